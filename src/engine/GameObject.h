@@ -1,0 +1,254 @@
+// A thing in the world: a name, an active flag, a layer and tag, a transform and components.
+// The world owns every game object; a game object owns its components; children are owned by
+// the world too and go when their parent goes.
+//
+// Component: the base of every behaviour attached to a game object.
+//
+// Lifecycle, as the world calls it:
+//   Awake      once, when the component first exists on an active object (at creation, or when
+//              its object is first activated)
+//   OnEnable   each time it becomes active and enabled (right after Awake the first time)
+//   Start      once, before its first Update, in the first frame that begins with it enabled
+//   FixedUpdate, Update, LateUpdate   each frame while active and enabled (see World::Frame)
+//   OnDisable  each time it stops being active and enabled, and before OnDestroy
+//   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed, if it
+//              was ever awake
+//   OnApplicationPause/Focus/Quit   on every awake component of an active object
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+struct Scene;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    std::string_view name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Routines started here end when this component is destroyed or its object deactivated
+    // (disabling the component alone does not stop them). A routine cannot start on an inactive
+    // object: it is dropped with a warning, as it could never run.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool inBehaviours_ = false;
+    size_t behaviourIndex_ = 0;
+};
+
+// Position, rotation and scale of a game object, relative to its parent, and the hierarchy.
+class Transform : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    // Keeps the local values unless worldPositionStays (then the world pose is kept).
+    void SetParent(Transform* parent, bool worldPositionStays = false);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root();
+    // A child by name, or by a path of names ("Top/Bg/Image"); inactive children count too.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetPosition(Vector3 world);
+    void SetRotation(Quaternion world);
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+};
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    // Creates an active object in the current world, at the root or under `parent`.
+    static GameObject* Create(std::string_view name, Transform* parent = nullptr);
+    // The first active object of that name (or path "Root/Child") in any loaded scene.
+    static GameObject* Find(std::string_view nameOrPath);
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string_view tag) { tag_ = tag; }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform& transform() const { return *transform_; }
+    Scene* scene() const;
+    World& world() const { return *world_; }
+
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    T* AddComponent() {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    // By registered type name; nullptr (logged) when the name is unknown.
+    Component* AddComponent(std::string_view typeName);
+    // Takes a component made elsewhere (the template loader, a clone).
+    Component* Attach(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    GameObject(World& world, std::string_view name);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool building_ = false;  // set while a template fills this tree: lifecycle calls wait
+    Scene* scene_ = nullptr;  // set on roots only; children report their root's
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    size_t worldIndex_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    GetComponents<T>(out);
+    for (Transform* child : transform_->children())
+        child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t != nullptr; t = t->parent())
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/Object.h"
+
+namespace engine {
+namespace {
+
+// Slot table of live objects. Freed slots are reused; ids never are.
+struct Registry {
+    std::vector<uint64_t> ids{0};  // slot 0 is never used, so a default Ref is always null
+    std::vector<uint32_t> freeSlots;
+    uint64_t lastId = 0;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+Object::Object() {
+    Registry& r = TheRegistry();
+    id_ = ++r.lastId;
+    if (!r.freeSlots.empty()) {
+        slot_ = r.freeSlots.back();
+        r.freeSlots.pop_back();
+        r.ids[slot_] = id_;
+    } else {
+        slot_ = static_cast<uint32_t>(r.ids.size());
+        r.ids.push_back(id_);
+    }
+}
+
+Object::~Object() {
+    Registry& r = TheRegistry();
+    r.ids[slot_] = 0;
+    r.freeSlots.push_back(slot_);
+}
+
+bool Object::IsLive(uint32_t slot, uint64_t id) {
+    const Registry& r = TheRegistry();
+    return slot < r.ids.size() && r.ids[slot] == id && id != 0;
+}
+
+}  // namespace engine

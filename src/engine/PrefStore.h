@@ -1,0 +1,97 @@
+// Player preferences: a key-value store kept in memory and flushed to an SQLite database on
+// Save(). Each key holds an int, a float or a string.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class PrefStore {
+public:
+    // Opens or creates the database and loads every key. A file that is not a usable database
+    // is logged, moved aside to "<name>.damaged", and replaced by a fresh one; if no database
+    // can be opened at all the store still works, in memory only (IsOpen() is false).
+    explicit PrefStore(std::filesystem::path dbFile);
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // A key stored as another kind reads as the default.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+
+    // Setting a key replaces whatever kind it held before.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every key changed or deleted since the last successful Save in one durable
+    // transaction. On failure logs, keeps the changes pending and returns false.
+    bool Save();
+
+    bool IsOpen() const;
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Value = std::variant<int, float, std::string>;
+    enum class OpenResult { Ok, Damaged, Failed };
+
+    OpenResult Open();
+    OpenResult Load();
+    void Close();
+    void MoveDamagedAside();
+    void MarkDirty(std::string_view key);
+    template <class T>
+    void Set(std::string_view key, T value);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Value, StringHash, std::equal_to<>> values_;
+    // Keys to write (or delete, if no longer in values_) on the next Save.
+    std::unordered_set<std::string, StringHash, std::equal_to<>> dirty_;
+    // DeleteAll since the last Save: the next Save empties the table first.
+    bool clearAll_ = false;
+};
+
+// The game-wide preferences, forwarding to the store set with SetStore. With no store, reads
+// give the defaults and writes are dropped (with one warning until a store is set).
+class PlayerPrefs {
+public:
+    PlayerPrefs() = delete;
+
+    static void SetStore(PrefStore* store);
+    static PrefStore* Store();
+
+    static int GetInt(std::string_view key, int def = 0);
+    static float GetFloat(std::string_view key, float def = 0);
+    static std::string GetString(std::string_view key, std::string_view def = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static bool Save();
+};
+
+}  // namespace engine

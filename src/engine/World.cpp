@@ -1,0 +1,566 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+World::World() : previous_(current_) {
+    current_ = this;
+    startedAt_ = lastNow_ = clock_->Now();
+    auto untitled = std::make_unique<Scene>();
+    untitled->handle = ++lastSceneHandle_;
+    activeScene_ = untitled.get();
+    scenes_.push_back(std::move(untitled));
+    auto persistent = std::make_unique<Scene>();
+    persistent->name = "DontDestroyOnLoad";
+    persistent->handle = ++lastSceneHandle_;
+    persistent->persistent = true;
+    persistentScene_ = persistent.get();
+    scenes_.push_back(std::move(persistent));
+}
+
+World::~World() {
+    // Everything goes as at the end of a frame: OnDisable and OnDestroy run, routines end.
+    tearingDown_ = true;
+    for (auto& go : objects_)
+        if (go && go->transform().parent() == nullptr) Destroy(go.get());
+    EndOfFrame();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    objects_.clear();
+    if (current_ == this) current_ = previous_;
+}
+
+World& World::Current() {
+    if (current_ == nullptr) {
+        // Game code must never run without a world; make the fault loud instead of undefined.
+        Debug::LogError("no world exists: create an engine::World first");
+        std::abort();
+    }
+    return *current_;
+}
+
+World* World::CurrentOrNull() { return current_; }
+
+// ---------------------------------------------------------------- frame loop
+
+void World::SetClock(Clock* clock) {
+    clock_ = clock ? clock : &manualClock_;
+    startedAt_ = lastNow_ = clock_->Now() - time_.realtimeSinceStartup;
+    lastNow_ = clock_->Now();
+}
+
+void World::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+void World::SetFixedDeltaTime(float seconds) {
+    if (seconds <= 0) {
+        Debug::LogWarning("fixed step must be positive; keeping " +
+                          std::to_string(time_.fixedDeltaTime));
+        return;
+    }
+    time_.fixedDeltaTime = seconds;
+}
+
+void World::Step(double seconds) {
+    manualClock_.Advance(seconds);
+    Frame();
+}
+
+void World::Frame() {
+    double now = clock_->Now();
+    double realDelta = std::max(0.0, now - lastNow_);
+    lastNow_ = now;
+    time_.frameCount++;
+    time_.unscaledDeltaTime = static_cast<float>(realDelta);
+    time_.unscaledTime += realDelta;
+    time_.realtimeSinceStartup = now - startedAt_;
+    double gameDelta = std::min(realDelta, static_cast<double>(time_.maximumDeltaTime)) *
+                       time_.timeScale;
+    time_.deltaTime = static_cast<float>(gameDelta);
+    time_.time += gameDelta;
+
+    onFrameStart.Invoke();
+    AdvanceSceneLoads();
+    RunStarts();
+    RunFixedSteps();
+    RunUpdates(false);
+    RunRoutines();
+    RunUpdates(true);
+    onDraw.Invoke();
+    EndOfFrame();
+}
+
+void World::RunStarts() {
+    if (pendingStart_.empty()) return;
+    // Start may add components; those wait for the next frame.
+    size_t n = pendingStart_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = pendingStart_[i].Get();
+        if (c == nullptr || c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    std::erase_if(pendingStart_, [](const Ref<Component>& r) {
+        Component* c = r.Get();
+        return c == nullptr || c->started_;
+    });
+}
+
+void World::RunFixedSteps() {
+    // At most a few steps a frame, so one long frame cannot stall the next ones.
+    constexpr int kMaxStepsPerFrame = 8;
+    int steps = 0;
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
+        time_.fixedTime += time_.fixedDeltaTime;
+        if (++steps > kMaxStepsPerFrame) {
+            time_.fixedTime = time_.time;
+            break;
+        }
+        size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = behaviours_[i];
+            if (c && c->started_ && !c->IsDestroying() && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        onFixedStep.Invoke();
+    }
+}
+
+void World::RunUpdates(bool late) {
+    size_t n = behaviours_.size();  // components added during the pass start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c == nullptr || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
+}
+
+void World::EndOfFrame() {
+    for (auto& d : delayedDestroys_) {
+        if (d.due <= time_.time || tearingDown_) {
+            if (Object* o = d.target.Get()) Destroy(o);
+            d.target.Reset();
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+
+    // Teardown may destroy more objects; the queue is walked until it is empty.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* o = destroyQueue_[i].Get();
+        if (o == nullptr) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            Teardown(go);
+            DeleteObject(go);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            TeardownComponent(c);
+            GameObject& owner = c->gameObject();
+            std::erase_if(owner.components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+    }
+    destroyQueue_.clear();
+
+    if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+    }
+    if (liveObjects_ != objects_.size()) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string_view name, Transform* parent, bool building) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, name));
+    GameObject* go = owned.get();
+    go->worldIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    ++liveObjects_;
+    go->building_ = building || (parent != nullptr && parent->gameObject().building_);
+    if (parent != nullptr) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+    } else {
+        go->scene_ = activeScene_;
+    }
+    if (!go->building_ && go->activeInHierarchy()) AwakeAndEnable(go);
+    return go;
+}
+
+void World::AddBehaviour(Component* c) {
+    if (c->inBehaviours_) return;
+    c->inBehaviours_ = true;
+    c->behaviourIndex_ = behaviours_.size();
+    behaviours_.push_back(c);
+    pendingStart_.emplace_back(c);
+}
+
+// Awake (first time) and OnEnable for every component of an active tree, parents first.
+void World::AwakeAndEnable(GameObject* go) {
+    if (go->IsDestroying() || !go->activeInHierarchy()) return;
+    // Indexes, not iterators: Awake may add components to its own object.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->IsDestroying()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            AddBehaviour(c);
+            c->Awake();
+        }
+        if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->IsDestroying()) {
+            c->enableCalled_ = true;
+            c->OnEnable();
+        }
+    }
+    for (size_t i = 0; i < go->transform_->children_.size(); ++i) {
+        GameObject& child = go->transform_->children_[i]->gameObject();
+        if (child.activeSelf_) AwakeAndEnable(&child);
+    }
+}
+
+// OnDisable for every enabled component of a tree going inactive; their routines end.
+void World::DisableTree(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        StopAllRoutines(c);
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    for (size_t i = 0; i < go->transform_->children_.size(); ++i)
+        DisableTree(&go->transform_->children_[i]->gameObject());
+}
+
+void World::OnComponentAttached(Component* c) {
+    GameObject& go = c->gameObject();
+    if (go.building_ || !go.activeInHierarchy()) return;
+    c->awoken_ = true;
+    AddBehaviour(c);
+    c->Awake();
+    if (c->enabled_ && !c->enableCalled_ && go.activeInHierarchy() && !c->IsDestroying()) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::OnActiveChanged(GameObject* go, bool nowActive) {
+    if (nowActive)
+        AwakeAndEnable(go);
+    else
+        DisableTree(go);
+}
+
+void World::OnEnabledChanged(Component* c) {
+    GameObject& go = c->gameObject();
+    if (go.building_ || !c->awoken_ || !go.activeInHierarchy() || c->IsDestroying()) return;
+    if (c->enabled_ && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    } else if (!c->enabled_ && c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::ActivateBuiltTree(GameObject* root) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->building_ = false;
+        for (Transform* child : go->transform_->children_) stack.push_back(&child->gameObject());
+    }
+    if (root->activeInHierarchy()) AwakeAndEnable(root);
+}
+
+void World::Destroy(Object* object, double delay) {
+    if (object == nullptr) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(object), time_.time + delay});
+        return;
+    }
+    if (object->destroying_) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        MarkDestroying(go);
+    } else if (dynamic_cast<Transform*>(object) != nullptr) {
+        Debug::LogError("a transform cannot be destroyed apart from its game object");
+        return;
+    } else {
+        object->destroying_ = true;
+    }
+    destroyQueue_.emplace_back(object);
+}
+
+void World::MarkDestroying(GameObject* go) {
+    go->destroying_ = true;
+    for (auto& c : go->components_) c->destroying_ = true;
+    for (Transform* child : go->transform_->children_) MarkDestroying(&child->gameObject());
+}
+
+void World::TeardownComponent(Component* c) {
+    StopAllRoutines(c);
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    if (c->inBehaviours_) {
+        behaviours_[c->behaviourIndex_] = nullptr;
+        c->inBehaviours_ = false;
+    }
+}
+
+void World::Teardown(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i) TeardownComponent(go->components_[i].get());
+    for (size_t i = 0; i < go->transform_->children_.size(); ++i)
+        Teardown(&go->transform_->children_[i]->gameObject());
+}
+
+void World::DeleteObject(GameObject* go) {
+    // Children first, then the object itself; the parent forgets it.
+    while (!go->transform_->children_.empty())
+        DeleteObject(&go->transform_->children_.back()->gameObject());
+    go->transform_->DetachFromParent();
+    size_t index = go->worldIndex_;
+    --liveObjects_;
+    objects_[index].reset();
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr) return;
+    Transform* root = object->transform().root();
+    if (root != &object->transform()) {
+        Debug::LogWarning("only root objects are kept across scene loads; keeping the root of '" +
+                          object->name() + "'");
+    }
+    root->gameObject().scene_ = persistentScene_;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    std::string_view head = nameOrPath.substr(0, slash);
+    for (const auto& go : objects_) {
+        if (!go || go->IsDestroying() || !go->activeInHierarchy() || go->name() != head) continue;
+        if (slash == std::string_view::npos) return go.get();
+        if (go->transform().parent() != nullptr) continue;  // a path starts at a root
+        Transform* t = go->transform().Find(nameOrPath.substr(slash + 1));
+        if (t != nullptr && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& go : objects_)
+        if (go && !go->IsDestroying() && go->transform().parent() == nullptr) out.push_back(go.get());
+    return out;
+}
+
+template <class F>
+void World::ForEachAwake(F&& f) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && !c->IsDestroying() && c->gameObject().activeInHierarchy()) f(c);
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+void World::SendApplicationFocus(bool focused) {
+    ForEachAwake([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+void World::SendApplicationQuit() {
+    ForEachAwake([](Component* c) { c->OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Routine routine, Component* owner) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint64_t id = ++lastRoutineId_;
+    routines_.push_back({h, id, owner, true, false});
+    size_t index = routines_.size() - 1;
+    bool alive = Routine::Step(h, time_);
+    // The step may have started other routines: find this one again by index.
+    routines_[index].running = false;
+    if (!alive || routines_[index].stopped) FinishRoutine(index);
+    if (routinePhaseDepth_ == 0) std::erase_if(routines_, [](const ScheduledRoutine& r) {
+        return !r.handle;
+    });
+    return RoutineHandle(id);
+}
+
+void World::FinishRoutine(size_t index) {
+    ScheduledRoutine& r = routines_[index];
+    if (r.handle) r.handle.destroy();
+    r.handle = {};
+    r.owner = nullptr;
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        ScheduledRoutine& r = routines_[i];
+        if (r.id != handle.Id() || !r.handle) continue;
+        if (r.running)
+            r.stopped = true;  // it is on the stack right now; freed when its step returns
+        else
+            FinishRoutine(i);
+    }
+}
+
+void World::StopAllRoutines(const Component* owner) {
+    if (owner == nullptr) return;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        ScheduledRoutine& r = routines_[i];
+        if (r.owner != owner || !r.handle) continue;
+        if (r.running)
+            r.stopped = true;
+        else
+            FinishRoutine(i);
+    }
+}
+
+bool World::IsRoutineRunning(uint64_t id) const {
+    for (const auto& r : routines_)
+        if (r.id == id) return r.handle && !r.stopped;
+    return false;
+}
+
+size_t World::RunningRoutineCount() const {
+    size_t n = 0;
+    for (const auto& r : routines_) n += r.handle && !r.stopped;
+    return n;
+}
+
+void World::RunRoutines() {
+    ++routinePhaseDepth_;
+    size_t n = routines_.size();  // routines started during this pass step from the next frame
+    for (size_t i = 0; i < n; ++i) {
+        if (!routines_[i].handle || routines_[i].stopped) continue;
+        routines_[i].running = true;
+        bool alive = Routine::Step(routines_[i].handle, time_);
+        routines_[i].running = false;
+        if (!alive || routines_[i].stopped) FinishRoutine(i);
+    }
+    --routinePhaseDepth_;
+    if (routinePhaseDepth_ == 0) {
+        bool any = false;
+        for (const auto& r : routines_) any |= !r.handle;
+        if (any) std::erase_if(routines_, [](const ScheduledRoutine& r) { return !r.handle; });
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    SceneLoad load;
+    load.name = name;
+    load.mode = mode;
+    load.op = op;
+    load.startedAt = time_.realtimeSinceStartup;
+    sceneLoads_.push_back(std::move(load));
+    return op;
+}
+
+void World::AdvanceSceneLoads() {
+    // Loads read and parse in parallel, but activate in the order they were asked for: a load
+    // held back keeps the later ones waiting too.
+    constexpr int kLoadFrames = 3;
+    bool mayActivate = true;
+    for (size_t i = 0; i < sceneLoads_.size(); ++i) {
+        SceneLoad& load = sceneLoads_[i];
+        AsyncOperation& op = *load.op;
+        if (load.framesLoading == 0) {
+            load.content = Resources::LoadJson("Scenes/" + load.name);
+            if (!load.content || !load.content->is_object() ||
+                !load.content->contains("objects") || !(*load.content)["objects"].is_array()) {
+                Debug::LogError("scene '" + load.name + "' could not be loaded");
+                op.failed_ = true;
+                op.done_ = true;
+                op.progress_ = 1;
+                continue;
+            }
+        }
+        if (op.done_) continue;
+        ++load.framesLoading;
+        float byFrames = 0.9f * std::min(1.0f, static_cast<float>(load.framesLoading) / kLoadFrames);
+        float progress = byFrames;
+        if (sceneLoadSeconds_ > 0) {
+            double elapsed = time_.realtimeSinceStartup - load.startedAt;
+            progress = std::min(byFrames, 0.9f * static_cast<float>(std::min(1.0, elapsed /
+                                                                               sceneLoadSeconds_)));
+        }
+        op.progress_ = progress;
+        bool loaded = progress >= 0.9f;
+        if (mayActivate && loaded && op.allowSceneActivation) {
+            ActivateScene(load);
+            op.progress_ = 1;
+            op.done_ = true;
+        } else {
+            mayActivate = false;
+        }
+    }
+    std::erase_if(sceneLoads_, [](const SceneLoad& l) { return l.op->done_; });
+}
+
+bool World::ActivateScene(SceneLoad& load) {
+    if (load.mode == LoadSceneMode::Single) {
+        for (auto& go : objects_)
+            if (go && go->transform().parent() == nullptr && go->scene_ != persistentScene_)
+                Destroy(go.get());
+        for (auto& s : scenes_)
+            if (!s->persistent) s->isLoaded = false;
+    }
+    auto scene = std::make_unique<Scene>();
+    scene->name = load.name;
+    scene->handle = ++lastSceneHandle_;
+    Scene* raw = scene.get();
+    scenes_.push_back(std::move(scene));
+    if (load.mode == LoadSceneMode::Single || activeScene_ == nullptr || !activeScene_->isLoaded)
+        activeScene_ = raw;
+
+    Scene* previousActive = activeScene_;
+    activeScene_ = raw;  // roots built now belong to the loaded scene
+    std::vector<GameObject*> roots;
+    for (const Json& tree : (*load.content)["objects"])
+        if (GameObject* go = Templates::Build(tree, nullptr, "scene " + load.name))
+            roots.push_back(go);
+    activeScene_ = previousActive;
+    for (GameObject* go : roots) ActivateBuiltTree(go);
+    load.content.reset();
+    return true;
+}
+
+Scene* World::GetSceneByName(std::string_view name) const {
+    for (const auto& s : scenes_)
+        if (s->isLoaded && s->name == name) return s.get();
+    return nullptr;
+}
+
+bool World::UnloadScene(std::string_view name) {
+    Scene* scene = GetSceneByName(name);
+    if (scene == nullptr || scene->persistent) return false;
+    for (auto& go : objects_)
+        if (go && go->transform().parent() == nullptr && go->scene_ == scene) Destroy(go.get());
+    scene->isLoaded = false;
+    if (activeScene_ == scene) activeScene_ = scenes_.front().get();
+    return true;
+}
+
+}  // namespace engine

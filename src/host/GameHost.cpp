@@ -1,0 +1,98 @@
+#include "host/GameHost.h"
+
+#include <cstdio>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+
+namespace host {
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterEngineComponents();
+}
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+    if (!quit_ && world_) Quit();
+    world_.reset();
+    engine::PlayerPrefs::SetStore(nullptr);
+}
+
+bool GameHost::Start(std::string& error) {
+    namespace fs = std::filesystem;
+    fs::path resources = options_.resourcesDir.empty() ? fs::path("resources") : options_.resourcesDir;
+    if (!fs::is_directory(resources)) {
+        error = "no resource folder at " + resources.string();
+        return false;
+    }
+    engine::Resources::SetRoot(resources);
+
+    engine::Settings::Clear();
+    fs::path settings = options_.settingsFile.empty() ? resources / "settings.json"
+                                                      : options_.settingsFile;
+    if (!engine::Settings::LoadFile(settings)) {
+        error = "the settings in " + settings.string() + " could not be read";
+        return false;
+    }
+    for (const std::string& kv : options_.overrides) engine::Settings::Override(kv);
+
+    fs::path data = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (!fs::is_directory(data)) {
+        error = "the data folder " + data.string() + " cannot be made";
+        return false;
+    }
+    engine::Files::SetPersistentDataPath(data);
+    prefs_ = std::make_unique<engine::PrefStore>(
+        data / engine::Settings::GetString("preferenceFile", "prefs.sqlite"));
+    engine::PlayerPrefs::SetStore(prefs_.get());
+
+    if (options_.seed) engine::Random::SetSeed(*options_.seed);
+
+    RegisterGameComponents();
+    world_ = std::make_unique<engine::World>();
+    world_->SetClock(&clock_);
+    std::string first = engine::Settings::GetString("firstScene");
+    if (first.empty()) {
+        error = "the setting firstScene names no scene";
+        return false;
+    }
+    world_->LoadSceneAsync(first, engine::LoadSceneMode::Single);
+    return true;
+}
+
+void GameHost::Frame() {
+    clock_.Advance(kFixedStep);
+    world_->Frame();
+}
+
+void GameHost::Quit() {
+    if (quit_ || !world_) return;
+    quit_ = true;
+    world_->SendApplicationQuit();
+    engine::PlayerPrefs::Save();
+}
+
+int RunHeadless(const HostOptions& options) {
+    GameHost game(options);
+    std::string error;
+    if (!game.Start(error)) {
+        std::fprintf(stderr, "runner: %s\n", error.c_str());
+        return 1;
+    }
+    int64_t frames = HeadlessFrameCount(options);
+    for (int64_t i = 0; i < frames; ++i) game.Frame();
+    game.Quit();
+    engine::Debug::Log("headless run ended after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace host

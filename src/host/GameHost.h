@@ -1,0 +1,48 @@
+// What both hosts do around the frame loop: settings, folders, the preference store, the world
+// and the first scene; and, at the end, the quit calls and the last flush.
+//
+// Cycle: Start() reads settings and opens storage, registers every component type and asks for
+// the first scene (setting "firstScene"); the host then calls Frame() once per frame; Quit()
+// sends the quit calls, runs a last frame end and flushes the preference store.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/PrefStore.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "host/HostOptions.h"
+
+namespace host {
+
+// Every component type of the game, registered once per process.
+void RegisterGameComponents();
+
+class GameHost {
+public:
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+
+    // False (with the reason in `error`) when the game cannot start.
+    bool Start(std::string& error);
+    void Frame();
+    void Quit();
+
+    engine::World& world() { return *world_; }
+    const HostOptions& options() const { return options_; }
+    // The fixed-step clock of the headless host.
+    engine::ManualClock& clock() { return clock_; }
+
+private:
+    HostOptions options_;
+    engine::ManualClock clock_;
+    std::unique_ptr<engine::PrefStore> prefs_;
+    std::unique_ptr<engine::World> world_;
+    bool quit_ = false;
+};
+
+// Runs the headless host to the end; the process's exit code.
+int RunHeadless(const HostOptions& options);
+
+}  // namespace host

@@ -1,0 +1,114 @@
+#include "host/HostOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace host {
+namespace {
+bool ParseInt(const std::string& text, int64_t& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0') return false;
+    out = v;
+    return true;
+}
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: runner [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
+           "              [--resources DIR] [--settings FILE] [--set key=value]... [--seed N]\n"
+           "  --headless       run without a window, at a fixed step of 1/60 s\n"
+           "  --frames N       run N frames, then quit\n"
+           "  --seconds S      run S seconds of game time, then quit\n"
+           "  --data-dir DIR   the persistent data folder (default: under the user's data home)\n"
+           "  --resources DIR  the resource folder (default: resources)\n"
+           "  --settings FILE  settings to use instead of resources/settings.json\n"
+           "  --set key=value  override one setting (repeatable)\n"
+           "  --seed N         seed of the random source\n";
+}
+
+std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    HostOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, o.frames) || o.frames < 0) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
+                error = "--seconds takes a number of seconds, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--resources") {
+            if (!value(v)) return std::nullopt;
+            o.resourcesDir = v;
+        } else if (a == "--settings") {
+            if (!value(v)) return std::nullopt;
+            o.settingsFile = v;
+        } else if (a == "--set") {
+            if (!value(v)) return std::nullopt;
+            if (v.find('=') == std::string::npos) {
+                error = "--set takes key=value, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.overrides.push_back(v);
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            int64_t seed = 0;
+            if (!ParseInt(v, seed) || seed < 0 || seed > UINT32_MAX) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(seed);
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "cityrunner";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "cityrunner";
+    return std::filesystem::temp_directory_path() / "cityrunner";
+}
+
+int64_t HeadlessFrameCount(const HostOptions& o) {
+    if (o.frames >= 0) return o.frames;
+    if (o.seconds >= 0) return static_cast<int64_t>(std::llround(o.seconds / kFixedStep));
+    return 60;  // one second when nothing is said
+}
+
+}  // namespace host
