@@ -232,6 +232,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 void PrefStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     values_.clear();
+    dirty_.clear();
     clearAll_ = true;
 }
 
@@ -249,7 +250,7 @@ bool PrefStore::Save() {
         return false;
     };
     if (!Exec(db_, "BEGIN IMMEDIATE")) return fail("begin");
-
+    if (clearAll_ && !Exec(db_, "DELETE FROM prefs")) return fail("delete all");
 
     Statement upsert = Prepare(
         db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?,?,?,?,?)");
