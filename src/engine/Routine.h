@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -50,6 +51,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Pending operations and routine handles are awaited directly; everything else is an
+        // awaitable of its own.
+        template <class A>
+        decltype(auto) await_transform(A&& awaitable);
     };
 
     Routine() = default;
@@ -181,10 +187,6 @@ private:
     std::shared_ptr<Op> op_;
 };
 
-template <PendingOperation Op>
-WaitForOperation<Op> operator co_await(std::shared_ptr<Op> op) {
-    return WaitForOperation<Op>(std::move(op));
-}
 
 // The handle of a scheduled routine: stops it, tells whether it still runs, can be awaited.
 class RoutineHandle {
@@ -214,7 +216,21 @@ private:
     RoutineHandle handle_;
 };
 
-inline WaitForRoutine operator co_await(RoutineHandle h) { return WaitForRoutine(h); }
+template <class T>
+struct IsSharedOperation : std::false_type {};
+template <PendingOperation Op>
+struct IsSharedOperation<std::shared_ptr<Op>> : std::true_type {};
+
+template <class A>
+decltype(auto) Routine::promise_type::await_transform(A&& awaitable) {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (IsSharedOperation<D>::value)
+        return WaitForOperation<typename D::element_type>(std::forward<A>(awaitable));
+    else if constexpr (std::is_same_v<D, RoutineHandle>)
+        return WaitForRoutine(awaitable);
+    else
+        return std::forward<A>(awaitable);
+}
 
 // Routines that belong to no component: they live as long as the world.
 namespace Routines {

@@ -117,7 +117,7 @@ void World::RunFixedSteps() {
     // At most a few steps a frame, so one long frame cannot stall the next ones.
     constexpr int kMaxStepsPerFrame = 8;
     int steps = 0;
-    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-5) {
         time_.fixedTime += time_.fixedDeltaTime;
         if (++steps > kMaxStepsPerFrame) {
             time_.fixedTime = time_.time;

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "core/CoreComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "profile/ProfileComponents.h"
 
 namespace host {
 
@@ -15,6 +17,8 @@ void RegisterGameComponents() {
     if (done) return;
     done = true;
     engine::RegisterEngineComponents();
+    core::RegisterCoreComponents();
+    profile::RegisterProfileComponents();
 }
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
