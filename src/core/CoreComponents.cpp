@@ -1,0 +1,7 @@
+#include "core/CoreComponents.h"
+
+namespace core {
+
+void RegisterCoreComponents() {}
+
+}  // namespace core

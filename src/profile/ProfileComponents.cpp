@@ -1,0 +1,7 @@
+#include "profile/ProfileComponents.h"
+
+namespace profile {
+
+void RegisterProfileComponents() {}
+
+}  // namespace profile
