@@ -32,11 +32,13 @@ void ReportPerFrame(benchmark::State& state, long long allocationsBefore, int it
 void BM_FrameWithUpdates(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::World world;
-    for (int i = 0; i < count; ++i) world.CreateObject("spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i)
+        world.CreateObject("spinner")->AddComponent<Spinner>();
     world.Step();  // Start runs here; later frames are the steady state
     world.Step();
     long long before = bench::allocations.load();
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     ReportPerFrame(state, before, count);
 }
 BENCHMARK(BM_FrameWithUpdates)->Arg(1000);
@@ -46,11 +48,13 @@ void BM_FrameWithRoutines(benchmark::State& state) {
     engine::World world;
     auto* host = world.CreateObject("host")->AddComponent<Spinner>();
     int ticks = 0;
-    for (int i = 0; i < count; ++i) host->StartRoutine(Ticker(&ticks));
+    for (int i = 0; i < count; ++i)
+        host->StartRoutine(Ticker(&ticks));
     world.Step();
     world.Step();
     long long before = bench::allocations.load();
-    for (auto _ : state) world.Step();
+    for (auto _ : state)
+        world.Step();
     ReportPerFrame(state, before, count);
     benchmark::DoNotOptimize(ticks);
 }

@@ -30,7 +30,7 @@ public:
     // Registers T under `name` (fields from T::Reflect if it has one). Registering a name again
     // replaces the earlier entry.
     template <class T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     static void Register(std::string_view name) {
         ComponentType t;
         t.name = name;
@@ -49,7 +49,9 @@ public:
                 for (const auto& f : FieldsOf<T>().fields())
                     f.copy(static_cast<const T&>(from), static_cast<T&>(to), ctx);
             };
-            t.writeFields = [](const Component& c) { return WriteFields(static_cast<const T&>(c)); };
+            t.writeFields = [](const Component& c) {
+                return WriteFields(static_cast<const T&>(c));
+            };
         } else {
             t.setField = [](Component&, std::string_view, const Json&, LoadContext& ctx) {
                 ctx.Error("the type has no editor-set fields");

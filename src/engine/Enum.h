@@ -26,7 +26,9 @@ struct EnumEntry {
 // ENGINE_ENUM defines a function EngineEnumTable(E) beside the enumeration, found by
 // argument-dependent lookup, so enumerations may live in any namespace or inside a class.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EngineEnumTable(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EngineEnumTable(e);
+};
 
 template <NamedEnum E>
 inline constexpr auto kEnumTable = EngineEnumTable(E{});

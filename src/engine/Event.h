@@ -45,15 +45,19 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& h : handlers_) Drop(h);
-        for (auto& h : added_) Drop(h);
+        for (auto& h : handlers_)
+            Drop(h);
+        for (auto& h : added_)
+            Drop(h);
         Compact();
     }
 
     size_t Count() const {
         size_t n = 0;
-        for (const auto& h : handlers_) n += h.token != 0;
-        for (const auto& h : added_) n += h.token != 0;
+        for (const auto& h : handlers_)
+            n += h.token != 0;
+        for (const auto& h : added_)
+            n += h.token != 0;
         return n;
     }
     bool Empty() const { return Count() == 0; }

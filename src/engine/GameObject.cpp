@@ -10,8 +10,12 @@ namespace engine {
 
 // ---- Component ----
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-std::string_view Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+std::string_view Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -97,12 +101,17 @@ void Transform::SetSiblingIndex(size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(SIZE_MAX);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_ != nullptr) t = t->parent_;
+    while (t->parent_ != nullptr)
+        t = t->parent_;
     return t;
 }
 
@@ -195,7 +204,8 @@ void GameObject::SetActive(bool active) {
 
 Scene* GameObject::scene() const {
     const Transform* t = transform_;
-    while (t->parent() != nullptr) t = t->parent();
+    while (t->parent() != nullptr)
+        t = t->parent();
     return t->gameObject().scene_;
 }
 

@@ -165,8 +165,7 @@ public:
     World& world() const { return *world_; }
 
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    T* AddComponent() {
+    requires std::is_base_of_v<Component, T> T* AddComponent() {
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         Attach(std::move(owned));
@@ -207,7 +206,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool building_ = false;  // set while a template fills this tree: lifecycle calls wait
+    bool building_ = false;   // set while a template fills this tree: lifecycle calls wait
     Scene* scene_ = nullptr;  // set on roots only; children report their root's
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

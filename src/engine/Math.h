@@ -38,7 +38,9 @@ struct Vector3 {
     constexpr Vector3& operator-=(Vector3 o) { return *this = *this - o; }
     constexpr bool operator==(const Vector3&) const = default;
 
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -99,8 +101,10 @@ inline Vector3 Quaternion::EulerAngles() const {
     float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
     auto wrap = [](float r) {
         float deg = r * kRad2Deg;
-        while (deg < 0) deg += 360.0f;
-        while (deg >= 360.0f) deg -= 360.0f;
+        while (deg < 0)
+            deg += 360.0f;
+        while (deg >= 360.0f)
+            deg -= 360.0f;
         return deg;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};

@@ -43,15 +43,14 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // From an object the world owns (or a part of one: see the two-argument form).
-    Ref(T* p)
-        requires std::derived_from<T, Object>
+    Ref(T* p) requires std::derived_from<T, Object>
         : ptr_(p), slot_(p ? p->Slot() : 0), id_(p ? p->InstanceId() : 0) {}
     // For an interface implemented by an Object: `owner` is the object whose life it shares.
     Ref(T* p, const Object* owner)
         : ptr_(p), slot_(owner ? owner->Slot() : 0), id_(owner ? owner->InstanceId() : 0) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.ptr_), slot_(other.slot_), id_(other.id_) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.ptr_), slot_(other.slot_), id_(other.id_) {}
 
     T* Get() const { return (ptr_ && Object::IsLive(slot_, id_)) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

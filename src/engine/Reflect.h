@@ -4,7 +4,8 @@
 //   struct CharacterRow {
 //       std::string name;  int price = 0;  CharacterType type{};
 //       static void Reflect(engine::FieldList<CharacterRow>& f) {
-//           f("name", &CharacterRow::name)("price", &CharacterRow::price)("type", &CharacterRow::type);
+//           f("name", &CharacterRow::name)("price", &CharacterRow::price)("type",
+//           &CharacterRow::type);
 //       }
 //   };
 // and JSON objects fill it by field name (FromJson) and are written from it (ToJson).
@@ -32,8 +33,8 @@ namespace engine {
 
 // What a load needs beside the values: where the errors go and how references are resolved.
 struct LoadContext {
-    std::string what;          // named in error lines: "template UI/Shop", "table Text/Upgrades"
-    std::string field;         // the field being read, for error lines
+    std::string what;            // named in error lines: "template UI/Shop", "table Text/Upgrades"
+    std::string field;           // the field being read, for error lines
     GameObject* root = nullptr;  // the tree that paths in reference fields start from
     // Reference fields resolve once the whole tree exists.
     std::vector<std::function<void()>> pendingReferences;
@@ -65,18 +66,17 @@ public:
     };
 
     template <class F, class B>
-        requires std::derived_from<C, B> || std::same_as<C, B>
-    FieldList& operator()(std::string_view name, F B::*member) {
+    requires std::derived_from<C, B> || std::same_as<C, B> FieldList& operator()(
+        std::string_view name, F B::*member) {
         F C::*m = member;
-        fields_.push_back(
-            {std::string(name),
-             [m](C& obj, const Json& j, LoadContext& ctx) {
-                 return FieldCodec<F>::Read(obj.*m, j, ctx);
-             },
-             [m](const C& obj) { return FieldCodec<F>::Write(obj.*m); },
-             [m](const C& from, C& to, CloneContext& ctx) {
-                 FieldCodec<F>::Copy(from.*m, to.*m, ctx);
-             }});
+        fields_.push_back({std::string(name),
+                           [m](C& obj, const Json& j, LoadContext& ctx) {
+                               return FieldCodec<F>::Read(obj.*m, j, ctx);
+                           },
+                           [m](const C& obj) { return FieldCodec<F>::Write(obj.*m); },
+                           [m](const C& from, C& to, CloneContext& ctx) {
+                               FieldCodec<F>::Copy(from.*m, to.*m, ctx);
+                           }});
         return *this;
     }
 
@@ -92,7 +92,9 @@ private:
 };
 
 template <class T>
-concept Reflected = requires(FieldList<T>& f) { T::Reflect(f); };
+concept Reflected = requires(FieldList<T>& f) {
+    T::Reflect(f);
+};
 
 template <Reflected T>
 const FieldList<T>& FieldsOf() {
@@ -131,7 +133,8 @@ bool ReadFields(T& out, const Json& j, LoadContext& ctx, bool strict = false) {
 template <Reflected T>
 Json WriteFields(const T& in) {
     Json j = Json::object();
-    for (const auto& f : FieldsOf<T>().fields()) j[f.name] = f.write(in);
+    for (const auto& f : FieldsOf<T>().fields())
+        j[f.name] = f.write(in);
     return j;
 }
 
@@ -150,7 +153,7 @@ Json ToJson(const T& in) {
 // ---- codecs ----
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 struct FieldCodec<T> {
     static bool Read(T& v, const Json& j, LoadContext& ctx) {
         if (j.is_boolean()) {
@@ -174,7 +177,7 @@ struct FieldCodec<T> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static bool Read(E& v, const Json& j, LoadContext& ctx) {
         using U = std::underlying_type_t<E>;
@@ -320,21 +323,29 @@ struct FieldCodec<std::vector<T>> {
         v.clear();
         v.reserve(j.size());
         bool ok = true;
+        // Read in place: a reference field inside an item resolves later through its address,
+        // which the reserve above keeps stable.
         for (const Json& item : j) {
-            T value{};
-            ok &= FieldCodec<T>::Read(value, item, ctx);
-            v.push_back(std::move(value));
+            if constexpr (std::is_same_v<T, bool>) {  // vector<bool> has no addressable items
+                bool value{};
+                ok &= FieldCodec<T>::Read(value, item, ctx);
+                v.push_back(value);
+            } else {
+                ok &= FieldCodec<T>::Read(v.emplace_back(), item, ctx);
+            }
         }
         return ok;
     }
     static Json Write(const std::vector<T>& v) {
         Json j = Json::array();
-        for (const T& item : v) j.push_back(FieldCodec<T>::Write(item));
+        for (const T& item : v)
+            j.push_back(FieldCodec<T>::Write(item));
         return j;
     }
     static void Copy(const std::vector<T>& from, std::vector<T>& to, CloneContext& ctx) {
         to.resize(from.size());
-        for (size_t i = 0; i < from.size(); ++i) FieldCodec<T>::Copy(from[i], to[i], ctx);
+        for (size_t i = 0; i < from.size(); ++i)
+            FieldCodec<T>::Copy(from[i], to[i], ctx);
     }
 };
 
@@ -347,18 +358,21 @@ struct FieldCodec<std::map<std::string, T>> {
         }
         v.clear();
         bool ok = true;
-        for (auto it = j.begin(); it != j.end(); ++it) ok &= FieldCodec<T>::Read(v[it.key()], *it, ctx);
+        for (auto it = j.begin(); it != j.end(); ++it)
+            ok &= FieldCodec<T>::Read(v[it.key()], *it, ctx);
         return ok;
     }
     static Json Write(const std::map<std::string, T>& v) {
         Json j = Json::object();
-        for (const auto& [k, item] : v) j[k] = FieldCodec<T>::Write(item);
+        for (const auto& [k, item] : v)
+            j[k] = FieldCodec<T>::Write(item);
         return j;
     }
     static void Copy(const std::map<std::string, T>& from, std::map<std::string, T>& to,
                      CloneContext& ctx) {
         to.clear();
-        for (const auto& [k, item] : from) FieldCodec<T>::Copy(item, to[k], ctx);
+        for (const auto& [k, item] : from)
+            FieldCodec<T>::Copy(item, to[k], ctx);
     }
 };
 
@@ -378,7 +392,8 @@ struct FieldCodec<T> {
     }
     static Json Write(const T& v) { return WriteFields(v); }
     static void Copy(const T& from, T& to, CloneContext& ctx) {
-        for (const auto& f : FieldsOf<T>().fields()) f.copy(from, to, ctx);
+        for (const auto& f : FieldsOf<T>().fields())
+            f.copy(from, to, ctx);
     }
 };
 

@@ -29,7 +29,9 @@ void SetRoot(const std::filesystem::path& root) {
     ClearCache();
 }
 
-const std::filesystem::path& Root() { return RootPath(); }
+const std::filesystem::path& Root() {
+    return RootPath();
+}
 
 std::optional<std::filesystem::path> Locate(std::string_view path) {
     if (!IsSafe(path)) return std::nullopt;
@@ -41,7 +43,9 @@ std::optional<std::filesystem::path> Locate(std::string_view path) {
     return std::nullopt;
 }
 
-bool Exists(std::string_view path) { return Locate(path).has_value(); }
+bool Exists(std::string_view path) {
+    return Locate(path).has_value();
+}
 
 std::optional<std::string> LoadText(std::string_view path) {
     auto file = Locate(path);
@@ -73,6 +77,8 @@ const Json* LoadTemplate(std::string_view path) {
     return &cache.emplace(std::string(path), std::move(*json)).first->second;
 }
 
-void ClearCache() { TemplateCache().clear(); }
+void ClearCache() {
+    TemplateCache().clear();
+}
 
 }  // namespace engine::Resources

@@ -55,7 +55,8 @@ GameObject* BuildNode(World& world, const Json& node, Transform* parent, LoadCon
         go->SetLayer(it->get<int>());
     if (auto it = node.find("tag"); it != node.end() && it->is_string())
         go->SetTag(it->get<std::string>());
-    if (auto it = node.find("transform"); it != node.end()) ReadTransform(go->transform(), *it, ctx);
+    if (auto it = node.find("transform"); it != node.end())
+        ReadTransform(go->transform(), *it, ctx);
 
     if (auto list = node.find("components"); list != node.end()) {
         for (const Json& cj : *list) {
@@ -78,7 +79,8 @@ GameObject* BuildNode(World& world, const Json& node, Transform* parent, LoadCon
         }
     }
     if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-        for (const Json& child : *kids) BuildNode(world, child, &go->transform(), ctx);
+        for (const Json& child : *kids)
+            BuildNode(world, child, &go->transform(), ctx);
     return go;
 }
 
@@ -90,7 +92,8 @@ GameObject* Build(const Json& tree, Transform* parent, std::string_view what) {
     ctx.what = what;
     GameObject* root = BuildNode(World::Current(), tree, parent, ctx);
     // Resolving may log; the list is final here, since only reading adds to it.
-    for (auto& resolve : ctx.pendingReferences) resolve();
+    for (auto& resolve : ctx.pendingReferences)
+        resolve();
     return root;
 }
 }  // namespace Templates

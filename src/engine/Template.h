@@ -31,8 +31,8 @@ GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullp
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 
 template <class T>
-    requires std::derived_from<T, Component>
-T* Instantiate(const T& original, Transform* parent = nullptr) {
+requires std::derived_from<T, Component> T* Instantiate(const T& original,
+                                                        Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original.gameObject(), parent);
     return copy ? copy->GetComponent<T>() : nullptr;
 }

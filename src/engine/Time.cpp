@@ -30,12 +30,20 @@ std::mt19937& TheGenerator() {
 }
 }  // namespace
 
-WallClock& Wall() { return currentWall ? *currentWall : SystemWall(); }
-void SetWallClock(WallClock* clock) { currentWall = clock; }
+WallClock& Wall() {
+    return currentWall ? *currentWall : SystemWall();
+}
+void SetWallClock(WallClock* clock) {
+    currentWall = clock;
+}
 
 namespace Random {
-void SetSeed(uint32_t seed) { TheGenerator().seed(seed); }
-std::mt19937& Generator() { return TheGenerator(); }
+void SetSeed(uint32_t seed) {
+    TheGenerator().seed(seed);
+}
+std::mt19937& Generator() {
+    return TheGenerator();
+}
 int Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     return std::uniform_int_distribution<int>(min, maxExclusive - 1)(TheGenerator());
@@ -44,7 +52,9 @@ float Range(float min, float max) {
     if (max <= min) return min;
     return std::uniform_real_distribution<float>(min, max)(TheGenerator());
 }
-float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(TheGenerator()); }
+float Value() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(TheGenerator());
+}
 }  // namespace Random
 
 namespace Time {

@@ -82,31 +82,49 @@ float Value();
 
 // The frame loop's time, as the game reads it (see World for who advances it).
 struct TimeState {
-    double time = 0;                  // scaled game seconds since start
-    double unscaledTime = 0;          // real seconds since start, as of this frame
-    double realtimeSinceStartup = 0;  // real seconds since start
-    double fixedTime = 0;             // game seconds of the fixed steps run so far
-    float deltaTime = 0;              // scaled seconds of this frame
-    float unscaledDeltaTime = 0;      // real seconds of this frame
-    float timeScale = 1;              // 0 freezes game time
-    float fixedDeltaTime = 0.02f;     // game seconds per fixed step
+    double time = 0;                       // scaled game seconds since start
+    double unscaledTime = 0;               // real seconds since start, as of this frame
+    double realtimeSinceStartup = 0;       // real seconds since start
+    double fixedTime = 0;                  // game seconds of the fixed steps run so far
+    float deltaTime = 0;                   // scaled seconds of this frame
+    float unscaledDeltaTime = 0;           // real seconds of this frame
+    float timeScale = 1;                   // 0 freezes game time
+    float fixedDeltaTime = 0.02f;          // game seconds per fixed step
     float maximumDeltaTime = 1.0f / 3.0f;  // longest frame game time will count
-    int targetFrameRate = -1;         // -1: as fast as the host likes
+    int targetFrameRate = -1;              // -1: as fast as the host likes
     int64_t frameCount = 0;
 };
 
 // Static access to the current world's time, the way game code reads it.
 namespace Time {
 const TimeState& State();
-inline float deltaTime() { return State().deltaTime; }
-inline float unscaledDeltaTime() { return State().unscaledDeltaTime; }
-inline double time() { return State().time; }
-inline double unscaledTime() { return State().unscaledTime; }
-inline double realtimeSinceStartup() { return State().realtimeSinceStartup; }
-inline float timeScale() { return State().timeScale; }
-inline float fixedDeltaTime() { return State().fixedDeltaTime; }
-inline int64_t frameCount() { return State().frameCount; }
-inline int targetFrameRate() { return State().targetFrameRate; }
+inline float deltaTime() {
+    return State().deltaTime;
+}
+inline float unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+inline double time() {
+    return State().time;
+}
+inline double unscaledTime() {
+    return State().unscaledTime;
+}
+inline double realtimeSinceStartup() {
+    return State().realtimeSinceStartup;
+}
+inline float timeScale() {
+    return State().timeScale;
+}
+inline float fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+inline int64_t frameCount() {
+    return State().frameCount;
+}
+inline int targetFrameRate() {
+    return State().targetFrameRate;
+}
 void SetTimeScale(float scale);
 void SetTargetFrameRate(int fps);
 void SetFixedDeltaTime(float seconds);

@@ -47,7 +47,9 @@ World& World::Current() {
     return *current_;
 }
 
-World* World::CurrentOrNull() { return current_; }
+World* World::CurrentOrNull() {
+    return current_;
+}
 
 // ---------------------------------------------------------------- frame loop
 
@@ -57,7 +59,9 @@ void World::SetClock(Clock* clock) {
     lastNow_ = clock_->Now();
 }
 
-void World::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void World::SetTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+}
 
 void World::SetFixedDeltaTime(float seconds) {
     if (seconds <= 0) {
@@ -81,8 +85,8 @@ void World::Frame() {
     time_.unscaledDeltaTime = static_cast<float>(realDelta);
     time_.unscaledTime += realDelta;
     time_.realtimeSinceStartup = now - startedAt_;
-    double gameDelta = std::min(realDelta, static_cast<double>(time_.maximumDeltaTime)) *
-                       time_.timeScale;
+    double gameDelta =
+        std::min(realDelta, static_cast<double>(time_.maximumDeltaTime)) * time_.timeScale;
     time_.deltaTime = static_cast<float>(gameDelta);
     time_.time += gameDelta;
 
@@ -171,11 +175,13 @@ void World::EndOfFrame() {
 
     if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
         std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->behaviourIndex_ = i;
     }
     if (liveObjects_ != objects_.size()) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            objects_[i]->worldIndex_ = i;
     }
 }
 
@@ -280,7 +286,8 @@ void World::ActivateBuiltTree(GameObject* root) {
         GameObject* go = stack.back();
         stack.pop_back();
         go->building_ = false;
-        for (Transform* child : go->transform_->children_) stack.push_back(&child->gameObject());
+        for (Transform* child : go->transform_->children_)
+            stack.push_back(&child->gameObject());
     }
     if (root->activeInHierarchy()) AwakeAndEnable(root);
 }
@@ -305,8 +312,10 @@ void World::Destroy(Object* object, double delay) {
 
 void World::MarkDestroying(GameObject* go) {
     go->destroying_ = true;
-    for (auto& c : go->components_) c->destroying_ = true;
-    for (Transform* child : go->transform_->children_) MarkDestroying(&child->gameObject());
+    for (auto& c : go->components_)
+        c->destroying_ = true;
+    for (Transform* child : go->transform_->children_)
+        MarkDestroying(&child->gameObject());
 }
 
 void World::TeardownComponent(Component* c) {
@@ -323,7 +332,8 @@ void World::TeardownComponent(Component* c) {
 }
 
 void World::Teardown(GameObject* go) {
-    for (size_t i = 0; i < go->components_.size(); ++i) TeardownComponent(go->components_[i].get());
+    for (size_t i = 0; i < go->components_.size(); ++i)
+        TeardownComponent(go->components_[i].get());
     for (size_t i = 0; i < go->transform_->children_.size(); ++i)
         Teardown(&go->transform_->children_[i]->gameObject());
 }
@@ -364,7 +374,8 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> out;
     for (const auto& go : objects_)
-        if (go && !go->IsDestroying() && go->transform().parent() == nullptr) out.push_back(go.get());
+        if (go && !go->IsDestroying() && go->transform().parent() == nullptr)
+            out.push_back(go.get());
     return out;
 }
 
@@ -399,9 +410,8 @@ RoutineHandle World::StartRoutine(Routine routine, Component* owner) {
     // The step may have started other routines: find this one again by index.
     routines_[index].running = false;
     if (!alive || routines_[index].stopped) FinishRoutine(index);
-    if (routinePhaseDepth_ == 0) std::erase_if(routines_, [](const ScheduledRoutine& r) {
-        return !r.handle;
-    });
+    if (routinePhaseDepth_ == 0)
+        std::erase_if(routines_, [](const ScheduledRoutine& r) { return !r.handle; });
     return RoutineHandle(id);
 }
 
@@ -443,7 +453,8 @@ bool World::IsRoutineRunning(uint64_t id) const {
 
 size_t World::RunningRoutineCount() const {
     size_t n = 0;
-    for (const auto& r : routines_) n += r.handle && !r.stopped;
+    for (const auto& r : routines_)
+        n += r.handle && !r.stopped;
     return n;
 }
 
@@ -460,7 +471,8 @@ void World::RunRoutines() {
     --routinePhaseDepth_;
     if (routinePhaseDepth_ == 0) {
         bool any = false;
-        for (const auto& r : routines_) any |= !r.handle;
+        for (const auto& r : routines_)
+            any |= !r.handle;
         if (any) std::erase_if(routines_, [](const ScheduledRoutine& r) { return !r.handle; });
     }
 }
@@ -488,8 +500,8 @@ void World::AdvanceSceneLoads() {
         AsyncOperation& op = *load.op;
         if (load.framesLoading == 0) {
             load.content = Resources::LoadJson("Scenes/" + load.name);
-            if (!load.content || !load.content->is_object() ||
-                !load.content->contains("objects") || !(*load.content)["objects"].is_array()) {
+            if (!load.content || !load.content->is_object() || !load.content->contains("objects") ||
+                !(*load.content)["objects"].is_array()) {
                 Debug::LogError("scene '" + load.name + "' could not be loaded");
                 op.failed_ = true;
                 op.done_ = true;
@@ -499,12 +511,13 @@ void World::AdvanceSceneLoads() {
         }
         if (op.done_) continue;
         ++load.framesLoading;
-        float byFrames = 0.9f * std::min(1.0f, static_cast<float>(load.framesLoading) / kLoadFrames);
+        float byFrames =
+            0.9f * std::min(1.0f, static_cast<float>(load.framesLoading) / kLoadFrames);
         float progress = byFrames;
         if (sceneLoadSeconds_ > 0) {
             double elapsed = time_.realtimeSinceStartup - load.startedAt;
-            progress = std::min(byFrames, 0.9f * static_cast<float>(std::min(1.0, elapsed /
-                                                                               sceneLoadSeconds_)));
+            progress = std::min(
+                byFrames, 0.9f * static_cast<float>(std::min(1.0, elapsed / sceneLoadSeconds_)));
         }
         op.progress_ = progress;
         bool loaded = progress >= 0.9f;
@@ -542,7 +555,8 @@ bool World::ActivateScene(SceneLoad& load) {
         if (GameObject* go = Templates::Build(tree, nullptr, "scene " + load.name))
             roots.push_back(go);
     activeScene_ = previousActive;
-    for (GameObject* go : roots) ActivateBuiltTree(go);
+    for (GameObject* go : roots)
+        ActivateBuiltTree(go);
     load.content.reset();
     return true;
 }

@@ -197,8 +197,12 @@ private:
 };
 
 // Static helpers on the current world, the way game code calls them.
-inline void Destroy(Object* object, double delay = 0) { World::Current().Destroy(object, delay); }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(Object* object, double delay = 0) {
+    World::Current().Destroy(object, delay);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     World* w = World::CurrentOrNull();

@@ -31,7 +31,8 @@ GameHost::~GameHost() {
 
 bool GameHost::Start(std::string& error) {
     namespace fs = std::filesystem;
-    fs::path resources = options_.resourcesDir.empty() ? fs::path("resources") : options_.resourcesDir;
+    fs::path resources =
+        options_.resourcesDir.empty() ? fs::path("resources") : options_.resourcesDir;
     if (!fs::is_directory(resources)) {
         error = "no resource folder at " + resources.string();
         return false;
@@ -39,13 +40,14 @@ bool GameHost::Start(std::string& error) {
     engine::Resources::SetRoot(resources);
 
     engine::Settings::Clear();
-    fs::path settings = options_.settingsFile.empty() ? resources / "settings.json"
-                                                      : options_.settingsFile;
+    fs::path settings =
+        options_.settingsFile.empty() ? resources / "settings.json" : options_.settingsFile;
     if (!engine::Settings::LoadFile(settings)) {
         error = "the settings in " + settings.string() + " could not be read";
         return false;
     }
-    for (const std::string& kv : options_.overrides) engine::Settings::Override(kv);
+    for (const std::string& kv : options_.overrides)
+        engine::Settings::Override(kv);
 
     fs::path data = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::error_code ec;
@@ -93,7 +95,8 @@ int RunHeadless(const HostOptions& options) {
         return 1;
     }
     int64_t frames = HeadlessFrameCount(options);
-    for (int64_t i = 0; i < frames; ++i) game.Frame();
+    for (int64_t i = 0; i < frames; ++i)
+        game.Frame();
     game.Quit();
     engine::Debug::Log("headless run ended after " + std::to_string(frames) + " frames");
     return 0;

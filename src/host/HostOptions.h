@@ -11,8 +11,8 @@ namespace host {
 
 struct HostOptions {
     bool headless = false;
-    int64_t frames = -1;        // frames to run; -1: until --seconds or forever (desktop)
-    double seconds = -1;        // game seconds to run at the fixed step
+    int64_t frames = -1;                 // frames to run; -1: until --seconds or forever (desktop)
+    double seconds = -1;                 // game seconds to run at the fixed step
     std::filesystem::path dataDir;       // the persistent data folder
     std::filesystem::path resourcesDir;  // the resource folder
     std::filesystem::path settingsFile;  // replaces resources/settings.json

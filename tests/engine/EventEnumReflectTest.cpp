@@ -81,7 +81,8 @@ struct Row {
 };
 
 TEST(RecordMapperTest, ARecordRoundTripsThroughJsonWithEnumerationsAsIntegers) {
-    Row row{"Tabbo", 2.5f, false, {1, 2, 3}, {{Fruit::Pear, 2}, {Fruit::Plum, 7}}, {Fruit::Plum, 1}};
+    Row row{"Tabbo",         2.5f, false, {1, 2, 3}, {{Fruit::Pear, 2}, {Fruit::Plum, 7}},
+            {Fruit::Plum, 1}};
     engine::Json j = engine::ToJson(row);
     EXPECT_EQ(j["rewards"][0]["fruit"], 3);
     Row back;

@@ -49,8 +49,8 @@ TEST_F(LifecycleTest, AddingToAnActiveObjectAwakesAndEnablesAtOnceAndStartsNextF
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     calls.clear();
     world.Step(1.0 / 60.0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                               "a.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, WithinAFrameRoutinesResumeBetweenUpdateAndLateUpdate) {
@@ -64,8 +64,8 @@ TEST_F(LifecycleTest, WithinAFrameRoutinesResumeBetweenUpdateAndLateUpdate) {
         }
     }(r));
     world.Step(1.0 / 60.0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.Routine",
-                                               "a.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.Routine", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartInTheNextFrame) {
@@ -125,8 +125,8 @@ TEST_F(LifecycleTest, DisabledComponentIsAwakeButNotStartedUntilEnabled) {
     calls.clear();
     r->SetEnabled(true);
     world.Step(1.0 / 60.0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"d.OnEnable", "d.Start", "d.FixedUpdate",
-                                               "d.Update", "d.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.OnEnable", "d.Start", "d.FixedUpdate", "d.Update",
+                                               "d.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndAndRefsReadNullAfter) {

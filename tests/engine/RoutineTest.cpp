@@ -66,14 +66,13 @@ TEST_P(RoutineWaitTest, WaitsCountTheirOwnKindOfTime) {
     EXPECT_EQ(done ? frames : -1, c.framesUntilDone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoutineWaitTest,
-    ::testing::Values(WaitCase{"scaled_at_1", false, 1.0f, 30},
-                      WaitCase{"scaled_at_0_never", false, 0.0f, -1},
-                      WaitCase{"scaled_at_2", false, 2.0f, 15},
-                      WaitCase{"realtime_at_0", true, 0.0f, 30},
-                      WaitCase{"realtime_at_2", true, 2.0f, 30}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineWaitTest,
+                         ::testing::Values(WaitCase{"scaled_at_1", false, 1.0f, 30},
+                                           WaitCase{"scaled_at_0_never", false, 0.0f, -1},
+                                           WaitCase{"scaled_at_2", false, 2.0f, 15},
+                                           WaitCase{"realtime_at_0", true, 0.0f, 30},
+                                           WaitCase{"realtime_at_2", true, 2.0f, 30}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RoutineTest, AZeroWaitStillLastsUntilTheNextFrame) {
     bool done = false;

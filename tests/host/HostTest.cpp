@@ -11,6 +11,7 @@
 namespace {
 
 struct OptionCase {
+    const char* name;
     std::vector<std::string> args;
     bool ok;
     const char* errorFragment;
@@ -30,16 +31,22 @@ TEST_P(HostOptionsTest, ParsesOrNamesTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostOptionsTest,
-    ::testing::Values(
-        OptionCase{{"--headless", "--frames", "60", "--data-dir", "/tmp/x"}, true, ""},
-        OptionCase{{"--headless", "--seconds", "2.5", "--set", "a=b", "--set", "c=1"}, true, ""},
-        OptionCase{{"--frames"}, false, "needs a value"},
-        OptionCase{{"--frames", "ten"}, false, "whole number"},
-        OptionCase{{"--frames", "-1"}, false, "whole number"},
-        OptionCase{{"--seconds", "nan"}, false, "seconds"},
-        OptionCase{{"--set", "novalue"}, false, "key=value"},
-        OptionCase{{"--seed", "99999999999"}, false, "4294967295"},
-        OptionCase{{"--bogus"}, false, "unknown option"}));
+    ::testing::Values(OptionCase{"full_headless",
+                                 {"--headless", "--frames", "60", "--data-dir", "/tmp/x"},
+                                 true,
+                                 ""},
+                      OptionCase{"seconds_and_sets",
+                                 {"--headless", "--seconds", "2.5", "--set", "a=b", "--set", "c=1"},
+                                 true,
+                                 ""},
+                      OptionCase{"frames_without_value", {"--frames"}, false, "needs a value"},
+                      OptionCase{"frames_not_a_number", {"--frames", "ten"}, false, "whole number"},
+                      OptionCase{"frames_negative", {"--frames", "-1"}, false, "whole number"},
+                      OptionCase{"seconds_nan", {"--seconds", "nan"}, false, "seconds"},
+                      OptionCase{"set_without_equals", {"--set", "novalue"}, false, "key=value"},
+                      OptionCase{"seed_too_large", {"--seed", "99999999999"}, false, "4294967295"},
+                      OptionCase{"unknown_option", {"--bogus"}, false, "unknown option"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HostOptionsFramesTest, FramesWinOverSecondsAndSecondsCountFixedSteps) {
     std::string error;
@@ -83,7 +90,8 @@ TEST_F(HeadlessRunTest, SettingsOverridesAndAMissingSceneAreReported) {
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
     EXPECT_EQ(engine::Settings::GetString("firstScene"), "NoSuchScene");
-    for (int i = 0; i < 3; ++i) game.Frame();
+    for (int i = 0; i < 3; ++i)
+        game.Frame();
     EXPECT_EQ(game.world().time().frameCount, 3);
     EXPECT_NEAR(game.world().time().time, 3.0 / 60.0, 1e-9);
 }

@@ -12,7 +12,8 @@ protected:
     engine::World world;
     // Runs `n` frames of `seconds` each.
     void Frames(int n, double seconds = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) world.Step(seconds);
+        for (int i = 0; i < n; ++i)
+            world.Step(seconds);
     }
 };
 
