@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "core/CoreComponents.h"
+#include "definitions/DefinitionsComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "native/NativeComponents.h"
 #include "profile/ProfileComponents.h"
 
 namespace host {
@@ -18,7 +20,9 @@ void RegisterGameComponents() {
     done = true;
     engine::RegisterEngineComponents();
     core::RegisterCoreComponents();
+    native::RegisterNativeComponents();
     profile::RegisterProfileComponents();
+    definitions::RegisterDefinitionsComponents();
 }
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}

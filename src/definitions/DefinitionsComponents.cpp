@@ -1,0 +1,7 @@
+#include "definitions/DefinitionsComponents.h"
+
+namespace definitions {
+
+void RegisterDefinitionsComponents() {}
+
+}  // namespace definitions

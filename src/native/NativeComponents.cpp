@@ -1,0 +1,7 @@
+#include "native/NativeComponents.h"
+
+namespace native {
+
+void RegisterNativeComponents() {}
+
+}  // namespace native
