@@ -2,6 +2,20 @@
 
 #include <unordered_map>
 
+#include "engine/Animation.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Mesh.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/Shader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+
 namespace engine {
 namespace {
 struct Tables {
@@ -29,6 +43,12 @@ void ComponentRegistry::Add(ComponentType type) {
     t.types.push_back(std::move(type));
 }
 
+void ComponentRegistry::MarkUsesRectTransform(std::string_view name) {
+    Tables& t = TheTables();
+    if (auto it = t.byName.find(std::string(name)); it != t.byName.end())
+        t.types[it->second].usesRectTransform = true;
+}
+
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     const ComponentType* t = Find(name);
     return t ? t->create() : nullptr;
@@ -46,6 +66,44 @@ const ComponentType* ComponentRegistry::FindByType(std::type_index type) {
     return it == t.byType.end() ? nullptr : &t.types[it->second];
 }
 
-void RegisterEngineComponents() {}
+void RegisterEngineComponents() {
+    using R = ComponentRegistry;
+    R::Register<AudioSource>("engine.AudioSource");
+    R::Register<Animation>("engine.Animation");
+    R::Register<Animator>("engine.Animator");
+    R::Register<ParticleSystem>("engine.ParticleSystem");
+    R::Register<MeshFilter>("engine.MeshFilter");
+    R::Register<MeshRenderer>("engine.MeshRenderer");
+    R::Register<Camera>("engine.Camera");
+    R::Register<Light>("engine.Light");
+    R::Register<GlobalShaderValues>("engine.GlobalShaderValues");
+    // The UI: objects carrying these get a RectTransform.
+    R::Register<Canvas>("engine.Canvas");
+    R::Register<CanvasScaler>("engine.CanvasScaler");
+    R::Register<CanvasGroup>("engine.CanvasGroup");
+    R::Register<Mask>("engine.Mask");
+    R::Register<RectMask2D>("engine.RectMask2D");
+    R::Register<Image>("engine.Image");
+    R::Register<Text>("engine.Text");
+    R::Register<Button>("engine.Button");
+    R::Register<Toggle>("engine.Toggle");
+    R::Register<ToggleGroup>("engine.ToggleGroup");
+    R::Register<Slider>("engine.Slider");
+    R::Register<InputField>("engine.InputField");
+    R::Register<ScrollRect>("engine.ScrollRect");
+    R::Register<EventTrigger>("engine.EventTrigger");
+    R::Register<LayoutElement>("engine.LayoutElement");
+    R::Register<HorizontalLayoutGroup>("engine.HorizontalLayoutGroup");
+    R::Register<VerticalLayoutGroup>("engine.VerticalLayoutGroup");
+    R::Register<GridLayoutGroup>("engine.GridLayoutGroup");
+    R::Register<ContentSizeFitter>("engine.ContentSizeFitter");
+    for (const char* ui :
+         {"engine.Canvas", "engine.CanvasScaler", "engine.CanvasGroup", "engine.Mask",
+          "engine.RectMask2D", "engine.Image", "engine.Text", "engine.Button", "engine.Toggle",
+          "engine.ToggleGroup", "engine.Slider", "engine.InputField", "engine.ScrollRect",
+          "engine.EventTrigger", "engine.LayoutElement", "engine.HorizontalLayoutGroup",
+          "engine.VerticalLayoutGroup", "engine.GridLayoutGroup", "engine.ContentSizeFitter"})
+        R::MarkUsesRectTransform(ui);
+}
 
 }  // namespace engine

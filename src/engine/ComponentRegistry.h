@@ -23,6 +23,7 @@ struct ComponentType {
     std::function<bool(Component&, std::string_view field, const Json&, LoadContext&)> setField;
     std::function<void(const Component& from, Component& to, CloneContext&)> copyFields;
     std::function<Json(const Component&)> writeFields;
+    bool usesRectTransform = false;  // a template object carrying it gets a RectTransform
 };
 
 class ComponentRegistry {
@@ -62,6 +63,9 @@ public:
         }
         Add(std::move(t));
     }
+
+    // Marks a registered type as a UI type: template objects that carry it are UI objects.
+    static void MarkUsesRectTransform(std::string_view name);
 
     static std::unique_ptr<Component> Create(std::string_view name);
     static const ComponentType* Find(std::string_view name);

@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -170,8 +171,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(World& world, std::string_view name) : world_(&world), name_(name) {
-    auto t = std::make_unique<Transform>();
+GameObject::GameObject(World& world, std::string_view name, bool rectTransform)
+    : world_(&world), name_(name) {
+    std::unique_ptr<Transform> t =
+        rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));

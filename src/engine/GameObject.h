@@ -199,7 +199,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
-    GameObject(World& world, std::string_view name);
+    GameObject(World& world, std::string_view name, bool rectTransform = false);
 
     World* world_;
     std::string name_;

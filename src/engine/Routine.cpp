@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -18,6 +19,83 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Debug::LogError("routine ended by an unknown exception");
     }
+}
+
+// ---- frame pool ----
+// Frames are rounded up to 64-byte classes up to 1 KiB; larger ones go straight to the heap.
+// Each thread keeps its own lists. Under AddressSanitizer the pool is off, so freed frames stay
+// poisoned and a use after free is still caught.
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 16;
+constexpr std::size_t kMaxFreePerClass = 4096;  // beyond this, freed frames go back to the heap
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FramePool {
+    FreeFrame* heads[kFrameClasses] = {};
+    std::size_t counts[kFrameClasses] = {};
+    ~FramePool();
+};
+
+thread_local bool framePoolClosed = false;  // set once the thread's pool is torn down
+thread_local FramePool framePool;
+
+FramePool::~FramePool() {
+    for (FreeFrame*& head : heads) {
+        while (head != nullptr) {
+            FreeFrame* next = head->next;
+            ::operator delete(head);
+            head = next;
+        }
+    }
+    // Frames freed later (during static destruction) go straight back to the heap.
+    framePoolClosed = true;
+}
+
+// The size class of a frame, or kFrameClasses when it is not pooled.
+std::size_t FrameClass(std::size_t size) {
+    if (!kPoolFrames || framePoolClosed || size == 0) return kFrameClasses;
+    std::size_t c = (size + kFrameGrain - 1) / kFrameGrain - 1;
+    return c < kFrameClasses ? c : kFrameClasses;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t c = FrameClass(size);
+    if (c == kFrameClasses) return ::operator new(size);
+    if (FreeFrame* f = framePool.heads[c]) {
+        framePool.heads[c] = f->next;
+        --framePool.counts[c];
+        return f;
+    }
+    return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    std::size_t c = FrameClass(size);
+    if (c == kFrameClasses || framePool.counts[c] >= kMaxFreePerClass) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = framePool.heads[c];
+    framePool.heads[c] = f;
+    ++framePool.counts[c];
 }
 
 bool Routine::Step(Handle h, const TimeState& now) {

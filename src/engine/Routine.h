@@ -16,6 +16,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Routine frames come from per-size free lists, so starting routines in steady play
+        // does not reach the heap once the lists are warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         // Pending operations and routine handles are awaited directly; everything else is an
         // awaitable of its own.
@@ -186,7 +192,6 @@ public:
 private:
     std::shared_ptr<Op> op_;
 };
-
 
 // The handle of a scheduled routine: stops it, tells whether it still runs, can be awaited.
 class RoutineHandle {

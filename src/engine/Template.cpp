@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -47,7 +48,17 @@ GameObject* BuildNode(World& world, const Json& node, Transform* parent, LoadCon
         return nullptr;
     }
     std::string name = node.value("name", std::string("GameObject"));
-    GameObject* go = world.CreateObject(name, parent, true);
+    // A UI object: it says so, or carries a UI component (or sits under a UI object).
+    bool rect = node.contains("rectTransform");
+    if (auto list = node.find("components"); !rect && list != node.end() && list->is_array())
+        for (const Json& cj : *list)
+            if (cj.is_object())
+                if (const ComponentType* ct =
+                        ComponentRegistry::Find(cj.value("type", std::string())))
+                    rect = rect || ct->usesRectTransform;
+    GameObject* go = world.CreateObject(name, parent, true, rect);
+    if (auto it = node.find("rectTransform"); it != node.end())
+        if (auto* rt = dynamic_cast<RectTransform*>(&go->transform())) rt->ReadJson(*it, ctx.what);
     if (ctx.root == nullptr) ctx.root = go;
     if (auto it = node.find("active"); it != node.end() && it->is_boolean())
         go->SetActive(it->get<bool>());
@@ -120,7 +131,15 @@ namespace {
 
 GameObject* CloneNode(World& world, const GameObject& src, Transform* parent, CloneContext& ctx,
                       std::vector<std::pair<const Component*, Component*>>& pairs) {
-    GameObject* go = world.CreateObject(src.name(), parent, true);
+    const auto* srcRect = dynamic_cast<const RectTransform*>(&src.transform());
+    GameObject* go = world.CreateObject(src.name(), parent, true, srcRect != nullptr);
+    if (auto* rt = dynamic_cast<RectTransform*>(&go->transform()); rt && srcRect) {
+        rt->anchorMin = srcRect->anchorMin;
+        rt->anchorMax = srcRect->anchorMax;
+        rt->pivot = srcRect->pivot;
+        rt->anchoredPosition = srcRect->anchoredPosition;
+        rt->sizeDelta = srcRect->sizeDelta;
+    }
     ctx.copies[&src] = go;
     ctx.copies[&src.transform()] = &go->transform();
     go->SetActive(src.activeSelf());

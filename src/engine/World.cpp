@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -90,6 +92,7 @@ void World::Frame() {
     time_.deltaTime = static_cast<float>(gameDelta);
     time_.time += gameDelta;
 
+    Input::BeginFrame(time_.unscaledDeltaTime);
     onFrameStart.Invoke();
     AdvanceSceneLoads();
     RunStarts();
@@ -187,8 +190,11 @@ void World::EndOfFrame() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::CreateObject(std::string_view name, Transform* parent, bool building) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, name));
+GameObject* World::CreateObject(std::string_view name, Transform* parent, bool building,
+                                bool rectTransform) {
+    // Objects under a UI object are UI objects too.
+    rectTransform = rectTransform || dynamic_cast<RectTransform*>(parent) != nullptr;
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, name, rectTransform));
     GameObject* go = owned.get();
     go->worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
@@ -406,12 +412,14 @@ RoutineHandle World::StartRoutine(Routine routine, Component* owner) {
     uint64_t id = ++lastRoutineId_;
     routines_.push_back({h, id, owner, true, false});
     size_t index = routines_.size() - 1;
+    // The step may start other routines; counting it as a routine phase keeps them from
+    // compacting the list, so `index` still names this one afterwards.
+    ++routinePhaseDepth_;
     bool alive = Routine::Step(h, time_);
-    // The step may have started other routines: find this one again by index.
+    --routinePhaseDepth_;
     routines_[index].running = false;
     if (!alive || routines_[index].stopped) FinishRoutine(index);
-    if (routinePhaseDepth_ == 0)
-        std::erase_if(routines_, [](const ScheduledRoutine& r) { return !r.handle; });
+    CompactRoutines();
     return RoutineHandle(id);
 }
 
@@ -420,6 +428,15 @@ void World::FinishRoutine(size_t index) {
     if (r.handle) r.handle.destroy();
     r.handle = {};
     r.owner = nullptr;
+    routinesFinished_ = true;
+}
+
+void World::CompactRoutines() {
+    // Only when something finished: scanning the whole list on every start made starting many
+    // routines quadratic.
+    if (routinePhaseDepth_ != 0 || !routinesFinished_) return;
+    std::erase_if(routines_, [](const ScheduledRoutine& r) { return !r.handle; });
+    routinesFinished_ = false;
 }
 
 void World::StopRoutine(RoutineHandle handle) {
@@ -469,12 +486,7 @@ void World::RunRoutines() {
         if (!alive || routines_[i].stopped) FinishRoutine(i);
     }
     --routinePhaseDepth_;
-    if (routinePhaseDepth_ == 0) {
-        bool any = false;
-        for (const auto& r : routines_)
-            any |= !r.handle;
-        if (any) std::erase_if(routines_, [](const ScheduledRoutine& r) { return !r.handle; });
-    }
+    CompactRoutines();
 }
 
 // ---------------------------------------------------------------- scenes

@@ -1,7 +1,8 @@
 // The world: owns every game object, runs the frame loop, the routines and the scene loads.
 //
 // One frame, in order (World::Frame):
-//   1. onFrameStart: the host's input and the native layer's queued callbacks
+//   1. onFrameStart: the host's input, the native layer's queued callbacks, and HTTP transfers
+//      advance (engine::Http::Poll; a finished request is seen by routines in step 6)
 //   2. scene loads advance; a load whose activation is released creates its objects
 //   3. Start on every component that is awake and enabled but not yet started
 //   4. fixed steps (as many as the elapsed game time holds): FixedUpdate, then onFixedStep
@@ -79,9 +80,10 @@ public:
 
     // --- objects ---
     // `building`: the template loader fills the object before any lifecycle call runs; it then
-    // calls ActivateBuiltTree on the tree's root.
+    // calls ActivateBuiltTree on the tree's root. `rectTransform`: the object gets a UI
+    // RectTransform instead of a plain Transform (always so under a RectTransform parent).
     GameObject* CreateObject(std::string_view name, Transform* parent = nullptr,
-                             bool building = false);
+                             bool building = false, bool rectTransform = false);
     // Takes effect at the end of the frame (or at the end of the frame in which `delay` seconds
     // of game time have passed). Destroying a game object destroys its children.
     void Destroy(Object* object, double delay = 0);
@@ -164,6 +166,7 @@ private:
     void TeardownComponent(Component* c);
     void DeleteObject(GameObject* go);
     void FinishRoutine(size_t index);
+    void CompactRoutines();  // drops finished entries once no routine step is on the stack
     template <class F>
     void ForEachAwake(F&& f);
 
@@ -186,6 +189,7 @@ private:
     std::vector<ScheduledRoutine> routines_;
     uint64_t lastRoutineId_ = 0;
     int routinePhaseDepth_ = 0;
+    bool routinesFinished_ = false;  // some entry of routines_ has finished and awaits removal
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;

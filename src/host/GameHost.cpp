@@ -4,12 +4,17 @@
 
 #include "core/CoreComponents.h"
 #include "definitions/DefinitionsComponents.h"
+#include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "engine/ui/EventSystem.h"
 #include "native/NativeComponents.h"
+#include "native/NativeServices.h"
 #include "profile/ProfileComponents.h"
 
 namespace host {
@@ -69,7 +74,14 @@ bool GameHost::Start(std::string& error) {
 
     RegisterGameComponents();
     world_ = std::make_unique<engine::World>();
-    world_->SetClock(&clock_);
+    world_->SetClock(realTime_ ? static_cast<engine::Clock*>(&systemClock_) : &clock_);
+    // Each frame: the UI takes the touches first; the visibility of renderers is reported once
+    // the frame is drawn.
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    world_->onFrameStart.Add([] { engine::EventSystem::Process(); });
+    world_->onDraw.Add([] { engine::UpdateRendererVisibility(); });
+    native::StartNativeServices();
     std::string first = engine::Settings::GetString("firstScene");
     if (first.empty()) {
         error = "the setting firstScene names no scene";
@@ -79,9 +91,15 @@ bool GameHost::Start(std::string& error) {
     return true;
 }
 
+void GameHost::UseRealTime() {
+    realTime_ = true;
+    if (world_) world_->SetClock(&systemClock_);
+}
+
 void GameHost::Frame() {
-    clock_.Advance(kFixedStep);
+    if (!realTime_) clock_.Advance(kFixedStep);
     world_->Frame();
+    engine::Audio::Current().Update(world_->time().unscaledDeltaTime);
 }
 
 void GameHost::Quit() {

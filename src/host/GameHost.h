@@ -33,10 +33,14 @@ public:
     const HostOptions& options() const { return options_; }
     // The fixed-step clock of the headless host.
     engine::ManualClock& clock() { return clock_; }
+    // The desktop host runs on the system's clock instead of the fixed step.
+    void UseRealTime();
 
 private:
     HostOptions options_;
     engine::ManualClock clock_;
+    engine::SystemClock systemClock_;
+    bool realTime_ = false;
     std::unique_ptr<engine::PrefStore> prefs_;
     std::unique_ptr<engine::World> world_;
     bool quit_ = false;

@@ -26,6 +26,7 @@ bool ParseDouble(const std::string& text, double& out) {
 std::string Usage() {
     return "usage: runner [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
            "              [--resources DIR] [--settings FILE] [--set key=value]... [--seed N]\n"
+           "              [--size WxH] [--screenshot FRAME=PATH]...\n"
            "  --headless       run without a window, at a fixed step of 1/60 s\n"
            "  --frames N       run N frames, then quit\n"
            "  --seconds S      run S seconds of game time, then quit\n"
@@ -33,7 +34,9 @@ std::string Usage() {
            "  --resources DIR  the resource folder (default: resources)\n"
            "  --settings FILE  settings to use instead of resources/settings.json\n"
            "  --set key=value  override one setting (repeatable)\n"
-           "  --seed N         seed of the random source\n";
+           "  --seed N         seed of the random source\n"
+           "  --size WxH       the window's size in pixels (default 540x960)\n"
+           "  --screenshot FRAME=PATH  write a PNG of the window after that frame (repeatable)\n";
 }
 
 std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +92,27 @@ std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.seed = static_cast<uint32_t>(seed);
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            int64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
+                !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            size_t eq = v.find('=');
+            int64_t frame = 0;
+            if (eq == std::string::npos || !ParseInt(v.substr(0, eq), frame) || frame < 1 ||
+                eq + 1 >= v.size()) {
+                error = "--screenshot takes FRAME=PATH with a frame from 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.screenshots.push_back({frame, v.substr(eq + 1)});
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -19,6 +19,15 @@ struct HostOptions {
     std::vector<std::string> overrides;  // --set key=value, in order
     std::optional<uint32_t> seed;
     bool help = false;
+    // Desktop window.
+    struct Screenshot {
+        int64_t frame = 0;  // taken after this frame (1 = the first) is drawn
+        std::filesystem::path path;
+        bool operator==(const Screenshot&) const = default;
+    };
+    std::vector<Screenshot> screenshots;  // --screenshot FRAME=PATH, in order
+    int width = 540;                      // --size WxH: the window's size in pixels
+    int height = 960;
 };
 
 inline constexpr double kFixedStep = 1.0 / 60.0;  // seconds per headless frame

@@ -1,7 +1,18 @@
 #include "native/NativeComponents.h"
 
+#include "engine/ComponentRegistry.h"
+#include "native/OzmiHttpHelper.h"
+#include "native/OzmiHttpHelperNew.h"
+#include "native/QuelmHttpHelper.h"
+#include "native/SorvoSdkListener.h"
+
 namespace native {
 
-void RegisterNativeComponents() {}
+void RegisterNativeComponents() {
+    engine::ComponentRegistry::Register<SorvoSdkListener>("SorvoSdkListener");
+    engine::ComponentRegistry::Register<OzmiHttpHelper>("OzmiHttpHelper");
+    engine::ComponentRegistry::Register<OzmiHttpHelperNew>("OzmiHttpHelperNew");
+    engine::ComponentRegistry::Register<QuelmHttpHelper>("QuelmHttpHelper");
+}
 
 }  // namespace native

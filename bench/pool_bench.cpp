@@ -1,0 +1,125 @@
+// Take-and-return cycles of the named object pool and of the effect cache, once warmed up.
+// Reports heap allocations per iteration, which must be 0: a pool exists so that the steady
+// state creates nothing.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "core/CoreComponents.h"
+#include "core/EffectManager.h"
+#include "core/GameLogic.h"
+#include "core/IPickup.h"
+#include "core/ObjectManager.h"
+#include "core/ReleaseManager.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace {
+
+void ReportAllocations(benchmark::State& state, long long before) {
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
+}
+
+// One cell taken from a named pool and returned, `range(0)` at a time.
+void BM_ObjectPoolCycle(benchmark::State& state) {
+    const int burst = static_cast<int>(state.range(0));
+    engine::RegisterEngineComponents();
+    core::RegisterCoreComponents();
+    engine::World world;
+    engine::GameObject* templ = world.CreateObject("Cell");
+    ObjectManager& pools = ObjectManager::Instance();
+    pools.InitPool("Cells", templ, burst, PoolInflationType::INCREMENT);
+    std::vector<engine::GameObject*> taken;
+    taken.reserve(static_cast<size_t>(burst));
+    auto cycle = [&] {
+        for (int i = 0; i < burst; ++i)
+            taken.push_back(pools.GetObjectFromPool("Cells", nullptr, true, 0));
+        for (engine::GameObject* go : taken)
+            pools.ReturnObjectToPool(go);
+        taken.clear();
+    };
+    cycle();  // warm-up
+    long long before = bench::allocations.load();
+    for (auto _ : state) {
+        cycle();
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * burst);
+}
+BENCHMARK(BM_ObjectPoolCycle)->Arg(1)->Arg(64);
+
+// Pickups taken from the effect cache by key and cached again, `range(0)` at a time.
+void BM_EffectCacheCycle(benchmark::State& state) {
+    const int burst = static_cast<int>(state.range(0));
+    engine::RegisterEngineComponents();
+    core::RegisterCoreComponents();
+    engine::World world;
+    EffectManager cache;
+    for (int i = 0; i < burst; ++i) {
+        engine::GameObject* go = world.CreateObject("FX/Spark");
+        go->AddComponent<IPickup>();
+        cache.Cache(go, false);
+    }
+    std::vector<engine::GameObject*> taken;
+    taken.reserve(static_cast<size_t>(burst));
+    auto cycle = [&] {
+        for (int i = 0; i < burst; ++i)
+            taken.push_back(cache.Get("FX/Spark"));
+        for (engine::GameObject* go : taken)
+            cache.Cache(go, false);
+        taken.clear();
+    };
+    cycle();
+    long long before = bench::allocations.load();
+    for (auto _ : state) {
+        cycle();
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * burst);
+}
+BENCHMARK(BM_EffectCacheCycle)->Arg(1)->Arg(64);
+
+// The whole run's coins handed out, then recalled at once by CacheAll.
+void BM_EffectCacheRecallAll(benchmark::State& state) {
+    const int burst = static_cast<int>(state.range(0));
+    engine::RegisterEngineComponents();
+    core::RegisterCoreComponents();
+    engine::World world;
+    ReleaseManager* release = nullptr;
+    {
+        // The pickup templates are not needed here; their absence is not news.
+        engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+        release = world.CreateObject("Release")->AddComponent<ReleaseManager>();
+        engine::SetLogSink({});
+    }
+    EffectManager& cache = release->Effect();
+    for (int i = 0; i < burst; ++i) {
+        engine::GameObject* go = world.CreateObject("FX/Coin");
+        go->AddComponent<IPickup>();
+        cache.Cache(go, false);
+    }
+    auto cycle = [&] {
+        for (int i = 0; i < burst; ++i)
+            cache.Get("FX/Coin");
+        cache.CacheAll();
+    };
+    cycle();
+    long long before = bench::allocations.load();
+    for (auto _ : state) {
+        cycle();
+        benchmark::ClobberMemory();
+    }
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * burst);
+}
+BENCHMARK(BM_EffectCacheRecallAll)->Arg(50);
+
+}  // namespace
+
+BENCHMARK_MAIN();

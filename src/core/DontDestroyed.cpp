@@ -1,0 +1,7 @@
+#include "core/DontDestroyed.h"
+
+#include "engine/World.h"
+
+void DontDestroyed::Awake() {
+    engine::DontDestroyOnLoad(&gameObject());
+}

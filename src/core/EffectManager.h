@@ -1,0 +1,102 @@
+// The effect cache: idle copies of the run's pickups and collect effects, taken by resource path
+// and cached again by object name.
+//
+// Get(key) hands out the oldest idle object cached under `key`, or a fresh clone of the template
+// at that resource path, named `key` (so its name is the key it returns under). Every handed-out
+// object's pickup is registered in OnCache until it comes back; CacheAll asks all of them to
+// return themselves. Cache(o) deactivates the object and queues it under its name, up to perCount
+// idle objects per name; beyond that the object is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/Object.h"
+
+class IPickup;
+
+class EffectManager {
+public:
+    // An object for the resource path `key`, active at (10000, 0, 0); nullptr when the path has
+    // no template. The first form parents fresh clones under the pool parent.
+    engine::GameObject* Get(std::string_view key);
+    engine::GameObject* Get(std::string_view key, engine::Transform* parent);
+    // Takes an object back (a destroyed or missing one is ignored). Unless isUI it is parented
+    // under `parent` (the pool parent in the first form), keeping its world placement.
+    void Cache(engine::GameObject* o, bool isUI);
+    void Cache(engine::GameObject* o, engine::Transform* parent, bool isUI);
+    // The template of a resource path, loaded once (a missing one is remembered as missing).
+    const engine::Json* GetClone(std::string_view key);
+    // Every handed-out object returns itself to the cache.
+    void CacheAll();
+    // Destroys every idle object and every child of the pool parent; forgets all templates.
+    void Release();
+
+    // ---- for inspection ----
+    size_t IdleCount(std::string_view name) const;
+    size_t HandedOutCount() const { return onCache_.size() - onCacheDropped_; }
+
+    int perCount = 999;  // the largest number of idle objects per name
+
+private:
+    // First-in-first-out queue of idle objects of one name; keeps its storage once grown.
+    class IdleQueue {
+    public:
+        void Push(engine::Ref<engine::GameObject> o);
+        engine::Ref<engine::GameObject> Pop();
+        size_t size() const { return count_; }
+        template <class F>
+        void ForEach(F&& f) const {
+            for (size_t i = 0; i < count_; ++i)
+                f(items_[(head_ + i) % items_.size()]);
+        }
+        void clear() { head_ = count_ = 0; }
+
+    private:
+        std::vector<engine::Ref<engine::GameObject>> items_;
+        size_t head_ = 0;
+        size_t count_ = 0;
+    };
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class V>
+    using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+
+    // Per object slot: the id of the object idle in the cache at that slot (0 for none), so the
+    // duplicate test is one look-up.
+    bool IsIdle(const engine::GameObject& o) const;
+    void MarkIdle(const engine::GameObject& o, bool idle);
+
+    // OnCache: the pickups of handed-out objects, in the order they were handed out. Entries are
+    // found by object slot; removed ones are blanked and swept out later.
+    void RegisterOnCache(engine::GameObject& o);
+    void UnregisterOnCache(const engine::GameObject& o);
+    void SweepOnCache();
+
+    struct OnCacheEntry {
+        engine::Ref<IPickup> pickup;
+        uint64_t objectId = 0;  // 0 once removed
+        uint32_t objectSlot = 0;
+    };
+    struct SlotMark {
+        uint64_t id = 0;
+        size_t index = 0;
+    };
+
+    NameMap<IdleQueue> mEffectList;                   // object name -> idle objects
+    NameMap<std::optional<engine::Json>> mCloneList;  // resource path -> template (or none)
+    std::vector<uint64_t> idleBySlot_;
+    std::vector<OnCacheEntry> onCache_;
+    std::vector<SlotMark> onCacheBySlot_;
+    size_t onCacheDropped_ = 0;
+    int raising_ = 0;  // CacheAll is walking onCache_: no sweeping
+};

@@ -1,0 +1,88 @@
+// The boot component of the first scene and the game's logging.
+//
+// GlobalInit is created before every other game component and lives for the whole process. The
+// first one created becomes `Instance`. It carries the editor-set scene names the loader loads,
+// the sensitive-word list of the name filter and the clock mark of the first server time.
+//
+// Logging: `Log` and `LogError` go to the engine log only while `showDebugUnEditor` is on (the
+// start-up sequence turns it on); `LogWarning` never prints.
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+
+// Anything that can be written to a stream, other than text (text has its own overload).
+template <class T>
+concept LogPrintable =
+    !std::is_convertible_v<const T&, std::string_view> && requires(std::ostream & os, const T& v) {
+    os << v;
+};
+
+class GlobalInit : public engine::Component {
+public:
+    // ---- lifecycle ----
+    void Awake() override;
+    void OnDisable() override;  // does nothing
+
+    // ---- the singleton ----
+    // The first GlobalInit created (a later copy leaves it in place); nullptr before, or once
+    // it is gone.
+    static GlobalInit* Instance();
+
+    // ---- logging ----
+    static void Log(std::string_view message);
+    template <LogPrintable T>
+    static void Log(const T& value) {
+        if (showDebugUnEditor) Log(ToText(value));
+    }
+    // The context object is accepted for the callers' convenience and ignored.
+    static void Log(std::string_view message, const engine::Object* context);
+
+    static void LogError(std::string_view message);
+    template <LogPrintable T>
+    static void LogError(const T& value) {
+        if (showDebugUnEditor) LogError(ToText(value));
+    }
+    static void LogError(std::string_view message, const engine::Object* context);
+
+    // Deliberately prints nothing, whatever the switch.
+    static void LogWarning(std::string_view message);
+
+    // ---- operations kept for their callers; they do nothing ----
+    void BackMainCharacter();
+    void UnlockAllEXP();
+
+    static void Reflect(engine::FieldList<GlobalInit>& f);
+
+    // ---- state ----
+    static bool showDebugUnEditor;             // the logging switch; off until start-up
+    static int64_t StartGetServiceTime;        // whole seconds of real time at the first server
+                                               // time of this process; 0 until it arrives
+    bool debug = false;                        // debug city mode: load only `cityScenename`
+    std::string cityScenename;                 // the one city scene of debug city mode
+    std::vector<std::string> citiesScenename;  // the city scenes, loaded in this order
+    std::string sensitivewords;                // resource path of the sensitive-word text asset
+    std::vector<std::string> SentiWords;       // the list, split at each ideographic comma
+    bool startGame = false;                    // read by the menu avatar; never written here
+
+    // Makes this the singleton if there is none (the creation step calls it first).
+    void ClaimInstance();
+
+private:
+    template <class T>
+    static std::string ToText(const T& value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
+
+    static engine::Ref<GlobalInit> instance_;
+};

@@ -1,0 +1,5 @@
+#include "core/ScrollCellCallBack.h"
+
+void ScrollCellCallBack::ScrollCellIndex(int /*idx*/) {}
+void ScrollCellCallBack::ScrollCellReturn() {}
+void ScrollCellCallBack::ScrollCellContent(const std::any& /*data*/) {}

@@ -1,0 +1,3 @@
+#include "core/SpirraScrollRect.h"
+
+void SpirraScrollRect::RefillCells(int /*offset*/) {}

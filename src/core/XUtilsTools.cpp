@@ -1,0 +1,244 @@
+#include "core/XUtilsTools.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "core/GlobalInit.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace XUtils {
+namespace {
+
+// The number with a leading "0" when `pad`.
+std::string Padded(int64_t v, bool pad) {
+    std::string text = std::to_string(v);
+    if (pad) text.insert(text.begin(), '0');
+    return text;
+}
+
+// With a leading "0" when it is 9 or less.
+std::string TwoDigits(int64_t v) {
+    return Padded(v, v <= 9);
+}
+
+std::string_view Trim(std::string_view s) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    size_t first = s.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
+}
+
+// The local date and time of a "y-m-d-h-m-s" text, or the reason it is none.
+struct ParsedDate {
+    std::optional<std::chrono::local_seconds> when;
+    std::string error;
+};
+
+ParsedDate ParseDashedDate(std::string_view text) {
+    std::array<int, 6> parts = {1970, 1, 1, 0, 0, 0};
+    size_t start = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        size_t dash = text.find('-', start);
+        std::string_view part = Trim(text.substr(
+            start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        if (!part.empty() && part.front() == '+') part.remove_prefix(1);
+        int value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size()) {
+            std::string why(1, '\'');
+            why.append(part).append("' is not an integer");
+            return {std::nullopt, why};
+        }
+        parts[i] = value;
+        if (dash == std::string_view::npos) break;
+        start = dash + 1;
+    }
+    using namespace std::chrono;
+    auto [y, mo, d, h, mi, s] = parts;
+    year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || !ymd.ok())
+        return {std::nullopt, "the date does not exist"};
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return {std::nullopt, "the time of day does not exist"};
+    return {local_days(ymd) + hours(h) + minutes(mi) + seconds(s), {}};
+}
+
+void LogDateError(std::string_view dateStr, const std::string& error) {
+    GlobalInit::LogError("dateStr: " + std::string(dateStr) + ", convertDateTimeToSecond error:\n" +
+                         error);
+}
+
+void PlaceUnder(engine::GameObject& child, engine::GameObject& parent) {
+    child.SetActive(true);
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().SetLocalPosition(engine::Vector3::Zero());
+    child.transform().SetLocalRotation(engine::Quaternion::Identity());
+    child.transform().SetLocalScale(engine::Vector3::One());
+}
+
+}  // namespace
+
+// ---- numbers ----
+
+bool Tools::FloatEqual(float l, float r, float inacc) {
+    return std::fabs(l - r) < inacc;
+}
+
+bool Tools::FloatFlagEqual(float l, float r) {
+    return (l > 0 && r > 0) || (l < 0 && r < 0);
+}
+
+void Tools::Swap(int& p1, int& p2) {
+    int t = p1;
+    p1 = p2;
+    p2 = t;
+}
+
+Tools::VectorDir Tools::GetVectorDir(engine::Vector3 v) {
+    if (v.x > v.y && v.x > v.z && v.x != v.z) return VectorDir::X;
+    // Deliberate: Y when x is the smallest component, not when y is the largest.
+    if (v.x < v.y && v.x < v.z) return VectorDir::Y;
+    return VectorDir::Z;
+}
+
+// ---- building objects ----
+
+engine::GameObject* Tools::Instantiate(const engine::GameObject* templ, engine::Transform* parent,
+                                       engine::Vector3 localPos) {
+    return Instantiate(templ, parent, localPos, engine::Quaternion::Identity(),
+                       engine::Vector3::One());
+}
+
+engine::GameObject* Tools::Instantiate(const engine::GameObject* templ, engine::Transform* parent,
+                                       engine::Vector3 localPos, engine::Quaternion localRotation,
+                                       engine::Vector3 localScale) {
+    if (templ == nullptr) return nullptr;
+    engine::GameObject* go = engine::Instantiate(*templ);
+    if (go == nullptr) return nullptr;
+    go->transform().SetParent(parent, false);
+    go->transform().SetLocalPosition(localPos);
+    go->transform().SetLocalRotation(localRotation);
+    go->transform().SetLocalScale(localScale);
+    return go;
+}
+
+engine::GameObject* Tools::instantiateUI(const engine::GameObject* templ,
+                                         engine::Transform* parent) {
+    if (templ == nullptr) return nullptr;
+    engine::GameObject* go = engine::Instantiate(*templ);
+    if (go != nullptr) go->transform().SetParent(parent, false);
+    return go;
+}
+
+engine::GameObject* Tools::instantiateUI(const engine::GameObject* templ, engine::Transform* parent,
+                                         engine::Vector3 localPos) {
+    engine::GameObject* go = instantiateUI(templ, parent);
+    if (go != nullptr) go->transform().SetLocalPosition(localPos);
+    return go;
+}
+
+void Tools::DestroyChildren(engine::Transform* root) {
+    if (root == nullptr) return;
+    const auto& children = root->children();
+    for (size_t i = children.size(); i > 0; --i)
+        engine::Destroy(&children[i - 1]->gameObject());
+}
+
+void Tools::AddUIChild(engine::GameObject* parent, engine::GameObject* child) {
+    if (parent == nullptr || child == nullptr) return;
+    PlaceUnder(*child, *parent);
+}
+
+engine::GameObject* Tools::CreateAddUIChild(engine::GameObject* parent) {
+    return CreateAddUIChild(parent, false, true);
+}
+
+engine::GameObject* Tools::CreateAddUIChild(engine::GameObject* parent, bool /*undo*/,
+                                            bool /*setAnchoredPos*/) {
+    engine::GameObject* go = engine::GameObject::Create("GameObject");
+    if (parent != nullptr) {
+        PlaceUnder(*go, *parent);
+        go->SetLayer(parent->layer());
+    }
+    return go;
+}
+
+engine::GameObject* Tools::InstantiateAddUIChild(engine::GameObject* parent,
+                                                 engine::GameObject* templ, bool /*setAnchoredPos*/,
+                                                 bool instantiate) {
+    if (templ == nullptr) return nullptr;
+    engine::GameObject* go = instantiate ? engine::Instantiate(*templ) : templ;
+    if (go != nullptr && parent != nullptr) {
+        PlaceUnder(*go, *parent);
+        go->SetLayer(parent->layer());
+    }
+    return go;
+}
+
+// ---- time text ----
+
+std::string Tools::convertToMinuteTime(double milliTime) {
+    // Whole milliseconds, so the hundredths come out exact (1230 ms shows 23, not 22).
+    int64_t ms = milliTime > 0 ? static_cast<int64_t>(milliTime) : 0;
+    int64_t minutes = ms / 60000;
+    int64_t seconds = (ms / 1000) % 60;
+    int64_t hundredths = (ms % 1000) / 10;
+    std::string m = Padded(minutes, ms <= 599999);
+    return m + ":" + TwoDigits(seconds) + ":" + TwoDigits(hundredths);
+}
+
+std::string Tools::convertToHourTime(int64_t milliTime) {
+    int64_t ms = milliTime > 0 ? milliTime : 0;
+    int64_t hours = 0, minutes = 0, seconds = ms / 1000;
+    if (ms >= 3600000) {
+        hours = ms / 3600000;
+        minutes = ms / 60000 - hours * 60;
+        seconds = ms / 1000 - (ms / 60000) * 60;
+    } else if (ms >= 60000) {
+        minutes = ms / 60000;
+        seconds = ms / 1000 - minutes * 60;
+    }
+    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+int64_t Tools::convertDateTimeToSecond(std::string_view dateStr) {
+    if (dateStr.empty()) return 0;
+    ParsedDate parsed = ParseDashedDate(dateStr);
+    if (!parsed.when) {
+        LogDateError(dateStr, parsed.error);
+        return 0;
+    }
+    // The parsed text is local time: Unix seconds are that, less the zone's offset.
+    auto local = parsed.when->time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(local - engine::Wall().UtcOffset())
+        .count();
+}
+
+Tools::DateTime Tools::convertDateTimeToDateTime(std::string_view dateStr) {
+    if (!dateStr.empty()) {
+        ParsedDate parsed = ParseDashedDate(dateStr);
+        if (parsed.when) return *parsed.when;
+        LogDateError(dateStr, parsed.error);
+    }
+    auto now = engine::Wall().LocalNow().time_since_epoch();
+    return DateTime(std::chrono::duration_cast<std::chrono::seconds>(now));
+}
+
+std::string Tools::convertSecondToDHMTime(int64_t second) {
+    return std::to_string(second / 86400) + "d " + std::to_string((second % 86400) / 3600) + "h " +
+           std::to_string((second % 3600) / 60) + "m";
+}
+
+std::string Tools::convertSecondToDHTime(int64_t second) {
+    return std::to_string(second / 86400) + "D " + std::to_string((second % 86400) / 3600) + "H.";
+}
+
+int Tools::convertSecondToDTime(int64_t second) {
+    return static_cast<int>(second / 86400);
+}
+
+}  // namespace XUtils

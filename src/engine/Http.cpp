@@ -1,0 +1,323 @@
+#include "engine/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+struct HttpRequest::Internal {
+    static void Append(HttpRequest& r, const char* data, size_t n) {
+        r.body_.insert(r.body_.end(), data, data + n);
+    }
+    static void SetExpected(HttpRequest& r, double bytes) { r.expected_ = bytes; }
+    static void SetStatus(HttpRequest& r, long status) { r.status_ = status; }
+    static void Finish(HttpRequest& r, std::string error) {
+        if (r.done_) return;
+        r.error_ = std::move(error);
+        r.done_ = true;
+    }
+};
+
+namespace {
+
+constexpr double kDefaultTimeoutSeconds = 30;
+
+struct Transfer {
+    std::shared_ptr<HttpRequest> request;
+    CURL* easy = nullptr;
+    double startedAt = 0;
+    double timeout = kDefaultTimeoutSeconds;
+    std::filesystem::path file;  // empty: the body stays in memory only
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    HttpRequest::Internal::Append(*t->request, data, size * count);
+    return size * count;
+}
+
+class TransferEngine {
+public:
+    TransferEngine() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        if (multi_ == nullptr) Debug::LogError("Http: the transfer engine could not be created");
+    }
+    ~TransferEngine() {
+        for (auto& t : transfers_)
+            Release(*t);
+        transfers_.clear();
+        if (multi_ != nullptr) curl_multi_cleanup(multi_);
+        curl_global_cleanup();
+    }
+    TransferEngine(const TransferEngine&) = delete;
+    TransferEngine& operator=(const TransferEngine&) = delete;
+
+    std::shared_ptr<HttpRequest> Start(std::string_view url, const std::string* postBody,
+                                       std::filesystem::path file) {
+        auto request = std::make_shared<HttpRequest>(std::string(url));
+        if (url.find("://") == std::string_view::npos) {
+            HttpRequest::Internal::Finish(*request, "not an absolute address");
+            return request;
+        }
+        CURL* easy = multi_ != nullptr ? curl_easy_init() : nullptr;
+        if (easy == nullptr) {
+            HttpRequest::Internal::Finish(*request, "the transfer could not be created");
+            return request;
+        }
+        auto t = std::make_unique<Transfer>();
+        t->request = request;
+        t->easy = easy;
+        t->file = std::move(file);
+        t->startedAt = clock().Now();
+        t->timeout = TimeoutSeconds();
+
+        std::string address(url);
+        curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "CityRunner");
+        if (postBody != nullptr) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(postBody->size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+        }
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            curl_easy_cleanup(easy);
+            HttpRequest::Internal::Finish(*request, "the transfer could not be started");
+            return request;
+        }
+        transfers_.push_back(std::move(t));
+        // Keyed, so each world polls once per frame however many requests it starts.
+        if (World* w = World::CurrentOrNull()) w->onFrameStart.AddKeyed(this, [] { Http::Poll(); });
+        return request;
+    }
+
+    void Poll() {
+        if (transfers_.empty() || multi_ == nullptr) return;
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                                   [&](const auto& t) { return t->easy == msg->easy_handle; });
+            if (it == transfers_.end()) continue;
+            Complete(**it, msg->data.result);
+            Remove(it);
+        }
+        double now = clock().Now();
+        for (auto it = transfers_.begin(); it != transfers_.end();) {
+            Transfer& t = **it;
+            if (now - t.startedAt >= t.timeout) {
+                HttpRequest::Internal::Finish(*t.request, "timed out");
+                it = Remove(it);
+                continue;
+            }
+            curl_off_t length = -1;
+            if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                    CURLE_OK &&
+                length > 0)
+                HttpRequest::Internal::SetExpected(*t.request, static_cast<double>(length));
+            ++it;
+        }
+    }
+
+    void WaitForActivity(int maxMilliseconds) {
+        if (transfers_.empty() || multi_ == nullptr) return;
+        curl_multi_poll(multi_, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
+    }
+
+    void Abort(const HttpRequest* request) {
+        auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                               [&](const auto& t) { return t->request.get() == request; });
+        if (it == transfers_.end()) return;
+        HttpRequest::Internal::Finish(*(*it)->request, "aborted");
+        Remove(it);
+    }
+
+    void AbortAll() {
+        while (!transfers_.empty()) {
+            HttpRequest::Internal::Finish(*transfers_.back()->request, "aborted");
+            Remove(transfers_.end() - 1);
+        }
+    }
+
+    size_t Count() const { return transfers_.size(); }
+    void SetClock(Clock* c) { clock_ = c; }
+
+private:
+    using List = std::vector<std::unique_ptr<Transfer>>;
+
+    Clock& clock() { return clock_ != nullptr ? *clock_ : systemClock_; }
+
+    static double TimeoutSeconds() {
+        double s = Settings::GetDouble("httpTimeoutSeconds", kDefaultTimeoutSeconds);
+        if (!std::isfinite(s) || s <= 0) {
+            Debug::LogWarning("Http: httpTimeoutSeconds must be a positive number; using 30");
+            return kDefaultTimeoutSeconds;
+        }
+        return s;
+    }
+
+    void Complete(Transfer& t, CURLcode code) {
+        HttpRequest& r = *t.request;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        HttpRequest::Internal::SetStatus(r, status);
+        if (code != CURLE_OK) {
+            std::string what = curl_easy_strerror(code);
+            if (t.errorText[0] != '\0') what += std::string(": ") + t.errorText;
+            HttpRequest::Internal::Finish(r, what);
+            return;
+        }
+        if (status >= 400) {
+            HttpRequest::Internal::Finish(r, "HTTP " + std::to_string(status));
+            return;
+        }
+        if (!t.file.empty() && !Files::WriteBytes(t.file, r.bytes())) {
+            HttpRequest::Internal::Finish(r, "the downloaded file could not be written");
+            return;
+        }
+        HttpRequest::Internal::Finish(r, "");
+    }
+
+    void Release(Transfer& t) {
+        if (t.easy == nullptr) return;
+        curl_multi_remove_handle(multi_, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
+
+    List::iterator Remove(List::iterator it) {
+        Release(**it);
+        return transfers_.erase(it);
+    }
+
+    CURLM* multi_ = nullptr;
+    List transfers_;
+    Clock* clock_ = nullptr;
+    SystemClock systemClock_;
+};
+
+TransferEngine& Engine() {
+    static TransferEngine engine;
+    return engine;
+}
+
+bool Unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+void AppendEncoded(std::string& out, std::string_view text, bool keepSlash) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (Unreserved(c) || (keepSlash && c == '/')) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+}
+
+}  // namespace
+
+std::string HttpForm::Encode() const {
+    std::string out;
+    for (const auto& [key, value] : fields_) {
+        if (!out.empty()) out += '&';
+        AppendEncoded(out, key, false);
+        out += '=';
+        AppendEncoded(out, value, false);
+    }
+    return out;
+}
+
+float HttpRequest::progress() const {
+    if (done_) return 1.0f;
+    if (expected_ <= 0) return 0.0f;
+    return static_cast<float>(std::min(1.0, static_cast<double>(body_.size()) / expected_));
+}
+
+void HttpRequest::Abort() {
+    if (!done_) Engine().Abort(this);
+}
+
+namespace Http {
+
+std::shared_ptr<HttpRequest> Get(std::string_view url) {
+    return Engine().Start(url, nullptr, {});
+}
+
+std::shared_ptr<HttpRequest> Post(std::string_view url, const HttpForm& form) {
+    if (form.empty()) return Get(url);
+    std::string body = form.Encode();
+    return Engine().Start(url, &body, {});
+}
+
+std::shared_ptr<HttpRequest> Download(std::string_view url, std::filesystem::path file) {
+    if (file.empty()) return Get(url);
+    return Engine().Start(url, nullptr, std::move(file));
+}
+
+std::string UrlEncode(std::string_view text) {
+    std::string out;
+    AppendEncoded(out, text, false);
+    return out;
+}
+
+std::string FileUrl(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    if (ec) absolute = file;
+    std::string out = "file://";
+    AppendEncoded(out, absolute.generic_string(), true);
+    return out;
+}
+
+void Poll() {
+    Engine().Poll();
+}
+
+void WaitForActivity(int maxMilliseconds) {
+    Engine().WaitForActivity(maxMilliseconds);
+}
+
+size_t ActiveCount() {
+    return Engine().Count();
+}
+
+void AbortAll() {
+    Engine().AbortAll();
+}
+
+void SetTimeoutClock(Clock* clock) {
+    Engine().SetClock(clock);
+}
+
+}  // namespace Http
+
+}  // namespace engine

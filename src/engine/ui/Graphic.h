@@ -1,0 +1,92 @@
+// What the UI draws: images (a sprite by name, tinted, with a fill amount) and texts (font size,
+// colour, alignment, rich-text colour tags). A graphic with raycastTarget is hit by the pointer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Enum.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Reflect.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Graphic : public Component {
+public:
+    RectTransform* rectTransform() const;
+    // The colour drawn: `color` times the tint of a selectable it belongs to.
+    Color drawColor() const;
+    void SetTint(Color tint) { tint_ = tint; }
+
+    Color color;
+    bool raycastTarget = true;
+
+private:
+    Color tint_;
+};
+
+#define ENGINE_IMAGE_TYPE(X) X(Simple, 0) X(Sliced, 1) X(Tiled, 2) X(Filled, 3)
+ENGINE_ENUM(ImageType, ENGINE_IMAGE_TYPE)
+#define ENGINE_FILL_METHOD(X) \
+    X(Horizontal, 0) X(Vertical, 1) X(Radial90, 2) X(Radial180, 3) X(Radial360, 4)
+ENGINE_ENUM(FillMethod, ENGINE_FILL_METHOD)
+
+class Image : public Graphic {
+public:
+    static void Reflect(FieldList<Image>& f);
+
+    std::string sprite;  // sprite name: "Sprites/<name>.png" in the resources; "" a plain panel
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    float fillAmount = 1;  // 0..1, used by Filled images
+    int fillOrigin = 0;    // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+};
+
+#define ENGINE_TEXT_ANCHOR(X)                                                              \
+    X(UpperLeft, 0)                                                                        \
+    X(UpperCenter, 1)                                                                      \
+    X(UpperRight, 2) X(MiddleLeft, 3) X(MiddleCenter, 4) X(MiddleRight, 5) X(LowerLeft, 6) \
+        X(LowerCenter, 7) X(LowerRight, 8)
+ENGINE_ENUM(TextAnchor, ENGINE_TEXT_ANCHOR)
+#define ENGINE_FONT_STYLE(X) X(Normal, 0) X(Bold, 1) X(Italic, 2) X(BoldAndItalic, 3)
+ENGINE_ENUM(FontStyle, ENGINE_FONT_STYLE)
+#define ENGINE_WRAP(X) X(Wrap, 0) X(Overflow, 1)
+ENGINE_ENUM(HorizontalWrapMode, ENGINE_WRAP)
+
+// One run of text in one colour and style.
+struct TextRun {
+    std::string text;
+    Color color;
+    bool bold = false;
+    bool italic = false;
+    int size = 0;  // font size; 0: the text's own
+    bool operator==(const TextRun&) const = default;
+};
+
+class Text : public Graphic {
+public:
+    // Splits rich text into runs: <color=#RRGGBB>, <color=#RRGGBBAA> or <color=name>, <b>, <i>
+    // and <size=N>, each closed by its end tag. A tag that is not well formed stays as text.
+    static std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor,
+                                              bool richText = true);
+    // The text without its tags.
+    std::string PlainText() const;
+
+    static void Reflect(FieldList<Text>& f);
+
+    std::string text;
+    std::string font;  // font name; "" the game's default font
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool supportRichText = true;
+    float lineSpacing = 1;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+};
+
+}  // namespace engine

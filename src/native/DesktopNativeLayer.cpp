@@ -1,0 +1,138 @@
+#include "native/DesktopNativeLayer.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "native/NativeMessages.h"
+
+namespace native {
+
+namespace {
+
+constexpr std::string_view kListener = "SorvoSdkListener";
+constexpr double kDefaultDelaySeconds = 0.5;
+
+double Delay() {
+    double d = engine::Settings::GetDouble("desktopCallbackDelaySeconds", kDefaultDelaySeconds);
+    return d >= 0 ? d : kDefaultDelaySeconds;
+}
+
+void PostLater(std::string method, std::string text) {
+    NativeMessages::PostAfter(Delay(), std::string(kListener), std::move(method), std::move(text));
+}
+
+// The callback a payment gets on the desktop; empty: purchases are off.
+std::string PurchaseCallback() {
+    std::string result = engine::Settings::GetString("desktopPurchaseResult");
+    if (result == "success") return "onPaymentSuccess";
+    if (result == "fail") return "onPaymentFail";
+    if (result == "cancel") return "onPaymentCanceled";
+    return "";
+}
+
+bool RewardedVideos() {
+    return engine::Settings::GetBool("desktopRewardedVideo", false);
+}
+
+std::string TextArg(const NativeArgs& args, size_t i) {
+    if (i >= args.size()) return "";
+    const auto* t = std::get_if<std::optional<std::string>>(&args[i]);
+    return t != nullptr && t->has_value() ? **t : "";
+}
+
+int IntArg(const NativeArgs& args, size_t i) {
+    if (i >= args.size()) return -1;
+    const auto* v = std::get_if<int32_t>(&args[i]);
+    return v != nullptr ? *v : -1;
+}
+
+class DesktopEntryClass final : public NativeClass {
+public:
+    NativeResult CallStatic(std::string_view method, const NativeArgs& args,
+                            NativeKind kind) override {
+        if (method == "onCreate") {
+            if (!PurchaseCallback().empty()) PostLater("onPaymentSystemValid", "");
+        } else if (method == "hasRewardAd" && kind == NativeKind::Bool) {
+            return NativeResult::Ok(RewardedVideos());
+        } else if (method == "showRewardAd") {
+            if (RewardedVideos()) ShowRewardedVideo(args);
+        } else if (method == "isPaymentValid" && kind == NativeKind::Bool) {
+            return NativeResult::Ok(!PurchaseCallback().empty());
+        } else if (method == "pay") {
+            std::string callback = PurchaseCallback();
+            if (!callback.empty()) {
+                engine::Debug::Log("desktop stand-in: payment answered with " + callback);
+                PostLater(callback, std::to_string(IntArg(args, 0)));
+            }
+        }
+        return NativeResult::Ok(NoNativeAnswer(method, args.size(), kind));
+    }
+
+    NativeResult GetStatic(std::string_view field, NativeKind kind) override {
+        return NativeResult::Fail("the entry class has no static field " + std::string(field) +
+                                  " of kind " + std::string(engine::EnumName(kind)));
+    }
+
+private:
+    // (rewardId) or (tag, rewardId): the video starts, ends watched, and closes.
+    static void ShowRewardedVideo(const NativeArgs& args) {
+        bool tagged = args.size() >= 2;
+        std::string tag = tagged ? TextArg(args, 0) : "";
+        int rewardId = IntArg(args, tagged ? 1 : 0);
+        engine::Debug::Log("desktop stand-in: rewarded video watched");
+        PostLater("onAdShow", "2|" + (tagged ? tag : "Default"));
+        PostLater("onReceiveReward",
+                  "0|" + std::to_string(rewardId) + (tagged ? "|" + tag : std::string()));
+        PostLater("onVideoAdClosed", tagged ? tag : "");
+    }
+};
+
+class DesktopPlayerClass final : public NativeClass {
+public:
+    NativeResult CallStatic(std::string_view method, const NativeArgs& /*args*/,
+                            NativeKind /*kind*/) override {
+        return NativeResult::Fail("the player class has no method " + std::string(method));
+    }
+    NativeResult GetStatic(std::string_view field, NativeKind kind) override {
+        if (field == "currentActivity" && kind == NativeKind::Object)
+            return NativeResult::Ok(NativeObject{1});
+        return NativeResult::Fail("the player class has no static field " + std::string(field));
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<NativeClass> DesktopNativeLayer::FindClass(std::string_view qualifiedName) {
+    if (qualifiedName == EntryClassName()) return std::make_shared<DesktopEntryClass>();
+    if (qualifiedName == PlayerClassName()) return std::make_shared<DesktopPlayerClass>();
+    return nullptr;
+}
+
+NativeValue NoNativeAnswer(std::string_view method, size_t argumentCount, NativeKind kind) {
+    switch (kind) {
+        case NativeKind::Bool:
+            return method == "isNetworkConnected" || method == "hasGDPR";
+        case NativeKind::Int:
+            return int32_t{0};
+        case NativeKind::Long:
+            return int64_t{0};
+        case NativeKind::Float:
+            return 0.0f;
+        case NativeKind::Double:
+            return 0.0;
+        case NativeKind::Text:
+            if (method == "getExtraData") return std::optional<std::string>();
+            if (method == "getPaymentData" || method == "getPaymentDatas")
+                return std::optional<std::string>("{}");
+            if (method == "getConfig" && argumentCount == 1) return std::optional<std::string>("0");
+            return std::optional<std::string>("");
+        case NativeKind::Object:
+            return NativeObject{};
+        case NativeKind::Void:
+            break;
+    }
+    return std::monostate{};
+}
+
+}  // namespace native

@@ -1,0 +1,26 @@
+#include "native/NativeServices.h"
+
+#include "native/NativeMessages.h"
+#include "native/OzmiCloud.h"
+#include "native/OzmiCloudNew.h"
+#include "native/OzmiTrackEvent.h"
+#include "native/QuelmCloud.h"
+#include "native/SorvoSdk.h"
+
+namespace native {
+
+void ResetNativeServices() {
+    SorvoSdk::ResetInstance();
+    OzmiCloud::ResetInstance();
+    OzmiCloudNew::ResetInstance();
+    OzmiTrackEvent::ResetInstance();
+    QuelmCloud::ResetInstance();
+    NativeMessages::Clear();
+}
+
+void StartNativeServices() {
+    ResetNativeServices();
+    SorvoSdk::Instance().Init();
+}
+
+}  // namespace native

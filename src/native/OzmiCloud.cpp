@@ -1,0 +1,325 @@
+#include "native/OzmiCloud.h"
+
+#include <charconv>
+#include <chrono>
+
+#include "core/GlobalInit.h"
+#include "engine/Json.h"
+#include "engine/Settings.h"
+#include "engine/SystemInfo.h"
+#include "engine/Time.h"
+#include "native/NativeHooks.h"
+#include "native/OzmiHttpHelper.h"
+#include "native/SorvoSdk.h"
+
+std::unique_ptr<OzmiCloud> OzmiCloud::instance_;
+
+namespace {
+
+// The shortest decimal text that reads back as the same number.
+std::string DecimalText(double value) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+void AddPeriod(engine::HttpForm& form, std::string_view month, std::string_view week,
+               std::string_view day) {
+    if (!month.empty())
+        form.Add("month", std::string(month));
+    else if (!week.empty())
+        form.Add("week", std::string(week));
+    else if (!day.empty())
+        form.Add("day", std::string(day));
+}
+
+void Request(const std::string& url, native::ReplyCallback callback, engine::HttpForm form) {
+    if (OzmiHttpHelper* host = OzmiHttpHelper::Instance())
+        host->MakeRequest(url, std::move(callback), std::move(form));
+}
+
+}  // namespace
+
+OzmiCloud& OzmiCloud::Instance() {
+    if (!instance_) instance_ = std::make_unique<OzmiCloud>();
+    return *instance_;
+}
+
+void OzmiCloud::ResetInstance() {
+    instance_.reset();
+}
+
+OzmiCloud::OzmiCloud() {
+    std::string base = engine::Settings::GetString("analyticsBaseUrl");
+    trackEventUrl = base + "/api/Dot/OnEventVer";
+    addResponseUrl = base + "/api/Response/addResponse";
+    LeaderBoardUrl = engine::Settings::GetString("leaderBoardBaseUrl");
+}
+
+// ---------------------------------------------------------------- analytics and feedback
+
+void OzmiCloud::Statistics(std::string_view event1, std::string_view event2,
+                           std::string_view event3, int /*version*/, int number,
+                           const native::ReplyCallback& /*listener*/) {
+    engine::HttpForm form;
+    form.Add("appid", GetAppid());
+    form.Add("uid", GetUid());
+    if (!event1.empty())
+        form.Add("event1", get_uft8(event1));
+    else if (!event2.empty())
+        form.Add("event2", get_uft8(event2));
+    else if (!event3.empty())
+        form.Add("event3", get_uft8(event3));
+    form.Add("version",
+             get_uft8(SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_VERSION_CODE)));
+    form.Add("num_count", get_uft8(std::to_string(number)));
+    Request(
+        trackEventUrl, [](const std::optional<std::string>&) {}, std::move(form));
+}
+
+void OzmiCloud::AddResponse(std::string_view /*Email*/, std::string_view Response,
+                            std::string_view playName, native::ReplyCallback listener) {
+    engine::HttpForm form;
+    form.Add("appid", GetAppid());
+    form.Add("uid", GetUid());
+    form.Add("nickname", std::string(playName));
+    form.Add("version",
+             get_uft8(SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_VERSION_CODE)));
+    form.Add("email", " ");  // deliberately one space, whatever address the player typed
+    form.Add("response", std::string(Response));
+    Request(addResponseUrl, std::move(listener), std::move(form));
+}
+
+std::string OzmiCloud::GetAppid() {
+    std::string id = SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_APP_ID);
+    if (!id.empty()) return id;
+    return engine::Settings::GetString("analyticsFallbackAppId", "2663");
+}
+
+std::string OzmiCloud::GetUid() {
+    std::string stored = native::GetDeviceUid();
+    if (!stored.empty() && stored != native::DeviceUidPlaceholder()) return stored;
+    std::string id = engine::SystemInfo::Current().deviceUniqueIdentifier;
+    if (id.empty()) {
+        double seconds =
+            std::chrono::duration<double>(engine::Wall().UtcNow().time_since_epoch()).count();
+        id = DecimalText(seconds * 1000 + engine::Random::Range(1, 999));
+    }
+    native::UpdateDeviceUid(id);
+    return id;
+}
+
+std::string OzmiCloud::get_uft8(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;  // no encoded surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        }
+        size_t good = length > 0 ? 1 : 0;
+        while (good > 0 && good < length && i + good < text.size()) {
+            auto next = static_cast<unsigned char>(text[i + good]);
+            bool fits = good == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+            if (!fits) break;
+            ++good;
+        }
+        if (length > 0 && good == length) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += kReplacement;
+            i += good > 0 ? good : 1;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> OzmiCloud::GetUrl_New(RequestCommand command) {
+    if (command == RequestCommand::addResponse) return addResponseUrl;
+    if (command == RequestCommand::Statistics) return trackEventUrl;
+    GlobalInit::LogError("command != RequestCommand.Statistics");
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- the old ranking client
+
+std::string OzmiCloud::GetUrl(RequestCommand command) {
+    std::string base = SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_LEADER_BOARD_URL);
+    if (!base.starts_with("http://") && !base.starts_with("https://")) base = LeaderBoardUrl;
+    switch (command) {
+        case RequestCommand::Register:
+        case RequestCommand::UpdateUserInfo:
+            return base + "/index/commit_info";
+        case RequestCommand::PushScore:
+            return base + "/index/commit";
+        case RequestCommand::PullList:
+            return base + "/index/mobile_sv";
+        case RequestCommand::GetUserName:
+            return base + "/index/getname";
+        case RequestCommand::GetServerTime:
+            return base + "/index/gettime";
+        case RequestCommand::UpdateUserName:
+            return base + "/index/upname";
+        default:
+            return base;
+    }
+}
+
+engine::HttpForm OzmiCloud::GetUrlDic(RequestCommand command, const Params& p) {
+    engine::HttpForm form;
+    switch (command) {
+        case RequestCommand::UpdateUserInfo:
+        case RequestCommand::Register:
+            form.Add("uid", GetUid());
+            form.Add("appid", GetAppid());
+            form.Add("info", std::string(p.info));
+            break;
+        case RequestCommand::PushScore:
+            form.Add("uid", GetUid());
+            form.Add("appid", GetAppid());
+            form.Add("tag", std::string(p.tag));
+            form.Add("score", std::to_string(p.score));
+            if (!p.info.empty()) form.Add("info", std::string(p.info));
+            AddPeriod(form, p.month, p.week, p.day);
+            break;
+        case RequestCommand::PullList:
+            form.Add("uid", GetUid());
+            form.Add("appid", GetAppid());
+            form.Add("tag", std::string(p.tag));
+            form.Add("start", std::to_string(p.start));
+            form.Add("end", std::to_string(p.end));
+            AddPeriod(form, p.month, p.week, p.day);
+            break;
+        case RequestCommand::GetUserName:
+        case RequestCommand::GetServerTime:
+            form.Add("uuid", GetUid());
+            form.Add("appid", GetAppid());
+            break;
+        case RequestCommand::UpdateUserName:
+            form.Add("uuid", GetUid());
+            form.Add("appid", GetAppid());
+            form.Add("nick", std::string(p.name));
+            break;
+        default:
+            break;
+    }
+    return form;
+}
+
+void OzmiCloud::Send(RequestCommand command, engine::HttpForm form,
+                     native::ReplyCallback listener) {
+    Request(GetUrl(command), std::move(listener), std::move(form));
+}
+
+void OzmiCloud::RegisterUser(std::string_view name, native::ReplyCallback listener) {
+    // The name is written as a JSON string, so quotes in it cannot break the record.
+    std::string nick = engine::Json(std::string(name))
+                           .dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    std::string info =
+        "{\"c\":\"NOTSET\", \"w\":\"201824\", \"g\":0, \"s\":0, \"b\":0, \"nick\":" + nick + "}";
+    Params p;
+    p.info = info;
+    Send(RequestCommand::UpdateUserInfo, GetUrlDic(RequestCommand::UpdateUserInfo, p),
+         std::move(listener));
+}
+
+void OzmiCloud::UpdateUserInfo(std::string_view infoStr, native::ReplyCallback listener) {
+    if (infoStr.empty() || infoStr.find("nick") == std::string_view::npos) {
+        if (listener) listener(std::nullopt);
+        return;
+    }
+    Params p;
+    p.info = infoStr;
+    Send(RequestCommand::Register, GetUrlDic(RequestCommand::Register, p), std::move(listener));
+}
+
+void OzmiCloud::SubmitScore(std::string_view rankTag, int score, std::string_view infoJsonStr,
+                            native::ReplyCallback listener, std::string_view month,
+                            std::string_view week, std::string_view day) {
+    Params p;
+    p.tag = rankTag;
+    p.score = score;
+    p.info = infoJsonStr;
+    p.month = month;
+    p.week = week;
+    p.day = day;
+    Send(RequestCommand::PushScore, GetUrlDic(RequestCommand::PushScore, p), std::move(listener));
+}
+
+void OzmiCloud::RequestLeaderBoardsData(std::string_view rankTag, int startIdx, int endIdx,
+                                        native::ReplyCallback listener, std::string_view month,
+                                        std::string_view week, std::string_view day) {
+    Params p;
+    p.tag = rankTag;
+    p.start = startIdx;
+    p.end = endIdx;
+    p.month = month;
+    p.week = week;
+    p.day = day;
+    Send(RequestCommand::PullList, GetUrlDic(RequestCommand::PullList, p),
+         [listener = std::move(listener)](const std::optional<std::string>& reply) {
+             if (!listener) return;
+             if (reply && reply->empty())
+                 listener(std::nullopt);
+             else
+                 listener(reply);
+         });
+}
+
+void OzmiCloud::RequestCloudName(native::ReplyCallback listener) {
+    Send(RequestCommand::GetUserName, GetUrlDic(RequestCommand::GetUserName, {}),
+         std::move(listener));
+}
+
+void OzmiCloud::RequestServerSecTime(native::ReplyCallback listener) {
+    Send(RequestCommand::GetServerTime, GetUrlDic(RequestCommand::GetServerTime, {}),
+         std::move(listener));
+}
+
+void OzmiCloud::SubmitName(std::string_view name, native::ReplyCallback listener) {
+    Params p;
+    p.name = name;
+    Send(RequestCommand::UpdateUserName, GetUrlDic(RequestCommand::UpdateUserName, p),
+         std::move(listener));
+}
+
+engine::Routine OzmiCloud::RequestCountryCode(std::string ipStr, native::ReplyCallback listener) {
+    std::string url =
+        engine::Settings::GetString("countryLookupUrl") + engine::Http::UrlEncode(ipStr);
+    std::shared_ptr<engine::HttpRequest> request = engine::Http::Get(url);
+    co_await request;
+    if (!request->error().empty()) {
+        GlobalInit::LogError("RequestCountryCode error:\n" + request->error());
+        co_return;
+    }
+    if (listener) listener(request->text());
+}
+
+engine::Routine OzmiCloud::RequestIpAddress(native::ReplyCallback listener) {
+    std::shared_ptr<engine::HttpRequest> request =
+        engine::Http::Get(engine::Settings::GetString("ipAddressLookupUrl"));
+    co_await request;
+    if (!request->error().empty()) {
+        GlobalInit::LogError("RequestIpAddress error:\n" + request->error());
+        co_return;
+    }
+    if (listener) listener(request->text());
+}

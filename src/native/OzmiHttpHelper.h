@@ -1,0 +1,49 @@
+// The request host of the game's own analytics and feedback sender: a component on a persistent
+// object named "HttpHelper" that posts a form and hands the reply text to a callback. Every
+// request runs its own step routine; several may be in flight and finish in any order. Nothing
+// is queued or re-sent.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Http.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "native/FormRequest.h"
+
+class OzmiHttpHelper : public engine::Component {
+public:
+    static constexpr std::string_view kObjectName = "HttpHelper";
+
+    // One request: the address, the form fields in insertion order, the callback (may be empty).
+    struct PostRequestData {
+        std::string url;
+        engine::HttpForm post;
+        native::ReplyCallback callback;
+    };
+
+    // The host set at creation, else one found in the loaded scenes, else a new one. nullptr when
+    // no world exists.
+    static OzmiHttpHelper* Instance();
+
+    void Awake() override;  // becomes the instance when none is set; survives scene loads
+
+    // Starts PostRequest with the three values; an empty handle when it cannot start (nothing is
+    // sent or logged).
+    engine::RoutineHandle MakeRequest(std::string url, native::ReplyCallback callback,
+                                      engine::HttpForm param);
+    // Posts the form (a plain get when it has no fields), then calls the callback with the reply
+    // text, or nothing when the transfer failed.
+    engine::Routine PostRequest(PostRequestData data);
+    // A get of `url` with the fields as its URL-encoded query string.
+    engine::RoutineHandle GetRequest(std::string url, engine::HttpForm get,
+                                     native::ReplyCallback callback);
+    // 0 for no request, 1 when finished without error, 0.9 when finished with one, else the
+    // transfer's progress.
+    static float GetProgress(const std::shared_ptr<engine::HttpRequest>& download);
+
+private:
+    static engine::Ref<OzmiHttpHelper> instance_;
+};

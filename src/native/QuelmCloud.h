@@ -1,0 +1,24 @@
+// The least of the back-end client that the native library's senders need: the application id
+// and the device id. The rest of the back-end client lives with the online features.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QuelmCloud {
+public:
+    static QuelmCloud& Instance();
+    static void ResetInstance();
+
+    // The application id, read once from SorvoSdk::GetConfig(1) and then kept.
+    std::string GetAppid();
+    // Never empty: the kept id; else the preference "UidDvC"; else the device's identifier; else
+    // "uid" followed by the seconds, with fraction, from local-time 1970-01-01 to now. A newly
+    // found id is lower-cased, stored under "UidDvC" and kept.
+    std::string GetDeviceUid();
+
+private:
+    std::string appid_;
+    std::string deviceUid_;
+    static std::unique_ptr<QuelmCloud> instance_;
+};

@@ -1,0 +1,67 @@
+#include "profile/CelebrationReward.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace {
+
+template <class E>
+std::string Name(E value) {
+    return std::string(engine::EnumName(value));
+}
+
+template <class Int>
+bool ParseDecimal(std::string_view text, Int& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+template <class E>
+bool ParseMember(std::string_view text, E& out) {
+    std::optional<E> e = engine::EnumParse<E>(text);
+    if (!e) return false;
+    out = *e;
+    return true;
+}
+
+}  // namespace
+
+std::string CelebrationReward::ToString() const {
+    std::string s;
+    s.reserve(64);
+    for (const std::string& field :
+         {Name(CelebrationRewardOrigin), Name(rewardType), std::to_string(amount),
+          Name(characterType), std::to_string(characterThemeIndex), Name(helmType),
+          std::string("helmPower"), Name(powerupType), std::to_string(Uid), std::to_string(rank),
+          std::to_string(score)}) {
+        s += field;
+        s += ',';
+    }
+    return s;
+}
+
+void CelebrationReward::ResetToDefaultValues() {
+    *this = CelebrationReward();
+    helmType = Helmets::HelmType::normal;
+}
+
+bool CelebrationReward::PopulateFromString(std::string_view text) {
+    ResetToDefaultValues();
+    std::vector<std::string_view> f;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        f.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (f.size() < 11) return false;
+    // Field 6 is the fixed word "helmPower" and is not read.
+    return ParseMember(f[0], CelebrationRewardOrigin) && ParseMember(f[1], rewardType) &&
+           ParseDecimal(f[2], amount) && ParseMember(f[3], characterType) &&
+           ParseDecimal(f[4], characterThemeIndex) && ParseMember(f[5], helmType) &&
+           ParseMember(f[7], powerupType) && ParseDecimal(f[8], Uid) && ParseDecimal(f[9], rank) &&
+           ParseDecimal(f[10], score);
+}

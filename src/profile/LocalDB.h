@@ -1,0 +1,270 @@
+// The local store: typed access to everything the game keeps in the preference store rather than
+// in the profile save file. A static class whose members come in sections, one per family; each
+// section's operations live in their own source file (LocalDB.cpp holds the first three).
+//
+// Conventions of every section: each write goes to the store at once (only mission progress is
+// cached until Save); 64-bit times are stored as decimal text; "today" is the device's local
+// calendar date; a timer value is a count of whole seconds from GetCurTimeSeconds.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Time.h"
+#include "profile/SharedEnums.h"
+
+struct Card;   // editor-set card row (definitions library)
+struct Price;  // upgrade price step (definitions library)
+
+// One mission type as the mission keys name it: its member name and the list it belongs to.
+struct MissionDataPro {
+    std::string name;
+    MissionType missionType = MissionType::None;
+    MissionContentType missonContentype = MissionContentType::None;
+};
+
+// The mission shown as "current": its type, its list and its index in that list.
+struct MissionallInfo {
+    MissionType mType = MissionType::None;
+    MissionContentType dlgType = MissionContentType::None;
+    int idx = 0;
+};
+
+class LocalDB {
+public:
+    LocalDB() = delete;
+
+    // =========================================================================================
+    // Settings, identity and start-up state (LocalDB.cpp)
+    // =========================================================================================
+
+    // The one-time start-up load and day check; a second call returns at once.
+    static void Init();
+    // Writes the cached mission progress, then flushes the store.
+    static void Save();
+    // Deletes every preference.
+    static void Clear();
+    // Sets isNewDay: true on the first start of each later calendar day; a clock set back never
+    // counts as a new day.
+    static void CheckNewDay();
+    static bool IntToBool(int value) { return value > 0; }
+    static int BoolToInt(bool state) { return state ? 1 : 0; }
+
+    // Whole seconds of the device clock since 1970-01-01: the clock of every stored timer.
+    static int64_t GetCurTimeSeconds();
+    // 1970-01-01 in local time plus `timeStamp` seconds.
+    static engine::SystemTimePoint ConvertStringToDateTime(int64_t timeStamp);
+
+    // Volumes 0..1; a volume of at least 0.05 switches the channel on, below it off.
+    static void UpdateMusicVol(float vol);
+    static void UpdateSoundVol(float vol);
+    // Stores the four audio settings and passes the switches to the menu audio player.
+    static void SaveAudioSet();
+
+    // The stored language name ("nolanguage" when none), cached until it changes.
+    static std::string GetLocalLanguage();
+    static void UpdateLocalLanguage(std::string_view language);
+    static void UpdatePlayerChangedName(std::string_view newName);
+    static void UpdateCountryCode(std::string_view cd);
+    static void UpdateUniqueCloudUid(std::string_view uid);
+    static void UpdateDeviceCloudUid(std::string_view uid);  // does nothing
+
+    static void UpdateSubscribeState(bool state);
+    static void UpdateAdRemovedState(bool state);
+    static void InitRemoveAD();
+    static void SetRemoveAD(bool removeAd);
+    static bool IsRemoveADed();
+    static bool IsFreeSubscribe();
+    static void SetFreeSubscribe();
+    static void UpdateFbUserState(bool fbUser);
+    static bool IsGetFirstFBloginReward();
+    static void SetGetFirstFBloginReward();
+    static void UpdateFreeAd(bool state);  // always stores 0: the free-ad flag is never set
+    static void UpdateLoginReward(bool hasReward);
+    static void TrackUmengFirstEvent(std::string_view eventId);
+    static void UpdateNewVersionFirstStartTime();
+    static int64_t GetNewVersionFirstStartTime();
+
+    static void UpdatePlayerRated(bool rated);
+    static bool GetPlayerRated();
+    static int GetUserBornYear();  // -1: no year entered
+    static void UpdateUserBornYear(int year);
+    static bool IsAdult();
+    static bool CanShowRate() { return !GetPlayerRated() && IsAdult(); }
+
+    static bool hasInit;
+    static float musicVolume;
+    static float soundVolume;
+    static bool musicOn;
+    static bool soundOn;
+    static bool isNewDay;
+    static bool hasLoginReward;
+    static int loginDay;
+    static int vipLv;
+    static bool hasFreeAd;
+    static bool subscribed;
+    static bool adRemoved;
+    static bool isFBUser;
+    static std::string countryCode;
+    static std::string LanguageCode;
+    static std::string uniqueCloudUid;
+    static std::string playerChangedName;
+    static bool locallanguagedirty;
+    static std::string locallanguagevalue;
+
+    // =========================================================================================
+    // Server time, country and battle-pass requests (LocalDB.cpp)
+    // =========================================================================================
+
+    // Schedules a server-time request `delayTime` seconds of game time later, unless one is
+    // already scheduled or running (single flight within a 1.4-second window).
+    static void RequestTimeServer(float delayTime);
+    // The listener of the server-time request: an empty or non-numeric reply is a failure.
+    static void OnServerTimeReply(const std::string& reply);
+    static void UpdateServerTime(int64_t time);
+    static void CheckCountryCode();
+    static void RequestBattlePassData();
+    static void UpdateWeekTimes(int weektimes);
+    static int GetWeekTimes();
+    // True once per board week: the first call that sees a new week number.
+    static bool IsNewWeek();
+    static void UpdateWeekHighScore(int weekhighscore);
+    static int GetWeekHighScore();
+    static void SetLastNormalRank(int val);
+    // 1 rank up (or no last rank), -1 same rank or no usable rank, 0 rank down.
+    static int IsNormalRankUp();
+    static void UpdateLocalGameData(std::string_view gameData);
+    static std::string GetLocalGameData();
+
+    static int64_t serverTime;
+    static int64_t appStartServerTime;
+    static bool getAppStartServiceTime;
+    static bool signing;
+    static int retryRequestTimeTimes;
+    static constexpr int MaxRetryCount = 0;
+    static constexpr int64_t ServerTimeToAmericaTime = 25200;
+    static std::string BattlePassData;  // empty until a non-empty reply arrived
+    static std::string localGameData;
+
+    // =========================================================================================
+    // Tutorial, missions and one-time flags (LocalDB.cpp)
+    // =========================================================================================
+
+    static int GetTutorialStep();
+    static void UpdateTutorialStep(int step);
+    static void TrackTutorialStep(int step);
+    static bool IsTutorialCompelete() { return GetTutorialStep() > 19; }
+    static bool IsTutorialHaveShop() { return true; }
+
+    // Rebuilds the mission-type table from the daily-task and achievement tables.
+    static void SetTaskTypetoString();
+    static std::string GetMissTypeName(MissionType type);
+    static bool IshavethistaskNow(MissionType type, MissionContentType now);
+    static int GetMissionProgress(MissionType mType, MissionContentType dlgType, int idx);
+    // Changes the cached progress only; SaveMissionProgressData writes it.
+    static void UpdateMissionProgress(MissionType mType, MissionContentType dlgType, int idx,
+                                      int addNum);
+    static void SaveMissionProgressData();
+    static MissionallInfo GetCurMissionData();
+    static bool IsMissionRewardGetted(MissionType mType, MissionContentType dlgType, int idx);
+    static void UpdateMissionRewardGetted(MissionType mType, MissionContentType dlgType, int idx,
+                                          bool state);
+    static std::string GetDayTaskIdx();
+    static void SetDayTaskIdx(std::string_view taskData);
+
+    static bool IsRemindGameoverVideo();
+    static void UpdateRemindGameoverVideo();
+    static bool IsfirstGuideSlingRun();
+    static void SetfirstGuideSlingRun();
+    static bool IsFirstInBoss();
+    static void SetRunTimeTotal();
+    static bool IsCaninBossbyRunTimes();
+
+    static std::map<std::string, int, std::less<>> TempMisspProgress;
+    static std::map<MissionType, MissionDataPro> tempMissionName;
+    static std::unique_ptr<MissionallInfo> curMissionallinfo;
+
+    // =========================================================================================
+    // Character, experience, kitchen, card and collection state (LocalDBCharacter.cpp)
+    // =========================================================================================
+
+    // Experience and level. A change of experience refreshes the score booster; the first
+    // change of each process and every level-up then store the level in the own back-end
+    // record, announce a dish that this level unlocks, report the level to the tasks and send
+    // "level_up".
+    static int GetCharacterExp();
+    static void UpdateCharacterExp(int addExp);  // never below 0
+    static void UpdateOlderToNewCharExp(int exp);
+    static int GetLastLevelRewardClaimedLevel();
+    static void UpdateLastLevelRewardClaimedLevel(int level);
+    static void SetNewFoodToHomePageMenuShow(bool IsNew);
+    static bool IsHaveNewFoodToHomePageMenuShow();
+
+    // Attribute upgrade levels (0..10) per character, outfit (0 = own look) and power-up kind.
+    static void UpdateCharacterPropLevel(CharacterType cType, int themeIdx, PropType pType,
+                                         int level);
+    // The stored level; below 1 it is raised to the attribute's minimum (and stored).
+    static int GetCharacterPropLevel(CharacterType cType, int themeIdx, PropType pType);
+    // The upgrade table's duration at the current level; 0 without an entry.
+    static float GetCharacterPropDuration(CharacterType cType, int themeIdx, PropType pType);
+    // The price of the next upgrade; null when no upgrade is offered at this level.
+    static const Price* GetUpgradePriceData(int curThemeIdx, CharacterType curCharacter,
+                                            PropType propType);
+
+    // Owned characters, symbols, card bags and ingredients. Counts never go below 0; changes of
+    // symbols, bags and ingredients ask for the cloud upload.
+    static bool GetCharacterUnlockedState(CharacterType cha);
+    static void UpdateCharacterUnlockedState(CharacterType cha, bool unlocked);
+    static int GetSymbolCount(SymbolType sType);
+    static void UpdateSymbolCount(SymbolType sType, int addnum);
+    static int GetCardBagCount(CardBagType bType, bool IsOne);
+    static void UpdateCardBagCount(CardBagType bType, int addnum, bool IsOne);
+    static int GetIngredientCount(IngredientType iType);
+    static void UpdateIngredientCount(IngredientType iType, int addNum);
+    static int GetOnceRunPickIngredient(IngredientType iType);
+    static void UpdateOnceRunPickIngredient(IngredientType iType, int addNum);
+    static void ClearOnceRunPickIngredient();
+
+    // The two kitchen plates (the gold plate's twins end in _Glod).
+    static void StartCookFood(int foodIdx);
+    static void StartCookFood_Glod(int foodIdx);
+    static int GetCurCookFoodIdx();
+    static int GetCurCookFoodIdx_Glod();
+    static void UpdateCurCookFoodIdx(int foodIdx);
+    static void UpdateCurCookFoodIdx_Glod(int foodIdx);
+    static int64_t GetCookFoodStartTime();
+    static int64_t GetCookFoodStartTime_Glod();
+    static bool GetPlateOpend();
+    static bool GetPlateOpend_Glod();
+    static void UpdatePlateOpened(bool state);
+    static void UpdatePlateOpened_Glod(bool state);
+    static void SetFood_Cook_StartTimeToOrigin();  // does nothing
+    static void SetFood_Cook_StartTimeToOrigin_Glod();
+    // The cooked dish was eaten: its experience (with the outfit's feeding trait) is added, then
+    // the plate closes and forgets its dish.
+    static void FoodEated();
+    static void FoodEated_Glod();
+    static void SetFinishDinnerMissionTime(std::string_view missionItem);
+    // Sets the finish time 25 hours back, so the mission's wait counts as over.
+    static void ResetFinishDinnerMissionTime(std::string_view missionItem);
+    static int64_t GetFinishDinnerMissionTime(std::string_view missionItem);
+
+    // Red-dot tests of the menus.
+    static bool IsHasAnyFoodToCook();
+    static bool IsHasFoodToCook(const Card& card);
+    static bool IsHasCharacterToUnlocked(const Card& card);
+    static bool IsHasAnyCharacterToUnlock();
+    static bool IsHasAnySkillToUpgrade();
+    static bool IsHasAnyCardToOpen();
+
+    static int playerLastLevel;  // the highest player level seen in this process
+
+    // =========================================================================================
+    // Later sections (remote-configuration pacing and per-day counters; offers, ads and popup
+    // pacing; character, experience, kitchen, card and collection state) go below, each
+    // between its own delimiter lines like the ones above, with its own source file.
+    // =========================================================================================
+};

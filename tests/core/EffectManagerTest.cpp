@@ -1,0 +1,310 @@
+#include "core/EffectManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CoreWorldFixture.h"
+#include "core/GameLogic.h"
+#include "core/IPickup.h"
+#include "core/ReleaseManager.h"
+#include "engine/Files.h"
+#include "engine/Settings.h"
+#include "engine/TempFolder.h"
+#include "engine/World.h"
+
+namespace {
+
+const engine::Vector3 kParked{10000, 0, 0};
+
+// The effect cache over two small templates: a pickup and a plain effect.
+class EffectManagerTest : public coretest::CoreWorldTest {
+protected:
+    void SetUp() override {
+        CoreWorldTest::SetUp();
+        std::filesystem::create_directories(folder / "FX");
+        ASSERT_TRUE(engine::Files::WriteText(
+            folder / "FX/Spark.json", R"({"name": "Spark", "components": [{"type": "IPickup"}]})"));
+        ASSERT_TRUE(engine::Files::WriteText(folder / "FX/Plain.json", R"({"name": "Plain"})"));
+        engine::Resources::SetRoot(folder.Path());
+    }
+
+    engine::testing::TempFolder folder;
+    EffectManager cache;
+};
+
+TEST_F(EffectManagerTest, AnEmptyQueueClonesTheTemplateNamedByItsPathAndCachingQueuesIt) {
+    engine::GameObject* o = cache.Get("FX/Spark");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name(), "FX/Spark");
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_EQ(o->transform().position(), kParked);
+    EXPECT_EQ(o->transform().parent(), GameNode::m_PoolParentP());
+    EXPECT_EQ(cache.HandedOutCount(), 1u);
+
+    cache.Cache(o, false);
+    EXPECT_EQ(cache.IdleCount("FX/Spark"), 1u);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(cache.HandedOutCount(), 0u);
+
+    EXPECT_EQ(cache.Get("FX/Spark"), o);  // reused, not cloned
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_EQ(o->transform().position(), kParked);
+}
+
+TEST_F(EffectManagerTest, IdleObjectsComeBackOldestFirst) {
+    engine::GameObject* a = cache.Get("FX/Spark");
+    engine::GameObject* b = cache.Get("FX/Spark");
+    cache.Cache(b, false);
+    cache.Cache(a, false);
+    EXPECT_EQ(cache.Get("FX/Spark"), b);
+    EXPECT_EQ(cache.Get("FX/Spark"), a);
+}
+
+TEST_F(EffectManagerTest, CachingAnObjectTwiceQueuesItOnce) {
+    engine::GameObject* o = cache.Get("FX/Spark");
+    cache.Cache(o, false);
+    cache.Cache(o, false);
+    EXPECT_EQ(cache.IdleCount("FX/Spark"), 1u);
+    EXPECT_EQ(cache.Get("FX/Spark"), o);
+    EXPECT_NE(cache.Get("FX/Spark"), o);
+}
+
+TEST_F(EffectManagerTest, PastTheIdleLimitOfANameAFurtherObjectIsDestroyed) {
+    const int limit = cache.perCount;
+    ASSERT_EQ(limit, 999);
+    std::vector<engine::GameObject*> burst;
+    for (int i = 0; i <= limit; ++i)
+        burst.push_back(cache.Get("FX/Plain"));
+    for (engine::GameObject* o : burst)
+        cache.Cache(o, false);
+    EXPECT_EQ(cache.IdleCount("FX/Plain"), static_cast<size_t>(limit));
+
+    engine::Ref<engine::GameObject> last(burst.back());
+    engine::Ref<engine::GameObject> first(burst.front());
+    Frames(1);
+    EXPECT_FALSE(last);
+    EXPECT_TRUE(first);
+}
+
+TEST_F(EffectManagerTest, AMissingTemplateGivesNullAndIsLookedUpOnlyOnce) {
+    EXPECT_EQ(cache.Get("FX/Nothing"), nullptr);
+    size_t errors = log.Count(engine::LogLevel::Error);
+    EXPECT_GE(errors, 1u);
+    EXPECT_EQ(cache.Get("FX/Nothing"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), errors);
+    EXPECT_EQ(cache.GetClone("FX/Nothing"), nullptr);
+}
+
+TEST_F(EffectManagerTest, IdleObjectsDestroyedByOthersAreSkipped) {
+    engine::GameObject* a = cache.Get("FX/Spark");
+    engine::GameObject* b = cache.Get("FX/Spark");
+    cache.Cache(a, false);
+    cache.Cache(b, false);
+    engine::Destroy(a);
+    Frames(1);
+    EXPECT_EQ(cache.Get("FX/Spark"), b);
+
+    engine::Destroy(b);  // destroying, not yet gone: no longer handed out either
+    cache.Cache(b, false);
+    engine::GameObject* fresh = cache.Get("FX/Spark");
+    EXPECT_NE(fresh, b);
+    EXPECT_NE(fresh, nullptr);
+}
+
+TEST_F(EffectManagerTest, CachingNothingOrADestroyedObjectDoesNothing) {
+    cache.Cache(nullptr, false);
+    engine::GameObject* o = cache.Get("FX/Spark");
+    engine::Destroy(o);
+    cache.Cache(o, false);
+    EXPECT_EQ(cache.IdleCount("FX/Spark"), 0u);
+}
+
+TEST_F(EffectManagerTest, UIObjectsKeepTheirParent) {
+    engine::GameObject* panel = world.CreateObject("Panel");
+    engine::GameObject* o = cache.Get("FX/Spark");
+    o->transform().SetParent(&panel->transform());
+    cache.Cache(o, true);
+    EXPECT_EQ(o->transform().parent(), &panel->transform());
+    cache.Cache(cache.Get("FX/Spark"), false);
+    EXPECT_EQ(o->transform().parent(), GameNode::m_PoolParentP());
+}
+
+TEST_F(EffectManagerTest, CacheAllBringsBackEveryHandedOutPickup) {
+    // The pickups return through GameLogic, so this is the registered cache.
+    engine::GameObject* host = world.CreateObject("Release");
+    EffectManager& registered = host->AddComponent<ReleaseManager>()->Effect();
+    std::vector<engine::GameObject*> pickups;
+    for (int i = 0; i < 3; ++i)
+        pickups.push_back(registered.Get("FX/Spark"));
+    engine::GameObject* plain = registered.Get("FX/Plain");  // no pickup: nothing to call
+    EXPECT_EQ(registered.HandedOutCount(), 3u);
+
+    registered.CacheAll();
+    EXPECT_EQ(registered.HandedOutCount(), 0u);
+    EXPECT_EQ(registered.IdleCount("FX/Spark"), 3u);
+    for (engine::GameObject* o : pickups)
+        EXPECT_FALSE(o->activeSelf());
+    EXPECT_TRUE(plain->activeSelf());
+}
+
+TEST_F(EffectManagerTest, CacheAllSkipsPickupsDestroyedWhileHandedOut) {
+    engine::GameObject* host = world.CreateObject("Release");
+    EffectManager& registered = host->AddComponent<ReleaseManager>()->Effect();
+    engine::GameObject* gone = registered.Get("FX/Spark");
+    engine::GameObject* kept = registered.Get("FX/Spark");
+    engine::Destroy(gone);
+    Frames(1);
+
+    registered.CacheAll();
+    EXPECT_EQ(registered.HandedOutCount(), 0u);
+    EXPECT_EQ(registered.IdleCount("FX/Spark"), 1u);
+    EXPECT_FALSE(kept->activeSelf());
+}
+
+TEST_F(EffectManagerTest, ManyCyclesKeepTheHandedOutListExact) {
+    engine::GameObject* host = world.CreateObject("Release");
+    EffectManager& registered = host->AddComponent<ReleaseManager>()->Effect();
+    std::vector<engine::GameObject*> out;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 10; ++i)
+            out.push_back(registered.Get("FX/Spark"));
+        for (size_t i = 0; i + 3 < out.size(); ++i)
+            registered.Cache(out[i], false);
+        out.erase(out.begin(), out.end() - 3);
+        EXPECT_EQ(registered.HandedOutCount(), out.size());
+    }
+    registered.CacheAll();
+    EXPECT_EQ(registered.HandedOutCount(), 0u);
+    for (engine::GameObject* o : out)
+        EXPECT_FALSE(o->activeSelf());
+}
+
+TEST_F(EffectManagerTest, ReleaseDestroysIdleObjectsAndThePoolParentsChildren) {
+    engine::Ref<engine::GameObject> idle(cache.Get("FX/Spark"));
+    engine::Ref<engine::GameObject> out(cache.Get("FX/Spark"));
+    cache.Cache(idle.Get(), false);
+    cache.Release();
+    Frames(1);
+    EXPECT_FALSE(idle);
+    EXPECT_FALSE(out);  // a child of the pool parent too
+    EXPECT_EQ(cache.IdleCount("FX/Spark"), 0u);
+}
+
+TEST_F(EffectManagerTest, ThePoolParentIsMadeAgainOnceDestroyed) {
+    engine::Transform* parent = GameNode::m_PoolParentP();
+    EXPECT_EQ(parent->gameObject().name(), "PoolParent");
+    EXPECT_EQ(GameNode::m_PoolParentP(), parent);
+    engine::Destroy(&parent->gameObject());
+    Frames(1);
+    engine::Transform* again = GameNode::m_PoolParentP();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->IsDestroying());
+    EXPECT_EQ(again->gameObject().name(), "PoolParent");
+}
+
+// ---- GameLogic and ReleaseManager ----
+
+class GameLogicTest : public coretest::CoreWorldTest {
+protected:
+    void SetUp() override {
+        CoreWorldTest::SetUp();
+        engine::Resources::SetRoot(RepoResources());
+    }
+};
+
+TEST_F(GameLogicTest, WithoutAReleaseManagerTakingGivesNullAndCachingDestroys) {
+    GameLogic::SetRelease(nullptr);
+    EXPECT_EQ(GameLogic::Release(), nullptr);
+    EXPECT_EQ(GameLogic::EffectGet(GameNode::Pickup_Coin()), nullptr);
+
+    engine::GameObject* o = world.CreateObject("Loose");
+    engine::Ref<engine::GameObject> ref(o);
+    GameLogic::EffectCache(o, false);
+    GameLogic::EffectCache(nullptr, false);
+    Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(GameLogicTest, AReleaseManagerThatIsGoneCountsAsNone) {
+    engine::GameObject* host = world.CreateObject("Release");
+    host->AddComponent<ReleaseManager>();
+    ASSERT_NE(GameLogic::Release(), nullptr);
+    engine::Destroy(host);
+    Frames(1);
+    EXPECT_EQ(GameLogic::Release(), nullptr);
+    EXPECT_EQ(GameLogic::EffectGet(GameNode::Pickup_Coin()), nullptr);
+}
+
+TEST_F(GameLogicTest, TheSceneCreatesTheFirstRunsPickupsAndCacheAllParksThemAll) {
+    struct Expected {
+        std::string path;
+        size_t count;
+    };
+    const std::vector<Expected> expected = {
+        {GameNode::Pickup_CardBag(), 5},       {GameNode::Pickup_Chest(), 1},
+        {GameNode::Pickup_doubleCoin(), 2},    {GameNode::Pickup_doubleScoreMultiplier(), 2},
+        {GameNode::Pickup_flypack(), 2},       {GameNode::Pickup_gem(), 2},
+        {GameNode::Pickup_magnetBooster(), 2}, {GameNode::Pickup_superShoes(), 2},
+        {GameNode::Pickup_Basket_effect(), 5}, {GameNode::Pickup_Coin(), 50},
+    };
+    engine::GameObject* host = world.CreateObject("Release");
+    ReleaseManager* release = host->AddComponent<ReleaseManager>();
+    EXPECT_EQ(GameLogic::Release(), release);
+    EXPECT_EQ(release->Effect().HandedOutCount(), 73u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+    release->Effect().CacheAll();
+    for (const Expected& e : expected)
+        EXPECT_EQ(release->Effect().IdleCount(e.path), e.count) << e.path;
+
+    // The first run takes its coins without making a single object.
+    size_t objects = world.ObjectCount();
+    for (int i = 0; i < 50; ++i) {
+        engine::GameObject* coin = GameLogic::EffectGet(GameNode::Pickup_Coin());
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->name(), GameNode::Pickup_Coin());
+    }
+    EXPECT_EQ(world.ObjectCount(), objects);
+}
+
+TEST_F(GameLogicTest, PickupPathsAreTheFolderSettingFollowedByTheTemplateName) {
+    EXPECT_EQ(GameNode::Pickup_Coin(), "Prefabs/RandomPickup/Prop_Coin");
+    EXPECT_EQ(GameNode::Pickup_flypack(), "Prefabs/RandomPickup/flypack pickup");
+    engine::Settings::Set("pickupFolder", "Other/");
+    EXPECT_EQ(GameNode::Pickup_CardBag(), "Other/Coin_bag");
+    engine::Settings::Set("pickupFolder", "Prefabs/RandomPickup/");
+}
+
+TEST_F(GameLogicTest, ReleaseAndGameCacheSetTheTimeScaleBackToOne) {
+    engine::GameObject* host = world.CreateObject("Release");
+    ReleaseManager* release = host->AddComponent<ReleaseManager>();
+    world.SetTimeScale(0);
+    release->Release();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    world.SetTimeScale(0.5f);
+    release->GameCache();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameLogicTest, RandomNumbersStayInTheirRanges) {
+    engine::Random::SetSeed(7);
+    bool sawMin = false, sawMaxLessOne = false;
+    for (int i = 0; i < 200; ++i) {
+        int v = GameLogic::Random(3, 6);
+        EXPECT_GE(v, 3);
+        EXPECT_LT(v, 6);
+        sawMin |= v == 3;
+        sawMaxLessOne |= v == 5;
+        float f = GameLogic::Random(0.5f, 1.5f);
+        EXPECT_GE(f, 0.5f);
+        EXPECT_LE(f, 1.5f);
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_TRUE(sawMaxLessOne);
+    // The 64-bit form narrows its bounds to 32 bits (deliberately): 2^32 + 7 reads as 7.
+    const int64_t high = (int64_t{1} << 32) + 7;
+    EXPECT_EQ(GameLogic::Random(high, high + 1), 7);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// HTTP transfers: form bodies in insertion order, gets, errors, local files, downloads to a
+// file, awaiting from a routine, and the time-out of a server that never answers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempFolder.h"
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/Routine.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "support/LoopbackServer.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::Http::Get;
+using engine::Http::Post;
+
+class HttpTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        engine::Settings::Clear();
+        engine::Http::SetTimeoutClock(&timeoutClock);
+    }
+    void TearDown() override {
+        engine::Http::AbortAll();
+        engine::Http::SetTimeoutClock(nullptr);
+        engine::Settings::Clear();
+    }
+    bool Finish(const std::shared_ptr<engine::HttpRequest>& r) {
+        return testsupport::PumpUntil(world, [&] { return r->IsDone(); });
+    }
+    engine::ManualClock timeoutClock;
+    testsupport::LoopbackServer server;
+};
+
+struct EncodeCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> fields;
+    const char* body;
+};
+
+class HttpFormEncodeTest : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(HttpFormEncodeTest, KeepsInsertionOrderAndPercentEncodes) {
+    engine::HttpForm form;
+    for (const auto& [k, v] : GetParam().fields)
+        form.Add(k, v);
+    EXPECT_EQ(form.Encode(), GetParam().body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HttpFormEncodeTest,
+    ::testing::Values(
+        EncodeCase{"empty", {}, ""},
+        EncodeCase{"order_kept", {{"z", "1"}, {"a", "2"}, {"m", "3"}}, "z=1&a=2&m=3"},
+        EncodeCase{"reserved_characters", {{"q", "a b&c=d/e+f?"}}, "q=a%20b%26c%3Dd%2Fe%2Bf%3F"},
+        EncodeCase{"unreserved_kept", {{"k-._~", "AZaz09-._~"}}, "k-._~=AZaz09-._~"},
+        EncodeCase{"utf8_bytes", {{"n", "\xC3\xA9"}}, "n=%C3%A9"},
+        EncodeCase{"empty_value", {{"a", ""}, {"b", "x"}}, "a=&b=x"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(HttpTest, APostSendsTheFormBodyInInsertionOrder) {
+    engine::HttpForm form;
+    form.Add("b", "2");
+    form.Add("a", "x y");
+    auto r = Post(server.BaseUrl() + "/api/x", form);
+    ASSERT_TRUE(Finish(r));
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(r->text(), "ok");
+    EXPECT_EQ(r->statusCode(), 200);
+    auto got = server.Requests();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, "POST");
+    EXPECT_EQ(got[0].path, "/api/x");
+    EXPECT_EQ(got[0].body, "b=2&a=x%20y");
+    EXPECT_EQ(got[0].contentType, "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpTest, AnEmptyFormSendsAPlainGet) {
+    auto r = Post(server.BaseUrl() + "/plain", engine::HttpForm{});
+    ASSERT_TRUE(Finish(r));
+    auto got = server.Requests();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, "GET");
+}
+
+TEST_F(HttpTest, AnErrorStatusIsAFailureThatKeepsTheBody) {
+    server.SetReply("missing", 404);
+    auto r = Get(server.BaseUrl() + "/nothing");
+    ASSERT_TRUE(Finish(r));
+    EXPECT_EQ(r->error(), "HTTP 404");
+    EXPECT_FALSE(r->succeeded());
+    EXPECT_EQ(r->text(), "missing");
+}
+
+TEST_F(HttpTest, AnAddressWithoutSchemeFailsAtOnce) {
+    auto r = Get("/api/Dot/OnEventVer");
+    EXPECT_TRUE(r->IsDone());
+    EXPECT_FALSE(r->error().empty());
+    EXPECT_EQ(engine::Http::ActiveCount(), 0u);
+}
+
+TEST_F(HttpTest, AServerThatNeverAnswersEndsInTheTimeOut) {
+    engine::Settings::Set("httpTimeoutSeconds", 5);
+    testsupport::SilentServer silent;
+    auto r = Get(silent.BaseUrl() + "/never");
+    Frames(3, 0);
+    engine::Http::WaitForActivity(10);
+    Frames(1, 0);
+    EXPECT_FALSE(r->IsDone());
+    timeoutClock.Advance(4.9);
+    Frames(1, 0);
+    EXPECT_FALSE(r->IsDone());
+    timeoutClock.Advance(0.2);
+    Frames(1, 0);
+    ASSERT_TRUE(r->IsDone());
+    EXPECT_EQ(r->error(), "timed out");
+    EXPECT_TRUE(r->bytes().empty());
+    EXPECT_EQ(engine::Http::ActiveCount(), 0u);
+}
+
+TEST_F(HttpTest, LocalFilesAreReadThroughFileAddresses) {
+    engine::testing::TempFolder folder;
+    ASSERT_TRUE(engine::Files::WriteText(folder / "a b.txt", "local text"));
+    auto r = Get(engine::Http::FileUrl(folder / "a b.txt"));
+    ASSERT_TRUE(Finish(r));
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(r->text(), "local text");
+
+    auto missing = Get(engine::Http::FileUrl(folder / "none.txt"));
+    ASSERT_TRUE(Finish(missing));
+    EXPECT_FALSE(missing->error().empty());
+}
+
+TEST_F(HttpTest, ADownloadIsWrittenToItsFileOnlyWhenItSucceeds) {
+    engine::testing::TempFolder folder;
+    server.SetReply("file body");
+    auto ok = engine::Http::Download(server.BaseUrl() + "/f", folder / "got.bin");
+    ASSERT_TRUE(Finish(ok));
+    EXPECT_EQ(engine::Files::ReadText(folder / "got.bin").value_or(""), "file body");
+
+    server.SetReply("gone", 500);
+    auto failed = engine::Http::Download(server.BaseUrl() + "/g", folder / "bad.bin");
+    ASSERT_TRUE(Finish(failed));
+    EXPECT_EQ(failed->error(), "HTTP 500");
+    EXPECT_FALSE(engine::Files::Exists(folder / "bad.bin"));
+}
+
+TEST_F(HttpTest, ARoutineResumesOnceItsRequestIsDone) {
+    std::string seen = "unset";
+    auto fetch = [&]() -> engine::Routine {
+        auto r = Get(server.BaseUrl() + "/r");
+        co_await r;
+        seen = r->text();
+    };
+    engine::Routines::StartGlobal(fetch());
+    EXPECT_EQ(seen, "unset") << "a request never finishes inside the frame it starts in";
+    ASSERT_TRUE(testsupport::PumpUntil(world, [&] { return seen != "unset"; }));
+    EXPECT_EQ(seen, "ok");
+}
+
+TEST_F(HttpTest, AbortEndsARunningRequestAsFailed) {
+    testsupport::SilentServer silent;
+    auto r = Get(silent.BaseUrl() + "/never");
+    r->Abort();
+    EXPECT_TRUE(r->IsDone());
+    EXPECT_EQ(r->error(), "aborted");
+    EXPECT_EQ(engine::Http::ActiveCount(), 0u);
+}
+
+}  // namespace
