@@ -131,19 +131,27 @@ CHAR_TRAIT = {
                ("FlyPack", "FlyCoinAdd"), ("DoubleMulti", "RunScoreAdd"),
                ("AddCoins", "FoodBasketGetAdd")],
 }
-TRAIT_LEVELS = 5            # trait-skill upgrades per outfit: counts 0..5
-TRAIT_COINS = [1000, 3000, 6000, 10000, 16000]
-TRAIT_SYMBOLS = [10, 20, 30, 45, 60]
+# Trait-skill rows per look: row i is what the look has at card level i + 1 and what reaching that
+# level costs. Row 0 is the unlock: the purchase charges its symbol count in the look's price
+# type, so for a priced look it equals the look's price. Rows 1.. are the upgrades.
+TRAIT_LEVELS = 5
+TRAIT_UPGRADE_SYMBOLS = [20, 30, 45, 60]       # rows 1..4
+TRAIT_UPGRADE_COINS = [2000, 5000, 10000, 18000]
 ATTRIBUTES = ["FlyPack", "CoinMagnet", "SuperShoe", "DoubleMulti", "DoubleCoins", "AddExp",
               "AddCoins", "AddScore"]
 TIMED = {"FlyPack", "CoinMagnet", "SuperShoe", "DoubleMulti", "DoubleCoins"}
+PROP_OF_ATTRIBUTE = {"FlyPack": "flypack", "CoinMagnet": "coinmagnet", "SuperShoe": "supershoes",
+                     "DoubleMulti": "doubleMultiplier", "DoubleCoins": "doubleCoins",
+                     "AddExp": "addExp", "AddCoins": "addCoins", "AddScore": "addScore"}
+ATTRIBUTE_BASE = 1.0  # seconds every look adds to a timed power-up (its trait may add more)
+MAX_ATTRIBUTE_LEVEL = 10
 
 
 def attribute_rows(outfit):
     rows = []
     for a in ATTRIBUTES:
         lo = 1 if a in TIMED else 0
-        rows.append({"type": ATTR[a], "min": lo, "max": min(10, 6 + outfit // 2),
+        rows.append({"type": ATTR[a], "min": lo, "max": min(MAX_ATTRIBUTE_LEVEL, 6 + outfit // 2),
                      "description": key("attr_%s_desc" % a.lower())})
     return rows
 
@@ -183,30 +191,33 @@ def build_characters():
 
 
 # ---- Text/Upgrades ----
+# kind: (base seconds, seconds per level, spawn weight, min meters, speed, land speed)
+UPGRADE_KINDS = {
+    "flypack": (8.0, 1.0, 15, 300, 12.0, 20.0),
+    "supershoes": (10.0, 1.0, 20, 200, 0.0, 0.0),
+    "coinmagnet": (10.0, 1.0, 30, 100, 0.0, 0.0),
+    "doubleMultiplier": (10.0, 1.0, 15, 250, 0.0, 0.0),
+    "doubleCoins": (10.0, 1.0, 15, 250, 0.0, 0.0),
+    "helmet": (30.0, 0.0, 0, 0, 0.0, 0.0),
+    "headstart500": (3.0, 0.0, 0, 0, 30.0, 15.0),
+    "headstart2000": (6.0, 0.0, 0, 0, 40.0, 15.0),
+    "scorebooster": (0.0, 0.0, 0, 0, 0.0, 0.0),
+    "chest": (0.0, 0.0, 5, 500, 0.0, 0.0),
+    "superchest": (0.0, 0.0, 0, 0, 0.0, 0.0),
+    "gem": (0.0, 0.0, 3, 800, 0.0, 0.0),
+    "cardbag": (0.0, 0.0, 5, 600, 0.0, 0.0),
+    "mysteryPowerup": (0.0, 0.0, 4, 400, 0.0, 0.0),
+    "springJump": (5.0, 0.5, 8, 150, 0.0, 0.0),
+    "addExp": (0.0, 0.0, 0, 0, 0.0, 0.0),
+    "addCoins": (0.0, 0.0, 0, 0, 0.0, 0.0),
+    "addScore": (0.0, 0.0, 0, 0, 0.0, 0.0),
+}
+
 LADDER = [500, 1000, 2000, 4000, 7000, 11000, 16000, 22000, 30000, 40000]
 
 
 def build_upgrades():
-    kinds = {  # kind: (base seconds, seconds per level, spawn weight, min meters, speed, land)
-        "flypack": (8.0, 1.0, 15, 300, 12.0, 20.0),
-        "supershoes": (10.0, 1.0, 20, 200, 0.0, 0.0),
-        "coinmagnet": (10.0, 1.0, 30, 100, 0.0, 0.0),
-        "doubleMultiplier": (10.0, 1.0, 15, 250, 0.0, 0.0),
-        "doubleCoins": (10.0, 1.0, 15, 250, 0.0, 0.0),
-        "helmet": (30.0, 0.0, 0, 0, 0.0, 0.0),
-        "headstart500": (3.0, 0.0, 0, 0, 30.0, 15.0),
-        "headstart2000": (6.0, 0.0, 0, 0, 40.0, 15.0),
-        "scorebooster": (0.0, 0.0, 0, 0, 0.0, 0.0),
-        "chest": (0.0, 0.0, 5, 500, 0.0, 0.0),
-        "superchest": (0.0, 0.0, 0, 0, 0.0, 0.0),
-        "gem": (0.0, 0.0, 3, 800, 0.0, 0.0),
-        "cardbag": (0.0, 0.0, 5, 600, 0.0, 0.0),
-        "mysteryPowerup": (0.0, 0.0, 4, 400, 0.0, 0.0),
-        "springJump": (5.0, 0.5, 8, 150, 0.0, 0.0),
-        "addExp": (0.0, 0.0, 0, 0, 0.0, 0.0),
-        "addCoins": (0.0, 0.0, 0, 0, 0.0, 0.0),
-        "addScore": (0.0, 0.0, 0, 0, 0.0, 0.0),
-    }
+    kinds = UPGRADE_KINDS
     ladders = {  # the boards are bought in the shop: step 0 is the price of one board
         "helmet": [2000],
         "headstart500": [2000],
@@ -238,70 +249,84 @@ def build_upgrades():
 
 
 # ---- Text/BoxBags ----
-def box_row(card, amount_lo, amount_hi, weight, level=0, ingredient="None", symbol="None",
-            bag="None"):
-    return rec({"cardType": CARD[card], "ingredientType": ING[ingredient],
-                "characterSymbolType": SYM[symbol], "cardbagtype": BAG[bag],
-                "percentNum": weight, "getLevel": level, "getMin": amount_lo,
-                "getMax": amount_hi})
+# The symbol-box opening grants only coins, gems and symbols (other kinds would be an empty
+# card), so every prize row is one of those three, and every card position keeps a coin row
+# open from level 0 so that a draw always has something at every player level.
+def box_row(card, amount_lo, amount_hi, weight, level=0, symbol="None"):
+    return {"cardType": CARD[card], "ingredientType": ING["None"],
+            "characterSymbolType": SYM[symbol], "cardbagtype": BAG["None"],
+            "percentNum": weight, "getLevel": level, "getMin": amount_lo, "getMax": amount_hi}
 
 
 def symbols_of_quality(q):
     return [s for s in SYMBOLS[1:] if SYMBOL_QUALITY[s] == q]
 
 
+def box_symbol_rows(q, lo, hi, weight, level=0):
+    return [box_row("CharSymbol", lo, hi, weight, level=level, symbol=s)
+            for s in symbols_of_quality(q)]
+
+
+def position(coin, rows, gem=None):
+    out = [box_row("Coin", coin[0], coin[1], 40)] + rows
+    if gem:
+        out.append(box_row("Gem", gem[0], gem[1], gem[2]))
+    return out
+
+
+def display_range(positions, pick):
+    """"lowest-highest" of what one opening can give of a kind; "" when it gives none."""
+    lows, high = [], 0
+    for rows in positions:
+        picked = [r for r in rows if pick(r)]
+        if picked:
+            lows.append(min(r["getMin"] for r in picked))
+            high += max(r["getMax"] for r in picked)
+    return "%d-%d" % (min(lows), high) if lows else ""
+
+
+def is_symbol_of(q):
+    return lambda r: (r["cardType"] == CARD["CharSymbol"]
+                      and SYMBOL_QUALITY[SYMBOLS[r["characterSymbolType"]]] == q)
+
+
 def build_box_bags():
-    def position(coin, symbol_rows, extra=()):
-        rows = [box_row("Coin", coin[0], coin[1], 40)]
-        rows += symbol_rows
-        rows += list(extra)
-        return rec({"boxBagData": rows})
-
-    def symbol_rows(q, lo, hi, weight, level=0):
-        return [box_row("CharSymbol", lo, hi, weight, level=level, symbol=s)
-                for s in symbols_of_quality(q)]
-
     kinds = {
-        "CardBagBuleSymbol": dict(price=("gems", 30), coin="500-1500", all="4-12", blue="4-12",
-                                  purple="", gold="",
-                                  positions=[position((500, 800), symbol_rows(1, 1, 3, 6)),
-                                             position((300, 500), symbol_rows(1, 2, 4, 6)),
-                                             position((200, 300), symbol_rows(1, 1, 5, 8))]),
-        "CardBagPurpleSymbol": dict(price=("gems", 80), coin="1000-3000", all="6-18",
-                                    blue="3-9", purple="3-9", gold="",
-                                    positions=[position((800, 1200), symbol_rows(1, 2, 4, 6)),
-                                               position((600, 1000), symbol_rows(2, 1, 3, 8)),
-                                               position((400, 800), symbol_rows(2, 2, 5, 10,
-                                                                                level=3))]),
-        "CardBagOrangeSymbol": dict(price=("gems", 200), coin="2000-6000", all="8-24",
-                                    blue="2-6", purple="3-9", gold="3-9",
-                                    positions=[position((1000, 2000), symbol_rows(2, 2, 4, 6)),
-                                               position((800, 1600), symbol_rows(3, 1, 3, 8)),
-                                               position((600, 1200), symbol_rows(3, 2, 6, 10,
-                                                                                level=5))]),
-        "BoxBagNormal": dict(price=("coins", 5000), coin="300-1200", all="2-6", blue="2-6",
-                             purple="", gold="",
-                             positions=[position((300, 600), symbol_rows(1, 1, 2, 4),
-                                                 [box_row("Ingredient", 2, 4, 15, ingredient=i)
-                                                  for i in ("Cereal", "Meat", "Vegetable")]),
-                                        position((200, 400), symbol_rows(1, 1, 3, 5),
-                                                 [box_row("Ingredient", 1, 3, 10, level=3,
-                                                          ingredient="Dairy")])]),
-        "BoxBagRare": dict(price=("gems", 50), coin="800-3000", all="4-12", blue="2-6",
-                           purple="2-6", gold="",
-                           positions=[position((800, 1500), symbol_rows(1, 2, 4, 6)),
-                                      position((500, 1000), symbol_rows(2, 1, 3, 6)),
-                                      position((400, 800), symbol_rows(2, 1, 4, 8),
-                                               [box_row("CardBag", 1, 1, 5, bag="CardBag1")])]),
+        # The video box: small amounts of the blue symbols.
+        "CardBagBuleSymbol": (("gems", 30), [
+            position((300, 600), box_symbol_rows(1, 1, 3, 6)),
+            position((200, 400), box_symbol_rows(1, 2, 4, 6)),
+            position((150, 300), box_symbol_rows(1, 1, 5, 8), gem=(1, 3, 5))]),
+        "CardBagPurpleSymbol": (("gems", 80), [
+            position((600, 1000), box_symbol_rows(1, 2, 4, 6)),
+            position((500, 900), box_symbol_rows(2, 1, 3, 8)),
+            position((400, 800), box_symbol_rows(2, 2, 5, 10, level=3), gem=(2, 5, 6))]),
+        "CardBagOrangeSymbol": (("gems", 200), [
+            position((1000, 2000), box_symbol_rows(2, 2, 4, 6)),
+            position((800, 1600), box_symbol_rows(3, 1, 3, 8)),
+            position((600, 1200), box_symbol_rows(3, 2, 6, 10, level=5), gem=(5, 10, 6))]),
+        # The timed boxes of the box slots: normal boxes come from runs, rare ones from offers.
+        "BoxBagNormal": (("coins", 5000), [
+            position((200, 500), box_symbol_rows(1, 1, 2, 4)),
+            position((150, 400), box_symbol_rows(1, 1, 3, 5)),
+            position((100, 300), box_symbol_rows(2, 1, 2, 3, level=3), gem=(1, 2, 8))]),
+        "BoxBagRare": (("gems", 50), [
+            position((600, 1200), box_symbol_rows(1, 2, 4, 6)),
+            position((500, 1000), box_symbol_rows(2, 1, 3, 6)),
+            position((400, 800), box_symbol_rows(2, 1, 4, 8), gem=(2, 6, 10))]),
     }
     table = {}
-    for name, k in kinds.items():
+    for name, (price, positions) in kinds.items():
         table[name] = rec({
-            "coinRange": k["coin"], "allSymbolRange": k["all"], "buleSymbolRange": k["blue"],
-            "purpleSymbolRange": k["purple"], "goldSymbolRange": k["gold"],
-            "buyOnePriceType": PRICE[k["price"][0]], "buyOnePriceNum": k["price"][1],
+            "coinRange": display_range(positions, lambda r: r["cardType"] == CARD["Coin"]),
+            "allSymbolRange": display_range(positions,
+                                            lambda r: r["cardType"] == CARD["CharSymbol"]),
+            "buleSymbolRange": display_range(positions, is_symbol_of(1)),
+            "purpleSymbolRange": display_range(positions, is_symbol_of(2)),
+            "goldSymbolRange": display_range(positions, is_symbol_of(3)),
+            "buyOnePriceType": PRICE[price[0]], "buyOnePriceNum": price[1],
             "name": key("bag_%s_name" % name.lower()),
-            "boxCountData": k["positions"],
+            "boxCountData": [rec({"boxBagData": [rec(r) for r in rows]}) for rows in positions],
         })
     write("Text/BoxBags.json", table)
 
@@ -345,13 +370,49 @@ def build_chest():
 
 
 # ---- Data/GlobalData ----
-def lang(name):
-    return [{"mlanguage": "English", "nickName": name}]
+CHINESE_NAMES = {
+    "Tabbo": ["塔波", "探险家塔波", "海盗塔波", "牛仔塔波", "公鸡塔波", "佐罗塔波", "宇航员塔波",
+              "舞狮塔波"],
+    "Wuffel": ["乌菲", "电玩乌菲", "上班族乌菲", "机器人乌菲", "小丑乌菲", "消防员乌菲", "飞行员乌菲"],
+    "Kittri": ["琪特莉", "探险家琪特莉", "贵族琪特莉", "时装琪特莉", "牛仔琪特莉", "海军琪特莉",
+               "圣诞琪特莉"],
+}
+TRADITIONAL_NAMES = {
+    "Tabbo": ["塔波", "探險家塔波", "海盜塔波", "牛仔塔波", "公雞塔波", "佐羅塔波", "太空人塔波",
+              "舞獅塔波"],
+    "Wuffel": ["烏菲", "電玩烏菲", "上班族烏菲", "機器人烏菲", "小丑烏菲", "消防員烏菲", "飛行員烏菲"],
+    "Kittri": ["琪特莉", "探險家琪特莉", "貴族琪特莉", "時裝琪特莉", "牛仔琪特莉", "海軍琪特莉",
+               "聖誕琪特莉"],
+}
+
+
+def lang(c, outfit):
+    """The look's name per language, as the character cards show it."""
+    return [{"mlanguage": "English", "nickName": OUTFIT_NAMES[c][outfit]},
+            {"mlanguage": "Chinese_Simplified", "nickName": CHINESE_NAMES[c][outfit]},
+            {"mlanguage": "Chinese_Traditional", "nickName": TRADITIONAL_NAMES[c][outfit]}]
+
+
+# How each look is unlocked: (price type, price, coins of the unlock). The lead cat is owned from
+# the start; every other look is unlocked with its own symbols and some coins, except the New
+# Year outfit of the cat (outfit 7), which is sold for money under billing id 14.
+def look_price(c, outfit):
+    if c == "Tabbo" and outfit == 0:
+        return ("free", 0, 500)
+    if c == "Wuffel" and outfit == 0:
+        return ("symbols", 40, 5000)
+    if c == "Kittri" and outfit == 0:
+        return ("symbols", 60, 8000)
+    if c == "Tabbo" and outfit == 7:
+        return ("money", 14, 0)  # BuyNewYearChar
+    return ("symbols", 30 + 10 * outfit, 2000 + 1000 * outfit)
 
 
 def trait_rows(c, outfit):
     attr, trait = CHAR_TRAIT[c][outfit]
     sym = OUTFIT_SYMBOLS[c][outfit]
+    price_type, price, unlock_coins = look_price(c, outfit)
+    unlock_symbols = price if price_type != "free" else 10
     rows = []
     for lv in range(TRAIT_LEVELS):
         if trait == "FeedExpAdd":
@@ -361,29 +422,37 @@ def trait_rows(c, outfit):
         else:
             value = round(0.05 * (lv + 1), 2)  # +5% .. +25%
         rows.append({
-            "upgradeNeedSymbol": {"symbolType": sym, "needCount": TRAIT_SYMBOLS[lv]},
-            "upgradeCoin": TRAIT_COINS[lv],
+            "upgradeNeedSymbol": {"symbolType": sym,
+                                  "needCount": unlock_symbols if lv == 0 else
+                                  TRAIT_UPGRADE_SYMBOLS[lv - 1]},
+            "upgradeCoin": unlock_coins if lv == 0 else TRAIT_UPGRADE_COINS[lv - 1],
+            # Timed power-ups: seconds on top of the attribute's base bonus, which a look whose
+            # trait is another attribute gets instead.
             "characterTraitSkill": {"attributeType": attr,
-                                    "attributeValue": float(lv + 1) if attr in TIMED else
-                                    round(0.05 * (lv + 1), 2),
+                                    "attributeValue": ATTRIBUTE_BASE + float(lv + 1)
+                                    if attr in TIMED else round(0.05 * (lv + 1), 2),
                                     "traitType": trait, "traitValue": value},
         })
     return rows
 
 
+def needed_symbols(c, outfit):
+    price_type, price, _ = look_price(c, outfit)
+    if price_type != "symbols":
+        return []
+    return [{"symbolType": OUTFIT_SYMBOLS[c][outfit], "needCount": price}]
+
+
 def character_rows():
-    unlock = {"Tabbo": ("free", 0, []),
-              "Wuffel": ("coins", 25000, []),
-              "Kittri": ("symbols", 60, [{"symbolType": "K_kitu", "needCount": 60}])}
     rows = []
     for c in CHARACTERS:
-        t, n, needed = unlock[c]
+        price_type, price, _ = look_price(c, 0)
         low = c.lower()
-        rows.append({"type": c, "unlockType": t, "priceNum": n,
+        rows.append({"type": c, "unlockType": price_type, "priceNum": price,
                      "unlockDescription": key("char_%s_unlock" % low),
-                     "nickName": lang(c), "avatarSprite": "Avatar_%s" % c,
+                     "nickName": lang(c, 0), "avatarSprite": "Avatar_%s" % c,
                      "useheadIcon": "Head_%s_Road" % c, "hightScoreHeadIcon": "Head_%s" % c,
-                     "neededCharacterSymbolList": needed,
+                     "neededCharacterSymbolList": needed_symbols(c, 0),
                      "characterTraitSkillUpgradeInfos": trait_rows(c, 0)})
     return rows
 
@@ -394,19 +463,13 @@ def theme_rows():
         themes = []
         for i in range(1, len(OUTFIT_SYMBOLS[c])):
             sym = OUTFIT_SYMBOLS[c][i]
-            if c == "Tabbo" and i == 7:
-                price = ("money", 14)  # the New Year outfit, billing id BuyNewYearChar
-            elif i in (3, 6):
-                price = ("gems", 150 + 50 * i)
-            else:
-                price = ("symbols", 30 + 10 * i)
+            price_type, price, _ = look_price(c, i)
             skill = {5: "FreeRevive", 6: "GameStartFly", 4: "Nodizzy"}.get(i, "None")
             themes.append({
-                "unlockType": price[0], "priceNum": price[1],
+                "unlockType": price_type, "priceNum": price,
                 "unlockDescription": key("outfit_%s_unlock" % sym.lower()),
-                "nickName": lang(OUTFIT_NAMES[c][i]),
-                "neededCharacterSymbolList": [{"symbolType": sym, "needCount": price[1]}]
-                if price[0] == "symbols" else [{"symbolType": sym, "needCount": 30}],
+                "nickName": lang(c, i),
+                "neededCharacterSymbolList": needed_symbols(c, i),
                 "characterTraitSkillUpgradeInfos": trait_rows(c, i),
                 "m_themeSkill": skill,
                 "ThemeSkillDiscripe": key("outfit_%s_skill" % sym.lower()),
@@ -580,7 +643,7 @@ def card_bag_rows():
     rows = [
         bag("VideoBag", ("free", 0), ("free", 0),
             [card("Coin", 150, 40), card("Gem", 2, 10)] + ingredient_cards(2, 8, "VideoBag")),
-        bag("CardBag1", ("coins", 1500), ("gems", 100),
+        bag("CardBag1", ("coins", 1500), ("coins", 13500),
             [card("Coin", 200, 30), card("Coin", 500, 12), card("Gem", 5, 5, ten=True)]
             + ingredient_cards(3, 9, "CardBag1") + base_symbols),
         bag("CardBag2", ("gems", 20), ("gems", 180),
@@ -710,19 +773,36 @@ def daily_sign():
 
 
 def attribute_upgrades():
+    """One step per level index 0..9: the value at level index + 1, as the attribute rows show it
+    (for timed power-ups the duration the upgrade table gives at that level), and its price."""
     rows = []
     for a in ATTRIBUTES:
         timed = a in TIMED
+        base, per_level = UPGRADE_KINDS[PROP_OF_ATTRIBUTE[a]][:2]
         steps = []
-        for step in range(5):
-            bonus = 1.0 * (step + 1) if timed else round(0.02 * (step + 1), 2)
-            steps.append({"unlockLevel": 1 + 3 * step,
-                          "tabboAddition": bonus, "wuffelAddition": bonus,
-                          "kittriAddition": bonus,
-                          "priceinfos": [{"priceType": "coins", "priceNum": LADDER[step * 2]}]})
-        rows.append({"attributeType": a, "additionBaseValue": 2.0 if timed else 0.0,
+        for step in range(MAX_ATTRIBUTE_LEVEL):
+            if timed:
+                value = round(base + per_level * (step + 1), 2)
+            elif a == "AddExp":
+                value = float(step + 1)  # extra experience per dish
+            else:
+                value = round(0.02 * (step + 1), 2)  # a fraction, shown as percent
+            steps.append({"unlockLevel": 1 + 2 * step,
+                          "tabboAddition": value, "wuffelAddition": value,
+                          "kittriAddition": value,
+                          "priceinfos": [{"priceType": "coins", "priceNum": LADDER[step]}]})
+        rows.append({"attributeType": a, "additionBaseValue": ATTRIBUTE_BASE if timed else 0.0,
                      "attributePriceInfos": steps})
     return rows
+
+
+def upgrade_char_prices():
+    """The price of the n-th power-up upgrade of a look (index n - 1): one entry for every upgrade
+    the attribute ranges allow, rising gently."""
+    most = max(sum(r["max"] - r["min"] for r in attribute_rows(outfit)) for outfit in range(8))
+    return [{"priceinfos": [{"priceType": "coins",
+                             "priceNum": int(round(500 * 1.06 ** i / 50.0)) * 50}]}
+            for i in range(most)]
 
 
 def template():
@@ -788,10 +868,7 @@ def template():
         ],
         "dailySignRewards": daily_sign(),
         "attributeUpgradeInfos": attribute_upgrades(),
-        "newUpgradeCharPrices": [
-            {"priceinfos": [{"priceType": "coins", "priceNum": p}]}
-            for p in (2000, 5000, 10000, 18000, 30000)
-        ],
+        "newUpgradeCharPrices": upgrade_char_prices(),
         "battlePassMeter": [100, 250, 450, 700, 1000],
         "IntervalHoursStartSpace": 24.0,
         "FoodBasketShowTime": 20.0,

@@ -164,9 +164,11 @@ void EffectManager::Cache(engine::GameObject* o, engine::Transform* parent, bool
     if (IsIdle(*o)) return;
     const std::string& name = o->name();
     auto it = mEffectList.find(name);
-    if (it == mEffectList.end()) it = mEffectList.emplace(name, IdleQueue()).first;
+    const bool firstOfName = it == mEffectList.end();
+    if (firstOfName) it = mEffectList.emplace(name, IdleQueue()).first;
     IdleQueue& queue = it->second;
-    if (queue.size() < static_cast<size_t>(std::max(perCount, 0))) {
+    // The first object of a name always opens its queue; later ones only up to perCount.
+    if (firstOfName || queue.size() < static_cast<size_t>(std::max(perCount, 0))) {
         queue.Push(engine::Ref<engine::GameObject>(o));
         MarkIdle(*o, true);
     } else {

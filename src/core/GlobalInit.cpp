@@ -6,10 +6,6 @@ bool GlobalInit::showDebugUnEditor = false;
 int64_t GlobalInit::StartGetServiceTime = 0;
 engine::Ref<GlobalInit> GlobalInit::instance_;
 
-void GlobalInit::Awake() {
-    ClaimInstance();
-}
-
 void GlobalInit::OnDisable() {}
 
 GlobalInit* GlobalInit::Instance() {

@@ -29,8 +29,10 @@ concept LogPrintable =
 class GlobalInit : public engine::Component {
 public:
     // ---- lifecycle ----
-    void Awake() override;
+    void Awake() override;      // the start-up sequence (GlobalInitStartup.cpp)
+    void Start() override;      // reports the "start" level to the bridge
     void OnDisable() override;  // does nothing
+    void OnApplicationQuit() override;
 
     // ---- the singleton ----
     // The first GlobalInit created (a later copy leaves it in place); nullptr before, or once
@@ -55,6 +57,30 @@ public:
 
     // Deliberately prints nothing, whatever the switch.
     static void LogWarning(std::string_view message);
+
+    // ---- start-up sequence and one-time migrations (GlobalInitStartup.cpp) ----
+    void RunStartupSequence();
+    // The old-to-new experience conversion, guarded by "ResetCharacterLevel_2".
+    static void ResetCharacterLevel();
+    // The outfit-upgrade migration, guarded by "ResetCharacterUpdateGameVersion_1".
+    static void InitNewCharUpgradeNum();
+    // The language of this launch: the stored choice, or "Chinese(Simplified)" on a first
+    // launch without one.
+    static void ApplyLaunchLanguage();
+
+    // ---- network gate ----
+    // True when the bridge reports a network, and always before the tutorial is complete.
+    static bool IsNetGood();
+    // True when IsNetGood; otherwise shows the no-network tip and returns false.
+    static bool ShowNoNetWorkGetPopup();
+    static bool firstShowNoNewWork;  // the main menu shows the no-network tip once
+
+    // ---- open-day counters and analytics attributes (native/OpenDayAnalytics) ----
+    static void resetcutomattributedata();
+    static void GameAwakeTrackEvent();
+    static void Checkinter();
+    static void Checkvideo() {}  // does nothing
+    static int GetOpenTimesOneDay();
 
     // ---- operations kept for their callers; they do nothing ----
     void BackMainCharacter();

@@ -1,6 +1,7 @@
 #include "core/ObjectManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/GlobalInit.h"
 #include "core/ScrollCellCallBack.h"
@@ -131,6 +132,10 @@ void ObjectManager::InitPool(std::string_view poolName, const engine::GameObject
                              std::string(poolName));
         return;
     }
+    // Deliberate: a pool always starts with at least one object besides its clone source.
+    if (size < 1)
+        GlobalInit::LogError("[ObjectManager] pool " + std::string(poolName) + ": size " +
+                             std::to_string(size) + " holds nothing; making 1");
     poolDict.insert_or_assign(
         std::string(poolName),
         std::make_unique<Pool>(poolName, firstClone, &transform(), size, type));

@@ -4,11 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/GlobalInit.h"
+#include "engine/Animator.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 
 namespace XUtils {
 namespace {
@@ -80,6 +84,26 @@ void PlaceUnder(engine::GameObject& child, engine::GameObject& parent) {
     child.transform().SetLocalScale(engine::Vector3::One());
 }
 
+// The rect transform of a UI child at zero anchored position; with `setAnchoredPos` and both
+// anchor minimums below 0.1, also at zero offsets (so a stretched child fills its parent).
+void PlaceRect(engine::GameObject& go, bool setAnchoredPos) {
+    auto* rt = dynamic_cast<engine::RectTransform*>(&go.transform());
+    if (rt == nullptr) return;
+    rt->anchoredPosition = {0, 0};
+    if (setAnchoredPos && rt->anchorMin.x < 0.1f && rt->anchorMin.y < 0.1f) {
+        rt->SetOffsetMin({0, 0});
+        rt->SetOffsetMax({0, 0});
+    }
+}
+
+// A clone of `templ`, made directly under `parent` (so a UI parent gives it a rect transform)
+// unless the parent lies inside the tree being copied; then at the root.
+engine::GameObject* CloneFor(const engine::GameObject& templ, engine::Transform* parent) {
+    if (parent != nullptr && parent->IsChildOf(&templ.transform()))
+        return engine::Instantiate(templ);
+    return engine::Instantiate(templ, parent);
+}
+
 }  // namespace
 
 // ---- numbers ----
@@ -141,6 +165,55 @@ engine::GameObject* Tools::instantiateUI(const engine::GameObject* templ, engine
     return go;
 }
 
+engine::GameObject* Tools::instantiateGuideUI(const engine::GameObject* uiElement,
+                                              engine::Transform* parent, bool active) {
+    if (uiElement == nullptr) return nullptr;
+    engine::GameObject* go = CloneFor(*uiElement, parent);
+    if (go == nullptr) return nullptr;
+    go->transform().SetParent(parent, false);
+    go->SetName(uiElement->name());
+    // The copy only shows where the element is: it must neither animate nor be laid out.
+    std::vector<engine::Animator*> animators;
+    go->GetComponents(animators);
+    for (engine::Animator* a : animators)
+        engine::Destroy(a);
+    std::vector<engine::LayoutElement*> layouts;
+    go->GetComponents(layouts);
+    for (engine::LayoutElement* l : layouts)
+        engine::Destroy(l);
+    const engine::Transform& from = uiElement->transform();
+    engine::Transform& to = go->transform();
+    to.SetLocalScale(from.localScale());
+    to.SetLocalRotation(from.localRotation());
+    to.SetLocalPosition(from.localPosition());
+    const auto* src = dynamic_cast<const engine::RectTransform*>(&from);
+    if (auto* dst = dynamic_cast<engine::RectTransform*>(&to); src != nullptr && dst != nullptr) {
+        dst->anchoredPosition = src->anchoredPosition;
+        dst->anchorMin = src->anchorMin;
+        dst->anchorMax = src->anchorMax;
+        dst->pivot = src->pivot;
+        dst->SetOffsetMin(src->offsetMin());
+        dst->SetOffsetMax(src->offsetMax());
+    }
+    go->SetActive(active);
+    return go;
+}
+
+engine::RectTransform* Tools::InstantiateRectTransform(const engine::RectTransform* rTrans,
+                                                       engine::Transform* parent,
+                                                       engine::Vector2 anchorPos,
+                                                       engine::Vector3 localScale) {
+    if (rTrans == nullptr) return nullptr;
+    engine::GameObject* go = CloneFor(rTrans->gameObject(), parent);
+    if (go == nullptr) return nullptr;
+    go->transform().SetParent(parent, false);
+    auto* rt = dynamic_cast<engine::RectTransform*>(&go->transform());
+    if (rt == nullptr) return nullptr;
+    rt->SetLocalScale(localScale);
+    rt->anchoredPosition = anchorPos;
+    return rt;
+}
+
 void Tools::DestroyChildren(engine::Transform* root) {
     if (root == nullptr) return;
     const auto& children = root->children();
@@ -158,23 +231,26 @@ engine::GameObject* Tools::CreateAddUIChild(engine::GameObject* parent) {
 }
 
 engine::GameObject* Tools::CreateAddUIChild(engine::GameObject* parent, bool /*undo*/,
-                                            bool /*setAnchoredPos*/) {
-    engine::GameObject* go = engine::GameObject::Create("GameObject");
-    if (parent != nullptr) {
-        PlaceUnder(*go, *parent);
-        go->SetLayer(parent->layer());
-    }
+                                            bool setAnchoredPos) {
+    if (parent == nullptr) return engine::GameObject::Create("GameObject");
+    engine::GameObject* go =
+        parent->world().CreateObject("GameObject", &parent->transform(), false, true);
+    PlaceUnder(*go, *parent);
+    go->SetLayer(parent->layer());
+    PlaceRect(*go, setAnchoredPos);
     return go;
 }
 
 engine::GameObject* Tools::InstantiateAddUIChild(engine::GameObject* parent,
-                                                 engine::GameObject* templ, bool /*setAnchoredPos*/,
+                                                 engine::GameObject* templ, bool setAnchoredPos,
                                                  bool instantiate) {
     if (templ == nullptr) return nullptr;
-    engine::GameObject* go = instantiate ? engine::Instantiate(*templ) : templ;
+    engine::GameObject* go =
+        instantiate ? CloneFor(*templ, parent ? &parent->transform() : nullptr) : templ;
     if (go != nullptr && parent != nullptr) {
         PlaceUnder(*go, *parent);
         go->SetLayer(parent->layer());
+        PlaceRect(*go, setAnchoredPos);
     }
     return go;
 }

@@ -11,6 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace XUtils {
 
 class Tools {
@@ -43,17 +47,29 @@ public:
                                              engine::Transform* parent);
     static engine::GameObject* instantiateUI(const engine::GameObject* templ,
                                              engine::Transform* parent, engine::Vector3 localPos);
+    // A clone of a panel element under `parent`, with the element's name, without its animator
+    // and layout elements, placed exactly like the element (local pose, anchors, pivot,
+    // offsets), then activated or deactivated.
+    static engine::GameObject* instantiateGuideUI(const engine::GameObject* uiElement,
+                                                  engine::Transform* parent, bool active);
+    // A clone under `parent` keeping its local placement, with that scale and anchored position.
+    static engine::RectTransform* InstantiateRectTransform(const engine::RectTransform* rTrans,
+                                                           engine::Transform* parent,
+                                                           engine::Vector2 anchorPos,
+                                                           engine::Vector3 localScale);
     // Destroys every child, last first.
     static void DestroyChildren(engine::Transform* root);
     // Activates `child` and places it under `parent` at zero, unrotated, at unit scale.
     static void AddUIChild(engine::GameObject* parent, engine::GameObject* child);
-    // A new object; under a given parent: active, unrotated, unit scale, the parent's layer.
-    // `undo` has no effect.
+    // A new object; under a given parent: active, unrotated, unit scale, the parent's layer, a
+    // rect transform at zero anchored position (and, with `setAnchoredPos` and both anchor
+    // minimums below 0.1, zero offsets). `undo` has no effect.
     static engine::GameObject* CreateAddUIChild(engine::GameObject* parent);
     static engine::GameObject* CreateAddUIChild(engine::GameObject* parent, bool undo,
                                                 bool setAnchoredPos = true);
     // The template (cloned first when `instantiate`) placed under `parent` at zero, unrotated,
-    // unit scale, with the parent's layer; nullptr for a missing template.
+    // unit scale, with the parent's layer and its rect transform placed as CreateAddUIChild's;
+    // nullptr for a missing template. A clone made under a UI parent gets a rect transform.
     static engine::GameObject* InstantiateAddUIChild(engine::GameObject* parent,
                                                      engine::GameObject* templ,
                                                      bool setAnchoredPos = true,

@@ -117,31 +117,31 @@ std::string BagCountData::ToJson() const {
 }
 
 bool BoxBags::LoadFile() {
-    auto j = definitions::LoadTableJson(path);
-    if (!j) return false;
-    if (!j->is_object() || j->empty()) {
+    auto doc = definitions::LoadTableMembers(path);
+    if (!doc) return false;
+    if (!doc->isObject || doc->members.empty()) {
         definitions::LogTableError(path, "the top level is not a non-empty object");
         return false;
     }
     boxBagDict.clear();
-    for (auto it = j->begin(); it != j->end(); ++it) {
-        auto kind = engine::EnumParse<CardBagType>(it.key());
+    for (const auto& [key, value] : doc->members) {
+        auto kind = engine::EnumParse<CardBagType>(key);
         if (!kind) {
-            LogBoxBagError("'" + it.key() + "' is no CardBagType member");
+            LogBoxBagError("'" + key + "' is no CardBagType member");
             return false;
         }
-        if (!it->is_string()) {
-            LogBoxBagError(it.key() + ": the value is not a JSON string");
+        if (!value.is_string()) {
+            LogBoxBagError(key + ": the value is not a JSON string");
             return false;
         }
         if (boxBagDict.contains(*kind)) {
-            LogBoxBagError(it.key() + " is listed twice");
+            LogBoxBagError(key + " is listed twice");
             return false;
         }
         BagCountData data;
         std::string error;
-        if (!ReadBagCountData(it->get<std::string>(), data, error)) {
-            LogBoxBagError(it.key() + ": " + error);
+        if (!ReadBagCountData(value.get<std::string>(), data, error)) {
+            LogBoxBagError(key + ": " + error);
             return false;
         }
         boxBagDict.emplace(*kind, std::move(data));

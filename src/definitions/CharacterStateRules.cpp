@@ -62,6 +62,27 @@ std::optional<ChestType> ChestOf(CelebrationRewardOrigin origin) {
     }
 }
 
+// The needed symbols of the character (outfit 0) or outfit; null without a row.
+const std::vector<CharacterSymbol>* NeededSymbols(const GlobalData& data, CharacterType c,
+                                                  int themeIdx) {
+    if (themeIdx == 0) {
+        const CharacterData* row = data.GetCharacterData(c);
+        return row ? &row->neededCharacterSymbolList : nullptr;
+    }
+    const ThemeData* theme = data.GetThemeData(c, themeIdx - 1);
+    return theme ? &theme->neededCharacterSymbolList : nullptr;
+}
+
+// Whether the card's symbols pay for the look. Only the look that the card's symbol belongs to
+// is judged: symbols of one look do not buy another.
+bool CardPaysFor(const GlobalData& data, const Card& card, CharacterType c, int themeIdx) {
+    const auto* needed = NeededSymbols(data, c, themeIdx);
+    if (needed == nullptr || needed->empty() ||
+        needed->front().symbolType != card.characterSymbolType)
+        return false;
+    return LocalDB::GetSymbolCount(card.characterSymbolType) >= needed->front().needCount;
+}
+
 }  // namespace
 
 bool CharacterStateRules::IsHasAnyFoodToCook() {
@@ -92,13 +113,7 @@ bool CharacterStateRules::IsHasFoodToCook(const Card& card) {
 int CharacterStateRules::GetSymbolByCTThemeIdxPrice(CharacterType character, int themeIdx) {
     const GlobalData* data = GlobalData::Instance();
     if (data == nullptr) return 0;
-    const std::vector<CharacterSymbol>* needed = nullptr;
-    if (themeIdx == 0) {
-        if (const CharacterData* row = data->GetCharacterData(character))
-            needed = &row->neededCharacterSymbolList;
-    } else if (const ThemeData* theme = data->GetThemeData(character, themeIdx - 1)) {
-        needed = &theme->neededCharacterSymbolList;
-    }
+    const auto* needed = NeededSymbols(*data, character, themeIdx);
     return (needed && !needed->empty()) ? needed->front().needCount : 0;
 }
 
@@ -106,7 +121,6 @@ bool CharacterStateRules::IsHasCharacterToUnlocked(const Card& card) {
     const GlobalData* data = GlobalData::Instance();
     if (data == nullptr) return false;
     PlayerInfo& player = PlayerInfo::Instance();
-    int cardSymbols = LocalDB::GetSymbolCount(card.characterSymbolType);
     for (const CharacterData& character : data->characterDataList) {
         CharacterType c = character.type;
         int outfits = data->GetCharacterThemeDataCount(c);
@@ -121,8 +135,7 @@ bool CharacterStateRules::IsHasCharacterToUnlocked(const Card& card) {
                 if (theme->unlockType == PriceType::gems &&
                     player.amountOfKeys() >= theme->priceNum)
                     return true;
-            } else if (theme->unlockType == PriceType::symbols &&
-                       cardSymbols >= GetSymbolByCTThemeIdxPrice(c, i)) {
+            } else if (theme->unlockType == PriceType::symbols && CardPaysFor(*data, card, c, i)) {
                 return true;
             }
         }
@@ -134,7 +147,7 @@ bool CharacterStateRules::IsHasCharacterToUnlocked(const Card& card) {
             player.amountOfCoins() >= character.priceNum)
             return true;
         if (card.type == CardType::CharSymbol && character.unlockType == PriceType::symbols &&
-            cardSymbols >= GetSymbolByCTThemeIdxPrice(c, 0))
+            CardPaysFor(*data, card, c, 0))
             return true;
     }
     return false;
@@ -143,31 +156,27 @@ bool CharacterStateRules::IsHasCharacterToUnlocked(const Card& card) {
 bool CharacterStateRules::IsHasAnyCharacterToUnlock() {
     const GlobalData* data = GlobalData::Instance();
     if (data == nullptr) return false;
-    bool result = false;
-    // Deliberately skips the last row of each table, as the character button always has.
-    for (size_t k = 0; k + 1 < data->characterDataList.size(); ++k)
-        result |= CanUpgradeTrait(*data, data->characterDataList[k].type, 0);
-    for (size_t k = 0; k + 1 < data->characterThemeDataList.size(); ++k) {
-        const auto& row = data->characterThemeDataList[k];
+    // Every row of both tables is visited: the last character's looks get their red dot too.
+    for (const CharacterData& row : data->characterDataList)
+        if (CanUpgradeTrait(*data, row.type, 0)) return true;
+    for (const CharacterThemeData& row : data->characterThemeDataList)
         for (size_t i = 1; i <= row.themeDataList.size(); ++i)
-            result |= CanUpgradeTrait(*data, row.characterType, static_cast<int>(i));
-    }
-    return result;
+            if (CanUpgradeTrait(*data, row.characterType, static_cast<int>(i))) return true;
+    return false;
 }
 
 bool CharacterStateRules::IsHasAnySkillToUpgrade() {
     const GlobalData* data = GlobalData::Instance();
     if (data == nullptr) return false;
     PlayerInfo& player = PlayerInfo::Instance();
-    int characters = static_cast<int>(data->characterDataList.size()) - 1;  // deliberately so
-    for (int ci = 0; ci < characters; ++ci) {
-        auto c = static_cast<CharacterType>(ci);
+    // Every owned look of every character is judged, not only the first one owned.
+    for (const CharacterData& row : data->characterDataList) {
+        CharacterType c = row.type;
         int outfits = std::max(0, data->GetCharacterThemeDataCount(c));
         for (int i = 0; i <= outfits; ++i) {
             bool owned = i == 0 ? LocalDB::GetCharacterUnlockedState(c)
                                 : player.IsThemeUnlockedForCharacter(c, i);
-            // Only the first owned look is judged; later ones are deliberately not looked at.
-            if (owned) return CanUpgradeTrait(*data, c, i);
+            if (owned && CanUpgradeTrait(*data, c, i)) return true;
         }
     }
     return false;

@@ -49,27 +49,27 @@ std::string CharacterTheme::ToJson() const {
 }
 
 bool Characters::LoadFile() {
-    auto j = definitions::LoadTableJson(path);
-    if (!j) return false;
-    if (!j->is_object() || j->empty()) {
+    auto doc = definitions::LoadTableMembers(path);
+    if (!doc) return false;
+    if (!doc->isObject || doc->members.empty()) {
         definitions::LogTableError(path, "the top level is not a non-empty object");
         return false;
     }
     characterData.clear();
     characterOrder.clear();
-    for (auto it = j->begin(); it != j->end(); ++it) {
-        auto character = engine::EnumParse<CharacterType>(it.key());
+    for (const auto& [key, value] : doc->members) {
+        auto character = engine::EnumParse<CharacterType>(key);
         if (!character) {
-            definitions::LogTableError(path, "'" + it.key() + "' is no character");
+            definitions::LogTableError(path, "'" + key + "' is no character");
             return false;
         }
         if (characterData.contains(*character)) {
-            definitions::LogTableError(path, it.key() + " is listed twice");
+            definitions::LogTableError(path, key + " is listed twice");
             return false;
         }
         Model model;
         std::string error;
-        if (!definitions::MapRecordValue(*it, model, std::string(path) + " " + it.key(), error)) {
+        if (!definitions::MapRecordValue(value, model, std::string(path) + " " + key, error)) {
             definitions::LogTableError(path, error);
             return false;
         }
@@ -85,34 +85,34 @@ const Characters::Model* Characters::Get(CharacterType character) {
 }
 
 bool CharacterThemes::LoadFile() {
-    auto j = definitions::LoadTableJson(path);
-    if (!j) return false;
-    if (!j->is_object()) {
+    auto doc = definitions::LoadTableMembers(path);
+    if (!doc) return false;
+    if (!doc->isObject) {
         definitions::LogTableError(path, "the top level is not an object");
         return false;
     }
     characterCustomThemes.clear();
-    for (auto it = j->begin(); it != j->end(); ++it) {
-        auto character = engine::EnumParse<CharacterType>(it.key());
+    for (const auto& [key, value] : doc->members) {
+        auto character = engine::EnumParse<CharacterType>(key);
         if (!character) {
-            definitions::LogTableError(path, "'" + it.key() + "' is no character");
+            definitions::LogTableError(path, "'" + key + "' is no character");
             return false;
         }
-        if (!it->is_string()) {
-            definitions::LogTableError(path, it.key() + ": the value is not a JSON string");
+        if (!value.is_string()) {
+            definitions::LogTableError(path, key + ": the value is not a JSON string");
             return false;
         }
         if (characterCustomThemes.contains(*character)) {
-            definitions::LogTableError(path, it.key() + " is listed twice");
+            definitions::LogTableError(path, key + " is listed twice");
             return false;
         }
         std::vector<CharacterTheme> themes;
-        auto list = engine::ParseJson(it->get<std::string>(), std::string(path) + " " + it.key());
+        auto list = engine::ParseJson(value.get<std::string>(), std::string(path) + " " + key);
         if (list && list->is_array()) {
             for (const auto& element : *list) {
                 CharacterTheme theme;
                 std::string error;
-                if (!definitions::MapRecordValue(element, theme, std::string(path) + " " + it.key(),
+                if (!definitions::MapRecordValue(element, theme, std::string(path) + " " + key,
                                                  error)) {
                     definitions::LogTableError(path, error);
                     return false;

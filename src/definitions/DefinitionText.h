@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Json.h"
 #include "engine/Reflect.h"
@@ -20,6 +21,20 @@ std::optional<std::string> LoadTableText(std::string_view path);
 
 // The asset parsed as JSON; nullopt (logged with its path) when missing, empty or malformed.
 std::optional<engine::Json> LoadTableJson(std::string_view path);
+
+// A table whose top level is an object keyed by member names, with its members in document
+// order and a key listed twice kept twice (a plain JSON object would sort the keys and keep only
+// the last of two), so that the loaders keep the file's order and can refuse duplicates.
+struct TableMember {
+    std::string key;
+    engine::Json value;
+};
+struct TableDocument {
+    bool isObject = false;  // false: the top level is some other kind of value
+    std::vector<TableMember> members;
+};
+// Nullopt (logged with its path) when the asset is missing, empty or malformed.
+std::optional<TableDocument> LoadTableMembers(std::string_view path);
 
 // Maps record text (the text of one JSON object) onto `out` by field name; unknown keys are
 // ignored, absent keys keep their values. False with `error` set when the text is no object.

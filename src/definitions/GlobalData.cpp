@@ -1,5 +1,6 @@
 #include "definitions/GlobalData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GlobalInit.h"
@@ -158,8 +159,9 @@ const CharacterTraitSkillUpgradeInfo* GlobalData::GetCharacterTraitSkillLevelInf
     } else if (const ThemeData* t = GetThemeData(character, themeIdx - 1)) {
         list = &t->characterTraitSkillUpgradeInfos;
     }
-    if (list == nullptr || static_cast<size_t>(level) >= list->size()) return nullptr;
-    return &(*list)[static_cast<size_t>(level)];
+    if (list == nullptr || list->empty()) return nullptr;
+    // A level at or beyond the top keeps the top row: a card never loses its best trait.
+    return &(*list)[std::min(static_cast<size_t>(level), list->size() - 1)];
 }
 
 // ---- power-ups and symbols ----

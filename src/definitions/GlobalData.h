@@ -42,8 +42,8 @@ public:
     std::string GetCharacterHeadicon(CharacterType character) const;
     std::string GetCharacterLeveHelperHeadicon(CharacterType character) const;
     std::string GetCharacterHeadiconByRandom() const;
-    // The trait-skill row at `level` of outfit `themeIdx` (0: the character's own record);
-    // null for a negative level or one beyond the list.
+    // The trait-skill row at `level` of outfit `themeIdx` (0: the character's own record); the
+    // last row for a level beyond the list; null for a negative level or no rows.
     const CharacterTraitSkillUpgradeInfo* GetCharacterTraitSkillLevelInfo(CharacterType character,
                                                                           int themeIdx,
                                                                           int level) const;

@@ -7,8 +7,11 @@ HelmetManager& HelmetManager::Instance() {
     return instance;
 }
 
-const Helmets::Helm* HelmetManager::Row(Helmets::HelmType kind) {
-    if (Helmets::helmData.empty()) Helmets::Load();  // never read an unloaded table
+const Helmets::Helm* HelmetManager::Row(Helmets::HelmType kind) const {
+    if (Helmets::helmData.empty() && !loadTried_) {  // never read an unloaded table
+        loadTried_ = true;
+        Helmets::Load();
+    }
     return Helmets::Get(kind);
 }
 

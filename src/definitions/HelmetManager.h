@@ -22,5 +22,7 @@ public:
 
 private:
     HelmetManager() = default;
-    static const Helmets::Helm* Row(Helmets::HelmType kind);
+    const Helmets::Helm* Row(Helmets::HelmType kind) const;
+
+    mutable bool loadTried_ = false;  // a missing board table is loaded (and logged) once
 };

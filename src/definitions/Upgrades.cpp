@@ -63,31 +63,31 @@ const Price* Upgrade::getPrice(int level) const {
 }
 
 bool Upgrades::LoadFile() {
-    auto j = definitions::LoadTableJson(path);
-    if (!j) return false;
-    if (!j->is_object() || j->empty()) {
+    auto doc = definitions::LoadTableMembers(path);
+    if (!doc) return false;
+    if (!doc->isObject || doc->members.empty()) {
         definitions::LogTableError(path, "the top level is not a non-empty object");
         return false;
     }
     upgrades.clear();
-    for (auto it = j->begin(); it != j->end(); ++it) {
-        auto kind = engine::EnumParse<PropType>(it.key());
+    for (const auto& [key, value] : doc->members) {
+        auto kind = engine::EnumParse<PropType>(key);
         if (!kind) {
-            LogUpgradeError("'" + it.key() + "' is no PropType member");
+            LogUpgradeError("'" + key + "' is no PropType member");
             return false;
         }
-        if (!it->is_string()) {
-            LogUpgradeError(it.key() + ": the value is not a JSON string");
+        if (!value.is_string()) {
+            LogUpgradeError(key + ": the value is not a JSON string");
             return false;
         }
         if (upgrades.contains(*kind)) {
-            LogUpgradeError(it.key() + " is listed twice");
+            LogUpgradeError(key + " is listed twice");
             return false;
         }
         Upgrade u;
         std::string error;
-        if (!ReadUpgrade(it->get<std::string>(), u, error)) {
-            LogUpgradeError(it.key() + ": " + error);
+        if (!ReadUpgrade(value.get<std::string>(), u, error)) {
+            LogUpgradeError(key + ": " + error);
             return false;
         }
         upgrades.emplace(*kind, std::move(u));

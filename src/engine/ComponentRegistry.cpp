@@ -9,6 +9,7 @@
 #include "engine/Mesh.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
+#include "engine/Rigidbody.h"
 #include "engine/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -76,6 +77,7 @@ void RegisterEngineComponents() {
     R::Register<MeshRenderer>("engine.MeshRenderer");
     R::Register<Camera>("engine.Camera");
     R::Register<Light>("engine.Light");
+    R::Register<Rigidbody>("engine.Rigidbody");
     R::Register<GlobalShaderValues>("engine.GlobalShaderValues");
     // The UI: objects carrying these get a RectTransform.
     R::Register<Canvas>("engine.Canvas");

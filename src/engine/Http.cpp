@@ -107,8 +107,7 @@ public:
             return request;
         }
         transfers_.push_back(std::move(t));
-        // Keyed, so each world polls once per frame however many requests it starts.
-        if (World* w = World::CurrentOrNull()) w->onFrameStart.AddKeyed(this, [] { Http::Poll(); });
+        if (World* w = World::CurrentOrNull()) Attach(*w);
         return request;
     }
 
@@ -160,6 +159,26 @@ public:
             HttpRequest::Internal::Finish(*transfers_.back()->request, "aborted");
             Remove(transfers_.end() - 1);
         }
+    }
+
+    // Keyed, so each world polls once per frame however many requests it starts.
+    void Attach(World& world) {
+        world.onFrameStart.AddKeyed(this, [] { Http::Poll(); });
+    }
+
+    void Drain(double maxSeconds) {
+        SystemClock real;
+        double end = real.Now() + std::max(0.0, maxSeconds);
+        Poll();
+        while (!transfers_.empty() && real.Now() < end) {
+            double left = end - real.Now();
+            WaitForActivity(static_cast<int>(std::clamp(left * 1000, 1.0, 50.0)));
+            Poll();
+        }
+        if (!transfers_.empty())
+            Debug::LogWarning("Http: " + std::to_string(transfers_.size()) +
+                              " transfers still running at exit were aborted");
+        AbortAll();
     }
 
     size_t Count() const { return transfers_.size(); }
@@ -304,6 +323,14 @@ void Poll() {
 
 void WaitForActivity(int maxMilliseconds) {
     Engine().WaitForActivity(maxMilliseconds);
+}
+
+void AttachTo(World& world) {
+    Engine().Attach(world);
+}
+
+void Drain(double maxSeconds) {
+    Engine().Drain(maxSeconds);
 }
 
 size_t ActiveCount() {

@@ -23,6 +23,7 @@
 namespace engine {
 
 class Clock;
+class World;
 
 // Form fields in the order they were added, sent as an ordinary URL-encoded form body.
 class HttpForm {
@@ -91,6 +92,12 @@ std::string FileUrl(const std::filesystem::path& file);
 // Advances every transfer and ends the finished and timed-out ones. Worlds call it at the start
 // of each frame; hosts and tests may call it by hand. Never blocks.
 void Poll();
+// Makes `world` poll at the start of each of its frames (once per frame, however often called;
+// starting a request does the same for the current world).
+void AttachTo(World& world);
+// For a host that is about to exit: lets running transfers finish for up to `maxSeconds` of
+// real time (so events sent in the last frames still leave), then aborts what is left.
+void Drain(double maxSeconds);
 // Waits up to `maxMilliseconds` for network activity of a running transfer, for hosts and tests
 // that have nothing else to do between frames. Returns at once when nothing runs.
 void WaitForActivity(int maxMilliseconds);

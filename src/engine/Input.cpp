@@ -28,6 +28,7 @@ struct Finger {
 
 struct State {
     std::deque<RawEvent> queue;
+    std::deque<RawEvent> later;  // events held back to the next frame; storage kept for reuse
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
     std::set<int> keys, keysDown, keysUp;
@@ -143,7 +144,10 @@ void Input::BeginFrame(float deltaTime) {
 
     std::set<int> changedFingers, changedKeys, changedButtons;
     std::set<int> movedFingers;  // changed this frame by a move only: further moves merge
-    std::deque<RawEvent> later;
+    // A member, not a local: a fresh deque allocates even when empty, and most frames have
+    // no input at all.
+    std::deque<RawEvent>& later = s.later;
+    later.clear();
     for (RawEvent& e : s.queue) {
         switch (e.kind) {
             case RawEvent::TouchEvent: {
@@ -219,7 +223,8 @@ void Input::BeginFrame(float deltaTime) {
                 break;
         }
     }
-    s.queue = std::move(later);
+    s.queue.swap(later);
+    later.clear();
 
     s.touches.clear();
     for (Finger& f : s.fingers) {

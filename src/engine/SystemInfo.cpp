@@ -1,5 +1,7 @@
 #include "engine/SystemInfo.h"
 
+#include <malloc.h>
+
 #include <thread>
 
 namespace engine {
@@ -30,6 +32,11 @@ void SystemInfo::Set(const SystemInfo& info) {
 }
 void SystemInfo::Reset() {
     Facts() = Defaults();
+}
+
+long long SystemInfo::UsedHeapBytes() {
+    struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
 }
 
 }  // namespace engine

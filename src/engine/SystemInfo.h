@@ -18,6 +18,8 @@ struct SystemInfo {
     // Replaces the facts in use; Reset goes back to the defaults.
     static void Set(const SystemInfo& info);
     static void Reset();
+    // Bytes of heap memory in use by the process now.
+    static long long UsedHeapBytes();
 };
 
 }  // namespace engine

@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "core/CoreComponents.h"
+#include "core/SceneBehaviours.h"
 #include "definitions/DefinitionsComponents.h"
+#include "definitions/XGlobal.h"
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
+#include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -14,6 +17,7 @@
 #include "engine/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "native/NativeComponents.h"
+#include "native/NativeMessages.h"
 #include "native/NativeServices.h"
 #include "profile/ProfileComponents.h"
 
@@ -28,6 +32,10 @@ void RegisterGameComponents() {
     native::RegisterNativeComponents();
     profile::RegisterProfileComponents();
     definitions::RegisterDefinitionsComponents();
+    // The scene behaviours' device rule reads the global controller's device type.
+    SceneBehaviourHooks::isIPhoneXDevice = [] {
+        return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;
+    };
 }
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
@@ -81,6 +89,10 @@ bool GameHost::Start(std::string& error) {
     engine::EventSystem::Reset();
     world_->onFrameStart.Add([] { engine::EventSystem::Process(); });
     world_->onDraw.Add([] { engine::UpdateRendererVisibility(); });
+    // Then the native layer's callbacks and the HTTP transfers. The bridge binds the desktop
+    // stand-in unless a test or a port chose another native layer before Start.
+    native::NativeMessages::AttachTo(*world_);
+    engine::Http::AttachTo(*world_);
     native::StartNativeServices();
     std::string first = engine::Settings::GetString("firstScene");
     if (first.empty()) {
@@ -107,6 +119,8 @@ void GameHost::Quit() {
     quit_ = true;
     world_->SendApplicationQuit();
     engine::PlayerPrefs::Save();
+    // Analytics posted in the last frames still leave before the process ends.
+    engine::Http::Drain(engine::Settings::GetDouble("httpExitGraceSeconds", 2.0));
 }
 
 int RunHeadless(const HostOptions& options) {

@@ -149,13 +149,14 @@ bool SorvoSdk::FileLRUCache::FileDownloaded(std::string_view url) const {
 
 void SorvoSdk::FileLRUCache::set(std::string_view key, std::string_view value) {
     if (key.empty() || value.empty()) return;
-    if (!IsPlainName(key) || defFilePath.empty() || value != defFilePath + std::string(key)) {
-        engine::Debug::LogWarning("FileLRUCache: an entry outside the cache folder was refused");
-        return;
-    }
     if (auto it = cache.find(std::string(key)); it != cache.end()) {
-        moveToFront(it->second.get());
+        moveToFront(it->second.get());  // the stored value stays, whatever was passed
     } else {
+        if (!IsPlainName(key) || defFilePath.empty() || value != defFilePath + std::string(key)) {
+            engine::Debug::LogWarning(
+                "FileLRUCache: an entry outside the cache folder was refused");
+            return;
+        }
         auto node = std::make_unique<LinkedNode>();
         node->key = std::string(key);
         node->value = std::string(value);

@@ -1,6 +1,7 @@
 #include "native/NativeComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "native/NativeCoreServices.h"
 #include "native/OzmiHttpHelper.h"
 #include "native/OzmiHttpHelperNew.h"
 #include "native/QuelmHttpHelper.h"
@@ -13,6 +14,8 @@ void RegisterNativeComponents() {
     engine::ComponentRegistry::Register<OzmiHttpHelper>("OzmiHttpHelper");
     engine::ComponentRegistry::Register<OzmiHttpHelperNew>("OzmiHttpHelperNew");
     engine::ComponentRegistry::Register<QuelmHttpHelper>("QuelmHttpHelper");
+    // The start-up sequence and the loading screen reach the bridge through these.
+    InstallCoreServices();
 }
 
 }  // namespace native

@@ -6,6 +6,7 @@
 #include "native/OzmiTrackEvent.h"
 #include "native/QuelmCloud.h"
 #include "native/SorvoSdk.h"
+#include "native/SorvoSdkListener.h"
 
 namespace native {
 
@@ -15,6 +16,8 @@ void ResetNativeServices() {
     OzmiCloudNew::ResetInstance();
     OzmiTrackEvent::ResetInstance();
     QuelmCloud::ResetInstance();
+    // Subscribers of a previous world are gone; their handlers must not be called.
+    SorvoSdkListener::ClearEvents();
     NativeMessages::Clear();
 }
 

@@ -7,7 +7,8 @@ namespace native {
 
 // Call once the settings are read, the persistent data folder is set and the world exists.
 void StartNativeServices();
-// Drops the bridge's and the senders' singletons and the undelivered native messages.
+// Drops the bridge's and the senders' singletons, the listener's subscribers and the
+// undelivered native messages.
 void ResetNativeServices();
 
 }  // namespace native

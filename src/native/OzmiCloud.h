@@ -20,11 +20,19 @@
 
 class OzmiCloud {
 public:
-#define OZMI_CLOUD_REQUEST_COMMAND(X)                                                         \
-    X(Statistics, 0)                                                                          \
-    X(Register, 1)                                                                            \
-    X(UpdateUserInfo, 2) X(PushScore, 3) X(PullList, 4) X(GetUserName, 5) X(GetServerTime, 6) \
-        X(UpdateUserName, 7) X(None, 8) X(addResponse, 9)
+// clang-format off
+#define OZMI_CLOUD_REQUEST_COMMAND(X) \
+    X(Statistics, 0) \
+    X(Register, 1) \
+    X(UpdateUserInfo, 2) \
+    X(PushScore, 3) \
+    X(PullList, 4) \
+    X(GetUserName, 5) \
+    X(GetServerTime, 6) \
+    X(UpdateUserName, 7) \
+    X(None, 8) \
+    X(addResponse, 9)
+    // clang-format on
     ENGINE_NESTED_ENUM(RequestCommand, OZMI_CLOUD_REQUEST_COMMAND)
 
     static OzmiCloud& Instance();

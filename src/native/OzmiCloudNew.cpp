@@ -161,9 +161,10 @@ std::string OzmiCloudNew::GetUid() {
 }
 
 std::string OzmiCloudNew::WithOwnRow(const std::string& reply) {
-    std::optional<engine::Json> rows = engine::ParseJson(reply, "the ranking list");
-    if (!rows || !rows->is_array() || rows->empty()) return reply;
-    const engine::Json& first = rows->front();
+    // Parsed quietly: a parse error would quote other players' ids into the log.
+    engine::Json rows = engine::Json::parse(reply, nullptr, false);
+    if (rows.is_discarded() || !rows.is_array() || rows.empty()) return reply;
+    const engine::Json& first = rows.front();
     if (!first.is_object() || !first.contains("u")) return reply;
     std::string uid = GetUid();
     const engine::Json& u = first["u"];
@@ -171,8 +172,8 @@ std::string OzmiCloudNew::WithOwnRow(const std::string& reply) {
     if (firstUid == uid) return reply;
     engine::Json own = {
         {"r", -1}, {"u", uid}, {"i", JsonText(engine::Json{{"nick", "YourName"}})}, {"s", -1}};
-    rows->insert(rows->begin(), own);
-    return JsonText(*rows);
+    rows.insert(rows.begin(), own);
+    return JsonText(rows);
 }
 
 // ---------------------------------------------------------------- requests

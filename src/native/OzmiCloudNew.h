@@ -17,12 +17,23 @@
 
 class OzmiCloudNew {
 public:
-#define OZMI_CLOUD_NEW_REQUEST_COMMAND(X)                                                       \
-    X(Register, 0)                                                                              \
-    X(PushScore, 1)                                                                             \
-    X(PullList, 2) X(GetUserName, 3) X(GetServerTime, 4) X(UpdateUserName, 5) X(VerifyCDKey, 6) \
-        X(GetMail, 7) X(GetMultiLangMail, 8) X(DelMail, 9) X(DelMultiLangMail, 10)              \
-            X(GetNotice, 11) X(GetActivity, 12) X(GetMultiLangActivity, 13)
+// clang-format off
+#define OZMI_CLOUD_NEW_REQUEST_COMMAND(X) \
+    X(Register, 0) \
+    X(PushScore, 1) \
+    X(PullList, 2) \
+    X(GetUserName, 3) \
+    X(GetServerTime, 4) \
+    X(UpdateUserName, 5) \
+    X(VerifyCDKey, 6) \
+    X(GetMail, 7) \
+    X(GetMultiLangMail, 8) \
+    X(DelMail, 9) \
+    X(DelMultiLangMail, 10) \
+    X(GetNotice, 11) \
+    X(GetActivity, 12) \
+    X(GetMultiLangActivity, 13)
+    // clang-format on
     ENGINE_NESTED_ENUM(RequestCommand, OZMI_CLOUD_NEW_REQUEST_COMMAND)
 
     // What a command's form is built from.

@@ -12,9 +12,15 @@
 
 class OzmiTrackEvent {
 public:
+// clang-format off
 #define OZMI_TRACK_EVENT_REQUEST_COMMAND(X) \
-    X(OnEvent, 0)                           \
-    X(StartLevel, 1) X(LevelSuccess, 2) X(LevelFailed, 3) X(LevelRestart, 4) X(LevelPropCount, 5)
+    X(OnEvent, 0) \
+    X(StartLevel, 1) \
+    X(LevelSuccess, 2) \
+    X(LevelFailed, 3) \
+    X(LevelRestart, 4) \
+    X(LevelPropCount, 5)
+    // clang-format on
     ENGINE_NESTED_ENUM(RequestCommand, OZMI_TRACK_EVENT_REQUEST_COMMAND)
 #define OZMI_TRACK_EVENT_PURCHASE_TYPE(X) X(RecordNo, 0) X(RecordYes, 1)
     ENGINE_NESTED_ENUM(PurchaseType, OZMI_TRACK_EVENT_PURCHASE_TYPE)

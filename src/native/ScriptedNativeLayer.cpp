@@ -11,6 +11,7 @@ struct ScriptedNativeLayer::State {
     bool hasActivity = true;
     std::vector<Call> calls;
     std::map<std::string, NativeResult, std::less<>> script;
+    std::map<std::string, Responder, std::less<>> responders;
     std::map<std::string, bool, std::less<>> throws;
 };
 
@@ -48,6 +49,8 @@ public:
         state_->calls.push_back({std::string(method), args, kind});
         if (state_->throws.contains(method))
             throw std::runtime_error("scripted fault in " + std::string(method));
+        if (auto it = state_->responders.find(method); it != state_->responders.end())
+            return it->second(args);
         if (auto it = state_->script.find(method); it != state_->script.end()) return it->second;
         return NativeResult::Ok(DefaultOf(kind));
     }
@@ -94,6 +97,10 @@ void ScriptedNativeLayer::SetHasActivity(bool has) {
 
 void ScriptedNativeLayer::Answer(std::string method, NativeValue value) {
     state_->script[std::move(method)] = NativeResult::Ok(std::move(value));
+}
+
+void ScriptedNativeLayer::Respond(std::string method, Responder responder) {
+    state_->responders[std::move(method)] = std::move(responder);
 }
 
 void ScriptedNativeLayer::Fail(std::string method, std::string error) {

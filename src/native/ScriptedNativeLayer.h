@@ -11,6 +11,7 @@
 //   layer->Post("onReceiveReward", "0|5|revive");   // delivered at the next frame's start
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ public:
 
     // Every later call of `method` answers `value`.
     void Answer(std::string method, NativeValue value);
+    // Every later call of `method` answers what `responder` makes of its arguments (a query
+    // whose answer depends on them, such as "getConfig").
+    using Responder = std::function<NativeResult(const NativeArgs&)>;
+    void Respond(std::string method, Responder responder);
     // Every later call of `method` fails with `error` (a missing method, a native fault).
     void Fail(std::string method, std::string error);
     // Every later call of `method` throws, as a misbehaving binding might.

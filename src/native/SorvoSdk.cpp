@@ -168,7 +168,8 @@ void SorvoSdk::Init() {
                                 failure);
         _class.reset();
     }
-    lruCache = std::make_unique<FileLRUCache>(kCacheCapacity);
+    // One cache per process: an Init retried after a failure keeps the one it already made.
+    if (!lruCache) lruCache = std::make_unique<FileLRUCache>(kCacheCapacity);
 }
 
 void SorvoSdk::OnStart() {
@@ -404,9 +405,10 @@ std::string SorvoSdk::GetFriends() {
 std::string SorvoSdk::GetMePictureURL() {
     std::string me = Me();
     if (me.size() < 6) return "";
-    std::optional<engine::Json> user = engine::ParseJson(me, "the logged-in user");
-    if (!user || !user->is_object() || !user->contains("picture")) return "";
-    const engine::Json& picture = (*user)["picture"];
+    // Parsed quietly: a parse error would quote the player's own data into the log.
+    engine::Json user = engine::Json::parse(me, nullptr, false);
+    if (user.is_discarded() || !user.is_object() || !user.contains("picture")) return "";
+    const engine::Json& picture = user["picture"];
     if (picture.is_string()) return picture.get<std::string>();
     return picture.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }

@@ -34,43 +34,87 @@ class HttpRequest;
 
 class SorvoSdk {
 public:
-#define SORVO_AD_EVENT_TYPE(X)                                                                 \
-    X(FullAdLoadCompleted, 1)                                                                  \
-    X(FullAdLoadFailed, 2)                                                                     \
-    X(RewardAdLoadFailed, 3) X(RewardAdLoadCompleted, 4) X(RewardAdShowStart, 5)               \
-        X(RewardAdShowFinished, 6) X(RewardAdShowFailed, 7) X(RewardAdClosed, 8)               \
-            X(VideoAdClicked, 9) X(FullAdClosed, 10) X(FullAdShown, 11) X(FullAdClicked, 12)   \
-                X(BannerAdClicked, 13) X(CrossAdClicked, 14) X(AdLoadCompleted, 15)            \
-                    X(AdLoadFailed, 16) X(AdShown, 17) X(AdClosed, 18) X(AdClicked, 19)        \
-                        X(IconAdClicked, 20) X(NativeAdClicked, 21) X(IconAdLoadCompleted, 22) \
-                            X(NativeAdLoadCompleted, 23)
+// clang-format off
+#define SORVO_AD_EVENT_TYPE(X) \
+    X(FullAdLoadCompleted, 1) \
+    X(FullAdLoadFailed, 2) \
+    X(RewardAdLoadFailed, 3) \
+    X(RewardAdLoadCompleted, 4) \
+    X(RewardAdShowStart, 5) \
+    X(RewardAdShowFinished, 6) \
+    X(RewardAdShowFailed, 7) \
+    X(RewardAdClosed, 8) \
+    X(VideoAdClicked, 9) \
+    X(FullAdClosed, 10) \
+    X(FullAdShown, 11) \
+    X(FullAdClicked, 12) \
+    X(BannerAdClicked, 13) \
+    X(CrossAdClicked, 14) \
+    X(AdLoadCompleted, 15) \
+    X(AdLoadFailed, 16) \
+    X(AdShown, 17) \
+    X(AdClosed, 18) \
+    X(AdClicked, 19) \
+    X(IconAdClicked, 20) \
+    X(NativeAdClicked, 21) \
+    X(IconAdLoadCompleted, 22) \
+    X(NativeAdLoadCompleted, 23)
+    // clang-format on
     ENGINE_NESTED_ENUM(AdEventType, SORVO_AD_EVENT_TYPE)
+// clang-format off
 #define SORVO_PAYMENT_RESULT(X) \
-    X(Success, 1) X(Failed, 2) X(Cancel, 3) X(PaymentSystemError, 4) X(PaymentSystemValid, 5)
+    X(Success, 1) \
+    X(Failed, 2) \
+    X(Cancel, 3) \
+    X(PaymentSystemError, 4) \
+    X(PaymentSystemValid, 5)
+    // clang-format on
     ENGINE_NESTED_ENUM(PaymentResult, SORVO_PAYMENT_RESULT)
-#define SORVO_SNS_EVENT_TYPE(X)                                                         \
-    X(LoginSuccess, 1)                                                                  \
-    X(LoginFailed, 2)                                                                   \
-    X(InviteSuccess, 3) X(InviteFailed, 4) X(ChallengeSuccess, 5) X(ChallengeFailed, 6) \
-        X(LikeSuccess, 7) X(LikeFailed, 8) X(ShareSuccess, 9) X(ShareFailed, 10)        \
-            X(ShareCancel, 11)
+// clang-format off
+#define SORVO_SNS_EVENT_TYPE(X) \
+    X(LoginSuccess, 1) \
+    X(LoginFailed, 2) \
+    X(InviteSuccess, 3) \
+    X(InviteFailed, 4) \
+    X(ChallengeSuccess, 5) \
+    X(ChallengeFailed, 6) \
+    X(LikeSuccess, 7) \
+    X(LikeFailed, 8) \
+    X(ShareSuccess, 9) \
+    X(ShareFailed, 10) \
+    X(ShareCancel, 11)
+    // clang-format on
     ENGINE_NESTED_ENUM(SnsEventType, SORVO_SNS_EVENT_TYPE)
-#define SORVO_GOOGLE_EVENT_TYPE(X)                                              \
-    X(SilentLoginSuccess, 0)                                                    \
-    X(SilentLoginFailed, 1)                                                     \
-    X(LoginSuccess, 2) X(LoginFailed, 3) X(LogoutSuccess, 4) X(LogoutFailed, 5) \
-        X(UpdateLeaderBoardSuccess, 6) X(UpdateLeaderBoardFailed, 7)            \
-            X(UpdateAchievementSuccess, 8) X(UpdateAchievementFailed, 9)
+// clang-format off
+#define SORVO_GOOGLE_EVENT_TYPE(X) \
+    X(SilentLoginSuccess, 0) \
+    X(SilentLoginFailed, 1) \
+    X(LoginSuccess, 2) \
+    X(LoginFailed, 3) \
+    X(LogoutSuccess, 4) \
+    X(LogoutFailed, 5) \
+    X(UpdateLeaderBoardSuccess, 6) \
+    X(UpdateLeaderBoardFailed, 7) \
+    X(UpdateAchievementSuccess, 8) \
+    X(UpdateAchievementFailed, 9)
+    // clang-format on
     ENGINE_NESTED_ENUM(GoogleEventType, SORVO_GOOGLE_EVENT_TYPE)
 #define SORVO_NETWORK_STATUS(X) X(Offline, 0) X(Online, 1)
     ENGINE_NESTED_ENUM(NetworkStatus, SORVO_NETWORK_STATUS)
 #define SORVO_AD_TYPE(X) X(Lock, 0) X(Start, 1) X(Gameover_open, 2) X(Gameover_video, 3)
     ENGINE_NESTED_ENUM(AdType, SORVO_AD_TYPE)
-#define SORVO_LOCAL_PUSH_TYPE(X)                                                             \
-    X(NoCycle, 0)                                                                            \
-    X(YearCycle, 4)                                                                          \
-    X(MonthCycle, 8) X(DayCycle, 16) X(HourCycle, 32) X(MinuteCycle, 64) X(SecondCycle, 128) \
-        X(WeekDayCycle, 512) X(WeekDayOrDinalCycle, 1024)
+// clang-format off
+#define SORVO_LOCAL_PUSH_TYPE(X) \
+    X(NoCycle, 0) \
+    X(YearCycle, 4) \
+    X(MonthCycle, 8) \
+    X(DayCycle, 16) \
+    X(HourCycle, 32) \
+    X(MinuteCycle, 64) \
+    X(SecondCycle, 128) \
+    X(WeekDayCycle, 512) \
+    X(WeekDayOrDinalCycle, 1024)
+    // clang-format on
     ENGINE_NESTED_ENUM(LocalPushType, SORVO_LOCAL_PUSH_TYPE)
 
     // Banner positions.

@@ -1,6 +1,7 @@
 #include "profile/CelebrationReward.h"
 
-#include <charconv>
+#include "profile/GlobalsCodecs.h"
+
 #include <optional>
 #include <vector>
 
@@ -11,11 +12,18 @@ std::string Name(E value) {
     return std::string(engine::EnumName(value));
 }
 
-template <class Int>
-bool ParseDecimal(std::string_view text, Int& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+// Decimal integers as the other save-file values read them: surrounding white space and a
+// leading sign allowed.
+bool ParseDecimal(std::string_view text, int& out) {
+    std::optional<int> v = GlobalsCodecs::ParseInt(text);
+    if (v) out = *v;
+    return v.has_value();
+}
+
+bool ParseDecimal(std::string_view text, int64_t& out) {
+    std::optional<int64_t> v = GlobalsCodecs::ParseLong(text);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 template <class E>

@@ -64,26 +64,42 @@ std::optional<engine::SystemTimePoint> DateUtil::Parse(std::string_view text) {
     text = Trim(text);
     size_t pos = 0;
     int year = 0, month = 0, day = 0, h = 0, m = 0, s = 0;
-    if (text.size() >= 10 && text[4] == '-') {
-        if (!ReadNumber(text, pos, 4, year) || pos != 4 || !Expect(text, pos, '-') ||
-            !ReadNumber(text, pos, 2, month) || !Expect(text, pos, '-') ||
+    int first = 0, second = 0;
+    if (!ReadNumber(text, pos, 4, first)) return std::nullopt;
+    if (pos == 4) {
+        // Year first: "2026-12-27 00:46:03", "2026-12-27T00:46:03Z", "2026/12/27 00:46:03".
+        year = first;
+        if (pos >= text.size() || (text[pos] != '-' && text[pos] != '/')) return std::nullopt;
+        const char sep = text[pos++];
+        if (!ReadNumber(text, pos, 2, month) || !Expect(text, pos, sep) ||
             !ReadNumber(text, pos, 2, day))
             return std::nullopt;
-        if (pos < text.size()) {
-            if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
-            ++pos;
-            if (!ReadTime(text, pos, h, m, s)) return std::nullopt;
-            if (pos < text.size() && text[pos] == 'Z') ++pos;
-        }
     } else {
-        if (!ReadNumber(text, pos, 2, month) || !Expect(text, pos, '/') ||
-            !ReadNumber(text, pos, 2, day) || !Expect(text, pos, '/') ||
+        // "12/27/2026" (the form Format writes), "27/12/2026" when the first field cannot be a
+        // month, and the dotted day-first form "27.12.2026".
+        if (pos >= text.size() || (text[pos] != '/' && text[pos] != '.')) return std::nullopt;
+        const char sep = text[pos++];
+        if (!ReadNumber(text, pos, 2, second) || !Expect(text, pos, sep) ||
             !ReadNumber(text, pos, 4, year))
             return std::nullopt;
-        if (pos < text.size()) {
-            if (!Expect(text, pos, ' ')) return std::nullopt;
-            if (!ReadTime(text, pos, h, m, s)) return std::nullopt;
+        const bool dayFirst = sep == '.' || first > 12;
+        month = dayFirst ? second : first;
+        day = dayFirst ? first : second;
+    }
+    if (pos < text.size()) {
+        if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
+        ++pos;
+        if (!ReadTime(text, pos, h, m, s)) return std::nullopt;
+        // A 12-hour clock: "12/27/2026 12:46:03 AM".
+        if (pos + 3 == text.size() && text[pos] == ' ') {
+            const std::string_view marker = text.substr(pos + 1);
+            const bool am = marker == "AM" || marker == "am";
+            const bool pm = marker == "PM" || marker == "pm";
+            if ((!am && !pm) || h < 1 || h > 12) return std::nullopt;
+            h = (h % 12) + (pm ? 12 : 0);
+            pos = text.size();
         }
+        if (pos < text.size() && text[pos] == 'Z') ++pos;
     }
     if (pos != text.size()) return std::nullopt;
     if (year < 1900 || year > 2199 || h > 23 || m > 59 || s > 59) return std::nullopt;

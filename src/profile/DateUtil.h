@@ -25,9 +25,11 @@ public:
 
     // "12/27/2026 00:46:03": two-digit month and day, four-digit year, 24-hour time; no zone.
     static std::string Format(engine::SystemTimePoint time);
-    // Reads the form Format writes (one- or two-digit fields; the time part may be missing or
-    // lack its seconds) and the ISO form "2026-12-27 00:46:03" / "2026-12-27T00:46:03".
-    // nullopt for anything else, or for a date that does not exist.
+    // Reads the form Format writes (one- or two-digit fields; the time part may be missing, lack
+    // its seconds or use a 12-hour clock with AM/PM) and the other cultures' common forms: day
+    // first when the first field cannot be a month ("27/12/2026"), dotted day first
+    // ("27.12.2026 00:46:03") and year first ("2026-12-27 00:46:03", "2026-12-27T00:46:03Z",
+    // "2026/12/27"). nullopt for anything else, or for a date that does not exist.
     static std::optional<engine::SystemTimePoint> Parse(std::string_view text);
 
     // The calendar fields of `time` read as it stands (callers add the zone offset they want).

@@ -136,6 +136,38 @@ void LocalDB::Clear() {
     PlayerPrefsSelfSelf::DeleteAll();
 }
 
+void LocalDB::ResetStateForTests() {
+    hasInit = false;
+    musicVolume = 1;
+    soundVolume = 1;
+    musicOn = true;
+    soundOn = true;
+    isNewDay = true;
+    hasLoginReward = false;
+    loginDay = 0;
+    vipLv = -1;
+    hasFreeAd = false;
+    subscribed = false;
+    adRemoved = false;
+    isFBUser = false;
+    countryCode.clear();
+    LanguageCode.clear();
+    uniqueCloudUid.clear();
+    playerChangedName.clear();
+    locallanguagedirty = true;
+    locallanguagevalue.clear();
+    serverTime = 0;
+    appStartServerTime = 0;
+    getAppStartServiceTime = false;
+    signing = false;
+    retryRequestTimeTimes = 0;
+    BattlePassData.clear();
+    localGameData.clear();
+    TempMisspProgress.clear();
+    tempMissionName.clear();
+    curMissionallinfo.reset();
+}
+
 void LocalDB::CheckNewDay() {
     isNewDay = true;
     const auto [storedYear, storedDay] = ReadLastDay();

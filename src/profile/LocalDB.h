@@ -47,6 +47,9 @@ public:
     static void Save();
     // Deletes every preference.
     static void Clear();
+    // Puts the static fields of the settings, server-time and mission sections back to their
+    // initial values, as at process start (tests).
+    static void ResetStateForTests();
     // Sets isNewDay: true on the first start of each later calendar day; a clock set back never
     // counts as a new day.
     static void CheckNewDay();
@@ -261,6 +264,110 @@ public:
     static bool IsHasAnyCardToOpen();
 
     static int playerLastLevel;  // the highest player level seen in this process
+
+    // =========================================================================================
+    // Remote-configuration pacing and per-day counters (LocalDBPacing.cpp)
+    // =========================================================================================
+
+    // Per item (a RemoteConfigVideoAndBilling value): a day counter "<year><day of year>-<count>"
+    // and an interval start (Unix seconds) under the item's member name. A counter or a time in
+    // a form these do not expect reads as a fresh one; a start later than now (the clock was set
+    // back) counts as an interval already over.
+    static bool IsShowToGetRemoteConfig(int curType);
+    static int GetRomoteConfigShowNum(int curType);
+    static int IsShowToGetRemoteConfig_Billing(int curType);
+    static bool IsAutoPushToGetRemoteConfig_Billing(int curType);
+    static void UpdateaddShowToGetRemoteConfig(int curType);
+    static void ResetRomoteConfig_Billing(int curType);
+    static void StartGetShowRemoteConfig(int curType);
+    static int64_t GetFreeGemAdEndTime(int curType);
+    // Today's day stamp: the year followed directly by the day of the year.
+    static std::string TodayStamp();
+
+    static void StartFreeGemAdTime();
+    static void StartFreeCoinAdTime();
+    static void StartFreeCardAdTime();
+    static void StartFreeBubbleAdTime();
+    static int64_t GetFreeGemAdStartTime();
+    static int64_t GetFreeCoinAdStartTime();
+    static int64_t GetFreeCardAdStartTime();
+    static int64_t GetFreeBubbleAdStartTime();
+    static bool IsHasVedioToFreeGetCard();
+    static bool IsHasVedioToFreeGetBubble();
+
+    static int GetBubbleVideoTimesOneDay();
+    static void UpdateBubbleVideoTimesOneDay(int times);
+    static int GetBubbleVideoContinueTimesOneDay();
+    static void UpdateBubbleVideoContinueTimesOneDay(bool IsReset);
+
+    static void UpdateLoadingTimesNoClickFreeVideo();
+    static void UpdateVideoClickLastTime();
+    static int GetVideoMultiple();
+
+    static bool IsDailyStartTracked();
+    static void UpdateDailyStartTracked(bool state);
+    static int GetGemCookTimesInDay();
+    static void UpdateGemCookTimesInDay(int addNum);
+    static bool IsHaveSendToFriendreward(std::string_view fbuid);
+    static void UpdateHaveSendToFriendreward(std::string_view fbuid);
+    static bool IslayEtoday();
+    static void SetlayEtoday();
+
+    // Daily sign-in streak, by the days of the server clock.
+    static int GetDailyRewardToday();
+    static void UpdateDailyRewardToday(int val);
+    static bool TodayIsRewarded();
+    static void UpdateDailyRewardContinuedays();
+    static int GetDailyRewardContinuedays();
+    static void ResetDailyContinuesDay();
+    static void NewDailyContinuesReset();
+
+    // =========================================================================================
+    // Offers, ads and popup pacing (LocalDBPacing.cpp)
+    // =========================================================================================
+
+    static std::string GetTimescloseSaleToday();
+    static void SetTimescloseSaleandlimitSaleToday();
+    static bool IsShowCloseShopGemandCoin();
+    static void SetPayedLimitSale();
+    static bool IsNoPayedLimitSale();
+    static void SetPayedSuperSaleToday();
+    static bool IsNoPayedSuperSaleToday();
+    static bool IspayedCloseShopBillingToady();
+    static void SetSuperSaleEndtime(float value);
+    static float GetSuperSaleEndtime();
+    // Whether a super-sale period is running; starts the next one after its pause.
+    static bool IsOverSuperSaleEndtime();
+    static bool IsShowAskRemoveAd();
+    // The store price of a billing item for display; empty when it has no price.
+    static std::string GetShowPricebyBillingID(int billingid, bool Isoriginalcost, float discount);
+    static float GetPriceByBillingId(int billingid);
+
+    static void SetNextADinterTime_Gameover();
+    static bool IsGameOverADCD();
+    static bool IsStart20();
+    static bool IsoutAdInGameover();
+    static void SetOUTadinGameover();
+    static bool IsShowBannerInGame() { return true; }
+    static bool IsShowBannerInMain(std::string_view val);
+
+    static void SetNewTodayPlayer();
+    static bool IsNewTodayPlayer();
+    static bool SecondStartOpen();
+    static void SecondStartOpen(bool value) { _secondStartOpen = value; }
+    static void SetInterADTimes() { ++OnceADTimes; }
+    static bool GetInterAdTimes() { return OnceADTimes > 1; }
+    static bool CanShowSubscribe();
+    static bool ShowSubScribe();
+    static void SetShowSubscribe();
+    static void UIShow();
+    static bool CanDailyLoading();
+    static void CanDailyLoading(bool value);
+
+    static int64_t nextADinterTime_gameover;
+    static bool _secondStartOpen;
+    static bool CloseBoxPopup;
+    static int OnceADTimes;
 
     // =========================================================================================
     // Later sections (remote-configuration pacing and per-day counters; offers, ads and popup

@@ -84,7 +84,8 @@ void RefreshScoreBooster() {
     if (CharacterStateServices::refreshScoreBooster) CharacterStateServices::refreshScoreBooster();
 }
 
-// Eating a dish, for the plate whose dish index is stored under `idxKey`.
+// The dish at `foodIdx` of the dish table was eaten: its experience, with the feeding trait of
+// the current look, goes to the player.
 void EatFrom(int foodIdx) {
     if (!CharacterStateServices::dishExp) return;
     std::optional<int> exp = CharacterStateServices::dishExp(foodIdx);
@@ -164,8 +165,11 @@ void LocalDB::UpdateCharacterPropLevel(CharacterType cType, int themeIdx, PropTy
 }
 
 int LocalDB::GetCharacterPropLevel(CharacterType cType, int themeIdx, PropType pType) {
-    int level = PlayerPrefsSelfSelf::GetInt(PropLevelKey(cType, themeIdx, pType), 0);
+    // A damaged stored value is read inside 0..10, like every value this store writes.
+    int level = std::clamp(PlayerPrefsSelfSelf::GetInt(PropLevelKey(cType, themeIdx, pType), 0), 0,
+                           kMaxPropLevel);
     if (level >= 1) return level;
+    // A kind without an attribute, or a look without that attribute, stays at its stored level.
     if (!CharacterStateServices::attributeRange) return level;
     auto range = CharacterStateServices::attributeRange(cType, themeIdx, pType);
     if (!range) return level;

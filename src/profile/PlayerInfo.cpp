@@ -36,8 +36,15 @@ PlayerInfo::Date PlusSeconds(PlayerInfo::Date t, double seconds) {
 }  // namespace
 
 std::unique_ptr<PlayerInfo> PlayerInfo::instance_;
+PlayerInfo* PlayerInfo::loading_ = nullptr;
 
 PlayerInfo& PlayerInfo::Instance() {
+    if (loading_ != nullptr) {
+        // Asked for from inside the load: hand out the profile being loaded rather than
+        // construct (and load) a second one.
+        LogError("PlayerInfo.Instance was asked for while the profile loads");
+        return *loading_;
+    }
     if (!instance_) {
         // Published only once loaded: code run by the load must not ask for the instance.
         auto created = std::make_unique<PlayerInfo>();
@@ -55,12 +62,15 @@ void PlayerInfo::ReleaseInstanceForTests() {
 }
 
 PlayerInfo::PlayerInfo() {
+    PlayerInfo* outer = loading_;
+    loading_ = this;
     for (PropType type : kDefaultUpgradeTypes)
         _upgradeAmounts[type] = 0;
     const int symbols =
         ProfileServices::characterSymbolCount ? ProfileServices::characterSymbolCount() : 0;
     _collectedCharacterTokens.assign(static_cast<size_t>(std::max(0, symbols)), 0);
     Load();
+    loading_ = outer;
 }
 
 // ---- balances ----

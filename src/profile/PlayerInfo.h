@@ -628,7 +628,11 @@ private:
     bool AnyBox(BoxOpenState state) const;
     // Loads from the payload; false when it is damaged.
     bool ReadPayload(std::span<const uint8_t> payload);
-    void KeepDamagedCopy(const std::filesystem::path& file);
+    // Copies a damaged save file aside ("<file>.damaged", or "-2", "-3", ... beside earlier
+    // copies); false when the copy could not be written.
+    bool KeepDamagedCopy(const std::filesystem::path& file);
+    // After a failed or missing load: InitNew with the balances unset again.
+    void StartNewAfterLoad();
     // The coin (or gem) setter.
     void SetBalance(int& balance, int value, bool coins);
     std::vector<int>* TaskList(int t, int& index);
@@ -701,6 +705,10 @@ private:
     TopRunListAdapter _pendingTopRun;
     bool _dirty = false;
     LoadOutcome _loadOutcome = LoadOutcome::NewNoFile;
+    // A damaged file that could not be copied aside yet: saving retries the copy first and
+    // does not overwrite the file until it succeeds.
+    std::optional<std::filesystem::path> _damagedFileToKeep;
 
     static std::unique_ptr<PlayerInfo> instance_;
+    static PlayerInfo* loading_;  // the profile whose constructor is loading it
 };

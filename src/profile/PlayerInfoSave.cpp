@@ -253,6 +253,11 @@ bool PlayerInfo::Save() {
         LogError("Error saving player info: no digest salt");
         return false;
     }
+    if (_damagedFileToKeep && !KeepDamagedCopy(*_damagedFileToKeep)) {
+        LogError("Error saving player info: the damaged save file could not be kept aside");
+        return false;
+    }
+    _damagedFileToKeep.reset();
     const std::vector<uint8_t> payload = BuildPayload();
     if (payload.empty()) {
         LogError("Error saving player info: the payload could not be built");
@@ -275,17 +280,29 @@ bool PlayerInfo::SaveIfDirty() {
 
 // ---- load ----
 
-void PlayerInfo::KeepDamagedCopy(const std::filesystem::path& file) {
+bool PlayerInfo::KeepDamagedCopy(const std::filesystem::path& file) {
     std::optional<std::vector<uint8_t>> bytes = engine::Files::ReadBytes(file);
-    if (!bytes) return;
-    std::filesystem::path damaged = file;
-    damaged += std::string(DAMAGED_FILE_SUFFIX);
-    if (engine::Files::WriteBytes(damaged, *bytes)) {
-        LogError("PlayerInfo: the save file is damaged; kept it as " + damaged.filename().string() +
-                 " and started a new profile");
-    } else {
-        LogError("PlayerInfo: the save file is damaged and no copy could be kept");
+    if (!bytes) {
+        // Nothing left to keep (the file went away); the next save may write freely.
+        return true;
     }
+    // "<file>.damaged", or "<file>.damaged-2", "-3", ... when earlier copies exist, so an older
+    // damaged copy is never replaced. None of these names reads as a save slot.
+    const std::string base = file.string() + std::string(DAMAGED_FILE_SUFFIX);
+    std::filesystem::path damaged(base);
+    for (int n = 2; engine::Files::Exists(damaged); ++n) {
+        if (engine::Files::ReadBytes(damaged) == bytes) return true;  // already kept
+        damaged = std::filesystem::path(base + "-" + std::to_string(n));
+    }
+    if (!engine::Files::WriteBytes(damaged, *bytes)) {
+        LogError(
+            "PlayerInfo: the damaged save file could not be copied aside; it is kept in "
+            "place until a copy succeeds");
+        return false;
+    }
+    LogError("PlayerInfo: the save file is damaged; kept it as " + damaged.filename().string() +
+             " and started a new profile");
+    return true;
 }
 
 void PlayerInfo::Load() {
@@ -295,7 +312,7 @@ void PlayerInfo::Load() {
     if (path.empty()) {
         LogError("PlayerInfo: no persistent data folder is set; the profile is not loaded");
         _loadOutcome = LoadOutcome::NewNoDataPath;
-        InitNew();
+        StartNewAfterLoad();
         return;
     }
     const std::string salt = DATA_FILE_SECRET();
@@ -312,10 +329,19 @@ void PlayerInfo::Load() {
     } else {
         _loadOutcome = LoadOutcome::NewDamaged;
         std::vector<std::filesystem::path> candidates = FileUtil::GetFilesForPath(path, false);
-        KeepDamagedCopy(result.status == LoadStatus::Loaded ? result.source
-                        : candidates.empty()                ? path
-                                                            : candidates.front());
+        const std::filesystem::path damaged = result.status == LoadStatus::Loaded ? result.source
+                                              : candidates.empty()                ? path
+                                                                   : candidates.front();
+        if (!KeepDamagedCopy(damaged)) _damagedFileToKeep = damaged;
     }
+    StartNewAfterLoad();
+}
+
+void PlayerInfo::StartNewAfterLoad() {
+    // A partial load may have restored the balances already; put back the unset marker so the
+    // new profile's balances send no spend or earn report and play no sound.
+    _amountOfCoins = -1;
+    _amountOfKeys = -1;
     InitNew();
 }
 

@@ -6,15 +6,19 @@ namespace Self {
 
 bool PlayerPrefsSelfSelf::TutorialStepDirty = true;
 int PlayerPrefsSelfSelf::TutorialStep = 0;
+const engine::PrefStore* PlayerPrefsSelfSelf::cachedStore_ = nullptr;
 
 int PlayerPrefsSelfSelf::GetInt(std::string_view key, int val) {
     if (key != TutorialStepKey) return engine::PlayerPrefs::GetInt(key, val);
-    if (!TutorialStepDirty) return TutorialStep;
+    engine::PrefStore* store = engine::PlayerPrefs::Store();
+    // A cached step belongs to the store it was read from; another store is read afresh.
+    if (!TutorialStepDirty && store == cachedStore_) return TutorialStep;
     const int step = engine::PlayerPrefs::GetInt(key, 0);
     // Before the store is open there is nothing to cache: keep re-reading until it is.
-    if (engine::PlayerPrefs::Store() == nullptr) return step;
+    if (store == nullptr) return step;
     TutorialStep = step;
     TutorialStepDirty = false;
+    cachedStore_ = store;
     return step;
 }
 

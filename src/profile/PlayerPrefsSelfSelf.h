@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class PrefStore;
+}
+
 namespace Self {
 
 class PlayerPrefsSelfSelf {
@@ -33,10 +37,14 @@ public:
     // Flushes the store to persistent storage; false (logged by the store) when that failed.
     static bool Save();
 
-    // The tutorial-step cache. A change of the key made through this class marks it stale; a
-    // change made on the store directly is not seen until then.
+    // The tutorial-step cache. A change of the key made through this class, or another store
+    // put behind the preferences, marks it stale; a change made on the store directly is not
+    // seen until then.
     static bool TutorialStepDirty;
     static int TutorialStep;
+
+private:
+    static const engine::PrefStore* cachedStore_;  // the store TutorialStep was read from
 };
 
 }  // namespace Self

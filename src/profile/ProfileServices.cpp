@@ -32,6 +32,13 @@ void ProfileServices::ClearAll() {
     ownNormalRank = {};
     missionRewardClaimed = {};
     playerScoreBooster = {};
+    remoteConfigField = {};
+    bubbleVideoInterval = {};
+    closeShopThreshold = {};
+    adStartConfig = {};
+    setActivityEndTime = {};
+    showBanner = {};
+    markSubscribeAutoShow = {};
     dailyTaskTable = {};
     achievementTable = {};
     characterSymbolCount = {};

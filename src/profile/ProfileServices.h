@@ -62,6 +62,19 @@ struct ProfileServices {
     static inline std::function<void(MissionContentType list, int idx)> missionRewardClaimed;
     // XGlobal.playerScoreBooster (answer 1).
     static inline std::function<int()> playerScoreBooster;
+    // XGlobal.Get_ShowRemoteConfig_byindex(item, idx) (answer: -1 for idx 0, else 0).
+    static inline std::function<int(RemoteConfigVideoAndBilling, int idx)> remoteConfigField;
+    // XGlobal's remote integers: the bubble-video interval (6), the close-shop threshold (6)
+    // and the start-interstitial switch (1).
+    static inline std::function<int()> bubbleVideoInterval;
+    static inline std::function<int()> closeShopThreshold;
+    static inline std::function<int()> adStartConfig;
+    // XGlobal.activityEndTime = value.
+    static inline std::function<void(float)> setActivityEndTime;
+    // XGlobal.ShowBanner(show).
+    static inline std::function<void(bool show)> showBanner;
+    // SubscribePopup.IsAutoShow = true, before the popup is pushed by the automatic rule.
+    static inline std::function<void()> markSubscribeAutoShow;
 
     // ---- definition tables (GlobalData, Characters, CharacterThemes, Upgrades) ----
     static inline std::function<std::vector<MissionEntry>()> dailyTaskTable;    // empty

@@ -25,16 +25,16 @@ void RewardManager::AddRewardToUnlock(CelebrationRewardOrigin origin) {
     AddChestToUnlock(*reward, true);
 }
 
-void RewardManager::AddRewardToUnlock(CelebrationReward reward, bool save) {
+void RewardManager::AddRewardToUnlock(CelebrationReward& reward, bool save) {
     if (reward.CelebrationRewardOrigin == CelebrationRewardOrigin::Notset ||
         reward.rewardType == CelebrationRewardType::_notset) {
         GlobalInit::LogWarning("RewardManager You can't add a not set reward to unlock");
         return;
     }
-    AddChestToUnlock(std::move(reward), save);
+    AddChestToUnlock(reward, save);
 }
 
-void RewardManager::AddChestToUnlock(CelebrationReward reward, bool save) {
+void RewardManager::AddChestToUnlock(CelebrationReward& reward, bool save) {
     PlayerInfo& profile = PlayerInfo::Instance();
     const auto& pending = profile.pendingRewards();
     const bool exists =

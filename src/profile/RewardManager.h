@@ -14,10 +14,11 @@ public:
     // profile; any other origin is logged and queues nothing.
     static void AddRewardToUnlock(CelebrationRewardOrigin origin);
     // Queues an unlock reward; a reward without origin or type is logged and dropped.
-    static void AddRewardToUnlock(CelebrationReward reward, bool save);
+    static void AddRewardToUnlock(CelebrationReward& reward, bool save);
     // Gives the reward a fresh id unless its id is pending already, and queues it when it is
-    // not; with `save` the profile is saved if dirty.
-    static void AddChestToUnlock(CelebrationReward reward, bool save);
+    // not; with `save` the profile is saved if dirty. The id is written back into `reward`, so
+    // queueing the same reward again finds it pending and adds nothing.
+    static void AddChestToUnlock(CelebrationReward& reward, bool save);
     static void RewardPayedOut(const CelebrationReward& reward);
 
     static std::vector<CelebrationReward> GetRewardsToUnlockForCelebration();

@@ -87,6 +87,19 @@ TEST_F(EffectManagerTest, PastTheIdleLimitOfANameAFurtherObjectIsDestroyed) {
     EXPECT_TRUE(first);
 }
 
+TEST_F(EffectManagerTest, TheFirstObjectOfANameOpensItsQueueWhateverTheLimit) {
+    cache.perCount = 0;
+    engine::GameObject* a = cache.Get("FX/Plain");
+    engine::GameObject* b = cache.Get("FX/Plain");
+    cache.Cache(a, false);
+    cache.Cache(b, false);
+    EXPECT_EQ(cache.IdleCount("FX/Plain"), 1u);
+    engine::Ref<engine::GameObject> second(b);
+    Frames(1);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(cache.Get("FX/Plain"), a);
+}
+
 TEST_F(EffectManagerTest, AMissingTemplateGivesNullAndIsLookedUpOnlyOnce) {
     EXPECT_EQ(cache.Get("FX/Nothing"), nullptr);
     size_t errors = log.Count(engine::LogLevel::Error);

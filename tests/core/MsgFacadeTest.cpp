@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GlobalInit.h"
@@ -239,6 +240,64 @@ TEST_F(MsgFacadeTest, AFailingReceiverIsLoggedAndTheOthersStillHearTheMessage) {
     EXPECT_TRUE(capture.Contains("broken screen"));
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
     GlobalInit::showDebugUnEditor = savedSwitch;
+}
+
+}  // namespace
+
+namespace {
+
+// Senders and receivers compare message kinds by value: every member keeps its number.
+TEST(MsgTypeTest, EveryKindKeepsItsNameAndValue) {
+    const std::vector<std::string_view> names = {"None",
+                                                 "UpdateNums",
+                                                 "UpdateIngredientNums",
+                                                 "PaySuccess",
+                                                 "PayFailed",
+                                                 "ShowWaitMask",
+                                                 "HideWaitMask",
+                                                 "OnBack",
+                                                 "FacebookLoginResult",
+                                                 "GetFreeMoneySuccess",
+                                                 "DinnerEatStart",
+                                                 "DinnerEatSuccess",
+                                                 "DinnerEatFailed",
+                                                 "DinnerOrdered",
+                                                 "DinnerMissionMakeFood",
+                                                 "DinnerMissionGoldMakeFood",
+                                                 "DinnerNeedEatingTip",
+                                                 "DinnerTutorialMissionMakeFood",
+                                                 "UpdateNewMissionRewardTip",
+                                                 "DinnerCookFinished",
+                                                 "RequestMailDataCallBack",
+                                                 "FriendReward",
+                                                 "GameDataDownloadSuccess",
+                                                 "RemoveADInSuperSale",
+                                                 "PayCancel",
+                                                 "Inshopbyself",
+                                                 "DoubleCoinStart",
+                                                 "DoubleCoinEnd",
+                                                 "supersaleinshop",
+                                                 "supersalebyself",
+                                                 "CharUpgradeComplete",
+                                                 "characterCardClick",
+                                                 "characterCardInfoClick",
+                                                 "LanguageChange"};
+    const auto values = engine::EnumValues<MsgType>();
+    ASSERT_EQ(values.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(std::string(names[i]));
+        EXPECT_EQ(values[i].name, names[i]);
+        EXPECT_EQ(engine::EnumInt(values[i].value), static_cast<int>(i));
+    }
+
+    const std::vector<std::string_view> shop = {"None", "SelfinGem", "SelfinCoin", "AutoInGem",
+                                                "AutoInCoin"};
+    const auto pages = engine::EnumValues<InShopType>();
+    ASSERT_EQ(pages.size(), shop.size());
+    for (size_t i = 0; i < shop.size(); ++i) {
+        EXPECT_EQ(pages[i].name, shop[i]);
+        EXPECT_EQ(engine::EnumInt(pages[i].value), static_cast<int>(i));
+    }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ protected:
 TEST_F(ObjectManagerTest, ASizeZeroPoolHoldsTwoIdleAndGrowsByOneOnTheSecondTake) {
     manager().InitPool("Cells", templ, 0, PoolInflationType::INCREMENT);
     EXPECT_EQ(pool("Cells").idleCount(), 2u);
+    EXPECT_TRUE(log.Contains("[ObjectManager] pool Cells: size 0 holds nothing; making 1"));
 
     engine::GameObject* first = manager().GetObjectFromPool("Cells", nullptr, true, 0);
     ASSERT_NE(first, nullptr);

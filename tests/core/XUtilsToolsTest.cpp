@@ -5,8 +5,11 @@
 #include <chrono>
 
 #include "CoreWorldFixture.h"
+#include "engine/Animator.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -197,6 +200,94 @@ TEST_F(ToolsObjectTest, CreateAddUIChildMakesAChildOnTheParentsLayer) {
     EXPECT_EQ(child->layer(), 5);
     engine::GameObject* loose = Tools::CreateAddUIChild(nullptr, true, false);
     EXPECT_EQ(loose->transform().parent(), nullptr);
+}
+
+// A UI parent and a UI template: rect transforms with their own anchors and offsets.
+class ToolsUiTest : public ToolsObjectTest {
+protected:
+    void SetUp() override {
+        ToolsObjectTest::SetUp();
+        canvas = world.CreateObject("Canvas", nullptr, false, true);
+        canvas->SetLayer(5);
+        panel = world.CreateObject("Panel", &canvas->transform(), false, true);
+        rect(panel).anchorMin = {0.2f, 0.2f};
+        rect(panel).anchorMax = {0.8f, 0.8f};
+        rect(panel).pivot = {0, 1};
+        rect(panel).anchoredPosition = {15, -5};
+        rect(panel).sizeDelta = {40, 20};
+        panel->transform().SetLocalScale({2, 2, 1});
+    }
+    static engine::RectTransform& rect(engine::GameObject* go) {
+        auto* rt = dynamic_cast<engine::RectTransform*>(&go->transform());
+        EXPECT_NE(rt, nullptr) << go->name();
+        return *rt;
+    }
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* panel = nullptr;
+};
+
+TEST_F(ToolsUiTest, ANewUiChildStretchesOverItsParent) {
+    engine::GameObject* child = Tools::CreateAddUIChild(canvas, false, true);
+    ASSERT_NE(dynamic_cast<engine::RectTransform*>(&child->transform()), nullptr);
+    EXPECT_EQ(child->transform().parent(), &canvas->transform());
+    EXPECT_EQ(child->layer(), 5);
+    EXPECT_EQ(rect(child).anchoredPosition, (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect(child).offsetMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect(child).offsetMax(), (engine::Vector2{0, 0}));
+}
+
+TEST_F(ToolsUiTest, AClonedUiChildKeepsItsOffsetsUnlessItsAnchorsStartAtTheCorner) {
+    // Anchors at 0.2: only the anchored position is reset.
+    engine::GameObject* kept = Tools::InstantiateAddUIChild(canvas, panel);
+    EXPECT_EQ(rect(kept).anchoredPosition, (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect(kept).sizeDelta, (engine::Vector2{40, 20}));
+
+    // Anchors at the corner: the offsets go to zero too, unless the caller says not to.
+    rect(panel).anchorMin = {0, 0};
+    engine::GameObject* filled = Tools::InstantiateAddUIChild(canvas, panel, true);
+    EXPECT_EQ(rect(filled).offsetMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect(filled).offsetMax(), (engine::Vector2{0, 0}));
+    engine::GameObject* sized = Tools::InstantiateAddUIChild(canvas, panel, false);
+    EXPECT_EQ(rect(sized).sizeDelta, (engine::Vector2{40, 20}));
+
+    // A plain template cloned under a UI parent gets a rect transform.
+    engine::GameObject* plain = Tools::InstantiateAddUIChild(canvas, templ);
+    EXPECT_NE(dynamic_cast<engine::RectTransform*>(&plain->transform()), nullptr);
+}
+
+TEST_F(ToolsUiTest, AGuideCopySitsExactlyOnItsElementWithoutAnimationOrLayout) {
+    panel->AddComponent<engine::Animator>();
+    panel->AddComponent<engine::LayoutElement>();
+    engine::GameObject* overlay = world.CreateObject("Overlay", nullptr, false, true);
+
+    engine::GameObject* copy = Tools::instantiateGuideUI(panel, &overlay->transform(), false);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Panel");
+    EXPECT_EQ(copy->transform().parent(), &overlay->transform());
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(copy->GetComponent<engine::Animator>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<engine::LayoutElement>(), nullptr);
+    EXPECT_NE(panel->GetComponent<engine::Animator>(), nullptr);
+    EXPECT_EQ(copy->transform().localScale(), (engine::Vector3{2, 2, 1}));
+    EXPECT_EQ(rect(copy).anchorMin, rect(panel).anchorMin);
+    EXPECT_EQ(rect(copy).anchorMax, rect(panel).anchorMax);
+    EXPECT_EQ(rect(copy).pivot, rect(panel).pivot);
+    EXPECT_EQ(rect(copy).offsetMin(), rect(panel).offsetMin());
+    EXPECT_EQ(rect(copy).offsetMax(), rect(panel).offsetMax());
+    EXPECT_TRUE(Tools::instantiateGuideUI(panel, &overlay->transform(), true)->activeSelf());
+    EXPECT_EQ(Tools::instantiateGuideUI(nullptr, &overlay->transform(), true), nullptr);
+}
+
+TEST_F(ToolsUiTest, ARectCloneTakesTheGivenScaleAndAnchoredPosition) {
+    engine::RectTransform* rt =
+        Tools::InstantiateRectTransform(&rect(panel), &canvas->transform(), {3, 4}, {1, 1, 1});
+    ASSERT_NE(rt, nullptr);
+    EXPECT_NE(&rt->gameObject(), panel);
+    EXPECT_EQ(rt->parent(), &canvas->transform());
+    EXPECT_EQ(rt->anchoredPosition, (engine::Vector2{3, 4}));
+    EXPECT_EQ(rt->localScale(), engine::Vector3::One());
+    EXPECT_EQ(rt->anchorMin, (engine::Vector2{0.2f, 0.2f}));
+    EXPECT_EQ(Tools::InstantiateRectTransform(nullptr, &canvas->transform(), {}, {}), nullptr);
 }
 
 TEST_F(ToolsObjectTest, AddUIChildActivatesAndPlacesTheChild) {

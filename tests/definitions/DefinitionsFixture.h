@@ -49,7 +49,7 @@ protected:
         savedRoot_ = engine::Resources::Root();
         engine::Resources::SetRoot(RepoResources());
         engine::Resources::ClearCache();
-        engine::SetPersistentDataPath(folder.Path());
+        engine::Files::SetPersistentDataPath(folder.Path());
         engine::PlayerPrefs::SetStore(store.get());
         Self::PlayerPrefsSelfSelf::TutorialStepDirty = true;
         PlayerInfo::ReleaseInstanceForTests();

@@ -171,4 +171,21 @@ TEST_F(HttpTest, AbortEndsARunningRequestAsFailed) {
     EXPECT_EQ(engine::Http::ActiveCount(), 0u);
 }
 
+TEST_F(HttpTest, DrainLetsRunningTransfersFinishThenAbortsTheRest) {
+    auto answered = Post(server.BaseUrl() + "/last", [] {
+        engine::HttpForm f;
+        f.Add("event3", "quit");
+        return f;
+    }());
+    engine::Http::Drain(10);
+    EXPECT_TRUE(answered->succeeded()) << "finished without another frame";
+    EXPECT_EQ(server.Requests().size(), 1u);
+
+    testsupport::SilentServer silent;
+    auto never = Get(silent.BaseUrl() + "/never");
+    engine::Http::Drain(0);
+    EXPECT_EQ(never->error(), "aborted");
+    EXPECT_EQ(engine::Http::ActiveCount(), 0u);
+}
+
 }  // namespace

@@ -88,6 +88,19 @@ TEST_F(PlayerPrefsSelfSelfTest, ReadBeforeTheStoreIsOpenDoesNotPinTheTutorialSte
     EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("TutorialStep", 0), 3);
 }
 
+TEST_F(PlayerPrefsSelfSelfTest, AnotherStoreBehindThePreferencesIsReadAfresh) {
+    store->SetInt("TutorialStep", 3);
+    ASSERT_EQ(PlayerPrefsSelfSelf::GetInt("TutorialStep", 0), 3);
+
+    engine::PrefStore other(folder / "other.db");
+    other.SetInt("TutorialStep", 11);
+    engine::PlayerPrefs::SetStore(&other);
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("TutorialStep", 0), 11);
+
+    engine::PlayerPrefs::SetStore(store.get());
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("TutorialStep", 0), 3);
+}
+
 TEST_F(PlayerPrefsSelfSelfTest, OtherKeysReadTheStoreWithTheCallersDefault) {
     PlayerPrefsSelfSelf::SetInt("Coins", 120);
     PlayerPrefsSelfSelf::SetFloat("Volume", 0.25f);

@@ -1,5 +1,7 @@
 #include "host/desktop/InputMapping.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 
 namespace host {
@@ -8,6 +10,36 @@ using engine::Input;
 using engine::KeyCode;
 using engine::TouchPhase;
 using engine::Vector2;
+
+KeyCode KeyFromSdl(int32_t k) {
+    // Printable keys share their codes with the game's (lower-case letters, digits, controls).
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9) || k == SDLK_BACKSPACE ||
+        k == SDLK_TAB || k == SDLK_RETURN || k == SDLK_ESCAPE || k == SDLK_SPACE ||
+        k == SDLK_DELETE)
+        return static_cast<KeyCode>(k);
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_AC_BACK:  // a phone's back key, where SDL reports one
+            return KeyCode::Escape;
+        default:
+            return KeyCode::None;
+    }
+}
 
 void DesktopInputMapper::SetScreenSize(int width, int height) {
     width_ = std::max(1, width);
@@ -47,7 +79,7 @@ void DesktopInputMapper::Handle(const DesktopInputEvent& e) {
             break;
         }
         case DesktopInputEvent::KeyDown: {
-            if (e.repeat) break;  // a held key is one press
+            if (e.repeat || e.key == KeyCode::None) break;  // a held key is one press
             Input::QueueKey(e.key, true);
             Vector2 dir;
             switch (e.key) {
@@ -77,7 +109,7 @@ void DesktopInputMapper::Handle(const DesktopInputEvent& e) {
             break;
         }
         case DesktopInputEvent::KeyUp:
-            Input::QueueKey(e.key, false);
+            if (e.key != KeyCode::None) Input::QueueKey(e.key, false);
             break;
         case DesktopInputEvent::TextInput:
             Input::QueueText(e.text);

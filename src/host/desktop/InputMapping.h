@@ -6,6 +6,7 @@
 // Window coordinates (top-left origin) become screen coordinates (bottom-left origin).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Input.h"
@@ -21,6 +22,9 @@ struct DesktopInputEvent {
     bool repeat = false;  // a key held down repeating
     std::string text;
 };
+
+// The game's key for an SDL key code; KeyCode::None for keys the game does not know.
+engine::KeyCode KeyFromSdl(int32_t sdlKeycode);
 
 class DesktopInputMapper {
 public:

@@ -162,6 +162,13 @@ const TextRenderer::Texture* TextRenderer::Render(const engine::UiDrawItem& item
         if (t.newline) continue;
         int w = 0, h = 0;
         TTF_SizeUTF8(f, t.utf8.c_str(), &w, &h);
+        if ((t.style & TTF_STYLE_BOLD) != 0 && !t.space) {
+            // Emboldened glyphs come out wider than the font's own advance says.
+            if (SDL_Surface* g = TTF_RenderUTF8_Blended(f, t.utf8.c_str(), t.color)) {
+                w = std::max(w, g->w);
+                SDL_FreeSurface(g);
+            }
+        }
         t.width = w;
     }
     if (tokens.empty() || lineHeight <= 0) return nullptr;

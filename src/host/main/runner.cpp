@@ -5,6 +5,7 @@
 
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
+#include "host/desktop/DesktopHost.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,9 +19,6 @@ int main(int argc, char** argv) {
         std::printf("%s", host::Usage().c_str());
         return 0;
     }
-    if (!options->headless) {
-        std::fprintf(stderr, "runner: the desktop window is not built yet; running headless\n");
-        options->headless = true;
-    }
-    return host::RunHeadless(*options);
+    if (options->headless) return host::RunHeadless(*options);
+    return host::RunDesktop(*options);
 }

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Writes the localisation table resources/Text/language.json.
+
+Every key the game uses (Text/localisation-keys.txt, written by make_definitions.py, plus the
+keys of the screens listed in UI_TEXTS below) gets all fifteen language members: English and
+Simplified Chinese written out; the other languages carry the English text until translated.
+Stops with an error when a key has no text. Run from anywhere:
+    python3 resources/tools/make_language.py
+"""
+import importlib.util
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
+spec = importlib.util.spec_from_file_location(
+    "make_definitions", os.path.join(os.path.dirname(__file__), "make_definitions.py"))
+defs = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(defs)
+
+FIELDS = ["English", "Chinese_Simplified", "Chinese_Traditional", "Indonesian", "German",
+          "Spanish", "French", "Italian", "Portuguese", "Russian", "Turkish", "Japanese",
+          "Korean", "Arabic", "Thai"]
+
+CHAR = {"tabbo": ("Tabbo", "塔波"), "wuffel": ("Wuffel", "乌菲"), "kittri": ("Kittri", "琪翠")}
+CHAR_ABILITY = {
+    "tabbo": ("Tabbo's coin magnet pulls coins from further away.", "塔波的磁铁能吸引更远处的金币。"),
+    "wuffel": ("Wuffel gains extra experience from every dish.", "乌菲每吃一道菜都能获得额外经验。"),
+    "kittri": ("Kittri can be revived once for free in every run.", "琪翠每局可以免费复活一次。"),
+}
+CHAR_UNLOCK = {
+    "tabbo": ("Tabbo is ready to run from the start.", "塔波一开始就可以奔跑。"),
+    "wuffel": ("Collect Wuffel's symbols to unlock him.", "收集乌菲的徽章即可解锁他。"),
+    "kittri": ("Collect Kittri's symbols to unlock her.", "收集琪翠的徽章即可解锁她。"),
+}
+
+# outfit symbol (lower case) -> (character key, English title, Chinese title)
+OUTFIT = {
+    "t_tanxian": ("tabbo", "Explorer", "探险家"), "t_haidao": ("tabbo", "Pirate", "海盗"),
+    "t_niuzai": ("tabbo", "Cowboy", "牛仔"), "t_gongji": ("tabbo", "Rooster", "公鸡"),
+    "t_zuoluo": ("tabbo", "Masked Hero", "蒙面侠"), "t_yuhang": ("tabbo", "Astronaut", "宇航员"),
+    "t_shizi": ("tabbo", "Lion Dance", "舞狮"),
+    "w_dianwan": ("wuffel", "Gamer", "电竞玩家"), "w_shangban": ("wuffel", "Office Worker", "上班族"),
+    "w_jiqi": ("wuffel", "Robot", "机器人"), "w_xiaochou": ("wuffel", "Clown", "小丑"),
+    "w_xioafang": ("wuffel", "Firefighter", "消防员"), "w_feixing": ("wuffel", "Pilot", "飞行员"),
+    "k_tanxian": ("kittri", "Explorer", "探险家"), "k_guizu": ("kittri", "Noble", "贵族"),
+    "k_nvzhuang": ("kittri", "Fashion Star", "时尚达人"), "k_niuzai": ("kittri", "Cowgirl", "女牛仔"),
+    "k_haijun": ("kittri", "Navy", "海军"), "k_shengdan": ("kittri", "Christmas", "圣诞"),
+}
+BASE_SYMBOL = {"t_tabbu": "tabbo", "w_wufe": "wuffel", "k_kitu": "kittri"}
+OUTFIT_SKILL = {5: ("Revives once for free in every run.", "每局可免费复活一次。"),
+                6: ("Starts every run with a jet-pack flight.", "每局开始时先用喷气背包飞行。"),
+                4: ("Never gets dizzy after a stumble.", "绊倒后不会眩晕。")}
+
+# prop -> (English name, Chinese name, English description, Chinese description)
+UPGRADE = {
+    "helmet": ("Board", "滑板", "Protects you from one crash.", "可以抵挡一次撞击。"),
+    "headstart500": ("Head Start 500", "500米冲刺", "Rockets you 500 m ahead at the start.",
+                     "开局直接冲刺500米。"),
+    "headstart2000": ("Head Start 2000", "2000米冲刺", "Rockets you 2000 m ahead at the start.",
+                      "开局直接冲刺2000米。"),
+    "chest": ("Mystery Box", "神秘宝箱", "Open it for a surprise reward.", "打开可获得惊喜奖励。"),
+    "superchest": ("Super Mystery Box", "超级神秘宝箱", "Holds a bigger surprise reward.",
+                   "内含更丰厚的惊喜奖励。"),
+    "flypack": ("Jet Pack", "喷气背包", "Fly above the tracks and collect coins in the air.",
+                "飞越轨道，在空中收集金币。"),
+    "supershoes": ("Super Sneakers", "超级跑鞋", "Jump higher for a while.", "一段时间内跳得更高。"),
+    "coinmagnet": ("Coin Magnet", "金币磁铁", "Pulls every coin nearby to you.", "吸引附近所有金币。"),
+    "letters": ("Letters", "字母", "Collect letters to spell the word.", "收集字母拼出单词。"),
+    "doublemultiplier": ("Double Multiplier", "双倍倍数", "Doubles your score multiplier for a while.",
+                         "一段时间内分数倍数翻倍。"),
+    "skiptask1": ("Skip Task 1", "跳过任务1", "Skips the first task of the set.", "跳过本组第一个任务。"),
+    "skiptask2": ("Skip Task 2", "跳过任务2", "Skips the second task of the set.", "跳过本组第二个任务。"),
+    "skiptask3": ("Skip Task 3", "跳过任务3", "Skips the third task of the set.", "跳过本组第三个任务。"),
+    "doublecoins": ("Double Coins", "双倍金币", "Every coin counts twice for a while.",
+                    "一段时间内每枚金币算两枚。"),
+    "scorebooster": ("Score Booster", "分数加成", "Adds to your score multiplier for one run.",
+                     "本局分数倍数提高。"),
+    "easteregg": ("Easter Egg", "彩蛋", "A rare find on the tracks.", "轨道上的稀有发现。"),
+    "gem": ("Gem", "宝石", "A precious gem.", "一颗珍贵的宝石。"),
+    "springjump": ("Spring Jump", "弹簧跳", "Bounces you high into the air.", "把你高高弹到空中。"),
+    "boundjump": ("Bound Jump", "蹦跳", "A long bouncing jump.", "一次长距离的弹跳。"),
+    "headstartlong": ("Long Head Start", "长距离冲刺", "A longer rocket start.", "更长距离的开局冲刺。"),
+    "headstart": ("Head Start", "开局冲刺", "Rockets you ahead at the start.", "开局向前冲刺。"),
+    "mysterypowerup": ("Mystery Power-up", "神秘道具", "Turns into a random power-up.",
+                       "随机变成一种道具。"),
+    "doublecoinsmysterypowerup": ("Double Coins Mystery", "双倍金币神秘道具",
+                                  "A mystery power-up that favours double coins.",
+                                  "更容易变成双倍金币的神秘道具。"),
+    "plusmultiplier": ("Multiplier +1", "倍数+1", "Raises your score multiplier by one.",
+                       "分数倍数加一。"),
+    "characterletter": ("Character Letter", "角色字母", "A letter of a character's name.",
+                        "角色名字中的一个字母。"),
+    "coin": ("Coins", "金币", "Spend coins on upgrades and outfits.", "金币可用于升级和购买服装。"),
+    "charsymbol": ("Character Symbol", "角色徽章", "Collect symbols to unlock and upgrade characters.",
+                   "收集徽章来解锁和升级角色。"),
+    "cardbag": ("Card Bag", "卡包", "Open it for cards of coins, gems and symbols.",
+                "打开可获得金币、宝石和徽章卡片。"),
+    "addexp": ("Experience Bonus", "经验加成", "Gain more experience from dishes.", "吃菜获得更多经验。"),
+    "addcoins": ("Coin Bonus", "金币加成", "Collect more coins in runs.", "奔跑中获得更多金币。"),
+    "addscore": ("Score Bonus", "分数加成", "Score more points in runs.", "奔跑中获得更多分数。"),
+}
+ATTR = {
+    "flypack": ("Jet pack time +{0}", "喷气背包时间+{0}"),
+    "coinmagnet": ("Coin magnet time +{0}", "金币磁铁时间+{0}"),
+    "supershoe": ("Super sneakers time +{0}", "超级跑鞋时间+{0}"),
+    "doublemulti": ("Double multiplier time +{0}", "双倍倍数时间+{0}"),
+    "doublecoins": ("Double coins time +{0}", "双倍金币时间+{0}"),
+    "addexp": ("Experience from dishes +{0}", "吃菜经验+{0}"),
+    "addcoins": ("Coins in runs +{0}", "奔跑金币+{0}"),
+    "addscore": ("Score in runs +{0}", "奔跑分数+{0}"),
+}
+BAG = {
+    "cardbagbulesymbol": ("Blue Symbol Bag", "蓝色徽章包"),
+    "cardbagpurplesymbol": ("Purple Symbol Bag", "紫色徽章包"),
+    "cardbagorangesymbol": ("Orange Symbol Bag", "橙色徽章包"),
+    "boxbagnormal": ("Normal Box", "普通宝箱"), "boxbagrare": ("Rare Box", "稀有宝箱"),
+    "videobag": ("Video Bag", "视频卡包"), "cardbag1": ("Bronze Card Bag", "青铜卡包"),
+    "cardbag2": ("Silver Card Bag", "白银卡包"), "cardbag3": ("Gold Card Bag", "黄金卡包"),
+    "cardbagallingredient": ("Ingredient Bag", "食材卡包"),
+    "cardbagallchar": ("Character Bag", "角色卡包"), "cardbaggift2": ("Gift Bag", "礼物卡包"),
+    "cardbaggift3": ("Grand Gift Bag", "豪华礼物卡包"),
+    "cardbagdailyfree": ("Daily Free Bag", "每日免费卡包"),
+}
+HELM = {
+    "normal": ("Board", "滑板", "The board every runner starts with.", "每位跑者的初始滑板。"),
+    "bouncer": ("Bouncer", "弹跳板", "A springy board for big jumps.", "弹力十足，跳得更高。"),
+    "miami": ("Miami", "迈阿密", "A sunny board from the beach.", "来自海滩的阳光滑板。"),
+    "snowhelm": ("Snowboard", "雪板", "A cool board for snowy tracks.", "适合雪地轨道的酷炫滑板。"),
+    "rome": ("Rome", "罗马", "A board fit for an emperor.", "配得上皇帝的滑板。"),
+    "monster": ("Monster", "怪兽", "A hidden board with a monstrous look.", "外观凶猛的隐藏滑板。"),
+}
+INGREDIENT = {"cereal": ("Cereal", "谷物"), "meat": ("Meat", "肉类"),
+              "vegetable": ("Vegetable", "蔬菜"), "dairy": ("Dairy", "乳制品"),
+              "seafood": ("Seafood", "海鲜"), "egg": ("Egg", "鸡蛋")}
+FOOD = {
+    "MSpaghetti": ("Meat Spaghetti", "肉酱意面"), "SheepPie": ("Shepherd's Pie", "牧羊人派"),
+    "Poutine": ("Poutine", "肉汁奶酪薯条"), "Ravioli": ("Ravioli", "意式饺子"),
+    "Paella": ("Paella", "西班牙海鲜饭"), "ChilliCrab": ("Chilli Crab", "辣椒螃蟹"),
+    "FishChip": ("Fish and Chips", "炸鱼薯条"), "Lasagna": ("Lasagna", "千层面"),
+    "HotDog": ("Hot Dog", "热狗"), "FriedChick": ("Fried Chicken", "炸鸡"),
+    "NPizza": ("Neapolitan Pizza", "那不勒斯披萨"), "FishBurger": ("Fish Burger", "鱼肉汉堡"),
+    "Sandwich": ("Sandwich", "三明治"), "Burrito": ("Burrito", "墨西哥卷饼"),
+    "Hamburger": ("Hamburger", "汉堡包"), "Taco": ("Taco", "墨西哥塔可"),
+    "Coleslaw": ("Coleslaw", "凉拌卷心菜"), "TomatSalad": ("Tomato Salad", "番茄沙拉"),
+    "CasarSalad": ("Caesar Salad", "凯撒沙拉"), "Pancake": ("Pancake", "薄煎饼"),
+    "Crepe": ("Crepe", "可丽饼"), "Waffle": ("Waffle", "华夫饼"),
+    "Doughnut": ("Doughnut", "甜甜圈"), "EggTart": ("Egg Tart", "蛋挞"),
+    "WellitBeef": ("Beef Wellington", "惠灵顿牛排"), "DianeBeef": ("Steak Diane", "黛安牛排"),
+    "BaconEgg": ("Bacon and Eggs", "培根煎蛋"), "Tempura": ("Tempura", "天妇罗"),
+    "DeviledEgg": ("Deviled Eggs", "魔鬼蛋"), "AngelWing": ("Angel Wings", "天使烤翅"),
+    "PekingDuck": ("Peking Duck", "北京烤鸭"), "Sushi": ("Sushi", "寿司"),
+    "Bread": ("Bread", "面包"),
+}
+# mission name -> (English, Chinese) with {n}
+MISSION = {
+    "earncoin": ("Collect {n} coins", "收集{n}枚金币"),
+    "jump": ("Jump {n} times", "跳跃{n}次"),
+    "roll": ("Roll {n} times", "翻滚{n}次"),
+    "jumptrain": ("Jump over {n} trains", "跳过{n}列火车"),
+    "coinswithmagnet": ("Collect {n} coins with the coin magnet", "用金币磁铁收集{n}枚金币"),
+    "powerups": ("Pick up {n} power-ups", "拾取{n}个道具"),
+    "runmeter": ("Run {n} m in total", "累计奔跑{n}米"),
+    "score": ("Score {n} points in one run", "单局得分达到{n}"),
+    "cookfood": ("Cook {n} dishes", "烹饪{n}道菜"),
+    "opencardbag": ("Open {n} card bags", "打开{n}个卡包"),
+    "jetpacksecond": ("Fly the jet pack for {n} seconds", "使用喷气背包飞行{n}秒"),
+    "dodgebarriers": ("Dodge {n} barriers", "躲避{n}个障碍"),
+    "playerlevel": ("Reach player level {n}", "达到玩家等级{n}"),
+    "themeunlocked": ("Unlock {n} outfits", "解锁{n}套服装"),
+    "upgradepropcoin": ("Upgrade power-ups with coins {n} times", "用金币升级道具{n}次"),
+    "tabborunmeter": ("Run {n} m with Tabbo", "使用塔波奔跑{n}米"),
+    "wuffelrunmeter": ("Run {n} m with Wuffel", "使用乌菲奔跑{n}米"),
+    "kittrirunmeter": ("Run {n} m with Kittri", "使用琪翠奔跑{n}米"),
+    "tabboeat": ("Feed Tabbo {n} dishes", "给塔波喂{n}道菜"),
+    "wuffeleat": ("Feed Wuffel {n} dishes", "给乌菲喂{n}道菜"),
+    "kittrieat": ("Feed Kittri {n} dishes", "给琪翠喂{n}道菜"),
+    "reachtaskset": ("Complete {n} task sets", "完成{n}组任务"),
+}
+SINGLE_RUN = {"mission_runmeter_2000": ("Run {n} m in one run", "单局奔跑{n}米")}
+
+# The texts of the loading screen and the shared tips.
+UI_TEXTS = {
+    "loading_title": ("City Runner", "城市跑酷"),
+    "loading_tip": ("Loading the city...", "正在加载城市……"),
+    "loading_progress": ("Loading {0}%", "加载中{0}%"),
+    "tip_net_error": ("No network connection. Please try again later.", "网络未连接，请稍后再试。"),
+    "age_title": ("Please enter your year of birth", "请输入您的出生年份"),
+    "age_confirm": ("Confirm", "确认"),
+    "login_play": ("Play", "开始游戏"),
+    "login_facebook": ("Log in", "登录"),
+}
+
+FRIEND = {
+    "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
+    "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),
+}
+
+
+def ingredients_text(food):
+    recipe = defs.RECIPES[defs.FOODS.index(food)]
+    en = " and ".join("%d %s" % (n, INGREDIENT[k.lower()][0].lower()) for k, n in recipe.items())
+    zh = "和".join("%d份%s" % (n, INGREDIENT[k.lower()][1]) for k, n in recipe.items())
+    return en, zh
+
+
+def outfit_full(sym):
+    char, en, zh = OUTFIT[sym]
+    return "%s %s" % (en, CHAR[char][0]), "%s%s" % (zh, CHAR[char][1])
+
+
+def text_for(key):
+    parts = key.split("_")
+    if key in UI_TEXTS:
+        return UI_TEXTS[key]
+    if key in FRIEND:
+        return FRIEND[key]
+    if parts[0] == "upgrade":
+        prop, kind = "_".join(parts[1:-1]), parts[-1]
+        en, zh, den, dzh = UPGRADE[prop]
+        if kind == "name":
+            return en, zh
+        if kind == "desc":
+            return den, dzh
+        return "Found in a mystery box: %s" % en, "神秘宝箱奖励：%s" % zh
+    if parts[0] == "char":
+        c, kind = parts[1], parts[2]
+        if kind == "name":
+            return CHAR[c]
+        if kind == "ability":
+            return CHAR_ABILITY[c]
+        return CHAR_UNLOCK[c]
+    if parts[0] == "attr":
+        return ATTR[parts[1]]
+    if parts[0] == "outfit":
+        sym, kind = "_".join(parts[1:3]), parts[3]
+        char, en, zh = OUTFIT[sym]
+        full_en, full_zh = outfit_full(sym)
+        index = list(k for k in OUTFIT if OUTFIT[k][0] == char).index(sym) + 1
+        if kind == "title":
+            return full_en, full_zh
+        if kind == "desc":
+            return ("%s dressed as %s %s." % (CHAR[char][0], "an" if en[0] in "AEIOU" else "a",
+                                             en.lower()),
+                    "%s的%s造型。" % (CHAR[char][1], zh))
+        if kind == "ability":
+            return ("%s runs with a bonus of its own." % full_en, "%s拥有专属的奔跑加成。" % full_zh)
+        if kind == "unlock":
+            return ("Collect %s symbols to unlock this outfit." % full_en,
+                    "收集%s徽章即可解锁此服装。" % full_zh)
+        return OUTFIT_SKILL.get(index, ("No special skill.", "没有特殊技能。"))
+    if parts[0] == "bag":
+        return BAG[parts[1]]
+    if parts[0] == "helm":
+        en, zh, den, dzh = HELM[parts[1]]
+        return (en, zh) if parts[2] == "name" else (den, dzh)
+    if parts[0] == "ingredient":
+        en, zh = INGREDIENT[parts[1]]
+        if parts[2] == "title":
+            return en, zh
+        return ("An ingredient for cooking: %s." % en.lower(), "烹饪用的食材：%s。" % zh)
+    if parts[0] == "food":
+        food = next(f for f in defs.FOODS if f.lower() == parts[1])
+        en, zh = FOOD[food]
+        if parts[2] == "name":
+            return en, zh
+        ien, izh = ingredients_text(food)
+        return "%s, cooked from %s." % (en, ien), "%s，用%s烹制。" % (zh, izh)
+    if parts[0] == "symbol":
+        sym, kind = "_".join(parts[1:3]), parts[3]
+        if sym in BASE_SYMBOL:
+            en, zh = CHAR[BASE_SYMBOL[sym]]
+        else:
+            en, zh = outfit_full(sym)
+        if kind == "title":
+            return "%s Symbol" % en, "%s徽章" % zh
+        return ("Collect it to unlock and upgrade %s." % en, "收集它来解锁和升级%s。" % zh)
+    if parts[0] == "mission":
+        n = parts[-1]
+        en, zh = SINGLE_RUN.get(key, MISSION["_".join(parts[1:-1])])
+        return en.replace("{n}", n), zh.replace("{n}", n)
+    raise KeyError(key)
+
+
+def main():
+    with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), encoding="utf-8") as f:
+        keys = [k.strip() for k in f if k.strip()]
+    keys += [k for k in UI_TEXTS if k not in keys]
+    table = {}
+    missing = []
+    for key in keys:
+        try:
+            en, zh = text_for(key)
+        except (KeyError, StopIteration, ValueError, IndexError):
+            missing.append(key)
+            continue
+        row = {field: en for field in FIELDS}
+        row["Chinese_Simplified"] = zh
+        table[key] = row
+    if missing:
+        sys.exit("no text for: " + ", ".join(missing))
+    with open(os.path.join(ROOT, "Text", "language.json"), "w", encoding="utf-8") as f:
+        json.dump(table, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("%d keys" % len(table))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Writes the game's placeholder sounds: resources/Audio/<clip>.wav and the clip table
+resources/Audio/clips.json (clip name -> seconds, file, and the tone it was made from).
+
+Every clip the game plays by name is a short generated tone (8-bit mono, 16 kHz), so each has a
+sound and a known length until recorded sounds replace them. Run from anywhere:
+    python3 resources/tools/make_sounds.py
+"""
+import json
+import math
+import os
+import struct
+import wave
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
+RATE = 16000
+
+# name: (wave, start Hz, end Hz, seconds, volume 0..1)
+SOUNDS = {
+    # run sounds
+    "vemra_Hr_coin": ("sine", 1320, 1760, 0.18, 0.6),
+    "vemra_Hr_run_dodge": ("noise", 900, 300, 0.22, 0.4),
+    "vemra_Hr_death": ("square", 400, 90, 0.9, 0.5),
+    "vemra_Hr_powerDown": ("sine", 880, 220, 0.6, 0.5),
+    "vemra_deat combo": ("square", 330, 660, 1.2, 0.4),
+    "ChristmasGameStart": ("sine", 523, 1046, 1.5, 0.5),
+    "box_into": ("sine", 300, 500, 0.35, 0.5),
+    "box_yes": ("sine", 660, 990, 0.4, 0.5),
+    "box_error": ("square", 220, 180, 0.4, 0.4),
+    "box_get": ("sine", 780, 1560, 0.5, 0.5),
+    "food_fly": ("sine", 600, 1200, 0.45, 0.4),
+    "boss_tip": ("square", 440, 440, 0.8, 0.4),
+    "UFOloop": ("sine", 220, 260, 2.0, 0.35),
+    "boom": ("noise", 400, 60, 0.8, 0.6),
+    "boom_end": ("noise", 200, 40, 1.0, 0.5),
+    "sfx_game_prop_jetpack_landing": ("noise", 300, 80, 0.5, 0.5),
+    "sfx_game_prop_jetpack_takeoff": ("noise", 120, 600, 0.7, 0.5),
+    "sfx_game_feng": ("noise", 500, 500, 0.9, 0.3),
+    "sfx_ui_gemfly_get": ("sine", 1500, 2000, 0.3, 0.5),
+    "sfx_ui_cardPack_show": ("sine", 400, 900, 0.6, 0.5),
+    "sfx_ui_carditem_show": ("sine", 900, 1200, 0.25, 0.5),
+    "sfx_ui_character_prop_levelmax": ("sine", 660, 1320, 0.9, 0.5),
+    "sfx_ui_character_prop_levelup": ("sine", 660, 990, 0.6, 0.5),
+    "sfx_ui_character_costume_unlock": ("sine", 523, 1046, 0.9, 0.5),
+    "sfx_ui_character_char_unlock": ("sine", 392, 1175, 1.1, 0.5),
+    "sfx_ui_food": ("sine", 700, 900, 0.4, 0.5),
+    "bmx_magnet_on": ("sine", 300, 800, 0.5, 0.5),
+    "bmx_magnet_off": ("sine", 800, 300, 0.5, 0.5),
+    "qiehuan": ("sine", 500, 700, 0.2, 0.4),
+    "mine_landing": ("noise", 250, 80, 0.4, 0.5),
+    "mine_loop": ("noise", 150, 180, 2.0, 0.3),
+    # character voices: "sfx_Char" + initial + "_Game_" + action
+    "sfx_CharT_Game_happy": ("sine", 700, 1100, 0.6, 0.5),
+    "sfx_CharW_Game_happy": ("sine", 400, 700, 0.6, 0.5),
+    "sfx_CharK_Game_happy": ("sine", 900, 1400, 0.6, 0.5),
+    "sfx_CharT_Game_jump": ("sine", 600, 900, 0.35, 0.5),
+    "sfx_CharW_Game_jump": ("sine", 350, 600, 0.35, 0.5),
+    "sfx_CharK_Game_jump": ("sine", 800, 1200, 0.35, 0.5),
+    "sfx_CharT_Game_move": ("sine", 700, 600, 0.25, 0.4),
+    "sfx_CharW_Game_move": ("sine", 400, 330, 0.25, 0.4),
+    "sfx_CharK_Game_move": ("sine", 950, 800, 0.25, 0.4),
+    "sfx_CharT_Game_slide": ("noise", 700, 300, 0.4, 0.4),
+    "sfx_CharW_Game_slide": ("noise", 500, 200, 0.4, 0.4),
+    "sfx_CharK_Game_slide": ("noise", 900, 400, 0.4, 0.4),
+    # menu sounds
+    "sfx_ui_coins": ("sine", 1200, 1600, 0.3, 0.5),
+    "sfx_ui_gems": ("sine", 1600, 2200, 0.3, 0.5),
+    "sfx_ui_button_click": ("sine", 1000, 800, 0.08, 0.5),
+    "sfx_ui_popup_open": ("sine", 500, 800, 0.2, 0.4),
+    "sfx_ui_popup_close": ("sine", 800, 500, 0.2, 0.4),
+    "sfx_ui_settlement": ("sine", 523, 784, 1.2, 0.5),
+}
+
+# Music: a short loop of notes (Hz, beats) at a tempo.
+MUSIC = {
+    "Start_station_bg": (132, [(523, 1), (659, 1), (784, 1), (659, 1), (587, 1), (698, 1),
+                               (880, 1), (698, 1)], 0.25),
+    "City_Station_bg": (150, [(392, 1), (392, 1), (523, 1), (587, 1), (659, 2), (587, 1),
+                              (523, 1)], 0.25),
+}
+
+
+def file_name(clip):
+    return "Audio/%s.wav" % clip  # the desktop mixer finds a clip as Audio/<name>.wav
+
+
+def tone(kind, f0, f1, seconds, volume, seed=1):
+    n = int(RATE * seconds)
+    phase = 0.0
+    state = seed
+    out = []
+    for i in range(n):
+        t = i / max(1, n - 1)
+        f = f0 + (f1 - f0) * t
+        phase += 2 * math.pi * f / RATE
+        if kind == "sine":
+            v = math.sin(phase)
+        elif kind == "square":
+            v = 1.0 if math.sin(phase) >= 0 else -1.0
+        else:  # noise, coloured by the sweep: a sine mixed with random values
+            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+            v = 0.5 * math.sin(phase) + 0.5 * (state / 0x3FFFFFFF - 1.0)
+        attack = min(1.0, i / (RATE * 0.005))
+        release = min(1.0, (n - i) / (RATE * 0.03))
+        out.append(v * volume * attack * release)
+    return out
+
+
+def music(tempo, notes, volume):
+    beat = 60.0 / tempo
+    out = []
+    for f, beats in notes:
+        out += tone("sine", f, f, beat * beats, volume)
+    return out
+
+
+def write_wav(path, samples):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(RATE)
+        w.writeframes(bytes(max(0, min(255, int(128 + 127 * s))) for s in samples))
+
+
+def main():
+    table = {}
+    for clip, (kind, f0, f1, seconds, volume) in SOUNDS.items():
+        samples = tone(kind, f0, f1, seconds, volume, seed=len(clip))
+        write_wav(os.path.join(ROOT, file_name(clip)), samples)
+        table[clip] = {"seconds": round(len(samples) / RATE, 4), "file": file_name(clip),
+                       "tone": {"wave": kind, "startHz": f0, "endHz": f1, "volume": volume}}
+    for clip, (tempo, notes, volume) in MUSIC.items():
+        samples = music(tempo, notes, volume)
+        write_wav(os.path.join(ROOT, file_name(clip)), samples)
+        table[clip] = {"seconds": round(len(samples) / RATE, 4), "file": file_name(clip),
+                       "tone": {"wave": "notes", "tempo": tempo,
+                                "notes": [[f, b] for f, b in notes], "volume": volume}}
+    with open(os.path.join(ROOT, "Audio", "clips.json"), "w", encoding="utf-8") as f:
+        json.dump(table, f, indent=1, sort_keys=True)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,756 @@
+// Goods, prices and payment: paying prices in coins, gems, symbols or real money, the payment
+// result, the gift packs, and crediting goods to the player.
+//
+// A real-money purchase is remembered from DoBilling until its result; a result is applied only
+// for a billing id this process asked for and has not yet settled, so a replayed or foreign
+// result grants nothing twice.
+#include <charconv>
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "core/MsgFacade.h"
+#include "definitions/GlobalData.h"
+#include "definitions/PurchaseHandler.h"
+#include "definitions/XGlobal.h"
+#include "native/OzmiCloud.h"
+#include "profile/CharacterStateServices.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "profile/ProfileServices.h"
+#include "profile/RewardManager.h"
+
+using Self::PlayerPrefsSelfSelf;
+
+bool XGlobal::paymentSystemError = false;
+bool XGlobal::gemNotEnough = false;
+bool XGlobal::coinNotEnough = false;
+bool XGlobal::symbolNotEnough = false;
+bool XGlobal::purchaseEnabled = true;
+bool XGlobal::IsInSuperSaleFromCloseShop = false;
+
+namespace {
+
+constexpr double kCloudUploadAfterSeconds = 5;
+
+struct PendingPrice {
+    Action success;
+    Action failure;
+};
+
+// Purchases asked for and not yet settled: how many per billing id.
+std::map<int, int>& PendingBillings() {
+    static std::map<int, int> pending;
+    return pending;
+}
+
+// The actions of money prices (DoBuy) waiting for their purchase's result, oldest first.
+std::map<int, std::deque<PendingPrice>>& PendingPrices() {
+    static std::map<int, std::deque<PendingPrice>> pending;
+    return pending;
+}
+
+void ReportTask(MissionType type, int amount, int extra = -1) {
+    if (CharacterStateServices::playerDidThis)
+        CharacterStateServices::playerDidThis(type, amount, extra);
+    else
+        XGlobal::PlayerDidThis(type, amount, extra);
+}
+
+void Statistic(std::string_view name, int number) {
+    OzmiCloud::Instance().Statistics("", "", name, 0, number);
+}
+
+void SendLocalGameData(bool force) {
+    if (EconomyServices::sendLocalGameData) EconomyServices::sendLocalGameData(force);
+}
+
+void PaymentSucceeded(const Action& successAction) {
+    if (successAction) successAction();
+    MsgFacade::sendMsg(MsgType::UpdateNums);
+    SendLocalGameData(false);
+}
+
+void Fail(const Action& failedAction) {
+    if (failedAction) failedAction();
+}
+
+void MarkSubscribed() {
+    LocalDB::UpdateSubscribeState(true);
+    if (EconomyServices::saveUserSubscribe) EconomyServices::saveUserSubscribe(true);
+}
+
+bool OwnsOutfit(CharacterType c, int outfit) {
+    return PlayerInfo::Instance().IsThemeUnlockedForCharacter(c, outfit);
+}
+
+void UnlockAndSelect(CharacterType c, int outfit) {
+    PurchaseHandler::Instance().PurchaseCharacterSuccessful(c, outfit, nullptr);
+    if (EconomyServices::selectCharacter) EconomyServices::selectCharacter(c, outfit);
+}
+
+void UnlockTip(int a, int b) {
+    if (EconomyServices::showUnlockTip) EconomyServices::showUnlockTip(a, b, false);
+}
+
+SymbolType SymbolOfCharacter(CharacterType c) {
+    switch (c) {
+        case CharacterType::Tabbo:
+            return SymbolType::T_tabbu;
+        case CharacterType::Wuffel:
+            return SymbolType::W_wufe;
+        case CharacterType::Kittri:
+            return SymbolType::K_kitu;
+        default:
+            return SymbolType::None;
+    }
+}
+
+std::string Name(GoodsId id) {
+    return std::string(engine::EnumName(id));
+}
+
+}  // namespace
+
+void XGlobal::PlayerDidThis(MissionType type, int magnitude, int) {
+    if (type == MissionType::None) return;
+    if (XGlobal* x = _instance.Get()) x->UpdateMissionProgress(type, magnitude);
+}
+
+void XGlobal::ClearPendingPayments() {
+    PendingBillings().clear();
+    PendingPrices().clear();
+}
+
+int XGlobal::PendingBillingCount(int billingId) {
+    auto it = PendingBillings().find(billingId);
+    return it != PendingBillings().end() ? it->second : 0;
+}
+
+// ---------------------------------------------------------------- paying prices
+
+void XGlobal::NotEnoughMoney(PriceType shortCurrency, int missing) {
+    if (!LocalDB::IsTutorialHaveShop()) return;
+    gemNotEnough = shortCurrency == PriceType::gems;
+    coinNotEnough = shortCurrency == PriceType::coins;
+    symbolNotEnough = false;
+    if (EconomyServices::clearMainScreenPushShop) EconomyServices::clearMainScreenPushShop();
+    if (ProfileServices::pushPopup) ProfileServices::pushPopup("NotEnoughCoinKeyPopup");
+    if (EconomyServices::notEnoughSetInfo) EconomyServices::notEnoughSetInfo(missing);
+    MsgFacade::sendMsg(MsgType::Inshopbyself,
+                       gemNotEnough ? InShopType::AutoInGem : InShopType::AutoInCoin);
+}
+
+void XGlobal::DoBuy(PriceType priceType, int priceNum, Action successAction, Action failedAction,
+                    SymbolType curSymbolTye) {
+    if (priceNum < 0) {
+        // A negative price would pay the player; it is a table fault, not a price.
+        GlobalInit::LogError("DoBuy: negative price " + std::to_string(priceNum) + " refused");
+        return Fail(failedAction);
+    }
+    PlayerInfo& player = PlayerInfo::Instance();
+    switch (priceType) {
+        case PriceType::free:
+            break;
+        case PriceType::symbols:
+            if (LocalDB::GetSymbolCount(curSymbolTye) < priceNum) return Fail(failedAction);
+            LocalDB::UpdateSymbolCount(curSymbolTye, -priceNum);
+            break;
+        case PriceType::coins:
+            if (player.amountOfCoins() < priceNum) {
+                NotEnoughMoney(PriceType::coins, priceNum - player.amountOfCoins());
+                return Fail(failedAction);
+            }
+            player.amountOfCoins(player.amountOfCoins() - priceNum);
+            ReportTask(MissionType::SpendCoin, priceNum);
+            break;
+        case PriceType::gems:
+            if (player.amountOfKeys() < priceNum) {
+                NotEnoughMoney(PriceType::gems, priceNum - player.amountOfKeys());
+                return Fail(failedAction);
+            }
+            player.amountOfKeys(player.amountOfKeys() - priceNum);
+            ReportTask(MissionType::SpendKeys, priceNum);
+            break;
+        case PriceType::money:
+            // The purchase's result decides which action runs (not the start of the purchase).
+            return PayPrice(priceNum, std::move(successAction), std::move(failedAction));
+        default:
+            return Fail(failedAction);
+    }
+    PaymentSucceeded(successAction);
+}
+
+void XGlobal::PayPrice(int billingId, Action successAction, Action failedAction) {
+    PendingPrices()[billingId].push_back({std::move(successAction), std::move(failedAction)});
+    DoBilling(billingId, false);
+}
+
+void XGlobal::IfHaveMoneyToSpend(PriceType priceType, int priceNum, Action successAction,
+                                 Action failedAction, SymbolType curSymbolTye) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    bool ok = false;
+    switch (priceType) {
+        case PriceType::free:
+            ok = true;
+            break;
+        case PriceType::symbols:
+            ok = priceNum >= 0 && LocalDB::GetSymbolCount(curSymbolTye) >= priceNum;
+            if (ok) LocalDB::UpdateSymbolCount(curSymbolTye, -priceNum);
+            break;
+        case PriceType::coins:
+            ok = player.amountOfCoins() >= priceNum;
+            break;
+        case PriceType::gems:
+            ok = player.amountOfKeys() >= priceNum;
+            break;
+        default:
+            break;
+    }
+    if (!ok) return Fail(failedAction);
+    if (successAction) successAction();
+    MsgFacade::sendMsg(MsgType::UpdateNums);
+}
+
+void XGlobal::DoBuyUpgrade(const std::vector<PriceInfo>& priceInfos, Action successAction,
+                           Action failedAction, SymbolType curSymbolTye) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    // During tutorial step 12 a coin shortfall is forgiven: the coins owned pay in full.
+    const bool tutorialCoins = LocalDB::GetTutorialStep() == 12;
+
+    // Check the whole price first, so that nothing is charged when any part cannot be paid.
+    int64_t gems = 0, coins = 0, symbols = 0;
+    for (const PriceInfo& p : priceInfos) {
+        if (p.priceNum < 0) {
+            GlobalInit::LogError("DoBuyUpgrade: negative price " + std::to_string(p.priceNum) +
+                                 " refused");
+            return Fail(failedAction);
+        }
+        if (p.priceType == PriceType::gems) gems += p.priceNum;
+        if (p.priceType == PriceType::coins) coins += p.priceNum;
+        if (p.priceType == PriceType::symbols) symbols += p.priceNum;
+    }
+    if (gems > player.amountOfKeys()) {
+        NotEnoughMoney(PriceType::gems, static_cast<int>(gems - player.amountOfKeys()));
+        return Fail(failedAction);
+    }
+    if (coins > player.amountOfCoins() && !tutorialCoins) {
+        NotEnoughMoney(PriceType::coins, static_cast<int>(coins - player.amountOfCoins()));
+        return Fail(failedAction);
+    }
+    if (symbols > LocalDB::GetSymbolCount(curSymbolTye)) {
+        gemNotEnough = coinNotEnough = false;
+        symbolNotEnough = true;
+        if (EconomyServices::clearMainScreenPushShop) EconomyServices::clearMainScreenPushShop();
+        if (ProfileServices::pushPopup) ProfileServices::pushPopup("ShopPopup");
+        return Fail(failedAction);
+    }
+
+    bool paid = false;
+    for (const PriceInfo& p : priceInfos) {
+        const int amount = p.priceNum;
+        if (p.priceType == PriceType::gems) {
+            player.amountOfKeys(player.amountOfKeys() - amount);
+            ReportTask(MissionType::SpendKeys, amount);
+            Statistic("GemCost_props", amount);
+            paid = true;
+        } else if (p.priceType == PriceType::free) {
+            paid = true;
+        } else if (p.priceType == PriceType::coins) {
+            if (player.amountOfCoins() < amount) {  // tutorial step 12 only (checked above)
+                const int owned = player.amountOfCoins();
+                ReportTask(MissionType::SpendCoin, owned);
+                Statistic("CoinCost_props", owned);
+                player.amountOfCoins(0);
+                paid = true;
+                break;  // deliberate: the tutorial purchase ends here, later entries are free
+            }
+            player.amountOfCoins(player.amountOfCoins() - amount);
+            ReportTask(MissionType::SpendCoin, amount);
+            Statistic("CoinCost_props", amount);
+            paid = true;
+        } else if (p.priceType == PriceType::symbols) {
+            LocalDB::UpdateSymbolCount(curSymbolTye, -amount);
+            paid = true;
+        }
+        // money and playerLevel entries are not payments here.
+    }
+    if (!paid) return Fail(failedAction);
+    PaymentSucceeded(successAction);
+}
+
+void XGlobal::BuyUpgrade(CharacterType character, int themeIdx, PropType prop, Action successAction,
+                         Action failedAction, const CharacterScreenView* charScreen) {
+    const std::string key =
+        "CurCharUpgradeNum" + std::string(engine::EnumName(character)) + std::to_string(themeIdx);
+    const int n = PlayerPrefsSelfSelf::GetInt(key, 0);
+    GlobalData* data = GlobalData::Instance();
+    const std::vector<PriceInfo>* prices =
+        data != nullptr ? data->GetNewUpgradePriceInfo(n - 1) : nullptr;
+    if (prices == nullptr) {
+        GlobalInit::LogError(std::string(engine::EnumName(prop)) + " Upgrade data is NULL");
+        return;
+    }
+    const SymbolType symbol = SymbolOfCharacter(character);
+    const int firstAmount = prices->empty() ? 0 : prices->front().priceNum;
+    auto raise = [character, themeIdx, prop] {
+        LocalDB::UpdateCharacterPropLevel(
+            character, themeIdx, prop,
+            LocalDB::GetCharacterPropLevel(character, themeIdx, prop) + 1);
+    };
+    switch (prop) {
+        case PropType::helmet:
+        case PropType::headstart500:
+        case PropType::headstart2000:
+        case PropType::scorebooster:
+            DoBuyUpgrade(
+                *prices,
+                [raise, prop, s = std::move(successAction)] {
+                    raise();
+                    if (prop == PropType::headstart2000)
+                        ReportTask(MissionType::HaveHeadStartLarge, 1);
+                    if (s) s();
+                },
+                std::move(failedAction), symbol);
+            break;
+        case PropType::flypack:
+        case PropType::supershoes:
+        case PropType::coinmagnet:
+        case PropType::letters:
+        case PropType::doubleMultiplier:
+        case PropType::doubleCoins:
+        case PropType::addExp:
+        case PropType::addCoins:
+        case PropType::addScore: {
+            PlayerInfo::Instance().curSpend_itemName = std::string(engine::EnumName(prop));
+            std::optional<engine::Vector3> at;
+            if (charScreen != nullptr) at = charScreen->symbolUnlockBtn;
+            DoBuyUpgrade(
+                *prices,
+                [raise, firstAmount, at, s = std::move(successAction)] {
+                    raise();
+                    ReportTask(MissionType::UpgradePropCoin, firstAmount);
+                    if (at && EconomyServices::playCharUpgradePower)
+                        EconomyServices::playCharUpgradePower(*at);
+                    if (s) s();
+                },
+                std::move(failedAction), symbol);
+            break;
+        }
+        case PropType::chest:
+            RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::Chest);
+            ReportTask(MissionType::SpendCoin, firstAmount);
+            ReportTask(MissionType::BuyMysterybox, 1);
+            break;
+        case PropType::skiptask1:
+        case PropType::skiptask2:
+        case PropType::skiptask3:
+            ReportTask(MissionType::SpendCoin, firstAmount, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void XGlobal::BuyUpgradeFree(CharacterType character, int themeIdx, PropType prop) {
+    auto raise = [&] {
+        LocalDB::UpdateCharacterPropLevel(
+            character, themeIdx, prop,
+            LocalDB::GetCharacterPropLevel(character, themeIdx, prop) + 1);
+    };
+    switch (prop) {
+        case PropType::flypack:
+        case PropType::supershoes:
+        case PropType::coinmagnet:
+        case PropType::letters:
+        case PropType::doubleMultiplier:
+            raise();
+            ReportTask(MissionType::HaveUpgrades, 1);
+            break;
+        case PropType::helmet:
+        case PropType::headstart500:
+        case PropType::headstart2000:
+        case PropType::scorebooster:
+            raise();
+            if (prop == PropType::headstart2000) ReportTask(MissionType::HaveHeadStartLarge, 1);
+            break;
+        case PropType::chest:
+            ReportTask(MissionType::BuyMysterybox, 1);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- real money
+
+void XGlobal::DoBilling(int billingId, bool) {
+    SorvoSdk& sdk = SorvoSdk::Instance();
+    PendingBillings()[billingId] += 1;
+    const bool reachable =
+        !EconomyServices::internetReachable || EconomyServices::internetReachable();
+    if (!sdk.IsNetworkConnected() && !reachable) {
+        OnPaymentResult(SorvoSdk::PaymentResult::Failed, billingId);
+        return;
+    }
+    if (paymentSystemError) sdk.Toast("Payment System Error");
+    sdk.TrackEvent("DoBilling", "Start," + std::to_string(billingId));
+    sdk.Pay(billingId);
+}
+
+void XGlobal::OnRestorePaymentsSuccess(int billingId) {
+    // A restored purchase settles like a success, and only one this process asked for.
+    OnPaymentResult(SorvoSdk::PaymentResult::Success, billingId);
+}
+
+void XGlobal::OnPaymentResult(SorvoSdk::PaymentResult result, int billingId) {
+    using R = SorvoSdk::PaymentResult;
+    const std::string id = std::to_string(billingId);
+    GlobalInit::LogError("onPaymentResult: " + std::string(engine::EnumName(result)) +
+                         ", billingId: " + id);
+    auto backHomeOff = [] {
+        if (LocalDB::adRemoved || LocalDB::hasFreeAd || LocalDB::subscribed)
+            SorvoSdk::Instance().enableBackHomeAd(false, fullAdTag,
+                                                  XReadOnly::HOME_AD_MIN_PAUSE_TIME);
+    };
+    if (result == R::PaymentSystemError) {
+        paymentSystemError = true;
+        return backHomeOff();
+    }
+    if (result == R::PaymentSystemValid) return backHomeOff();  // a state report, no purchase
+
+    auto pending = PendingBillings().find(billingId);
+    if (pending == PendingBillings().end() || pending->second <= 0) {
+        GlobalInit::LogError("onPaymentResult: billing id " + id +
+                             " was not asked for or is already settled; the result is ignored");
+        return;
+    }
+    if (--pending->second == 0) PendingBillings().erase(pending);
+    PendingPrice price;
+    if (auto waiting = PendingPrices().find(billingId); waiting != PendingPrices().end()) {
+        price = std::move(waiting->second.front());
+        waiting->second.pop_front();
+        if (waiting->second.empty()) PendingPrices().erase(waiting);
+    }
+
+    bool track = true;
+    if (billingId == XReadOnly::BuySubscribe || billingId == XReadOnly::BuySubscribeNew)
+        track = EconomyServices::takeSubscribeByClick && EconomyServices::takeSubscribeByClick();
+
+    if (result == R::Success) {
+        ApplyPaymentSuccess(billingId);
+        if (price.success || price.failure) PaymentSucceeded(price.success);
+        MsgFacade::sendMsg(MsgType::PaySuccess, billingId);
+        if (track) SorvoSdk::Instance().TrackEvent("DoBilling", "Success," + id);
+        if (engine::Time::realtimeSinceStartup() > kCloudUploadAfterSeconds)
+            SendLocalGameData(true);
+    } else {
+        ApplyPaymentFailure(result, billingId);
+        Fail(price.failure);
+        if (result == R::Cancel) {
+            MsgFacade::sendMsg(MsgType::PayCancel, billingId);
+            if (track) SorvoSdk::Instance().TrackEvent("DoBilling", "Cancel," + id);
+        } else {
+            MsgFacade::sendMsg(MsgType::PayFailed, billingId);
+            if (track) SorvoSdk::Instance().TrackEvent("DoBilling", "Failed," + id);
+        }
+    }
+    backHomeOff();
+}
+
+void XGlobal::ApplyPaymentSuccess(int billingId) {
+    using C = CharacterType;
+    switch (billingId) {
+        case XReadOnly::BuySubscribe:
+        case XReadOnly::BuySubscribeNew:
+            PlayerPrefsSelfSelf::SetInt("SuscribeVipState", 2);
+            MarkSubscribed();
+            break;
+        case XReadOnly::BuyNewYearChar:
+            if (!OwnsOutfit(C::Tabbo, XReadOnly::TABBO_NEW_YEAR_THEME_IDX)) {
+                UnlockAndSelect(C::Tabbo, XReadOnly::TABBO_NEW_YEAR_THEME_IDX);
+                UnlockTip(0, 0);
+            }
+            break;
+        case XReadOnly::BuyNewKittriChar:
+            if (!OwnsOutfit(C::Kittri, 0)) {
+                UnlockAndSelect(C::Kittri, 0);
+                UnlockTip(0, 1);
+            }
+            break;
+        case XReadOnly::BuyBalckFriday:
+            if (!OwnsOutfit(C::Wuffel, 0) && !OwnsOutfit(C::Kittri, 0)) {
+                PurchaseHandler::Instance().PurchaseCharacterSuccessful(C::Wuffel, 0, nullptr);
+                UnlockAndSelect(C::Kittri, 0);
+                UnlockTip(0, 3);
+            } else if (!OwnsOutfit(C::Wuffel, 0)) {
+                UnlockAndSelect(C::Wuffel, 0);
+                UnlockTip(0, 2);
+            } else if (!OwnsOutfit(C::Kittri, 0)) {
+                UnlockAndSelect(C::Kittri, 0);
+                UnlockTip(0, 1);
+            }
+            break;
+        case XReadOnly::BuyMedal:
+            PlayerPrefsSelfSelf::SetInt("IsMedalPlayer", 1);
+            break;
+        case XReadOnly::BuySubscribe_2:
+            PlayerPrefsSelfSelf::SetInt("SuscribeVipState", 2);
+            if (PlayerPrefsSelfSelf::GetInt("BuySubscribe_2", 0) != 2) {
+                GlobalData* data = GlobalData::Instance();
+                std::vector<GoodsData> gift;
+                gift.push_back({GoodsType::Money, GoodsId::Gem, 10});
+                if (data != nullptr)
+                    gift.push_back({GoodsType::Symbol,
+                                    GlobalData::ConverSymbolTypeToGoodId(data->VipGetSymbolType),
+                                    data->VipGetSymbolNum});
+                SorvoSdk::Instance().TrackEvent("GemGet_Vip", "GemGet_Vip,10");
+                Statistic("GemGet_Vip", 10);
+                if (EconomyServices::showClaimReward)
+                    EconomyServices::showClaimReward(gift, GoodsRewardPos::CharacterScreen, {});
+            }
+            PlayerPrefsSelfSelf::SetInt("BuySubscribe_2", 2);
+            MarkSubscribed();
+            break;
+        default:
+            break;
+    }
+}
+
+void XGlobal::ApplyPaymentFailure(SorvoSdk::PaymentResult, int billingId) {
+    // A failed or cancelled purchase changes nothing that was bought before: an existing
+    // subscription stays, and the second subscription keeps its bought state.
+    if (billingId == XReadOnly::BuySubscribe_2 &&
+        PlayerPrefsSelfSelf::GetInt("BuySubscribe_2", 0) != 2)
+        PlayerPrefsSelfSelf::SetInt("BuySubscribe_2", 1);
+}
+
+// ---------------------------------------------------------------- gift packs
+
+void XGlobal::GiftPackPaid(int billingId) {
+    static constexpr int kGiftPacks[] = {15, 16, 17, 31, 32, 25, 26, 27, 29, 28};
+    bool gift = false;
+    for (int g : kGiftPacks)
+        gift = gift || g == billingId;
+    if (!gift) return;
+    MsgFacade::sendMsg(MsgType::supersalebyself, billingId);
+    MsgFacade::sendMsg(MsgType::supersaleinshop, billingId);
+    GlobalData* data = GlobalData::Instance();
+    if (data == nullptr) return;
+    const std::vector<Card>* cards = nullptr;
+    const char* limitKey = nullptr;
+    switch (billingId) {
+        case XReadOnly::BuyGifts1_level3_8:
+            cards = &data->BuyGifts1_Level3_8Data;
+            break;
+        case XReadOnly::BuyGifts1_level9_:
+            cards = &data->BuyGifts1_Level9_Data;
+            break;
+        case XReadOnly::BuyGifts2_level5_9:
+            cards = &data->BuyGifts2_Level5_9Data;
+            break;
+        case XReadOnly::BuyGifts2_level10_15:
+            cards = &data->BuyGifts2_Level10_15Data;
+            break;
+        case XReadOnly::BuyGifts2_level16_:
+            cards = &data->BuyGifts2_Level16_Data;
+            break;
+        case XReadOnly::BuyGiftsLimit_Novice:
+            cards = &data->BuyGiftsNovice_Data;
+            limitKey = "BuyGiftsLimit_Novice";
+            break;
+        case XReadOnly::BuyGiftsLimit_Leading:
+            cards = &data->BuyGiftsLeading_Data;
+            limitKey = "BuyGiftsLimit_Leading";
+            break;
+        default:
+            return;  // 15, 16 and 17 have no contents here
+    }
+    OnFinish(*cards, billingId);
+    if (limitKey != nullptr) PlayerPrefsSelfSelf::SetInt(limitKey, 1);
+}
+
+void XGlobal::OnFinish(const std::vector<Card>& cards, int) {
+    if (IsInSuperSaleFromCloseShop) LocalDB::SetPayedSuperSaleToday();
+    std::vector<GoodsData> goods;
+    for (const Card& card : cards) {
+        GoodsData g;
+        g.goodsNum = card.rewardNum;
+        std::optional<GoodsId> id;
+        switch (card.type) {
+            case CardType::Ingredient:
+                g.goodsType = GoodsType::Ingredient;
+                id = ConvertEnumType<GoodsId>(engine::EnumName(card.ingredientType));
+                break;
+            case CardType::CharSymbol:
+                g.goodsType = GoodsType::Symbol;
+                id = ConvertEnumType<GoodsId>(engine::EnumName(card.characterSymbolType));
+                break;
+            case CardType::Coin:
+                g.goodsType = GoodsType::Money;
+                id = GoodsId::Coin;
+                break;
+            case CardType::Gem:
+                g.goodsType = GoodsType::Money;
+                id = GoodsId::Gem;
+                break;
+            case CardType::CardBag:
+                g.goodsType = GoodsType::CardBag;
+                id = ConvertEnumType<GoodsId>(engine::EnumName(card.cardbagtype));
+                break;
+        }
+        if (!id) {
+            GlobalInit::LogError("OnFinish: a gift card that names no good is left out");
+            continue;
+        }
+        g.goodsId = *id;
+        goods.push_back(g);
+    }
+    if (EconomyServices::showClaimReward)
+        EconomyServices::showClaimReward(goods, GoodsRewardPos::None, {});
+}
+
+// ---------------------------------------------------------------- granting goods
+
+void XGlobal::ClaimGoodsReward(const std::vector<GoodsData>* goodsList, GoodsRewardPos,
+                               bool doubleReward) {
+    if (goodsList == nullptr) return;
+    const int m = doubleReward ? 2 : 1;
+    PlayerInfo& player = PlayerInfo::Instance();
+    for (const GoodsData& g : *goodsList) {
+        if (g.goodsNum < 0) {
+            GlobalInit::LogError("ClaimGoodsReward: " + Name(g.goodsId) + " with the count " +
+                                 std::to_string(g.goodsNum) + " grants nothing");
+            continue;
+        }
+        const int n = g.goodsNum * m;
+        switch (g.goodsType) {
+            case GoodsType::Money:
+                if (g.goodsId == GoodsId::Gem)
+                    player.amountOfKeys(player.amountOfKeys() + n);
+                else if (g.goodsId == GoodsId::Coin)
+                    player.amountOfCoins(player.amountOfCoins() + n);
+                else
+                    GlobalInit::LogError("ClaimGoodsReward: money good " + Name(g.goodsId) +
+                                         " grants nothing");
+                SendLocalGameData(false);
+                break;
+            case GoodsType::CardBag:
+                if (g.goodsId == GoodsId::CardBagAllChar) break;
+                if (auto bag = ConvertEnumType<CardBagType>(Name(g.goodsId)))
+                    LocalDB::UpdateCardBagCount(*bag, n, true);
+                break;
+            case GoodsType::Ingredient:
+                if (auto ingredient = ConvertEnumType<IngredientType>(Name(g.goodsId)))
+                    LocalDB::UpdateIngredientCount(*ingredient, n);
+                break;
+            case GoodsType::Symbol:
+                if (auto symbol = ConvertEnumType<SymbolType>(Name(g.goodsId)))
+                    LocalDB::UpdateSymbolCount(*symbol, n);
+                break;
+            case GoodsType::Exp:
+                LocalDB::UpdateCharacterExp(g.goodsNum);  // experience is never doubled
+                break;
+            case GoodsType::BoxKey: {
+                // Box keys are never doubled.
+                const char* key = g.goodsId == GoodsId::EpicBoxKey     ? "VipBoxKeyNum"
+                                  : g.goodsId == GoodsId::LegendBoxKey ? "LegendBoxKeyNum"
+                                                                       : nullptr;
+                if (key == nullptr) {
+                    GlobalInit::LogError("ClaimGoodsReward: box key " + Name(g.goodsId) +
+                                         " grants nothing");
+                    break;
+                }
+                PlayerPrefsSelfSelf::SetInt(key, PlayerPrefsSelfSelf::GetInt(key, 0) + g.goodsNum);
+                break;
+            }
+            default:
+                GlobalInit::LogError("ClaimGoodsReward: a good of no known kind grants nothing");
+                break;
+        }
+    }
+}
+
+std::string XGlobal::GetGoodsSprite(GoodsType type, GoodsId id) {
+    GlobalData* data = GlobalData::Instance();
+    if (data == nullptr) return "";
+    switch (type) {
+        case GoodsType::Money:
+            if (auto prop = ConvertEnumType<PropType>(Name(id))) return data->GetPropSprite(*prop);
+            return "";
+        case GoodsType::CardBag:
+            if (auto bag = ConvertEnumType<CardBagType>(Name(id)))
+                return data->GetCardBagTexture(*bag);
+            return "";
+        case GoodsType::Ingredient:
+            if (auto i = ConvertEnumType<IngredientType>(Name(id)))
+                return data->GetIngredientSprite(*i);
+            return "";
+        case GoodsType::Symbol:
+            if (auto s = ConvertEnumType<SymbolType>(Name(id)))
+                return data->GetCharacterSymbolHeadIconSprite(*s);
+            return "";
+        case GoodsType::Exp:
+            return data->def_EXP_Sprite;
+        case GoodsType::BoxKey:
+            if (id == GoodsId::EpicBoxKey) return data->EpicBoxKeySprite;
+            if (id == GoodsId::LegendBoxKey) return data->LegendBoxKeySprite;
+            return "";
+        default:
+            return "";
+    }
+}
+
+// ---------------------------------------------------------------- conversions
+
+GoodsType XGlobal::GetGoodsTypeByName(std::string_view text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !engine::EnumIsDefined<GoodsType>(v)) {
+        GlobalInit::LogError("Parse GoodsType Error ::::\n\"" + std::string(text) +
+                             "\" is no goods type");
+        return GoodsType::None;
+    }
+    return static_cast<GoodsType>(v);
+}
+
+GoodsId XGlobal::GetGoodsIdByIdx(int goodsIdx) {
+    if (goodsIdx >= 1 && goodsIdx <= 49) return static_cast<GoodsId>(goodsIdx);
+    return GoodsId::FirstNone;
+}
+
+GoodsId XGlobal::GetGoodsIdByName(std::string_view text) {
+    if (auto id = engine::EnumParse<GoodsId>(text, true)) return *id;
+    GlobalInit::LogError("quelm tip, Parse GoodsId By Name Error ::: \n\"" + std::string(text) +
+                         "\" is no goods id");
+    return GoodsId::FirstNone;
+}
+
+AttributeType XGlobal::ConvertPropTypeToAttributeType(PropType type) {
+    return GlobalData::ConvertPropTypeToAttributeType(type);
+}
+
+PropType XGlobal::ConvertAttributeTypeToPropType(AttributeType type) {
+    switch (type) {
+        case AttributeType::FlyPack:
+            return PropType::flypack;
+        case AttributeType::CoinMagnet:
+            return PropType::coinmagnet;
+        case AttributeType::SuperShoe:
+            return PropType::supershoes;
+        case AttributeType::DoubleMulti:
+            return PropType::doubleMultiplier;
+        case AttributeType::DoubleCoins:
+            return PropType::doubleCoins;
+        case AttributeType::AddExp:
+            return PropType::addExp;
+        case AttributeType::AddCoins:
+            return PropType::addCoins;
+        case AttributeType::AddScore:
+            return PropType::addScore;
+        default:
+            return PropType::none;
+    }
+}

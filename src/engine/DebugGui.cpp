@@ -1,0 +1,80 @@
+#include "engine/DebugGui.h"
+
+#include <algorithm>
+
+#include "engine/Instances.h"
+
+namespace engine {
+
+void RecordingGui::Label(const Rect& r, std::string_view text, Color color) {
+    items_.push_back({false, r, std::string(text), color});
+}
+
+bool RecordingGui::Button(const Rect& r, std::string_view text) {
+    items_.push_back({true, r, std::string(text), {1, 1, 1, 1}});
+    if (!pressed_.empty() && pressed_ == text) {
+        pressed_.clear();
+        return true;
+    }
+    return false;
+}
+
+const RecordingGui::Item* RecordingGui::Find(std::string_view text) const {
+    for (const Item& i : items_)
+        if (i.text == text) return &i;
+    return nullptr;
+}
+
+void GuiBehaviour::OnEnable() {
+    Instances<GuiBehaviour>::Add(this);
+}
+void GuiBehaviour::OnDisable() {
+    Instances<GuiBehaviour>::Remove(this);
+}
+void GuiBehaviour::OnDestroy() {
+    Instances<GuiBehaviour>::Remove(this);
+}
+
+namespace Gui {
+namespace {
+GuiBackend* gBackend = nullptr;
+bool gEnabled = true;
+}  // namespace
+
+RecordingGui& Recorder() {
+    static RecordingGui recorder;
+    return recorder;
+}
+void SetBackend(GuiBackend* backend) {
+    gBackend = backend;
+}
+GuiBackend& Backend() {
+    return gBackend ? *gBackend : static_cast<GuiBackend&>(Recorder());
+}
+void Label(const Rect& r, std::string_view text, Color color) {
+    Backend().Label(r, text, color);
+}
+bool Button(const Rect& r, std::string_view text) {
+    return Backend().Button(r, text);
+}
+void SetEnabled(bool on) {
+    gEnabled = on;
+}
+bool enabled() {
+    return gEnabled;
+}
+
+void RunPass() {
+    if (gBackend == nullptr) Recorder().BeginPass();
+    if (!gEnabled) return;
+    // A copy: OnGUI may enable or disable behaviours.
+    std::vector<GuiBehaviour*> list = Instances<GuiBehaviour>::All();
+    for (GuiBehaviour* b : list) {
+        const auto& now = Instances<GuiBehaviour>::All();
+        if (std::find(now.begin(), now.end(), b) == now.end()) continue;
+        if (b->isActiveAndEnabled()) b->OnGUI();
+    }
+}
+}  // namespace Gui
+
+}  // namespace engine

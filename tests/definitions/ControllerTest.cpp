@@ -1,0 +1,188 @@
+// The global controller's object: one copy, the screen-aspect pick, the cooking countdowns, the
+// frame-rate probe, pause and ad handling, the children's ad tags, push data and the paid
+// upgrade of an outfit's power-up.
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+#include "engine/Screen.h"
+#include "profile/DateUtil.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+
+namespace {
+
+using econtest::EconomyTest;
+using Self::PlayerPrefsSelfSelf;
+using Ratio = XGlobal::ScreenRatio;
+
+class ControllerTest : public EconomyTest {
+protected:
+    void TearDown() override {
+        engine::Screen::Reset();
+        engine::Time::SetTargetFrameRate(60);
+        EconomyTest::TearDown();
+    }
+};
+
+TEST_F(ControllerTest, ASecondCopyDestroysItselfAndTheFirstKeepsOneSubscription) {
+    engine::GameObject* other = world.CreateObject("XGlobal copy");
+    other->AddComponent<XGlobal>();
+    EXPECT_TRUE(log.Contains("Already has XGlobal object."));
+    Frames(1);
+    EXPECT_EQ(XGlobal::instance(), global);
+    EXPECT_EQ(SorvoSdkListener::OnPaymentEvent.Count(), 1u);
+    EXPECT_EQ(SorvoSdkListener::OnAdEvent.Count(), 1u);
+}
+
+struct RatioCase {
+    float ratio;
+    Ratio expected;
+};
+
+class ScreenRatios : public ::testing::TestWithParam<RatioCase> {};
+
+TEST_P(ScreenRatios, PickTheNearestEntryAndTheEarlierOnTies) {
+    EXPECT_EQ(XGlobal::NearestScreenRatio(GetParam().ratio), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, ScreenRatios,
+                         ::testing::Values(RatioCase{16.0f / 9.0f, Ratio::Config16_9},
+                                           RatioCase{1.55f, Ratio::Config8_5},
+                                           RatioCase{0.5625f, Ratio::Config4_3},
+                                           RatioCase{2.0f, Ratio::Config2_1},
+                                           RatioCase{1.5f, Ratio::Config3_2}));
+
+TEST_F(ControllerTest, ACookingCountdownEndsWithTheDinnerTip) {
+    int tips = 0;
+    EconomyServices::showDinnerFoodTip = [&] { ++tips; };
+    GlobalData* data = GlobalData::Instance();
+    ASSERT_FALSE(data->foodList.empty());
+    data->foodList[0].finishSecoinds = 2;
+    LocalDB::UpdateCurCookFoodIdx(0);
+    LocalDB::UpdateCurCookFoodIdx_Glod(0);
+    MsgFacade::sendMsg(MsgType::DinnerOrdered, false);
+    MsgFacade::sendMsg(MsgType::DinnerOrdered, true);
+    EXPECT_FLOAT_EQ(global->curFoodRemainCookSeconds, 1);
+    MsgFacade::sendMsg(MsgType::DinnerCookFinished, true);  // the gold plate only
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(global->curFoodRemainCookSeconds_gold, -1);
+    EXPECT_FLOAT_EQ(global->curFoodRemainCookSeconds, 1);
+    Frames(10, 0.095);
+    EXPECT_EQ(tips, 2);
+    EXPECT_EQ(global->curFoodRemainCookSeconds, -1);
+}
+
+struct FpsCase {
+    double frameSeconds;
+    int targetFrameRate;
+    int width;  // of a 540-wide screen
+};
+
+class FpsProbe : public ControllerTest, public ::testing::WithParamInterface<FpsCase> {};
+
+TEST_P(FpsProbe, SetsTheFrameRateAndResolutionByTheMeasuredRate) {
+    engine::Screen::SetSize(540, 960);
+    global->StartCheckFps(1);
+    Frames(static_cast<int>(32 / GetParam().frameSeconds), GetParam().frameSeconds);
+    EXPECT_TRUE(global->fpsChecked);
+    EXPECT_EQ(engine::Time::targetFrameRate(), GetParam().targetFrameRate);
+    EXPECT_EQ(engine::Screen::width(), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, FpsProbe,
+                         ::testing::Values(FpsCase{1.0 / 20, 30, 270}, FpsCase{1.0 / 30, 45, 432},
+                                           FpsCase{1.0 / 50, 60, 540}));
+
+TEST_F(ControllerTest, ResumingResumesTheRunOnlyAfterTheFirstSecondsAndOutsideThePause) {
+    int resumed = 0;
+    EconomyServices::gameExists = [] { return true; };
+    EconomyServices::screenControllerExists = [] { return true; };
+    EconomyServices::gamePause = [&](bool active) { resumed += active ? 0 : 1; };
+    std::string popup = "";
+    EconomyServices::currentPopupName = [&] { return popup; };
+    global->OnApplicationPause(false);
+    EXPECT_EQ(resumed, 0);  // within 10 s of start-up
+    Frames(11, 1.0);
+    global->OnApplicationPause(true);
+    EXPECT_EQ(resumed, 0);
+    popup = "PausePopup";
+    global->OnApplicationPause(false);
+    EXPECT_EQ(resumed, 0);
+    popup = "";
+    global->OnApplicationPause(false);
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(ControllerTest, AClosedVideoEndsTheAdAndSetsTheGameOverCoolDown) {
+    XGlobal::adShowing = true;
+    SorvoSdk::curAdType = SorvoSdk::AdType::Gameover_open;
+    XGlobal::AdsInter_gameover_cd_config = "1,15,40";
+    XGlobal::OnAdResult(SorvoSdk::AdEventType::RewardAdClosed, -1, "reward", 2);
+    EXPECT_FALSE(XGlobal::adShowing);
+    EXPECT_EQ(SorvoSdk::curAdType, SorvoSdk::AdType::Gameover_video);
+    EXPECT_EQ(LocalDB::nextADinterTime_gameover, econtest::kNoon + 40);
+    XGlobal::OnAdResult(SorvoSdk::AdEventType::FullAdLoadCompleted, -1, "custom", 1);
+    EXPECT_TRUE(XGlobal::fullAdsLoadCompleted);
+}
+
+TEST_F(ControllerTest, YoungPlayersGetTheChildrensAdTags) {
+    const int year = DateUtil::LocalToday().year;
+    XGlobal::childRewardVideoTag = "childreward";
+    LocalDB::UpdateUserBornYear(year - 15);
+    global->CheckAdTag();
+    EXPECT_EQ(XGlobal::rewardVideoTag, "reward");
+    LocalDB::UpdateUserBornYear(year - 14);
+    global->CheckAdTag();
+    EXPECT_EQ(XGlobal::rewardVideoTag, "childreward");
+    EXPECT_EQ(XGlobal::fullAdTag, "childcustom");
+    XGlobal::childRewardVideoTag = "reward";
+}
+
+TEST_F(ControllerTest, PushDataOfTypeZeroIsAFriendsGift) {
+    for (const char* data : {R"({"mType":"0"})", R"({"mType":0})"})
+        global->onReceiveNotificationData(data);
+    for (const char* data : {R"({"mType":1})", R"({"other":0})", "not json", R"(["mType"])"})
+        global->onReceiveNotificationData(data);
+    EXPECT_EQ(bus->Count(MsgType::FriendReward), 2);
+}
+
+TEST_F(ControllerTest, TheBannerStaysAwayFromAdFreePlayersAndTheTutorial) {
+    LocalDB::UpdateTutorialStep(1);
+    global->ShowBanner(true);
+    EXPECT_EQ(layer->CallCount("showBanner"), 0);
+    LocalDB::UpdateTutorialStep(5);
+    global->ShowBanner(true);
+    EXPECT_EQ(layer->CallCount("showBanner"), 1);
+    global->ShowBanner(false);
+    LocalDB::adRemoved = true;
+    global->ShowBanner(true);
+    EXPECT_EQ(layer->CallCount("showBanner"), 1);
+}
+
+TEST_F(ControllerTest, AnOutfitPowerUpIsPaidFromItsUpgradePriceList) {
+    GlobalData* data = GlobalData::Instance();
+    data->newUpgradeCharPrices.resize(1);
+    data->newUpgradeCharPrices[0].priceinfos = {PriceInfo{PriceType::coins, 500},
+                                                PriceInfo{PriceType::symbols, 3}};
+    PlayerPrefsSelfSelf::SetInt("CurCharUpgradeNumWuffel0", 1);
+    const int before =
+        LocalDB::GetCharacterPropLevel(CharacterType::Wuffel, 0, PropType::coinmagnet);
+    SetBalances(600, 0);
+    LocalDB::UpdateSymbolCount(SymbolType::W_wufe, 3);
+    bool ok = false;
+    global->BuyUpgrade(CharacterType::Wuffel, 0, PropType::coinmagnet, [&] { ok = true; }, {});
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Player().amountOfCoins(), 100);
+    EXPECT_EQ(LocalDB::GetSymbolCount(SymbolType::W_wufe), 0);
+    EXPECT_EQ(LocalDB::GetCharacterPropLevel(CharacterType::Wuffel, 0, PropType::coinmagnet),
+              before + 1);
+    EXPECT_EQ(TaskTotal(MissionType::UpgradePropCoin), 500);
+
+    PlayerPrefsSelfSelf::SetInt("CurCharUpgradeNumWuffel0", 7);  // no price list there
+    bool ran = false;
+    global->BuyUpgrade(
+        CharacterType::Wuffel, 0, PropType::coinmagnet, [&] { ran = true; }, [&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(log.Contains("coinmagnet Upgrade data is NULL"));
+}
+
+}  // namespace

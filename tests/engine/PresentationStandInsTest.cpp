@@ -1,0 +1,213 @@
+// The presentation stand-ins as the game uses them: animation clips with events and fades, the
+// animator's parameters and transitions, particle emission, sound sources over the recording
+// audio back end, rich text and the immediate-mode overlay's switch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/Animator.h"
+#include "engine/Audio.h"
+#include "engine/AudioListener.h"
+#include "engine/AudioSource.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/DebugGui.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::AnimationEvent;
+
+// Records the animation events its object receives.
+class EventLog : public engine::Component, public engine::AnimationEventReceiver {
+public:
+    bool OnAnimationEvent(const AnimationEvent& e) override {
+        seen.push_back(e.functionName + ":" + std::to_string(e.intParameter));
+        return true;
+    }
+    std::vector<std::string> seen;
+};
+
+AnimationEvent Ev(float time, const char* fn, int param) {
+    AnimationEvent e;
+    e.time = time;
+    e.functionName = fn;
+    e.intParameter = param;
+    return e;
+}
+
+engine::AnimatorTransition To(const char* dest, std::vector<engine::AnimatorCondition> conds,
+                              bool hasExitTime = false) {
+    engine::AnimatorTransition t;
+    t.destination = dest;
+    t.conditions = std::move(conds);
+    t.duration = 0.1f;
+    t.hasExitTime = hasExitTime;
+    t.exitTime = 1;
+    return t;
+}
+
+engine::AnimatorStateDefinition State(const char* name, float length, bool loop) {
+    engine::AnimatorStateDefinition d;
+    d.name = name;
+    d.length = length;
+    d.loop = loop;
+    return d;
+}
+
+class StandInsTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineComponents();
+        engine::Recorder().Clear();
+        engine::Audio::SetCurrent(nullptr);
+    }
+    void TearDown() override {
+        engine::Recorder().Clear();
+        engine::AudioListener::SetVolume(1);
+    }
+};
+
+TEST_F(StandInsTest, AnimationEventsFireAtTheirClipTimesAndAOnceClipStopsAtItsEnd) {
+    auto* go = world.CreateObject("Model");
+    auto* log = go->AddComponent<EventLog>();
+    auto* anim = go->AddComponent<engine::Animation>();
+    engine::AnimationClip jump("jump", 0.5f);
+    jump.SetWrapMode(engine::WrapMode::Once);
+    jump.AddEvent(Ev(0.1f, "Lift", 1));
+    jump.AddEvent(Ev(0.4f, "Land", 2));
+    anim->AddClip(jump, "jump");
+    anim->Play("jump");
+    Frames(9);  // 0.15 s
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"Lift:1"}));
+    Frames(21);  // 0.5 s
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"Lift:1", "Land:2"}));
+    EXPECT_FALSE(anim->IsPlaying("jump"));
+}
+
+TEST_F(StandInsTest, ALoopingClipFiresItsEventsEveryRoundAndCrossFadeHandsOver) {
+    auto* go = world.CreateObject("Model");
+    auto* log = go->AddComponent<EventLog>();
+    auto* anim = go->AddComponent<engine::Animation>();
+    engine::AnimationClip run("run", 0.5f);
+    run.SetWrapMode(engine::WrapMode::Loop);
+    run.AddEvent(Ev(0.25f, "Step", 0));
+    anim->AddClip(run, "run");
+    anim->AddClip(engine::AnimationClip("idle", 1), "idle");
+    anim->Play("run");
+    Frames(60);  // two rounds
+    EXPECT_EQ(log->seen.size(), 2u);
+    anim->CrossFade("idle", 0.2f);
+    Frames(3);
+    EXPECT_TRUE(anim->IsPlaying("idle"));
+    EXPECT_TRUE(anim->IsPlaying("run"));  // still fading out
+    Frames(15);
+    EXPECT_FALSE(anim->IsPlaying("run"));
+    EXPECT_TRUE(anim->IsPlaying("idle"));
+}
+
+TEST_F(StandInsTest, TheAnimatorFollowsParametersAndExitTimes) {
+    auto* go = world.CreateObject("Runner");
+    auto* log = go->AddComponent<EventLog>();
+    auto* animator = go->AddComponent<engine::Animator>();
+    engine::AnimatorController c;
+    engine::AnimatorParameter trigger;
+    trigger.name = "Jump";
+    trigger.type = engine::AnimatorControllerParameterType::Trigger;
+    c.parameters = {trigger};
+    engine::AnimatorCondition pressed;
+    pressed.parameter = "Jump";
+    engine::AnimatorStateDefinition run = State("Run", 1, true);
+    run.transitions = {To("Jump", {pressed})};
+    engine::AnimatorStateDefinition jump = State("Jump", 0.5f, false);
+    jump.events = {Ev(0.2f, "TakeOff", 7)};
+    jump.transitions = {To("Run", {}, true)};
+    c.states = {run, jump};
+    c.defaultState = "Run";
+    animator->SetController(c);
+    Frames(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    animator->SetTrigger("Jump");
+    Frames(12);  // the fade of 0.1 s is over
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Jump"));
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"TakeOff:7"}));
+    Frames(40);  // past the exit time: back to running
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
+TEST_F(StandInsTest, ParticlesEmitAtTheirRateOnlyWhileEmissionIsOnAndDieAfterTheirLifetime) {
+    auto* go = world.CreateObject("Sparks");
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->emission.rateOverTime = 30.0f;
+    ps->startLifetime = 0.5f;
+    Frames(30);  // half a second: about 15 particles, none dead yet
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_NEAR(ps->particleCount(), 15, 2);
+    ps->emission.enabled = false;
+    Frames(40);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->emission.enabled = true;
+    ps->Stop();
+    Frames(10);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+    ps->Emit(5);
+    EXPECT_EQ(ps->particleCount(), 5);
+}
+
+TEST_F(StandInsTest, SoundSourcesPlayThroughTheRecordingBackEndAndEndWithTheirClip) {
+    engine::Recorder().SetClipLength("coin", 0.25f);
+    auto* go = world.CreateObject("Speaker");
+    auto* src = go->AddComponent<engine::AudioSource>();
+    src->clip = "coin";
+    src->Play();
+    src->PlayOneShot("gem", 0.5f);
+    EXPECT_EQ(engine::Recorder().played(), (std::vector<std::string>{"coin", "gem"}));
+    EXPECT_TRUE(src->isPlaying());
+    for (int i = 0; i < 30; ++i) {
+        world.Step(1.0 / 60);
+        engine::Audio::Current().Update(1.0f / 60);
+    }
+    EXPECT_FALSE(src->isPlaying());  // a clip of known length ends on its own
+    src->loop = true;
+    src->Play();
+    go->SetActive(false);  // disabling the source stops it
+    EXPECT_FALSE(src->isPlaying());
+    engine::AudioListener::SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(engine::Audio::Current().masterVolume(), 0.25f);
+}
+
+struct RichCase {
+    const char* name;
+    const char* text;
+    std::vector<engine::TextRun> runs;
+};
+
+class RichTextTest : public ::testing::TestWithParam<RichCase> {};
+
+TEST_P(RichTextTest, SplitsIntoRuns) {
+    const RichCase& c = GetParam();
+    EXPECT_EQ(engine::Text::ParseRichText(c.text, {1, 1, 1, 1}), c.runs);
+}
+
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kRed{1, 0, 0, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RichTextTest,
+    ::testing::Values(
+        RichCase{"plain", "Go!", {{"Go!", kWhite}}},
+        RichCase{"hex_colour",
+                 "a<color=#FF0000>b</color>c",
+                 {{"a", kWhite}, {"b", kRed}, {"c", kWhite}}},
+        RichCase{"named_colour_and_bold", "<color=red><b>x</b></color>", {{"x", kRed, true}}},
+        RichCase{"unclosed_tag_stays_text", "<color=#FF0000 x", {{"<color=#FF0000 x", kWhite}}},
+        RichCase{"chinese_passes_through",
+                 "金币<color=#FF0000>x2</color>",
+                 {{"金币", kWhite}, {"x2", kRed}}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace

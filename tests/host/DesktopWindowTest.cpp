@@ -1,0 +1,114 @@
+// The desktop window: the test scene drawn for a few frames, a screenshot written and read back.
+// It needs a display: ctest runs it under Xvfb with software rendering (host_window_under_xvfb);
+// elsewhere it is skipped unless GAME_REQUIRE_WINDOW is set.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/Camera.h"
+#include "engine/Screen.h"
+#include "host/GameHost.h"
+#include "host/desktop/DesktopHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        bool required = std::getenv("GAME_REQUIRE_WINDOW") != nullptr;
+        if ((display == nullptr || *display == '\0') && !required)
+            GTEST_SKIP() << "no display (the Xvfb entry of ctest runs this test)";
+        dir = fs::temp_directory_path() / ("desktop-window-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+        engine::Screen::Reset();
+    }
+    host::HostOptions Options() {
+        host::HostOptions o;
+        o.dataDir = dir / "data";
+        o.resourcesDir = fs::path(GAME_SOURCE_DIR) / "resources";
+        o.overrides = {"firstScene=DesktopTest"};
+        o.width = 320;
+        o.height = 480;
+        return o;
+    }
+    // Where the object's world position lands on the screen, as a pixel of the PNG (top-down).
+    static bool ScreenPixelOf(host::HostOptions o, const char* objectPath, int& x, int& y) {
+        o.headless = true;
+        host::GameHost game(o);
+        std::string error;
+        if (!game.Start(error)) return false;
+        for (int i = 0; i < 5; ++i)
+            game.Frame();
+        engine::GameObject* go = engine::GameObject::Find(objectPath);
+        engine::Camera* cam = engine::Camera::main();
+        if (go == nullptr || cam == nullptr) return false;
+        engine::Vector3 p = cam->WorldToScreenPoint(go->transform().position());
+        x = static_cast<int>(p.x);
+        y = engine::Screen::height() - 1 - static_cast<int>(p.y);
+        game.Quit();
+        return true;
+    }
+};
+
+TEST_F(DesktopWindowTest, TheTestSceneIsDrawnAndTheScreenshotShowsTheRedBoxWhereTheCameraPutsIt) {
+    host::HostOptions o = Options();
+    o.frames = 6;
+    o.screenshots = {{3, dir / "early.png"}, {6, dir / "shots" / "last.png"}};
+    ASSERT_EQ(host::RunDesktop(o), 0);
+    ASSERT_TRUE(fs::exists(dir / "early.png"));
+    ASSERT_TRUE(fs::exists(dir / "shots" / "last.png"));  // the folder is made on the way
+
+    SDL_Surface* loaded = IMG_Load((dir / "shots" / "last.png").string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 320);
+    EXPECT_EQ(img->h, 480);
+    auto at = [&](int x, int y) {
+        const auto* row = static_cast<const uint8_t*>(img->pixels) + y * img->pitch;
+        const uint8_t* p = row + x * 4;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    std::set<int> colours;
+    for (int y = 0; y < img->h; y += 7)
+        for (int x = 0; x < img->w; x += 7) {
+            Pixel p = at(x, y);
+            colours.insert((p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16));
+        }
+    EXPECT_GT(colours.size(), 8u) << "the picture is (nearly) one flat colour";
+
+    // The sky at the top is blue; the box, in the middle of the view, is red.
+    Pixel sky = at(img->w / 2, 4);
+    EXPECT_GT(sky.b, sky.r);
+    int bx = 0, by = 0;
+    ASSERT_TRUE(ScreenPixelOf(Options(), "Red Box", bx, by));
+    ASSERT_GE(bx, 0);
+    ASSERT_LT(bx, img->w);
+    ASSERT_GE(by, 0);
+    ASSERT_LT(by, img->h);
+    Pixel box = at(bx, by);
+    EXPECT_GT(box.r, 120) << "at " << bx << "," << by;
+    EXPECT_LT(box.g, box.r / 2);
+    EXPECT_LT(box.b, box.r / 2);
+    SDL_FreeSurface(img);
+}
+
+}  // namespace
