@@ -29,9 +29,10 @@ concept LogPrintable =
 class GlobalInit : public engine::Component {
 public:
     // ---- lifecycle ----
-    void Awake() override;      // the start-up sequence (GlobalInitStartup.cpp)
-    void Start() override;      // reports the "start" level to the bridge
-    void OnDisable() override;  // does nothing
+    void Awake() override;                          // the start-up sequence (GlobalInitStartup.cpp)
+    void Start() override;                          // reports the "start" level to the bridge
+    void OnDisable() override;                      // does nothing
+    void OnApplicationPause(bool paused) override;  // a paused app may be ended: save
     void OnApplicationQuit() override;
 
     // ---- the singleton ----

@@ -221,6 +221,11 @@ void GlobalInit::Start() {
     if (CoreServices::umStartLevel) CoreServices::umStartLevel("start");
 }
 
+void GlobalInit::OnApplicationPause(bool paused) {
+    // The phone may end a paused game without a quit call, so the profile is written now.
+    if (paused && CoreServices::saveProfileIfDirty) CoreServices::saveProfileIfDirty();
+}
+
 void GlobalInit::OnApplicationQuit() {
     if (CoreServices::umFinishLevel) CoreServices::umFinishLevel("start");
     if (CoreServices::saveProfileIfDirty) CoreServices::saveProfileIfDirty();

@@ -101,10 +101,11 @@ public:
     virtual void Stop() = 0;
 };
 
-#define LOOP_TYPE_MEMBERS(X)                                                           \
-    X(flypack, 0)                                                                      \
-    X(magnet, 1) X(revive, 2) X(unlock, 3) X(start, 4) X(chestopen, 5) X(chestshow, 6) \
-        X(ingame, 7) X(topmenu, 8) X(none, 9)
+#define LOOP_TYPE_MEMBERS(X) \
+    X(flypack, 0)            \
+    X(magnet, 1)             \
+    X(revive, 2)             \
+    X(unlock, 3) X(start, 4) X(chestopen, 5) X(chestshow, 6) X(ingame, 7) X(topmenu, 8) X(none, 9)
 ENGINE_ENUM(LoopType, LOOP_TYPE_MEMBERS)
 
 // The in-game music loop: ducks under jingles and muffles in the menu.

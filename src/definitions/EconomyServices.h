@@ -17,26 +17,46 @@
 #include "profile/SharedEnums.h"
 
 // Where goods were earned (analytics labels and the claim display).
-#define GOODS_REWARD_POS_MEMBERS(X)                                                              \
-    X(None, 0)                                                                                   \
-    X(GameOver, 1)                                                                               \
-    X(GameOverVideo, 2)                                                                          \
-    X(DailyReward, 3)                                                                            \
-    X(DailyRewardVideo, 4)                                                                       \
-    X(ShopVideo, 5) X(WeekRankRewardMail, 6) X(LevelReward, 7) X(Lottery, 8) X(VideoCardBag, 9)  \
-        X(OneCardBag, 10) X(TenCardBag, 11) X(Billing, 12) X(FriendGift, 13) X(CDK, 14)          \
-            X(BubbleVideo, 15) X(Task, 16) X(Achieve, 17) X(RewardMail, 18) X(FbLoginReward, 19) \
-                X(CharacterScreen, 20)
+// clang-format off
+#define GOODS_REWARD_POS_MEMBERS(X) \
+    X(None, 0) \
+    X(GameOver, 1) \
+    X(GameOverVideo, 2) \
+    X(DailyReward, 3) \
+    X(DailyRewardVideo, 4) \
+    X(ShopVideo, 5) \
+    X(WeekRankRewardMail, 6) \
+    X(LevelReward, 7) \
+    X(Lottery, 8) \
+    X(VideoCardBag, 9) \
+    X(OneCardBag, 10) \
+    X(TenCardBag, 11) \
+    X(Billing, 12) \
+    X(FriendGift, 13) \
+    X(CDK, 14) \
+    X(BubbleVideo, 15) \
+    X(Task, 16) \
+    X(Achieve, 17) \
+    X(RewardMail, 18) \
+    X(FbLoginReward, 19) \
+    X(CharacterScreen, 20)
+// clang-format on
 ENGINE_ENUM(GoodsRewardPos, GOODS_REWARD_POS_MEMBERS)
 
 // Where currency was spent.
-#define GOODS_SPEND_POS_MEMBERS(X)                                                         \
-    X(None, 0)                                                                             \
-    X(UpgradeTabbo, 1)                                                                     \
-    X(UpgradeWuffel, 2)                                                                    \
-    X(UpgradeKittri, 3)                                                                    \
-    X(OneCardBag, 4) X(TenCardBag, 5) X(Cook, 6) X(BuyWuffel, 7) X(NotEnoughIngredient, 8) \
-        X(CookFinishNow, 9)
+// clang-format off
+#define GOODS_SPEND_POS_MEMBERS(X) \
+    X(None, 0) \
+    X(UpgradeTabbo, 1) \
+    X(UpgradeWuffel, 2) \
+    X(UpgradeKittri, 3) \
+    X(OneCardBag, 4) \
+    X(TenCardBag, 5) \
+    X(Cook, 6) \
+    X(BuyWuffel, 7) \
+    X(NotEnoughIngredient, 8) \
+    X(CookFinishNow, 9)
+// clang-format on
 ENGINE_ENUM(GoodsSpendPos, GOODS_SPEND_POS_MEMBERS)
 
 // The character screen as the purchases see it: where its symbol-unlock button stands.

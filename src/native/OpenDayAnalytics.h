@@ -18,14 +18,21 @@
 
 namespace native {
 
-#define CUSTOM_ATTRIBUTE_MEMBERS(X)                                                    \
-    X(checkdaily_showinter2, 0)                                                        \
-    X(checkdaily_showinter3, 1)                                                        \
-    X(checkdaily_clickvideo2, 2)                                                       \
-    X(checkdailyclickvideo3, 3)                                                        \
-    X(checkdailystart3, 4) X(checkdailystart4, 5) X(interstitial_shown_5_in_3_days, 6) \
-        X(interstitial_shown_8_in_3_days, 7) X(level_up_6_in_3_days, 8)                \
-            X(level_up_10_in_5_days, 9) X(sign_in_3_days, 10) X(sign_in_5_days, 11)
+// clang-format off
+#define CUSTOM_ATTRIBUTE_MEMBERS(X) \
+    X(checkdaily_showinter2, 0) \
+    X(checkdaily_showinter3, 1) \
+    X(checkdaily_clickvideo2, 2) \
+    X(checkdailyclickvideo3, 3) \
+    X(checkdailystart3, 4) \
+    X(checkdailystart4, 5) \
+    X(interstitial_shown_5_in_3_days, 6) \
+    X(interstitial_shown_8_in_3_days, 7) \
+    X(level_up_6_in_3_days, 8) \
+    X(level_up_10_in_5_days, 9) \
+    X(sign_in_3_days, 10) \
+    X(sign_in_5_days, 11)
+// clang-format on
 ENGINE_ENUM(customattribute, CUSTOM_ATTRIBUTE_MEMBERS)
 
 class OpenDayAnalytics {

@@ -326,6 +326,9 @@ TEST_F(StartupTest, QuitReportsTheLevelThenSavesProfileThenStore) {
     Launch();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "start start"), calls.end());
     calls.clear();
+    world.SendApplicationPause(true);  // a paused app may be ended: the profile is written
+    EXPECT_EQ(calls, (std::vector<std::string>{"profile"}));
+    calls.clear();
     world.SendApplicationQuit();
     EXPECT_EQ(calls, (std::vector<std::string>{"finish start", "profile", "store"}));
 }

@@ -252,3 +252,24 @@ TEST_F(DesktopPurchaseTest, AMoneyPricedOutfitIsUnlockedOnceByTheStandInsPayment
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesktopPurchaseTest, ACurrencyPackPurchaseReachesTheShopAsPaySuccess) {
+    global->DoBilling(XGlobal::XReadOnly::BuyGem40);
+    Frames(3);
+    EXPECT_EQ(bus->bodies[MsgType::PaySuccess], std::vector<int>{1});
+    EXPECT_EQ(XGlobal::PendingBillingCount(1), 0);
+}
+
+TEST_F(DesktopPurchaseTest, AFailingStandInRunsTheFailureAction) {
+    engine::Settings::Set("desktopPurchaseResult", "cancel");
+    bool failed = false;
+    global->DoBuy(PriceType::money, XGlobal::XReadOnly::BuyCoin8000, {}, [&] { failed = true; });
+    EXPECT_FALSE(failed);
+    Frames(3);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(bus->bodies[MsgType::PayCancel], std::vector<int>{7});
+}
+
+}  // namespace

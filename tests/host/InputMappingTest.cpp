@@ -6,7 +6,15 @@
 
 #include <vector>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "support/WorldFixture.h"
 
 namespace {
 
@@ -154,6 +162,51 @@ TEST(InputMappingKeysTest, SdlKeyCodesBecomeTheGamesKeys) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(host::KeyFromSdl(c.sdl), c.key) << c.sdl;
+}
+
+}  // namespace
+
+namespace {
+
+// A mouse click in the window is a tap on the UI: it reaches the button under the pointer.
+class MouseClickTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineComponents();
+        engine::Screen::SetSize(300, 600);
+        engine::EventSystem::Reset();
+        Input::Reset();
+        world.onFrameStart.Add([] { engine::EventSystem::Process(); });
+    }
+    void TearDown() override {
+        Input::Reset();
+        engine::Screen::Reset();
+    }
+};
+
+TEST_F(MouseClickTest, AClickOnTheButtonTapsItAndAClickBesideItDoesNot) {
+    auto* canvas = world.CreateObject("Canvas", nullptr, false, true);
+    canvas->AddComponent<engine::Canvas>();
+    auto* go = world.CreateObject("Play", &canvas->transform(), false, true);
+    auto& rt = dynamic_cast<engine::RectTransform&>(go->transform());
+    rt.anchorMin = rt.anchorMax = {0, 0};
+    rt.pivot = {0, 0};
+    rt.anchoredPosition = {100, 100};  // screen y 100..150 is window y 450..500
+    rt.sizeDelta = {100, 50};
+    go->AddComponent<engine::Image>();
+    int clicks = 0;
+    go->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    Frames(1);
+
+    host::DesktopInputMapper mapper(300, 600);
+    mapper.Handle(Mouse(Down, 150, 475));
+    mapper.Handle(Mouse(Up, 150, 475));
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+    mapper.Handle(Mouse(Down, 150, 100));  // well above the button
+    mapper.Handle(Mouse(Up, 150, 100));
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

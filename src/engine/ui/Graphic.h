@@ -30,8 +30,14 @@ private:
 
 #define ENGINE_IMAGE_TYPE(X) X(Simple, 0) X(Sliced, 1) X(Tiled, 2) X(Filled, 3)
 ENGINE_ENUM(ImageType, ENGINE_IMAGE_TYPE)
+// clang-format off
 #define ENGINE_FILL_METHOD(X) \
-    X(Horizontal, 0) X(Vertical, 1) X(Radial90, 2) X(Radial180, 3) X(Radial360, 4)
+    X(Horizontal, 0) \
+    X(Vertical, 1) \
+    X(Radial90, 2) \
+    X(Radial180, 3) \
+    X(Radial360, 4)
+// clang-format on
 ENGINE_ENUM(FillMethod, ENGINE_FILL_METHOD)
 
 class Image : public Graphic {
@@ -47,11 +53,18 @@ public:
     bool preserveAspect = false;
 };
 
-#define ENGINE_TEXT_ANCHOR(X)                                                              \
-    X(UpperLeft, 0)                                                                        \
-    X(UpperCenter, 1)                                                                      \
-    X(UpperRight, 2) X(MiddleLeft, 3) X(MiddleCenter, 4) X(MiddleRight, 5) X(LowerLeft, 6) \
-        X(LowerCenter, 7) X(LowerRight, 8)
+// clang-format off
+#define ENGINE_TEXT_ANCHOR(X) \
+    X(UpperLeft, 0) \
+    X(UpperCenter, 1) \
+    X(UpperRight, 2) \
+    X(MiddleLeft, 3) \
+    X(MiddleCenter, 4) \
+    X(MiddleRight, 5) \
+    X(LowerLeft, 6) \
+    X(LowerCenter, 7) \
+    X(LowerRight, 8)
+// clang-format on
 ENGINE_ENUM(TextAnchor, ENGINE_TEXT_ANCHOR)
 #define ENGINE_FONT_STYLE(X) X(Normal, 0) X(Bold, 1) X(Italic, 2) X(BoldAndItalic, 3)
 ENGINE_ENUM(FontStyle, ENGINE_FONT_STYLE)

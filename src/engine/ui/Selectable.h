@@ -129,11 +129,11 @@ private:
     void FromPointer(Vector2 screen);
 };
 
-#define ENGINE_CONTENT_TYPE(X)                                                               \
-    X(Standard, 0)                                                                           \
-    X(Autocorrected, 1)                                                                      \
-    X(IntegerNumber, 2) X(DecimalNumber, 3) X(Alphanumeric, 4) X(Name, 5) X(EmailAddress, 6) \
-        X(Password, 7) X(Pin, 8)
+#define ENGINE_CONTENT_TYPE(X) \
+    X(Standard, 0)             \
+    X(Autocorrected, 1)        \
+    X(IntegerNumber, 2)        \
+    X(DecimalNumber, 3) X(Alphanumeric, 4) X(Name, 5) X(EmailAddress, 6) X(Password, 7) X(Pin, 8)
 ENGINE_ENUM(InputContentType, ENGINE_CONTENT_TYPE)
 
 class InputField : public Selectable, public IPointerClickHandler {

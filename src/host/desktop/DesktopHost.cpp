@@ -219,6 +219,7 @@ int RunDesktop(const HostOptions& options) {
     double busySeconds = 0;  // time spent on frames, without the waits for the frame rate
     int64_t frame = 0;
     bool running = true;
+    bool minimised = false;
     while (running) {
         auto frameStart = Clock::now();
         SDL_Event ev;
@@ -230,6 +231,21 @@ int RunDesktop(const HostOptions& options) {
                 SDL_GL_GetDrawableSize(sdl.window, &w, &h);
                 engine::Screen::SetSize(w, h);
                 mapper.SetScreenSize(w, h);
+            }
+            // A minimised window is a paused app, as a phone's app in the background.
+            if (ev.type == SDL_WINDOWEVENT) {
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    game.world().SendApplicationFocus(true);
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    game.world().SendApplicationFocus(false);
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
+                    minimised = true;
+                    game.world().SendApplicationPause(true);
+                }
+                if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
+                    minimised = false;  // a restore from maximised is no resume
+                    game.world().SendApplicationPause(false);
+                }
             }
             if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F3 && ev.key.repeat == 0)
                 engine::Gui::SetEnabled(!engine::Gui::enabled());
