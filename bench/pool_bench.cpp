@@ -18,10 +18,34 @@
 
 namespace {
 
-void ReportAllocations(benchmark::State& state, long long before) {
+// Runs `cycle` once to warm up, then once per iteration, and reports the heap allocations per
+// iteration and `burst` items per iteration.
+template <class Cycle>
+void MeasureCycles(benchmark::State& state, int burst, Cycle cycle) {
+    cycle();  // warm-up
+    long long before = bench::allocations.load();
+    for (auto _ : state) {
+        cycle();
+        benchmark::ClobberMemory();
+    }
     state.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
                            benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * burst);
+}
+
+// Per iteration: `burst` objects taken with `take`, then all given back with `give`.
+template <class Take, class Give>
+void MeasureTakeAndGiveBack(benchmark::State& state, int burst, Take take, Give give) {
+    std::vector<engine::GameObject*> taken;
+    taken.reserve(static_cast<size_t>(burst));
+    MeasureCycles(state, burst, [&] {
+        for (int i = 0; i < burst; ++i)
+            taken.push_back(take());
+        for (engine::GameObject* go : taken)
+            give(go);
+        taken.clear();
+    });
 }
 
 // One cell taken from a named pool and returned, `range(0)` at a time.
@@ -33,23 +57,9 @@ void BM_ObjectPoolCycle(benchmark::State& state) {
     engine::GameObject* templ = world.CreateObject("Cell");
     ObjectManager& pools = ObjectManager::Instance();
     pools.InitPool("Cells", templ, burst, PoolInflationType::INCREMENT);
-    std::vector<engine::GameObject*> taken;
-    taken.reserve(static_cast<size_t>(burst));
-    auto cycle = [&] {
-        for (int i = 0; i < burst; ++i)
-            taken.push_back(pools.GetObjectFromPool("Cells", nullptr, true, 0));
-        for (engine::GameObject* go : taken)
-            pools.ReturnObjectToPool(go);
-        taken.clear();
-    };
-    cycle();  // warm-up
-    long long before = bench::allocations.load();
-    for (auto _ : state) {
-        cycle();
-        benchmark::ClobberMemory();
-    }
-    ReportAllocations(state, before);
-    state.SetItemsProcessed(state.iterations() * burst);
+    MeasureTakeAndGiveBack(
+        state, burst, [&] { return pools.GetObjectFromPool("Cells", nullptr, true, 0); },
+        [&](engine::GameObject* go) { pools.ReturnObjectToPool(go); });
 }
 BENCHMARK(BM_ObjectPoolCycle)->Arg(1)->Arg(64);
 
@@ -65,23 +75,9 @@ void BM_EffectCacheCycle(benchmark::State& state) {
         go->AddComponent<IPickup>();
         cache.Cache(go, false);
     }
-    std::vector<engine::GameObject*> taken;
-    taken.reserve(static_cast<size_t>(burst));
-    auto cycle = [&] {
-        for (int i = 0; i < burst; ++i)
-            taken.push_back(cache.Get("FX/Spark"));
-        for (engine::GameObject* go : taken)
-            cache.Cache(go, false);
-        taken.clear();
-    };
-    cycle();
-    long long before = bench::allocations.load();
-    for (auto _ : state) {
-        cycle();
-        benchmark::ClobberMemory();
-    }
-    ReportAllocations(state, before);
-    state.SetItemsProcessed(state.iterations() * burst);
+    MeasureTakeAndGiveBack(
+        state, burst, [&] { return cache.Get("FX/Spark"); },
+        [&](engine::GameObject* go) { cache.Cache(go, false); });
 }
 BENCHMARK(BM_EffectCacheCycle)->Arg(1)->Arg(64);
 
@@ -104,19 +100,11 @@ void BM_EffectCacheRecallAll(benchmark::State& state) {
         go->AddComponent<IPickup>();
         cache.Cache(go, false);
     }
-    auto cycle = [&] {
+    MeasureCycles(state, burst, [&] {
         for (int i = 0; i < burst; ++i)
             cache.Get("FX/Coin");
         cache.CacheAll();
-    };
-    cycle();
-    long long before = bench::allocations.load();
-    for (auto _ : state) {
-        cycle();
-        benchmark::ClobberMemory();
-    }
-    ReportAllocations(state, before);
-    state.SetItemsProcessed(state.iterations() * burst);
+    });
 }
 BENCHMARK(BM_EffectCacheRecallAll)->Arg(50);
 

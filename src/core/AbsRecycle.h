@@ -47,6 +47,8 @@ public:
     virtual std::shared_ptr<TRecycleItem> Retain() {
         if (static_cast<int>(recycleItems.size()) < max) {
             if (engine::GameObject* templ = origGo.Get(); templ && !templ->IsDestroying()) {
+                // Deliberate: a clone made on demand stays at the scene root and active, unlike the
+                // warm-up's clones, which go under the recycler's object.
                 engine::GameObject* clone = engine::Instantiate(*templ);
                 if (std::shared_ptr<TRecycleItem> item = clone ? NewRecycleItem(clone) : nullptr) {
                     item->Retain();

@@ -36,7 +36,8 @@ struct CoreServices {
     static inline Step localDbInit;               // LocalDB.Init
     static inline Step xGlobalInit;               // XGlobal.instance.Init
     static inline Step loadDefinitions;           // Upgrades, Characters, CharacterThemes,
-                                                  // DailyLandingAwards, BoxBags (each LoadFile)
+                                                  // DailyLandingAwards, BoxBags, then the board
+                                                  // and mystery-box tables (each LoadFile)
     static inline Step resetBlackFriday;          // LocalDB.ResetRomoteConfig_Billing(BlackFriday)
     static inline Step inAppManagerInit;          // InAppManager.Init
     static inline Step layersInit;                // Layers.Init

@@ -3,18 +3,9 @@
 #include <charconv>
 #include <string>
 
+#include "core/StringUtility.h"
+
 std::unique_ptr<DeviceInfo> DeviceInfo::_instance;
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    size_t first = s.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-}
-
-}  // namespace
 
 DeviceInfo& DeviceInfo::Instance() {
     if (!_instance) _instance = std::make_unique<DeviceInfo>(engine::SystemInfo::Current());
@@ -33,10 +24,10 @@ bool DeviceInfo::IsLowPerformance(int processorCount, std::string_view processor
     size_t rev = processorType.find("rev");
     if (rev == std::string_view::npos) return true;
     // The revision number: the text after "rev" up to the next space.
-    std::string_view rest = Trim(processorType.substr(rev + 3));
+    std::string_view rest = StringUtility::TrimWhiteSpace(processorType.substr(rev + 3));
     size_t space = rest.find(' ');
     if (space == std::string_view::npos) return true;
-    std::string_view digits = Trim(rest.substr(0, space));
+    std::string_view digits = StringUtility::TrimWhiteSpace(rest.substr(0, space));
     int revision = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), revision);
     if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return true;

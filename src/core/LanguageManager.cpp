@@ -15,38 +15,35 @@ namespace {
 constexpr std::string_view kTablePath = "Text/language";
 constexpr std::string_view kNoLanguage = "nolanguage";
 
-// The table's member names, in LaguageType order.
-constexpr std::array<std::string_view, 15> kFieldNames = {"English",
-                                                          "Chinese_Simplified",
-                                                          "Chinese_Traditional",
-                                                          "Indonesian",
-                                                          "German",
-                                                          "Spanish",
-                                                          "French",
-                                                          "Italian",
-                                                          "Portuguese",
-                                                          "Russian",
-                                                          "Turkish",
-                                                          "Japanese",
-                                                          "Korean",
-                                                          "Arabic",
-                                                          "Thai"};
+// Each language's member in the text table and its stored name, in LaguageType order.
+struct LanguageNaming {
+    std::string_view field;   // the member of a localisation row
+    std::string_view stored;  // the name kept in the preference store
+};
+constexpr std::array<LanguageNaming, 15> kLanguages = {{
+    {"English", "English"},
+    {"Chinese_Simplified", "Chinese(Simplified)"},
+    {"Chinese_Traditional", "Chinese(Traditional)"},
+    {"Indonesian", "Indonesian"},
+    {"German", "German"},
+    {"Spanish", "Spanish"},
+    {"French", "French"},
+    {"Italian", "Italian"},
+    {"Portuguese", "Portuguese"},
+    {"Russian", "Russian"},
+    {"Turkish", "Turkish"},
+    {"Japanese", "Japanese"},
+    {"Korean", "Korean"},
+    {"Arabic", "Arabic"},
+    {"Thai", "Thai"},
+}};
 
-constexpr std::array<std::string_view, 15> kLanguageNames = {"English",
-                                                             "Chinese(Simplified)",
-                                                             "Chinese(Traditional)",
-                                                             "Indonesian",
-                                                             "German",
-                                                             "Spanish",
-                                                             "French",
-                                                             "Italian",
-                                                             "Portuguese",
-                                                             "Russian",
-                                                             "Turkish",
-                                                             "Japanese",
-                                                             "Korean",
-                                                             "Arabic",
-                                                             "Thai"};
+constexpr std::array<std::string_view, 15> kLanguageNames = [] {
+    std::array<std::string_view, 15> names{};
+    for (size_t i = 0; i < kLanguages.size(); ++i)
+        names[i] = kLanguages[i].stored;
+    return names;
+}();
 
 // Keys already reported missing, so each is logged once per process.
 std::set<std::string, std::less<>>& ReportedMissingKeys() {
@@ -82,8 +79,8 @@ LanguageKeyValueData& LanguageKeyValueData::Parse(std::string_view json) {
     }
     if (auto it = j->find("LanguageKey"); it != j->end() && it->is_string())
         LanguageKey = it->get<std::string>();
-    for (size_t i = 0; i < kFieldNames.size(); ++i) {
-        auto it = j->find(kFieldNames[i]);
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        auto it = j->find(kLanguages[i].field);
         if (it != j->end() && it->is_string()) texts[i] = it->get<std::string>();
     }
     return *this;

@@ -41,6 +41,13 @@ bool ParseChannel(std::string_view text, uint8_t& out) {
 
 }  // namespace
 
+std::string_view StringUtility::TrimWhiteSpace(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
 void StringUtility::SetReadyProcessText(std::string_view text) {
     readyText_ = text;
 }
@@ -78,6 +85,25 @@ int StringUtility::NonEscapedIndexOf(int startIndex, char c) {
         if (readyText_[i] == c) return static_cast<int>(i);
     }
     return -1;
+}
+
+std::vector<std::string_view> StringUtility::Split(std::string_view text,
+                                                   std::string_view separator) {
+    std::vector<std::string_view> parts;
+    if (separator.empty()) {
+        parts.push_back(text);
+        return parts;
+    }
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
 }
 
 std::string StringUtility::ToHexString(std::span<const uint8_t> bytes, bool lowerCase) {

@@ -1,4 +1,5 @@
-// Small text helpers: a reader of "[key]value" pairs, hex text of bytes and colours as text.
+// Small text helpers: a reader of "[key]value" pairs, splitting at a separator, hex text of
+// bytes and colours as text.
 //
 // The pair reader walks one text set with SetReadyProcessText: each pair is a key in "[" and "]"
 // followed by its value, which runs up to the next "[" or the end. A backslash escapes the next
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -27,6 +29,13 @@ public:
     // The index of the first `c` at or after `startIndex` in the ready text that is not escaped
     // by a backslash, or -1.
     static int NonEscapedIndexOf(int startIndex, char c);
+
+    // The text without leading and trailing spaces, tabs and line breaks.
+    static std::string_view TrimWhiteSpace(std::string_view text);
+
+    // The parts of `text` between the occurrences of `separator`, empty parts kept ("" gives one
+    // empty part). An empty separator gives `text` as the one part. The parts view `text`.
+    static std::vector<std::string_view> Split(std::string_view text, std::string_view separator);
 
     // Two hex digits per byte, in order.
     static std::string ToHexString(std::span<const uint8_t> bytes, bool lowerCase);

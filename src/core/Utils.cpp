@@ -9,14 +9,9 @@
 #include <memory>
 #include <optional>
 
-namespace {
+#include "core/StringUtility.h"
 
-std::string_view Trim(std::string_view s) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    size_t first = s.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-}
+namespace {
 
 // Reads an unsigned number of 1..maxDigits digits at `at`, advancing it.
 std::optional<int> ReadNumber(std::string_view s, size_t& at, size_t maxDigits) {
@@ -49,7 +44,7 @@ std::optional<Utils::DateTime> MakeDateTime(int y, int mo, int d, int h, int mi,
 
 // Date first (y-m-d, y/m/d or m/d/y), then an optional time (h:m[:s]) after a space or 'T'.
 std::optional<Utils::DateTime> ParseDateTime(std::string_view text) {
-    text = Trim(text);
+    text = StringUtility::TrimWhiteSpace(text);
     size_t at = 0;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     auto a = ReadNumber(text, at, 4);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GlobalInit.h"
+#include "core/StringUtility.h"
 #include "engine/Animator.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -29,13 +30,6 @@ std::string TwoDigits(int64_t v) {
     return Padded(v, v <= 9);
 }
 
-std::string_view Trim(std::string_view s) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    size_t first = s.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-}
-
 // The local date and time of a "y-m-d-h-m-s" text, or the reason it is none.
 struct ParsedDate {
     std::optional<std::chrono::local_seconds> when;
@@ -47,7 +41,7 @@ ParsedDate ParseDashedDate(std::string_view text) {
     size_t start = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         size_t dash = text.find('-', start);
-        std::string_view part = Trim(text.substr(
+        std::string_view part = StringUtility::TrimWhiteSpace(text.substr(
             start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
         if (!part.empty() && part.front() == '+') part.remove_prefix(1);
         int value = 0;

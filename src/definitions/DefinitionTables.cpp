@@ -1,5 +1,6 @@
 #include "definitions/DefinitionTables.h"
 
+#include "core/GlobalInit.h"
 #include "definitions/BoxBags.h"
 #include "definitions/Characters.h"
 #include "definitions/Chest.h"
@@ -12,6 +13,8 @@ bool LoadDefinitionTables() {
     bool ok = Upgrades::LoadFile();
     ok &= Characters::LoadFile();
     ok &= CharacterThemes::LoadFile();
+    // The daily sign-in award table belongs to the sign-in feature, which is not built yet.
+    GlobalInit::Log("Startup: no daily sign-in award table to load yet");
     ok &= BoxBags::LoadFile();
     ok &= Helmets::Load();
     ok &= Chest::LoadFile();

@@ -1,6 +1,6 @@
 // Loads every definition table read from text assets, in the start-up order: upgrades,
-// characters, outfits, box bags, then the board and mystery-box tables (which the game also
-// needs before their first use).
+// characters, outfits, (the daily sign-in awards, not built yet), box bags, then the board and
+// mystery-box tables, so that no screen or box roll meets them unloaded. Start-up runs this.
 #pragma once
 
 namespace definitions {

@@ -8,33 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TableText.h"
 #include "engine/Json.h"
 #include "engine/Reflect.h"
 
 namespace definitions {
 
-// Logs a load failure of the table at `path` through the game log, naming the path.
-void LogTableError(std::string_view path, std::string_view message);
-
-// The asset's text; nullopt (logged with its path) when the asset is missing or empty.
-std::optional<std::string> LoadTableText(std::string_view path);
-
-// The asset parsed as JSON; nullopt (logged with its path) when missing, empty or malformed.
-std::optional<engine::Json> LoadTableJson(std::string_view path);
-
-// A table whose top level is an object keyed by member names, with its members in document
-// order and a key listed twice kept twice (a plain JSON object would sort the keys and keep only
-// the last of two), so that the loaders keep the file's order and can refuse duplicates.
-struct TableMember {
-    std::string key;
-    engine::Json value;
-};
-struct TableDocument {
-    bool isObject = false;  // false: the top level is some other kind of value
-    std::vector<TableMember> members;
-};
-// Nullopt (logged with its path) when the asset is missing, empty or malformed.
-std::optional<TableDocument> LoadTableMembers(std::string_view path);
+// The asset readers and the member reader live with the core services, so that the profile's
+// tables read the same way; the definition loaders use them under these names.
+using core::LoadTableJson;
+using core::LoadTableMembers;
+using core::LoadTableText;
+using core::LogTableError;
+using core::TableDocument;
+using core::TableMember;
 
 // Maps record text (the text of one JSON object) onto `out` by field name; unknown keys are
 // ignored, absent keys keep their values. False with `error` set when the text is no object.

@@ -8,11 +8,10 @@
 #include "core/GlobalInit.h"
 #include "core/Layers.h"
 #include "core/XAudioPlayer.h"
-#include "definitions/BoxBags.h"
 #include "definitions/Characters.h"
+#include "definitions/DefinitionTables.h"
 #include "definitions/GlobalData.h"
 #include "definitions/PurchaseHandler.h"
-#include "definitions/Upgrades.h"
 #include "definitions/XGlobal.h"
 #include "engine/Enum.h"
 #include "engine/Time.h"
@@ -70,14 +69,8 @@ void InstallLocalStore() {
 }
 
 void InstallTablesAndCurves() {
-    CoreServices::loadDefinitions = [] {
-        Upgrades::LoadFile();
-        Characters::LoadFile();
-        CharacterThemes::LoadFile();
-        // The daily sign-in award table belongs to the sign-in feature, which is not built yet.
-        GlobalInit::Log("Startup: no daily sign-in award table to load yet");
-        BoxBags::LoadFile();
-    };
+    // Each table logs its own failure; the game runs on with that table's lookups empty.
+    CoreServices::loadDefinitions = [] { LoadDefinitionTables(); };
     CoreServices::layersInit = [] { Layers::Init(); };
     CoreServices::playerCurLevel = [] { return PlayerLevelCurve::GetPlayerCurLevel(); };
     CoreServices::olderPlayerLevel = [](int exp) {

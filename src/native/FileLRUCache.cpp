@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/StringUtility.h"
 #include "engine/Files.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -15,20 +16,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
 }
 
 }  // namespace
@@ -225,9 +212,9 @@ void SorvoSdk::FileLRUCache::loadCache(const std::string& /*path*/,
     if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
     if (rest.empty()) return;
     int refused = 0;
-    for (std::string_view piece : Split(rest, SPLIT_FLAG)) {
+    for (std::string_view piece : StringUtility::Split(rest, SPLIT_FLAG)) {
         if (piece.empty()) continue;
-        std::vector<std::string_view> parts = Split(piece, KEY_VALUE_SPLIT_FLAG);
+        std::vector<std::string_view> parts = StringUtility::Split(piece, KEY_VALUE_SPLIT_FLAG);
         if (parts.size() < 2 || parts[0].empty() || parts[1].empty()) continue;
         std::string key(parts[0]);
         if (!IsPlainName(key) || parts[1] != defFilePath + key) {

@@ -1,6 +1,5 @@
 #include "native/OzmiCloud.h"
 
-#include <charconv>
 #include <chrono>
 
 #include "core/GlobalInit.h"
@@ -8,30 +7,12 @@
 #include "engine/Settings.h"
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
+#include "native/CloudFields.h"
 #include "native/NativeHooks.h"
 #include "native/OzmiHttpHelper.h"
 #include "native/SorvoSdk.h"
 
-std::unique_ptr<OzmiCloud> OzmiCloud::instance_;
-
 namespace {
-
-// The shortest decimal text that reads back as the same number.
-std::string DecimalText(double value) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
-
-void AddPeriod(engine::HttpForm& form, std::string_view month, std::string_view week,
-               std::string_view day) {
-    if (!month.empty())
-        form.Add("month", std::string(month));
-    else if (!week.empty())
-        form.Add("week", std::string(week));
-    else if (!day.empty())
-        form.Add("day", std::string(day));
-}
 
 void Request(const std::string& url, native::ReplyCallback callback, engine::HttpForm form) {
     if (OzmiHttpHelper* host = OzmiHttpHelper::Instance())
@@ -39,15 +20,6 @@ void Request(const std::string& url, native::ReplyCallback callback, engine::Htt
 }
 
 }  // namespace
-
-OzmiCloud& OzmiCloud::Instance() {
-    if (!instance_) instance_ = std::make_unique<OzmiCloud>();
-    return *instance_;
-}
-
-void OzmiCloud::ResetInstance() {
-    instance_.reset();
-}
 
 OzmiCloud::OzmiCloud() {
     std::string base = engine::Settings::GetString("analyticsBaseUrl");
@@ -103,7 +75,7 @@ std::string OzmiCloud::GetUid() {
     if (id.empty()) {
         double seconds =
             std::chrono::duration<double>(engine::Wall().UtcNow().time_since_epoch()).count();
-        id = DecimalText(seconds * 1000 + engine::Random::Range(1, 999));
+        id = native::DecimalText(seconds * 1000 + engine::Random::Range(1, 999));
     }
     native::UpdateDeviceUid(id);
     return id;
@@ -198,7 +170,7 @@ engine::HttpForm OzmiCloud::GetUrlDic(RequestCommand command, const Params& p) {
             form.Add("tag", std::string(p.tag));
             form.Add("score", std::to_string(p.score));
             if (!p.info.empty()) form.Add("info", std::string(p.info));
-            AddPeriod(form, p.month, p.week, p.day);
+            native::AddPeriod(form, p.month, p.week, p.day);
             break;
         case RequestCommand::PullList:
             form.Add("uid", GetUid());
@@ -206,7 +178,7 @@ engine::HttpForm OzmiCloud::GetUrlDic(RequestCommand command, const Params& p) {
             form.Add("tag", std::string(p.tag));
             form.Add("start", std::to_string(p.start));
             form.Add("end", std::to_string(p.end));
-            AddPeriod(form, p.month, p.week, p.day);
+            native::AddPeriod(form, p.month, p.week, p.day);
             break;
         case RequestCommand::GetUserName:
         case RequestCommand::GetServerTime:
@@ -224,8 +196,8 @@ engine::HttpForm OzmiCloud::GetUrlDic(RequestCommand command, const Params& p) {
     return form;
 }
 
-void OzmiCloud::Send(RequestCommand command, engine::HttpForm form,
-                     native::ReplyCallback listener) {
+void OzmiCloud::Send(RequestCommand command, const Params& p, native::ReplyCallback listener) {
+    engine::HttpForm form = GetUrlDic(command, p);
     Request(GetUrl(command), std::move(listener), std::move(form));
 }
 
@@ -235,10 +207,7 @@ void OzmiCloud::RegisterUser(std::string_view name, native::ReplyCallback listen
                            .dump(-1, ' ', false, engine::Json::error_handler_t::replace);
     std::string info =
         "{\"c\":\"NOTSET\", \"w\":\"201824\", \"g\":0, \"s\":0, \"b\":0, \"nick\":" + nick + "}";
-    Params p;
-    p.info = info;
-    Send(RequestCommand::UpdateUserInfo, GetUrlDic(RequestCommand::UpdateUserInfo, p),
-         std::move(listener));
+    Send(RequestCommand::UpdateUserInfo, {.info = info}, std::move(listener));
 }
 
 void OzmiCloud::UpdateUserInfo(std::string_view infoStr, native::ReplyCallback listener) {
@@ -246,35 +215,32 @@ void OzmiCloud::UpdateUserInfo(std::string_view infoStr, native::ReplyCallback l
         if (listener) listener(std::nullopt);
         return;
     }
-    Params p;
-    p.info = infoStr;
-    Send(RequestCommand::Register, GetUrlDic(RequestCommand::Register, p), std::move(listener));
+    Send(RequestCommand::Register, {.info = infoStr}, std::move(listener));
 }
 
 void OzmiCloud::SubmitScore(std::string_view rankTag, int score, std::string_view infoJsonStr,
                             native::ReplyCallback listener, std::string_view month,
                             std::string_view week, std::string_view day) {
-    Params p;
-    p.tag = rankTag;
-    p.score = score;
-    p.info = infoJsonStr;
-    p.month = month;
-    p.week = week;
-    p.day = day;
-    Send(RequestCommand::PushScore, GetUrlDic(RequestCommand::PushScore, p), std::move(listener));
+    Send(RequestCommand::PushScore,
+         {.tag = rankTag,
+          .info = infoJsonStr,
+          .month = month,
+          .week = week,
+          .day = day,
+          .score = score},
+         std::move(listener));
 }
 
 void OzmiCloud::RequestLeaderBoardsData(std::string_view rankTag, int startIdx, int endIdx,
                                         native::ReplyCallback listener, std::string_view month,
                                         std::string_view week, std::string_view day) {
-    Params p;
-    p.tag = rankTag;
-    p.start = startIdx;
-    p.end = endIdx;
-    p.month = month;
-    p.week = week;
-    p.day = day;
-    Send(RequestCommand::PullList, GetUrlDic(RequestCommand::PullList, p),
+    Send(RequestCommand::PullList,
+         {.tag = rankTag,
+          .month = month,
+          .week = week,
+          .day = day,
+          .start = startIdx,
+          .end = endIdx},
          [listener = std::move(listener)](const std::optional<std::string>& reply) {
              if (!listener) return;
              if (reply && reply->empty())
@@ -285,41 +251,29 @@ void OzmiCloud::RequestLeaderBoardsData(std::string_view rankTag, int startIdx, 
 }
 
 void OzmiCloud::RequestCloudName(native::ReplyCallback listener) {
-    Send(RequestCommand::GetUserName, GetUrlDic(RequestCommand::GetUserName, {}),
-         std::move(listener));
+    Send(RequestCommand::GetUserName, {}, std::move(listener));
 }
 
 void OzmiCloud::RequestServerSecTime(native::ReplyCallback listener) {
-    Send(RequestCommand::GetServerTime, GetUrlDic(RequestCommand::GetServerTime, {}),
-         std::move(listener));
+    Send(RequestCommand::GetServerTime, {}, std::move(listener));
 }
 
 void OzmiCloud::SubmitName(std::string_view name, native::ReplyCallback listener) {
-    Params p;
-    p.name = name;
-    Send(RequestCommand::UpdateUserName, GetUrlDic(RequestCommand::UpdateUserName, p),
-         std::move(listener));
+    Send(RequestCommand::UpdateUserName, {.name = name}, std::move(listener));
 }
 
 engine::Routine OzmiCloud::RequestCountryCode(std::string ipStr, native::ReplyCallback listener) {
-    std::string url =
-        engine::Settings::GetString("countryLookupUrl") + engine::Http::UrlEncode(ipStr);
-    std::shared_ptr<engine::HttpRequest> request = engine::Http::Get(url);
-    co_await request;
-    if (!request->error().empty()) {
-        GlobalInit::LogError("RequestCountryCode error:\n" + request->error());
-        co_return;
-    }
-    if (listener) listener(request->text());
+    return native::LookupRequest(
+        engine::Settings::GetString("countryLookupUrl") + engine::Http::UrlEncode(ipStr),
+        [](const std::string& error) {
+            GlobalInit::LogError("RequestCountryCode error:\n" + error);
+        },
+        std::move(listener));
 }
 
 engine::Routine OzmiCloud::RequestIpAddress(native::ReplyCallback listener) {
-    std::shared_ptr<engine::HttpRequest> request =
-        engine::Http::Get(engine::Settings::GetString("ipAddressLookupUrl"));
-    co_await request;
-    if (!request->error().empty()) {
-        GlobalInit::LogError("RequestIpAddress error:\n" + request->error());
-        co_return;
-    }
-    if (listener) listener(request->text());
+    return native::LookupRequest(
+        engine::Settings::GetString("ipAddressLookupUrl"),
+        [](const std::string& error) { GlobalInit::LogError("RequestIpAddress error:\n" + error); },
+        std::move(listener));
 }

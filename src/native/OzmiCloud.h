@@ -8,7 +8,6 @@
 // ranking screen, which no flow opens.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +16,11 @@
 #include "engine/Http.h"
 #include "engine/Routine.h"
 #include "native/FormRequest.h"
+#include "native/Singleton.h"
 
-class OzmiCloud {
+// Instance() and ResetInstance() (which drops the sender so that the next Instance() reads the
+// settings again) come from native::Singleton.
+class OzmiCloud : public native::Singleton<OzmiCloud> {
 public:
 // clang-format off
 #define OZMI_CLOUD_REQUEST_COMMAND(X) \
@@ -34,10 +36,6 @@ public:
     X(addResponse, 9)
     // clang-format on
     ENGINE_NESTED_ENUM(RequestCommand, OZMI_CLOUD_REQUEST_COMMAND)
-
-    static OzmiCloud& Instance();
-    // Drops the sender so the next Instance() reads the settings again.
-    static void ResetInstance();
 
     OzmiCloud();
 
@@ -91,11 +89,10 @@ public:
 
 private:
     struct Params {
-        std::string_view tag, info, month, week, day, name;
+        std::string_view tag{}, info{}, month{}, week{}, day{}, name{};
         int score = 0, start = 0, end = 0;
     };
     engine::HttpForm GetUrlDic(RequestCommand command, const Params& p);
-    void Send(RequestCommand command, engine::HttpForm form, native::ReplyCallback listener);
-
-    static std::unique_ptr<OzmiCloud> instance_;
+    // Posts GetUrlDic(command, p) to GetUrl(command).
+    void Send(RequestCommand command, const Params& p, native::ReplyCallback listener);
 };

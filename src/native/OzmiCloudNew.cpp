@@ -1,30 +1,16 @@
 #include "native/OzmiCloudNew.h"
 
-#include <charconv>
-#include <chrono>
-
 #include "core/GlobalInit.h"
 #include "engine/Json.h"
 #include "engine/Settings.h"
 #include "engine/SystemInfo.h"
-#include "engine/Time.h"
+#include "native/CloudFields.h"
 #include "native/NativeHooks.h"
 #include "native/OzmiHttpHelperNew.h"
 #include "native/QuelmCloud.h"
 #include "native/SorvoSdk.h"
 
-std::unique_ptr<OzmiCloudNew> OzmiCloudNew::instance_;
-
 namespace {
-
-void AddPeriod(engine::HttpForm& form, const OzmiCloudNew::UrlParams& p) {
-    if (!p.month.empty())
-        form.Add("month", p.month);
-    else if (!p.week.empty())
-        form.Add("week", p.week);
-    else if (!p.day.empty())
-        form.Add("day", p.day);
-}
 
 std::string JsonText(const engine::Json& j) {
     return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
@@ -32,25 +18,14 @@ std::string JsonText(const engine::Json& j) {
 
 }  // namespace
 
-OzmiCloudNew& OzmiCloudNew::Instance() {
-    if (!instance_) instance_ = std::make_unique<OzmiCloudNew>();
-    return *instance_;
-}
-
-void OzmiCloudNew::ResetInstance() {
-    instance_.reset();
-}
-
 // ---------------------------------------------------------------- addresses, fields and ids
 
 std::string OzmiCloudNew::GetAppid() {
-    if (appid.empty()) appid = SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_APP_ID);
-    return appid;
+    return native::ConfigOnce(appid, SorvoSdk::CONFIG_KEY_APP_ID);
 }
 
 std::string OzmiCloudNew::GetUrl(RequestCommand command) {
-    if (LeaderBoardUrl.empty())
-        LeaderBoardUrl = SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_LEADER_BOARD_URL);
+    native::ConfigOnce(LeaderBoardUrl, SorvoSdk::CONFIG_KEY_LEADER_BOARD_URL);
     auto withApp = [this](std::string_view path) {
         return LeaderBoardUrl + std::string(path) + "?appid=" + engine::Http::UrlEncode(GetAppid());
     };
@@ -101,7 +76,7 @@ engine::HttpForm OzmiCloudNew::GetUrlDic(RequestCommand command, const UrlParams
             form.Add("tag", p.tag);
             form.Add("score", std::to_string(p.score));
             if (!p.info.empty()) form.Add("info", p.info);
-            AddPeriod(form, p);
+            native::AddPeriod(form, p.month, p.week, p.day);
             break;
         case RequestCommand::PullList:
             form.Add("uid", GetUid());
@@ -109,7 +84,7 @@ engine::HttpForm OzmiCloudNew::GetUrlDic(RequestCommand command, const UrlParams
             form.Add("tag", p.tag);
             form.Add("start", std::to_string(p.start));
             form.Add("end", std::to_string(p.end));
-            AddPeriod(form, p);
+            native::AddPeriod(form, p.month, p.week, p.day);
             break;
         case RequestCommand::GetUserName:
             form.Add("uuid", GetUid());
@@ -149,13 +124,7 @@ std::string OzmiCloudNew::GetUid() {
     id = engine::SystemInfo::Current().deviceUniqueIdentifier;
     // The identifier itself stays out of the log.
     GlobalInit::LogError(id.empty() ? "device id: none" : "device id: read from the device");
-    if (id.empty()) {
-        double seconds =
-            std::chrono::duration<double>(engine::Wall().LocalNow().time_since_epoch()).count();
-        char buffer[64];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-        id = "uid" + (error == std::errc() ? std::string(buffer, end) : std::to_string(seconds));
-    }
+    if (id.empty()) id = native::LocalClockUid();
     native::UpdateDeviceCloudUid(id);
     return id;
 }
@@ -205,18 +174,18 @@ void OzmiCloudNew::RequestCloudName(native::ReplyCallback listener) {
 void OzmiCloudNew::RequestLeaderBoardsData(std::string_view rankTag, int startIdx, int endIdx,
                                            native::ReplyCallback listener, std::string_view month,
                                            std::string_view week, std::string_view day) {
-    UrlParams p;
-    p.tag = rankTag;
-    p.start = startIdx;
-    p.end = endIdx;
-    p.month = month;
-    p.week = week;
-    p.day = day;
+    UrlParams p{.tag = std::string(rankTag),
+                .start = startIdx,
+                .end = endIdx,
+                .month = std::string(month),
+                .week = std::string(week),
+                .day = std::string(day)};
     Post(RequestCommand::PullList, p, "RequestLeaderBoardsData: ",
          [listener = std::move(listener)](const std::optional<std::string>& reply) {
              std::optional<std::string> rows = reply;
-             if (rows && !rows->empty() && rows->find("status") == std::string::npos && instance_)
-                 rows = instance_->WithOwnRow(*rows);
+             OzmiCloudNew* self = ExistingInstance();
+             if (self && rows && !rows->empty() && rows->find("status") == std::string::npos)
+                 rows = self->WithOwnRow(*rows);
              if (listener) listener(rows);
          });
 }
@@ -224,27 +193,25 @@ void OzmiCloudNew::RequestLeaderBoardsData(std::string_view rankTag, int startId
 void OzmiCloudNew::SubmitScore(std::string_view rankTag, int score, std::string_view infoJsonStr,
                                native::ReplyCallback listener, std::string_view month,
                                std::string_view week, std::string_view day) {
-    UrlParams p;
-    p.tag = rankTag;
-    p.score = score;
-    p.info = infoJsonStr;
-    p.month = month;
-    p.week = week;
-    p.day = day;
+    UrlParams p{.tag = std::string(rankTag),
+                .score = score,
+                .info = std::string(infoJsonStr),
+                .month = std::string(month),
+                .week = std::string(week),
+                .day = std::string(day)};
     Post(RequestCommand::PushScore, p, "SubmitScore: ", std::move(listener));
 }
 
 void OzmiCloudNew::SubmitName(std::string_view name, native::ReplyCallback listener) {
-    UrlParams p;
-    p.name = name;
-    Post(RequestCommand::UpdateUserName, p, "SubmitName: ", std::move(listener));
+    Post(RequestCommand::UpdateUserName, {.name = std::string(name)},
+         "SubmitName: ", std::move(listener));
 }
 
 void OzmiCloudNew::RegisterUser(std::string_view userName, native::ReplyCallback listener) {
-    UrlParams p;
     // Written as a JSON string, so quotes in the name cannot break the record.
-    p.info = JsonText(engine::Json{{"nick", std::string(userName)}});
-    Post(RequestCommand::Register, p, "RegisterUser: ", std::move(listener));
+    Post(RequestCommand::Register,
+         {.info = JsonText(engine::Json{{"nick", std::string(userName)}})},
+         "RegisterUser: ", std::move(listener));
 }
 
 void OzmiCloudNew::UpdateUserInfo(std::string_view infoStr, native::ReplyCallback listener) {
@@ -252,85 +219,66 @@ void OzmiCloudNew::UpdateUserInfo(std::string_view infoStr, native::ReplyCallbac
         if (listener) listener(std::nullopt);
         return;
     }
-    UrlParams p;
-    p.info = infoStr;
-    Post(RequestCommand::Register, p, "UpdateUserInfo: ", std::move(listener));
+    Post(RequestCommand::Register, {.info = std::string(infoStr)},
+         "UpdateUserInfo: ", std::move(listener));
 }
 
 void OzmiCloudNew::VerifyCDKey(std::string_view cdkey, native::ReplyCallback listener) {
-    UrlParams p;
-    p.code = cdkey;
-    Post(RequestCommand::VerifyCDKey, p, "VerifyCDKey: ", std::move(listener));
+    Post(RequestCommand::VerifyCDKey, {.code = std::string(cdkey)},
+         "VerifyCDKey: ", std::move(listener));
 }
 
 void OzmiCloudNew::RequestMail(int lanId, native::ReplyCallback listener) {
-    UrlParams p;
-    p.lanId = lanId;
-    Post(RequestCommand::GetMail, p, "RequestMail: ", std::move(listener));
+    Post(RequestCommand::GetMail, {.lanId = lanId}, "RequestMail: ", std::move(listener));
 }
 
 void OzmiCloudNew::RequestMultiLangMail(int lanId, native::ReplyCallback listener) {
-    UrlParams p;
-    p.lanId = lanId;
-    Post(RequestCommand::GetMultiLangMail, p, "RequestMultiLangMail: ", std::move(listener));
+    Post(RequestCommand::GetMultiLangMail, {.lanId = lanId},
+         "RequestMultiLangMail: ", std::move(listener));
 }
 
 void OzmiCloudNew::DeleteMail(std::string_view mailId, native::ReplyCallback listener) {
-    UrlParams p;
-    p.mailId = mailId;
-    Post(RequestCommand::DelMail, p, "DeleteMail: ", std::move(listener));
+    Post(RequestCommand::DelMail, {.mailId = std::string(mailId)},
+         "DeleteMail: ", std::move(listener));
 }
 
 void OzmiCloudNew::DeleteMultiLangMail(std::string_view mailId, native::ReplyCallback listener) {
-    UrlParams p;
-    p.mailId = mailId;
-    Post(RequestCommand::DelMultiLangMail, p, "DeleteMultiLangMail: ", std::move(listener));
+    Post(RequestCommand::DelMultiLangMail, {.mailId = std::string(mailId)},
+         "DeleteMultiLangMail: ", std::move(listener));
 }
 
 void OzmiCloudNew::RequestNotice(int lanId, native::ReplyCallback listener) {
-    UrlParams p;
-    p.lanId = lanId;
-    Post(RequestCommand::GetNotice, p, "RequestNotice: ", std::move(listener));
+    Post(RequestCommand::GetNotice, {.lanId = lanId}, "RequestNotice: ", std::move(listener));
 }
 
 void OzmiCloudNew::RequestActivity(int lanId, native::ReplyCallback listener) {
-    UrlParams p;
-    p.lanId = lanId;
-    Post(RequestCommand::GetActivity, p, "RequestActivity: ", std::move(listener));
+    Post(RequestCommand::GetActivity, {.lanId = lanId}, "RequestActivity: ", std::move(listener));
 }
 
 void OzmiCloudNew::RequestMultiLangActivity(int lanId, native::ReplyCallback listener) {
-    UrlParams p;
-    p.lanId = lanId;
-    Post(RequestCommand::GetMultiLangActivity, p,
+    Post(RequestCommand::GetMultiLangActivity, {.lanId = lanId},
          "RequestMultiLangActivity: ", std::move(listener));
 }
 
 engine::Routine OzmiCloudNew::RequestIpAddress(native::ReplyCallback listener) {
-    std::shared_ptr<engine::HttpRequest> request =
-        engine::Http::Get(engine::Settings::GetString("ipAddressLookupUrl"));
-    co_await request;
-    if (!request->error().empty()) {
-        GlobalInit::Log("RequestIpAddress error:\n" + request->error());
-        co_return;
-    }
-    std::string reply = request->text();
-    // The address is personal data: only that it came is logged.
-    GlobalInit::Log("RequestIpAddress success:\n" + native::ReplySummary(reply));
-    if (!reply.empty()) GlobalInit::Log("ipStr: received");
-    if (listener) listener(reply);
+    return native::LookupRequest(
+        engine::Settings::GetString("ipAddressLookupUrl"),
+        [](const std::string& error) { GlobalInit::Log("RequestIpAddress error:\n" + error); },
+        [listener = std::move(listener)](const std::optional<std::string>& reply) {
+            // The address is personal data: only that it came is logged.
+            GlobalInit::Log("RequestIpAddress success:\n" + native::ReplySummary(reply));
+            if (reply && !reply->empty()) GlobalInit::Log("ipStr: received");
+            if (listener) listener(reply);
+        });
 }
 
 engine::Routine OzmiCloudNew::RequestCountryCode(std::string ipStr,
                                                  native::ReplyCallback listener) {
-    std::shared_ptr<engine::HttpRequest> request = engine::Http::Get(
-        engine::Settings::GetString("countryLookupUrl") + engine::Http::UrlEncode(ipStr));
-    co_await request;
-    if (!request->error().empty()) {
-        GlobalInit::Log("RequestCountryCode error:\n" + request->error());
-        co_return;
-    }
-    std::string reply = request->text();
-    GlobalInit::Log("RequestCountryCode success:\n" + native::ReplySummary(reply));
-    if (listener) listener(reply);
+    return native::LookupRequest(
+        engine::Settings::GetString("countryLookupUrl") + engine::Http::UrlEncode(ipStr),
+        [](const std::string& error) { GlobalInit::Log("RequestCountryCode error:\n" + error); },
+        [listener = std::move(listener)](const std::optional<std::string>& reply) {
+            GlobalInit::Log("RequestCountryCode success:\n" + native::ReplySummary(reply));
+            if (listener) listener(reply);
+        });
 }

@@ -6,7 +6,6 @@
 // came (its size, never its content) and hands it to the listener, or nothing on failure.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,8 +13,10 @@
 #include "engine/Http.h"
 #include "engine/Routine.h"
 #include "native/FormRequest.h"
+#include "native/Singleton.h"
 
-class OzmiCloudNew {
+// Instance() and ResetInstance() come from native::Singleton.
+class OzmiCloudNew : public native::Singleton<OzmiCloudNew> {
 public:
 // clang-format off
 #define OZMI_CLOUD_NEW_REQUEST_COMMAND(X) \
@@ -38,20 +39,17 @@ public:
 
     // What a command's form is built from.
     struct UrlParams {
-        std::string tag;
+        std::string tag{};
         int score = 0;
-        std::string info;
+        std::string info{};
         int start = 0;
         int end = 0;
-        std::string month, week, day;
-        std::string name;
-        std::string code;
+        std::string month{}, week{}, day{};
+        std::string name{};
+        std::string code{};
         int lanId = 0;
-        std::string mailId;
+        std::string mailId{};
     };
-
-    static OzmiCloudNew& Instance();
-    static void ResetInstance();
 
     void RequestServerSecTime(native::ReplyCallback listener);
     void RequestCloudName(native::ReplyCallback listener);
@@ -95,6 +93,4 @@ public:
 private:
     void Post(RequestCommand command, const UrlParams& params, std::string logPrefix,
               native::ReplyCallback listener);
-
-    static std::unique_ptr<OzmiCloudNew> instance_;
 };

@@ -1,26 +1,6 @@
 #include "native/OzmiHttpHelper.h"
 
 #include "engine/GameObject.h"
-#include "engine/World.h"
-
-engine::Ref<OzmiHttpHelper> OzmiHttpHelper::instance_;
-
-OzmiHttpHelper* OzmiHttpHelper::Instance() {
-    if (OzmiHttpHelper* h = instance_.Get()) return h;
-    engine::World* world = engine::World::CurrentOrNull();
-    if (world == nullptr) return nullptr;
-    if (auto* found = world->FindObjectOfType<OzmiHttpHelper>()) {
-        instance_ = engine::Ref<OzmiHttpHelper>(found);
-        return found;
-    }
-    engine::GameObject* go = world->CreateObject(kObjectName);
-    return go->AddComponent<OzmiHttpHelper>();
-}
-
-void OzmiHttpHelper::Awake() {
-    if (instance_.Get() == nullptr) instance_ = engine::Ref<OzmiHttpHelper>(this);
-    gameObject().world().DontDestroyOnLoad(&gameObject());
-}
 
 engine::RoutineHandle OzmiHttpHelper::MakeRequest(std::string url, native::ReplyCallback callback,
                                                   engine::HttpForm param) {

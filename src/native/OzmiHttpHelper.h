@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Http.h"
-#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "native/FormRequest.h"
+#include "native/RequestHost.h"
 
-class OzmiHttpHelper : public engine::Component {
+// Instance() (found or created) and Awake (persistent) come from native::RequestHost.
+class OzmiHttpHelper : public native::RequestHost<OzmiHttpHelper> {
 public:
     static constexpr std::string_view kObjectName = "HttpHelper";
 
@@ -23,12 +23,6 @@ public:
         engine::HttpForm post;
         native::ReplyCallback callback;
     };
-
-    // The host set at creation, else one found in the loaded scenes, else a new one. nullptr when
-    // no world exists.
-    static OzmiHttpHelper* Instance();
-
-    void Awake() override;  // becomes the instance when none is set; survives scene loads
 
     // Starts PostRequest with the three values; an empty handle when it cannot start (nothing is
     // sent or logged).
@@ -43,7 +37,4 @@ public:
     // 0 for no request, 1 when finished without error, 0.9 when finished with one, else the
     // transfer's progress.
     static float GetProgress(const std::shared_ptr<engine::HttpRequest>& download);
-
-private:
-    static engine::Ref<OzmiHttpHelper> instance_;
 };

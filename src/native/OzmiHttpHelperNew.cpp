@@ -1,40 +1,10 @@
 #include "native/OzmiHttpHelperNew.h"
 
 #include "core/GlobalInit.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
-#include "native/NativeHooks.h"
-
-engine::Ref<OzmiHttpHelperNew> OzmiHttpHelperNew::instance_;
-
-OzmiHttpHelperNew* OzmiHttpHelperNew::Instance() {
-    if (OzmiHttpHelperNew* h = instance_.Get()) return h;
-    engine::World* world = engine::World::CurrentOrNull();
-    if (world == nullptr) return nullptr;
-    if (auto* found = world->FindObjectOfType<OzmiHttpHelperNew>()) {
-        instance_ = engine::Ref<OzmiHttpHelperNew>(found);
-        return found;
-    }
-    engine::GameObject* go = world->CreateObject(kObjectName);
-    return go->AddComponent<OzmiHttpHelperNew>();
-}
-
-void OzmiHttpHelperNew::Awake() {
-    if (instance_.Get() == nullptr) instance_ = engine::Ref<OzmiHttpHelperNew>(this);
-    gameObject().world().DontDestroyOnLoad(&gameObject());
-}
 
 void OzmiHttpHelperNew::MakeRequest(std::string url, native::ReplyCallback callback,
                                     engine::HttpForm param) {
-    if (url.empty() || native::ServerCrashed()) {
-        if (callback) callback(std::nullopt);
-        return;
-    }
-    if (!gameObject().activeInHierarchy()) {
-        GlobalInit::LogError("OzmiHttpHelperNew.MakeRequest: the request host is inactive");
-        if (callback) callback(std::nullopt);
-        return;
-    }
+    if (!native::AcceptRequest(*this, url, callback, "OzmiHttpHelperNew")) return;
     StartRoutine(PostRequest(std::move(url), std::move(param), std::move(callback)));
 }
 

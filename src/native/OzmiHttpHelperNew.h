@@ -5,19 +5,15 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Http.h"
-#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "native/FormRequest.h"
+#include "native/RequestHost.h"
 
-class OzmiHttpHelperNew : public engine::Component {
+// Instance() (found or created) and Awake (persistent) come from native::RequestHost.
+class OzmiHttpHelperNew : public native::RequestHost<OzmiHttpHelperNew> {
 public:
     static constexpr std::string_view kObjectName = "HttpHelper";
-
-    static OzmiHttpHelperNew* Instance();
-
-    void Awake() override;  // becomes the instance when none is set; survives scene loads
 
     void MakeRequest(std::string url, native::ReplyCallback callback, engine::HttpForm param);
     // Logs the address (and, with a form, the body's length), posts the form or gets the
@@ -27,7 +23,4 @@ public:
     // A get with the fields as a URL-encoded query string.
     engine::Routine GetRequest(std::string url, engine::HttpForm get,
                                native::ReplyCallback callback);
-
-private:
-    static engine::Ref<OzmiHttpHelperNew> instance_;
 };

@@ -8,17 +8,6 @@
 #include "native/QuelmHttpHelper.h"
 #include "native/SorvoSdk.h"
 
-std::unique_ptr<OzmiTrackEvent> OzmiTrackEvent::instance_;
-
-OzmiTrackEvent& OzmiTrackEvent::Instance() {
-    if (!instance_) instance_ = std::make_unique<OzmiTrackEvent>();
-    return *instance_;
-}
-
-void OzmiTrackEvent::ResetInstance() {
-    instance_.reset();
-}
-
 OzmiTrackEvent::OzmiTrackEvent() : ServerUrl(engine::Settings::GetString("trackEventServerUrl")) {}
 
 std::string OzmiTrackEvent::GetUrl(RequestCommand command) const {

@@ -4,13 +4,14 @@
 // host; the values go unchanged and the reply is only logged.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Enum.h"
+#include "native/Singleton.h"
 
-class OzmiTrackEvent {
+// Instance() and ResetInstance() come from native::Singleton.
+class OzmiTrackEvent : public native::Singleton<OzmiTrackEvent> {
 public:
 // clang-format off
 #define OZMI_TRACK_EVENT_REQUEST_COMMAND(X) \
@@ -25,9 +26,6 @@ public:
 #define OZMI_TRACK_EVENT_PURCHASE_TYPE(X) X(RecordNo, 0) X(RecordYes, 1)
     ENGINE_NESTED_ENUM(PurchaseType, OZMI_TRACK_EVENT_PURCHASE_TYPE)
 
-    static OzmiTrackEvent& Instance();
-    static void ResetInstance();
-
     OzmiTrackEvent();
 
     // Does nothing for an empty uid.
@@ -37,7 +35,4 @@ public:
     std::string GetUrl(RequestCommand command) const;
 
     std::string ServerUrl;
-
-private:
-    static std::unique_ptr<OzmiTrackEvent> instance_;
 };

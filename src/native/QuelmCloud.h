@@ -2,14 +2,13 @@
 // and the device id. The rest of the back-end client lives with the online features.
 #pragma once
 
-#include <memory>
 #include <string>
 
-class QuelmCloud {
-public:
-    static QuelmCloud& Instance();
-    static void ResetInstance();
+#include "native/Singleton.h"
 
+// Instance() and ResetInstance() come from native::Singleton.
+class QuelmCloud : public native::Singleton<QuelmCloud> {
+public:
     // The application id, read once from SorvoSdk::GetConfig(1) and then kept.
     std::string GetAppid();
     // Never empty: the kept id; else the preference "UidDvC"; else the device's identifier; else
@@ -20,5 +19,4 @@ public:
 private:
     std::string appid_;
     std::string deviceUid_;
-    static std::unique_ptr<QuelmCloud> instance_;
 };

@@ -5,25 +5,16 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Http.h"
-#include "engine/Object.h"
 #include "native/FormRequest.h"
+#include "native/RequestHost.h"
 
-class QuelmHttpHelper : public engine::Component {
+// Instance() (found or created) and Awake (persistent) come from native::RequestHost.
+class QuelmHttpHelper : public native::RequestHost<QuelmHttpHelper> {
 public:
     static constexpr std::string_view kObjectName = "QuelmHttpHelper";
-
-    // The one already set, else one found in the loaded scenes, else a new one. nullptr when no
-    // world exists.
-    static QuelmHttpHelper* Instance();
-
-    void Awake() override;  // becomes the instance when none is set; survives scene loads
 
     // Fields are sent in insertion order; the callback gets the reply text, or nothing when the
     // transfer failed. No retry.
     void MakeRequest(std::string url, native::ReplyCallback callback, engine::HttpForm param);
-
-private:
-    static engine::Ref<QuelmHttpHelper> instance_;
 };

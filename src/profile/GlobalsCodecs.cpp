@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/StringUtility.h"
+
 namespace {
 
 std::string_view TrimSpace(std::string_view t) {
@@ -43,17 +45,7 @@ std::optional<bool> GlobalsCodecs::ParseBool(std::string_view text) {
 }
 
 std::vector<std::string_view> GlobalsCodecs::Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    return StringUtility::Split(text, std::string_view(&separator, 1));
 }
 
 std::string GlobalsCodecs::convertStringStringDictionaryToString(

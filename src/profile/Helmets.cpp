@@ -4,25 +4,8 @@
 #include <optional>
 
 #include "core/GlobalInit.h"
+#include "core/TableText.h"
 #include "engine/Json.h"
-#include "engine/Resources.h"
-
-namespace {
-
-std::optional<engine::Json> LoadHelmAsset(const std::string& assetPath) {
-    if (!engine::Resources::Exists(assetPath)) {
-        GlobalInit::LogError("definition table " + assetPath + ": the asset is missing");
-        return std::nullopt;
-    }
-    auto text = engine::Resources::LoadText(assetPath);
-    if (!text || text->empty()) {
-        GlobalInit::LogError("definition table " + assetPath + ": the asset is empty");
-        return std::nullopt;
-    }
-    return engine::ParseJson(*text, assetPath);
-}
-
-}  // namespace
 
 Helmets::Helm Helmets::Helm::Parse(std::string_view text) {
     Helm h;
@@ -57,39 +40,40 @@ std::string Helmets::Helm::ToJson() const {
 
 bool Helmets::Load() {
     helmData.clear();
-    auto j = LoadHelmAsset(path);
-    if (!j) return false;
-    if (!j->is_object()) {
-        GlobalInit::LogError("definition table " + path + ": the top level is not an object");
+    // Read member by member in file order: a plain JSON object would keep only the last of a
+    // board listed twice, and the duplicate would go unnoticed.
+    auto doc = core::LoadTableMembers(path);
+    if (!doc) return false;
+    if (!doc->isObject) {
+        core::LogTableError(path, "the top level is not an object");
         return false;
     }
-    for (auto it = j->begin(); it != j->end(); ++it) {
-        auto kind = engine::EnumParse<HelmType>(it.key());
-        if (!kind || !it->is_string()) {
-            GlobalInit::LogError("definition table " + path + ": bad entry " + it.key());
+    for (const auto& [key, value] : doc->members) {
+        auto kind = engine::EnumParse<HelmType>(key);
+        if (!kind || !value.is_string()) {
+            core::LogTableError(path, "bad entry " + key);
             return false;
         }
-        if (helmData.contains(*kind)) {
-            GlobalInit::LogError(it.key() + " has exist!");
+        if (helmData.contains(*kind)) {  // the first listing stays
+            GlobalInit::LogError(key + " has exist!");
             return false;
         }
-        helmData.emplace(*kind, Helm::Parse(it->get<std::string>()));
+        helmData.emplace(*kind, Helm::Parse(value.get<std::string>()));
     }
     helmOrder.clear();
     helmOrder.reserve(helmData.size());
     std::string orderPath = path + "Order";
-    auto order = LoadHelmAsset(orderPath);
+    auto order = core::LoadTableJson(orderPath);
     if (!order) return false;
     if (!order->is_array()) {
-        GlobalInit::LogError("definition table " + orderPath + ": the top level is not an array");
+        core::LogTableError(orderPath, "the top level is not an array");
         return false;
     }
     for (const auto& element : *order) {
         std::string name = element.is_string() ? element.get<std::string>() : element.dump();
         auto kind = engine::EnumParse<HelmType>(name);
         if (!kind) {
-            GlobalInit::LogError("definition table " + orderPath + ": '" + name +
-                                 "' is no board kind");
+            core::LogTableError(orderPath, "'" + name + "' is no board kind");
             return false;
         }
         if (std::find(helmOrder.begin(), helmOrder.end(), *kind) != helmOrder.end()) {

@@ -99,6 +99,22 @@ TEST_F(RecycleTest, ANewItemIsAPlayingActiveCloneWithoutParent) {
     EXPECT_EQ(source->transform().parent(), nullptr);
 }
 
+TEST_F(RecycleTest, AnOnDemandCloneStaysInTheSceneWhenItsRecyclerGoesButWarmedUpOnesGoWithIt) {
+    AudioSoundRecycle* r = MakeAudioRecycle(3);
+    std::shared_ptr<AudioRecycleItem> onDemand = r->Retain();
+    r->WarmUp();
+    ASSERT_EQ(r->items().size(), 3u);
+    std::vector<std::shared_ptr<AudioRecycleItem>> items = r->items();
+
+    engine::Destroy(holder);
+    Frames(1);
+    ASSERT_NE(onDemand->audio.Get(), nullptr);
+    EXPECT_TRUE(onDemand->audio->isPlaying());
+    EXPECT_EQ(onDemand->audio->transform().parent(), nullptr);
+    EXPECT_EQ(items[1]->audio.Get(), nullptr);
+    EXPECT_EQ(items[2]->audio.Get(), nullptr);
+}
+
 TEST_F(RecycleTest, TheBaseWarmUpMakesFourClonesPerFrameAndMayPassItsBound) {
     FlagRecycle* r = MakeFlagRecycle(10);
     r->WarmUp();

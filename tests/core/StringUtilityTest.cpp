@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,40 @@ TEST_F(StringUtilityTest, NonEscapedIndexOfSkipsEscapedCharacters) {
     EXPECT_EQ(StringUtility::NonEscapedIndexOf(-1, ','), -1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
+
+TEST_F(StringUtilityTest, TrimWhiteSpaceDropsSpacesTabsAndLineBreaksAtBothEndsOnly) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"abc", "abc"},   {"  abc ", "abc"}, {"\t\r\na b\n", "a b"},
+        {" \t\r\n ", ""}, {"", ""},          {"x", "x"},
+    };
+    for (const auto& [text, trimmed] : cases)
+        EXPECT_EQ(StringUtility::TrimWhiteSpace(text), trimmed) << '"' << text << '"';
+}
+
+struct SplitCase {
+    std::string text, separator;
+    std::vector<std::string> parts;
+};
+
+class StringUtilitySplitTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(StringUtilitySplitTest, SplitsAtEverySeparatorKeepingEmptyParts) {
+    const SplitCase& c = GetParam();
+    std::vector<std::string> got;
+    for (std::string_view part : StringUtility::Split(c.text, c.separator))
+        got.emplace_back(part);
+    EXPECT_EQ(got, c.parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StringUtilitySplitTest,
+    ::testing::Values(SplitCase{"a,b,c", ",", {"a", "b", "c"}}, SplitCase{"", ",", {""}},
+                      SplitCase{",a,,", ",", {"", "a", "", ""}},
+                      SplitCase{"k^_^v@^@k2^_^v2", "@^@", {"k^_^v", "k2^_^v2"}},
+                      SplitCase{"a^^_^b", "^_^", {"a^", "b"}},
+                      SplitCase{"no separator", ";", {"no separator"}},
+                      // An empty separator must not loop for ever.
+                      SplitCase{"abc", "", {"abc"}}));
 
 TEST_F(StringUtilityTest, HexStringHasTwoDigitsPerByteInTheChosenCase) {
     const std::vector<uint8_t> bytes{0x00, 0xAB, 0x7F, 0x0C};

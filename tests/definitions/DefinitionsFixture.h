@@ -5,18 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "core/CoreComponents.h"
-#include "core/GlobalInit.h"
 #include "definitions/Chest.h"
 #include "definitions/DefinitionTables.h"
 #include "definitions/DefinitionsComponents.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
@@ -29,24 +25,19 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "profile/ProfileServices.h"
-#include "support/WorldFixture.h"
+#include "support/GameWorldFixture.h"
 
 namespace deftest {
 
 // The repository's resource folder.
 inline std::filesystem::path RepoResources() {
-    if (const char* env = std::getenv("GAME_RESOURCES")) return env;
-    return std::filesystem::path(GAME_SOURCE_DIR) / "resources";
+    return testsupport::RepoResources();
 }
 
-class DefinitionsTest : public testsupport::WorldTest {
+class DefinitionsTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
-        engine::RegisterEngineComponents();
-        core::RegisterCoreComponents();
-        savedLogSwitch_ = GlobalInit::showDebugUnEditor;
-        GlobalInit::showDebugUnEditor = true;
-        savedRoot_ = engine::Resources::Root();
+        GameWorldTest::SetUp();
         engine::Resources::SetRoot(RepoResources());
         engine::Resources::ClearCache();
         engine::Files::SetPersistentDataPath(folder.Path());
@@ -66,9 +57,8 @@ protected:
         ProfileServices::ClearAll();
         Chest::Reset();
         engine::PlayerPrefs::SetStore(nullptr);
-        engine::Resources::SetRoot(savedRoot_);
+        GameWorldTest::TearDown();
         engine::Resources::ClearCache();
-        GlobalInit::showDebugUnEditor = savedLogSwitch_;
     }
 
     // Points the resource folder at a temporary one holding only what a test writes.
@@ -83,15 +73,10 @@ protected:
         engine::Resources::ClearCache();
     }
 
-    engine::LogCapture log;
     engine::testing::TempFolder folder;
     engine::testing::TempFolder resources;
     std::unique_ptr<engine::PrefStore> store =
         std::make_unique<engine::PrefStore>(folder / "prefs.db");
-
-private:
-    bool savedLogSwitch_ = false;
-    std::filesystem::path savedRoot_;
 };
 
 }  // namespace deftest

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "HeadlessHostFixture.h"
 #include "engine/PrefStore.h"
 #include "engine/Settings.h"
 #include "host/GameHost.h"
@@ -58,22 +59,12 @@ TEST(HostOptionsFramesTest, FramesWinOverSecondsAndSecondsCountFixedSteps) {
     EXPECT_EQ(c->overrides, (std::vector<std::string>{"x=1", "y=2"}));
 }
 
-class HeadlessRunTest : public ::testing::Test {
+class HeadlessRunTest : public hosttest::HeadlessHostTest {
 protected:
-    std::filesystem::path data;
-    void SetUp() override {
-        data = std::filesystem::temp_directory_path() /
-               ("headless-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data);
-    }
-    void TearDown() override { std::filesystem::remove_all(data); }
+    HeadlessRunTest() : HeadlessHostTest("headless-") {}
     host::HostOptions Options() {
-        host::HostOptions o;
-        o.headless = true;
+        host::HostOptions o = HeadlessHostTest::Options();
         o.frames = 60;
-        o.dataDir = data;
-        o.resourcesDir = std::filesystem::path(GAME_SOURCE_DIR) / "resources";
         return o;
     }
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessHostFixture.h"
 #include "host/GameHost.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
@@ -15,25 +16,15 @@
 
 namespace {
 
-class NativeHostTest : public ::testing::Test {
+class NativeHostTest : public hosttest::HeadlessHostTest {
 protected:
-    void SetUp() override {
-        data = std::filesystem::temp_directory_path() /
-               ("native-host-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data);
-    }
-    void TearDown() override { std::filesystem::remove_all(data); }
+    NativeHostTest() : HeadlessHostTest("native-host-") {}
     host::HostOptions Options() {
-        host::HostOptions o;
-        o.headless = true;
-        o.dataDir = data;
-        o.resourcesDir = std::filesystem::path(GAME_SOURCE_DIR) / "resources";
+        host::HostOptions o = HeadlessHostTest::Options();
         o.overrides = {"analyticsBaseUrl=" + server.BaseUrl(), "desktopRewardedVideo=true",
                        "httpExitGraceSeconds=10"};
         return o;
     }
-    std::filesystem::path data;
     testsupport::LoopbackServer server;
 };
 

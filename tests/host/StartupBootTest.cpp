@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessHostFixture.h"
 #include "core/LoadScene.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
@@ -21,24 +22,19 @@
 
 namespace {
 
-class StartupBootTest : public ::testing::Test {
+class StartupBootTest : public hosttest::HeadlessHostTest {
 protected:
+    StartupBootTest() : HeadlessHostTest("startup-boot-") {}
     void SetUp() override {
-        data = std::filesystem::temp_directory_path() /
-               ("startup-boot-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(data);
+        HeadlessHostTest::SetUp();
         native::SetNativeLayer(layer);
     }
     void TearDown() override {
         native::ResetNativeLayer();
-        std::filesystem::remove_all(data);
+        HeadlessHostTest::TearDown();
     }
     host::HostOptions Options() {
-        host::HostOptions o;
-        o.headless = true;
-        o.dataDir = data;
-        o.resourcesDir = std::filesystem::path(GAME_SOURCE_DIR) / "resources";
+        host::HostOptions o = HeadlessHostTest::Options();
         o.overrides = {"analyticsBaseUrl=" + server.BaseUrl(), "httpExitGraceSeconds=10"};
         return o;
     }
@@ -59,7 +55,6 @@ protected:
         return std::string::npos;
     }
 
-    std::filesystem::path data;
     std::shared_ptr<native::ScriptedNativeLayer> layer =
         std::make_shared<native::ScriptedNativeLayer>();
     testsupport::LoopbackServer server;

@@ -324,10 +324,11 @@ TEST_F(OzmiCloudNewTest, TheLookupsHandOnTheReplyOnlyOnSuccess) {
     bool called = false;
     engine::Routines::StartGlobal(
         OzmiCloudNew::Instance().RequestIpAddress([&](const auto&) { called = true; }));
-    ASSERT_TRUE(testsupport::PumpUntil(world, [&] { return server.Requests().size() == 3; }));
-    Frames(3);
+    // The server counts the request before it answers: wait for the failure itself.
+    ASSERT_TRUE(testsupport::PumpUntil(
+        world, [&] { return log.Contains("RequestIpAddress error:\n") || called; }));
     EXPECT_FALSE(called);
-    EXPECT_TRUE(log.Contains("RequestIpAddress error:\n"));
+    EXPECT_EQ(server.Requests().size(), 3u);
 }
 
 // ---------------------------------------------------------------- the second event tracker

@@ -1,9 +1,11 @@
-#include "definitions/DefinitionText.h"
+#include "core/TableText.h"
+
+#include <exception>
 
 #include "core/GlobalInit.h"
 #include "engine/Resources.h"
 
-namespace definitions {
+namespace core {
 
 void LogTableError(std::string_view path, std::string_view message) {
     GlobalInit::LogError("definition table " + std::string(path) + ": " + std::string(message));
@@ -63,4 +65,4 @@ std::optional<TableDocument> LoadTableMembers(std::string_view path) {
     return doc;
 }
 
-}  // namespace definitions
+}  // namespace core
