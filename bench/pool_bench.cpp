@@ -18,11 +18,14 @@
 
 namespace {
 
-// Runs `cycle` once to warm up, then once per iteration, and reports the heap allocations per
+// Runs `cycle` 64 times to warm up, then once per iteration, and reports the heap allocations per
 // iteration and `burst` items per iteration.
 template <class Cycle>
 void MeasureCycles(benchmark::State& state, int burst, Cycle cycle) {
-    cycle();  // warm-up
+    // Warm-up: enough cycles for the cache's handed-out list to reach its steady size (it is
+    // swept once 16 entries are dropped), so the count below sees only the steady state.
+    for (int i = 0; i < 64; ++i)
+        cycle();
     long long before = bench::allocations.load();
     for (auto _ : state) {
         cycle();

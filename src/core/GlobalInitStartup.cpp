@@ -94,7 +94,8 @@ void GlobalInit::RunStartupSequence() {
     bool subscribed = CoreServices::subscribed && CoreServices::subscribed();
     if (subscribed && !PlayerPrefs::HasKey("SuscribeVipState"))
         PlayerPrefs::SetInt("SuscribeVipState", 1);
-    if (!PlayerPrefs::HasKey("FistInstallDate")) {
+    bool firstInstall = !PlayerPrefs::HasKey("FistInstallDate");
+    if (firstInstall) {
         Log("Startup: first launch of this installation");
         if (CoreServices::setFirstInstallDate) CoreServices::setFirstInstallDate();
         if (CoreServices::reportHaveCharacters) CoreServices::reportHaveCharacters();
@@ -112,8 +113,10 @@ void GlobalInit::RunStartupSequence() {
         PlayerPrefs::SetInt("NewDailyBonesContinues", 1);
     }
     Run("language", [] { ApplyLaunchLanguage(); });
-    // The one-time markers and the work they guard reach the disk together.
+    // The one-time markers and the work they guard reach the disk together; the install date
+    // lives in the profile, so a first launch writes that too.
     PlayerPrefs::Save();
+    if (firstInstall && CoreServices::saveProfileIfDirty) CoreServices::saveProfileIfDirty();
     Log("Startup: done");
 }
 
@@ -215,6 +218,10 @@ void GlobalInit::InitNewCharUpgradeNum() {
     if (CoreServices::selectCharacter) CoreServices::selectCharacter("Tabbo", 0);
     PlayerPrefs::SetInt(kMarker, 1);
     PlayerPrefs::Save();
+    // Half of the work (locked outfits, the current character) is in the profile, which is
+    // otherwise written only on pause or quit: written now, a crash later cannot lose it while
+    // the marker says the migration is done.
+    if (CoreServices::saveProfileIfDirty) CoreServices::saveProfileIfDirty();
 }
 
 void GlobalInit::Start() {

@@ -219,32 +219,48 @@ void XGlobal::DoBuyUpgrade(const std::vector<PriceInfo>& priceInfos, Action succ
     // During tutorial step 12 a coin shortfall is forgiven: the coins owned pay in full.
     const bool tutorialCoins = LocalDB::GetTutorialStep() == 12;
 
-    // Check the whole price first, so that nothing is charged when any part cannot be paid.
-    int64_t gems = 0, coins = 0, symbols = 0;
+    // Check the whole price first, entry by entry in the order it is charged, so that nothing is
+    // charged when any entry cannot be paid. A coin shortfall forgiven by the tutorial ends the
+    // price there, so the entries after it are neither checked nor charged.
+    int64_t totalGems = 0, totalCoins = 0;
     for (const PriceInfo& p : priceInfos) {
         if (p.priceNum < 0) {
             GlobalInit::LogError("DoBuyUpgrade: negative price " + std::to_string(p.priceNum) +
                                  " refused");
             return Fail(failedAction);
         }
-        if (p.priceType == PriceType::gems) gems += p.priceNum;
-        if (p.priceType == PriceType::coins) coins += p.priceNum;
-        if (p.priceType == PriceType::symbols) symbols += p.priceNum;
+        if (p.priceType == PriceType::gems) totalGems += p.priceNum;
+        if (p.priceType == PriceType::coins) totalCoins += p.priceNum;
     }
-    if (gems > player.amountOfKeys()) {
-        NotEnoughMoney(PriceType::gems, static_cast<int>(gems - player.amountOfKeys()));
-        return Fail(failedAction);
-    }
-    if (coins > player.amountOfCoins() && !tutorialCoins) {
-        NotEnoughMoney(PriceType::coins, static_cast<int>(coins - player.amountOfCoins()));
-        return Fail(failedAction);
-    }
-    if (symbols > LocalDB::GetSymbolCount(curSymbolTye)) {
-        gemNotEnough = coinNotEnough = false;
-        symbolNotEnough = true;
-        if (EconomyServices::clearMainScreenPushShop) EconomyServices::clearMainScreenPushShop();
-        if (ProfileServices::pushPopup) ProfileServices::pushPopup("ShopPopup");
-        return Fail(failedAction);
+    int64_t gems = player.amountOfKeys(), coins = player.amountOfCoins();
+    int64_t symbols = LocalDB::GetSymbolCount(curSymbolTye);
+    for (const PriceInfo& p : priceInfos) {
+        if (p.priceType == PriceType::gems) {
+            if (p.priceNum > gems) {
+                NotEnoughMoney(PriceType::gems,
+                               static_cast<int>(totalGems - player.amountOfKeys()));
+                return Fail(failedAction);
+            }
+            gems -= p.priceNum;
+        } else if (p.priceType == PriceType::coins) {
+            if (p.priceNum > coins) {
+                if (tutorialCoins) break;
+                NotEnoughMoney(PriceType::coins,
+                               static_cast<int>(totalCoins - player.amountOfCoins()));
+                return Fail(failedAction);
+            }
+            coins -= p.priceNum;
+        } else if (p.priceType == PriceType::symbols) {
+            if (p.priceNum > symbols) {
+                gemNotEnough = coinNotEnough = false;
+                symbolNotEnough = true;
+                if (EconomyServices::clearMainScreenPushShop)
+                    EconomyServices::clearMainScreenPushShop();
+                if (ProfileServices::pushPopup) ProfileServices::pushPopup("ShopPopup");
+                return Fail(failedAction);
+            }
+            symbols -= p.priceNum;
+        }
     }
 
     bool paid = false;

@@ -250,7 +250,10 @@ bool ReadFloats(float (&out)[N], const Json& j, const char* const (&keys)[N], Lo
                 out[i] = it->template get<float>();
         return true;
     }
-    ctx.Error("expected an array of " + std::to_string(N) + " numbers");
+    std::string message = "expected an array of ";
+    message += std::to_string(N);
+    message += " numbers";
+    ctx.Error(message);
     return false;
 }
 }  // namespace detail

@@ -18,6 +18,21 @@ bool IsPlainName(std::string_view name) {
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+// Downloads come from the web only: a "file://" (or any other) address would copy a file from
+// outside the cache folder into it and hand its bytes to the caller.
+bool IsWebAddress(std::string_view url) {
+    auto startsWith = [url](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != scheme[i]) return false;
+        }
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 }  // namespace
 
 std::string SorvoSdk::FileLRUCache::defFilePath = "/";
@@ -273,6 +288,11 @@ engine::Routine SorvoSdk::FileLRUCache::Download(std::string url, std::string sa
     }
     if (!IsPlainName(saveName) || defFilePath.empty()) {
         engine::Debug::LogError("Download File error: the name is not a file of the cache folder");
+        if (callback) callback(path, nullptr);
+        co_return;
+    }
+    if (!IsWebAddress(url)) {
+        engine::Debug::LogError("Download File error: only http and https addresses are fetched");
         if (callback) callback(path, nullptr);
         co_return;
     }

@@ -2,8 +2,11 @@
 // the game's own table.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 
 #include "CoreWorldFixture.h"
 #include "core/CoreServices.h"
@@ -160,32 +163,58 @@ TEST_F(LanguageManagerTest, NicknamesFollowTheStoredLanguage) {
     EXPECT_EQ(LanguageManager::PickNickName(names), "");
 }
 
-// The game's table: every key the game uses has all fifteen languages, English and Simplified
-// Chinese written out.
+// The game's table: every key the game uses (the listed keys, the scenes' label keys and every
+// row besides) has all fifteen languages, English and Simplified Chinese written out.
+std::filesystem::path GameResources() {
+    return std::getenv("GAME_RESOURCES") ? std::filesystem::path(std::getenv("GAME_RESOURCES"))
+                                         : std::filesystem::path(GAME_SOURCE_DIR) / "resources";
+}
+
+// Every "languageKey" field anywhere in a scene file.
+void CollectLabelKeys(const engine::Json& j, std::set<std::string>& keys) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "languageKey" && it.value().is_string() &&
+                !it.value().get<std::string>().empty())
+                keys.insert(it.value().get<std::string>());
+            CollectLabelKeys(it.value(), keys);
+        }
+    } else if (j.is_array()) {
+        for (const engine::Json& e : j)
+            CollectLabelKeys(e, keys);
+    }
+}
+
 TEST(GameLanguageTable, EveryKeyHasEveryLanguage) {
-    std::filesystem::path root = std::getenv("GAME_RESOURCES")
-                                     ? std::filesystem::path(std::getenv("GAME_RESOURCES"))
-                                     : std::filesystem::path(GAME_SOURCE_DIR) / "resources";
+    std::filesystem::path root = GameResources();
     std::ifstream keysFile(root / "Text" / "localisation-keys.txt");
     std::ifstream tableFile(root / "Text" / "language.json");
     ASSERT_TRUE(keysFile && tableFile);
     engine::Json table = engine::Json::parse(tableFile);
+    std::set<std::string> used;
     std::string key;
-    int count = 0;
-    while (std::getline(keysFile, key)) {
-        if (key.empty()) continue;
-        ++count;
-        ASSERT_TRUE(table.contains(key)) << key;
+    while (std::getline(keysFile, key))
+        if (!key.empty()) used.insert(key);
+    EXPECT_GT(used.size(), 300u);
+    size_t listed = used.size();
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Scenes")) {
+        std::ifstream scene(entry.path());
+        CollectLabelKeys(engine::Json::parse(scene), used);
+    }
+    EXPECT_GT(used.size(), listed) << "the loading screen's labels carry keys of their own";
+    for (const std::string& k : used)
+        EXPECT_TRUE(table.contains(k)) << "no row for the key " << k;
+    for (auto row = table.begin(); row != table.end(); ++row) {
         for (std::string_view field :
              {"English", "Chinese_Simplified", "Chinese_Traditional", "Indonesian", "German",
               "Spanish", "French", "Italian", "Portuguese", "Russian", "Turkish", "Japanese",
               "Korean", "Arabic", "Thai"}) {
-            ASSERT_TRUE(table[key].contains(field)) << key << " " << field;
-            EXPECT_FALSE(table[key][std::string(field)].get<std::string>().empty()) << key;
+            ASSERT_TRUE(row.value().contains(field)) << row.key() << " " << field;
+            EXPECT_FALSE(row.value()[std::string(field)].get<std::string>().empty())
+                << row.key() << " " << field;
         }
-        EXPECT_NE(table[key]["English"], table[key]["Chinese_Simplified"]) << key;
+        EXPECT_NE(row.value()["English"], row.value()["Chinese_Simplified"]) << row.key();
     }
-    EXPECT_GT(count, 300);
 }
 
 }  // namespace

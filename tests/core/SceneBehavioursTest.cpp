@@ -310,6 +310,58 @@ TEST_F(SceneBehavioursTest, VisibleObjectReportsTheRenderersVisibility) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
+// The group of an effect: its own and its active children's systems, played and stopped
+// together, switched to a rate curve (keeping each multiplier) and back to the constants.
+TEST_F(SceneBehavioursTest, PaticlesHelperDrivesTheSystemsOfItsGroup) {
+    engine::GameObject* root = world.CreateObject("Box Sparks", nullptr, true);
+    auto* own = root->AddComponent<engine::ParticleSystem>();
+    own->emission.rateOverTime = engine::MinMaxCurve(5.0f);
+    engine::GameObject* child = world.CreateObject("Stars", &root->transform(), true);
+    auto* kid = child->AddComponent<engine::ParticleSystem>();
+    kid->emission.rateOverTime = engine::MinMaxCurve(2.0f, engine::AnimationCurve());
+    engine::GameObject* hidden = world.CreateObject("Off", &root->transform(), true);
+    hidden->AddComponent<engine::ParticleSystem>();
+    hidden->SetActive(false);
+    auto* helper = root->AddComponent<PaticlesHelper>();
+    world.ActivateBuiltTree(root);
+    ASSERT_EQ(helper->particles.size(), 2u);  // the inactive child is not in the group
+    ASSERT_EQ(helper->constants.size(), 2u);
+    EXPECT_FLOAT_EQ(helper->constants[0], 5);
+
+    helper->Stop();
+    EXPECT_FALSE(own->isPlaying() || kid->isPlaying());
+    helper->Play();
+    EXPECT_TRUE(own->isPlaying() && kid->isPlaying());
+
+    engine::AnimationCurve ramp;
+    ramp.AddKey(0, 0);
+    ramp.AddKey(1, 8);
+    helper->SetEmission(ramp);
+    EXPECT_EQ(own->emission.rateOverTime.mode, engine::ParticleSystemCurveMode::Curve);
+    EXPECT_FLOAT_EQ(own->emission.rateOverTime.curveMultiplier, 1);
+    EXPECT_FLOAT_EQ(kid->emission.rateOverTime.curveMultiplier, 2);
+    EXPECT_FLOAT_EQ(kid->emission.rateOverTime.Evaluate(1), 16);
+    helper->SetEmission();
+    EXPECT_EQ(own->emission.rateOverTime.mode, engine::ParticleSystemCurveMode::Constant);
+    EXPECT_FLOAT_EQ(own->emission.rateOverTime.constant, 5);
+}
+
+TEST_F(SceneBehavioursTest, AnAnimationEventNamingTheDriverPlaysItsSystem) {
+    auto* go = Make("Chest");
+    auto* ps = Make("Burst")->AddComponent<engine::ParticleSystem>();
+    ps->Stop();
+    auto* driver = go->AddComponent<AnimationEventDriver>();
+    driver->ps = engine::Ref<engine::ParticleSystem>(ps);
+    engine::AnimationEvent other;
+    other.functionName = "DoKeyframeAnimation";
+    EXPECT_FALSE(driver->OnAnimationEvent(other));
+    EXPECT_FALSE(ps->isPlaying());
+    engine::AnimationEvent play;
+    play.functionName = "PlayParticleSystem";
+    EXPECT_TRUE(driver->OnAnimationEvent(play));
+    EXPECT_TRUE(ps->isPlaying());
+}
+
 TEST_F(SceneBehavioursTest, FlagObjectDisablesItselfAtCreation) {
     auto* f = Make("Marker")->AddComponent<FlagObject>();
     EXPECT_FALSE(f->enabled());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoreWorldFixture.h"
@@ -230,6 +231,34 @@ protected:
     std::string selected;
     std::vector<std::string> symbols;
 };
+
+// The marker comes after the work, and the profile's half of the work is written only once the
+// marker is on disk with the store's half: a crash before that repeats the migration.
+TEST_F(OutfitMigrationTest, TheMarkerFollowsTheWorkAndTheProfileIsWrittenAfterIt) {
+    owned = {"Tabbo", "Wuffel"};
+    unlocked = {"Wuffel1"};
+    constexpr const char* kMarker = "ResetCharacterUpdateGameVersion_1";
+    std::vector<bool> markerDuringWork;
+    CoreServices::addFirstUpgradeSymbols = [&](std::string_view, int) {
+        markerDuringWork.push_back(PlayerPrefs::HasKey(kMarker));
+    };
+    CoreServices::lockCharacterAllTheme = [&](std::string_view) {
+        markerDuringWork.push_back(PlayerPrefs::HasKey(kMarker));
+    };
+    // At each profile write: is the install marker, and the migration's, on disk already?
+    std::vector<std::pair<bool, bool>> onDiskAtProfileSave;
+    CoreServices::saveProfileIfDirty = [&] {
+        engine::PrefStore onDisk(folder / "prefs.sqlite");
+        onDiskAtProfileSave.emplace_back(onDisk.HasKey("FistInstallDate"), onDisk.HasKey(kMarker));
+    };
+    Launch();
+    ASSERT_EQ(markerDuringWork.size(), 2u + 3u);  // Wuffel's two outfits, three characters
+    for (bool present : markerDuringWork)
+        EXPECT_FALSE(present);
+    // Once for the install date of the first launch, once for the migration half a second later.
+    EXPECT_EQ(onDiskAtProfileSave,
+              (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}}));
+}
 
 TEST_F(OutfitMigrationTest, OnlyTabboOwnedAndNoOutfitsOwesNothing) {
     Launch();

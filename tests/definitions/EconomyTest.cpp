@@ -174,6 +174,29 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     nullptr},
+        // The forgiven coins end the price: the symbols after them are not asked for.
+        UpgradeCase{"TutorialStep12EndsThePriceAtTheForgivenCoins",
+                    {P{PriceType::coins, 500}, P{PriceType::symbols, 3}},
+                    200,
+                    0,
+                    0,
+                    12,
+                    true,
+                    0,
+                    0,
+                    0,
+                    nullptr},
+        UpgradeCase{"TutorialStep12StillNeedsTheEntriesBefore",
+                    {P{PriceType::symbols, 3}, P{PriceType::coins, 500}},
+                    200,
+                    0,
+                    2,
+                    12,
+                    false,
+                    200,
+                    0,
+                    2,
+                    "ShopPopup"},
         UpgradeCase{"CoinShortfallOutsideTheTutorial",
                     {P{PriceType::coins, 500}},
                     200,
@@ -364,6 +387,17 @@ TEST_F(EconomyTest, ANullRewardListGrantsNothing) {
     global->ClaimGoodsReward(nullptr, GoodsRewardPos::None, true);
     EXPECT_EQ(Player().amountOfCoins(), 5);
     EXPECT_EQ(Player().amountOfKeys(), 5);
+}
+
+TEST_F(EconomyTest, ACardBagOrKindThatDoesNotConvertGrantsNoDefaultGood) {
+    SetBalances(0, 0);
+    global->ClaimGoodsReward({G{GT::CardBag, GI::Gem, 2}, G{GT::CardBag, GI::FirstNone, 2},
+                              G{static_cast<GoodsType>(42), GI::Coin, 5}},
+                             GoodsRewardPos::None, false);
+    EXPECT_EQ(LocalDB::GetCardBagCount(CardBagType::None, true), 0);
+    EXPECT_EQ(Player().amountOfCoins(), 0);
+    EXPECT_TRUE(log.Contains("Convert Enum Type Error"));
+    EXPECT_TRUE(log.Contains("a good of no known kind grants nothing"));
 }
 
 TEST_F(EconomyTest, AnUnconvertibleGoodIsLogged) {

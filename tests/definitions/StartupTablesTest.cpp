@@ -6,10 +6,13 @@
 #include "DefinitionsFixture.h"
 #include "core/CoreServices.h"
 #include "definitions/BoxBags.h"
+#include "definitions/CardDraws.h"
 #include "definitions/Characters.h"
 #include "definitions/Chest.h"
+#include "definitions/DefinitionTables.h"
 #include "definitions/Upgrades.h"
 #include "profile/Helmets.h"
+#include "profile/LocalDB.h"
 
 namespace {
 
@@ -70,6 +73,36 @@ TEST_F(StartupTablesTest, TheTablesLoadInTheStartUpOrder) {
     // A failed table leaves its lookups empty; start-up goes on.
     EXPECT_TRUE(Helmets::helmData.empty());
     EXPECT_TRUE(Chest::_prizeTables.empty());
+}
+
+TEST_F(StartupTablesTest, AMissingTableIsAnErrorNamingItsPathAndItsLookupsGiveTheirDefaults) {
+    UseOwnResources();
+    EXPECT_FALSE(definitions::LoadDefinitionTables());
+    for (const char* path :
+         {"Text/Upgrades", "Characters/character", "Characters/theme", "Text/BoxBags", "Text/Helm",
+          "Text/Chest", "Text/CharacterSymbolWeight"}) {
+        bool logged = false;
+        for (const auto& [level, line] : log.lines)
+            logged = logged ||
+                     (level == engine::LogLevel::Error && line.find(path) != std::string::npos);
+        EXPECT_TRUE(logged) << path;
+    }
+    log.Clear();
+
+    // Every lookup answers "no entry" (and a draw "nothing") instead of reading a missing row.
+    EXPECT_EQ(Upgrades::Get(PropType::flypack), nullptr);
+    EXPECT_EQ(LocalDB::GetCharacterPropDuration(CharacterType::Tabbo, 0, PropType::flypack), 0.0f);
+    EXPECT_EQ(Characters::Get(CharacterType::Tabbo), nullptr);
+    EXPECT_EQ(CharacterThemes::TryGetCustomThemesForChar(CharacterType::Wuffel), nullptr);
+    EXPECT_EQ(CharacterThemes::GetThemeForCharacter(CharacterType::Wuffel, 1), nullptr);
+    EXPECT_EQ(BoxBags::Get(CardBagType::BoxBagNormal), nullptr);
+    EXPECT_EQ(BoxBags::GetBags(CardBagType::BoxBagNormal, 0), nullptr);
+    EXPECT_EQ(CardDraws::OpenSymbolBoxBag(CardBagType::CardBagBuleSymbol, 0), nullptr);
+    // The first two mini boxes are fixed gifts; the third needs the missing prize table.
+    EXPECT_TRUE(Chest::Roll(Chest::Type::Mini).has_value());
+    EXPECT_TRUE(Chest::Roll(Chest::Type::Mini).has_value());
+    EXPECT_FALSE(Chest::Roll(Chest::Type::Mini).has_value());
+    EXPECT_TRUE(log.Contains("nothing to draw"));
 }
 
 }  // namespace

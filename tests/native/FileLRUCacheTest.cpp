@@ -276,6 +276,46 @@ TEST_F(FileLRUCacheDownloadTest, AnEmptyUrlCallsBackAtOnce) {
     EXPECT_EQ(path, "");
 }
 
+// Addresses that are not on the web are never fetched: a local file outside the folder must not
+// be copied into it nor handed to the caller.
+class FileLRUCacheForeignAddressTest : public FileLRUCacheDownloadTest,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FileLRUCacheForeignAddressTest, IsRefusedWithoutReadingIt) {
+    Cache cache(20);
+    const std::string outside = (folder.Path() / "private.txt").generic_string();
+    ASSERT_TRUE(engine::Files::WriteText(outside, std::string(2000, 'p')));
+    std::string url = GetParam();
+    if (url == "file") url = engine::Http::FileUrl(outside);
+    Answer a = Download(cache, url);
+    EXPECT_EQ(a.transfer, nullptr);
+    EXPECT_FALSE(engine::Files::Exists(Folder() + SorvoSdk::CalculateMD5Hash(url)));
+    EXPECT_EQ(cache.size, 0) << "nothing was fetched, so nothing is indexed";
+    EXPECT_TRUE(log.Contains("Download File error"));
+    EXPECT_FALSE(log.Contains(outside));
+    EXPECT_EQ(engine::Files::ReadText(outside).value_or(""), std::string(2000, 'p'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileLRUCacheForeignAddressTest,
+                         ::testing::Values("file", "ftp://127.0.0.1/x", "private.txt"),
+                         [](const auto& p) {
+                             std::string name = p.param;
+                             return name == "file"            ? std::string("file_address")
+                                    : name.starts_with("ftp") ? std::string("ftp_address")
+                                                              : std::string("bare_path");
+                         });
+
+TEST_F(FileLRUCacheDownloadTest, WebAddressSchemesAreReadWhateverTheirCase) {
+    Cache cache(20);
+    server.SetReply(std::string(1500, 'u'));
+    std::string url = server.BaseUrl() + "/upper";
+    ASSERT_TRUE(url.starts_with("http://"));
+    url.replace(0, 4, "HTTP");
+    Answer a = Download(cache, url);
+    ASSERT_NE(a.transfer, nullptr);
+    EXPECT_EQ(a.transfer->bytes().size(), 1500u);
+}
+
 TEST_F(FileLRUCacheDownloadTest, TheBridgeForwardsToItsCacheOnlyAfterInit) {
     bool called = false;
     Sdk().DownloadFile(server.BaseUrl() + "/x", [&](const std::string&, auto t) {

@@ -2,9 +2,13 @@
 // and the file utility's slots and candidates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "ProfileFixture.h"
 #include "SaveFileBuilder.h"
 #include "engine/Digest.h"
+#include "engine/Json.h"
 #include "profile/CheckEncoding.h"
 #include "profile/FileUtil.h"
 
@@ -140,6 +145,55 @@ TEST_F(SaveFileFormatTest, NewProfileWritesTheGoldenBytes) {
     ASSERT_GE(actual.size(), 28u);
     EXPECT_EQ(std::vector<uint8_t>(actual.begin(), actual.begin() + 4),
               (std::vector<uint8_t>{0x14, 0, 0, 0}));
+}
+
+// The salt the game ships with: read from the repository's settings file, never from the code.
+std::string ShippedSalt() {
+    const char* env = std::getenv("GAME_RESOURCES");
+    const fs::path resources = env ? fs::path(env) : fs::path(GAME_SOURCE_DIR) / "resources";
+    const std::optional<std::string> text = engine::Files::ReadText(resources / "settings.json");
+    if (!text) return {};
+    const std::optional<engine::Json> settings = engine::ParseJson(*text, "settings.json");
+    if (!settings || !settings->is_object() || !settings->contains("saveFileSalt") ||
+        !(*settings)["saveFileSalt"].is_string())
+        return {};
+    return (*settings)["saveFileSalt"].get<std::string>();
+}
+
+TEST_F(SaveFileFormatTest, TheShippedSaltSignsTheFileAndNoOtherSaltReadsIt) {
+    const std::string salt = ShippedSalt();
+    ASSERT_EQ(salt.size(), 53u) << "saveFileSalt in resources/settings.json";
+    EXPECT_TRUE(std::all_of(salt.begin(), salt.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    })) << salt;
+    engine::Settings::Set(PlayerInfo::SALT_SETTING, salt);
+    ASSERT_TRUE(PlayerInfo::Instance().SaveIfDirty());
+
+    // Digest length, SHA-1 of the salt then the payload, payload length, payload.
+    const std::vector<uint8_t> file = FileBytes(SavePath());
+    BinaryReader reader(file);
+    int32_t digestLength = 0;
+    int32_t payloadLength = 0;
+    std::span<const uint8_t> digest;
+    std::span<const uint8_t> payload;
+    ASSERT_TRUE(reader.ReadInt32(digestLength));
+    ASSERT_EQ(digestLength, 20);
+    ASSERT_TRUE(reader.ReadBytes(20, digest));
+    ASSERT_TRUE(reader.ReadInt32(payloadLength));
+    ASSERT_TRUE(reader.ReadBytes(static_cast<size_t>(payloadLength), payload));
+    EXPECT_EQ(reader.Remaining(), 0u);
+    Bytes hashed(salt.begin(), salt.end());
+    hashed.insert(hashed.end(), payload.begin(), payload.end());
+    const engine::Sha1Digest expected = engine::Sha1(hashed);
+    EXPECT_TRUE(std::equal(digest.begin(), digest.end(), expected.begin(), expected.end()));
+    EXPECT_EQ(file, FileFor(Payload(NewProfileRecords(), NewProfileUpgrades()), salt));
+
+    // The same file under the shipped salt loads; under the test salt it is damaged.
+    Restart();
+    EXPECT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::Loaded);
+    engine::Settings::Set(PlayerInfo::SALT_SETTING, kTestSalt);
+    Restart();
+    EXPECT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::NewDamaged);
 }
 
 TEST_F(SaveFileFormatTest, PlayedProfileWritesTheGoldenBytes) {
