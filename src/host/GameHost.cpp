@@ -44,6 +44,7 @@ GameHost::~GameHost() {
     if (!quit_ && world_) Quit();
     world_.reset();
     engine::PlayerPrefs::SetStore(nullptr);
+    if (wall_ && &engine::Wall() == wall_.get()) engine::SetWallClock(nullptr);
 }
 
 bool GameHost::Start(std::string& error) {
@@ -79,10 +80,14 @@ bool GameHost::Start(std::string& error) {
     engine::PlayerPrefs::SetStore(prefs_.get());
 
     if (options_.seed) engine::Random::SetSeed(*options_.seed);
+    if (options_.wallClock) {
+        wall_ = std::make_unique<RunWallClock>(*options_.wallClock, FrameClock());
+        engine::SetWallClock(wall_.get());
+    }
 
     RegisterGameComponents();
     world_ = std::make_unique<engine::World>();
-    world_->SetClock(realTime_ ? static_cast<engine::Clock*>(&systemClock_) : &clock_);
+    world_->SetClock(&FrameClock());
     // Each frame: the UI takes the touches first; the visibility of renderers is reported once
     // the frame is drawn.
     engine::Input::Reset();
@@ -103,9 +108,14 @@ bool GameHost::Start(std::string& error) {
     return true;
 }
 
+engine::Clock& GameHost::FrameClock() {
+    return realTime_ ? static_cast<engine::Clock&>(systemClock_) : clock_;
+}
+
 void GameHost::UseRealTime() {
     realTime_ = true;
     if (world_) world_->SetClock(&systemClock_);
+    if (wall_) wall_->Follow(systemClock_);
 }
 
 void GameHost::Frame() {

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "host/HostOptions.h"
+#include "host/RunWallClock.h"
 
 namespace host {
 
@@ -37,10 +38,13 @@ public:
     void UseRealTime();
 
 private:
+    engine::Clock& FrameClock();  // the clock the world reads
+
     HostOptions options_;
     engine::ManualClock clock_;
     engine::SystemClock systemClock_;
     bool realTime_ = false;
+    std::unique_ptr<RunWallClock> wall_;  // --wall-clock: installed as engine::Wall() while running
     std::unique_ptr<engine::PrefStore> prefs_;
     std::unique_ptr<engine::World> world_;
     bool quit_ = false;

@@ -1,18 +1,23 @@
 #include "host/HostOptions.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 namespace host {
 namespace {
-bool ParseInt(const std::string& text, int64_t& out) {
+
+// A whole number in plain decimal digits (an optional leading '-'); false for anything else,
+// including a number too large for 64 bits, rather than a silently capped value.
+bool ParseInt(std::string_view text, int64_t& out) {
     if (text.empty()) return false;
-    char* end = nullptr;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
     out = v;
     return true;
 }
+
 bool ParseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -21,102 +26,183 @@ bool ParseDouble(const std::string& text, double& out) {
     out = v;
     return true;
 }
+
+// Exactly `count` decimal digits at `at`; advances `at`.
+bool Digits(std::string_view text, size_t& at, size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    int v = 0;
+    for (size_t i = 0; i < count; ++i) {
+        char c = text[at + i];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    at += count;
+    out = v;
+    return true;
+}
+
+bool Expect(std::string_view text, size_t& at, char c) {
+    if (at >= text.size() || text[at] != c) return false;
+    ++at;
+    return true;
+}
+
+using Apply = bool (*)(HostOptions&, const std::string&, std::string&);
+
+bool SetFrames(HostOptions& o, const std::string& v, std::string& error) {
+    if (!ParseInt(v, o.frames) || o.frames < 0) {
+        error = "--frames takes a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                ", not '" + v + "'";
+        return false;
+    }
+    return true;
+}
+
+bool SetSeconds(HostOptions& o, const std::string& v, std::string& error) {
+    // The headless host counts the run in fixed-step frames, so the frames must fit its frame
+    // counter (with room for the rounding of a double).
+    constexpr double kMaxSeconds = static_cast<double>(kMaxFrames / 64);
+    if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds) {
+        error = "--seconds takes a number of seconds from 0 to " +
+                std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", not '" + v + "'";
+        return false;
+    }
+    return true;
+}
+
+bool SetSeed(HostOptions& o, const std::string& v, std::string& error) {
+    int64_t seed = 0;
+    if (!ParseInt(v, seed) || seed < 0 || seed > UINT32_MAX) {
+        error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+        return false;
+    }
+    o.seed = static_cast<uint32_t>(seed);
+    return true;
+}
+
+bool SetWallClock(HostOptions& o, const std::string& v, std::string& error) {
+    o.wallClock = ParseIsoDateTime(v);
+    if (!o.wallClock) {
+        error = "--wall-clock takes an ISO-8601 date and time such as 2026-03-14T09:30:00Z, not '" +
+                v + "'";
+        return false;
+    }
+    return true;
+}
+
+bool SetSize(HostOptions& o, const std::string& v, std::string& error) {
+    size_t x = v.find('x');
+    int64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseInt(std::string_view(v).substr(0, x), w) ||
+        !ParseInt(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 ||
+        h > 8192) {
+        error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, not '" + v + "'";
+        return false;
+    }
+    o.width = static_cast<int>(w);
+    o.height = static_cast<int>(h);
+    return true;
+}
+
+bool AddScreenshot(HostOptions& o, const std::string& v, std::string& error) {
+    size_t eq = v.find('=');
+    int64_t frame = 0;
+    if (eq == std::string::npos || !ParseInt(std::string_view(v).substr(0, eq), frame) ||
+        frame < 1 || eq + 1 >= v.size()) {
+        error = "--screenshot takes FRAME=PATH with a frame from 1, not '" + v + "'";
+        return false;
+    }
+    o.screenshots.push_back({frame, v.substr(eq + 1)});
+    return true;
+}
+
+bool AddOverride(HostOptions& o, const std::string& v, std::string& error) {
+    size_t eq = v.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        error = "--set takes key=value, not '" + v + "'";
+        return false;
+    }
+    o.overrides.push_back(v);
+    return true;
+}
+
+const OptionSpec kOptions[] = {
+    {"--headless", "", "run without a window, at a fixed step of 1/60 s",
+     [](HostOptions& o, const std::string&, std::string&) { return o.headless = true; }},
+    {"--frames", "N", "run N frames, then quit", SetFrames},
+    {"--seconds", "S", "run S seconds (game time headless, real time in the window), then quit",
+     SetSeconds},
+    {"--data-dir", "DIR", "the persistent data folder (default: $XDG_DATA_HOME/cityrunner)",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.dataDir = v;
+         return true;
+     }},
+    {"--resources", "DIR", "the resource folder (default: resources)",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.resourcesDir = v;
+         return true;
+     }},
+    {"--settings", "FILE", "settings laid over resources/settings.json",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.settingsFile = v;
+         return true;
+     }},
+    {"--set", "key=value", "change one setting that a settings file has (repeatable)", AddOverride},
+    {"--seed", "N", "seed of the random source", SetSeed},
+    {"--wall-clock", "ISO-8601",
+     "the device clock starts at this moment (2026-03-14T09:30:00Z) and advances with the run",
+     SetWallClock},
+    {"--size", "WxH", "the window's size in pixels (default 540x960)", SetSize},
+    {"--screenshot", "FRAME=PATH", "write a PNG of the window after that frame (repeatable)",
+     AddScreenshot},
+    {"--help", "", "print this help",
+     [](HostOptions& o, const std::string&, std::string&) { return o.help = true; }},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionSpec& spec : kOptions)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
 }  // namespace
 
+std::span<const OptionSpec> OptionTable() {
+    return kOptions;
+}
+
 std::string Usage() {
-    return "usage: runner [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
-           "              [--resources DIR] [--settings FILE] [--set key=value]... [--seed N]\n"
-           "              [--size WxH] [--screenshot FRAME=PATH]...\n"
-           "  --headless       run without a window, at a fixed step of 1/60 s\n"
-           "  --frames N       run N frames, then quit\n"
-           "  --seconds S      run S seconds of game time, then quit\n"
-           "  --data-dir DIR   the persistent data folder (default: under the user's data home)\n"
-           "  --resources DIR  the resource folder (default: resources)\n"
-           "  --settings FILE  settings to use instead of resources/settings.json\n"
-           "  --set key=value  override one setting (repeatable)\n"
-           "  --seed N         seed of the random source\n"
-           "  --size WxH       the window's size in pixels (default 540x960)\n"
-           "  --screenshot FRAME=PATH  write a PNG of the window after that frame (repeatable)\n";
+    std::string out = "usage: runner [options]\n";
+    for (const OptionSpec& spec : kOptions) {
+        size_t lineStart = out.size();
+        out.append("  ").append(spec.name);
+        if (!spec.value.empty()) out.append(1, ' ').append(spec.value);
+        size_t width = out.size() - lineStart;
+        out.append(width < 26 ? 28 - width : 2, ' ');
+        out.append(spec.help).append(1, '\n');
+    }
+    return out;
 }
 
 std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     HostOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--frames") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, o.frames) || o.frames < 0) {
-                error = "--frames takes a whole number of frames, not '" + v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--seconds") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
-                error = "--seconds takes a number of seconds, not '" + v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--data-dir") {
-            if (!value(v)) return std::nullopt;
-            o.dataDir = v;
-        } else if (a == "--resources") {
-            if (!value(v)) return std::nullopt;
-            o.resourcesDir = v;
-        } else if (a == "--settings") {
-            if (!value(v)) return std::nullopt;
-            o.settingsFile = v;
-        } else if (a == "--set") {
-            if (!value(v)) return std::nullopt;
-            if (v.find('=') == std::string::npos) {
-                error = "--set takes key=value, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.overrides.push_back(v);
-        } else if (a == "--seed") {
-            if (!value(v)) return std::nullopt;
-            int64_t seed = 0;
-            if (!ParseInt(v, seed) || seed < 0 || seed > UINT32_MAX) {
-                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.seed = static_cast<uint32_t>(seed);
-        } else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            size_t x = v.find('x');
-            int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
-                !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
-        } else if (a == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            size_t eq = v.find('=');
-            int64_t frame = 0;
-            if (eq == std::string::npos || !ParseInt(v.substr(0, eq), frame) || frame < 1 ||
-                eq + 1 >= v.size()) {
-                error = "--screenshot takes FRAME=PATH with a frame from 1, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.screenshots.push_back({frame, v.substr(eq + 1)});
-        } else {
+        const OptionSpec* spec = FindOption(a);
+        if (spec == nullptr) {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+        std::string value;
+        if (!spec->value.empty()) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value (" + std::string(spec->value) + ")";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(o, value, error)) return std::nullopt;
     }
     return o;
 }
@@ -133,6 +219,59 @@ int64_t HeadlessFrameCount(const HostOptions& o) {
     if (o.frames >= 0) return o.frames;
     if (o.seconds >= 0) return static_cast<int64_t>(std::llround(o.seconds / kFixedStep));
     return 60;  // one second when nothing is said
+}
+
+std::optional<WallClockStart> ParseIsoDateTime(std::string_view text) {
+    using namespace std::chrono;
+    size_t at = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!Digits(text, at, 4, y) || !Expect(text, at, '-') || !Digits(text, at, 2, mo) ||
+        !Expect(text, at, '-') || !Digits(text, at, 2, d))
+        return std::nullopt;
+    year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    if (!date.ok()) return std::nullopt;
+    microseconds fraction{0};
+    if (at < text.size() && (text[at] == 'T' || text[at] == 't' || text[at] == ' ')) {
+        ++at;
+        if (!Digits(text, at, 2, h) || !Expect(text, at, ':') || !Digits(text, at, 2, mi))
+            return std::nullopt;
+        if (at < text.size() && text[at] == ':') {
+            ++at;
+            if (!Digits(text, at, 2, s)) return std::nullopt;
+            if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+                ++at;
+                size_t first = at;
+                int64_t scale = 100000;
+                while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+                    fraction += microseconds((text[at] - '0') * scale);
+                    scale /= 10;
+                    ++at;
+                }
+                if (at == first) return std::nullopt;
+            }
+        }
+        if (h > 23 || mi > 59 || s > 59) return std::nullopt;
+    }
+    seconds offset{0};
+    if (at < text.size() && (text[at] == 'Z' || text[at] == 'z')) {
+        ++at;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        int sign = text[at] == '-' ? -1 : 1;
+        ++at;
+        int oh = 0, om = 0;
+        if (!Digits(text, at, 2, oh)) return std::nullopt;
+        if (at < text.size() && text[at] == ':') ++at;
+        if (at < text.size() && !Digits(text, at, 2, om)) return std::nullopt;
+        if (oh > 18 || om > 59) return std::nullopt;
+        offset = seconds(sign * (oh * 3600 + om * 60));
+    }
+    if (at != text.size()) return std::nullopt;
+    // The text is the local time in that zone: UTC is the local time less the offset.
+    auto local = sys_days(date) + hours(h) + minutes(mi) + seconds(s) + fraction;
+    WallClockStart start;
+    start.utc = time_point_cast<system_clock::duration>(local - offset);
+    start.offset = offset;
+    return start;
 }
 
 }  // namespace host

@@ -1,63 +1,18 @@
-// The hosts' options and a whole headless run.
+// Whole headless runs: the run's end, its settings, its device clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "HeadlessHostFixture.h"
 #include "engine/PrefStore.h"
 #include "engine/Settings.h"
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
+#include "host/RunWallClock.h"
 
 namespace {
-
-struct OptionCase {
-    const char* name;
-    std::vector<std::string> args;
-    bool ok;
-    const char* errorFragment;
-};
-
-class HostOptionsTest : public ::testing::TestWithParam<OptionCase> {};
-
-TEST_P(HostOptionsTest, ParsesOrNamesTheFault) {
-    const OptionCase& c = GetParam();
-    std::string error;
-    auto o = host::ParseOptions(c.args, error);
-    EXPECT_EQ(o.has_value(), c.ok) << error;
-    if (!c.ok) {
-        EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HostOptionsTest,
-    ::testing::Values(OptionCase{"full_headless",
-                                 {"--headless", "--frames", "60", "--data-dir", "/tmp/x"},
-                                 true,
-                                 ""},
-                      OptionCase{"seconds_and_sets",
-                                 {"--headless", "--seconds", "2.5", "--set", "a=b", "--set", "c=1"},
-                                 true,
-                                 ""},
-                      OptionCase{"frames_without_value", {"--frames"}, false, "needs a value"},
-                      OptionCase{"frames_not_a_number", {"--frames", "ten"}, false, "whole number"},
-                      OptionCase{"frames_negative", {"--frames", "-1"}, false, "whole number"},
-                      OptionCase{"seconds_nan", {"--seconds", "nan"}, false, "seconds"},
-                      OptionCase{"set_without_equals", {"--set", "novalue"}, false, "key=value"},
-                      OptionCase{"seed_too_large", {"--seed", "99999999999"}, false, "4294967295"},
-                      OptionCase{"unknown_option", {"--bogus"}, false, "unknown option"}),
-    [](const auto& p) { return std::string(p.param.name); });
-
-TEST(HostOptionsFramesTest, FramesWinOverSecondsAndSecondsCountFixedSteps) {
-    std::string error;
-    auto a = host::ParseOptions({"--seconds", "2"}, error);
-    EXPECT_EQ(host::HeadlessFrameCount(*a), 120);
-    auto b = host::ParseOptions({"--seconds", "2", "--frames", "7"}, error);
-    EXPECT_EQ(host::HeadlessFrameCount(*b), 7);
-    auto c = host::ParseOptions({"--set", "x=1", "--set", "y=2"}, error);
-    EXPECT_EQ(c->overrides, (std::vector<std::string>{"x=1", "y=2"}));
-}
 
 class HeadlessRunTest : public hosttest::HeadlessHostTest {
 protected:
@@ -94,6 +49,65 @@ TEST_F(HeadlessRunTest, AMissingResourceFolderStopsTheStart) {
     std::string error;
     EXPECT_FALSE(game.Start(error));
     EXPECT_NE(error.find("resource folder"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, TheWallClockStartsAtTheGivenMomentAndAdvancesWithTheFixedStep) {
+    using namespace std::chrono;
+    host::HostOptions o = Options();
+    o.wallClock = host::ParseIsoDateTime("2026-03-14T23:59:59.5+01:00");
+    ASSERT_TRUE(o.wallClock);
+    const engine::SystemTimePoint start = o.wallClock->utc;
+    {
+        host::GameHost game(o);
+        std::string error;
+        ASSERT_TRUE(game.Start(error)) << error;
+        EXPECT_EQ(engine::Wall().UtcNow(), start);
+        EXPECT_EQ(engine::Wall().UtcOffset(), hours(1));
+        for (int i = 0; i < 60; ++i)
+            game.Frame();
+        // One second of frames later the local date has turned.
+        duration<double> passed = engine::Wall().UtcNow() - start;
+        EXPECT_NEAR(passed.count(), 1.0, 1e-6);
+        auto local = floor<days>(engine::Wall().LocalNow());
+        EXPECT_EQ(year_month_day(local), year(2026) / March / 15);
+        game.Quit();
+    }
+    // The host's clock goes with the host: the device clock is the system's again.
+    auto system = system_clock::now();
+    EXPECT_LT(abs(duration_cast<seconds>(engine::Wall().UtcNow() - system).count()), 5);
+}
+
+TEST_F(HeadlessRunTest, TwoRunsFromTheSameWallClockReadTheSameTimes) {
+    auto run = [&] {
+        host::HostOptions o = Options();
+        o.wallClock = host::ParseIsoDateTime("2026-06-01T08:00:00Z");
+        host::GameHost game(o);
+        std::string error;
+        EXPECT_TRUE(game.Start(error)) << error;
+        std::vector<int64_t> seen;
+        for (int i = 0; i < 10; ++i) {
+            game.Frame();
+            seen.push_back(engine::Wall().UtcNow().time_since_epoch().count());
+        }
+        game.Quit();
+        return seen;
+    };
+    std::vector<int64_t> first = run();
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(run(), first);
+}
+
+TEST(RunWallClockTest, FollowingAnotherClockKeepsTheTimeItReads) {
+    engine::ManualClock a, b;
+    a.Set(10);
+    b.Set(500);
+    host::RunWallClock wall(*host::ParseIsoDateTime("2026-01-01T00:00:00Z"), a);
+    a.Advance(2);
+    auto before = wall.UtcNow();
+    wall.Follow(b);
+    EXPECT_EQ(wall.UtcNow(), before);
+    b.Advance(3);
+    EXPECT_EQ(wall.UtcNow() - before, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -65,12 +65,20 @@ TEST_F(MixerAudioTest, PlaysStopsAndMeasuresClipsFromTheResourceFolder) {
     EXPECT_FLOAT_EQ(audio.ClipLength("no_such_clip"), 0);
 
     EXPECT_EQ(audio.Play("no_such_clip", 1, 1, false), 0);
+    // The device plays in real time on its own thread: only looped voices are sure to be still
+    // playing when a check comes, however slowly the machine runs the test.
     int looped = audio.Play("coin", 0.5f, 1, true);
     ASSERT_NE(looped, 0);
     EXPECT_TRUE(audio.IsPlaying(looped));
-    int other = audio.Play("coin", 1, 1, false);
+    int other = audio.Play("coin", 1, 1, true);
     ASSERT_NE(other, 0);
     EXPECT_NE(other, looped);
+    int once = audio.Play("coin", 1, 1, false);  // a one-off sound gets a voice of its own
+    ASSERT_NE(once, 0);
+    EXPECT_NE(once, other);
+    EXPECT_NE(once, looped);
+    audio.Stop(once);
+    EXPECT_FALSE(audio.IsPlaying(once));
     audio.SetMasterVolume(0.2f);
     EXPECT_FLOAT_EQ(audio.masterVolume(), 0.2f);
     audio.Pause(looped);

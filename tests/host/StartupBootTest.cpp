@@ -36,6 +36,9 @@ protected:
     host::HostOptions Options() {
         host::HostOptions o = HeadlessHostTest::Options();
         o.overrides = {"analyticsBaseUrl=" + server.BaseUrl(), "httpExitGraceSeconds=10"};
+        // Every launch starts at the same moment of the device clock, so two launches of a test
+        // fall on the same day wherever and whenever the test runs.
+        o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
         return o;
     }
     // One launch: runs until the loading screen has handed over (at most 20 s of frames).
