@@ -1,12 +1,14 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -234,6 +236,38 @@ std::vector<std::string> List(const fs::path& folder) {
     if (error) LogFileError("list", folder, error.message());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int RemoveLeftoverTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                        error);
+    if (error) return 0;
+    std::vector<fs::path> leftovers;
+    for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
+        if (error) break;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::string name = it->path().filename().string();
+        if (!IsTempName(name)) continue;
+        // "<name>.tmp.<pid>-<counter>": a writer that still runs may yet rename its file.
+        std::string rest = name.substr(name.rfind(".tmp.") + 5);
+        long pid = std::strtol(rest.c_str(), nullptr, 10);
+        bool writerRuns = pid > 0 && pid != ::getpid() &&
+                          (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (!writerRuns) leftovers.push_back(it->path());
+    }
+    for (const fs::path& file : leftovers) {
+        std::error_code removeError;
+        if (fs::remove(file, removeError)) {
+            ++removed;
+            Debug::Log("Files: removed " + file.string() + ", left by an interrupted write");
+        } else if (removeError) {
+            LogFileError("remove", file, removeError.message());
+        }
+    }
+    return removed;
 }
 
 bool CreateFolder(const fs::path& folder) {

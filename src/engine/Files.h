@@ -37,6 +37,10 @@ bool Delete(const std::filesystem::path& path);
 // Names of the files in `folder`, sorted; temporary files of unfinished writes are left out.
 // Empty if the folder is missing or unreadable.
 std::vector<std::string> List(const std::filesystem::path& folder);
+// Removes the temporary files that interrupted writes left in `folder` and its sub-folders
+// (those of a process that no longer runs: a write of a running one is left alone). Returns how
+// many were removed; failures are logged.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 // Creates the folder and any missing parents; true if it exists afterwards.
 bool CreateFolder(const std::filesystem::path& folder);
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/SaveFaults.h"
 
 namespace engine {
 
@@ -239,13 +240,16 @@ void PrefStore::DeleteAll() {
 bool PrefStore::Save() {
     std::lock_guard lock(mutex_);
     if (!clearAll_ && dirty_.empty()) return true;
+    // Each failure is also reported to the host, which tells of it when the run ends.
     if (db_ == nullptr) {
         Debug::LogError("PrefStore: cannot save to '" + file_.string() + "': no database");
+        SaveFaults::Failed("preferences", "no database at " + file_.string());
         return false;
     }
     auto fail = [&](std::string_view step) {
-        Debug::LogError("PrefStore: cannot save to '" + file_.string() + "' (" + std::string(step) +
-                        "): " + sqlite3_errmsg(db_));
+        std::string reason = std::string(step) + ": " + sqlite3_errmsg(db_);
+        Debug::LogError("PrefStore: cannot save to '" + file_.string() + "' (" + reason + ")");
+        SaveFaults::Failed("preferences", reason);
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return false;
     };
@@ -289,6 +293,7 @@ bool PrefStore::Save() {
     if (!Exec(db_, "COMMIT")) return fail("commit");
     dirty_.clear();
     clearAll_ = false;
+    SaveFaults::Succeeded("preferences");
     return true;
 }
 

@@ -40,21 +40,39 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-bool LoadFile(const std::filesystem::path& file) {
+namespace {
+// The object in `file`, or nullopt (logged).
+std::optional<Json> ReadObject(const std::filesystem::path& file) {
     std::optional<std::string> text = Files::ReadText(file);
     if (!text) {
         Debug::LogError("Settings: cannot read '" + file.string() + "'");
-        return false;
+        return std::nullopt;
     }
     std::optional<Json> parsed = ParseJson(*text, file.string());
-    if (!parsed) return false;
+    if (!parsed) return std::nullopt;
     if (!parsed->is_object()) {
         Debug::LogError("Settings: '" + file.string() + "' holds " + parsed->type_name() +
                         ", not an object");
-        return false;
+        return std::nullopt;
     }
+    return parsed;
+}
+}  // namespace
+
+bool LoadFile(const std::filesystem::path& file) {
+    std::optional<Json> parsed = ReadObject(file);
+    if (!parsed) return false;
     std::lock_guard lock(gMutex);
     gValues = std::move(*parsed);
+    return true;
+}
+
+bool MergeFile(const std::filesystem::path& file) {
+    std::optional<Json> parsed = ReadObject(file);
+    if (!parsed) return false;
+    std::lock_guard lock(gMutex);
+    for (auto& [key, value] : parsed->items())
+        gValues[key] = std::move(value);
     return true;
 }
 
@@ -68,17 +86,20 @@ void LoadJson(const Json& object) {
     gValues = object;
 }
 
-bool Override(std::string_view keyEqualsValue) {
+std::string KeyOf(std::string_view keyEqualsValue) {
     size_t equals = keyEqualsValue.find('=');
-    std::string_view key = equals == std::string_view::npos
-                               ? std::string_view{}
-                               : Trim(keyEqualsValue.substr(0, equals));
+    if (equals == std::string_view::npos) return {};
+    return std::string(Trim(keyEqualsValue.substr(0, equals)));
+}
+
+bool Override(std::string_view keyEqualsValue) {
+    std::string key = KeyOf(keyEqualsValue);
     if (key.empty()) {
         Debug::LogError("Settings: override '" + std::string(keyEqualsValue) +
                         "' is not key=value");
         return false;
     }
-    std::string_view text = keyEqualsValue.substr(equals + 1);
+    std::string_view text = keyEqualsValue.substr(keyEqualsValue.find('=') + 1);
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!value.is_number() && !value.is_boolean()) value = std::string(text);
     Set(key, std::move(value));
@@ -93,6 +114,12 @@ void Set(std::string_view key, Json value) {
 bool Has(std::string_view key) {
     std::lock_guard lock(gMutex);
     return gValues.contains(key);
+}
+
+bool IsMissingOrEmpty(std::string_view key) {
+    std::optional<Json> value = Find(key);
+    if (!value || value->is_null()) return true;
+    return value->is_string() && Trim(value->get_ref<const std::string&>()).empty();
 }
 
 std::string GetString(std::string_view key, std::string_view def) {

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/SaveFaults.h"
 #include "engine/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "native/NativeComponents.h"
@@ -38,6 +39,58 @@ void RegisterGameComponents() {
     };
 }
 
+std::span<const RequiredSetting> RequiredSettings() {
+    static const RequiredSetting kRequired[] = {
+        {"firstScene", "the scene the game starts with"},
+        {"saveFileSalt",
+         "the salt of the save file's digest (without it a healthy save reads "
+         "as damaged and nothing is saved)"},
+        {"preferenceFile", "the preference database's file name in the data folder"},
+    };
+    return kRequired;
+}
+
+bool LoadSettings(const std::filesystem::path& resources, const HostOptions& options,
+                  std::string& error) {
+    engine::Settings::Clear();
+    std::filesystem::path base = resources / "settings.json";
+    if (!engine::Settings::LoadFile(base)) {
+        error = "the settings in " + base.string() + " could not be read (see the log above)";
+        return false;
+    }
+    if (!options.settingsFile.empty() && !engine::Settings::MergeFile(options.settingsFile)) {
+        error = "the settings in " + options.settingsFile.string() +
+                " could not be read (see the log above)";
+        return false;
+    }
+    for (const std::string& kv : options.overrides) {
+        std::string key = engine::Settings::KeyOf(kv);
+        if (!engine::Settings::Has(key)) {
+            error = "--set " + kv + ": no settings file has the key '" + key +
+                    "' (a typo? the keys are those of " + base.string() +
+                    (options.settingsFile.empty() ? "" : " and " + options.settingsFile.string()) +
+                    ")";
+            return false;
+        }
+        engine::Settings::Override(kv);
+    }
+    std::string missing;
+    for (const RequiredSetting& r : RequiredSettings())
+        if (engine::Settings::IsMissingOrEmpty(r.key))
+            missing += "\n  " + std::string(r.key) + ": " + std::string(r.what);
+    if (!missing.empty()) {
+        error = "required settings are missing or empty:" + missing;
+        return false;
+    }
+    std::string prefs = engine::Settings::GetString("preferenceFile");
+    if (prefs.find('/') != std::string::npos || prefs == "." || prefs == "..") {
+        error = "the setting preferenceFile must be a file name in the data folder, not '" + prefs +
+                "'";
+        return false;
+    }
+    return true;
+}
+
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
@@ -57,15 +110,7 @@ bool GameHost::Start(std::string& error) {
     }
     engine::Resources::SetRoot(resources);
 
-    engine::Settings::Clear();
-    fs::path settings =
-        options_.settingsFile.empty() ? resources / "settings.json" : options_.settingsFile;
-    if (!engine::Settings::LoadFile(settings)) {
-        error = "the settings in " + settings.string() + " could not be read";
-        return false;
-    }
-    for (const std::string& kv : options_.overrides)
-        engine::Settings::Override(kv);
+    if (!LoadSettings(resources, options_, error)) return false;
 
     fs::path data = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::error_code ec;
@@ -75,6 +120,9 @@ bool GameHost::Start(std::string& error) {
         return false;
     }
     engine::Files::SetPersistentDataPath(data);
+    // What an earlier run's interrupted writes left behind goes before anything reads the folder.
+    engine::Files::RemoveLeftoverTemporaries(data);
+    engine::SaveFaults::Reset();
     prefs_ = std::make_unique<engine::PrefStore>(
         data / engine::Settings::GetString("preferenceFile", "prefs.sqlite"));
     engine::PlayerPrefs::SetStore(prefs_.get());
@@ -145,6 +193,10 @@ int RunHeadless(const HostOptions& options) {
         game.Frame();
     game.Quit();
     engine::Debug::Log("headless run ended after " + std::to_string(frames) + " frames");
+    if (std::string faults = engine::SaveFaults::Describe(); !faults.empty()) {
+        std::fprintf(stderr, "runner: %s\n", faults.c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -6,8 +6,11 @@
 // sends the quit calls, runs a last frame end and flushes the preference store.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/PrefStore.h"
 #include "engine/Time.h"
@@ -16,6 +19,20 @@
 #include "host/RunWallClock.h"
 
 namespace host {
+
+// A setting the game cannot run without: missing or empty, the start is refused.
+struct RequiredSetting {
+    std::string_view key;
+    std::string_view what;
+};
+std::span<const RequiredSetting> RequiredSettings();
+
+// The settings of a run: resources/settings.json, the --settings file laid over it (its keys
+// replace or add values), then each --set, which must name a key one of the files has. False with
+// the reason when a file cannot be read, a --set names no known key, or a required setting is
+// missing or empty.
+bool LoadSettings(const std::filesystem::path& resources, const HostOptions& options,
+                  std::string& error);
 
 // Every component type of the game, registered once per process.
 void RegisterGameComponents();

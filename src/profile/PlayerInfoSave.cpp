@@ -3,6 +3,7 @@
 
 #include "core/GlobalInit.h"
 #include "engine/Files.h"
+#include "engine/SaveFaults.h"
 #include "engine/Settings.h"
 #include "profile/DateUtil.h"
 #include "profile/FileUtil.h"
@@ -242,34 +243,28 @@ std::vector<uint8_t> PlayerInfo::BuildPayload() const {
 }
 
 bool PlayerInfo::Save() {
+    // Each failure is also reported to the host, which tells of it when the run ends.
+    auto fail = [](const std::string& reason) {
+        LogError("Error saving player info: " + reason);
+        engine::SaveFaults::Failed("profile", reason);
+        return false;
+    };
     const std::filesystem::path path = GetSavePath();
-    if (path.empty()) {
-        LogError("Error saving player info: no persistent data folder is set");
-        return false;
-    }
+    if (path.empty()) return fail("no persistent data folder is set");
     const std::string salt = DATA_FILE_SECRET();
-    if (salt.empty()) {
-        // A file hashed without the salt would read as damaged on the next start.
-        LogError("Error saving player info: no digest salt");
-        return false;
-    }
-    if (_damagedFileToKeep && !KeepDamagedCopy(*_damagedFileToKeep)) {
-        LogError("Error saving player info: the damaged save file could not be kept aside");
-        return false;
-    }
+    // A file hashed without the salt would read as damaged on the next start.
+    if (salt.empty()) return fail("no digest salt");
+    if (_damagedFileToKeep && !KeepDamagedCopy(*_damagedFileToKeep))
+        return fail("the damaged save file could not be kept aside");
     _damagedFileToKeep.reset();
     const std::vector<uint8_t> payload = BuildPayload();
-    if (payload.empty()) {
-        LogError("Error saving player info: the payload could not be built");
-        return false;
-    }
+    if (payload.empty()) return fail("the payload could not be built");
     std::string error;
     if (!FileUtil::Save(path, payload, salt, 0, static_cast<int>(payload.size()), 0, 0, nullptr, 0,
-                        0, &error)) {
-        LogError("Error saving player info: " + error);
-        return false;
-    }
+                        0, &error))
+        return fail(error);
     _dirty = false;
+    engine::SaveFaults::Succeeded("profile");
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,30 @@ TEST_F(FilesTest, PersistentDataPathIsCreatedWhenSet) {
     EXPECT_EQ(Files::PersistentDataPath(), data);
     EXPECT_TRUE(fs::is_directory(data));
     Files::SetPersistentDataPath(previous);
+}
+
+TEST_F(FilesTest, TheTemporariesOfInterruptedWritesGoAtTheNextStartAndOthersStay) {
+    // A crash between the write and the rename leaves "<name>.tmp.<pid>-<n>" behind.
+    ASSERT_TRUE(Files::WriteText(folder / "save.json", "old"));
+    Files::SetWriteFaultForTests(Files::WriteFault::FailBeforeRename);
+    EXPECT_FALSE(Files::WriteText(folder / "save.json", "new"));
+    Files::SetWriteFaultForTests(Files::WriteFault::None);
+    ASSERT_TRUE(Files::CreateFolder(folder / "cache"));
+    // One from a process that has ended (no process has a number that large), in a sub-folder.
+    ASSERT_TRUE(Files::WriteText(folder / "cache" / "file.bin", "x"));
+    std::ofstream(folder / "cache" / "file.bin.tmp.2147483646-7") << "torn";
+    // One of a process that still runs (the first process of the system) may still be renamed.
+    std::ofstream(folder / "index.tmp.1-3") << "in flight";
+    // Names that only look alike are not temporaries.
+    std::ofstream(folder / "notes.tmp.txt") << "mine";
+    ASSERT_EQ(AllNames(folder.Path()).size(), 5u);
+
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(folder.Path()), 2);
+    EXPECT_EQ(AllNames(folder.Path()),
+              (std::vector<std::string>{"cache", "index.tmp.1-3", "notes.tmp.txt", "save.json"}));
+    EXPECT_EQ(AllNames(folder / "cache"), std::vector<std::string>{"file.bin"});
+    EXPECT_EQ(Files::ReadText(folder / "save.json"), "old");
+    EXPECT_EQ(Files::RemoveLeftoverTemporaries(folder / "missing"), 0);
 }
 
 }  // namespace

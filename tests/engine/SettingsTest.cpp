@@ -212,3 +212,60 @@ TEST_F(SettingsTest, SetHasAndClear) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class SettingsOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::Clear(); }
+    void TearDown() override { Settings::Clear(); }
+    testing::TempFolder folder;
+};
+
+TEST_F(SettingsOverlayTest, AMergedFileReplacesAndAddsItsKeysAndKeepsTheOthers) {
+    Settings::LoadJson(Json::parse(R"({"lanes": 3, "name": "city", "salt": "abc"})"));
+    ASSERT_TRUE(Files::WriteText(folder / "mine.json", R"({"lanes": 5, "extra": true})"));
+    EXPECT_TRUE(Settings::MergeFile(folder / "mine.json"));
+    EXPECT_EQ(Settings::GetInt("lanes"), 5);
+    EXPECT_TRUE(Settings::GetBool("extra"));
+    EXPECT_EQ(Settings::GetString("name"), "city");
+    EXPECT_EQ(Settings::GetString("salt"), "abc");
+}
+
+TEST_F(SettingsOverlayTest, ABadMergedFileChangesNothing) {
+    Settings::LoadJson(Json::parse(R"({"lanes": 3})"));
+    ASSERT_TRUE(Files::WriteText(folder / "bad.json", R"({"lanes": 4,)"));
+    ASSERT_TRUE(Files::WriteText(folder / "list.json", "[1]"));
+    for (const char* name : {"bad.json", "list.json", "none.json"}) {
+        SCOPED_TRACE(name);
+        LogCapture capture;
+        EXPECT_FALSE(Settings::MergeFile(folder / name));
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(Settings::GetInt("lanes"), 3);
+    }
+}
+
+TEST_F(SettingsOverlayTest, MissingOrEmptyValues) {
+    Settings::LoadJson(Json::parse(
+        R"({"text": "x", "empty": "", "blank": "  ", "null": null, "zero": 0, "no": false})"));
+    struct Case {
+        const char* key;
+        bool missingOrEmpty;
+    };
+    for (Case c :
+         {Case{"text", false}, Case{"empty", true}, Case{"blank", true}, Case{"null", true},
+          Case{"zero", false}, Case{"no", false}, Case{"absent", true}})
+        EXPECT_EQ(Settings::IsMissingOrEmpty(c.key), c.missingOrEmpty) << c.key;
+}
+
+TEST_F(SettingsOverlayTest, TheKeyOfAnOverride) {
+    EXPECT_EQ(Settings::KeyOf("lanes=4"), "lanes");
+    EXPECT_EQ(Settings::KeyOf(" lanes =4"), "lanes");
+    EXPECT_EQ(Settings::KeyOf("url=http://a/?b=c"), "url");
+    EXPECT_EQ(Settings::KeyOf("=4"), "");
+    EXPECT_EQ(Settings::KeyOf("lanes"), "");
+}
+
+}  // namespace
+}  // namespace engine

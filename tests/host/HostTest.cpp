@@ -3,14 +3,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "HeadlessHostFixture.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "engine/SaveFaults.h"
 #include "engine/Settings.h"
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
 #include "host/RunWallClock.h"
+#include "profile/FileUtil.h"
 
 namespace {
 
@@ -108,6 +113,132 @@ TEST(RunWallClockTest, FollowingAnotherClockKeepsTheTimeItReads) {
     EXPECT_EQ(wall.UtcNow(), before);
     b.Advance(3);
     EXPECT_EQ(wall.UtcNow() - before, std::chrono::seconds(3));
+}
+
+// ---- settings ----
+
+struct SettingsCase {
+    const char* name;
+    const char* settingsFile;  // the --settings file's text; nullptr: no --settings
+    std::vector<std::string> sets;
+    const char* errorFragment;  // nullptr: the start succeeds
+};
+
+class HostSettingsTest : public hosttest::HeadlessHostTest,
+                         public ::testing::WithParamInterface<SettingsCase> {
+protected:
+    HostSettingsTest() : HeadlessHostTest("host-settings-") {}
+};
+
+TEST_P(HostSettingsTest, StartsOrRefusesWithTheReason) {
+    const SettingsCase& c = GetParam();
+    host::HostOptions o = Options();
+    o.overrides = c.sets;
+    if (c.settingsFile != nullptr) {
+        std::filesystem::create_directories(data);
+        o.settingsFile = data / "mine.json";
+        std::ofstream(o.settingsFile) << c.settingsFile;
+    }
+    host::GameHost game(o);
+    std::string error;
+    bool started = game.Start(error);
+    if (c.errorFragment == nullptr) {
+        EXPECT_TRUE(started) << error;
+    } else {
+        EXPECT_FALSE(started);
+        EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostSettingsTest,
+    ::testing::Values(
+        SettingsCase{"the_games_own_settings", nullptr, {}, nullptr},
+        SettingsCase{"a_file_with_one_value", R"({"sceneLoadSeconds": 1})", {}, nullptr},
+        SettingsCase{
+            "a_file_adds_a_key_that_can_then_be_set", R"({"myKey": 1})", {"myKey=2"}, nullptr},
+        SettingsCase{"a_set_of_a_known_key", nullptr, {"sceneLoadSeconds=2"}, nullptr},
+        SettingsCase{"a_set_of_an_unknown_key",
+                     nullptr,
+                     {"sceneLoadSecond=2"},
+                     "no settings file has the key 'sceneLoadSecond'"},
+        SettingsCase{"an_empty_salt", R"({"saveFileSalt": ""})", {}, "saveFileSalt"},
+        SettingsCase{"a_null_salt", R"({"saveFileSalt": null})", {}, "saveFileSalt"},
+        SettingsCase{"a_salt_emptied_by_set", nullptr, {"saveFileSalt="}, "saveFileSalt"},
+        SettingsCase{"no_first_scene", R"({"firstScene": " "})", {}, "firstScene"},
+        SettingsCase{"no_preference_file", R"({"preferenceFile": ""})", {}, "preferenceFile"},
+        SettingsCase{"a_preference_file_outside_the_data_folder",
+                     R"({"preferenceFile": "../prefs.sqlite"})",
+                     {},
+                     "a file name in the data"},
+        SettingsCase{"a_malformed_file", R"({"firstScene": )", {}, "could not be read"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(HeadlessRunTest, TheSettingsFileLiesOverTheGamesOwnAndSetsComeLast) {
+    host::HostOptions o = Options();
+    std::filesystem::create_directories(data);
+    o.settingsFile = data / "mine.json";
+    std::ofstream(o.settingsFile) << R"({"sceneLoadSeconds": 1.5, "httpTimeoutSeconds": 7})";
+    o.overrides = {"httpTimeoutSeconds=9"};
+    host::GameHost game(o);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    EXPECT_DOUBLE_EQ(engine::Settings::GetDouble("sceneLoadSeconds"), 1.5);
+    EXPECT_DOUBLE_EQ(engine::Settings::GetDouble("httpTimeoutSeconds"), 9);
+    // What the file does not name comes from resources/settings.json.
+    EXPECT_EQ(engine::Settings::GetString("firstScene"), "Init");
+    EXPECT_FALSE(engine::Settings::GetString("saveFileSalt").empty());
+}
+
+TEST_F(HeadlessRunTest, AProfileSavedWithASettingsFileLoadsAgainUndamaged) {
+    // A settings file without the salt once made every save read as damaged at the next start.
+    host::HostOptions o = Options();
+    std::filesystem::create_directories(data);
+    o.settingsFile = data / "mine.json";
+    std::ofstream(o.settingsFile) << R"({"sceneLoadSeconds": 0})";
+    EXPECT_EQ(host::RunHeadless(o), 0);
+    ASSERT_TRUE(std::filesystem::exists(data / "localdata"));
+    // The file verifies with the game's salt: the next start reads it as the player's profile.
+    auto loaded = Zendra::Common::FileUtil::Load(
+        data / "localdata", engine::Settings::GetString("saveFileSalt"), nullptr, true);
+    EXPECT_EQ(loaded.status, Zendra::Common::LoadStatus::Loaded);
+    EXPECT_FALSE(std::filesystem::exists(data / "localdata.damaged"));
+}
+
+// ---- the end of a run ----
+
+TEST_F(HeadlessRunTest, AFailedSaveOfThePreferencesMakesTheRunExitWithAnError) {
+    // A folder where the database should be: no database opens, every save fails.
+    std::filesystem::create_directories(data / "prefs.sqlite");
+    EXPECT_EQ(host::RunHeadless(Options()), 1);
+    std::string faults = engine::SaveFaults::Describe();
+    EXPECT_NE(faults.find("a save of the preferences failed"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("no database"), std::string::npos) << faults;
+}
+
+TEST_F(HeadlessRunTest, AFailedSaveOfTheProfileMakesTheRunExitWithAnError) {
+    engine::Files::SetWriteFaultForTests(engine::Files::WriteFault::FailWrite);
+    int code = host::RunHeadless(Options());
+    engine::Files::SetWriteFaultForTests(engine::Files::WriteFault::None);
+    EXPECT_EQ(code, 1);
+    std::string faults = engine::SaveFaults::Describe();
+    EXPECT_NE(faults.find("a save of the profile failed"), std::string::npos) << faults;
+}
+
+TEST_F(HeadlessRunTest, ACleanRunReportsNoFailedSave) {
+    EXPECT_EQ(host::RunHeadless(Options()), 0);
+    EXPECT_EQ(engine::SaveFaults::Describe(), "");
+}
+
+TEST_F(HeadlessRunTest, TemporariesOfAnInterruptedWriteAreRemovedAtTheStart) {
+    std::filesystem::create_directories(data / "filecache");
+    std::ofstream(data / "localdata.tmp.2147483646-1") << "torn";
+    std::ofstream(data / "filecache" / "filedirmeta.tmp.2147483646-2") << "torn";
+    host::GameHost game(Options());
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(data / "localdata.tmp.2147483646-1"));
+    EXPECT_FALSE(std::filesystem::exists(data / "filecache" / "filedirmeta.tmp.2147483646-2"));
 }
 
 }  // namespace

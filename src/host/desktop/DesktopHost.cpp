@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/DebugGui.h"
 #include "engine/Log.h"
+#include "engine/SaveFaults.h"
 #include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
@@ -23,6 +26,7 @@
 #include "host/desktop/GlRenderer.h"
 #include "host/desktop/InputMapping.h"
 #include "host/desktop/MixerAudio.h"
+#include "host/desktop/QuietStderr.h"
 
 namespace host {
 namespace {
@@ -149,10 +153,31 @@ bool WriteScreenshot(const std::filesystem::path& path, int width, int height, s
     return true;
 }
 
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v != nullptr && *v != '\0') return true;
+    return false;
+}
+
 int RunDesktop(const HostOptions& options) {
     Sdl sdl;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "runner: no window can be opened: %s\n", SDL_GetError());
+    bool named = DisplayNamed();
+    {
+        // With no display named, the probes of the display servers only complain.
+        std::optional<QuietStderr> quiet;
+        if (!named) quiet.emplace();
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            std::fprintf(stderr, "runner: no window can be opened: %s\n", SDL_GetError());
+            return 1;
+        }
+    }
+    // SDL falls back to drawing into memory when it finds no display; a window nobody sees is
+    // no use (SDL_VIDEODRIVER=offscreen still asks for one on purpose).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        std::fprintf(stderr,
+                     "runner: there is no display to open the window on (DISPLAY and "
+                     "WAYLAND_DISPLAY are not set); run with --headless, or under xvfb-run\n");
         return 1;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -299,6 +324,9 @@ int RunDesktop(const HostOptions& options) {
         }
     }
     game.Quit();
+    // A failed save is the log's business here: the player sees a game that goes on.
+    if (std::string faults = engine::SaveFaults::Describe(); !faults.empty())
+        engine::Debug::LogError("desktop: " + faults);
     engine::Gui::SetBackend(nullptr);
     engine::Audio::SetCurrent(nullptr);
     if (frame > 0)

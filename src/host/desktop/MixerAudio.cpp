@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "host/desktop/QuietStderr.h"
 
 namespace host {
 
@@ -21,6 +22,9 @@ MixerAudio::~MixerAudio() {
 }
 
 bool MixerAudio::Open(std::string& error) {
+    // Without a sound device the audio libraries complain on the terminal; the reason comes back
+    // in `error` instead.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return false;
