@@ -14,6 +14,7 @@
 #include "core/XAudioPlayer.h"
 #include "engine/Audio.h"
 #include "engine/TempFolder.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -357,7 +358,10 @@ TEST_P(KeyframeTest, AKeyframeFiresAtItsFrameOverTheClipsFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, KeyframeTest,
-                         ::testing::Values(KeyframeCase{1.0f, 0.5f}, KeyframeCase{2.0f, 0.25f}));
+                         ::testing::Values(KeyframeCase{1.0f, 0.5f}, KeyframeCase{2.0f, 0.25f}),
+                         [](const auto& p) {
+                             return testsupport::CaseName("clip", p.param.clipLength, "s");
+                         });
 
 TEST_F(AudioTest, TwoKeyframePlayersWithOneNameRegisterOnce) {
     AnimationSoundPlayer::nodesInitialized.clear();

@@ -1,4 +1,5 @@
 #include "core/DeviceInfo.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  512, true},
                       DeviceCase{"little graphics memory", 2, kGood, 2048, 249, true},
                       DeviceCase{"little system memory", 2, kGood, 511, 512, true},
-                      DeviceCase{"one core", 1, kGood, 2048, 512, true}));
+                      DeviceCase{"one core", 1, kGood, 2048, 512, true}),
+    [](const auto& p) { return testsupport::CaseName(p.param.what); });
 
 TEST(DeviceInfoTest, TheInstanceIsMadeOnceFromTheEngineFacts) {
     DeviceInfo& first = DeviceInfo::Instance();

@@ -11,6 +11,7 @@
 #include "core/Utility.h"
 #include "core/pMath.h"
 #include "engine/Time.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST_P(NumberOfDigitsTest, CountsDecimalDigitsWithoutTheSign) {
 INSTANTIATE_TEST_SUITE_P(Numbers, NumberOfDigitsTest,
                          ::testing::Values(DigitsCase{0, 1}, DigitsCase{9, 1}, DigitsCase{10, 2},
                                            DigitsCase{-120, 3}, DigitsCase{INT_MAX, 10},
-                                           DigitsCase{INT_MIN, 10}));
+                                           DigitsCase{INT_MIN, 10}),
+                         [](const auto& p) { return testsupport::CaseName(p.param.number); });
 
 struct VersionCase {
     const char* left;
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, CompareVersionsTest,
     ::testing::Values(VersionCase{"1.2.3", "1.2.3", 0}, VersionCase{"1.10", "1.9", 1},
                       VersionCase{"1.2", "1.2.0", 0}, VersionCase{"1.2", "1.2.4", -4},
-                      VersionCase{"3", "1.9", 2}, VersionCase{"1.a", "1.0", 0}));
+                      VersionCase{"3", "1.9", 2}, VersionCase{"1.a", "1.0", 0}),
+    [](const auto& p) { return testsupport::CaseName(p.param.left, "vs", p.param.right); });
 
 class UtilityTreeTest : public coretest::CoreWorldTest {};
 

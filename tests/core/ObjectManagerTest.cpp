@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/TempFolder.h"
 #include "engine/World.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -104,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         BurstCase{PoolInflationType::DOUBLE, 3, 10, 6},
         // 2 idle; growth by 1 + 1, then by 1 + 3.
         BurstCase{PoolInflationType::DOUBLE, 0, 5, 3},
-        BurstCase{PoolInflationType::INCREMENT, -4, 3, 1}));
+        BurstCase{PoolInflationType::INCREMENT, -4, 3, 1}),
+    [](const auto& p) {
+        return testsupport::CaseName(p.index, "size", p.param.size, "takes", p.param.takes);
+    });
 
 TEST_F(ObjectManagerTest, ReturningAnObjectTwiceLeavesItOnceOnTheStack) {
     manager().InitPool("Twice", templ, 2, PoolInflationType::DOUBLE);

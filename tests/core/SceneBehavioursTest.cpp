@@ -9,6 +9,7 @@
 #include "CoreWorldFixture.h"
 #include "core/DeviceInfo.h"
 #include "engine/Time.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -259,11 +260,13 @@ TEST_P(IPhoneXShowObjTest, ShowsOnlyWhereTheDeviceRuleSays) {
     EXPECT_EQ(go->activeSelf(), c.active);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IPhoneXShowObjTest,
-                         ::testing::Values(DeviceCase{true, true, true},
-                                           DeviceCase{true, false, false},
-                                           DeviceCase{false, true, false},
-                                           DeviceCase{false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IPhoneXShowObjTest,
+    ::testing::Values(DeviceCase{true, true, true}, DeviceCase{true, false, false},
+                      DeviceCase{false, true, false}, DeviceCase{false, false, true}),
+    [](const auto& p) {
+        return testsupport::CaseName("iPhoneX", p.param.isX, "showOnX", p.param.showOnX);
+    });
 
 TEST_F(SceneBehavioursTest, AGlowUnderACoinOnAWeakDeviceKeepsOnlyItsOwnAnimation) {
     DeviceInfo& info = DeviceInfo::Instance();

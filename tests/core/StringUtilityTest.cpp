@@ -10,6 +10,7 @@
 
 #include "core/GlobalInit.h"
 #include "engine/Log.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"a^^_^b", "^_^", {"a^", "b"}},
                       SplitCase{"no separator", ";", {"no separator"}},
                       // An empty separator must not loop for ever.
-                      SplitCase{"abc", "", {"abc"}}));
+                      SplitCase{"abc", "", {"abc"}}),
+    [](const auto& p) { return testsupport::CaseName(p.index, p.param.text); });
 
 TEST_F(StringUtilityTest, HexStringHasTwoDigitsPerByteInTheChosenCase) {
     const std::vector<uint8_t> bytes{0x00, 0xAB, 0x7F, 0x0C};

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "CoreWorldFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -67,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Dates, StringToDateTimeTest,
                                            DateCase{"", 0, 0, 0, 0, 0, 0},
                                            DateCase{"soon", 0, 0, 0, 0, 0, 0},
                                            DateCase{"2021-02-30", 0, 0, 0, 0, 0, 0},
-                                           DateCase{"2021-03-04 25:00", 0, 0, 0, 0, 0, 0}));
+                                           DateCase{"2021-03-04 25:00", 0, 0, 0, 0, 0, 0}),
+                         [](const auto& p) {
+                             return testsupport::CaseName(p.index, p.param.text);
+                         });
 
 TEST(UtilsTextTest, TitleCaseAndBinaryDigits) {
     EXPECT_EQ(Utils::toTitleCase("hello wORLD of NASA"), "Hello World Of NASA");

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{60000, "00:01:00"}, TextCase{3599999, "00:59:59"},
                       TextCase{3600000, "01:00:00"}, TextCase{3725000, "01:02:05"},
                       TextCase{36000000, "10:00:00"}, TextCase{360000000, "100:00:00"},
-                      TextCase{-5000, "00:00:00"}));
+                      TextCase{-5000, "00:00:00"}),
+    [](const auto& p) { return testsupport::CaseName(p.param.input, "ms"); });
 
 class MinuteTimeTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(MinuteTimeTest, WritesMinutesSecondsAndHundredths) {
@@ -41,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Times, MinuteTimeTest,
                          ::testing::Values(TextCase{0, "00:00:00"}, TextCase{1230, "00:01:23"},
                                            TextCase{61050, "01:01:05"},
                                            TextCase{599999, "09:59:99"},
-                                           TextCase{600000, "10:00:00"}, TextCase{-1, "00:00:00"}));
+                                           TextCase{600000, "10:00:00"}, TextCase{-1, "00:00:00"}),
+                         [](const auto& p) {
+                             return testsupport::CaseName(p.param.input, "hundredths");
+                         });
 
 TEST(XUtilsToolsTest, DayHourMinuteTexts) {
     EXPECT_EQ(Tools::convertSecondToDHMTime(90061), "1d 1h 1m");
@@ -134,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DirCase{{1, 3, 2}, Tools::VectorDir::Y},  // x smallest, not y largest
                       DirCase{{2, 3, 1}, Tools::VectorDir::Z},
                       DirCase{{3, 1, 3}, Tools::VectorDir::Z},
-                      DirCase{{0, 0, 0}, Tools::VectorDir::Z}));
+                      DirCase{{0, 0, 0}, Tools::VectorDir::Z}),
+    [](const auto& p) { return testsupport::CaseName(p.param.v.x, p.param.v.y, p.param.v.z); });
 
 // ---- building objects ----
 

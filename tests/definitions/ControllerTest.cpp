@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "profile/DateUtil.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ TEST_P(ScreenRatios, PickTheNearestEntryAndTheEarlierOnTies) {
     EXPECT_EQ(XGlobal::NearestScreenRatio(GetParam().ratio), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, ScreenRatios,
-                         ::testing::Values(RatioCase{16.0f / 9.0f, Ratio::Config16_9},
-                                           RatioCase{1.55f, Ratio::Config8_5},
-                                           RatioCase{0.5625f, Ratio::Config4_3},
-                                           RatioCase{2.0f, Ratio::Config2_1},
-                                           RatioCase{1.5f, Ratio::Config3_2}));
+INSTANTIATE_TEST_SUITE_P(
+    Aspects, ScreenRatios,
+    ::testing::Values(RatioCase{16.0f / 9.0f, Ratio::Config16_9},
+                      RatioCase{1.55f, Ratio::Config8_5}, RatioCase{0.5625f, Ratio::Config4_3},
+                      RatioCase{2.0f, Ratio::Config2_1}, RatioCase{1.5f, Ratio::Config3_2}),
+    [](const auto& p) { return testsupport::CaseName("ratio", p.param.ratio); });
 
 TEST_F(ControllerTest, ACookingCountdownEndsWithTheDinnerTip) {
     int tips = 0;
@@ -90,7 +91,10 @@ TEST_P(FpsProbe, SetsTheFrameRateAndResolutionByTheMeasuredRate) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, FpsProbe,
                          ::testing::Values(FpsCase{1.0 / 20, 30, 270}, FpsCase{1.0 / 30, 45, 432},
-                                           FpsCase{1.0 / 50, 60, 540}));
+                                           FpsCase{1.0 / 50, 60, 540}),
+                         [](const auto& p) {
+                             return testsupport::CaseName("fps", 1.0 / p.param.frameSeconds);
+                         });
 
 TEST_F(ControllerTest, ResumingResumesTheRunOnlyAfterTheFirstSecondsAndOutsideThePause) {
     int resumed = 0;

@@ -6,6 +6,7 @@
 #include "definitions/PurchaseHandler.h"
 #include "definitions/Upgrades.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -559,7 +560,10 @@ TEST_P(HelmetTable, BoardsCostTheUnitPriceTimesTheirNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Balances, HelmetTable,
                          ::testing::Values(HelmetCase{449, false, 449}, HelmetCase{450, true, 0},
-                                           HelmetCase{1000, true, 550}));
+                                           HelmetCase{1000, true, 550}),
+                         [](const auto& p) {
+                             return testsupport::CaseName(p.param.coins, "coins");
+                         });
 
 TEST_F(EconomyTest, TheCatalogueHasItsNinePacks) {
     const auto& table = InAppData::inAppData();

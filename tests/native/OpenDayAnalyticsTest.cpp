@@ -9,6 +9,7 @@
 #include "NativeFixture.h"
 #include "core/CoreServices.h"
 #include "native/OpenDayAnalytics.h"
+#include "support/CaseName.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -186,7 +187,8 @@ TEST_P(LevelEventTest, TheStartUpAnalyticsSendTheLevelOnceADay) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelEventTest,
                          ::testing::Values(LevelEventCase{98, "level_98"},
                                            LevelEventCase{99, "level_99"},
-                                           LevelEventCase{120, "level_99"}));
+                                           LevelEventCase{120, "level_99"}),
+                         [](const auto& p) { return testsupport::CaseName(p.index, "level", p.param.level); });
 
 TEST_F(OpenDayAnalyticsTest, EachOwnedOutfitIsReportedOncePerInstallation) {
     std::set<std::string> owned = {"Tabbo0", "Tabbo1", "Wuffel0"};

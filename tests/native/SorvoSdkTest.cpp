@@ -11,6 +11,7 @@
 #include "native/DesktopNativeLayer.h"
 #include "native/FileLRUCache.h"
 #include "native/SorvoSdkListener.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -749,7 +750,10 @@ TEST_P(UrlEncodeTest, MapsBase64ToTheUrlSafeAlphabet) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UrlEncodeTest,
                          ::testing::Values(TextCase{"ab+c/d==", "ab-c_d"}, TextCase{"", ""},
-                                           TextCase{"plain", "plain"}, TextCase{"++//==", "--__"}));
+                                           TextCase{"plain", "plain"}, TextCase{"++//==", "--__"}),
+                         [](const auto& p) {
+                             return testsupport::CaseName(p.index, p.param.input);
+                         });
 
 class Md5Test : public ::testing::TestWithParam<TextCase> {};
 
@@ -762,7 +766,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"", "d41d8cd98f00b204e9800998ecf8427e"},
                       TextCase{"abc", "900150983cd24fb0d6963f7d28e17f72"},
                       TextCase{"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-                      TextCase{"http://example.org/a.png", "c0ee83578976cbd96fa02aebea342bd3"}));
+                      TextCase{"http://example.org/a.png", "c0ee83578976cbd96fa02aebea342bd3"}),
+    [](const auto& p) { return testsupport::CaseName(p.index, p.param.input); });
 
 TEST_F(SorvoSdkTest, CurrentTimeInMillisIsTheLocalClockWithoutZoneConversion) {
     wall.SetOffset(std::chrono::hours(8));
