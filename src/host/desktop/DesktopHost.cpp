@@ -166,19 +166,22 @@ int RunDesktop(const HostOptions& options) {
         // With no display named, the probes of the display servers only complain.
         std::optional<QuietStderr> quiet;
         if (!named) quiet.emplace();
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+        if (!ok && named) {
             std::fprintf(stderr, "runner: no window can be opened: %s\n", SDL_GetError());
             return 1;
         }
-    }
-    // SDL falls back to drawing into memory when it finds no display; a window nobody sees is
-    // no use (SDL_VIDEODRIVER=offscreen still asks for one on purpose).
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
-        std::fprintf(stderr,
-                     "runner: there is no display to open the window on (DISPLAY and "
-                     "WAYLAND_DISPLAY are not set); run with --headless, or under xvfb-run\n");
-        return 1;
+        // SDL falls back to drawing into memory when it finds no display; a window nobody sees
+        // is no use (SDL_VIDEODRIVER=offscreen still asks for one on purpose).
+        std::string driver = ok && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!ok ||
+            (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy"))) {
+            quiet.reset();
+            std::fprintf(stderr,
+                         "runner: there is no display to open the window on (DISPLAY and "
+                         "WAYLAND_DISPLAY are not set); run with --headless, or under xvfb-run\n");
+            return 1;
+        }
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
