@@ -182,16 +182,18 @@ void GameHost::Quit() {
 }
 
 int RunHeadless(const HostOptions& options) {
-    GameHost game(options);
-    std::string error;
-    if (!game.Start(error)) {
-        std::fprintf(stderr, "runner: %s\n", error.c_str());
-        return 1;
-    }
     int64_t frames = HeadlessFrameCount(options);
-    for (int64_t i = 0; i < frames; ++i)
-        game.Frame();
-    game.Quit();
+    {
+        GameHost game(options);
+        std::string error;
+        if (!game.Start(error)) {
+            std::fprintf(stderr, "runner: %s\n", error.c_str());
+            return 1;
+        }
+        for (int64_t i = 0; i < frames; ++i)
+            game.Frame();
+        game.Quit();
+    }  // the world's last calls, as it goes, may still save
     engine::Debug::Log("headless run ended after " + std::to_string(frames) + " frames");
     if (std::string faults = engine::SaveFaults::Describe(); !faults.empty()) {
         std::fprintf(stderr, "runner: %s\n", faults.c_str());

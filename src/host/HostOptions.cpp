@@ -132,7 +132,9 @@ const OptionSpec kOptions[] = {
     {"--frames", "N", "run N frames, then quit", SetFrames},
     {"--seconds", "S", "run S seconds (game time headless, real time in the window), then quit",
      SetSeconds},
-    {"--data-dir", "DIR", "the persistent data folder (default: $XDG_DATA_HOME/cityrunner)",
+    {"--data-dir", "DIR",
+     "the persistent data folder (default: $XDG_DATA_HOME/cityrunner, else "
+     "~/.local/share/cityrunner)",
      [](HostOptions& o, const std::string& v, std::string&) {
          o.dataDir = v;
          return true;
@@ -182,6 +184,9 @@ std::string Usage() {
         out.append(width < 26 ? 28 - width : 2, ' ');
         out.append(spec.help).append(1, '\n');
     }
+    out.append(
+        "exit status: 0 when the run ended, 1 when the game could not start or a save failed, 2 "
+        "for a bad option\n");
     return out;
 }
 
