@@ -301,6 +301,7 @@ void XGlobal::Init() {
     countryLanguageToid.clear();
     for (const auto& [name, id] : kLanguages)
         countryLanguageToid.emplace(std::string(name), id);
+    ResumePaidPurchases();
 }
 
 int XGlobal::GetLocalLang() {
