@@ -310,7 +310,8 @@ public:
 
     // Points the profile's controller services (remote values, banner, super-sale end) here.
     static void InstallServices();
-    // Drops the controller and every pending purchase and request (tests).
+    // Drops the controller, the follow-ups waiting for purchase results and every request, as
+    // a new process has them (tests); the purchases stored in the preference store stay.
     static void ResetForTests();
 
 private:
