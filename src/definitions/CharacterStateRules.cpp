@@ -127,17 +127,14 @@ bool CharacterStateRules::IsHasCharacterToUnlocked(const Card& card) {
         for (int i = 1; i <= outfits; ++i) {
             const ThemeData* theme = data->GetThemeData(c, i - 1);
             if (theme == nullptr) continue;
-            if (player.IsThemeUnlockedForCharacter(c, i)) {
-                // Deliberately compares the price of an outfit already owned, as the menus do.
-                if (theme->unlockType == PriceType::coins &&
-                    player.amountOfCoins() >= theme->priceNum)
-                    return true;
-                if (theme->unlockType == PriceType::gems &&
-                    player.amountOfKeys() >= theme->priceNum)
-                    return true;
-            } else if (theme->unlockType == PriceType::symbols && CardPaysFor(*data, card, c, i)) {
+            // An outfit already owned has nothing left to unlock.
+            if (player.IsThemeUnlockedForCharacter(c, i)) continue;
+            if (theme->unlockType == PriceType::coins && player.amountOfCoins() >= theme->priceNum)
                 return true;
-            }
+            if (theme->unlockType == PriceType::gems && player.amountOfKeys() >= theme->priceNum)
+                return true;
+            if (theme->unlockType == PriceType::symbols && CardPaysFor(*data, card, c, i))
+                return true;
         }
         if (LocalDB::GetCharacterUnlockedState(c)) continue;
         if (card.type == CardType::Gem && character.unlockType == PriceType::gems &&

@@ -3,6 +3,7 @@
 void EconomyServices::ClearAll() {
     showNetErrorTip = {};
     showDinnerFoodTip = {};
+    dinnerIsGoldCook = {};
     showMissionCompleteTip = {};
     showUnlockTip = {};
     showNoSymbolTip = {};

@@ -84,6 +84,10 @@ struct EconomyServices {
     static inline std::function<bool()> screenControllerExists;   // false
     static inline std::function<void(int missing)> notEnoughSetInfo;
 
+    // ---- dinner screen ----
+    // DinnerScreen.IsGoldCook: the order being cooked uses the gold plate (false).
+    static inline std::function<bool()> dinnerIsGoldCook;
+
     // ---- run controller (Game) ----
     static inline std::function<bool()> gameExists;  // false
     static inline std::function<void(bool active)> gamePause;

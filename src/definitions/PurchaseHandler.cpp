@@ -186,9 +186,10 @@ void PurchaseHandler::PurchaseCharacter(CharacterType character, int outfit,
             EconomyServices::showNoSymbolTip(p.symbol);
     };
     if (p.type == PriceType::money) {
-        // Paid with real money: the unlock follows the payment's success, once.
-        global->DoBuy(
-            PriceType::money, p.amount,
+        // Paid with real money: the purchase remembers the outfit, which its success unlocks
+        // once (also after a restart); here only the screen's effects follow.
+        global->DoBillingForOutfit(
+            p.amount, character, outfit,
             [this, character, outfit, view] {
                 PurchaseCharacterSuccessful(character, outfit, view ? &*view : nullptr);
             },

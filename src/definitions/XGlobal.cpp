@@ -301,6 +301,7 @@ void XGlobal::Init() {
     countryLanguageToid.clear();
     for (const auto& [name, id] : kLanguages)
         countryLanguageToid.emplace(std::string(name), id);
+    ResumePaidPurchases();
 }
 
 int XGlobal::GetLocalLang() {
@@ -402,14 +403,14 @@ void XGlobal::handleMsg(MsgType msgId, const std::any& body, const Action&, cons
         case MsgType::PaySuccess:
             if (const int* id = std::any_cast<int>(&body)) GiftPackPaid(*id);
             break;
-        case MsgType::DinnerOrdered: {
-            const bool* gold = std::any_cast<bool>(&body);
-            if (gold != nullptr && *gold)
+        case MsgType::DinnerOrdered:
+            // The body is the dish's index; which plate cooks it is the dinner screen's
+            // gold-cook flag. Each countdown reads its plate's stored dish.
+            if (EconomyServices::dinnerIsGoldCook && EconomyServices::dinnerIsGoldCook())
                 StartCooking_glod();
             else
                 StartCooking();
             break;
-        }
         case MsgType::DinnerCookFinished: {
             const bool* gold = std::any_cast<bool>(&body);
             if (gold == nullptr) break;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/GlobalInit.h"
@@ -199,12 +200,20 @@ public:
     void BuyUpgrade(CharacterType character, int themeIdx, PropType prop, Action successAction,
                     Action failedAction, const CharacterScreenView* charScreen = nullptr);
     void BuyUpgradeFree(CharacterType character, int themeIdx, PropType prop);
+    // Starts a real-money purchase; it is kept in the preference store until its result.
     void DoBilling(int billingId, bool isYoungBuy = false);
+    // A money-priced outfit: the purchase remembers the outfit, so that a result arriving
+    // after a restart still unlocks it. The actions run only in the process that started it.
+    void DoBillingForOutfit(int billingId, CharacterType character, int outfit,
+                            Action successAction, Action failedAction);
     static void OnPaymentResult(SorvoSdk::PaymentResult result, int billingId);
     static void OnRestorePaymentsSuccess(int billingId);
     static void OnRestorePaymentsFailed() {}
-    // Purchases asked for and not yet settled, by billing id.
+    // Purchases asked for and whose result has not come yet, by billing id.
     static int PendingBillingCount(int billingId);
+    // Paid goods of an earlier run still waiting on the claim display are handed to it again
+    // (or credited at once when there is none). Run by Init.
+    static void ResumePaidPurchases();
     void ClaimGoodsReward(const std::vector<GoodsData>* goodsList, GoodsRewardPos rewardPos,
                           bool doubleReward);
     void ClaimGoodsReward(const std::vector<GoodsData>& goodsList, GoodsRewardPos rewardPos,
@@ -301,14 +310,18 @@ public:
 
     // Points the profile's controller services (remote values, banner, super-sale end) here.
     static void InstallServices();
-    // Drops the controller and every pending purchase and request (tests).
+    // Drops the controller, the follow-ups waiting for purchase results and every request, as
+    // a new process has them (tests); the purchases stored in the preference store stay.
     static void ResetForTests();
 
 private:
     void NotEnoughMoney(PriceType shortCurrency, int missing);
     void FinishFpsProbe();
-    void PayPrice(int billingId, Action successAction, Action failedAction);
-    static void ApplyPaymentSuccess(int billingId);
+    void PayPrice(int billingId, Action successAction, Action failedAction,
+                  std::optional<std::pair<CharacterType, int>> outfit = std::nullopt);
+    void StartBilling(int billingId, std::optional<std::pair<CharacterType, int>> outfit);
+    // Applies what the billing id grants by itself; returns goods for the claim display.
+    static std::vector<GoodsData> ApplyPaymentSuccess(int billingId);
     static void ApplyPaymentFailure(SorvoSdk::PaymentResult result, int billingId);
     static void ClearPendingPayments();
     void GiftPackPaid(int billingId);

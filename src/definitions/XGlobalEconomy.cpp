@@ -1,9 +1,11 @@
 // Goods, prices and payment: paying prices in coins, gems, symbols or real money, the payment
 // result, the gift packs, and crediting goods to the player.
 //
-// A real-money purchase is remembered from DoBilling until its result; a result is applied only
-// for a billing id this process asked for and has not yet settled, so a replayed or foreign
-// result grants nothing twice.
+// A real-money purchase is kept in the preference store from DoBilling until its result, with
+// what it grants; a result is applied only for a stored purchase not yet settled, so a result
+// delivered after a restart still grants, and a replayed or foreign result grants nothing. The
+// economy grants every paid purchase here; the screens only show it on PaySuccess.
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
+#include "definitions/PendingPurchases.h"
 #include "definitions/PurchaseHandler.h"
 #include "definitions/XGlobal.h"
 #include "native/OzmiCloud.h"
@@ -39,13 +42,9 @@ struct PendingPrice {
     Action failure;
 };
 
-// Purchases asked for and not yet settled: how many per billing id.
-std::map<int, int>& PendingBillings() {
-    static std::map<int, int> pending;
-    return pending;
-}
-
-// The actions of money prices (DoBuy) waiting for their purchase's result, oldest first.
+// The actions of money prices (DoBuy) waiting for their purchase's result, oldest first. They
+// are follow-ups of this process only (effects, screen refreshes): the goods come from the
+// stored purchase.
 std::map<int, std::deque<PendingPrice>>& PendingPrices() {
     static std::map<int, std::deque<PendingPrice>> pending;
     return pending;
@@ -119,13 +118,14 @@ void XGlobal::PlayerDidThis(MissionType type, int magnitude, int) {
 }
 
 void XGlobal::ClearPendingPayments() {
-    PendingBillings().clear();
     PendingPrices().clear();
 }
 
 int XGlobal::PendingBillingCount(int billingId) {
-    auto it = PendingBillings().find(billingId);
-    return it != PendingBillings().end() ? it->second : 0;
+    int n = 0;
+    for (const PendingPurchase& p : PendingPurchases::Load())
+        n += p.billingId == billingId && !p.paid ? 1 : 0;
+    return n;
 }
 
 // ---------------------------------------------------------------- paying prices
@@ -182,9 +182,16 @@ void XGlobal::DoBuy(PriceType priceType, int priceNum, Action successAction, Act
     PaymentSucceeded(successAction);
 }
 
-void XGlobal::PayPrice(int billingId, Action successAction, Action failedAction) {
+void XGlobal::PayPrice(int billingId, Action successAction, Action failedAction,
+                       std::optional<std::pair<CharacterType, int>> outfit) {
     PendingPrices()[billingId].push_back({std::move(successAction), std::move(failedAction)});
-    DoBilling(billingId, false);
+    StartBilling(billingId, outfit);
+}
+
+void XGlobal::DoBillingForOutfit(int billingId, CharacterType character, int outfit,
+                                 Action successAction, Action failedAction) {
+    PayPrice(billingId, std::move(successAction), std::move(failedAction),
+             std::pair{character, outfit});
 }
 
 void XGlobal::IfHaveMoneyToSpend(PriceType priceType, int priceNum, Action successAction,
@@ -298,9 +305,15 @@ void XGlobal::DoBuyUpgrade(const std::vector<PriceInfo>& priceInfos, Action succ
 
 void XGlobal::BuyUpgrade(CharacterType character, int themeIdx, PropType prop, Action successAction,
                          Action failedAction, const CharacterScreenView* charScreen) {
+    // The card's upgrade level, kept by the character screen's cards and card panel. An owned
+    // card is at least at level 1 (the card writes 1 when it first shows an owned card).
     const std::string key =
-        "CurCharUpgradeNum" + std::string(engine::EnumName(character)) + std::to_string(themeIdx);
-    const int n = PlayerPrefsSelfSelf::GetInt(key, 0);
+        "CharacterUpgradeNum" + std::string(engine::EnumName(character)) + std::to_string(themeIdx);
+    int n = PlayerPrefsSelfSelf::GetInt(key, 0);
+    const bool owned = themeIdx == 0
+                           ? LocalDB::GetCharacterUnlockedState(character)
+                           : PlayerInfo::Instance().IsThemeUnlockedForCharacter(character, themeIdx);
+    if (n < 1 && owned) n = 1;
     GlobalData* data = GlobalData::Instance();
     const std::vector<PriceInfo>* prices =
         data != nullptr ? data->GetNewUpgradePriceInfo(n - 1) : nullptr;
@@ -401,9 +414,148 @@ void XGlobal::BuyUpgradeFree(CharacterType character, int themeIdx, PropType pro
 
 // ---------------------------------------------------------------- real money
 
+namespace {
+
+// The currency packs the shop sells: billing id 1 to 6 gems, 7 to 12 coins.
+constexpr int kGemPacks[] = {40, 105, 220, 480, 1300, 3000};
+constexpr int kCoinPacks[] = {8000, 21000, 44000, 96000, 260000, 600000};
+
+// The gift packs with contents of their own, and the editor-set list each is filled from.
+const std::vector<Card>* GiftPackCards(const GlobalData& data, int billingId) {
+    switch (billingId) {
+        case XGlobal::XReadOnly::BuyGifts1_level3_8:
+            return &data.BuyGifts1_Level3_8Data;
+        case XGlobal::XReadOnly::BuyGifts1_level9_:
+            return &data.BuyGifts1_Level9_Data;
+        case XGlobal::XReadOnly::BuyGifts2_level5_9:
+            return &data.BuyGifts2_Level5_9Data;
+        case XGlobal::XReadOnly::BuyGifts2_level10_15:
+            return &data.BuyGifts2_Level10_15Data;
+        case XGlobal::XReadOnly::BuyGifts2_level16_:
+            return &data.BuyGifts2_Level16_Data;
+        case XGlobal::XReadOnly::BuyGiftsLimit_Novice:
+            return &data.BuyGiftsNovice_Data;
+        case XGlobal::XReadOnly::BuyGiftsLimit_Leading:
+            return &data.BuyGiftsLeading_Data;
+        default:
+            return nullptr;
+    }
+}
+
+// A gift pack's cards as goods; a card that names no good is left out (logged).
+std::vector<GoodsData> CardsToGoods(const std::vector<Card>& cards) {
+    std::vector<GoodsData> goods;
+    for (const Card& card : cards) {
+        GoodsData g;
+        g.goodsNum = card.rewardNum;
+        std::optional<GoodsId> id;
+        switch (card.type) {
+            case CardType::Ingredient:
+                g.goodsType = GoodsType::Ingredient;
+                id = XGlobal::ConvertEnumType<GoodsId>(engine::EnumName(card.ingredientType));
+                break;
+            case CardType::CharSymbol:
+                g.goodsType = GoodsType::Symbol;
+                id = XGlobal::ConvertEnumType<GoodsId>(engine::EnumName(card.characterSymbolType));
+                break;
+            case CardType::Coin:
+                g.goodsType = GoodsType::Money;
+                id = GoodsId::Coin;
+                break;
+            case CardType::Gem:
+                g.goodsType = GoodsType::Money;
+                id = GoodsId::Gem;
+                break;
+            case CardType::CardBag:
+                g.goodsType = GoodsType::CardBag;
+                id = XGlobal::ConvertEnumType<GoodsId>(engine::EnumName(card.cardbagtype));
+                break;
+        }
+        if (!id) {
+            GlobalInit::LogError("OnFinish: a gift card that names no good is left out");
+            continue;
+        }
+        g.goodsId = *id;
+        goods.push_back(g);
+    }
+    return goods;
+}
+
+// What a purchase of this billing id credits beyond what the id applies by itself, fixed when
+// the purchase starts: a currency pack's amount (credited at once) or a gift pack's contents
+// (shown on the claim display).
+PendingPurchase PurchaseOf(int billingId) {
+    PendingPurchase p;
+    p.billingId = billingId;
+    if (billingId >= XGlobal::XReadOnly::BuyGem40 && billingId <= XGlobal::XReadOnly::BuyGem3000) {
+        p.goods.push_back({GoodsType::Money, GoodsId::Gem, kGemPacks[billingId - 1]});
+    } else if (billingId >= XGlobal::XReadOnly::BuyCoin8000 &&
+               billingId <= XGlobal::XReadOnly::BuyCoin600000) {
+        p.goods.push_back({GoodsType::Money, GoodsId::Coin, kCoinPacks[billingId - 7]});
+    } else if (GlobalData* data = GlobalData::Instance()) {
+        if (const std::vector<Card>* cards = GiftPackCards(*data, billingId)) {
+            p.goods = CardsToGoods(*cards);
+            p.claim = true;
+            p.rewardPos = GoodsRewardPos::None;
+        }
+    }
+    return p;
+}
+
+bool IsGiftPack(int billingId) {
+    static constexpr int kGiftPacks[] = {15, 16, 17, 31, 32, 25, 26, 27, 29, 28};
+    return std::find(std::begin(kGiftPacks), std::end(kGiftPacks), billingId) !=
+           std::end(kGiftPacks);
+}
+
+// Credits a paid purchase's goods at once and reports the currency packs.
+void CreditPaidGoods(const PendingPurchase& p) {
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr || p.goods.empty()) return;
+    x->ClaimGoodsReward(p.goods, p.rewardPos, false);
+    if (!p.claim)
+        for (const GoodsData& g : p.goods)
+            if (g.goodsType == GoodsType::Money)
+                Statistic(g.goodsId == GoodsId::Gem ? "GemGet_buy" : "CoinGet_buy", g.goodsNum);
+}
+
+// Hands paid goods to the claim display, which credits them when the player claims them; the
+// purchase stays stored until then, so goods not yet claimed when the game ends are shown
+// again at the next start. Without a claim display they are credited at once.
+void ShowPaidGoods(const PendingPurchase& p) {
+    if (!EconomyServices::showClaimReward) {
+        CreditPaidGoods(p);
+        PendingPurchases::Remove(p.serial);
+        return;
+    }
+    const int serial = p.serial;
+    // Settled with the claim: the store's next save writes both together.
+    EconomyServices::showClaimReward(p.goods, p.rewardPos,
+                                     [serial] { PendingPurchases::Remove(serial); });
+}
+
+// Saves what a grant changed: the profile first, then the store that settles the purchase, so
+// a failure in between can only make a redelivered result grant again, never lose it.
+void SaveGrant() {
+    PlayerInfo::Instance().SaveIfDirty();
+    if (!PlayerPrefsSelfSelf::Save())
+        GlobalInit::LogError("onPaymentResult: the preference store could not be saved");
+}
+
+}  // namespace
+
 void XGlobal::DoBilling(int billingId, bool) {
+    StartBilling(billingId, std::nullopt);
+}
+
+void XGlobal::StartBilling(int billingId, std::optional<std::pair<CharacterType, int>> outfit) {
     SorvoSdk& sdk = SorvoSdk::Instance();
-    PendingBillings()[billingId] += 1;
+    PendingPurchase record = PurchaseOf(billingId);
+    if (outfit) {
+        record.character = outfit->first;
+        record.outfit = outfit->second;
+    }
+    PendingPurchases::Add(std::move(record));
     const bool reachable =
         !EconomyServices::internetReachable || EconomyServices::internetReachable();
     if (!sdk.IsNetworkConnected() && !reachable) {
@@ -416,7 +568,7 @@ void XGlobal::DoBilling(int billingId, bool) {
 }
 
 void XGlobal::OnRestorePaymentsSuccess(int billingId) {
-    // A restored purchase settles like a success, and only one this process asked for.
+    // A restored purchase settles like a success, and only a stored one.
     OnPaymentResult(SorvoSdk::PaymentResult::Success, billingId);
 }
 
@@ -436,13 +588,12 @@ void XGlobal::OnPaymentResult(SorvoSdk::PaymentResult result, int billingId) {
     }
     if (result == R::PaymentSystemValid) return backHomeOff();  // a state report, no purchase
 
-    auto pending = PendingBillings().find(billingId);
-    if (pending == PendingBillings().end() || pending->second <= 0) {
+    std::optional<PendingPurchase> pending = PendingPurchases::FirstUnpaid(billingId);
+    if (!pending) {
         GlobalInit::LogError("onPaymentResult: billing id " + id +
                              " was not asked for or is already settled; the result is ignored");
         return;
     }
-    if (--pending->second == 0) PendingBillings().erase(pending);
     PendingPrice price;
     if (auto waiting = PendingPrices().find(billingId); waiting != PendingPrices().end()) {
         price = std::move(waiting->second.front());
@@ -455,13 +606,47 @@ void XGlobal::OnPaymentResult(SorvoSdk::PaymentResult result, int billingId) {
         track = EconomyServices::takeSubscribeByClick && EconomyServices::takeSubscribeByClick();
 
     if (result == R::Success) {
-        ApplyPaymentSuccess(billingId);
+        PendingPurchase& p = *pending;
+        // A gift pack's contents: the super sale counts as bought today, the one-time offers
+        // as bought.
+        if (p.claim && IsInSuperSaleFromCloseShop) LocalDB::SetPayedSuperSaleToday();
+        if (billingId == XReadOnly::BuyGiftsLimit_Novice)
+            PlayerPrefsSelfSelf::SetInt("BuyGiftsLimit_Novice", 1);
+        if (billingId == XReadOnly::BuyGiftsLimit_Leading)
+            PlayerPrefsSelfSelf::SetInt("BuyGiftsLimit_Leading", 1);
+        std::vector<GoodsData> gift = ApplyPaymentSuccess(billingId);
+        if (!gift.empty()) {
+            p.goods.insert(p.goods.end(), gift.begin(), gift.end());
+            p.claim = true;
+            p.rewardPos = GoodsRewardPos::CharacterScreen;
+        }
+        // The outfit: by the buying screen's follow-up when this process started the purchase
+        // (it plays the screen's effects), else here.
+        if (p.character && !price.success)
+            PurchaseHandler::Instance().PurchaseCharacterSuccessful(*p.character, p.outfit,
+                                                                    nullptr);
+        std::vector<PendingPurchase> list = PendingPurchases::Load();
+        std::erase_if(list, [&](const PendingPurchase& q) { return q.serial == p.serial; });
+        if (p.claim && !p.goods.empty()) {
+            p.paid = true;  // kept until the player claims the goods
+            list.push_back(p);
+            PendingPurchases::Store(list, false);
+            ShowPaidGoods(p);
+        } else {
+            PendingPurchases::Store(list, false);
+            CreditPaidGoods(p);
+        }
+        SaveGrant();
         if (price.success || price.failure) PaymentSucceeded(price.success);
         MsgFacade::sendMsg(MsgType::PaySuccess, billingId);
         if (track) SorvoSdk::Instance().TrackEvent("DoBilling", "Success," + id);
         if (engine::Time::realtimeSinceStartup() > kCloudUploadAfterSeconds)
             SendLocalGameData(true);
     } else {
+        // A failed or cancelled purchase is settled without granting anything.
+        PendingPurchases::Remove(pending->serial);
+        if (!PlayerPrefsSelfSelf::Save())
+            GlobalInit::LogError("onPaymentResult: the preference store could not be saved");
         ApplyPaymentFailure(result, billingId);
         Fail(price.failure);
         if (result == R::Cancel) {
@@ -475,8 +660,21 @@ void XGlobal::OnPaymentResult(SorvoSdk::PaymentResult result, int billingId) {
     backHomeOff();
 }
 
-void XGlobal::ApplyPaymentSuccess(int billingId) {
+void XGlobal::ResumePaidPurchases() {
+    bool shown = false;
+    for (const PendingPurchase& p : PendingPurchases::Load()) {
+        if (!p.paid) continue;  // still waiting for its result
+        GlobalInit::Log("ResumePaidPurchases: the goods of billing id " +
+                        std::to_string(p.billingId) + " are shown again");
+        ShowPaidGoods(p);
+        shown = true;
+    }
+    if (shown) SaveGrant();
+}
+
+std::vector<GoodsData> XGlobal::ApplyPaymentSuccess(int billingId) {
     using C = CharacterType;
+    std::vector<GoodsData> gift;
     switch (billingId) {
         case XReadOnly::BuySubscribe:
         case XReadOnly::BuySubscribeNew:
@@ -514,8 +712,9 @@ void XGlobal::ApplyPaymentSuccess(int billingId) {
         case XReadOnly::BuySubscribe_2:
             PlayerPrefsSelfSelf::SetInt("SuscribeVipState", 2);
             if (PlayerPrefsSelfSelf::GetInt("BuySubscribe_2", 0) != 2) {
+                // The welcome gift, shown on the claim display with the purchase kept until
+                // it is claimed.
                 GlobalData* data = GlobalData::Instance();
-                std::vector<GoodsData> gift;
                 gift.push_back({GoodsType::Money, GoodsId::Gem, 10});
                 if (data != nullptr)
                     gift.push_back({GoodsType::Symbol,
@@ -523,15 +722,21 @@ void XGlobal::ApplyPaymentSuccess(int billingId) {
                                     data->VipGetSymbolNum});
                 SorvoSdk::Instance().TrackEvent("GemGet_Vip", "GemGet_Vip,10");
                 Statistic("GemGet_Vip", 10);
-                if (EconomyServices::showClaimReward)
-                    EconomyServices::showClaimReward(gift, GoodsRewardPos::CharacterScreen, {});
             }
             PlayerPrefsSelfSelf::SetInt("BuySubscribe_2", 2);
             MarkSubscribed();
             break;
+        case XReadOnly::BuyGifts1:
+        case XReadOnly::BuyGifts2:
+        case XReadOnly::BuyGifts3:
+            // The super-sale packs remove the ads; the shop and the super-sale popup set the
+            // same flag on the follow-up messages, which changes nothing a second time.
+            LocalDB::SetRemoveAD(true);
+            break;
         default:
             break;
     }
+    return gift;
 }
 
 void XGlobal::ApplyPaymentFailure(SorvoSdk::PaymentResult, int billingId) {
@@ -545,84 +750,15 @@ void XGlobal::ApplyPaymentFailure(SorvoSdk::PaymentResult, int billingId) {
 // ---------------------------------------------------------------- gift packs
 
 void XGlobal::GiftPackPaid(int billingId) {
-    static constexpr int kGiftPacks[] = {15, 16, 17, 31, 32, 25, 26, 27, 29, 28};
-    bool gift = false;
-    for (int g : kGiftPacks)
-        gift = gift || g == billingId;
-    if (!gift) return;
+    // The follow-up messages of a paid gift pack; its contents were granted with the payment.
+    if (!IsGiftPack(billingId)) return;
     MsgFacade::sendMsg(MsgType::supersalebyself, billingId);
     MsgFacade::sendMsg(MsgType::supersaleinshop, billingId);
-    GlobalData* data = GlobalData::Instance();
-    if (data == nullptr) return;
-    const std::vector<Card>* cards = nullptr;
-    const char* limitKey = nullptr;
-    switch (billingId) {
-        case XReadOnly::BuyGifts1_level3_8:
-            cards = &data->BuyGifts1_Level3_8Data;
-            break;
-        case XReadOnly::BuyGifts1_level9_:
-            cards = &data->BuyGifts1_Level9_Data;
-            break;
-        case XReadOnly::BuyGifts2_level5_9:
-            cards = &data->BuyGifts2_Level5_9Data;
-            break;
-        case XReadOnly::BuyGifts2_level10_15:
-            cards = &data->BuyGifts2_Level10_15Data;
-            break;
-        case XReadOnly::BuyGifts2_level16_:
-            cards = &data->BuyGifts2_Level16_Data;
-            break;
-        case XReadOnly::BuyGiftsLimit_Novice:
-            cards = &data->BuyGiftsNovice_Data;
-            limitKey = "BuyGiftsLimit_Novice";
-            break;
-        case XReadOnly::BuyGiftsLimit_Leading:
-            cards = &data->BuyGiftsLeading_Data;
-            limitKey = "BuyGiftsLimit_Leading";
-            break;
-        default:
-            return;  // 15, 16 and 17 have no contents here
-    }
-    OnFinish(*cards, billingId);
-    if (limitKey != nullptr) PlayerPrefsSelfSelf::SetInt(limitKey, 1);
 }
 
 void XGlobal::OnFinish(const std::vector<Card>& cards, int) {
     if (IsInSuperSaleFromCloseShop) LocalDB::SetPayedSuperSaleToday();
-    std::vector<GoodsData> goods;
-    for (const Card& card : cards) {
-        GoodsData g;
-        g.goodsNum = card.rewardNum;
-        std::optional<GoodsId> id;
-        switch (card.type) {
-            case CardType::Ingredient:
-                g.goodsType = GoodsType::Ingredient;
-                id = ConvertEnumType<GoodsId>(engine::EnumName(card.ingredientType));
-                break;
-            case CardType::CharSymbol:
-                g.goodsType = GoodsType::Symbol;
-                id = ConvertEnumType<GoodsId>(engine::EnumName(card.characterSymbolType));
-                break;
-            case CardType::Coin:
-                g.goodsType = GoodsType::Money;
-                id = GoodsId::Coin;
-                break;
-            case CardType::Gem:
-                g.goodsType = GoodsType::Money;
-                id = GoodsId::Gem;
-                break;
-            case CardType::CardBag:
-                g.goodsType = GoodsType::CardBag;
-                id = ConvertEnumType<GoodsId>(engine::EnumName(card.cardbagtype));
-                break;
-        }
-        if (!id) {
-            GlobalInit::LogError("OnFinish: a gift card that names no good is left out");
-            continue;
-        }
-        g.goodsId = *id;
-        goods.push_back(g);
-    }
+    const std::vector<GoodsData> goods = CardsToGoods(cards);
     if (EconomyServices::showClaimReward)
         EconomyServices::showClaimReward(goods, GoodsRewardPos::None, {});
 }

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/SaveFaults.h"
@@ -64,17 +66,42 @@ constexpr const char* kCreateTable =
 
 PrefStore::PrefStore(std::filesystem::path dbFile) : file_(std::move(dbFile)) {
     OpenResult result = Open();
+    if (result == OpenResult::Damaged && db_ != nullptr) {
+        // The file opens but is damaged inside: keep what still reads.
+        values_.clear();
+        const size_t kept = Salvage();
+        Debug::LogError("PrefStore: '" + file_.string() + "' is damaged; moving it aside and " +
+                        "carrying the " + std::to_string(kept) +
+                        " preferences that still read into a fresh database");
+        Close();
+        if (MoveDamagedAside()) {
+            result = Open();
+            if (result == OpenResult::Ok && !values_.empty()) {
+                for (const auto& [key, value] : values_)
+                    dirty_.insert(key);
+                if (!Save()) result = OpenResult::Failed;
+            }
+        } else {
+            result = OpenResult::Failed;  // never open the damaged file as the fresh one
+        }
+        if (result != OpenResult::Ok) {
+            Close();
+            Debug::LogError("PrefStore: no database at '" + file_.string() +
+                            "'; preferences are kept in memory only");
+        }
+        return;
+    }
     if (result == OpenResult::Damaged) {
         Debug::LogError("PrefStore: '" + file_.string() +
                         "' is damaged; moving it aside and starting with no preferences");
         Close();
         values_.clear();
-        MoveDamagedAside();
-        result = Open();
+        result = MoveDamagedAside() ? Open() : OpenResult::Failed;
     }
     if (result != OpenResult::Ok) {
         Close();
         values_.clear();
+        dirty_.clear();
         Debug::LogError("PrefStore: no database at '" + file_.string() +
                         "'; preferences are kept in memory only");
     }
@@ -90,6 +117,7 @@ PrefStore::OpenResult PrefStore::Open() {
     if (code != SQLITE_OK) {
         Debug::LogError("PrefStore: cannot open '" + file_.string() +
                         "': " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
+        Close();
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -100,38 +128,90 @@ PrefStore::OpenResult PrefStore::Open() {
         code = sqlite3_errcode(db_);
         Debug::LogError("PrefStore: cannot set up '" + file_.string() +
                         "': " + sqlite3_errmsg(db_));
+        // Not a database at all: nothing in it can be read.
+        Close();
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     }
+    // Damage in pages that reading the table does not touch (an index, free pages) is found
+    // here rather than by a later write.
+    if (!QuickCheck()) return OpenResult::Damaged;
     return Load();
+}
+
+bool PrefStore::QuickCheck() {
+    Statement check = Prepare(db_, "PRAGMA quick_check");
+    if (!check) {
+        Debug::LogError("PrefStore: cannot check '" + file_.string() +
+                        "': " + sqlite3_errmsg(db_));
+        return !IsDamage(sqlite3_errcode(db_));
+    }
+    int code = sqlite3_step(check.get());
+    if (code == SQLITE_ROW && ColumnText(check.get(), 0) == "ok") return true;
+    if (code == SQLITE_ROW) {
+        Debug::LogError("PrefStore: the integrity check of '" + file_.string() +
+                        "' failed: " + ColumnText(check.get(), 0));
+        return false;
+    }
+    Debug::LogError("PrefStore: cannot check '" + file_.string() + "': " + sqlite3_errmsg(db_));
+    return !IsDamage(code);
+}
+
+size_t PrefStore::Salvage() {
+    // Rowids from every way in that still works: the table forwards and backwards up to the
+    // damage, and the key index. Each row is then read on its own, so one damaged page loses
+    // only its own rows.
+    std::vector<sqlite3_int64> rowids;
+    for (const char* sql :
+         {"SELECT rowid FROM prefs ORDER BY rowid", "SELECT rowid FROM prefs ORDER BY rowid DESC",
+          "SELECT rowid FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key"}) {
+        Statement scan = Prepare(db_, sql);
+        while (scan && sqlite3_step(scan.get()) == SQLITE_ROW)
+            rowids.push_back(sqlite3_column_int64(scan.get(), 0));
+    }
+    std::sort(rowids.begin(), rowids.end());
+    rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+    Statement select =
+        Prepare(db_, "SELECT key, kind, ivalue, fvalue, svalue FROM prefs WHERE rowid = ?");
+    if (!select) return 0;
+    for (sqlite3_int64 rowid : rowids) {
+        sqlite3_reset(select.get());
+        if (sqlite3_bind_int64(select.get(), 1, rowid) != SQLITE_OK) continue;
+        if (sqlite3_step(select.get()) == SQLITE_ROW) ReadRow(select.get());
+    }
+    return values_.size();
+}
+
+bool PrefStore::ReadRow(sqlite3_stmt* row) {
+    std::string key = ColumnText(row, 0);
+    int kind = sqlite3_column_int(row, 1);
+    if (kind == static_cast<int>(Kind::Int)) {
+        sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+            Debug::LogWarning("PrefStore: skipping '" + key + "': integer out of range");
+            return false;
+        }
+        values_[std::move(key)] = static_cast<int>(v);
+    } else if (kind == static_cast<int>(Kind::Float)) {
+        // SQLite stores NaN as NULL.
+        float v = sqlite3_column_type(row, 3) == SQLITE_NULL
+                      ? std::numeric_limits<float>::quiet_NaN()
+                      : static_cast<float>(sqlite3_column_double(row, 3));
+        values_[std::move(key)] = v;
+    } else if (kind == static_cast<int>(Kind::String)) {
+        values_[std::move(key)] = ColumnText(row, 4);
+    } else {
+        Debug::LogWarning("PrefStore: skipping '" + key + "': unknown kind " +
+                          std::to_string(kind));
+        return false;
+    }
+    return true;
 }
 
 PrefStore::OpenResult PrefStore::Load() {
     Statement select = Prepare(db_, "SELECT key, kind, ivalue, fvalue, svalue FROM prefs");
     int code = select ? SQLITE_OK : sqlite3_errcode(db_);
-    while (select && (code = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = select.get();
-        std::string key = ColumnText(row, 0);
-        int kind = sqlite3_column_int(row, 1);
-        if (kind == static_cast<int>(Kind::Int)) {
-            sqlite3_int64 v = sqlite3_column_int64(row, 2);
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                Debug::LogWarning("PrefStore: skipping '" + key + "': integer out of range");
-                continue;
-            }
-            values_[std::move(key)] = static_cast<int>(v);
-        } else if (kind == static_cast<int>(Kind::Float)) {
-            // SQLite stores NaN as NULL.
-            float v = sqlite3_column_type(row, 3) == SQLITE_NULL
-                          ? std::numeric_limits<float>::quiet_NaN()
-                          : static_cast<float>(sqlite3_column_double(row, 3));
-            values_[std::move(key)] = v;
-        } else if (kind == static_cast<int>(Kind::String)) {
-            values_[std::move(key)] = ColumnText(row, 4);
-        } else {
-            Debug::LogWarning("PrefStore: skipping '" + key + "': unknown kind " +
-                              std::to_string(kind));
-        }
-    }
+    while (select && (code = sqlite3_step(select.get())) == SQLITE_ROW)
+        ReadRow(select.get());
     if (code != SQLITE_DONE) {
         Debug::LogError("PrefStore: cannot read '" + file_.string() + "': " + sqlite3_errmsg(db_));
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
@@ -144,21 +224,45 @@ void PrefStore::Close() {
     db_ = nullptr;
 }
 
-void PrefStore::MoveDamagedAside() {
-    // A journal left beside the damaged file belongs to it, not to the fresh database.
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        std::filesystem::path from = file_;
-        from += suffix;
+bool PrefStore::MoveDamagedAside() {
+    // "<file>.damaged", or "<file>.damaged-2", "-3", ... when earlier copies exist, so an older
+    // damaged copy is never replaced. A journal left beside the damaged file belongs to it, not
+    // to the fresh database, and goes with it under the same number.
+    auto aside = [&](const std::filesystem::path& from, int n) {
         std::filesystem::path to = from;
         to += ".damaged";
-        std::error_code error;
+        if (n > 1) to += std::string("-").append(std::to_string(n));
+        return to;
+    };
+    constexpr const char* kSuffixes[] = {"", "-journal", "-wal", "-shm"};
+    std::error_code error;
+    int n = 1;
+    for (;; ++n) {
+        bool taken = false;
+        for (const char* suffix : kSuffixes) {
+            std::filesystem::path from = file_;
+            from += suffix;
+            taken = taken || std::filesystem::exists(aside(from, n), error);
+        }
+        if (!taken) break;
+    }
+    bool moved = true;
+    for (const char* suffix : kSuffixes) {
+        std::filesystem::path from = file_;
+        from += suffix;
         if (!std::filesystem::exists(from, error)) continue;
+        const std::filesystem::path to = aside(from, n);
         std::filesystem::rename(from, to, error);
         if (error) {
             Debug::LogError("PrefStore: cannot move '" + from.string() +
                             "' aside: " + error.message());
+            if (*suffix == '\0') moved = false;
+        } else {
+            Debug::LogWarning("PrefStore: the damaged '" + from.filename().string() +
+                              "' is kept as '" + to.filename().string() + "'");
         }
     }
+    return moved;
 }
 
 bool PrefStore::IsOpen() const {

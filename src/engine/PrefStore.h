@@ -13,14 +13,17 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
 class PrefStore {
 public:
-    // Opens or creates the database and loads every key. A file that is not a usable database
-    // is logged, moved aside to "<name>.damaged", and replaced by a fresh one; if no database
-    // can be opened at all the store still works, in memory only (IsOpen() is false).
+    // Opens or creates the database, checks it (quick integrity check) and loads every key. A
+    // file that is not a usable database is logged, moved aside to "<name>.damaged" (then
+    // "<name>.damaged-2", "-3", ... so no earlier copy is replaced) and replaced by a fresh one;
+    // a database damaged inside has the rows that still read carried into the fresh one. If no
+    // database can be opened at all the store still works, in memory only (IsOpen() is false).
     explicit PrefStore(std::filesystem::path dbFile);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -57,8 +60,17 @@ private:
 
     OpenResult Open();
     OpenResult Load();
+    // PRAGMA quick_check: true when it reports the database sound.
+    bool QuickCheck();
+    // Reads every row that still reads, by its rowid, from a damaged database into values_.
+    size_t Salvage();
     void Close();
-    void MoveDamagedAside();
+    // Renames the file and its journals to the first free "<name>.damaged[-N]"; false when the
+    // database file itself could not be moved (it must then not be opened afresh).
+    bool MoveDamagedAside();
+    // One row of the prefs table (key, kind, ivalue, fvalue, svalue) into values_; false (with
+    // a warning) for a row that is not a value of ours.
+    bool ReadRow(sqlite3_stmt* row);
     void MarkDirty(std::string_view key);
     template <class T>
     void Set(std::string_view key, T value);

@@ -136,11 +136,12 @@ constexpr AdEventType kShowTable[5] = {AdEventType::FullAdShown, AdEventType::Re
 constexpr AdEventType kClickTable[5] = {AdEventType::FullAdClicked, AdEventType::VideoAdClicked,
                                         AdEventType::BannerAdClicked, AdEventType::IconAdClicked,
                                         AdEventType::NativeAdClicked};
-// A banner that finished loading is deliberately reported as FullAdClicked with its ad kind.
-constexpr AdEventType kLoadTable[5] = {AdEventType::FullAdLoadCompleted,
-                                       AdEventType::RewardAdLoadCompleted,
-                                       AdEventType::FullAdClicked, AdEventType::IconAdLoadCompleted,
-                                       AdEventType::NativeAdLoadCompleted};
+// A banner that finished loading has no event of its own: it is the generic AdLoadCompleted
+// (never a click), told apart by its ad kind.
+constexpr AdEventType kLoadTable[5] = {
+    AdEventType::FullAdLoadCompleted, AdEventType::RewardAdLoadCompleted,
+    AdEventType::AdLoadCompleted, AdEventType::IconAdLoadCompleted,
+    AdEventType::NativeAdLoadCompleted};
 
 }  // namespace
 

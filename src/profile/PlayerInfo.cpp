@@ -288,8 +288,8 @@ void PlayerInfo::MarkHelmetAsSeen(Helmets::HelmType type) {
 
 bool PlayerInfo::CheckCanShowHelmetPopup() const {
     if (GetUpgradeAmount(PropType::helmet) > 0) return false;
-    // Deliberately "after today", as the popup rule has always read.
-    return CompareDays(_lastShowHelmetPopupDate, DateUtil::UtcNow()) > 0;
+    // Once a day: only when it was last shown on an earlier day (UTC).
+    return CompareDays(DateUtil::UtcNow(), _lastShowHelmetPopupDate) > 0;
 }
 
 // ---- consumables and power-ups ----

@@ -206,3 +206,35 @@ TEST_F(CharacterStateRulesTest, TheProfileServicesReadTheRealTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterStateRulesTest, AnOutfitForCoinsOrGemsCountsOnlyUntilItIsOwned) {
+    Card card;
+    card.type = CardType::Coin;
+    struct Case {
+        PriceType type;
+        int outfit;  // of Wuffel, 1-based
+        int price;
+    };
+    for (const Case& c : {Case{PriceType::coins, 1, 1000}, Case{PriceType::gems, 2, 100}}) {
+        SCOPED_TRACE(engine::EnumName(c.type));
+        ThemeData& outfit =
+            const_cast<ThemeData&>(*data->GetThemeData(CharacterType::Wuffel, c.outfit - 1));
+        outfit.unlockType = c.type;
+        outfit.priceNum = c.price;
+        PlayerInfo& player = PlayerInfo::Instance();
+        const bool coins = c.type == PriceType::coins;
+        player.amountOfCoins(coins ? c.price - 1 : 0);
+        player.amountOfKeys(coins ? 0 : c.price - 1);
+        EXPECT_FALSE(LocalDB::IsHasCharacterToUnlocked(card));  // not enough yet
+        player.amountOfCoins(coins ? c.price : 0);
+        player.amountOfKeys(coins ? 0 : c.price);
+        EXPECT_TRUE(LocalDB::IsHasCharacterToUnlocked(card));
+        // Once bought, the money on hand no longer points at it.
+        player.UnlockTheme(CharacterType::Wuffel, c.outfit);
+        EXPECT_FALSE(LocalDB::IsHasCharacterToUnlocked(card));
+    }
+}
+
+}  // namespace

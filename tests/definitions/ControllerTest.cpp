@@ -60,8 +60,14 @@ TEST_F(ControllerTest, ACookingCountdownEndsWithTheDinnerTip) {
     data->foodList[0].finishSecoinds = 2;
     LocalDB::UpdateCurCookFoodIdx(0);
     LocalDB::UpdateCurCookFoodIdx_Glod(0);
-    MsgFacade::sendMsg(MsgType::DinnerOrdered, false);
-    MsgFacade::sendMsg(MsgType::DinnerOrdered, true);
+    bool goldCook = false;
+    EconomyServices::dinnerIsGoldCook = [&] { return goldCook; };
+    MsgFacade::sendMsg(MsgType::DinnerOrdered, 0);  // the body is the dish index
+    EXPECT_FLOAT_EQ(global->curFoodRemainCookSeconds, 1);
+    EXPECT_LE(global->curFoodRemainCookSeconds_gold, 0);
+    goldCook = true;
+    MsgFacade::sendMsg(MsgType::DinnerOrdered, 0);
+    EXPECT_FLOAT_EQ(global->curFoodRemainCookSeconds_gold, 1);
     EXPECT_FLOAT_EQ(global->curFoodRemainCookSeconds, 1);
     MsgFacade::sendMsg(MsgType::DinnerCookFinished, true);  // the gold plate only
     EXPECT_EQ(tips, 1);
@@ -167,7 +173,8 @@ TEST_F(ControllerTest, AnOutfitPowerUpIsPaidFromItsUpgradePriceList) {
     data->newUpgradeCharPrices.resize(1);
     data->newUpgradeCharPrices[0].priceinfos = {PriceInfo{PriceType::coins, 500},
                                                 PriceInfo{PriceType::symbols, 3}};
-    PlayerPrefsSelfSelf::SetInt("CurCharUpgradeNumWuffel0", 1);
+    // The card's level as the character screen keeps it.
+    PlayerPrefsSelfSelf::SetInt("CharacterUpgradeNumWuffel0", 1);
     const int before =
         LocalDB::GetCharacterPropLevel(CharacterType::Wuffel, 0, PropType::coinmagnet);
     SetBalances(600, 0);
@@ -181,12 +188,53 @@ TEST_F(ControllerTest, AnOutfitPowerUpIsPaidFromItsUpgradePriceList) {
               before + 1);
     EXPECT_EQ(TaskTotal(MissionType::UpgradePropCoin), 500);
 
-    PlayerPrefsSelfSelf::SetInt("CurCharUpgradeNumWuffel0", 7);  // no price list there
+    PlayerPrefsSelfSelf::SetInt("CharacterUpgradeNumWuffel0", 7);  // no price list there
     bool ran = false;
     global->BuyUpgrade(
         CharacterType::Wuffel, 0, PropType::coinmagnet, [&] { ran = true; }, [&] { ran = true; });
     EXPECT_FALSE(ran);
     EXPECT_TRUE(log.Contains("coinmagnet Upgrade data is NULL"));
+}
+
+TEST_F(ControllerTest, AnOwnedCardIsUpgradedFromTheRealPriceTable) {
+    GlobalData* data = GlobalData::Instance();
+    const std::vector<PriceInfo>* first = data->GetNewUpgradePriceInfo(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->empty());
+    ASSERT_EQ(first->front().priceType, PriceType::coins);
+    const int price = first->front().priceNum;
+
+    // Not owned and never levelled: there is nothing to upgrade.
+    LocalDB::UpdateCharacterUnlockedState(CharacterType::Kittri, false);
+    SetBalances(price, 0);
+    bool ok = false;
+    global->BuyUpgrade(CharacterType::Kittri, 0, PropType::supershoes, [&] { ok = true; }, {});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Player().amountOfCoins(), price);
+
+    // Owned, with no level stored yet: it counts as level 1 and pays the first row.
+    LocalDB::UpdateCharacterUnlockedState(CharacterType::Kittri, true);
+    ASSERT_FALSE(PlayerPrefsSelfSelf::HasKey("CharacterUpgradeNumKittri0"));
+    const int before =
+        LocalDB::GetCharacterPropLevel(CharacterType::Kittri, 0, PropType::supershoes);
+    global->BuyUpgrade(CharacterType::Kittri, 0, PropType::supershoes, [&] { ok = true; }, {});
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Player().amountOfCoins(), 0);
+    EXPECT_EQ(LocalDB::GetCharacterPropLevel(CharacterType::Kittri, 0, PropType::supershoes),
+              before + 1);
+
+    // A level the card panel raised picks that row of the table.
+    const std::vector<PriceInfo>* second = data->GetNewUpgradePriceInfo(1);
+    ASSERT_NE(second, nullptr);
+    PlayerPrefsSelfSelf::SetInt("CharacterUpgradeNumKittri0", 2);
+    SetBalances(1'000'000, 1'000);
+    ok = false;
+    global->BuyUpgrade(CharacterType::Kittri, 0, PropType::supershoes, [&] { ok = true; }, {});
+    EXPECT_TRUE(ok);
+    int coinsTaken = 0;
+    for (const PriceInfo& p : *second)
+        if (p.priceType == PriceType::coins) coinsTaken += p.priceNum;
+    EXPECT_EQ(Player().amountOfCoins(), 1'000'000 - coinsTaken);
 }
 
 }  // namespace

@@ -72,7 +72,10 @@ protected:
         EconomyServices::showNetErrorTip = [this] { ++netErrorTips; };
         EconomyServices::showNoSymbolTip = [this](SymbolType s) { noSymbolTips.push_back(s); };
         EconomyServices::showClaimReward = [this](const std::vector<GoodsData>& g, GoodsRewardPos,
-                                                  Action) { claims.push_back(g); };
+                                                  Action claimed) {
+            claims.push_back(g);
+            claimActions.push_back(std::move(claimed));
+        };
         global = XGlobal::instance();
         ASSERT_NE(global, nullptr);
         // Recorded after the controller installs its own forwarding.
@@ -119,6 +122,7 @@ protected:
     int netErrorTips = 0;
     std::vector<SymbolType> noSymbolTips;
     std::vector<std::vector<GoodsData>> claims;
+    std::vector<Action> claimActions;  // what each claim display runs when claimed
     std::vector<std::pair<MissionType, int>> tasks;
 };
 

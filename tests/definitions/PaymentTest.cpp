@@ -273,3 +273,167 @@ TEST_F(DesktopPurchaseTest, AFailingStandInRunsTheFailureAction) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- purchases across a restart
+
+namespace {
+
+class StoredPurchaseTest : public PaymentTest {
+protected:
+    void SetUp() override {
+        PaymentTest::SetUp();
+        engine::Settings::Set(PlayerInfo::SALT_SETTING, "stored-purchase-test-salt");
+    }
+    // A new process: the controller, the profile and the store are made anew from the files;
+    // the native layer stays (the store delivers the unfinished purchase again).
+    void Restart() {
+        Player().SaveIfDirty();
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        engine::GameObject* old = &global->gameObject();
+        XGlobal::ResetForTests();
+        engine::World::Current().Destroy(old);
+        Frames(1);
+        engine::PlayerPrefs::SetStore(nullptr);
+        store = std::make_unique<engine::PrefStore>(folder / "prefs.db");
+        engine::PlayerPrefs::SetStore(store.get());
+        PlayerPrefsSelfSelf::TutorialStepDirty = true;
+        PlayerInfo::ReleaseInstanceForTests();
+        claims.clear();
+        claimActions.clear();
+        global = XGlobal::instance();
+        ASSERT_NE(global, nullptr);
+        global->Init();
+    }
+};
+
+TEST_F(StoredPurchaseTest, APackPaidAfterARestartIsCreditedOnce) {
+    struct Case {
+        int billingId;
+        bool gems;
+        int amount;
+    };
+    for (const Case& c : {Case{XGlobal::XReadOnly::BuyGem40, true, 40},
+                          Case{XGlobal::XReadOnly::BuyGem3000, true, 3000},
+                          Case{XGlobal::XReadOnly::BuyCoin8000, false, 8000},
+                          Case{XGlobal::XReadOnly::BuyCoin600000, false, 600000}}) {
+        SCOPED_TRACE(c.billingId);
+        auto balance = [&] { return c.gems ? Player().amountOfKeys() : Player().amountOfCoins(); };
+        global->DoBilling(c.billingId);
+        ASSERT_EQ(XGlobal::PendingBillingCount(c.billingId), 1);
+        Restart();
+        EXPECT_EQ(XGlobal::PendingBillingCount(c.billingId), 1);
+        const int before = balance();
+        bus = std::make_unique<econtest::BusRecorder>();
+        PostResult("onPaymentSuccess", c.billingId);
+        EXPECT_EQ(balance(), before + c.amount);
+        EXPECT_EQ(bus->bodies[MsgType::PaySuccess], std::vector<int>{c.billingId});
+        EXPECT_EQ(XGlobal::PendingBillingCount(c.billingId), 0);
+
+        PostResult("onPaymentSuccess", c.billingId);  // delivered again
+        EXPECT_EQ(balance(), before + c.amount);
+        Restart();                                // and once more in yet another run
+        EXPECT_EQ(balance(), before + c.amount);  // the credit was saved
+        PostResult("onPaymentSuccess", c.billingId);
+        EXPECT_EQ(balance(), before + c.amount);
+        EXPECT_EQ(bus->Count(MsgType::PaySuccess), 1);
+    }
+}
+
+TEST_F(StoredPurchaseTest, AResultForAnIdNeverAskedForGrantsNothingAfterARestart) {
+    global->DoBilling(XGlobal::XReadOnly::BuyGem40);
+    Restart();
+    const int gems = Player().amountOfKeys();
+    PostResult("onPaymentSuccess", XGlobal::XReadOnly::BuyGem105);
+    PostResult("onPaymentSuccess", XGlobal::XReadOnly::BuyMedal);
+    EXPECT_EQ(Player().amountOfKeys(), gems);
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("IsMedalPlayer", 0), 0);
+    EXPECT_EQ(bus->Count(MsgType::PaySuccess), 0);
+    EXPECT_EQ(XGlobal::PendingBillingCount(XGlobal::XReadOnly::BuyGem40), 1);  // still waiting
+}
+
+TEST_F(StoredPurchaseTest, AFailedOrCancelledPurchaseIsSettledWithoutGrant) {
+    for (const char* callback : {"onPaymentFail", "onPaymentCanceled"}) {
+        SCOPED_TRACE(callback);
+        global->DoBilling(XGlobal::XReadOnly::BuyCoin21000);
+        Restart();
+        const int coins = Player().amountOfCoins();
+        bus = std::make_unique<econtest::BusRecorder>();
+        PostResult(callback, XGlobal::XReadOnly::BuyCoin21000);
+        EXPECT_EQ(XGlobal::PendingBillingCount(XGlobal::XReadOnly::BuyCoin21000), 0);
+        EXPECT_EQ(bus->Count(MsgType::PayFailed) + bus->Count(MsgType::PayCancel), 1);
+        Restart();
+        PostResult("onPaymentSuccess", XGlobal::XReadOnly::BuyCoin21000);  // settled already
+        EXPECT_EQ(Player().amountOfCoins(), coins);
+        EXPECT_EQ(bus->Count(MsgType::PaySuccess), 0);
+    }
+}
+
+TEST_F(StoredPurchaseTest, AGiftPacksGoodsWaitOnTheClaimDisplayUntilClaimed) {
+    Card gems;
+    gems.type = CardType::Gem;
+    gems.rewardNum = 50;
+    GlobalData::Instance()->BuyGiftsNovice_Data = {gems};
+    global->DoBilling(XGlobal::XReadOnly::BuyGiftsLimit_Novice);
+    Restart();
+    GlobalData::Instance()->BuyGiftsNovice_Data.clear();  // the contents were fixed at the start
+    PostResult("onPaymentSuccess", 28);
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0][0].goodsId, GoodsId::Gem);
+    EXPECT_EQ(claims[0][0].goodsNum, 50);
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("BuyGiftsLimit_Novice", 0), 1);
+    EXPECT_EQ(bus->Count(MsgType::supersaleinshop), 1);
+    PostResult("onPaymentSuccess", 28);  // a repeated result shows nothing more
+    EXPECT_EQ(claims.size(), 1u);
+
+    // The game ends before the player claims: the next start shows the goods again.
+    Restart();
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0][0].goodsNum, 50);
+    ASSERT_TRUE(claimActions[0]);
+    claimActions[0]();  // claimed
+    Restart();
+    EXPECT_TRUE(claims.empty());
+    EXPECT_EQ(XGlobal::PendingBillingCount(28), 0);
+}
+
+TEST_F(StoredPurchaseTest, WithoutAClaimDisplayPaidGoodsAreCreditedAtOnce) {
+    EconomyServices::showClaimReward = {};
+    Card coins;
+    coins.type = CardType::Coin;
+    coins.rewardNum = 700;
+    GlobalData::Instance()->BuyGifts1_Level3_8Data = {coins};
+    global->DoBilling(XGlobal::XReadOnly::BuyGifts1_level3_8);
+    Restart();
+    const int before = Player().amountOfCoins();
+    PostResult("onPaymentSuccess", XGlobal::XReadOnly::BuyGifts1_level3_8);
+    EXPECT_EQ(Player().amountOfCoins(), before + 700);
+    Restart();
+    EXPECT_EQ(Player().amountOfCoins(), before + 700);  // nothing shown or credited again
+}
+
+TEST_F(StoredPurchaseTest, AMoneyPricedOutfitIsUnlockedByAResultAfterARestart) {
+    global->DoBillingForOutfit(XGlobal::XReadOnly::BuyGiftsLimit2, CharacterType::Wuffel, 1, {},
+                               {});
+    Restart();
+    ASSERT_FALSE(Player().IsThemeUnlockedForCharacter(CharacterType::Wuffel, 1));
+    PostResult("onPaymentSuccess", XGlobal::XReadOnly::BuyGiftsLimit2);
+    EXPECT_TRUE(Player().IsThemeUnlockedForCharacter(CharacterType::Wuffel, 1));
+}
+
+TEST_F(StoredPurchaseTest, AStoredListThatDoesNotReadIsKeptAsideAndGrantsNothing) {
+    PlayerPrefsSelfSelf::SetString("PendingPurchases", "[{\"serial\": 1, \"billingId\": ");
+    const int gems = Player().amountOfKeys();
+    PostResult("onPaymentSuccess", XGlobal::XReadOnly::BuyGem40);
+    EXPECT_EQ(Player().amountOfKeys(), gems);
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetString("PendingPurchasesDamaged", ""),
+              "[{\"serial\": 1, \"billingId\": ");
+    EXPECT_TRUE(log.Contains("kept aside"));
+    // A record that does not read is dropped alone.
+    PlayerPrefsSelfSelf::SetString("PendingPurchases",
+                                   R"([{"serial": 1, "billingId": 1, "goods": [[1, 2, -5]]}, )"
+                                   R"({"serial": 2, "billingId": 1, "goods": [[1, 2, 40]]}])");
+    PostResult("onPaymentSuccess", XGlobal::XReadOnly::BuyGem40);
+    EXPECT_EQ(Player().amountOfKeys(), gems + 40);
+}
+
+}  // namespace

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/Files.h"
@@ -233,6 +236,123 @@ TEST_F(PrefStoreTest, ADamagedFileIsMovedAsideAndReplaced) {
         EXPECT_EQ(store.GetInt("fresh"), 42);
         EXPECT_TRUE(capture.lines.empty());
     }
+}
+
+TEST_F(PrefStoreTest, EachDamageKeepsItsOwnNumberedCopy) {
+    std::vector<std::vector<uint8_t>> originals;
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Files::WriteText(File(), "damaged file number " + std::to_string(i)));
+        originals.push_back(*Files::ReadBytes(File()));
+        LogCapture capture;
+        PrefStore store(File());
+        EXPECT_TRUE(store.IsOpen());
+        store.SetInt("run", i);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(Files::ReadBytes(folder / "prefs.db.damaged"), originals[0]);
+    EXPECT_EQ(Files::ReadBytes(folder / "prefs.db.damaged-2"), originals[1]);
+    EXPECT_EQ(Files::ReadBytes(folder / "prefs.db.damaged-3"), originals[2]);
+    PrefStore store(File());
+    EXPECT_EQ(store.GetInt("run"), 3);
+}
+
+// A database of many rows whose keys and values can be found in the file's pages.
+class DamagedInsideTest : public PrefStoreTest {
+protected:
+    static constexpr int kRows = 2000;
+    static std::string Key(int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "key-%05d", i);
+        return text;
+    }
+    static std::string Value(int i) {
+        return "VALUE-" + Key(i).substr(4) + "-" + std::string(40, 'v');
+    }
+    void SetUp() override {
+        PrefStore store(File());
+        for (int i = 0; i < kRows; ++i)
+            store.SetString(Key(i), Value(i));
+        ASSERT_TRUE(store.Save());
+    }
+    // The file's page size and its pages holding `needle`.
+    std::vector<size_t> PagesWith(const std::string& needle, size_t& pageSize) const {
+        const std::vector<uint8_t> bytes = *Files::ReadBytes(File());
+        pageSize = static_cast<size_t>(bytes[16]) << 8 | bytes[17];
+        if (pageSize == 1) pageSize = 65536;
+        std::vector<size_t> pages;
+        const std::string text(bytes.begin(), bytes.end());
+        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+            pages.push_back(at / pageSize);
+        return pages;
+    }
+    // Overwrites the page's b-tree header, so SQLite no longer reads the page.
+    void Trample(size_t page, size_t pageSize) const {
+        ASSERT_GT(page, 0u);  // never the file header
+        std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(page * pageSize));
+        const std::string junk(12, '\xee');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+        ASSERT_TRUE(file.good());
+    }
+    size_t Count(const PrefStore& store) const {
+        size_t n = 0;
+        for (int i = 0; i < kRows; ++i)
+            n += store.GetString(Key(i)) == Value(i) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(DamagedInsideTest, RowsThatStillReadAreCarriedIntoAFreshDatabase) {
+    size_t pageSize = 0;
+    const std::vector<size_t> pages = PagesWith(Value(kRows / 2), pageSize);
+    ASSERT_EQ(pages.size(), 1u);  // one table page holds the middle row
+    Trample(pages[0], pageSize);
+    const auto damaged = Files::ReadBytes(File());
+    {
+        LogCapture capture;
+        PrefStore store(File());
+        EXPECT_TRUE(capture.Contains("damaged"));
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_FALSE(store.HasKey(Key(kRows / 2)));  // its page is gone
+        EXPECT_EQ(store.GetString(Key(0)), Value(0));
+        EXPECT_EQ(store.GetString(Key(kRows - 1)), Value(kRows - 1));
+        EXPECT_GT(Count(store), kRows * 9 / 10u);
+        EXPECT_LT(Count(store), static_cast<size_t>(kRows));
+    }
+    EXPECT_EQ(Files::ReadBytes(folder / "prefs.db.damaged"), damaged);
+    LogCapture capture;
+    PrefStore store(File());  // the fresh database is sound and holds what was carried over
+    EXPECT_TRUE(capture.lines.empty());
+    EXPECT_GT(Count(store), kRows * 9 / 10u);
+    EXPECT_EQ(store.GetString(Key(kRows - 1)), Value(kRows - 1));
+}
+
+TEST_F(DamagedInsideTest, DamageReadingDoesNotTouchIsFoundByTheIntegrityCheck) {
+    size_t pageSize = 0;
+    const std::vector<size_t> table = PagesWith(Value(kRows / 2), pageSize);
+    size_t indexPage = 0;
+    for (size_t page : PagesWith(Key(kRows / 2), pageSize))
+        if (page != table.at(0)) indexPage = page;
+    ASSERT_NE(indexPage, 0u);
+    Trample(indexPage, pageSize);
+    // Reading the whole table does not notice the damaged index.
+    ASSERT_TRUE(RunSql(File(), "SELECT key, kind, ivalue, fvalue, svalue FROM prefs"));
+    {
+        LogCapture capture;
+        PrefStore store(File());
+        EXPECT_TRUE(capture.Contains("integrity check"));
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_EQ(Count(store), static_cast<size_t>(kRows));
+        store.SetString("after", "written");
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(Files::Exists(folder / "prefs.db.damaged"));
+    LogCapture capture;
+    PrefStore store(File());
+    EXPECT_TRUE(capture.lines.empty());
+    EXPECT_EQ(Count(store), static_cast<size_t>(kRows));
+    EXPECT_EQ(store.GetString("after"), "written");
 }
 
 TEST_F(PrefStoreTest, WithoutADatabaseTheStoreWorksInMemory) {

@@ -194,7 +194,7 @@ constexpr CallbackCase kCallbacks[] = {
     {"click_native", "onAdClicked", "5|t", "OnAdEvent(NativeAdClicked, -1, t, 5)", false},
     {"load_interstitial", "onAdLoaded", "1|t", "OnAdEvent(FullAdLoadCompleted, -1, t, 1)", false},
     {"load_video", "onAdLoaded", "2|t", "OnAdEvent(RewardAdLoadCompleted, -1, t, 2)", false},
-    {"load_banner", "onAdLoaded", "3|b", "OnAdEvent(FullAdClicked, -1, b, 3)", false},
+    {"load_banner", "onAdLoaded", "3|b", "OnAdEvent(AdLoadCompleted, -1, b, 3)", false},
     {"load_icon", "onAdLoaded", "4|t", "OnAdEvent(IconAdLoadCompleted, -1, t, 4)", false},
     {"load_native", "onAdLoaded", "5|t", "OnAdEvent(NativeAdLoadCompleted, -1, t, 5)", false},
     {"load_negative_kind", "onAdLoaded", "-1|t", "OnAdEvent(FullAdClicked, -1, t, -1)", false},

@@ -232,3 +232,28 @@ TEST_F(PlayerInfoTest, BoxSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace profiletest;
+
+class HelmetPopupTest : public ProfileTest {};
+
+TEST_F(HelmetPopupTest, ShowsOnceADayAfterTheDayItWasLastShown) {
+    PlayerInfo& p = PlayerInfo::Instance();  // a new profile: last shown "now"
+    const int boards = p.GetUpgradeAmount(PropType::helmet);
+    for (int i = 0; i < boards; ++i)
+        p.UseUpgrade(PropType::helmet);
+    ASSERT_EQ(p.GetUpgradeAmount(PropType::helmet), 0);
+    EXPECT_FALSE(p.CheckCanShowHelmetPopup());  // already shown today
+    clock.SetUnixSeconds(kStartSeconds + 24 * 3600);
+    EXPECT_TRUE(p.CheckCanShowHelmetPopup());  // a later day
+    p.IncreaseUpgradeAmount(PropType::helmet, 1);
+    EXPECT_FALSE(p.CheckCanShowHelmetPopup());  // a board is owned
+    p.UseUpgrade(PropType::helmet);
+    EXPECT_TRUE(p.CheckCanShowHelmetPopup());
+    clock.SetUnixSeconds(kStartSeconds - 24 * 3600);  // the clock set back a day
+    EXPECT_FALSE(p.CheckCanShowHelmetPopup());
+}
+
+}  // namespace
