@@ -345,6 +345,10 @@ public:
     static bool newPlayerLevel;  // a level-up the level badge has not shown yet
     static float layZpre;        // runner z of the last letter-E track piece
     static bool otherFoodFeed;   // a dish is being dragged
+    // Price texts by billing id (its decimal text). Nothing fills it: CheckPaymentData has no
+    // source text; the offers read their prices through LocalDB.GetShowPricebyBillingID. (The
+    // offer popups call it paymentDics.)
+    std::optional<std::map<std::string, std::string>> paymentData;
     // Puts the state above back to its start values.
     static void ResetHandOverState();
 
