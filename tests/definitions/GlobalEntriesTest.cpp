@@ -253,6 +253,26 @@ TEST_F(EconomyTest, TheProfileFindsTheSymbolsAndTraitsOfEachCard) {
     EXPECT_EQ(p.GetSymbolByThemeIdx(outfit), SymbolType::None);
 }
 
+TEST_F(EconomyTest, TheOutfitUpgradeMigrationOwesEachOwnedCardItsOwnSymbol) {
+    ASSERT_TRUE(definitions::LoadDefinitionTables());
+    PlayerInfo& p = Player();
+    LocalDB::UpdateCharacterUnlockedState(CharacterType::Wuffel, true);
+    p.UnlockTheme(CharacterType::Tabbo, 1);
+    const int wuffelNeeds = p.GetCharacterCurTraitSkillLevelInfo(CharacterType::Wuffel, 0, 0)
+                                ->upgradeNeedSymbol.needCount;
+    const int explorerNeeds = p.GetCharacterCurTraitSkillLevelInfo(CharacterType::Tabbo, 1, 0)
+                                  ->upgradeNeedSymbol.needCount;
+    GlobalInit::InitNewCharUpgradeNum();
+    EXPECT_EQ(LocalDB::GetSymbolCount(p.GetSymbolByCTThemeIdx(CharacterType::Wuffel, 0)),
+              wuffelNeeds);
+    EXPECT_EQ(LocalDB::GetSymbolCount(p.GetSymbolByCTThemeIdx(CharacterType::Tabbo, 1)),
+              explorerNeeds);
+    EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OlderPlayerUpdateGem", 0), 50 + 10);
+    EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OlderPlayerUpdateCoin", 0), 5000);
+    EXPECT_FALSE(p.IsCollectionComplete(CharacterType::Wuffel, 0));
+    EXPECT_FALSE(p.IsThemeUnlockedForCharacter(CharacterType::Tabbo, 1));
+}
+
 TEST_F(EconomyTest, WithoutTheDataServicesTheLookUpsFindNothing) {
     ProfileServices::ClearAll();
     PlayerInfo& p = Player();
