@@ -109,6 +109,10 @@ TEST_F(EconomyTest, TheControllersDrawsAreTheSameDrawsAsTheTables) {
         EXPECT_EQ(XGlobal::OpenSymbolBoxBag(CardBagType::BoxBagNormal, 0), prize);
         ASSERT_NE(prize, nullptr);
         EXPECT_LE(prize->getLevel, XGlobal::GetPlayerCurLevel());
+        engine::Random::SetSeed(seed);
+        const Card* card = CardDraws::OpenSymbolCard(CardBagType::CardBag1, 0);
+        engine::Random::SetSeed(seed);
+        EXPECT_EQ(XGlobal::OpenSymbolCard(CardBagType::CardBag1, 0), card);
     }
     EXPECT_EQ(XGlobal::OpenCardBag(CardBagType::None, false), nullptr);
     EXPECT_EQ(XGlobal::OpenSymbolBoxBag(CardBagType::BoxBagNormal, 999), nullptr);
