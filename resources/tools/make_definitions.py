@@ -772,6 +772,16 @@ def daily_sign():
     return out
 
 
+def build_daily_landing():
+    """Text/dailyLanding: the sign-in award of each day (the first award of the editor-set day),
+    each element the JSON text of one record; ingredient and symbol have no text form."""
+    days = []
+    for day in daily_sign():
+        a = day["dailyLandingAwards"][0]
+        days.append(rec({"type": a["type"], "Amount": a["Amount"], "chestType": a["chestType"]}))
+    write("Text/dailyLanding.json", days)
+
+
 def attribute_upgrades():
     """One step per level index 0..9: the value at level index + 1, as the attribute rows show it
     (for timed power-ups the duration the upgrade table gives at that level), and its price."""
@@ -892,6 +902,7 @@ def main():
     build_box_bags()
     build_helms()
     build_chest()
+    build_daily_landing()
     template()
     with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(KEYS) + "\n")

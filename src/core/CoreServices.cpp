@@ -6,6 +6,7 @@ void CoreServices::ClearAll() {
     soundVolume = {};
     getLocalLanguage = {};
     updateLocalLanguage = {};
+    countryCode = {};
     userBornYear = {};
     isFBUser = {};
     subscribed = {};
@@ -57,6 +58,9 @@ void CoreServices::ClearAll() {
     uiScreenControllerExists = {};
     loginFB = {};
     myFbName = {};
+    myFbImgUrl = {};
+    downloadAvatar = {};
+    currentCharacterHeadIcon = {};
     fbLoginState = {};
     sorvoIsLogin = {};
     isGetFirstFBloginReward = {};

@@ -23,6 +23,7 @@ struct CoreServices {
     // The stored language ("locallanguage"); empty service: the preference read directly.
     static inline std::function<std::string()> getLocalLanguage;
     static inline std::function<void(std::string_view)> updateLocalLanguage;
+    static inline std::function<std::string()> countryCode;  // LocalDB.countryCode (empty)
     static inline std::function<int()> userBornYear;  // -1: no year entered
     static inline std::function<bool()> isFBUser;     // false
     static inline std::function<bool()> subscribed;   // false
@@ -94,6 +95,14 @@ struct CoreServices {
     // XGlobal.LoginFB; the callback runs when the login ends.
     static inline std::function<void(std::function<void()>)> loginFB;
     static inline std::function<std::string()> myFbName;          // empty
+    static inline std::function<std::string()> myFbImgUrl;        // empty
+    // AsyncImageDownload.DownloadImage: fetches the picture at the size and calls back with
+    // the sprite name it can be shown by, or an empty name when no picture could be had.
+    static inline std::function<void(const std::string& url, int width, int height,
+                                     std::function<void(const std::string& sprite)>)>
+        downloadAvatar;
+    // GlobalData.GetCharacterHeadicon of the profile's current character (empty).
+    static inline std::function<std::string()> currentCharacterHeadIcon;
     static inline std::function<bool()> fbLoginState;             // false
     static inline std::function<bool()> sorvoIsLogin;             // false
     static inline std::function<bool()> isGetFirstFBloginReward;  // false

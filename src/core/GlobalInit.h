@@ -69,6 +69,23 @@ public:
     // launch without one.
     static void ApplyLaunchLanguage();
 
+    // ---- sensitive words, daily counters, dormant checks (GlobalInitChecks.cpp) ----
+    // Fills SentiWords from the text asset `sensitivewords`, split at every ideographic comma
+    // (U+3001); entries stay untrimmed and empty ones stay in. A missing asset is logged and
+    // leaves the list empty.
+    void LoadSensitiveWords();
+    // The first launch of a day: "ShowSubscribeTimes", "OpenTimesOneDay", "NORMALBOXDAYTIMES"
+    // and "Start20ad" back to 0, and the back end's two rank caches cleared.
+    static void ResetValueOnceToday();
+    // Picks the language of the stored country code (English for an unknown one), makes it the
+    // current and stored language and sends LanguageChange. Nothing calls it yet.
+    static void CheckLocalLanguage();
+    // The language of a country code, as CheckLocalLanguage picks it.
+    static std::string_view LanguageOfCountry(std::string_view countryCode);
+    // Resets the minors' play-time and spending counters when the device changed or their
+    // period is over (dates in UTC). Nothing calls it yet.
+    static void CheckDeviceChange();
+
     // ---- network gate ----
     // True when the bridge reports a network, and always before the tutorial is complete.
     static bool IsNetGood();
@@ -98,6 +115,7 @@ public:
     std::vector<std::string> citiesScenename;  // the city scenes, loaded in this order
     std::string sensitivewords;                // resource path of the sensitive-word text asset
     std::vector<std::string> SentiWords;       // the list, split at each ideographic comma
+                                               // (the name filter calls it SentiWords_)
     bool startGame = false;                    // read by the menu avatar; never written here
 
     // Makes this the singleton if there is none (the creation step calls it first).

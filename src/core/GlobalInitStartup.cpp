@@ -40,19 +40,6 @@ int TutorialStep() {
     return CoreServices::tutorialStep ? CoreServices::tutorialStep() : 0;
 }
 
-// Splits at every ideographic comma (U+3001, UTF-8 E3 80 81); empty entries stay.
-std::vector<std::string> SplitSensitiveWords(const std::string& text) {
-    static const std::string kComma = "\xE3\x80\x81";
-    std::vector<std::string> words;
-    size_t from = 0;
-    for (size_t at = text.find(kComma); at != std::string::npos; at = text.find(kComma, from)) {
-        words.push_back(text.substr(from, at - from));
-        from = at + kComma.size();
-    }
-    words.push_back(text.substr(from));
-    return words;
-}
-
 }  // namespace
 
 bool GlobalInit::firstShowNoNewWork = true;
@@ -74,14 +61,7 @@ void GlobalInit::RunStartupSequence() {
     Run("LocalDB.Init", CoreServices::localDbInit);
     Run("XGlobal.Init", CoreServices::xGlobalInit);
     Log("Startup: sensitive words");
-    if (!sensitivewords.empty()) {
-        std::optional<std::string> text = engine::Resources::LoadText(sensitivewords);
-        if (text) {
-            SentiWords = SplitSensitiveWords(*text);
-        } else {
-            LogError("GlobalInit: the sensitive-word list \"" + sensitivewords + "\" is missing");
-        }
-    }
+    LoadSensitiveWords();
     Run("definition tables", CoreServices::loadDefinitions);
     Run("LocalDB.ResetRomoteConfig_Billing", CoreServices::resetBlackFriday);
     Log("Startup: per-launch counters");

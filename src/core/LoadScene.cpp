@@ -203,12 +203,31 @@ void LoadScene::OnFbLogin(bool click) {
     }
 }
 
+void LoadScene::ShowLoginPicture() {
+    auto headIcon = [] {
+        return CoreServices::currentCharacterHeadIcon ? CoreServices::currentCharacterHeadIcon()
+                                                      : std::string();
+    };
+    std::string url = CoreServices::myFbImgUrl ? CoreServices::myFbImgUrl() : std::string();
+    if (url.empty() || !CoreServices::downloadAvatar) {
+        if (engine::Image* img = avatarImg.Get()) img->sprite = headIcon();
+        return;
+    }
+    // The picture arrives later; the loading screen may be gone by then.
+    engine::Ref<LoadScene> self(this);
+    CoreServices::downloadAvatar(url, 128, 128, [self, headIcon](const std::string& sprite) {
+        LoadScene* s = self.Get();
+        if (s == nullptr) return;
+        if (engine::Image* img = s->avatarImg.Get())
+            img->sprite = sprite.empty() ? headIcon() : sprite;
+    });
+}
+
 void LoadScene::OnLoginDone() {
     if (engine::GameObject* mask = loginMaskObj.Get()) mask->SetActive(false);
     StopRoutine(loginFbCor);
     loginFbCor = {};
-    // The picture download belongs to the avatar cache of the online features; until it
-    // exists the panel keeps its picture.
+    ShowLoginPicture();
     if (engine::Text* name = playerNameTxt.Get())
         name->text = CoreServices::myFbName ? CoreServices::myFbName() : "";
     if (CoreServices::fbLoginState && CoreServices::fbLoginState())

@@ -63,5 +63,8 @@ private:
     engine::Routine Loader();
     void HandOver();
     void OnLoginDone();
+    // The player's picture on the login panel: the downloaded social picture, else the current
+    // character's head icon.
+    void ShowLoginPicture();
     static engine::Ref<LoadScene> instance_;
 };

@@ -1,6 +1,8 @@
 // One award of a daily sign-in day, as the editor-set sign-in days hold them.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "definitions/ChestType.h"
@@ -24,6 +26,14 @@ struct DailyLandingAward {
     SymbolType symbolType = SymbolType::T_tabbu;
     int Amount = 1;
     ChestType chestType = ChestType::Normal;
+
+    // The record's JSON form: {"type": member name, "Amount": n, "chestType": member name};
+    // the ingredient and symbol have none (DailyLandingAwards.cpp).
+    std::string ToJson() const;
+    // Reads the JSON form into this record. A key that is absent, a member name that names no
+    // member (logged with the text and "Parse Error.") or an Amount that is no integer leaves
+    // its field as it was.
+    DailyLandingAward& Parse(std::string_view json);
 
     static void Reflect(engine::FieldList<DailyLandingAward>& f) {
         f("type", &DailyLandingAward::type)("ingredientType", &DailyLandingAward::ingredientType)(

@@ -4,6 +4,7 @@
 #include "definitions/BoxBags.h"
 #include "definitions/Characters.h"
 #include "definitions/Chest.h"
+#include "definitions/DailyLandingAwards.h"
 #include "definitions/Upgrades.h"
 #include "profile/Helmets.h"
 
@@ -13,8 +14,8 @@ bool LoadDefinitionTables() {
     bool ok = Upgrades::LoadFile();
     ok &= Characters::LoadFile();
     ok &= CharacterThemes::LoadFile();
-    // The daily sign-in award table belongs to the sign-in feature, which is not built yet.
-    GlobalInit::Log("Startup: no daily sign-in award table to load yet");
+    // The sign-in award table is kept for look-ups only; a missing one stops nothing.
+    DailyLandingAwards::LoadFile();
     ok &= BoxBags::LoadFile();
     ok &= Helmets::Load();
     ok &= Chest::LoadFile();

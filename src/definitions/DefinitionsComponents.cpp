@@ -2,6 +2,7 @@
 
 #include "definitions/CharacterStateRules.h"
 #include "definitions/GlobalData.h"
+#include "definitions/ProfileLookups.h"
 #include "definitions/PurchaseHandler.h"
 #include "definitions/StartupServices.h"
 #include "definitions/XGlobal.h"
@@ -15,6 +16,7 @@ void RegisterDefinitionsComponents() {
     engine::ComponentRegistry::Register<InAppManager>("InAppManager");
     // The profile library reaches the definition tables through the services installed here.
     CharacterStateRules::Install();
+    InstallProfileLookups();
     // The start-up sequence, the loading screen and the audio players reach the local store,
     // the profile and the tables through the services installed here.
     InstallStartupServices();

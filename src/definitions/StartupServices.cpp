@@ -37,6 +37,7 @@ void InstallLocalStore() {
     CoreServices::soundVolume = [] { return LocalDB::soundVolume; };
     CoreServices::getLocalLanguage = [] { return LocalDB::GetLocalLanguage(); };
     CoreServices::updateLocalLanguage = [](std::string_view l) { LocalDB::UpdateLocalLanguage(l); };
+    CoreServices::countryCode = [] { return LocalDB::countryCode; };
     CoreServices::userBornYear = [] { return LocalDB::GetUserBornYear(); };
     CoreServices::isFBUser = [] { return LocalDB::isFBUser; };
     CoreServices::subscribed = [] { return LocalDB::subscribed; };
@@ -107,12 +108,18 @@ void InstallTablesAndCurves() {
     };
     CoreServices::addFirstUpgradeSymbols = [](std::string_view name, int outfit) {
         std::optional<CharacterType> c = CharacterOf(name);
-        GlobalData* data = GlobalData::Instance();
-        if (!c || data == nullptr) return;
-        // The first trait upgrade of the outfit names the outfit's symbol and how many it needs.
-        if (const auto* info = data->GetCharacterTraitSkillLevelInfo(*c, outfit, 0))
-            LocalDB::UpdateSymbolCount(info->upgradeNeedSymbol.symbolType,
-                                       info->upgradeNeedSymbol.needCount);
+        if (!c) return;
+        // The outfit's own symbol, as many as its first trait upgrade needs (an outfit that
+        // needs no symbol to unlock counts the upgrade's symbol).
+        PlayerInfo& player = PlayerInfo::Instance();
+        const CharacterTraitSkillUpgradeInfo* info =
+            player.GetCharacterCurTraitSkillLevelInfo(*c, outfit, 0);
+        if (info == nullptr) return;
+        SymbolType symbol =
+            ProfileServices::firstNeededSymbol && ProfileServices::firstNeededSymbol(*c, outfit)
+                ? player.GetSymbolByCTThemeIdx(*c, outfit)
+                : info->upgradeNeedSymbol.symbolType;
+        LocalDB::UpdateSymbolCount(symbol, info->upgradeNeedSymbol.needCount);
     };
     CoreServices::lockCharacterAllTheme = [](std::string_view name) {
         if (std::optional<CharacterType> c = CharacterOf(name))
@@ -145,6 +152,16 @@ void InstallGlobalController() {
     CoreServices::myFbName = [] {
         XGlobal* g = XGlobal::instance();
         return g ? g->myFbName : std::string();
+    };
+    CoreServices::myFbImgUrl = [] {
+        XGlobal* g = XGlobal::instance();
+        return g ? g->myFbImgUrl : std::string();
+    };
+    CoreServices::currentCharacterHeadIcon = [] {
+        GlobalData* data = GlobalData::Instance();
+        if (data == nullptr) return std::string();
+        return data->GetCharacterHeadicon(
+            static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()));
     };
     CoreServices::loginFB = [](std::function<void()> done) {
         if (XGlobal* g = XGlobal::instance()) g->LoginFB(std::move(done));

@@ -154,6 +154,7 @@ void XGlobal::ResetForTests() {
     curCompleteTaskCount = curCompleteAchieveCount = missionRewardNoGettedCount = 0;
     taskRewardNoGettedCount = achieveRewardNoGettedCount = 0;
     firstAchieveRewardNoGettedIdx = -1;
+    ResetHandOverState();
 }
 
 // ---------------------------------------------------------------- lifecycle

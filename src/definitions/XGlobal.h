@@ -10,8 +10,9 @@
 // the local store and reports the play time.
 //
 // The operations live in several sources: XGlobal.cpp (object, ads, login, push),
-// XGlobalRemoteConfig.cpp, XGlobalEconomy.cpp (goods, prices, payment) and XGlobalMissions.cpp
-// (daily tasks and achievements).
+// XGlobalRemoteConfig.cpp, XGlobalEconomy.cpp (goods, prices, payment), XGlobalMissions.cpp
+// (daily tasks and achievements) and XGlobalLevelsAndDraws.cpp (level curve, card-bag and box
+// draws, the state screens hand to each other).
 #pragma once
 
 #include <any>
@@ -26,9 +27,12 @@
 
 #include "core/GlobalInit.h"
 #include "core/MsgMediator.h"
+#include "definitions/BoxBags.h"
 #include "definitions/CardData.h"
 #include "definitions/EconomyServices.h"
+#include "definitions/GlobalDataRecords.h"
 #include "definitions/Goods.h"
+#include "definitions/ShopTabType.h"
 #include "engine/Component.h"
 #include "engine/Enum.h"
 #include "engine/Object.h"
@@ -267,6 +271,95 @@ public:
     static int firstAchieveRewardNoGettedIdx;
     static int taskRewardNoGettedCount;
     static int achieveRewardNoGettedCount;
+
+    // =========================================================================================
+    // Level curve, card-bag and symbol-box draws, hand-over state (XGlobalLevelsAndDraws.cpp)
+    // =========================================================================================
+
+    // The player level curve; pure arithmetic on the stored experience ("PExp").
+    static int GetLevelRateByLevel(int level);
+    static int GetOlderLeveRateByLevel(int level);
+    // Experience to go from level - 1 to level; 0 below level 2.
+    static int CalcExpOneLevel(int level);
+    static int CalcExpOneLevel(int cRate, int level, int a, int b, int levelRate);
+    // Total experience of a level; 0 below level 2.
+    static int CalcExpAllLevl(int level);
+    static int CalcOlderExpAllLevel(int level);
+    // One above the player level reached with `exp`.
+    static int CalcLevelByExp(int exp);
+    static int CalcOlderLevelByExp(int exp);
+    // The player level of the stored experience (1 for a new player).
+    static int GetPlayerCurLevel();
+    static int GetOlderPlayerLevel();
+    // Progress from curLevel towards the next level: 0 at the start of the level.
+    static float GetPlayerCurLevelUpPercent(int curLevel);
+    static float GetPlayerCurLevelUpPercent();
+    static int GetPlayerScoreBooster();
+    static float GetPlayerCoinBooster();
+    static int GetMaxLevelByLevelRate(int levelRate);
+    static int GetLevelRateMaxExp(int cRate, int levelRate, int a, int b);
+
+    // One card of the bag (null when the bag is not defined or nothing can be drawn); with
+    // tenMustHit a guaranteed card when the bag has one.
+    static const Card* OpenCardBag(CardBagType cardBagType, bool tenMustHit);
+    // Credits a drawn card, then always asks for the cloud upload (also for no card).
+    static void ReceiveCardReward(const Card* card);
+    // One prize of the box's card position at the player's level; null when none is open.
+    static const BoxBag* OpenSymbolBoxBag(CardBagType cardBagType, int openIndex);
+    static const Card* OpenSymbolCard(CardBagType cardBagType, int openIndex);
+    static CharacterSymbolData GetCharacterTypeThemIndexBySymbolType(SymbolType s);
+
+    // Interface sound names, played by name through the menu audio player.
+// clang-format off
+#define XGLOBAL_GAME_SOUND(X) \
+    X(sfx_ui_cook_meal, 1) \
+    X(sfx_ui_cook_levelup, 4) \
+    X(sfx_ui_expfly_get, 7) \
+    X(sfx_ui_coinfly_get, 9) \
+    X(sfx_ui_gemfly_get, 10) \
+    X(sfx_ui_coins, 11) \
+    X(sfx_ui_gems, 12)
+    // clang-format on
+    ENGINE_NESTED_ENUM(GameSound, XGLOBAL_GAME_SOUND)
+    // The clip name of a sound, for XAudioPlayer.playSound.
+    static std::string_view GameSoundName(GameSound sound);
+
+    // A plain holder of one value of each kind, passed between screens.
+    struct XVariant {
+        bool boolValue = false;
+        int intValue = 0;
+        float floatValue = 0;
+        std::string stringValue;
+    };
+
+    // State that screens of other subsystems set and read to hand work to each other.
+    static bool CharModelLoaded;
+    static bool CoinEffectLoaded;
+    static bool EFXLoaded;  // the run controller's start-up routine has finished
+    static bool firstconnectwithfbLoginPopshow;
+    static bool IsMailLoadFailure;
+    static ShopTabType shopTabReadyShow;  // the shop page an open-shop button asked for
+    static bool ingredientNotEnough;
+    static bool NotEnoughSymbolToShop;
+    // The card-bag opening: which bag, how many cards per opening, how many openings.
+    static CardBagType curReadyCardBagType;
+    static engine::Ref<engine::Component> curSelectUICardItem;  // the shop item it was bought by
+    static int curCardBagReadyOpenTimes;
+    static int curCardBagReadyOpenCount;
+    static bool InOpenCardnoOUT;
+    static bool GameOverToOpenCard;  // the opening returns to the results screen
+    static bool PayToOpenCard;       // the opening shows bags a reward put into stock
+    static int curSelectFoodIdx;     // the dish selected in the recipe book
+    static bool newHighScore;
+    static bool newPlayerLevel;  // a level-up the level badge has not shown yet
+    static float layZpre;        // runner z of the last letter-E track piece
+    static bool otherFoodFeed;   // a dish is being dragged
+    // Price texts by billing id (its decimal text). Nothing fills it: CheckPaymentData has no
+    // source text; the offers read their prices through LocalDB.GetShowPricebyBillingID. (The
+    // offer popups call it paymentDics.)
+    std::optional<std::map<std::string, std::string>> paymentData;
+    // Puts the state above back to its start values.
+    static void ResetHandOverState();
 
     // ---- object state ----
     std::string myRealFbUid;

@@ -125,11 +125,7 @@ void OpenDayAnalytics::SetContinueOpenDays() {
 }
 
 void OpenDayAnalytics::ResetValueOnceToday() {
-    PlayerPrefs::SetInt("ShowSubscribeTimes", 0);
-    PlayerPrefs::SetInt("OpenTimesOneDay", 0);
-    PlayerPrefs::SetInt("NORMALBOXDAYTIMES", 0);
-    PlayerPrefs::SetInt("Start20ad", 0);
-    if (CoreServices::clearRankCaches) CoreServices::clearRankCaches();
+    GlobalInit::ResetValueOnceToday();
 }
 
 void OpenDayAnalytics::SetOpenTimesOneDay() {

@@ -590,6 +590,10 @@ void SorvoSdk::Suport(std::string_view email, std::string_view data) {
     Send("support", {native::Text(email), native::Text(data)});
 }
 
+void SorvoSdk::pauseGame() {
+    Send("pauseGame");
+}
+
 // ---------------------------------------------------------------- analytics
 
 void SorvoSdk::TrackEvent(std::string_view category, std::string_view keyValueData) {

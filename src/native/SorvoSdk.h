@@ -303,6 +303,8 @@ public:
     void Alert(std::string_view title, std::string_view message);  // stamps
     void Rate();                                                   // stamps
     void Suport(std::string_view email, std::string_view data);
+    // The player paused a run (the native side may show its own pause content).
+    void pauseGame();
 
     // ---- analytics ----
     void TrackEvent(std::string_view category, std::string_view keyValueData);

@@ -494,16 +494,15 @@ void PlayerInfo::CheckIfWeShouldRemoveProgressForDailyQuestInRow() {
         ProfileServices::removeProgressForThis(MissionType::DailyQuestInRow, 0);
 }
 
-std::optional<int> PlayerInfo::GetDailyLandingType() {
-    if (_dailyLandingPayedOut) return std::nullopt;
-    const int awards =
-        ProfileServices::dailyLandingAwardCount ? ProfileServices::dailyLandingAwardCount() : 0;
-    if (_dailyLandingInRow < 0 || _dailyLandingInRow >= awards) {
+const DailyLandingAward* PlayerInfo::GetDailyLandingType() {
+    if (_dailyLandingPayedOut) return nullptr;
+    const DailyLandingAward* award = ProfileServices::dailyLandingAward
+                                         ? ProfileServices::dailyLandingAward(_dailyLandingInRow)
+                                         : nullptr;
+    if (award == nullptr)
         LogError("GetDailyLandingType: the sign-in streak " + std::to_string(_dailyLandingInRow) +
                  " lies beyond the award table");
-        return std::nullopt;
-    }
-    return _dailyLandingInRow;
+    return award;
 }
 
 // ---- runs and other counters ----

@@ -31,6 +31,10 @@
 #include "profile/Statistics.h"
 #include "profile/TopRunData.h"
 
+// Records of the definition tables that some look-ups hand out (declared in definitions/).
+struct DailyLandingAward;
+struct CharacterTraitSkillUpgradeInfo;
+
 class PlayerInfo {
 public:
     // The save records by name (only the member name reaches the file).
@@ -115,6 +119,7 @@ public:
     static constexpr std::string_view DAMAGED_FILE_SUFFIX = ".damaged";
     // The setting holding the digest salt (53 letters and digits; it must never change).
     static constexpr std::string_view SALT_SETTING = "saveFileSalt";
+    // The balance sounds: the members sfx_ui_coins / sfx_ui_gems of XGlobal::GameSound.
     static constexpr const char* SOUND_COINS = "sfx_ui_coins";
     static constexpr const char* SOUND_GEMS = "sfx_ui_gems";
 
@@ -221,6 +226,20 @@ public:
     const std::vector<int>& collectedCharacterTokens() const {
         return _collectedCharacterTokens;
     }
+    // Look-ups in the editor-set character data (PlayerInfoLookups.cpp): outfit 0 reads the
+    // character's own record, another outfit that outfit's record.
+    // The first symbol the record needs; None (logged) without a record or a symbol.
+    SymbolType GetSymbolByCTThemeIdx(CharacterType character, int outfit) const;
+    // How many of that symbol it needs; 0 without one.
+    int GetSymbolByCTThemeIdxPrice(CharacterType character, int outfit) const;
+    // The symbol of the reward's outfit, always from the outfit's record (None for outfit 0).
+    SymbolType GetSymbolByThemeIdx(const CelebrationReward& reward) const;
+    // The attribute of the record's first trait-skill row; None without one.
+    AttributeType GetCharacterAttributeTypeByCTThemeIdx(CharacterType character, int outfit) const;
+    // The trait-skill row at upgradeLevel; the last row for a level at or beyond the end; null
+    // without a record, without rows or for a negative level.
+    const CharacterTraitSkillUpgradeInfo* GetCharacterCurTraitSkillLevelInfo(
+        CharacterType character, int outfit, int upgradeLevel) const;
 
     // ---- helmets ----
     Helmets::HelmType currentHelmet() const {
@@ -294,9 +313,9 @@ public:
     void InitDailyLanding() {
         _dailyLandingPayedOut = false;
     }
-    // The index of today's sign-in award in the award table, or nullopt when today's payout
-    // was taken or the streak lies beyond the table.
-    std::optional<int> GetDailyLandingType();
+    // Today's sign-in award (DailyLandingAwards.awards at the streak index), or null when
+    // today's payout was taken or the streak lies beyond the table (logged).
+    const DailyLandingAward* GetDailyLandingType();
     void ReceiveDailyLandingPayout() {}
     void ReceiveDailyLandingPayout_B() {}
     int dailyLandingInRow() const {
@@ -385,7 +404,10 @@ public:
         return _lotteryRemainCount;
     }
 
-    // Popup flags: get, and set with dirty when changed.
+    // Popup flags: get, and set with dirty when changed. Named by their save records; the run
+    // and menu code also calls the board popup's flags shouldShowHelmetPopup /
+    // hasShownHelmetPopup, task popup 1's shouldShowTask1Popup / hasShownTask1Popup and the
+    // player-menu popup's shouldShowPlayerMenuPopup.
     bool hasFirstMBKey() const {
         return _hasFirstMBKey;
     }

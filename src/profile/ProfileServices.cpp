@@ -48,7 +48,10 @@ void ProfileServices::ClearAll() {
     intervalHoursStartSpace = {};
     upgradeSpeed = {};
     upgradeLandSpeed = {};
-    dailyLandingAwardCount = {};
+    dailyLandingAward = {};
+    firstNeededSymbol = {};
+    traitSkillLevelInfo = {};
+    firstTraitAttribute = {};
     rollChest = {};
     scoreBoosterActivated = {};
     scoreLotteryAdd = {};

@@ -17,11 +17,21 @@
 #include "profile/Helmets.h"
 #include "profile/SharedEnums.h"
 
+// Records of the definition tables, handed through as they are (declared in definitions/).
+struct DailyLandingAward;
+struct CharacterTraitSkillUpgradeInfo;
+
 struct ProfileServices {
     ProfileServices() = delete;
 
     // Receives the reply text of a request; an empty text when the request failed.
     using TextListener = std::function<void(const std::string&)>;
+
+    // A symbol a character or outfit needs, and how many.
+    struct NeededSymbol {
+        SymbolType symbolType = SymbolType::None;
+        int needCount = 0;
+    };
 
     // One entry of the daily-task or achievement table: what it counts and its target.
     struct MissionEntry {
@@ -93,8 +103,21 @@ struct ProfileServices {
     // speed / landSpeed of the type's upgrade-table entry; nullopt without an entry.
     static inline std::function<std::optional<float>(PropType)> upgradeSpeed;
     static inline std::function<std::optional<float>(PropType)> upgradeLandSpeed;
-    // Number of daily sign-in awards (DailyLandingAwards.awards) (0).
-    static inline std::function<int()> dailyLandingAwardCount;
+    // The daily sign-in award at `index` of DailyLandingAwards.awards; null beyond the table
+    // or while none is loaded.
+    static inline std::function<const DailyLandingAward*(int index)> dailyLandingAward;
+    // GlobalData's record of a character (outfit 0) or of one of its outfits: the first symbol
+    // it needs (neededCharacterSymbolList[0]), nullopt without a record or a symbol.
+    static inline std::function<std::optional<NeededSymbol>(CharacterType, int outfit)>
+        firstNeededSymbol;
+    // The same record's trait-skill row at `level` (the last row for a level beyond its list);
+    // null without a record, without rows or for a negative level.
+    static inline std::function<const CharacterTraitSkillUpgradeInfo*(CharacterType, int outfit,
+                                                                      int level)>
+        traitSkillLevelInfo;
+    // The attribute of that record's first trait-skill row; nullopt without one.
+    static inline std::function<std::optional<AttributeType>(CharacterType, int outfit)>
+        firstTraitAttribute;
     // Chest.Roll for a box origin (Chest, SuperChest, ChestMini); nullopt when nothing rolled.
     static inline std::function<std::optional<CelebrationReward>(CelebrationRewardOrigin)>
         rollChest;

@@ -10,6 +10,7 @@
 #include "core/GlobalInit.h"
 #include "core/LoadScene.h"
 #include "engine/TempFolder.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 namespace {
@@ -260,6 +261,73 @@ TEST_F(LoadSceneTest, AFinishedLoginRecordsTheFirstSocialLogin) {
     EXPECT_TRUE(LoadScene::firstfbloginreward);
     EXPECT_FALSE(load->loginMaskObj->activeSelf());
     EXPECT_FALSE(load->loginFbCor.IsRunning());
+}
+
+// ---- the player's picture on the login panel ----
+
+struct PictureCase {
+    const char* name;
+    const char* url;         // the social picture's address
+    bool downloader;         // an avatar downloader is installed
+    const char* downloaded;  // the sprite it delivers ("" for no picture)
+    const char* shown;
+};
+
+class LoginPictureTest : public LoadSceneTest, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(LoginPictureTest, ShowsTheSocialPictureOrTheCharactersHeadIcon) {
+    const PictureCase& c = GetParam();
+    CoreServices::loginFB = [](std::function<void()> done) { done(); };
+    CoreServices::myFbImgUrl = [&c] { return std::string(c.url); };
+    CoreServices::currentCharacterHeadIcon = [] { return std::string("Head_Tabbo"); };
+    std::vector<std::string> asked;
+    if (c.downloader)
+        CoreServices::downloadAvatar = [&](const std::string& url, int w, int h,
+                                           std::function<void(const std::string&)> done) {
+            asked.push_back(url + " " + std::to_string(w) + "x" + std::to_string(h));
+            done(c.downloaded);
+        };
+    LoadScene* load = Make(false, true);
+    engine::GameObject* pic = world.CreateObject("Avatar", &load->gameObject().transform(), true);
+    load->avatarImg = engine::Ref<engine::Image>(pic->AddComponent<engine::Image>());
+    load->avatarImg->sprite = "before";
+    Run(1);
+    load->OnFbLogin(true);
+    EXPECT_EQ(load->avatarImg->sprite, c.shown);
+    if (c.downloader && *c.url != '\0') {
+        EXPECT_EQ(asked, std::vector<std::string>{std::string(c.url) + " 128x128"});
+    } else {
+        EXPECT_TRUE(asked.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, LoginPictureTest,
+    ::testing::Values(PictureCase{"no_address", "", true, "unused", "Head_Tabbo"},
+                      PictureCase{"downloaded", "https://pic/me", true, "Avatar_me", "Avatar_me"},
+                      PictureCase{"download_failed", "https://pic/me", true, "", "Head_Tabbo"},
+                      PictureCase{"no_downloader", "https://pic/me", false, "", "Head_Tabbo"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LoadSceneTest, APictureArrivingAfterTheLoadingScreenIsGoneIsDropped) {
+    CoreServices::loginFB = [](std::function<void()> done) { done(); };
+    CoreServices::myFbImgUrl = [] { return std::string("https://pic/me"); };
+    std::function<void(const std::string&)> later;
+    CoreServices::downloadAvatar = [&later](const std::string&, int, int,
+                                            std::function<void(const std::string&)> done) {
+        later = std::move(done);
+    };
+    LoadScene* load = Make(false, true);
+    engine::GameObject* pic = world.CreateObject("Avatar", &load->gameObject().transform(), true);
+    load->avatarImg = engine::Ref<engine::Image>(pic->AddComponent<engine::Image>());
+    engine::Ref<engine::Image> img = load->avatarImg;
+    Run(1);
+    load->OnFbLogin(true);
+    ASSERT_TRUE(later);
+    load->ReleaseSpace();
+    Run(0.1);
+    ASSERT_FALSE(img);
+    later("Avatar_me");  // nothing left to show it on
 }
 
 }  // namespace

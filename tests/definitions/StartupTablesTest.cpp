@@ -57,7 +57,7 @@ TEST_F(StartupTablesTest, TheTablesLoadInTheStartUpOrder) {
     UseOwnResources();  // every asset missing: each loader logs its path as it runs
     CoreServices::loadDefinitions();
     const std::vector<std::string> order = {"Text/Upgrades",    "Characters/character",
-                                            "Characters/theme", "no daily sign-in award table",
+                                            "Characters/theme", "Text/dailyLanding",
                                             "Text/BoxBags",     "Text/Helm",
                                             "Text/Chest",       "Text/CharacterSymbolWeight"};
     size_t previous = 0;
@@ -79,8 +79,8 @@ TEST_F(StartupTablesTest, AMissingTableIsAnErrorNamingItsPathAndItsLookupsGiveTh
     UseOwnResources();
     EXPECT_FALSE(definitions::LoadDefinitionTables());
     for (const char* path :
-         {"Text/Upgrades", "Characters/character", "Characters/theme", "Text/BoxBags", "Text/Helm",
-          "Text/Chest", "Text/CharacterSymbolWeight"}) {
+         {"Text/Upgrades", "Characters/character", "Characters/theme", "Text/dailyLanding",
+          "Text/BoxBags", "Text/Helm", "Text/Chest", "Text/CharacterSymbolWeight"}) {
         bool logged = false;
         for (const auto& [level, line] : log.lines)
             logged = logged ||

@@ -420,6 +420,7 @@ std::vector<CallCase> Calls() {
          {"Text \"e\"", "Text \"d\""},
          K::Void,
          false},
+        {"pauseGame", [](SorvoSdk& s) { s.pauseGame(); }, "pauseGame", {}, K::Void, false},
         {"TrackEvent",
          [](SorvoSdk& s) { s.TrackEvent("CoinCost_Upgrade", "CoinCost_Upgrade,50"); },
          "trackEvent",

@@ -9,6 +9,8 @@
 #include "engine/World.h"
 #include "profile/FreeRewardManager.h"
 #include "profile/RewardManager.h"
+#include "profile/RunLength.h"
+#include "profile/WheelReward.h"
 
 namespace {
 
@@ -260,6 +262,85 @@ TEST_F(FreeRewardManagerTest, PreparesThePopupDataAndPushesThePopup) {
     }
     EXPECT_EQ(called, 5);
     EXPECT_EQ(pushed, std::vector<std::string>(5, "GetFreeRewardPopup"));
+}
+
+TEST_F(FreeRewardManagerTest, AGivenAmountReplacesTheTypesOwnAmount) {
+    ProfileServices::freeRewardCoins = [] { return 150; };
+    FreeRewardManager* m = FreeRewardManager::Instance();
+    ASSERT_NE(m, nullptr);
+    struct Case {
+        RewardType type;
+        int amount;
+        const char* text;
+        bool startGame;
+    };
+    for (const Case& c : {Case{RewardType::coins, 900, "900 Coins Reward", false},
+                          Case{RewardType::viewkeys, 12, "12 Gems Reward", false},
+                          Case{RewardType::headstart2000, 3, "3 headstart2000 Reward", true}}) {
+        m->SetFreeRewardType(c.type, c.amount, {});
+        const FreeRewardPopupData& d = m->GetRewardPopupData();
+        EXPECT_EQ(d.rewardType, c.type);
+        EXPECT_EQ(d.num, c.amount);
+        EXPECT_EQ(d.popupDescription, c.text);
+        EXPECT_EQ(d.startGame, c.startGame);
+        EXPECT_TRUE(d.payReward);
+    }
+}
+
+struct WheelCase {
+    const char* name;
+    WheelRewardType wheel;
+    RewardType shown;
+    const char* text;
+};
+
+class WheelRewardTest : public FreeRewardManagerTest,
+                        public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelRewardTest, TheWheelsPrizeIsShownWithItsCountAndNotPaidAgain) {
+    const WheelCase& c = GetParam();
+    std::vector<std::string> pushed;
+    ProfileServices::pushPopup = [&](std::string_view name) { pushed.emplace_back(name); };
+    ProfileServices::freeRewardCoins = [] { return 150; };  // the wheel's own count wins
+    FreeRewardManager* m = FreeRewardManager::Instance();
+    ASSERT_NE(m, nullptr);
+    WheelReward prize;
+    prize.type = c.wheel;
+    prize.count = 40;
+    int done = 0;
+    m->SetFreeRewardType(prize, [&] { ++done; });
+    const FreeRewardPopupData& d = m->GetRewardPopupData();
+    EXPECT_EQ(d.rewardType, c.shown);
+    EXPECT_EQ(d.num, 40);
+    EXPECT_EQ(d.popupDescription, c.text);
+    // The wheel credited the prize before it turned; the popup's only way out runs the callback.
+    EXPECT_FALSE(d.payReward);
+    EXPECT_FALSE(d.useCloseBtn);
+    EXPECT_FALSE(d.startGame);
+    ASSERT_TRUE(d.getCallback);
+    d.getCallback();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(pushed, std::vector<std::string>{"GetFreeRewardPopup"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prizes, WheelRewardTest,
+    ::testing::Values(
+        WheelCase{"coin", WheelRewardType::Coin, RewardType::coins, "40 Coins Reward"},
+        WheelCase{"key", WheelRewardType::Key, RewardType::keys, "40 Gems Reward"},
+        WheelCase{"headstart", WheelRewardType::Headstart, RewardType::headstart2000,
+                  "40 Headstarts Reward"},
+        WheelCase{"scorebooster", WheelRewardType::Scorebooster, RewardType::scorebooster,
+                  "40 Scoreboosters Reward"},
+        WheelCase{"vosk", WheelRewardType::VoskSymbol, RewardType::voskSymbol, ""},
+        WheelCase{"snorvel", WheelRewardType::SnorvelSymbol, RewardType::snorvelSymbol, ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(RunLengthTest, IsNeverMet) {
+    RunLength condition;
+    condition.target = 1000;
+    const ICondition& asCondition = condition;
+    EXPECT_FALSE(asCondition.IfMeet());
 }
 
 }  // namespace
