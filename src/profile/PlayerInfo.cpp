@@ -288,7 +288,7 @@ void PlayerInfo::MarkHelmetAsSeen(Helmets::HelmType type) {
 
 bool PlayerInfo::CheckCanShowHelmetPopup() const {
     if (GetUpgradeAmount(PropType::helmet) > 0) return false;
-    // Deliberately "after today", as the popup rule has always read.
+    // The popup shows only when its last-shown date lies after today.
     return CompareDays(_lastShowHelmetPopupDate, DateUtil::UtcNow()) > 0;
 }
 
