@@ -24,5 +24,6 @@ void EconomyServices::ClearAll() {
     takeSubscribeByClick = {};
     saveUserSubscribe = {};
     sendLocalGameData = {};
+    uploadUserData = {};
     internetReachable = {};
 }

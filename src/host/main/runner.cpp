@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/UnhandledException.h"
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
 #include "host/desktop/DesktopHost.h"
 
 int main(int argc, char** argv) {
+    engine::InstallTerminateHandler();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = host::ParseOptions(args, error);
