@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -86,6 +87,9 @@ class TlsLoopbackServer {
 public:
     TlsLoopbackServer(const TestCertificate& certificate, std::string reply)
         : reply_(std::move(reply)) {
+        // A client that refuses the certificate hangs up mid-handshake; writing to it must fail
+        // with an error, not end the test program.
+        std::signal(SIGPIPE, SIG_IGN);
         ctx_.reset(SSL_CTX_new(TLS_server_method()));
         if (!ctx_ || SSL_CTX_use_certificate(ctx_.get(), certificate.cert()) != 1 ||
             SSL_CTX_use_PrivateKey(ctx_.get(), certificate.key()) != 1)
