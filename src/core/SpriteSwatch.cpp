@@ -28,9 +28,10 @@ void SpriteSwatch::Awake() {
     sheet->Apply();
     const engine::Rect left{0, 0, static_cast<float>(side), static_cast<float>(side)};
     auto cut = engine::Sprite::Create(sheet, left, {0.5f, 0.5f});
-    image->spriteData = XUtils::Tools::TextureToSprite(XUtils::Tools::SpriteToTexture2D(cut));
+    image->spriteData =
+        direct ? cut : XUtils::Tools::TextureToSprite(XUtils::Tools::SpriteToTexture2D(cut));
 }
 
 void SpriteSwatch::Reflect(engine::FieldList<SpriteSwatch>& f) {
-    f("size", &SpriteSwatch::size);
+    f("size", &SpriteSwatch::size)("direct", &SpriteSwatch::direct);
 }

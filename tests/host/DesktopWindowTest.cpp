@@ -131,30 +131,36 @@ TEST_F(DesktopWindowTest, TheTestSceneIsDrawnAndTheScreenshotShowsTheRedBoxWhere
     EXPECT_LT(box.g, box.r / 2);
     EXPECT_LT(box.b, box.r / 2);
 
-    // The swatch, a sprite painted in code, shows its four quarters the right way up.
-    engine::Rect swatch;
-    ASSERT_TRUE(ScreenRectOf(Options(), "Canvas/Swatch", swatch));
-    ASSERT_GT(swatch.width, 8);
-    ASSERT_GE(swatch.x, 0);
-    ASSERT_LE(swatch.xMax(), static_cast<float>(img->w));
-    ASSERT_GE(swatch.y, 0);
-    ASSERT_LE(swatch.yMax(), static_cast<float>(img->h));
-    auto quarter = [&](float fx, float fy) {  // fractions across and down the swatch
-        return at(static_cast<int>(swatch.x + swatch.width * fx),
-                  static_cast<int>(swatch.y + swatch.height * fy));
-    };
-    Pixel topLeft = quarter(0.25f, 0.25f), topRight = quarter(0.75f, 0.25f);
-    Pixel bottomLeft = quarter(0.25f, 0.75f), bottomRight = quarter(0.75f, 0.75f);
-    EXPECT_GT(topLeft.b, 200);  // blue
-    EXPECT_LT(topLeft.r, 80);
-    EXPECT_GT(topRight.r, 200);  // yellow
-    EXPECT_GT(topRight.g, 180);
-    EXPECT_LT(topRight.b, 80);
-    EXPECT_GT(bottomLeft.r, 200);  // red
-    EXPECT_LT(bottomLeft.g, 80);
-    EXPECT_GT(bottomRight.g, 180);  // green
-    EXPECT_LT(bottomRight.r, 80);
-    EXPECT_LT(bottomRight.b, 100);
+    // The swatches, sprites painted in code (one a texture of its own, one a rectangle of a
+    // larger texture), show their four quarters the right way up and nothing of the rest.
+    for (const char* path : {"Canvas/Swatch", "Canvas/Swatch Cut"}) {
+        SCOPED_TRACE(path);
+        engine::Rect swatch;
+        ASSERT_TRUE(ScreenRectOf(Options(), path, swatch));
+        ASSERT_GT(swatch.width, 8);
+        ASSERT_GE(swatch.x, 0);
+        ASSERT_LE(swatch.xMax(), static_cast<float>(img->w));
+        ASSERT_GE(swatch.y, 0);
+        ASSERT_LE(swatch.yMax(), static_cast<float>(img->h));
+        auto quarter = [&](float fx, float fy) {  // fractions across and down the swatch
+            return at(static_cast<int>(swatch.x + swatch.width * fx),
+                      static_cast<int>(swatch.y + swatch.height * fy));
+        };
+        Pixel topLeft = quarter(0.25f, 0.25f), topRight = quarter(0.75f, 0.25f);
+        Pixel bottomLeft = quarter(0.25f, 0.75f), bottomRight = quarter(0.75f, 0.75f);
+        Pixel rightEdge = quarter(0.97f, 0.5f);
+        EXPECT_GT(topLeft.b, 200);  // blue
+        EXPECT_LT(topLeft.r, 80);
+        EXPECT_GT(topRight.r, 200);  // yellow
+        EXPECT_GT(topRight.g, 180);
+        EXPECT_LT(topRight.b, 80);
+        EXPECT_GT(bottomLeft.r, 200);  // red
+        EXPECT_LT(bottomLeft.g, 80);
+        EXPECT_GT(bottomRight.g, 180);  // green
+        EXPECT_LT(bottomRight.r, 80);
+        EXPECT_LT(bottomRight.b, 100);
+        EXPECT_FALSE(rightEdge.r > 200 && rightEdge.b > 200) << "the magenta beside the sprite";
+    }
     SDL_FreeSurface(img);
 }
 
