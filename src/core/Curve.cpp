@@ -1,6 +1,11 @@
 #include "core/Curve.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/DebugGui.h"
+#include "engine/Screen.h"
 
 void Curve::Widen(float t) {
     max = std::max(max, t);
@@ -43,4 +48,28 @@ void Curve::SmoothTangents(int index, float weight) {
 
 engine::Vector3 Curve::Evaluate(float t) const {
     return {curveX.Evaluate(t), curveY.Evaluate(t), curveZ.Evaluate(t)};
+}
+
+void Curve::DrawGizmos(engine::Color color) const {
+    if (!(min <= max)) return;  // no key added yet
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return;
+    const auto screenHeight = static_cast<float>(engine::Screen::height());
+    // Overlay pixels run down from the top-left corner; z > 0 lies in front of the camera.
+    auto project = [&](float t, engine::Vector2& out) {
+        engine::Vector3 p = camera->WorldToScreenPoint(Evaluate(t));
+        out = {p.x, screenHeight - p.y};
+        return p.z > 0 && std::isfinite(p.x) && std::isfinite(p.y);
+    };
+    constexpr int kSteps = 999;
+    const float span = max - min;
+    engine::Vector2 previous;
+    bool previousSeen = project(0, previous);
+    for (int i = 0; i <= kSteps; ++i) {
+        engine::Vector2 next;
+        const bool seen = project(static_cast<float>(i) * span / kSteps, next);
+        if (previousSeen && seen) engine::Gui::Line(previous, next, color);
+        previous = next;
+        previousSeen = seen;
+    }
 }

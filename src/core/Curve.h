@@ -20,6 +20,11 @@ public:
                  engine::Vector3 outTangent);
     void SmoothTangents(int index, float weight);
     engine::Vector3 Evaluate(float t) const;
+    // Draws the curve on the debug overlay (call it from an OnGUI pass): line segments joining
+    // its value at t = 0 and then its values at t = i (max - min) / 999 for i = 0 to 999, each
+    // point seen through the main camera. Nothing without keys or a main camera; a segment with
+    // an end behind the camera is left out.
+    void DrawGizmos(engine::Color color) const;
 
     engine::AnimationCurve curveX;
     engine::AnimationCurve curveY;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/GlobalInit.h"
+#include "core/SpriteSwatch.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 #include "engine/Renderer.h"
@@ -264,5 +265,6 @@ void RegisterDebugOverlays() {
     R::Register<FPSHUD>("FPSHUD");
     R::Register<FPSMagic>("FPSMagic");
     R::Register<DebugShow>("DebugShow");
+    R::Register<SpriteSwatch>("SpriteSwatch");
 }
 }  // namespace core

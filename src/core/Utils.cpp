@@ -2,14 +2,18 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "core/StringUtility.h"
+#include "engine/DebugGui.h"
+#include "engine/Screen.h"
 
 namespace {
 
@@ -142,4 +146,11 @@ std::string Utils::TypeName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+void Utils::Bar(std::string_view text, float ratio, float offset, engine::Color color) {
+    const auto width = static_cast<float>(engine::Screen::width());
+    const float row = static_cast<float>(engine::Screen::height()) / 20;
+    const float filled = std::isfinite(ratio) ? std::clamp(ratio, 0.0f, 1.0f) : 0.0f;
+    engine::Gui::Button({0, offset * row, filled * width, row}, text, color);
 }

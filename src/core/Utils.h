@@ -9,6 +9,7 @@
 
 #include "core/GlobalInit.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/World.h"
 
 class Utils {
@@ -56,6 +57,10 @@ public:
     static std::string toTitleCase(std::string_view value);
     // The base-2 digits of n (its 32-bit pattern for a negative n).
     static std::string GetIntBinaryString(int n);
+    // A debug bar on the overlay (call it from an OnGUI pass): a button in `color` showing
+    // `text`, from the screen's left edge across `ratio` (0..1) of its width, one row high (a
+    // twentieth of the screen's height), `offset` rows down from the top.
+    static void Bar(std::string_view text, float ratio, float offset, engine::Color color);
 
     // A readable name of a type.
     static std::string TypeName(const std::type_info& type);

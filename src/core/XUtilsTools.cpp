@@ -311,4 +311,42 @@ int Tools::convertSecondToDTime(int64_t second) {
     return static_cast<int>(second / 86400);
 }
 
+// ---------------------------------------------------------------- sprites and textures
+
+namespace {
+
+std::shared_ptr<engine::Texture2D> CopyRect(const engine::Texture2D& source, engine::Rect r,
+                                            engine::TextureFormat format, bool mipChain) {
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    auto out = std::make_shared<engine::Texture2D>(w, h, format, mipChain);
+    out->SetPixels(0, 0, w, h, source.GetPixels(x, y, w, h));
+    out->Apply();
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Tools::TextureToSprite(
+    const std::shared_ptr<engine::Texture2D>& texture) {
+    if (!texture) return nullptr;
+    engine::Rect whole{0, 0, static_cast<float>(texture->width()),
+                       static_cast<float>(texture->height())};
+    return engine::Sprite::Create(texture, whole, {0.5f, 0.5f});
+}
+
+std::shared_ptr<engine::Texture2D> Tools::SpriteToTexture2D(
+    const std::shared_ptr<engine::Sprite>& sp) {
+    if (!sp || !sp->texture()) return nullptr;
+    return CopyRect(*sp->texture(), sp->rect(), sp->texture()->format(), false);
+}
+
+std::shared_ptr<engine::Texture2D> Tools::textureFromSprite(
+    const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!sprite || !sprite->texture()) return nullptr;
+    if (sprite->rect().width == static_cast<float>(sprite->texture()->width()))
+        return sprite->texture();
+    return CopyRect(*sprite->texture(), sprite->textureRect(), engine::TextureFormat::RGBA32, true);
+}
+
 }  // namespace XUtils

@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Enum.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 namespace engine {
 class RectTransform;
@@ -74,6 +77,19 @@ public:
                                                      engine::GameObject* templ,
                                                      bool setAnchoredPos = true,
                                                      bool instantiate = true);
+
+    // ---- sprites and textures ----
+    // A sprite over the whole texture, pivot at its centre; nullptr for none.
+    static std::shared_ptr<engine::Sprite> TextureToSprite(
+        const std::shared_ptr<engine::Texture2D>& texture);
+    // A new texture of the sprite's rectangle size and its texture's format, without mip maps,
+    // holding the pixels of that rectangle; nullptr for none.
+    static std::shared_ptr<engine::Texture2D> SpriteToTexture2D(
+        const std::shared_ptr<engine::Sprite>& sp);
+    // The sprite's own texture when the sprite is as wide as it; else a new texture with the
+    // pixels of the sprite's texture rectangle. nullptr for none.
+    static std::shared_ptr<engine::Texture2D> textureFromSprite(
+        const std::shared_ptr<engine::Sprite>& sprite);
 
     // ---- time text ----
     // MM:SS:CC (minutes, seconds, hundredths); a negative time counts as 0.

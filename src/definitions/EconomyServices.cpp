@@ -25,5 +25,6 @@ void EconomyServices::ClearAll() {
     takeSubscribeByClick = {};
     saveUserSubscribe = {};
     sendLocalGameData = {};
+    uploadUserData = {};
     internetReachable = {};
 }

@@ -5,6 +5,7 @@
 // nothing and a query gives the answer stated beside it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -112,6 +113,11 @@ struct EconomyServices {
     static inline std::function<void(bool)> saveUserSubscribe;
     // GameCloudDataManager.SendLocalGameData(force).
     static inline std::function<void(bool force)> sendLocalGameData;
+    // The back end's per-user data upload: key, JSON value, expiry in seconds, for the cloud
+    // user; the callback gets the reply text (or nothing). Without it nothing is uploaded.
+    static inline std::function<void(std::string_view key, std::string value, int64_t expiry,
+                                     std::function<void(const std::optional<std::string>&)>)>
+        uploadUserData;
     // The engine's view of the internet (true).
     static inline std::function<bool()> internetReachable;
 

@@ -136,6 +136,7 @@ void XGlobal::ResetForTests() {
     }
     SorvoSdkListener::OnPaymentEvent.RemoveKey(&_instance);
     SorvoSdkListener::OnAdEvent.RemoveKey(&_instance);
+    engine::UnhandledExceptionEvent::RemoveKey(&_instance);
     _instance = nullptr;
     ResetRemoteConfigDefaults();
     fullAdsLoadCompleted = false;
@@ -196,6 +197,7 @@ void XGlobal::Awake() {
     LocalDB::SetTaskTypetoString();
     Init_achievement_dictionary();
     InitTaskData();
+    engine::UnhandledExceptionEvent::AddKeyed(&_instance, &XGlobal::CatchUnHandledException);
 }
 
 void XGlobal::Start() {
@@ -243,21 +245,30 @@ void XGlobal::OnDestroy() {
     SorvoSdkListener::OnReceiveNotificationData.RemoveKey(this);
     SorvoSdkListener::OnSNSEvent.RemoveKey(this);
     SorvoSdkListener::OnAdEvent.RemoveKey(this);
-    PlayerInfo::Instance().SaveIfDirty();
-    LocalDB::Save();
-    const double t = SecondsSinceStartup();
-    static constexpr std::pair<double, std::string_view> kBuckets[] = {
-        {16, "Less16"},   {31, "Less31"},   {61, "Less61"},   {91, "Less91"},   {121, "Less121"},
-        {181, "Less181"}, {241, "Less241"}, {301, "Less301"}, {601, "Less601"},
-    };
-    std::string_view bucket = "More600";
-    for (const auto& [limit, name] : kBuckets) {
-        if (t < limit) {
-            bucket = name;
-            break;
+    engine::UnhandledExceptionEvent::RemoveKey(&_instance);
+    // A failure while saving is reported and the play-time event is not sent.
+    try {
+        PlayerInfo::Instance().SaveIfDirty();
+        LocalDB::Save();
+        const double t = SecondsSinceStartup();
+        static constexpr std::pair<double, std::string_view> kBuckets[] = {
+            {16, "Less16"},   {31, "Less31"},   {61, "Less61"},
+            {91, "Less91"},   {121, "Less121"}, {181, "Less181"},
+            {241, "Less241"}, {301, "Less301"}, {601, "Less601"},
+        };
+        std::string_view bucket = "More600";
+        for (const auto& [limit, name] : kBuckets) {
+            if (t < limit) {
+                bucket = name;
+                break;
+            }
         }
+        SorvoSdk::Instance().TrackEvent("Game_PerStart_Time", std::string(bucket) + ",1");
+    } catch (const std::exception& e) {
+        UploadCatchedException(ExceptionID::UnHandled, e.what(), "OnDestroy of XGlobal");
+    } catch (...) {
+        UploadCatchedException(ExceptionID::UnHandled, "unknown exception", "OnDestroy of XGlobal");
     }
-    SorvoSdk::Instance().TrackEvent("Game_PerStart_Time", std::string(bucket) + ",1");
 }
 
 // ---------------------------------------------------------------- small helpers

@@ -31,12 +31,14 @@
 #include "definitions/CardData.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/GlobalDataRecords.h"
+#include "definitions/ExceptionID.h"
 #include "definitions/Goods.h"
 #include "definitions/ShopTabType.h"
 #include "engine/Component.h"
 #include "engine/Enum.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/UnhandledException.h"
 #include "native/SorvoSdk.h"
 #include "profile/SharedEnums.h"
 
@@ -137,6 +139,15 @@ public:
 
     // ---- push data ----
     void onReceiveNotificationData(const std::string& data);
+
+    // ---- exception reports (XGlobalExceptions.cpp) ----
+    // The process-wide hook (subscribed at creation): makes sure the controller exists and
+    // uploads the report as UnHandled. Its own failures are logged.
+    static void CatchUnHandledException(const engine::UnhandledException& args);
+    // Logs the report and uploads {"id", "msg", "stackTrace"} as the per-user data "AECatch" of
+    // the cloud user, kept 15552000 s; its own failures are only logged.
+    void UploadCatchedException(ExceptionID id, const std::string& eMsg,
+                                const std::string& eStackTrace);
 
     // =========================================================================================
     // Remote configuration (XGlobalRemoteConfig.cpp)

@@ -1,4 +1,4 @@
-// Legacy-style animation: a component holding named clips, each with the events attached to it,
+// Clip-list animation: a component holding named clips, each with the events attached to it,
 // that plays and cross-fades them. Clip lengths come from data (the `clips` field, or clips
 // added in code); nothing is sampled, but time runs, weights fade and the events fire at their
 // clip times, calling the object's AnimationEventReceiver components.

@@ -7,11 +7,22 @@
 namespace engine {
 
 void RecordingGui::Label(const Rect& r, std::string_view text, Color color) {
-    items_.push_back({false, r, std::string(text), color});
+    items_.push_back({false, false, r, std::string(text), color});
 }
 
-bool RecordingGui::Button(const Rect& r, std::string_view text) {
-    items_.push_back({true, r, std::string(text), {1, 1, 1, 1}});
+void RecordingGui::Line(Vector2 from, Vector2 to, Color color) {
+    items_.push_back({false, true, {from.x, from.y, to.x - from.x, to.y - from.y}, {}, color});
+}
+
+std::vector<RecordingGui::Item> RecordingGui::Lines() const {
+    std::vector<Item> out;
+    for (const Item& i : items_)
+        if (i.line) out.push_back(i);
+    return out;
+}
+
+bool RecordingGui::Button(const Rect& r, std::string_view text, Color color) {
+    items_.push_back({true, false, r, std::string(text), color});
     if (!pressed_.empty() && pressed_ == text) {
         pressed_.clear();
         return true;
@@ -21,7 +32,7 @@ bool RecordingGui::Button(const Rect& r, std::string_view text) {
 
 const RecordingGui::Item* RecordingGui::Find(std::string_view text) const {
     for (const Item& i : items_)
-        if (i.text == text) return &i;
+        if (!i.line && i.text == text) return &i;
     return nullptr;
 }
 
@@ -54,8 +65,11 @@ GuiBackend& Backend() {
 void Label(const Rect& r, std::string_view text, Color color) {
     Backend().Label(r, text, color);
 }
-bool Button(const Rect& r, std::string_view text) {
-    return Backend().Button(r, text);
+bool Button(const Rect& r, std::string_view text, Color color) {
+    return Backend().Button(r, text, color);
+}
+void Line(Vector2 from, Vector2 to, Color color) {
+    Backend().Line(from, to, color);
 }
 void SetEnabled(bool on) {
     gEnabled = on;

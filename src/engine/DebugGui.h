@@ -1,6 +1,7 @@
 // The immediate-mode debug overlay: components that draw developer aids (frame rates, message
 // lists) derive from GuiBehaviour and draw in OnGUI with labels and buttons placed in screen
-// pixels from the top-left corner. It is not part of the UI canvas.
+// pixels from the top-left corner, and lines (curves drawn for developers). It is not part of the
+// UI canvas.
 //
 // Hosts run one GUI pass per drawn frame (Gui::RunPass) through a back end: the desktop host's
 // Dear ImGui overlay, or RecordingGui (the default), which draws nothing, records what was asked
@@ -22,25 +23,31 @@ class GuiBackend {
 public:
     virtual ~GuiBackend() = default;
     virtual void Label(const Rect& r, std::string_view text, Color color) = 0;
-    // True when the button was pressed this pass.
-    virtual bool Button(const Rect& r, std::string_view text) = 0;
+    // True when the button was pressed this pass. `color` tints the button.
+    virtual bool Button(const Rect& r, std::string_view text, Color color) = 0;
+    // A line between two points in screen pixels from the top-left corner.
+    virtual void Line(Vector2 from, Vector2 to, Color color) = 0;
 };
 
 class RecordingGui final : public GuiBackend {
 public:
     struct Item {
         bool button = false;
-        Rect rect;
+        bool line = false;
+        Rect rect;  // a line's: from its start (x, y) by (width, height) to its end
         std::string text;
         Color color;
     };
     void Label(const Rect& r, std::string_view text, Color color) override;
-    bool Button(const Rect& r, std::string_view text) override;
+    bool Button(const Rect& r, std::string_view text, Color color) override;
+    void Line(Vector2 from, Vector2 to, Color color) override;
 
     // Items of the last pass (cleared when a pass begins).
     const std::vector<Item>& items() const { return items_; }
     // The first label or button with this text; nullptr when there is none.
     const Item* Find(std::string_view text) const;
+    // The lines of the last pass.
+    std::vector<Item> Lines() const;
     // The button with this text reports a press in the next pass.
     void PressNext(std::string_view text) { pressed_ = std::string(text); }
     void BeginPass() { items_.clear(); }
@@ -60,7 +67,8 @@ public:
 
 namespace Gui {
 void Label(const Rect& r, std::string_view text, Color color = {1, 1, 1, 1});
-bool Button(const Rect& r, std::string_view text);
+bool Button(const Rect& r, std::string_view text, Color color = {1, 1, 1, 1});
+void Line(Vector2 from, Vector2 to, Color color = {1, 1, 1, 1});
 
 // The back end in use; nullptr restores the process-wide recording one.
 void SetBackend(GuiBackend* backend);

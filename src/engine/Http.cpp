@@ -37,6 +37,7 @@ struct Transfer {
     double startedAt = 0;
     double timeout = kDefaultTimeoutSeconds;
     std::filesystem::path file;  // empty: the body stays in memory only
+    curl_mime* mime = nullptr;   // the multipart body, freed with the transfer
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -63,8 +64,15 @@ public:
     TransferEngine(const TransferEngine&) = delete;
     TransferEngine& operator=(const TransferEngine&) = delete;
 
+    // What a POST sends: `postBody` as a URL-encoded form, or the multipart form.
+    struct Multipart {
+        const HttpForm& form;
+        const HttpFilePart& file;
+    };
+
     std::shared_ptr<HttpRequest> Start(std::string_view url, const std::string* postBody,
-                                       std::filesystem::path file) {
+                                       std::filesystem::path file,
+                                       const Multipart* multipart = nullptr) {
         auto request = std::make_shared<HttpRequest>(std::string(url));
         if (url.find("://") == std::string_view::npos) {
             HttpRequest::Internal::Finish(*request, "not an absolute address");
@@ -94,6 +102,8 @@ public:
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        const std::string caFile = Settings::GetString("httpCaFile", "");
+        if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "CityRunner");
         if (postBody != nullptr) {
@@ -101,8 +111,18 @@ public:
                              static_cast<curl_off_t>(postBody->size()));
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
         }
+        if (multipart != nullptr) {
+            t->mime = BuildMime(easy, *multipart);
+            if (t->mime == nullptr) {
+                curl_easy_cleanup(easy);
+                HttpRequest::Internal::Finish(*request, "the form could not be built");
+                return request;
+            }
+            curl_easy_setopt(easy, CURLOPT_MIMEPOST, t->mime);
+        }
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
             curl_easy_cleanup(easy);
+            curl_mime_free(t->mime);
             HttpRequest::Internal::Finish(*request, "the transfer could not be started");
             return request;
         }
@@ -225,6 +245,32 @@ private:
         curl_multi_remove_handle(multi_, t.easy);
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
+        curl_mime_free(t.mime);  // after the handle that used it
+        t.mime = nullptr;
+    }
+
+    // The parts are copied into the form, so the caller's data may go at once.
+    static curl_mime* BuildMime(CURL* easy, const Multipart& m) {
+        curl_mime* mime = curl_mime_init(easy);
+        if (mime == nullptr) return nullptr;
+        bool ok = true;
+        for (const auto& [key, value] : m.form.fields()) {
+            curl_mimepart* part = curl_mime_addpart(mime);
+            ok = ok && part != nullptr && curl_mime_name(part, key.c_str()) == CURLE_OK &&
+                 curl_mime_data(part, value.data(), value.size()) == CURLE_OK;
+        }
+        curl_mimepart* part = curl_mime_addpart(mime);
+        const char* bytes = reinterpret_cast<const char*>(m.file.bytes.data());
+        ok = ok && part != nullptr && curl_mime_name(part, m.file.name.c_str()) == CURLE_OK &&
+             curl_mime_filename(part, m.file.fileName.c_str()) == CURLE_OK &&
+             curl_mime_type(part, m.file.contentType.c_str()) == CURLE_OK &&
+             curl_mime_data(part, m.file.bytes.empty() ? "" : bytes, m.file.bytes.size()) ==
+                 CURLE_OK;
+        if (!ok) {
+            curl_mime_free(mime);
+            return nullptr;
+        }
+        return mime;
     }
 
     List::iterator Remove(List::iterator it) {
@@ -295,6 +341,12 @@ std::shared_ptr<HttpRequest> Post(std::string_view url, const HttpForm& form) {
     if (form.empty()) return Get(url);
     std::string body = form.Encode();
     return Engine().Start(url, &body, {});
+}
+
+std::shared_ptr<HttpRequest> PostMultipart(std::string_view url, const HttpForm& form,
+                                           const HttpFilePart& file) {
+    TransferEngine::Multipart multipart{form, file};
+    return Engine().Start(url, nullptr, {}, &multipart);
 }
 
 std::shared_ptr<HttpRequest> Download(std::string_view url, std::filesystem::path file) {

@@ -9,7 +9,9 @@
 //
 // A request that gets no answer ends with an error after the time-out (setting
 // "httpTimeoutSeconds", measured on the time-out clock), so its caller sees a failure like any
-// other. HTTPS verifies the server's certificate and host name.
+// other. HTTPS verifies the server's certificate and host name against the system's trusted
+// certificates, or against the certificates of the file named by the setting "httpCaFile" when
+// it is set (a server of one's own with a certificate of its own).
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,14 @@ public:
 
 private:
     std::vector<Field> fields_;
+};
+
+// A file sent in a multipart form, after its text fields.
+struct HttpFilePart {
+    std::string name = "file";
+    std::string fileName = "file.bin";
+    std::string contentType = "application/octet-stream";
+    std::vector<uint8_t> bytes;
 };
 
 // One transfer. The result (error, status, body) is final once IsDone() is true.
@@ -80,6 +90,10 @@ namespace Http {
 std::shared_ptr<HttpRequest> Get(std::string_view url);
 // A POST of the form; an empty form sends a plain GET instead.
 std::shared_ptr<HttpRequest> Post(std::string_view url, const HttpForm& form);
+// A multipart POST ("multipart/form-data"): the form's fields as text parts in their order, then
+// the file part.
+std::shared_ptr<HttpRequest> PostMultipart(std::string_view url, const HttpForm& form,
+                                           const HttpFilePart& file);
 // A GET whose body is also written to `file` (atomically) when the transfer succeeds; a failed
 // write turns the request into a failure.
 std::shared_ptr<HttpRequest> Download(std::string_view url, std::filesystem::path file);

@@ -6,7 +6,7 @@
 //
 // Each frame (Update, game time): a playing system emits while it is emitting and within its
 // duration (or loops), and every live particle moves and ages; a system that stopped emitting
-// stays "playing" until its last particle dies, like the engine it stands in for.
+// stays "playing" until its last particle dies, so an effect counts as running while it is seen.
 #pragma once
 
 #include <random>

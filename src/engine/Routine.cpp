@@ -6,19 +6,14 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/UnhandledException.h"
 #include "engine/World.h"
 
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
-    // A failing routine ends; the frame loop goes on.
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("routine ended by an exception: ") + e.what());
-    } catch (...) {
-        Debug::LogError("routine ended by an unknown exception");
-    }
+    // A failing routine ends with a report; the frame loop goes on.
+    ReportCurrentException("a routine, which ended");
 }
 
 // ---- frame pool ----

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/UnhandledException.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -112,7 +113,7 @@ void World::RunStarts() {
         Component* c = pendingStart_[i].Get();
         if (c == nullptr || c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        c->Start();
+        CallGuarded(c, "Start", [c] { c->Start(); });
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& r) {
         Component* c = r.Get();
@@ -133,7 +134,8 @@ void World::RunFixedSteps() {
         size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = behaviours_[i];
-            if (c && c->started_ && !c->IsDestroying() && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c && c->started_ && !c->IsDestroying() && c->isActiveAndEnabled())
+                CallGuarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         onFixedStep.Invoke();
     }
@@ -145,9 +147,9 @@ void World::RunUpdates(bool late) {
         Component* c = behaviours_[i];
         if (c == nullptr || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (late)
-            c->LateUpdate();
+            CallGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         else
-            c->Update();
+            CallGuarded(c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -228,11 +230,11 @@ void World::AwakeAndEnable(GameObject* go) {
         if (!c->awoken_) {
             c->awoken_ = true;
             AddBehaviour(c);
-            c->Awake();
+            CallGuarded(c, "Awake", [c] { c->Awake(); });
         }
         if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->IsDestroying()) {
             c->enableCalled_ = true;
-            c->OnEnable();
+            CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
         }
     }
     for (size_t i = 0; i < go->transform_->children_.size(); ++i) {
@@ -248,7 +250,7 @@ void World::DisableTree(GameObject* go) {
         StopAllRoutines(c);
         if (c->enableCalled_) {
             c->enableCalled_ = false;
-            c->OnDisable();
+            CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
         }
     }
     for (size_t i = 0; i < go->transform_->children_.size(); ++i)
@@ -260,10 +262,10 @@ void World::OnComponentAttached(Component* c) {
     if (go.building_ || !go.activeInHierarchy()) return;
     c->awoken_ = true;
     AddBehaviour(c);
-    c->Awake();
+    CallGuarded(c, "Awake", [c] { c->Awake(); });
     if (c->enabled_ && !c->enableCalled_ && go.activeInHierarchy() && !c->IsDestroying()) {
         c->enableCalled_ = true;
-        c->OnEnable();
+        CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
 
@@ -279,10 +281,10 @@ void World::OnEnabledChanged(Component* c) {
     if (go.building_ || !c->awoken_ || !go.activeInHierarchy() || c->IsDestroying()) return;
     if (c->enabled_ && !c->enableCalled_) {
         c->enableCalled_ = true;
-        c->OnEnable();
+        CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
     } else if (!c->enabled_ && c->enableCalled_) {
         c->enableCalled_ = false;
-        c->OnDisable();
+        CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
 }
 
@@ -328,9 +330,9 @@ void World::TeardownComponent(Component* c) {
     StopAllRoutines(c);
     if (c->enableCalled_) {
         c->enableCalled_ = false;
-        c->OnDisable();
+        CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) CallGuarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (c->inBehaviours_) {
         behaviours_[c->behaviourIndex_] = nullptr;
         c->inBehaviours_ = false;
@@ -395,13 +397,18 @@ void World::ForEachAwake(F&& f) {
 }
 
 void World::SendApplicationPause(bool paused) {
-    ForEachAwake([paused](Component* c) { c->OnApplicationPause(paused); });
+    ForEachAwake([paused](Component* c) {
+        CallGuarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    });
 }
 void World::SendApplicationFocus(bool focused) {
-    ForEachAwake([focused](Component* c) { c->OnApplicationFocus(focused); });
+    ForEachAwake([focused](Component* c) {
+        CallGuarded(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+    });
 }
 void World::SendApplicationQuit() {
-    ForEachAwake([](Component* c) { c->OnApplicationQuit(); });
+    ForEachAwake(
+        [](Component* c) { CallGuarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
 }
 
 // ---------------------------------------------------------------- routines

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "native/NativeMessages.h"
+#include "native/SorvoEditorAd.h"
 
 namespace native {
 
@@ -47,6 +48,11 @@ int IntArg(const NativeArgs& args, size_t i) {
     return v != nullptr ? *v : -1;
 }
 
+// The placeholder ads, once the bridge is initialised; nullptr while they are switched off.
+SorvoEditorAd* Placeholders() {
+    return SorvoEditorAd::initialized ? SorvoEditorAd::Instance() : nullptr;
+}
+
 class DesktopEntryClass final : public NativeClass {
 public:
     NativeResult CallStatic(std::string_view method, const NativeArgs& args,
@@ -59,6 +65,16 @@ public:
             if (RewardedVideos()) ShowRewardedVideo(args);
         } else if (method == "isPaymentValid" && kind == NativeKind::Bool) {
             return NativeResult::Ok(!PurchaseCallback().empty());
+        } else if (method == "showFullAd") {
+            if (SorvoEditorAd* ads = Placeholders()) ads->ShowInterstitial(TextArg(args, 0));
+        } else if (method == "showBanner") {
+            // (pos), (tag, pos) or (tag, pos, animate)
+            if (SorvoEditorAd* ads = Placeholders())
+                ads->ShowBanner(IntArg(args, args.size() == 1 ? 0 : 1));
+        } else if (method == "closeBanner") {
+            if (SorvoEditorAd* ads = Placeholders()) ads->CloseBanner();
+        } else if (method == "toast") {
+            if (SorvoEditorAd* ads = Placeholders()) ads->ShowToast(TextArg(args, 0));
         } else if (method == "pay") {
             std::string callback = PurchaseCallback();
             if (!callback.empty()) {

@@ -10,6 +10,9 @@
 //       system reports itself valid at start-up, and a payment posts that result a moment later.
 //   "desktopCallbackDelaySeconds" (number): the moment, in real seconds.
 //
+// Banners, interstitials and toasts show as placeholders (SorvoEditorAd) while the setting
+// "desktopPlaceholderAds" is on.
+//
 // The entry class and the player class are found under the names of the settings the bridge
 // binds ("nativeEntryClass", "nativePlayerClass").
 #pragma once

@@ -11,8 +11,27 @@ engine::HttpForm WithoutEmptyKeys(const engine::HttpForm& form) {
     return kept;
 }
 
+engine::HttpFilePart BinaryDataPart(std::vector<uint8_t> bytes) {
+    engine::HttpFilePart part;
+    part.name = "file";
+    part.fileName = "binaryData";
+    part.contentType = "application/octet-stream";
+    part.bytes = std::move(bytes);
+    return part;
+}
+
 engine::Routine FormRequest(std::string url, engine::HttpForm form, ReplyCallback callback) {
-    std::shared_ptr<engine::HttpRequest> request = engine::Http::Post(url, WithoutEmptyKeys(form));
+    return FormRequest(std::move(url), std::move(form), std::nullopt, std::move(callback));
+}
+
+engine::Routine FormRequest(std::string url, engine::HttpForm form,
+                            std::optional<std::vector<uint8_t>> binaryData,
+                            ReplyCallback callback) {
+    engine::HttpForm fields = WithoutEmptyKeys(form);
+    std::shared_ptr<engine::HttpRequest> request =
+        binaryData && !fields.empty()
+            ? engine::Http::PostMultipart(url, fields, BinaryDataPart(std::move(*binaryData)))
+            : engine::Http::Post(url, fields);
     co_await request;
     if (!callback) co_return;
     if (request->error().empty())

@@ -1,10 +1,13 @@
-// The request step routine shared by the game's HTTP request hosts: a URL-encoded form post,
-// or a plain get when the form is empty, whose reply text goes to a callback.
+// The request step routine shared by the game's HTTP request hosts: a URL-encoded form post (a
+// multipart one when bytes go with it), or a plain get when the form is empty, whose reply text
+// goes to a callback.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Http.h"
 #include "engine/Routine.h"
@@ -19,6 +22,14 @@ using ReplyCallback = std::function<void(const std::optional<std::string>&)>;
 // no error, else with nothing. No retry; a request that gets no answer ends with the HTTP
 // time-out.
 engine::Routine FormRequest(std::string url, engine::HttpForm form, ReplyCallback callback);
+// The same, with `binaryData` (when given) sent after the fields as the file part
+// BinaryDataPart() of a multipart form. Bytes go only with fields: when the form is left empty
+// the request is a plain get and the bytes are not sent.
+engine::Routine FormRequest(std::string url, engine::HttpForm form,
+                            std::optional<std::vector<uint8_t>> binaryData, ReplyCallback callback);
+// The file part the bytes travel in: named "file", file name "binaryData", content type
+// "application/octet-stream".
+engine::HttpFilePart BinaryDataPart(std::vector<uint8_t> bytes);
 
 // The form without its empty-key fields.
 engine::HttpForm WithoutEmptyKeys(const engine::HttpForm& form);

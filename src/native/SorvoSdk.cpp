@@ -12,6 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "native/FileLRUCache.h"
+#include "native/SorvoEditorAd.h"
 #include "native/SorvoSdkListener.h"
 
 using native::NativeArgs;
@@ -118,6 +119,7 @@ void SorvoSdk::Stamp() {
 // ---------------------------------------------------------------- lifecycle
 
 void SorvoSdk::Init() {
+    SorvoEditorAd::initialized = true;  // the desktop's placeholder ads may show from now on
     if (_class) return;
     std::string where;
     std::string failure;

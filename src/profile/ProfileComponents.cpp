@@ -3,7 +3,6 @@
 #include "engine/ComponentRegistry.h"
 #include "profile/FreeRewardManager.h"
 #include "profile/PlayerInfo.h"
-#include "profile/ProfileBoot.h"
 #include "profile/ProfileServices.h"
 #include "profile/Settings.h"
 
@@ -11,7 +10,6 @@ namespace profile {
 
 void RegisterProfileComponents() {
     engine::ComponentRegistry::Register<Settings>("Settings");
-    engine::ComponentRegistry::Register<ProfileBoot>("ProfileBoot");
     engine::ComponentRegistry::Register<FreeRewardManager>("FreeRewardManager");
     ProfileServices::InstallNativeServices();
     // The push-message option follows the profile's switch.

@@ -1,5 +1,6 @@
-// HTTP transfers: form bodies in insertion order, gets, errors, local files, downloads to a
-// file, awaiting from a routine, and the time-out of a server that never answers.
+// HTTP transfers: form bodies in insertion order, multipart forms with a file part, gets, errors,
+// local files, downloads to a file, awaiting from a routine, and the time-out of a server that
+// never answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +78,50 @@ TEST_F(HttpTest, APostSendsTheFormBodyInInsertionOrder) {
     EXPECT_EQ(got[0].path, "/api/x");
     EXPECT_EQ(got[0].body, "b=2&a=x%20y");
     EXPECT_EQ(got[0].contentType, "application/x-www-form-urlencoded");
+}
+
+TEST_F(HttpTest, AMultipartPostSendsTheFieldsInOrderThenTheFilePart) {
+    engine::HttpForm form;
+    form.Add("z", "last letter");
+    form.Add("a", "first & only");
+    engine::HttpFilePart file;
+    file.name = "upload";
+    file.fileName = "picture.png";
+    file.contentType = "image/png";
+    file.bytes = {0x89, 'P', 'N', 'G', 0x00, 0xFF, '\r', '\n'};
+    auto r = engine::Http::PostMultipart(server.BaseUrl() + "/up", form, file);
+    file.bytes.clear();  // the request keeps its own copy
+    ASSERT_TRUE(Finish(r));
+    EXPECT_TRUE(r->succeeded()) << r->error();
+    auto got = server.Requests();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, "POST");
+    EXPECT_EQ(got[0].contentType.rfind("multipart/form-data; boundary=", 0), 0u)
+        << got[0].contentType;
+    ASSERT_EQ(got[0].parts.size(), 3u);
+    EXPECT_EQ(got[0].parts[0].name, "z");
+    EXPECT_EQ(got[0].parts[0].content, "last letter");
+    EXPECT_EQ(got[0].parts[0].filename, "");
+    EXPECT_EQ(got[0].parts[1].name, "a");
+    EXPECT_EQ(got[0].parts[1].content, "first & only");
+    EXPECT_EQ(got[0].parts[2].name, "upload");
+    EXPECT_EQ(got[0].parts[2].filename, "picture.png");
+    EXPECT_EQ(got[0].parts[2].contentType, "image/png");
+    EXPECT_EQ(got[0].parts[2].content, std::string("\x89PNG\0\xFF\r\n", 8));
+}
+
+TEST_F(HttpTest, AMultipartPostMaySendAnEmptyFile) {
+    engine::HttpFilePart file;
+    auto r = engine::Http::PostMultipart(server.BaseUrl(), {}, file);
+    ASSERT_TRUE(Finish(r));
+    EXPECT_TRUE(r->succeeded()) << r->error();
+    auto got = server.Requests();
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0].parts.size(), 1u);
+    EXPECT_EQ(got[0].parts[0].name, "file");
+    EXPECT_EQ(got[0].parts[0].filename, "file.bin");
+    EXPECT_EQ(got[0].parts[0].contentType, "application/octet-stream");
+    EXPECT_EQ(got[0].parts[0].content, "");
 }
 
 TEST_F(HttpTest, AnEmptyFormSendsAPlainGet) {

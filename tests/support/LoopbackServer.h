@@ -1,5 +1,6 @@
 // HTTP servers on 127.0.0.1 and a free port for tests of the game's requests:
-//  - LoopbackServer answers every GET and POST with a set reply and records what it received;
+//  - LoopbackServer answers every GET and POST with a set reply and records what it received
+//    (the parts of a multipart form in the order they came);
 //  - SilentServer accepts connections (the system queues them) but never answers.
 // Plus PumpUntil, which runs frames until a condition holds, waiting for network activity in
 // between instead of sleeping.
@@ -23,29 +24,61 @@ namespace testsupport {
 
 class LoopbackServer {
 public:
+    struct Part {
+        std::string name;
+        std::string filename;
+        std::string contentType;
+        std::string content;
+    };
     struct Received {
         std::string method;
         std::string path;   // without the query
         std::string query;  // the raw query text after "?"
-        std::string body;
+        std::string body;   // empty for a multipart form: its parts are in `parts`
         std::string contentType;
+        std::vector<Part> parts;
     };
 
     LoopbackServer() {
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        auto record = [this](const httplib::Request& req, httplib::Response& res, std::string body,
+                             std::vector<Part> parts) {
             std::string query;
             if (size_t q = req.target.find('?'); q != std::string::npos)
                 query = req.target.substr(q + 1);
             std::lock_guard lock(mutex_);
-            received_.push_back(
-                {req.method, req.path, query, req.body, req.get_header_value("Content-Type")});
+            received_.push_back({req.method, req.path, query, std::move(body),
+                                 req.get_header_value("Content-Type"), std::move(parts)});
             res.status = status_;
             res.set_content(reply_, "text/plain");
         };
         // One request per connection, so stopping never waits out a kept-alive connection.
         server_.set_keep_alive_max_count(1);
-        server_.Get(".*", handler);
-        server_.Post(".*", handler);
+        server_.Get(".*", [record](const httplib::Request& req, httplib::Response& res) {
+            record(req, res, req.body, {});
+        });
+        // Posts are read as they stream in, so a multipart form keeps the order of its parts.
+        server_.Post(".*", [record](const httplib::Request& req, httplib::Response& res,
+                                    const httplib::ContentReader& reader) {
+            std::string body;
+            std::vector<Part> parts;
+            if (req.is_multipart_form_data()) {
+                reader(
+                    [&](const httplib::MultipartFormData& part) {
+                        parts.push_back({part.name, part.filename, part.content_type, ""});
+                        return true;
+                    },
+                    [&](const char* data, size_t n) {
+                        parts.back().content.append(data, n);
+                        return true;
+                    });
+            } else {
+                reader([&](const char* data, size_t n) {
+                    body.append(data, n);
+                    return true;
+                });
+            }
+            record(req, res, std::move(body), std::move(parts));
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }

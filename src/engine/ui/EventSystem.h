@@ -23,7 +23,8 @@
 
 namespace engine {
 
-// A UI event with the listener names of the engine the game was written for.
+// A UI event whose listeners are added and removed by the names the UI components use
+// (AddListener, RemoveListener, RemoveAllListeners).
 template <class... Args>
 class UiEvent : public Event<Args...> {
 public:

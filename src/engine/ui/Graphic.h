@@ -2,6 +2,7 @@
 // colour, alignment, rich-text colour tags). A graphic with raycastTarget is hit by the pointer.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Reflect.h"
+#include "engine/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -45,6 +47,8 @@ public:
     static void Reflect(FieldList<Image>& f);
 
     std::string sprite;  // sprite name: "Sprites/<name>.png" in the resources; "" a plain panel
+    // A sprite over pixels made in code; when set it is drawn in place of the named one.
+    std::shared_ptr<Sprite> spriteData;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount = 1;  // 0..1, used by Filled images

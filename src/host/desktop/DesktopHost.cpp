@@ -33,23 +33,32 @@ namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-// The debug overlay's labels and buttons as Dear ImGui items in one transparent window that
-// covers the screen.
+// The debug overlay's labels, buttons and lines as Dear ImGui items in one transparent window
+// that covers the screen.
 class ImGuiBackend final : public engine::GuiBackend {
 public:
-    void Label(const engine::Rect& r, std::string_view text, engine::Color c) override {
+    static ImU32 Packed(engine::Color c) {
         auto ch = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
-        ImGui::GetForegroundDrawList()->AddText(ImVec2(r.x, r.y),
-                                                IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a)),
-                                                text.data(), text.data() + text.size());
+        return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
     }
-    bool Button(const engine::Rect& r, std::string_view text) override {
+    void Label(const engine::Rect& r, std::string_view text, engine::Color c) override {
+        ImGui::GetForegroundDrawList()->AddText(ImVec2(r.x, r.y), Packed(c), text.data(),
+                                                text.data() + text.size());
+    }
+    bool Button(const engine::Rect& r, std::string_view text, engine::Color c) override {
         ImGui::PushID(next_++);
         ImGui::SetCursorScreenPos(ImVec2(r.x, r.y));
         std::string label(text);
+        const bool tinted = c != engine::Color{1, 1, 1, 1};
+        if (tinted) ImGui::PushStyleColor(ImGuiCol_Button, Packed(c));
         bool pressed = ImGui::Button(label.c_str(), ImVec2(r.width, r.height));
+        if (tinted) ImGui::PopStyleColor();
         ImGui::PopID();
         return pressed;
+    }
+    void Line(engine::Vector2 from, engine::Vector2 to, engine::Color c) override {
+        ImGui::GetForegroundDrawList()->AddLine(ImVec2(from.x, from.y), ImVec2(to.x, to.y),
+                                                Packed(c), 1.5f);
     }
     void Begin(int width, int height) {
         next_ = 0;

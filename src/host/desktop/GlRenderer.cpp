@@ -192,6 +192,8 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [k, t] : textures_)
         if (t != 0) glDeleteTextures(1, &t);
+    for (auto& [k, t] : codeTextures_)
+        glDeleteTextures(1, &t.id);
     if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
     if (flatVao_ != 0) glDeleteVertexArrays(1, &flatVao_);
     if (flatVbo_ != 0) glDeleteBuffers(1, &flatVbo_);
@@ -556,7 +558,51 @@ void GlRenderer::FlushQuads(const std::vector<Vertex2D>& verts, GLuint texture,
     glUseProgram(meshProgram_);
 }
 
+GLuint GlRenderer::Texture(const std::shared_ptr<engine::Texture2D>& texture) {
+    CodeTexture& entry = codeTextures_[texture.get()];
+    if (entry.source.lock() == texture && entry.version == texture->version()) return entry.id;
+    // New, applied anew, or another texture at the address of one that is gone.
+    const int w = texture->width(), h = texture->height();
+    std::vector<uint8_t> px;
+    px.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    for (const engine::Color& c : texture->pixels()) {  // bottom row first, as OpenGL reads them
+        px.push_back(byte(c.r));
+        px.push_back(byte(c.g));
+        px.push_back(byte(c.b));
+        px.push_back(byte(c.a));
+    }
+    if (entry.id == 0) glGenTextures(1, &entry.id);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    // Pictures made in code are small: scaled up they keep sharp pixels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    texture->mipChain() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    if (texture->mipChain()) glGenerateMipmap(GL_TEXTURE_2D);
+    entry.source = texture;
+    entry.version = texture->version();
+    return entry.id;
+}
+
+void GlRenderer::DropGoneTextures() {
+    for (auto it = codeTextures_.begin(); it != codeTextures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = codeTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void GlRenderer::DrawUi(int width, int height) {
+    DropGoneTextures();
     const auto& items = engine::UiSystem::BuildDrawList();
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -575,13 +621,27 @@ void GlRenderer::DrawUi(int width, int height) {
 
 void GlRenderer::DrawImage(const engine::UiDrawItem& item) {
     const engine::Image& img = *item.image;
-    GLuint tex = img.sprite.empty() ? 0 : Texture("Sprites/" + img.sprite + ".png");
+    GLuint tex = 0;
+    Rect uv{0, 0, 1, 1};   // the part of the texture drawn
+    GLint tw = 0, th = 0;  // the size of the picture drawn, in its pixels
+    if (img.spriteData && img.spriteData->texture()) {
+        const auto& texture = img.spriteData->texture();
+        tex = Texture(texture);
+        Rect sr = img.spriteData->textureRect();
+        auto fw = static_cast<float>(texture->width()), fh = static_cast<float>(texture->height());
+        uv = {sr.x / fw, sr.y / fh, sr.width / fw, sr.height / fh};
+        tw = static_cast<GLint>(sr.width);
+        th = static_cast<GLint>(sr.height);
+    } else if (!img.sprite.empty()) {
+        tex = Texture("Sprites/" + img.sprite + ".png");
+        if (tex != 0 && img.preserveAspect) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+        }
+    }
     Rect r = item.rect;
     if (img.preserveAspect && tex != 0) {
-        GLint tw = 0, th = 0;
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
         if (tw > 0 && th > 0 && r.width > 0 && r.height > 0) {
             float ta = static_cast<float>(tw) / static_cast<float>(th);
             float ra = r.width / r.height;
@@ -596,7 +656,8 @@ void GlRenderer::DrawImage(const engine::UiDrawItem& item) {
     Color c = item.color;
     scratch_.clear();
     auto vert = [&](Vector2 p) {
-        float u = (p.x - r.x) / r.width, v = (p.y - r.y) / r.height;
+        float u = uv.x + (p.x - r.x) / r.width * uv.width;
+        float v = uv.y + (p.y - r.y) / r.height * uv.height;
         scratch_.push_back({p.x, p.y, 0, u, v, c.r, c.g, c.b, c.a});
     };
     auto quad = [&](Rect q) {

@@ -4,7 +4,9 @@
 // amount, texts).
 //
 // Textures are looked up by name in the resources ("Textures/<name>.png" for materials,
-// "Sprites/<name>.png" for images) and kept; a missing one draws as plain colour.
+// "Sprites/<name>.png" for images) and kept; a missing one draws as plain colour. An image whose
+// sprite was made in code (Image::spriteData) draws that sprite's rectangle of its pixel
+// texture, uploaded again whenever the texture is applied anew and dropped once it is gone.
 #pragma once
 
 #include <map>
@@ -20,6 +22,7 @@
 
 namespace engine {
 class Camera;
+class Texture2D;
 struct UiDrawItem;
 class Image;
 }  // namespace engine
@@ -55,6 +58,8 @@ private:
     };
 
     GLuint Texture(const std::string& resourcePath);
+    GLuint Texture(const std::shared_ptr<engine::Texture2D>& texture);
+    void DropGoneTextures();
     GpuMesh* Upload(const std::shared_ptr<const engine::Mesh>& mesh);
     void DrawCamera(engine::Camera& camera, int width, int height);
     void DrawParticles(engine::Camera& camera, const engine::Matrix4x4& view,
@@ -73,6 +78,12 @@ private:
     GLuint flatVao_ = 0, flatVbo_ = 0;
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<std::string, GLuint> textures_;  // 0: looked for and not found
+    struct CodeTexture {
+        std::weak_ptr<engine::Texture2D> source;
+        int version = -1;
+        GLuint id = 0;
+    };
+    std::map<const engine::Texture2D*, CodeTexture> codeTextures_;
     TextRenderer text_;
     bool haveFont_ = false;
     int drawCalls_ = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/UnhandledException.h"
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
 
@@ -26,6 +27,7 @@ std::filesystem::path WindowProgram(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::InstallTerminateHandler();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = host::ParseOptions(args, error);

@@ -1,4 +1,5 @@
-// The desktop window: the test scene drawn for a few frames, a screenshot written and read back.
+// The desktop window: the test scene drawn for a few frames, a screenshot written and read back
+// (the shapes, and a sprite painted in code).
 // It needs a display: ctest runs it under Xvfb with software rendering (host_window_under_xvfb);
 // elsewhere it is skipped unless GAME_REQUIRE_WINDOW is set.
 #include <SDL.h>
@@ -12,6 +13,8 @@
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "host/GameHost.h"
 #include "host/desktop/DesktopHost.h"
 
@@ -65,6 +68,25 @@ protected:
         game.Quit();
         return true;
     }
+    // Where a UI image lands on the screen, in pixels of the PNG (top-down).
+    static bool ScreenRectOf(host::HostOptions o, const char* objectPath, engine::Rect& out) {
+        o.headless = true;
+        host::GameHost game(o);
+        std::string error;
+        if (!game.Start(error)) return false;
+        for (int i = 0; i < 5; ++i)
+            game.Frame();
+        engine::GameObject* go = engine::GameObject::Find(objectPath);
+        bool found = false;
+        for (const engine::UiDrawItem& item : engine::UiSystem::BuildDrawList()) {
+            if (go == nullptr || item.image == nullptr || &item.image->gameObject() != go) continue;
+            const engine::Rect& r = item.rect;  // bottom-left origin
+            out = {r.x, static_cast<float>(engine::Screen::height()) - r.yMax(), r.width, r.height};
+            found = true;
+        }
+        game.Quit();
+        return found;
+    }
 };
 
 TEST_F(DesktopWindowTest, TheTestSceneIsDrawnAndTheScreenshotShowsTheRedBoxWhereTheCameraPutsIt) {
@@ -108,6 +130,37 @@ TEST_F(DesktopWindowTest, TheTestSceneIsDrawnAndTheScreenshotShowsTheRedBoxWhere
     EXPECT_GT(box.r, 120) << "at " << bx << "," << by;
     EXPECT_LT(box.g, box.r / 2);
     EXPECT_LT(box.b, box.r / 2);
+
+    // The swatches, sprites painted in code (one a texture of its own, one a rectangle of a
+    // larger texture), show their four quarters the right way up and nothing of the rest.
+    for (const char* path : {"Canvas/Swatch", "Canvas/Swatch Cut"}) {
+        SCOPED_TRACE(path);
+        engine::Rect swatch;
+        ASSERT_TRUE(ScreenRectOf(Options(), path, swatch));
+        ASSERT_GT(swatch.width, 8);
+        ASSERT_GE(swatch.x, 0);
+        ASSERT_LE(swatch.xMax(), static_cast<float>(img->w));
+        ASSERT_GE(swatch.y, 0);
+        ASSERT_LE(swatch.yMax(), static_cast<float>(img->h));
+        auto quarter = [&](float fx, float fy) {  // fractions across and down the swatch
+            return at(static_cast<int>(swatch.x + swatch.width * fx),
+                      static_cast<int>(swatch.y + swatch.height * fy));
+        };
+        Pixel topLeft = quarter(0.25f, 0.25f), topRight = quarter(0.75f, 0.25f);
+        Pixel bottomLeft = quarter(0.25f, 0.75f), bottomRight = quarter(0.75f, 0.75f);
+        Pixel rightEdge = quarter(0.97f, 0.5f);
+        EXPECT_GT(topLeft.b, 200);  // blue
+        EXPECT_LT(topLeft.r, 80);
+        EXPECT_GT(topRight.r, 200);  // yellow
+        EXPECT_GT(topRight.g, 180);
+        EXPECT_LT(topRight.b, 80);
+        EXPECT_GT(bottomLeft.r, 200);  // red
+        EXPECT_LT(bottomLeft.g, 80);
+        EXPECT_GT(bottomRight.g, 180);  // green
+        EXPECT_LT(bottomRight.r, 80);
+        EXPECT_LT(bottomRight.b, 100);
+        EXPECT_FALSE(rightEdge.r > 200 && rightEdge.b > 200) << "the magenta beside the sprite";
+    }
     SDL_FreeSurface(img);
 }
 
