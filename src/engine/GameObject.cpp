@@ -170,9 +170,6 @@ void Transform::SetRotation(Quaternion world) {
     SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
-}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 v = rotation().Inverse() * (world - position());

@@ -206,7 +206,10 @@ public:
     void SetRotation(Quaternion world);
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const {
+        UpdateWorld();
+        return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 forward() const { return rotation() * Vector3::Forward(); }

@@ -147,11 +147,15 @@ Bounds MeshRenderer::bounds() const {
     if (boundsTransform_ == &t && version == boundsVersion_ && m == boundsMesh_ &&
         local.center == boundsLocal_.center && local.extents == boundsLocal_.extents)
         return worldBounds_;
+    // The corners through the world pose, read once (what TransformPoint does per corner).
+    const Vector3 position = t.position(), scale = t.lossyScale();
+    const Quaternion rotation = t.rotation();
+    auto toWorld = [&](Vector3 v) { return position + rotation * Vector3::Scale(scale, v); };
     Vector3 lo = local.min(), hi = local.max();
-    Bounds world{t.TransformPoint(lo), {}};
+    Bounds world{toWorld(lo), {}};
     for (int i = 0; i < 8; ++i)
-        world.Encapsulate(t.TransformPoint(
-            {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
+        world.Encapsulate(
+            toWorld({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
     worldBounds_ = world;
     boundsLocal_ = local;
     boundsMesh_ = m;

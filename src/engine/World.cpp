@@ -236,7 +236,8 @@ void World::EndOfFrame() {
     }
     destroyQueue_.clear();
 
-    if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
+    if (behaviourHoles_ > 0) {
+        behaviourHoles_ = 0;
         std::erase(behaviours_, nullptr);
         for (size_t i = 0; i < behaviours_.size(); ++i)
             behaviours_[i]->behaviourIndex_ = i;
@@ -398,6 +399,7 @@ void World::TeardownComponent(Component* c) {
     if (c->awoken_) c->OnDestroy();
     if (c->inBehaviours_) {
         behaviours_[c->behaviourIndex_] = nullptr;
+        ++behaviourHoles_;
         c->inBehaviours_ = false;
     }
 }

@@ -219,6 +219,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // null where deleted until compacted
     size_t liveObjects_ = 0;
     std::vector<Component*> behaviours_;  // awake components; null where deleted
+    size_t behaviourHoles_ = 0;
     uint64_t lastAwakeOrder_ = 0;
     FrameList frameLists_[3];  // FixedUpdate, Update, LateUpdate
     std::vector<DelayedCall> delayedCalls_;
