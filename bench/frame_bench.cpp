@@ -137,9 +137,8 @@ void BM_RunningGame_Floor(benchmark::State& state) {
                 p.phase += dt;
                 p.local.y = 1 + 0.25f * std::sin(p.phase * 4);
             }
-        engine::Matrix4x4 vp =
-            engine::Matrix4x4::Perspective(60, 540.0f / 960.0f, 0.3f, 1000) *
-            engine::Matrix4x4::View(camPos, camRot);
+        engine::Matrix4x4 vp = engine::Matrix4x4::Perspective(60, 540.0f / 960.0f, 0.3f, 1000) *
+                               engine::Matrix4x4::View(camPos, camRot);
         for (Piece& p : pieces) {
             p.worldPos = trackPos + trackRot * engine::Vector3::Scale(trackScale, p.local);
             p.worldRot = trackRot;
@@ -150,8 +149,8 @@ void BM_RunningGame_Floor(benchmark::State& state) {
             };
             engine::Bounds b{toWorld(lo), {}};
             for (int i = 0; i < 8; ++i)
-                b.Encapsulate(toWorld(
-                    {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
+                b.Encapsulate(
+                    toWorld({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
             p.bounds = b;
             engine::Vector3 blo = b.min(), bhi = b.max();
             int outside[6] = {0, 0, 0, 0, 0, 0};
@@ -258,8 +257,8 @@ struct CityHost {
     bool ok = false;
 
     CityHost() {
-        data = std::filesystem::temp_directory_path() /
-               ("frame-bench-" + std::to_string(::getpid()));
+        data =
+            std::filesystem::temp_directory_path() / ("frame-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         host::HostOptions o;
         o.headless = true;

@@ -86,9 +86,12 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Matrix4x4 Camera::projectionViewMatrix() const {
-    ViewKey key{&transform(), transform().worldVersion(), fieldOfView, nearClipPlane,
-                farClipPlane, orthographicSize, orthographic, rect.x, rect.y, rect.width,
-                rect.height, Screen::width(),
+    ViewKey key{&transform(),    transform().worldVersion(),
+                fieldOfView,     nearClipPlane,
+                farClipPlane,    orthographicSize,
+                orthographic,    rect.x,
+                rect.y,          rect.width,
+                rect.height,     Screen::width(),
                 Screen::height()};
     if (!viewValid_ || !(key == viewKey_)) {
         projectionView_ = projectionMatrix() * worldToCameraMatrix();

@@ -63,8 +63,9 @@ void Transform::RecomputeWorld() const {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->worldPosition_ +
-                         parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ +
+            parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -170,7 +171,6 @@ void Transform::SetRotation(Quaternion world) {
     SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
-
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 v = rotation().Inverse() * (world - position());
     Vector3 s = lossyScale();
@@ -181,8 +181,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 GameObject::GameObject(World& world, std::string_view name, bool rectTransform)
     : world_(&world), name_(name) {
-    std::unique_ptr<Transform> t = rectTransform ? std::unique_ptr<Transform>(MakeComponent<RectTransform>())
-                                                 : MakeComponent<Transform>();
+    std::unique_ptr<Transform> t = rectTransform
+                                       ? std::unique_ptr<Transform>(MakeComponent<RectTransform>())
+                                       : MakeComponent<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));

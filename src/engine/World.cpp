@@ -583,7 +583,7 @@ RoutineHandle World::StartDelayedCall(std::function<void()> action, double delay
 
 void World::RunDelayedCalls() {
     if (delayedCalls_.size() == delayedCallsDone_) return;
-    ++routinePhaseDepth_;  // keeps the list in place while actions start or stop others
+    ++routinePhaseDepth_;             // keeps the list in place while actions start or stop others
     size_t n = delayedCalls_.size();  // calls started by these actions wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         DelayedCall& d = delayedCalls_[i];
