@@ -233,7 +233,7 @@ void ObjectManager::ReturnObjectToPool(engine::GameObject* obj) {
         PoolObject* po = members_[slot].po.Get();
         uint32_t index = members_[slot].poolIndex;
         if (po != nullptr && !po->IsDestroying() && index < pools_.size() && pools_[index] &&
-            pools_[index]->name() == po->poolName) {
+            (po->poolId_ == pools_[index]->id() || pools_[index]->name() == po->poolName)) {
             pools_[index]->ReturnObjectToPool(po);
             return;
         }

@@ -38,6 +38,7 @@ public:
 
 private:
     friend class Pool;
+    friend class ObjectManager;
     uint64_t poolId_ = 0;  // the pool that made it (Pool::id)
 };
 
