@@ -8,6 +8,7 @@
 #include <any>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "core/DelayInvoke.h"
 #include "core/MsgFacade.h"
@@ -77,6 +78,26 @@ void BM_ThousandDelayedActionsDueInOneFrame(benchmark::State& state) {
         state.SkipWithError("not every delayed action ran in its frame");
 }
 BENCHMARK(BM_ThousandDelayedActionsDueInOneFrame);
+
+// The floor: the same actions put on a plain list and called, plus an empty world frame.
+void BM_ThousandPlainCallsAndAFrame(benchmark::State& state) {
+    engine::World world;
+    long fired = 0;
+    std::vector<Action> calls;
+    calls.reserve(kDelayedActions);
+    world.Step(1.0 / 60.0);
+    for (auto _ : state) {
+        for (int i = 0; i < kDelayedActions; ++i)
+            calls.emplace_back([&fired] { ++fired; });
+        world.Step(1.0 / 60.0);
+        for (Action& a : calls)
+            a();
+        calls.clear();
+        benchmark::DoNotOptimize(fired);
+    }
+    state.SetItemsProcessed(state.iterations() * kDelayedActions);
+}
+BENCHMARK(BM_ThousandPlainCallsAndAFrame);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // state creates nothing.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -66,6 +68,57 @@ void BM_ObjectPoolCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectPoolCycle)->Arg(1)->Arg(64);
 
+// The same through a pool handle kept by the caller.
+void BM_ObjectPoolCycleByHandle(benchmark::State& state) {
+    const int burst = static_cast<int>(state.range(0));
+    engine::RegisterEngineComponents();
+    core::RegisterCoreComponents();
+    engine::World world;
+    engine::GameObject* templ = world.CreateObject("Cell");
+    PoolHandle cells =
+        ObjectManager::Instance().InitPool("Cells", templ, burst, PoolInflationType::INCREMENT);
+    MeasureTakeAndGiveBack(
+        state, burst, [&] { return cells.Take(true); },
+        [&](engine::GameObject* go) { cells.Return(go); });
+}
+BENCHMARK(BM_ObjectPoolCycleByHandle)->Arg(1)->Arg(64);
+
+// The floor: a hash look-up of the pool by name and a free list of plain objects, with an
+// active flag set on take and cleared on return.
+void BM_PoolFloorHashAndFreeList(benchmark::State& state) {
+    const int burst = static_cast<int>(state.range(0));
+    struct Item {
+        bool active = false;
+    };
+    struct FreeList {
+        std::vector<Item*> idle;
+    };
+    std::vector<Item> items(static_cast<size_t>(burst) + 1);
+    std::unordered_map<std::string, FreeList> pools;
+    for (Item& i : items)
+        pools["Cells"].idle.push_back(&i);
+    std::vector<Item*> taken;
+    taken.reserve(static_cast<size_t>(burst));
+    const std::string name = "Cells";
+    for (auto _ : state) {
+        for (int i = 0; i < burst; ++i) {
+            FreeList& l = pools.find(name)->second;
+            Item* it = l.idle.back();
+            l.idle.pop_back();
+            it->active = true;
+            taken.push_back(it);
+        }
+        for (Item* it : taken) {
+            it->active = false;
+            pools.find(name)->second.idle.push_back(it);
+        }
+        taken.clear();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * burst);
+}
+BENCHMARK(BM_PoolFloorHashAndFreeList)->Arg(1)->Arg(64);
+
 // Pickups taken from the effect cache by key and cached again, `range(0)` at a time.
 void BM_EffectCacheCycle(benchmark::State& state) {
     const int burst = static_cast<int>(state.range(0));
@@ -83,6 +136,25 @@ void BM_EffectCacheCycle(benchmark::State& state) {
         [&](engine::GameObject* go) { cache.Cache(go, false); });
 }
 BENCHMARK(BM_EffectCacheCycle)->Arg(1)->Arg(64);
+
+// The same through a key kept by the caller.
+void BM_EffectCacheCycleByKey(benchmark::State& state) {
+    const int burst = static_cast<int>(state.range(0));
+    engine::RegisterEngineComponents();
+    core::RegisterCoreComponents();
+    engine::World world;
+    EffectManager cache;
+    for (int i = 0; i < burst; ++i) {
+        engine::GameObject* go = world.CreateObject("FX/Spark");
+        go->AddComponent<IPickup>();
+        cache.Cache(go, false);
+    }
+    EffectKey spark = cache.Key("FX/Spark");
+    MeasureTakeAndGiveBack(
+        state, burst, [&] { return cache.Get(spark); },
+        [&](engine::GameObject* go) { cache.Cache(go, false); });
+}
+BENCHMARK(BM_EffectCacheCycleByKey)->Arg(1)->Arg(64);
 
 // The whole run's coins handed out, then recalled at once by CacheAll.
 void BM_EffectCacheRecallAll(benchmark::State& state) {

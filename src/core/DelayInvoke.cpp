@@ -50,8 +50,9 @@ DelayInvoke* DelayInvoke::EnsureHost() {
 engine::RoutineHandle DelayInvoke::delayDo(Action action, float delayTime, bool ignoreTimeScale) {
     DelayInvoke* host = EnsureHost();
     if (host == nullptr) return {};
-    return host->StartRoutine(ignoreTimeScale ? startIgnoreTimeScale(std::move(action), delayTime)
-                                              : start(std::move(action), delayTime));
+    // One list in the world, not a routine per action; the host owns them, so they end with it.
+    return host->gameObject().world().StartDelayedCall(std::move(action), delayTime,
+                                                       ignoreTimeScale, host);
 }
 
 engine::Routine DelayInvoke::start(Action action, float delayTime) {

@@ -2,9 +2,11 @@
 // time scale is 0) or in real time.
 //
 // `delayDo` runs the delay on a hidden host object, "DelayInvoke", created on first use and kept
-// across scene loads. `start` and `startIgnoreTimeScale` only build the delay, for callers that
-// start it on their own component so that it dies with them (and keep the handle to stop it).
-// A delay of 0 or less runs the action inside the call that starts it.
+// across scene loads: it joins the world's one list of delayed calls (World::StartDelayedCall),
+// owned by the host, and the handle stops it as it would a routine. `start` and
+// `startIgnoreTimeScale` only build the delay, for callers that start it on their own component so
+// that it dies with them (and keep the handle to stop it). A delay of 0 or less runs the action
+// inside the call that starts it.
 #pragma once
 
 #include "core/MsgMediator.h"

@@ -55,8 +55,29 @@ void EffectManager::MarkIdle(const engine::GameObject& o, bool idle) {
 
 // ---- OnCache ----
 
+EffectManager::SlotInfo& EffectManager::InfoOf(const engine::GameObject& o) {
+    uint32_t slot = o.Slot();
+    if (slot >= slotInfo_.size()) slotInfo_.resize(slot + 1);
+    SlotInfo& info = slotInfo_[slot];
+    if (info.id != o.InstanceId()) {
+        info = {};
+        info.id = o.InstanceId();
+        info.componentsVersion = o.componentsVersion() - 1;  // not looked up yet
+    }
+    return info;
+}
+
+IPickup* EffectManager::PickupOf(engine::GameObject& o) {
+    SlotInfo& info = InfoOf(o);
+    if (info.componentsVersion != o.componentsVersion()) {
+        info.pickup = o.GetComponent<IPickup>();
+        info.componentsVersion = o.componentsVersion();
+    }
+    return info.pickup;
+}
+
 void EffectManager::RegisterOnCache(engine::GameObject& o) {
-    IPickup* pickup = o.GetComponent<IPickup>();
+    IPickup* pickup = PickupOf(o);
     if (pickup == nullptr) return;
     uint32_t slot = o.Slot();
     if (slot >= onCacheBySlot_.size()) onCacheBySlot_.resize(slot + 1);
@@ -125,19 +146,58 @@ engine::GameObject* EffectManager::Get(std::string_view key) {
     return Get(key, GameNode::m_PoolParentP());
 }
 
-engine::GameObject* EffectManager::Get(std::string_view key, engine::Transform* parent) {
-    if (auto it = mEffectList.find(key); it != mEffectList.end()) {
-        IdleQueue& queue = it->second;
-        while (queue.size() > 0) {
-            engine::GameObject* o = queue.Pop().Get();
-            if (o == nullptr || o->IsDestroying()) continue;  // destroyed while idle
-            MarkIdle(*o, false);
-            o->SetActive(true);
-            o->transform().SetPosition(kParkedPosition);
-            RegisterOnCache(*o);
-            return o;
-        }
+EffectKey EffectManager::Key(std::string_view key) {
+    EffectKey k;
+    k.path_ = key;
+    k.owner_ = this;
+    k.generation_ = generation_;
+    k.queue_ = &QueueOf(key);
+    return k;
+}
+
+engine::GameObject* EffectManager::Get(const EffectKey& key) {
+    return Get(key, GameNode::m_PoolParentP());
+}
+
+engine::GameObject* EffectManager::Get(const EffectKey& key, engine::Transform* parent) {
+    if (key.owner_ != this || key.generation_ != generation_ || key.queue_ == nullptr)
+        return Get(std::string_view(key.path_), parent);
+    if (engine::GameObject* o = TakeFrom(*static_cast<IdleQueue*>(key.queue_))) return o;
+    return Clone(key.path_, parent);
+}
+
+EffectManager::IdleQueue& EffectManager::QueueOf(std::string_view name) {
+    auto it = mEffectList.find(name);
+    if (it == mEffectList.end()) {
+        it = mEffectList.emplace(std::string(name), IdleQueue()).first;
+        it->second.name = &it->first;
     }
+    return it->second;
+}
+
+engine::GameObject* EffectManager::TakeFrom(IdleQueue& queue) {
+    while (queue.size() > 0) {
+        engine::GameObject* o = queue.Pop().Get();
+        if (o == nullptr || o->IsDestroying()) continue;  // destroyed while idle
+        MarkIdle(*o, false);
+        SlotInfo& info = InfoOf(*o);
+        info.queue = &queue;
+        info.generation = generation_;
+        o->SetActive(true);
+        o->transform().SetPosition(kParkedPosition);
+        RegisterOnCache(*o);
+        return o;
+    }
+    return nullptr;
+}
+
+engine::GameObject* EffectManager::Get(std::string_view key, engine::Transform* parent) {
+    if (auto it = mEffectList.find(key); it != mEffectList.end())
+        if (engine::GameObject* o = TakeFrom(it->second)) return o;
+    return Clone(key, parent);
+}
+
+engine::GameObject* EffectManager::Clone(std::string_view key, engine::Transform* parent) {
     const engine::Json* tree = GetClone(key);
     if (tree == nullptr) return nullptr;
     engine::GameObject* o =
@@ -163,10 +223,18 @@ void EffectManager::Cache(engine::GameObject* o, engine::Transform* parent, bool
     // Already idle: caching it twice must not let it be handed out twice.
     if (IsIdle(*o)) return;
     const std::string& name = o->name();
-    auto it = mEffectList.find(name);
-    const bool firstOfName = it == mEffectList.end();
-    if (firstOfName) it = mEffectList.emplace(name, IdleQueue()).first;
-    IdleQueue& queue = it->second;
+    // The queue it was taken from, when its name still matches; else by name.
+    IdleQueue* found = nullptr;
+    uint32_t slot = o->Slot();
+    if (slot < slotInfo_.size()) {
+        const SlotInfo& info = slotInfo_[slot];
+        if (info.id == o->InstanceId() && info.generation == generation_ && info.queue &&
+            *info.queue->name == name)
+            found = info.queue;
+    }
+    IdleQueue& queue = found ? *found : QueueOf(name);
+    const bool firstOfName = !queue.opened;
+    queue.opened = true;
     // The first object of a name always opens its queue; later ones only up to perCount.
     if (firstOfName || queue.size() < static_cast<size_t>(std::max(perCount, 0))) {
         queue.Push(engine::Ref<engine::GameObject>(o));
@@ -199,6 +267,7 @@ void EffectManager::Release() {
             engine::Destroy(&child->gameObject());
     }
     mEffectList.clear();
+    ++generation_;
     mCloneList.clear();
     std::fill(idleBySlot_.begin(), idleBySlot_.end(), 0);
 }

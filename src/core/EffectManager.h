@@ -6,6 +6,10 @@
 // object's pickup is registered in OnCache until it comes back; CacheAll asks all of them to
 // return themselves. Cache(o) deactivates the object and queues it under its name, up to perCount
 // idle objects per name; beyond that the object is destroyed.
+//
+// Callers that take often keep an EffectKey (from Key): taking through it is no look-up of the
+// path. Caching an object this cache handed out finds its queue through the object's slot, and
+// its pickup is looked up once per object, not on every take.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +24,29 @@
 #include "engine/Object.h"
 
 class IPickup;
+class EffectManager;
+
+// A resource path as a caller keeps it for EffectManager::Get. It stays usable after the cache's
+// Release (or with another cache): then Get falls back to looking the path up.
+class EffectKey {
+public:
+    EffectKey() = default;
+    const std::string& path() const { return path_; }
+
+private:
+    friend class EffectManager;
+    std::string path_;
+    const EffectManager* owner_ = nullptr;
+    uint64_t generation_ = 0;
+    void* queue_ = nullptr;  // the owner's idle queue of that path
+};
 
 class EffectManager {
 public:
+    // The handle of a resource path; makes its (empty) queue.
+    EffectKey Key(std::string_view key);
+    engine::GameObject* Get(const EffectKey& key);
+    engine::GameObject* Get(const EffectKey& key, engine::Transform* parent);
     // An object for the resource path `key`, active at (10000, 0, 0); nullptr when the path has
     // no template. The first form parents fresh clones under the pool parent.
     engine::GameObject* Get(std::string_view key);
@@ -57,6 +81,8 @@ private:
                 f(items_[(head_ + i) % items_.size()]);
         }
         void clear() { head_ = count_ = 0; }
+        const std::string* name = nullptr;  // its key in mEffectList
+        bool opened = false;                // an object of its name was cached once
 
     private:
         std::vector<engine::Ref<engine::GameObject>> items_;
@@ -91,12 +117,27 @@ private:
         uint64_t id = 0;
         size_t index = 0;
     };
+    // Per object slot: the queue the object was taken from, and its pickup as last looked up.
+    struct SlotInfo {
+        uint64_t id = 0;
+        uint64_t generation = 0;
+        IdleQueue* queue = nullptr;
+        IPickup* pickup = nullptr;
+        uint32_t componentsVersion = 0;
+    };
+    SlotInfo& InfoOf(const engine::GameObject& o);
+    IPickup* PickupOf(engine::GameObject& o);
+    engine::GameObject* TakeFrom(IdleQueue& queue);
+    engine::GameObject* Clone(std::string_view key, engine::Transform* parent);
+    IdleQueue& QueueOf(std::string_view name);
 
     NameMap<IdleQueue> mEffectList;                   // object name -> idle objects
     NameMap<std::optional<engine::Json>> mCloneList;  // resource path -> template (or none)
     std::vector<uint64_t> idleBySlot_;
     std::vector<OnCacheEntry> onCache_;
     std::vector<SlotMark> onCacheBySlot_;
+    std::vector<SlotInfo> slotInfo_;
+    uint64_t generation_ = 1;  // changes on Release, when the queues go
     size_t onCacheDropped_ = 0;
     int raising_ = 0;  // CacheAll is walking onCache_: no sweeping
 };

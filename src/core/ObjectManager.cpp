@@ -17,11 +17,19 @@ void PoolObject::Reflect(engine::FieldList<PoolObject>& f) {
 
 // ---- Pool ----
 
+namespace {
+uint64_t lastPoolId = 0;
+}
+
 Pool::Pool(std::string_view name, engine::GameObject* firstClone, engine::Transform* root,
-           int initialCount, PoolInflationType type) {
-    if (firstClone == nullptr) return;
+           int initialCount, PoolInflationType type)
+    : id_(++lastPoolId) {
     inflationType = type;
     poolName = name;
+    if (firstClone != nullptr) Fill(firstClone, root, initialCount);
+}
+
+void Pool::Fill(engine::GameObject* firstClone, engine::Transform* root, int initialCount) {
     engine::GameObject* rootGo = engine::GameObject::Create(poolName + "Pool");
     rootGo->transform().SetParent(root, false);
     rootObj = rootGo;
@@ -42,9 +50,13 @@ engine::GameObject* Pool::root() const {
 void Pool::AddObjectToPool(PoolObject* po) {
     engine::GameObject& go = po->gameObject();
     go.SetActive(false);
-    go.SetName(poolName);
+    if (go.name() != poolName) go.SetName(poolName);
     availableObjStack.emplace_back(po);
     po->isPooled = true;
+    if (po->poolId_ != id_) {
+        po->poolId_ = id_;
+        if (manager_ != nullptr) manager_->NoteMember(*this, *po);
+    }
     if (engine::GameObject* r = rootObj.Get()) go.transform().SetParent(&r->transform(), false);
 }
 
@@ -93,7 +105,7 @@ engine::GameObject* Pool::NextAvailableObject(bool autoActive) {
 
 void Pool::ReturnObjectToPool(PoolObject* po) {
     if (po == nullptr) return;
-    if (po->poolName != poolName) {
+    if (po->poolId_ != id_ && po->poolName != poolName) {
         GlobalInit::LogError("Trying to add object to incorrect pool " + po->poolName + " " +
                              poolName);
         return;
@@ -104,7 +116,51 @@ void Pool::ReturnObjectToPool(PoolObject* po) {
     AddObjectToPool(po);
 }
 
+// ---- PoolHandle ----
+
+Pool* PoolHandle::get() const {
+    ObjectManager* m = manager_.Get();
+    return m ? m->PoolAt(index_, poolId_) : nullptr;
+}
+
+engine::GameObject* PoolHandle::Take(bool autoActive) const {
+    Pool* pool = get();
+    return pool ? pool->NextAvailableObject(autoActive) : nullptr;
+}
+
+void PoolHandle::Return(engine::GameObject* obj) const {
+    if (obj == nullptr || get() == nullptr) return;
+    manager_.Get()->ReturnObjectToPool(obj);
+}
+
 // ---- ObjectManager ----
+
+Pool* ObjectManager::PoolAt(uint32_t index, uint64_t id) const {
+    if (index >= pools_.size()) return nullptr;
+    Pool* p = pools_[index].get();
+    return p != nullptr && p->id() == id ? p : nullptr;
+}
+
+PoolHandle ObjectManager::HandleOf(uint32_t index) {
+    PoolHandle h;
+    if (index >= pools_.size() || !pools_[index]) return h;
+    h.manager_ = engine::Ref<ObjectManager>(this);
+    h.index_ = index;
+    h.poolId_ = pools_[index]->id();
+    return h;
+}
+
+void ObjectManager::NoteMember(Pool& pool, PoolObject& po) {
+    const engine::GameObject& go = po.gameObject();
+    uint32_t slot = go.Slot();
+    if (slot >= members_.size()) members_.resize(slot + 1);
+    members_[slot] = {go.InstanceId(), engine::Ref<PoolObject>(&po), pool.index_};
+}
+
+PoolHandle ObjectManager::GetPool(std::string_view poolName) {
+    auto it = poolDict.find(poolName);
+    return it == poolDict.end() ? PoolHandle() : HandleOf(it->second);
+}
 
 ObjectManager& ObjectManager::Instance() {
     if (ObjectManager* m = mInstance.Get()) return *m;
@@ -117,11 +173,11 @@ ObjectManager& ObjectManager::Instance() {
 
 Pool* ObjectManager::FindPool(std::string_view poolName) {
     auto it = poolDict.find(poolName);
-    return it == poolDict.end() ? nullptr : it->second.get();
+    return it == poolDict.end() ? nullptr : pools_[it->second].get();
 }
 
-void ObjectManager::InitPool(std::string_view poolName, const engine::GameObject* templ, int size,
-                             PoolInflationType type) {
+PoolHandle ObjectManager::InitPool(std::string_view poolName, const engine::GameObject* templ,
+                                   int size, PoolInflationType type) {
     engine::GameObject* firstClone = nullptr;
     if (templ != nullptr && !templ->IsDestroying())
         firstClone = engine::Instantiate(*templ);
@@ -130,15 +186,32 @@ void ObjectManager::InitPool(std::string_view poolName, const engine::GameObject
     if (firstClone == nullptr) {
         GlobalInit::LogError("[ObjectManager] Invalide prefab name for pooling :" +
                              std::string(poolName));
-        return;
+        return {};
     }
     // Deliberate: a pool always starts with at least one object besides its clone source.
     if (size < 1)
         GlobalInit::LogError("[ObjectManager] pool " + std::string(poolName) + ": size " +
                              std::to_string(size) + " holds nothing; making 1");
-    poolDict.insert_or_assign(
-        std::string(poolName),
-        std::make_unique<Pool>(poolName, firstClone, &transform(), size, type));
+    // A pool made again under its name takes the old one's place; handles to the old one read
+    // empty from now on.
+    auto it = poolDict.find(poolName);
+    uint32_t index = 0;
+    if (it != poolDict.end()) {
+        index = it->second;
+    } else {
+        index = static_cast<uint32_t>(pools_.size());
+        pools_.emplace_back();
+        poolDict.emplace(std::string(poolName), index);
+    }
+    // Made empty first, so that the manager hears of every member as it is added; the old pool
+    // goes once the new one exists.
+    auto pool = std::make_unique<Pool>(poolName, nullptr, nullptr, 0, type);
+    pool->manager_ = this;
+    pool->index_ = index;
+    Pool* raw = pool.get();
+    pools_[index] = std::move(pool);
+    raw->Fill(firstClone, &transform(), size);
+    return HandleOf(index);
 }
 
 engine::GameObject* ObjectManager::GetObjectFromPool(std::string_view poolName,
@@ -154,6 +227,17 @@ engine::GameObject* ObjectManager::GetObjectFromPool(std::string_view poolName,
 
 void ObjectManager::ReturnObjectToPool(engine::GameObject* obj) {
     if (obj == nullptr || obj->IsDestroying()) return;
+    // A member of one of these pools is found by its slot; anything else by its PoolObject.
+    uint32_t slot = obj->Slot();
+    if (slot < members_.size() && members_[slot].objectId == obj->InstanceId()) {
+        PoolObject* po = members_[slot].po.Get();
+        uint32_t index = members_[slot].poolIndex;
+        if (po != nullptr && !po->IsDestroying() && index < pools_.size() && pools_[index] &&
+            (po->poolId_ == pools_[index]->id() || pools_[index]->name() == po->poolName)) {
+            pools_[index]->ReturnObjectToPool(po);
+            return;
+        }
+    }
     PoolObject* po = obj->GetComponent<PoolObject>();
     if (po == nullptr) return;
     if (Pool* pool = FindPool(po->poolName)) pool->ReturnObjectToPool(po);
@@ -165,11 +249,14 @@ void ObjectManager::ReturnTransformToPool(engine::Transform* t) {
 
 void ObjectManager::clearAll() {
     poolDict.clear();
+    pools_.clear();
+    members_.clear();
 }
 
 void ObjectManager::clear(std::string_view poolName) {
     auto it = poolDict.find(poolName);
     if (it == poolDict.end()) return;
-    it->second->Clear();
+    pools_[it->second]->Clear();
+    pools_[it->second].reset();
     poolDict.erase(it);
 }

@@ -85,9 +85,28 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
         {(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z});
 }
 
+Matrix4x4 Camera::projectionViewMatrix() const {
+    ViewKey key{&transform(),    transform().worldVersion(),
+                fieldOfView,     nearClipPlane,
+                farClipPlane,    orthographicSize,
+                orthographic,    rect.x,
+                rect.y,          rect.width,
+                rect.height,     Screen::width(),
+                Screen::height()};
+    if (!viewValid_ || !(key == viewKey_)) {
+        projectionView_ = projectionMatrix() * worldToCameraMatrix();
+        viewKey_ = key;
+        viewValid_ = true;
+    }
+    return projectionView_;
+}
+
 bool Camera::IsInView(const Bounds& b) const {
+    return IsInView(projectionViewMatrix(), b);
+}
+
+bool Camera::IsInView(const Matrix4x4& vp, const Bounds& b) {
     // Clip-space test of the eight corners: out only when all lie beyond one plane.
-    Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
     Vector3 lo = b.min(), hi = b.max();
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {

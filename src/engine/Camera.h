@@ -40,6 +40,11 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     // True when some part of the box may be inside the view (a conservative test).
     bool IsInView(const Bounds& b) const;
+    // The same test against a projection-view matrix.
+    static bool IsInView(const Matrix4x4& projectionView, const Bounds& b);
+    // projectionMatrix() * worldToCameraMatrix(), kept until the camera moves or a setting it
+    // depends on (or the screen size) changes.
+    Matrix4x4 projectionViewMatrix() const;
 
     static void Reflect(FieldList<Camera>& f);
 
@@ -53,6 +58,20 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units
     Rect rect{0, 0, 1, 1};       // viewport, in fractions of the screen
+
+private:
+    struct ViewKey {
+        const Transform* transform = nullptr;
+        uint32_t version = 0;
+        float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, orthographicSize = 0;
+        bool orthographic = false;
+        float rectX = 0, rectY = 0, rectWidth = 0, rectHeight = 0;
+        int width = 0, height = 0;
+        bool operator==(const ViewKey&) const = default;
+    };
+    mutable ViewKey viewKey_;
+    mutable Matrix4x4 projectionView_;
+    mutable bool viewValid_ = false;
 };
 
 #define ENGINE_LIGHT_TYPE(X) X(Spot, 0) X(Directional, 1) X(Point, 2)

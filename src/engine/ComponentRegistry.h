@@ -36,7 +36,8 @@ public:
         ComponentType t;
         t.name = name;
         t.type = typeid(T);
-        t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        // Made by MakeComponent: the world calls it only for the per-frame calls T overrides.
+        t.create = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
         if constexpr (Reflected<T>) {
             t.setField = [](Component& c, std::string_view field, const Json& j, LoadContext& ctx) {
                 const auto* f = FieldsOf<T>().Find(field);

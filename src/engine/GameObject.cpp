@@ -24,10 +24,6 @@ void Component::SetEnabled(bool enabled) {
     if (gameObject_ != nullptr) gameObject_->world().OnEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (gameObject_ == nullptr || !gameObject_->activeInHierarchy() || IsDestroying()) {
         Debug::LogWarning("a routine cannot start on the inactive object '" +
@@ -51,6 +47,32 @@ void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    MarkMoved();
+}
+
+void Transform::MarkSubtreeMoved() {
+    worldDirty_ = true;
+    for (Transform* child : children_)
+        if (!child->worldDirty_) child->MarkSubtreeMoved();
+}
+
+// The same composition as walking the parents each time: position through the parent's
+// TransformPoint, rotation and scale multiplied down the chain.
+void Transform::RecomputeWorld() const {
+    if (parent_ != nullptr) {
+        parent_->UpdateWorld();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ =
+            parent_->worldPosition_ +
+            parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    ++worldVersion_;
+    worldDirty_ = false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -72,14 +94,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         go.scene_ = go.world().SceneForNewRoot();
     }
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::One();
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                        ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
     }
+    go.RefreshActiveInHierarchy();
     bool nowActive = go.activeInHierarchy();
     if (wasActive != nowActive) go.world().OnActiveChanged(&go, nowActive);
 }
@@ -139,28 +163,12 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -173,8 +181,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 GameObject::GameObject(World& world, std::string_view name, bool rectTransform)
     : world_(&world), name_(name) {
-    std::unique_ptr<Transform> t =
-        rectTransform ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    std::unique_ptr<Transform> t = rectTransform
+                                       ? std::unique_ptr<Transform>(MakeComponent<RectTransform>())
+                                       : MakeComponent<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));
@@ -191,17 +200,22 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return w ? w->Find(nameOrPath) : nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t != nullptr; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    bool now = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children_)
+        child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = active;
-    bool now = activeInHierarchy();
+    // The whole tree's flags change before any OnEnable or OnDisable runs.
+    RefreshActiveInHierarchy();
+    bool now = activeInHierarchy_;
     if (was != now && !building_) world_->OnActiveChanged(this, now);
 }
 
@@ -226,6 +240,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (!building_) world_->OnComponentAttached(raw);
     return raw;
 }

@@ -9,13 +9,15 @@
 //              its object is first activated)
 //   OnEnable   each time it becomes active and enabled (right after Awake the first time)
 //   Start      once, before its first Update, in the first frame that begins with it enabled
-//   FixedUpdate, Update, LateUpdate   each frame while active and enabled (see World::Frame)
+//   FixedUpdate, Update, LateUpdate   each frame while active and enabled (see World::Frame);
+//              only components whose type overrides the call are called for it
 //   OnDisable  each time it stops being active and enabled, and before OnDestroy
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed, if it
 //              was ever awake
 //   OnApplicationPause/Focus/Quit   on every awake component of an active object
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,15 @@ class GameObject;
 class Transform;
 class World;
 struct Scene;
+
+// The per-frame calls a component type overrides, one bit each. The world calls a component only
+// for the calls its type overrides (see FrameCallsOf).
+enum FrameCall : uint8_t {
+    kFixedUpdateCall = 1,
+    kUpdateCall = 2,
+    kLateUpdateCall = 4,
+    kAllFrameCalls = kFixedUpdateCall | kUpdateCall | kLateUpdateCall,
+};
 
 class Component : public Object {
 public:
@@ -56,7 +67,12 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Reads the object's cached active-in-hierarchy flag.
     bool isActiveAndEnabled() const;
+    // The per-frame calls the world makes on it (FrameCall bits): set from the type by
+    // MakeComponent (GameObject::AddComponent<T> and the component registry use it); a
+    // component made any other way gets every call.
+    uint8_t frameCalls() const { return frameCalls_; }
 
     template <class T>
     T* GetComponent() const;
@@ -75,14 +91,59 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend std::unique_ptr<T> MakeComponent();
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool inBehaviours_ = false;
+    uint8_t frameCalls_ = kAllFrameCalls;
+    uint8_t listed_ = 0;  // the world's per-call lists it is in (FrameCall bits)
     size_t behaviourIndex_ = 0;
+    uint64_t awakeOrder_ = 0;  // its place in the frame order: the order components woke up
 };
+
+namespace detail {
+// Whether T overrides the per-frame call `M`: naming an inherited member function through the
+// derived class gives a pointer to member of the class that declares it, so an override shows
+// in the type. A member that cannot be named (private, overloaded) counts as an override.
+template <class T, class M>
+constexpr bool DeclaredOutsideComponent(M) {
+    return !std::is_same_v<M, void (Component::*)()>;
+}
+}  // namespace detail
+
+// The FrameCall bits of the per-frame calls T overrides, found at compile time.
+template <class T>
+constexpr uint8_t FrameCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (detail::DeclaredOutsideComponent<T>(&T::FixedUpdate)) calls |= kFixedUpdateCall;
+    } else {
+        calls |= kFixedUpdateCall;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if (detail::DeclaredOutsideComponent<T>(&T::Update)) calls |= kUpdateCall;
+    } else {
+        calls |= kUpdateCall;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (detail::DeclaredOutsideComponent<T>(&T::LateUpdate)) calls |= kLateUpdateCall;
+    } else {
+        calls |= kLateUpdateCall;
+    }
+    return calls;
+}
+
+// A new component of type T that the world calls only for the per-frame calls T overrides.
+template <class T>
+std::unique_ptr<T> MakeComponent() {
+    auto c = std::make_unique<T>();
+    c->frameCalls_ = FrameCallsOf<T>();
+    return c;
+}
 
 // Position, rotation and scale of a game object, relative to its parent, and the hierarchy.
 class Transform : public Component {
@@ -106,20 +167,49 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        MarkMoved();
+    }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkMoved();
+    }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    // The world pose is cached: recomputed on the first read after this transform or one of its
+    // parents moved.
+    Vector3 position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
+    Quaternion rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
+    Vector3 lossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
+    // Changes each time the world pose is recomputed, so caches of things placed by this
+    // transform (a renderer's world bounds) know when to follow.
+    uint32_t worldVersion() const {
+        UpdateWorld();
+        return worldVersion_;
+    }
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetPosition(Vector3 world);
     void SetRotation(Quaternion world);
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const {
+        UpdateWorld();
+        return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
@@ -131,12 +221,27 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // Marks this transform and everything under it as moved. A moved transform's children are
+    // always marked too, so the walk stops at one that is marked already.
+    void MarkMoved() {
+        if (!worldDirty_) MarkSubtreeMoved();
+    }
+    void MarkSubtreeMoved();
+    void UpdateWorld() const {
+        if (worldDirty_) RecomputeWorld();
+    }
+    void RecomputeWorld() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::One();
+    mutable uint32_t worldVersion_ = 0;
+    mutable bool worldDirty_ = true;
 };
 
 class GameObject final : public Object {
@@ -157,7 +262,9 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date when this object or a parent is activated, deactivated or moved
+    // to another parent.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform& transform() const { return *transform_; }
@@ -166,7 +273,7 @@ public:
 
     template <class T>
     requires std::is_base_of_v<Component, T> T* AddComponent() {
-        auto owned = std::make_unique<T>();
+        auto owned = MakeComponent<T>();
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;
@@ -194,24 +301,34 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added, destroyed or removed, for caches of look-ups.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class World;
     friend class Transform;
     friend class Component;
     GameObject(World& world, std::string_view name, bool rectTransform = false);
+    // Recomputes the cached flag from the parent's, and below this object where it changed.
+    void RefreshActiveInHierarchy();
 
     World* world_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool building_ = false;   // set while a template fills this tree: lifecycle calls wait
     Scene* scene_ = nullptr;  // set on roots only; children report their root's
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     size_t worldIndex_ = 0;
+    uint32_t componentsVersion_ = 0;
 };
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy_;
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -105,10 +105,18 @@ const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
 }
 
 Bounds Mesh::bounds() const {
-    if (vertices.empty()) return {};
-    Bounds b{vertices.front(), {}};
-    for (const Vector3& v : vertices)
-        b.Encapsulate(v);
+    if (boundsValid_ && boundsOf_ == vertices.data() && boundsCount_ == vertices.size())
+        return bounds_;
+    Bounds b{};
+    if (!vertices.empty()) {
+        b = {vertices.front(), {}};
+        for (const Vector3& v : vertices)
+            b.Encapsulate(v);
+    }
+    bounds_ = b;
+    boundsOf_ = vertices.data();
+    boundsCount_ = vertices.size();
+    boundsValid_ = true;
     return b;
 }
 
@@ -154,7 +162,19 @@ std::shared_ptr<const Mesh> Mesh::Builtin(std::string_view shape) {
 }
 
 std::shared_ptr<const Mesh> MeshFilter::sharedMesh() const {
-    return own_ ? own_ : Mesh::Builtin(mesh);
+    if (own_) return own_;
+    meshPointer();
+    return builtin_;
+}
+
+const Mesh* MeshFilter::meshPointer() const {
+    if (own_) return own_.get();
+    if (!builtinLooked_ || builtinName_ != mesh) {
+        builtin_ = Mesh::Builtin(mesh);
+        builtinName_ = mesh;
+        builtinLooked_ = true;
+    }
+    return builtin_.get();
 }
 
 void MeshFilter::Reflect(FieldList<MeshFilter>& f) {

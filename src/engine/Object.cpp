@@ -5,7 +5,7 @@ namespace {
 
 // Slot table of live objects. Freed slots are reused; ids never are.
 struct Registry {
-    std::vector<uint64_t> ids{0};  // slot 0 is never used, so a default Ref is always null
+    std::vector<uint64_t>& ids = detail::liveObjectIds;
     std::vector<uint32_t> freeSlots;
     uint64_t lastId = 0;
 };
@@ -19,6 +19,7 @@ Registry& TheRegistry() {
 
 Object::Object() {
     Registry& r = TheRegistry();
+    if (r.ids.empty()) r.ids.push_back(0);  // slot 0 stays unused
     id_ = ++r.lastId;
     if (!r.freeSlots.empty()) {
         slot_ = r.freeSlots.back();
@@ -34,11 +35,6 @@ Object::~Object() {
     Registry& r = TheRegistry();
     r.ids[slot_] = 0;
     r.freeSlots.push_back(slot_);
-}
-
-bool Object::IsLive(uint32_t slot, uint64_t id) {
-    const Registry& r = TheRegistry();
-    return slot < r.ids.size() && r.ids[slot] == id && id != 0;
 }
 
 }  // namespace engine

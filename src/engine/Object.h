@@ -14,6 +14,12 @@
 
 namespace engine {
 
+namespace detail {
+// The id of the live object in each slot (0: free; slot 0 is never used, so a default Ref is
+// always null). Constant-initialized, so it outlasts every object.
+inline std::vector<uint64_t> liveObjectIds;
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -27,7 +33,10 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     // True while an object with this slot and id exists.
-    static bool IsLive(uint32_t slot, uint64_t id);
+    static bool IsLive(uint32_t slot, uint64_t id) {
+        const auto& ids = detail::liveObjectIds;
+        return slot < ids.size() && ids[slot] == id && id != 0;
+    }
 
 private:
     friend class World;

@@ -2,6 +2,13 @@
 // MeshFilter mesh (or, without one, the built-in shape named by `shape`) in its material's
 // colour and texture. The hosts report which renderers a camera sees (isVisible and the two
 // visibility events).
+//
+// Visibility is worked out only for renderers something reads it of: a renderer becomes watched
+// the first time its isVisible is read or a handler is added to one of its visibility events,
+// and from then on every visibility pass tests it. When it becomes watched after a pass has run,
+// its state is taken at that moment from the cameras, quietly, so the events report only later
+// changes, as they would had it been tested all along. World bounds are cached per renderer and
+// recomputed only when its transform moved or its mesh changed.
 #pragma once
 
 #include <map>
@@ -43,6 +50,24 @@ private:
 
 class Renderer : public Component {
 public:
+    // A visibility event: adding a handler makes its renderer watched.
+    class VisibilityEvent : public Event<> {
+    public:
+        explicit VisibilityEvent(const Renderer* owner) : owner_(owner) {}
+        Token Add(Handler handler) {
+            owner_->Watch();
+            return Event<>::Add(std::move(handler));
+        }
+        Token AddKeyed(const void* key, Handler handler) {
+            owner_->Watch();
+            return Event<>::AddKeyed(key, std::move(handler));
+        }
+
+    private:
+        const Renderer* owner_;
+    };
+
+    Renderer() : onBecameVisible(this), onBecameInvisible(this) {}
     void OnEnable() override;
     void OnDisable() override;
 
@@ -53,13 +78,17 @@ public:
 
     // The world-space box around what it draws.
     virtual Bounds bounds() const;
-    // Whether some camera saw it in the last drawn frame.
-    bool isVisible() const { return visible_; }
+    // Whether some camera saw it in the last drawn frame (see above: the first read makes it
+    // watched).
+    bool isVisible() const;
+    bool watched() const { return watched_; }
     // Called by the hosts' visibility pass; raises the events on a change.
     void ReportVisible(bool visible);
+    // Whether an enabled camera that draws its layer sees it now.
+    bool SeenByACamera() const;
 
-    Event<> onBecameVisible;
-    Event<> onBecameInvisible;
+    VisibilityEvent onBecameVisible;
+    VisibilityEvent onBecameInvisible;
 
     int sortingOrder = 0;  // among transparent renderers: higher draws later
 
@@ -69,7 +98,13 @@ protected:
     Material material_;
 
 private:
-    bool visible_ = false;
+    friend void UpdateRendererVisibility();
+    void Watch() const;
+
+    mutable bool visible_ = false;
+    mutable bool watched_ = false;
+    bool inWatchedList_ = false;
+    uint64_t enabledAtPass_ = 0;  // the visibility pass count when it was last enabled
 };
 
 class MeshRenderer : public Renderer {
@@ -81,10 +116,31 @@ public:
     static void Reflect(FieldList<MeshRenderer>& f);
 
     std::string shape = "box";  // built-in shape used when the object has no MeshFilter
+
+private:
+    // The mesh it draws, from cached look-ups: the MeshFilter is looked up again only when the
+    // object's components changed, the built-in shape only when `shape` changed.
+    const Mesh* MeshPointer() const;
+
+    mutable const MeshFilter* filter_ = nullptr;
+    mutable uint32_t filterLookedAt_ = UINT32_MAX;  // components version of that look-up
+    mutable std::shared_ptr<const Mesh> shapeMesh_;
+    mutable std::string shapeName_;
+    mutable bool shapeLooked_ = false;
+    // The world bounds last computed, and what they were computed from.
+    mutable Bounds worldBounds_;
+    mutable Bounds boundsLocal_;
+    mutable const Mesh* boundsMesh_ = nullptr;
+    mutable uint32_t boundsVersion_ = 0;
+    mutable const Transform* boundsTransform_ = nullptr;
 };
 
-// Every enabled renderer whose world bounds lie in the view of an enabled camera that draws
-// its layer is reported visible; the rest invisible. The hosts run it once per drawn frame.
+// Every watched enabled renderer whose world bounds lie in the view of an enabled camera that
+// draws its layer is reported visible; the rest invisible. The hosts run it once per drawn frame;
+// with no watched renderer it does nothing. Each camera's projection-view matrix is built once
+// per pass.
 void UpdateRendererVisibility();
+// The number of passes run so far (for tests).
+uint64_t RendererVisibilityPasses();
 
 }  // namespace engine

@@ -98,9 +98,10 @@ void World::Frame() {
     AdvanceSceneLoads();
     RunStarts();
     RunFixedSteps();
-    RunUpdates(false);
+    RunFrameList(1);
     RunRoutines();
-    RunUpdates(true);
+    RunDelayedCalls();
+    RunFrameList(2);
     onDraw.Invoke();
     EndOfFrame();
 }
@@ -113,6 +114,7 @@ void World::RunStarts() {
         Component* c = pendingStart_[i].Get();
         if (c == nullptr || c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        ListIn(c);
         CallGuarded(c, "Start", [c] { c->Start(); });
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& r) {
@@ -131,26 +133,82 @@ void World::RunFixedSteps() {
             time_.fixedTime = time_.time;
             break;
         }
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->started_ && !c->IsDestroying() && c->isActiveAndEnabled())
-                CallGuarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunFrameList(0);
         onFixedStep.Invoke();
     }
 }
 
-void World::RunUpdates(bool late) {
-    size_t n = behaviours_.size();  // components added during the pass start next frame
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+// The list holds every component that should be called and perhaps a few that just stopped
+// qualifying; the check below is the rule itself, the list only spares the walk over the rest.
+void World::RunFrameList(int which) {
+    FrameList& list = frameLists_[which];
+    if (list.cursor != SIZE_MAX) return;  // a frame call ran a frame: not again inside it
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Component* c = list.entries[list.cursor].c;
         if (c == nullptr || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        if (late)
-            CallGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-        else
+        if (which == 0)
+            CallGuarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        else if (which == 1)
             CallGuarded(c, "Update", [c] { c->Update(); });
+        else
+            CallGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
+    list.cursor = SIZE_MAX;
+}
+
+void World::ListIn(Component* c) {
+    if (!c->started_ || c->IsDestroying()) return;
+    for (int which = 0; which < 3; ++which) {
+        uint8_t bit = static_cast<uint8_t>(1u << which);
+        if ((c->frameCalls_ & bit) == 0 || (c->listed_ & bit) != 0) continue;
+        c->listed_ |= bit;
+        FrameList& list = frameLists_[which];
+        auto& e = list.entries;
+        if (e.empty() || e.back().order < c->awakeOrder_) {
+            e.push_back({c, c->awakeOrder_});
+            continue;
+        }
+        auto it = std::lower_bound(e.begin(), e.end(), c->awakeOrder_,
+                                   [](const FrameEntry& f, uint64_t o) { return f.order < o; });
+        if (it != e.end() && it->order == c->awakeOrder_) {  // its own hole, still in place
+            it->c = c;
+            --list.holes;
+            continue;
+        }
+        size_t at = static_cast<size_t>(it - e.begin());
+        e.insert(it, {c, c->awakeOrder_});
+        // Joining before the entry being called: the walk's place moves with that entry.
+        if (list.cursor != SIZE_MAX && at <= list.cursor) ++list.cursor;
+    }
+}
+
+void World::ListOut(Component* c) {
+    if (c->listed_ == 0) return;
+    for (int which = 0; which < 3; ++which) {
+        uint8_t bit = static_cast<uint8_t>(1u << which);
+        if ((c->listed_ & bit) == 0) continue;
+        FrameList& list = frameLists_[which];
+        auto& e = list.entries;
+        auto it = std::lower_bound(e.begin(), e.end(), c->awakeOrder_,
+                                   [](const FrameEntry& f, uint64_t o) { return f.order < o; });
+        if (it != e.end() && it->c == c) {
+            it->c = nullptr;
+            ++list.holes;
+        }
+    }
+    c->listed_ = 0;
+}
+
+void World::CallOnEnable(Component* c) {
+    c->enableCalled_ = true;
+    ListIn(c);
+    CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
+}
+
+void World::CallOnDisable(Component* c) {
+    c->enableCalled_ = false;
+    ListOut(c);
+    CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::EndOfFrame() {
@@ -174,14 +232,25 @@ void World::EndOfFrame() {
             GameObject& owner = c->gameObject();
             std::erase_if(owner.components_,
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            ++owner.componentsVersion_;
         }
     }
     destroyQueue_.clear();
 
-    if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
+    if (behaviourHoles_ > 0) {
+        behaviourHoles_ = 0;
         std::erase(behaviours_, nullptr);
         for (size_t i = 0; i < behaviours_.size(); ++i)
             behaviours_[i]->behaviourIndex_ = i;
+    }
+    for (FrameList& list : frameLists_) {
+        if (list.holes == 0 || list.cursor != SIZE_MAX) continue;
+        std::erase_if(list.entries, [](const FrameEntry& f) { return f.c == nullptr; });
+        list.holes = 0;
+    }
+    if (delayedCallsDone_ > 0 && routinePhaseDepth_ == 0) {
+        std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.id == 0; });
+        delayedCallsDone_ = 0;
     }
     if (liveObjects_ != objects_.size()) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
@@ -205,6 +274,7 @@ GameObject* World::CreateObject(std::string_view name, Transform* parent, bool b
     if (parent != nullptr) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
+        go->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     } else {
         go->scene_ = activeScene_;
     }
@@ -215,6 +285,7 @@ GameObject* World::CreateObject(std::string_view name, Transform* parent, bool b
 void World::AddBehaviour(Component* c) {
     if (c->inBehaviours_) return;
     c->inBehaviours_ = true;
+    c->awakeOrder_ = ++lastAwakeOrder_;
     c->behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(c);
     pendingStart_.emplace_back(c);
@@ -232,10 +303,8 @@ void World::AwakeAndEnable(GameObject* go) {
             AddBehaviour(c);
             CallGuarded(c, "Awake", [c] { c->Awake(); });
         }
-        if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->IsDestroying()) {
-            c->enableCalled_ = true;
-            CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
-        }
+        if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->IsDestroying())
+            CallOnEnable(c);
     }
     for (size_t i = 0; i < go->transform_->children_.size(); ++i) {
         GameObject& child = go->transform_->children_[i]->gameObject();
@@ -248,10 +317,7 @@ void World::DisableTree(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         StopAllRoutines(c);
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
-        }
+        if (c->enableCalled_) CallOnDisable(c);
     }
     for (size_t i = 0; i < go->transform_->children_.size(); ++i)
         DisableTree(&go->transform_->children_[i]->gameObject());
@@ -263,10 +329,8 @@ void World::OnComponentAttached(Component* c) {
     c->awoken_ = true;
     AddBehaviour(c);
     CallGuarded(c, "Awake", [c] { c->Awake(); });
-    if (c->enabled_ && !c->enableCalled_ && go.activeInHierarchy() && !c->IsDestroying()) {
-        c->enableCalled_ = true;
-        CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
-    }
+    if (c->enabled_ && !c->enableCalled_ && go.activeInHierarchy() && !c->IsDestroying())
+        CallOnEnable(c);
 }
 
 void World::OnActiveChanged(GameObject* go, bool nowActive) {
@@ -279,13 +343,10 @@ void World::OnActiveChanged(GameObject* go, bool nowActive) {
 void World::OnEnabledChanged(Component* c) {
     GameObject& go = c->gameObject();
     if (go.building_ || !c->awoken_ || !go.activeInHierarchy() || c->IsDestroying()) return;
-    if (c->enabled_ && !c->enableCalled_) {
-        c->enableCalled_ = true;
-        CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
-    } else if (!c->enabled_ && c->enableCalled_) {
-        c->enableCalled_ = false;
-        CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
-    }
+    if (c->enabled_ && !c->enableCalled_)
+        CallOnEnable(c);
+    else if (!c->enabled_ && c->enableCalled_)
+        CallOnDisable(c);
 }
 
 void World::ActivateBuiltTree(GameObject* root) {
@@ -314,27 +375,32 @@ void World::Destroy(Object* object, double delay) {
         return;
     } else {
         object->destroying_ = true;
+        if (auto* c = dynamic_cast<Component*>(object)) {
+            ListOut(c);
+            ++c->gameObject().componentsVersion_;
+        }
     }
     destroyQueue_.emplace_back(object);
 }
 
 void World::MarkDestroying(GameObject* go) {
     go->destroying_ = true;
-    for (auto& c : go->components_)
+    for (auto& c : go->components_) {
         c->destroying_ = true;
+        ListOut(c.get());
+    }
     for (Transform* child : go->transform_->children_)
         MarkDestroying(&child->gameObject());
 }
 
 void World::TeardownComponent(Component* c) {
     StopAllRoutines(c);
-    if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        CallGuarded(c, "OnDisable", [c] { c->OnDisable(); });
-    }
+    if (c->enableCalled_) CallOnDisable(c);
+    ListOut(c);
     if (c->awoken_) CallGuarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (c->inBehaviours_) {
         behaviours_[c->behaviourIndex_] = nullptr;
+        ++behaviourHoles_;
         c->inBehaviours_ = false;
     }
 }
@@ -447,6 +513,14 @@ void World::CompactRoutines() {
 }
 
 void World::StopRoutine(RoutineHandle handle) {
+    if (handle.Id() == 0) return;
+    for (DelayedCall& d : delayedCalls_)
+        if (d.id == handle.Id()) {
+            d.id = 0;
+            d.action = nullptr;
+            ++delayedCallsDone_;
+            return;
+        }
     for (size_t i = 0; i < routines_.size(); ++i) {
         ScheduledRoutine& r = routines_[i];
         if (r.id != handle.Id() || !r.handle) continue;
@@ -459,6 +533,13 @@ void World::StopRoutine(RoutineHandle handle) {
 
 void World::StopAllRoutines(const Component* owner) {
     if (owner == nullptr) return;
+    if (delayedCalls_.size() > delayedCallsDone_)
+        for (DelayedCall& d : delayedCalls_)
+            if (d.owner == owner && d.id != 0) {
+                d.id = 0;
+                d.action = nullptr;
+                ++delayedCallsDone_;
+            }
     for (size_t i = 0; i < routines_.size(); ++i) {
         ScheduledRoutine& r = routines_[i];
         if (r.owner != owner || !r.handle) continue;
@@ -470,16 +551,67 @@ void World::StopAllRoutines(const Component* owner) {
 }
 
 bool World::IsRoutineRunning(uint64_t id) const {
+    if (id == 0) return false;
+    for (const auto& d : delayedCalls_)
+        if (d.id == id) return true;
     for (const auto& r : routines_)
         if (r.id == id) return r.handle && !r.stopped;
     return false;
 }
 
 size_t World::RunningRoutineCount() const {
-    size_t n = 0;
+    size_t n = delayedCalls_.size() - delayedCallsDone_;
     for (const auto& r : routines_)
         n += r.handle && !r.stopped;
     return n;
+}
+
+RoutineHandle World::StartDelayedCall(std::function<void()> action, double delay, bool realtime,
+                                      const Component* owner) {
+    uint64_t id = ++lastRoutineId_;
+    if (delay <= 0) {
+        // Due at once: it runs inside this call, and the handle reads as finished.
+        if (action) {
+            try {
+                action();
+            } catch (const std::exception& e) {
+                Debug::LogError(std::string("delayed call ended by an exception: ") + e.what());
+            } catch (...) {
+                Debug::LogError("delayed call ended by an unknown exception");
+            }
+        }
+        return RoutineHandle(id);
+    }
+    double now = realtime ? time_.realtimeSinceStartup : time_.time;
+    delayedCalls_.push_back({id, now + delay, realtime, owner, std::move(action)});
+    return RoutineHandle(id);
+}
+
+void World::RunDelayedCalls() {
+    if (delayedCalls_.size() == delayedCallsDone_) return;
+    ++routinePhaseDepth_;             // keeps the list in place while actions start or stop others
+    size_t n = delayedCalls_.size();  // calls started by these actions wait for the next frame
+    for (size_t i = 0; i < n; ++i) {
+        DelayedCall& d = delayedCalls_[i];
+        if (d.id == 0 || (d.realtime ? time_.realtimeSinceStartup : time_.time) < d.due) continue;
+        d.id = 0;
+        ++delayedCallsDone_;
+        std::function<void()> action = std::move(delayedCalls_[i].action);
+        delayedCalls_[i].action = nullptr;
+        if (!action) continue;
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("delayed call ended by an exception: ") + e.what());
+        } catch (...) {
+            Debug::LogError("delayed call ended by an unknown exception");
+        }
+    }
+    --routinePhaseDepth_;
+    if (routinePhaseDepth_ == 0 && delayedCallsDone_ * 2 >= delayedCalls_.size()) {
+        std::erase_if(delayedCalls_, [](const DelayedCall& dc) { return dc.id == 0; });
+        delayedCallsDone_ = 0;
+    }
 }
 
 void World::RunRoutines() {

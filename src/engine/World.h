@@ -8,13 +8,21 @@
 //   4. fixed steps (as many as the elapsed game time holds): FixedUpdate, then onFixedStep
 //      (trigger contacts)
 //   5. Update on every active, enabled, started component
-//   6. step routines resume (due waits, next-frame awaits, finished operations)
+//   6. step routines resume (due waits, next-frame awaits, finished operations), then the due
+//      delayed calls run
 //   7. LateUpdate on every active, enabled, started component
+// Steps 4, 5 and 7 walk one list per call: the started, active and enabled components whose type
+// overrides that call (Component::frameCalls), in the order they woke up. The lists change when a
+// component starts, is enabled or disabled (itself or through its object), or is destroyed; a
+// component that joins a list during its walk is called in that walk if it comes later in the
+// order, as it would be in a walk over every component.
 //   8. onDraw: the host draws the frame
 //   9. end of frame: due delayed destroys, then destroyed objects go; their Refs read null
 // Components created after step 3 start in the next frame.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +116,12 @@ public:
     void StopAllRoutines(const Component* owner);
     bool IsRoutineRunning(uint64_t id) const;
     size_t RunningRoutineCount() const;
+    // Runs `action` once in the routine step of the first frame whose clock (game time, or real
+    // time when `realtime`) has reached now + delay; at once when delay <= 0. All delayed calls
+    // wait in one list; the handle stops them like a routine's (StopRoutine), and they end with
+    // `owner` as its routines do. They count as running routines.
+    RoutineHandle StartDelayedCall(std::function<void()> action, double delay, bool realtime,
+                                   const Component* owner);
 
     // --- scenes ---
     // Loads "Scenes/<name>" from the resource folder over several frames.
@@ -138,6 +152,24 @@ private:
         bool running = false;
         bool stopped = false;
     };
+    struct DelayedCall {
+        uint64_t id = 0;  // 0 once run or stopped
+        double due = 0;
+        bool realtime = false;
+        const Component* owner = nullptr;
+        std::function<void()> action;
+    };
+    // One per-frame call's list, sorted by Component::awakeOrder_; a removed entry keeps its
+    // place (c null) until the end of the frame. `cursor` is the entry being called during a walk.
+    struct FrameEntry {
+        Component* c;
+        uint64_t order;
+    };
+    struct FrameList {
+        std::vector<FrameEntry> entries;
+        size_t holes = 0;
+        size_t cursor = SIZE_MAX;
+    };
     struct DelayedDestroy {
         Ref<Object> target;
         double due;
@@ -153,8 +185,13 @@ private:
 
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(bool late);
+    void RunFrameList(int which);
     void RunRoutines();
+    void RunDelayedCalls();
+    void CallOnEnable(Component* c);
+    void CallOnDisable(Component* c);
+    void ListIn(Component* c);
+    void ListOut(Component* c);
     void EndOfFrame();
     void AdvanceSceneLoads();
     bool ActivateScene(SceneLoad& load);
@@ -182,6 +219,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // null where deleted until compacted
     size_t liveObjects_ = 0;
     std::vector<Component*> behaviours_;  // awake components; null where deleted
+    size_t behaviourHoles_ = 0;
+    uint64_t lastAwakeOrder_ = 0;
+    FrameList frameLists_[3];  // FixedUpdate, Update, LateUpdate
+    std::vector<DelayedCall> delayedCalls_;
+    size_t delayedCallsDone_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -320,4 +320,35 @@ TEST_F(GameLogicTest, RandomNumbersStayInTheirRanges) {
     EXPECT_EQ(GameLogic::Random(high, high + 1), 7);
 }
 
+TEST_F(EffectManagerTest, AKeyTakesLikeItsPathAndOutlivesARelease) {
+    EffectKey spark = cache.Key("FX/Spark");
+    EXPECT_EQ(spark.path(), "FX/Spark");
+    EXPECT_EQ(cache.IdleCount("FX/Spark"), 0u);
+    engine::GameObject* o = cache.Get(spark);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name(), "FX/Spark");
+    EXPECT_EQ(cache.HandedOutCount(), 1u);
+    cache.Cache(o, false);
+    EXPECT_EQ(cache.IdleCount("FX/Spark"), 1u);
+    EXPECT_EQ(cache.Get(spark), o);
+
+    cache.Release();
+    Frames(1);
+    engine::GameObject* fresh = cache.Get(spark);  // the queues went: looked up by its path
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->name(), "FX/Spark");
+    EffectManager other;
+    EXPECT_NE(other.Get(spark), nullptr) << "another cache takes it by its path";
+    EXPECT_EQ(cache.Get(EffectKey()), nullptr) << "an empty key names no template";
+}
+
+TEST_F(EffectManagerTest, ARenamedObjectIsCachedUnderItsNewName) {
+    engine::GameObject* o = cache.Get(cache.Key("FX/Spark"));
+    ASSERT_NE(o, nullptr);
+    o->SetName("FX/Plain");
+    cache.Cache(o, false);
+    EXPECT_EQ(cache.IdleCount("FX/Spark"), 0u);
+    EXPECT_EQ(cache.IdleCount("FX/Plain"), 1u);
+}
+
 }  // namespace

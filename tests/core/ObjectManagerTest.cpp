@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "CoreWorldFixture.h"
@@ -262,5 +264,72 @@ TEST_F(ObjectManagerTest, AnIdleObjectDestroyedByOthersIsNeverHandedOut) {
         EXPECT_FALSE(go->IsDestroying());
     }
 }
+
+TEST_F(ObjectManagerTest, AHandleTakesAndReturnsWithoutTheName) {
+    PoolHandle cells = manager().InitPool("Handled", templ, 2, PoolInflationType::INCREMENT);
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells.get(), manager().FindPool("Handled"));
+    EXPECT_EQ(manager().GetPool("Handled").get(), cells.get());
+    EXPECT_FALSE(manager().GetPool("NoSuchPool"));
+    engine::GameObject* go = cells.Take();
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(cells.get()->inUseCount(), 1);
+    cells.Return(go);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(cells.get()->inUseCount(), 0);
+}
+
+TEST_F(ObjectManagerTest, ReturningTwiceThroughAHandleIsHarmless) {
+    PoolHandle cells = manager().InitPool("Twice2", templ, 2, PoolInflationType::INCREMENT);
+    engine::GameObject* a = cells.Take();
+    ASSERT_NE(a, nullptr);
+    size_t idle = cells.get()->idleCount();
+    cells.Return(a);
+    cells.Return(a);
+    manager().ReturnObjectToPool(a);
+    EXPECT_EQ(cells.get()->idleCount(), idle + 1);
+    EXPECT_EQ(cells.get()->inUseCount(), 0);
+    engine::GameObject* again = cells.Take();
+    engine::GameObject* next = cells.Take();
+    EXPECT_EQ(again, a);
+    EXPECT_NE(next, a);
+}
+
+struct GoneCase {
+    const char* name;
+    std::function<void(ObjectManager&)> end;
+};
+
+class PoolHandleGoneTest : public ObjectManagerTest,
+                           public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(PoolHandleGoneTest, AHandleOutlivingItsPoolReadsEmptyAndDoesNothing) {
+    PoolHandle cells = manager().InitPool("Gone", templ, 2, PoolInflationType::INCREMENT);
+    engine::GameObject* out = cells.Take();
+    ASSERT_NE(out, nullptr);
+    GetParam().end(manager());
+    Frames(1);
+    EXPECT_FALSE(cells);
+    EXPECT_EQ(cells.get(), nullptr);
+    EXPECT_EQ(cells.Take(), nullptr);
+    cells.Return(out);  // safe whether or not the object is still there
+    PoolHandle empty;
+    EXPECT_EQ(empty.Take(), nullptr);
+    empty.Return(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PoolHandleGoneTest,
+    ::testing::Values(GoneCase{"cleared", [](ObjectManager& m) { m.clear("Gone"); }},
+                      GoneCase{"all_cleared", [](ObjectManager& m) { m.clearAll(); }},
+                      GoneCase{"made_again",
+                               [](ObjectManager& m) {
+                                   m.InitPool("Gone", m.gameObject().world().CreateObject("Other"),
+                                              1, PoolInflationType::INCREMENT);
+                               }},
+                      GoneCase{"manager_destroyed",
+                               [](ObjectManager& m) { engine::Destroy(&m.gameObject()); }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
