@@ -183,6 +183,16 @@ public:
     static int FREE_BubbleGEMS_NUM;
     static bool IsUseHeadFlyNoWatchVideo;
     static int fastGoScore;
+    // Written by the run controller: start-up finished, the z of the last letter-E piece, and
+    // the card-bag hand-over read by the card-bag opening.
+    static inline bool EFXLoaded = false;
+    static inline float layZpre = -10000;
+    static inline int curCardBagReadyOpenTimes = 0;
+    static inline int curCardBagReadyOpenCount = 0;
+    static inline CardBagType curReadyCardBagType = CardBagType::None;
+    static inline bool GameOverToOpenCard = false;
+    static inline bool InOpenCardnoOUT = false;
+    static inline bool PayToOpenCard = false;
 
     // =========================================================================================
     // Goods, prices and payment (XGlobalEconomy.cpp)

@@ -36,7 +36,10 @@ std::string Usage() {
            "  --set key=value  override one setting (repeatable)\n"
            "  --seed N         seed of the random source\n"
            "  --size WxH       the window's size in pixels (default 540x960)\n"
-           "  --screenshot FRAME=PATH  write a PNG of the window after that frame (repeatable)\n";
+           "  --screenshot FRAME=PATH  write a PNG of the window after that frame (repeatable)\n"
+           "  --input-script FILE  play the game from a script (headless)\n"
+           "  --monkey N       N seconds of game time of seeded random input (headless)\n"
+           "  --report FILE    write what happened as JSON lines (headless)\n";
 }
 
 std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -113,6 +116,19 @@ std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.screenshots.push_back({frame, v.substr(eq + 1)});
+            // ---- headless play-through ----
+        } else if (a == "--input-script") {
+            if (!value(v)) return std::nullopt;
+            o.inputScript = v;
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, o.monkeySeconds) || o.monkeySeconds < 0) {
+                error = "--monkey takes a number of game seconds, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--report") {
+            if (!value(v)) return std::nullopt;
+            o.reportFile = v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
