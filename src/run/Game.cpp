@@ -490,7 +490,7 @@ void Game::ChangeState(CharacterState* state) {
     characterState = engine::Ref<CharacterState>(state);
     threadState_ = engine::Ref<CharacterState>(state);
     // The routine and the state change together: no state is ever left half-entered.
-    currentThread = state != nullptr ? state->Begin() : engine::Routine();
+    currentThread = state != nullptr ? StateRoutine(state->Begin()) : StateRoutine();
     if (stepping_) switchedWhileStepping_ = true;
     OnStateChanged.Invoke(state);
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "character/CharacterState.h"
 #include "character/Die.h"
@@ -31,6 +32,37 @@
 #include "profile/SharedEnums.h"
 
 class GameStats;
+
+// The current state's routine. It is held by its coroutine handle so that the frame driver can
+// step it once per frame whatever it waits for: a timed wait it yields does not delay it.
+class StateRoutine {
+public:
+    StateRoutine() = default;
+    explicit StateRoutine(engine::Routine routine) : h_(routine.Release()) {}
+    StateRoutine(StateRoutine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    StateRoutine& operator=(StateRoutine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    StateRoutine(const StateRoutine&) = delete;
+    StateRoutine& operator=(const StateRoutine&) = delete;
+    ~StateRoutine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(h_); }
+    bool Done() const { return !h_ || h_.done(); }
+    // One step, as of a moment at which every timed wait is over.
+    void Step();
+
+private:
+    void Reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
+    engine::Routine::Handle h_;
+};
 
 // The level-speed ramp: from `min` at the start of a run to `max` after `rampUpDuration`.
 struct SpeedInfo {
@@ -156,7 +188,7 @@ public:
 
     // ---- run state ----
     engine::Ref<CharacterState> characterState;
-    engine::Routine currentThread;
+    StateRoutine currentThread;
     Variable<bool> IsInGame{false};
     Variable<bool> IsInTopMenu{false};
     bool StartCamMove = false;
@@ -241,7 +273,7 @@ private:
     engine::Ref<CharacterState> threadState_;
     bool stepping_ = false;               // the late step is advancing the state routine
     bool switchedWhileStepping_ = false;  // ChangeState ran during that step
-    engine::Routine steppingThread_;      // the routine being stepped
+    StateRoutine steppingThread_;         // the routine being stepped
     float resumeTargetScale_ = 1;         // the scale a resume ramps back to
     bool resuming_ = false;               // a resume ramp is under way or due
     IRunner* subscribedRunner_ = nullptr;

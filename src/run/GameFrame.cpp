@@ -62,10 +62,10 @@ void Game::LateUpdate() {
         steppingThread_ = std::move(currentThread);
         stepping_ = true;
         switchedWhileStepping_ = false;
-        steppingThread_.MoveNext();
+        steppingThread_.Step();
         stepping_ = false;
         if (!switchedWhileStepping_) currentThread = std::move(steppingThread_);
-        steppingThread_ = engine::Routine();
+        steppingThread_ = StateRoutine();
     }
     // The in-run display asks for the meter score every frame; until it exists the run does.
     if (CurrentState() != nullptr &&
@@ -76,6 +76,15 @@ void Game::LateUpdate() {
     GameStats::Instance().UpdatePowerupTimes(dt);
     // 7. The run's seconds.
     gameRunningSeconds += dt;
+}
+
+void StateRoutine::Step() {
+    if (Done()) return;
+    // Whatever the routine yielded: every timed wait reads as over, so it steps once per frame.
+    engine::TimeState now = engine::Time::State();
+    now.frameCount = std::numeric_limits<int64_t>::max();
+    now.time = now.unscaledTime = now.realtimeSinceStartup = std::numeric_limits<double>::max();
+    engine::Routine::Step(h_, now);
 }
 
 // ---------------------------------------------------------------- speed
