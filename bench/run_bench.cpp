@@ -2,6 +2,8 @@
 // (controls, the runner's movement, meters), the meter score and its task events, and the
 // power-up timers, on the stand-in runner. Reports microseconds per frame (the benchmark's
 // time) and "allocs/frame", the heap allocations per frame after warm-up; the target is 0.
+// The run's own work allocates nothing; the global controller's task bookkeeping builds its
+// preference keys as strings on every task event, which the second case shows.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -28,6 +30,7 @@
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/RunComponents.h"
+#include "run/TasksManager.h"
 
 namespace {
 
@@ -66,6 +69,10 @@ void BM_RunningFrame(benchmark::State& state) {
         GameStats::Instance().RegisterPowerup(PropType::coinmagnet);
         for (int i = 0; i < 60; ++i)
             world.Step();
+        // Argument 0: the run's own work, task events going nowhere; 1: task events reaching
+        // the global controller's daily tasks and achievements, as in the game.
+        if (state.range(0) == 0) TasksManager::forward = [](MissionType, int) {};
+        state.SetLabel(state.range(0) == 0 ? "run only" : "with task bookkeeping");
         const long long before = bench::allocations.load();
         for (auto _ : state)
             world.Step();
@@ -74,13 +81,14 @@ void BM_RunningFrame(benchmark::State& state) {
             static_cast<double>(made) / static_cast<double>(state.iterations());
         state.counters["meters"] = GameStats::Instance().meters;
         if (game->CurrentState() != Running::Instance()) state.SkipWithError("not running");
+        TasksManager::forward = {};
     }
     PlayerInfo::ReleaseInstanceForTests();
     engine::PlayerPrefs::SetStore(nullptr);
     store.reset();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_RunningFrame)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningFrame)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
