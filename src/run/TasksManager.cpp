@@ -1,9 +1,12 @@
 #include "run/TasksManager.h"
 
+#include <algorithm>
+
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "profile/PlayerInfo.h"
+#include "profile/RewardManager.h"
 
 TasksManager& TasksManager::Instance() {
     static TasksManager manager;
@@ -77,4 +80,79 @@ std::vector<TaskInfo> TasksManager::GetTaskInfo() {
         out.push_back(*info);
     }
     return out;
+}
+
+// ---------------------------------------------------------------- the task-set operations
+
+namespace {
+constexpr int kNumberOfAchievements = 20;
+}
+
+int TasksManager::taskSetCount() const {
+    return static_cast<int>(TasksData::singleuseTasks.size() + TasksData::repeatableTasks.size());
+}
+
+int TasksManager::taskSetStoryCount() const {
+    return taskSetCount() - static_cast<int>(TasksData::repeatableTasks.size());
+}
+
+const std::vector<Task>* TasksManager::TaskSet(int index) const {
+    if (index < 0 || index >= taskSetCount()) return nullptr;
+    const size_t i = static_cast<size_t>(index);
+    const size_t story = TasksData::singleuseTasks.size();
+    return i < story ? &TasksData::singleuseTasks[i] : &TasksData::repeatableTasks[i - story];
+}
+
+void TasksManager::Complete(int task, float completedFactor, bool sendEvenIfInRun) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (task >= 3) {
+        if (_inRun && !sendEvenIfInRun) return;
+        if (task - 3 < 0 || task - 3 >= kNumberOfAchievements) {
+            GlobalInit::LogError("Tasks.Complete: achievement index is out of bounds");
+            return;
+        }
+        if (completedFactor != 1.0f) return;
+        onAchievementComplete.Invoke("format");
+        return;
+    }
+    if (task < 0 || completedFactor != 1.0f) return;
+    onTaskComplete.Invoke("format");
+    Statistics& st = p.stats();
+    st.Set(Stat::TaskCompleted, st[Stat::TaskCompleted] + 1);
+    const std::vector<Task>& set = CurrentSetTasks();
+    for (size_t i = 0; i < set.size() && i < 3; ++i)
+        if (p.GetCurrentTaskProgress(static_cast<int>(i)) < set[i].aim) return;
+    // The whole set is done.
+    PlayerDidThis(MissionType::TaskSet, 1, -1);
+    const int current = p.currentTaskSet();
+    if (current + 1 > taskSetStoryCount())
+        RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperChest);
+    const int repeatable = static_cast<int>(TasksData::repeatableTasks.size());
+    // After the last set the cycle of repeatable sets starts again.
+    const int next = current >= taskSetCount() - 1 ? current - repeatable + 1 : current + 1;
+    p.taskCompletedSum(p.taskCompletedSum() + 1);
+    const std::vector<Task>* nextSet = TaskSet(next);
+    p.InitCurrentTaskSet(next, nextSet != nullptr ? static_cast<int>(nextSet->size()) : 0, true);
+    onTaskSetComplete.Invoke();
+    PlayerDidThis(MissionType::ReachTaskSet, 1, -1);
+}
+
+void TasksManager::SkipTask(int n) {
+    PlayerDidThis(MissionType::SkipTask, 1, -1);
+    const std::vector<Task>& set = CurrentSetTasks();
+    if (n >= 0 && static_cast<size_t>(n) < set.size())
+        PlayerInfo::Instance().SetCurrentTaskProgress(n, set[static_cast<size_t>(n)].aim);
+    Complete(n, 1.0f, false);
+}
+
+void TasksManager::ResetProgressForTaskIndex(int i) {
+    auto info = GetTaskInfo(i);
+    if (info && !info->complete) PlayerInfo::Instance().SetCurrentTaskProgress(i, 0);
+}
+
+void TasksManager::currentTaskSet(int value) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (value == p.currentTaskSet() || taskSetCount() == 0) return;
+    value = std::clamp(value, 0, taskSetCount() - 1);
+    p.InitCurrentTaskSet(value, static_cast<int>(TaskSet(value)->size()), true);
 }

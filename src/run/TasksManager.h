@@ -4,8 +4,10 @@
 // the runner (coins gathered without touching the ground).
 //
 // Beside this live path it carries the task-set model (TasksData): the current set's three
-// tasks followed by the achievements, read through GetTaskInfo. Nothing loads the set lists or
-// completes sets yet; before loading the queries answer an empty list.
+// tasks, read through GetTaskInfo, and its completion (Complete, SkipTask, ...): a completed
+// set moves to the next, and after the last one the cycle of repeatable sets starts again.
+// Nothing loads the set lists or triggers the completion yet; before loading the queries answer
+// an empty list. The achievements' part of the combined list waits for the achievement table.
 //
 // Each event is reported once: the runner's landing is subscribed keyed by the manager, so a
 // second subscription replaces the first instead of counting twice.
@@ -42,6 +44,19 @@ public:
     int currentTaskSet() const;
     std::vector<TaskInfo> GetTaskInfo();
     std::optional<TaskInfo> GetTaskInfo(int taskNumber);
+
+    // ---- the task-set operations (nothing triggers them yet) ----
+    // Completes entry `task` when `completedFactor` is exactly 1: one of the current set's
+    // tasks (< 3; the set moves on once all three are done) or an achievement (>= 3; not
+    // during a run unless `sendEvenIfInRun`).
+    void Complete(int task, float completedFactor, bool sendEvenIfInRun);
+    void SkipTask(int taskNumber);
+    void ResetProgressForTaskIndex(int questIndex);
+    void currentTaskSet(int value);
+    int taskSetCount() const;
+    int taskSetStoryCount() const;
+    // The tasks of set `index` (story sets first, then the repeatable ones); none outside.
+    const std::vector<Task>* TaskSet(int index) const;
 
     engine::Event<> onTaskSetComplete;
     engine::Event<std::string> onTaskComplete;

@@ -77,3 +77,74 @@ TEST_F(RunTest, ASetIndexOutsideTheListsReadsTheFirstSet) {
 
 }  // namespace
 }  // namespace runtest
+
+namespace runtest {
+namespace {
+
+class TaskSetTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        UseOwnResources();
+        // One story set, one repeatable set.
+        WriteResource("Text/Task/storylineTasks.txt", "[" + Set("Jump", "Roll", "Score") + "]");
+        WriteResource("Text/Task/repeatableTasks.txt", "[" + Set("EarnCoin", "Jump", "Roll") + "]");
+        TasksData::LoadFiles();
+        ProfileServices::rollChest = [this](CelebrationRewardOrigin o) {
+            if (o == CelebrationRewardOrigin::SuperChest) ++superChests;
+            return std::optional<CelebrationReward>();
+        };
+    }
+    static std::string Set(const char* a, const char* b, const char* c) {
+        std::string out = "\"[";
+        for (const char* t : {a, b, c}) {
+            if (out.size() > 2) out += ",";
+            out += "\\\"{\\\\\\\"type\\\\\\\":\\\\\\\"";
+            out += t;
+            out += "\\\\\\\",\\\\\\\"goal\\\\\\\":2}\\\"";
+        }
+        return out + "]\"";
+    }
+    void FinishSet() {
+        for (int i = 0; i < 3; ++i)
+            PlayerInfo::Instance().SetCurrentTaskProgress(i, 2);
+        TasksManager::Instance().Complete(0, 1.0f, false);
+    }
+    int superChests = 0;
+};
+
+TEST_F(TaskSetTest, TheLastStorySetLeadsToTheRepeatableSetsWithoutAReward) {
+    ASSERT_EQ(TasksManager::Instance().taskSetCount(), 2);
+    PlayerInfo::Instance().InitCurrentTaskSet(0, 3, true);
+    int setsDone = 0;
+    TasksManager::Instance().onTaskSetComplete.Add([&] { ++setsDone; });
+    FinishSet();
+    EXPECT_EQ(PlayerInfo::Instance().currentTaskSet(), 1);
+    EXPECT_EQ(setsDone, 1);
+    EXPECT_EQ(superChests, 0);
+    EXPECT_EQ(TaskCount(MissionType::TaskSet), 1);
+    EXPECT_EQ(TaskCount(MissionType::ReachTaskSet), 1);
+    // The last repeatable set cycles back to the first repeatable one, with the super chest.
+    FinishSet();
+    EXPECT_EQ(PlayerInfo::Instance().currentTaskSet(), 1);
+    EXPECT_EQ(superChests, 1);
+}
+
+TEST_F(TaskSetTest, ASetWithATaskShortOfItsGoalStaysAndAnAchievementOutOfBoundsIsLogged) {
+    PlayerInfo::Instance().InitCurrentTaskSet(0, 3, true);
+    PlayerInfo::Instance().SetCurrentTaskProgress(0, 2);
+    TasksManager::Instance().Complete(0, 1.0f, false);
+    EXPECT_EQ(PlayerInfo::Instance().currentTaskSet(), 0);
+    TasksManager::Instance().Complete(0, 0.5f, false);  // only exactly 1 completes
+    TasksManager::Instance().Complete(3 + 20, 1.0f, true);
+    int outOfBounds = 0;
+    for (const auto& [level, text] : log.lines)
+        outOfBounds += text == "Tasks.Complete: achievement index is out of bounds";
+    EXPECT_EQ(outOfBounds, 1);
+    TasksManager::Instance().SkipTask(1);
+    EXPECT_EQ(PlayerInfo::Instance().GetCurrentTaskProgress(1), 2);
+    EXPECT_EQ(TaskCount(MissionType::SkipTask), 1);
+}
+
+}  // namespace
+}  // namespace runtest
