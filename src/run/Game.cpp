@@ -1,6 +1,7 @@
 #include "run/Game.h"
 
 #include <chrono>
+#include <exception>
 
 #include "character/Die.h"
 #include "character/Running.h"
@@ -10,6 +11,7 @@
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Camera.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "native/OzmiCloud.h"
@@ -59,7 +61,23 @@ void Game::Awake() {
 
 void Game::Start() {
     StartRoutine(StartInit());
+    engine::Shader::SetGlobalVector("clipRange", engine::Vector3(0, 8000, 0));
 }
+
+namespace {
+// What went wrong in a run's start, for the log (the back end's exception upload comes with
+// the online client).
+void ReportException(std::string_view where, const std::exception_ptr& e) {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+    GlobalInit::LogError("Game: " + std::string(where) + " failed: " + what);
+}
+}  // namespace
 
 void Game::OnDisable() {
     // Try-out mode gives the player's own character and outfit back.
@@ -192,7 +210,17 @@ void Game::ClearRunLeftovers() {
 }
 
 void Game::StartNewRun(bool) {
+    try {
+        StartNewRunSteps();
+    } catch (...) {
+        ReportException("StartNewRun", std::current_exception());
+        ExceptionGoGameOver();
+    }
+}
+
+void Game::StartNewRunSteps() {
     ClearRunLeftovers();
+    runCompleted_ = false;
     pause2GameOver = false;
     runStartTime =
         std::chrono::duration_cast<std::chrono::seconds>(engine::Wall().UtcNow().time_since_epoch())
@@ -223,6 +251,34 @@ void Game::StartNewRun(bool) {
 
 engine::Routine Game::Intro() {
     OnceRunMeterNum = 0;
+    double end = engine::Time::time();
+    bool crashed = false;
+    try {
+        end = IntroFirstStep();
+    } catch (...) {
+        ReportException("Intro1", std::current_exception());
+        crashed = true;
+    }
+    if (crashed) {
+        ExceptionGoGameOver();
+        co_await engine::NextFrame();
+        co_return;
+    }
+    while (end > engine::Time::time())
+        co_await engine::NextFrame();
+    try {
+        if (RunHooks::cameraStartRun) RunHooks::cameraStartRun();
+        GameStats::Instance().Reset();
+        UseOneTimesRevive = 0;
+        ChangeState(running.Get());
+    } catch (...) {
+        ReportException("Intro3", std::current_exception());
+        ExceptionGoGameOver();
+    }
+    co_await engine::NextFrame();
+}
+
+double Game::IntroFirstStep() {
     ChangeState(nullptr);
     PlayerInfo& player = PlayerInfo::Instance();
     if (LocalDB::GetTutorialStep() >= 2)
@@ -253,14 +309,22 @@ engine::Routine Game::Intro() {
         length + 0.2f, true);
     _lastControllerTime = static_cast<float>(engine::Time::time());
     OnIntroRun.Invoke();
-    const double end = engine::Time::time() + length / 0.6;
-    while (end > engine::Time::time())
-        co_await engine::NextFrame();
-    if (RunHooks::cameraStartRun) RunHooks::cameraStartRun();
-    GameStats::Instance().Reset();
-    UseOneTimesRevive = 0;
-    ChangeState(running.Get());
-    co_await engine::NextFrame();
+    return engine::Time::time() + length / 0.6;  // the end of the pan
+}
+
+void Game::ExceptionGoGameOver() {
+    try {
+        StartTopMenu();
+        TriggerPause(false);
+        if (Instance() != nullptr) {
+            pause2GameOver = true;  // the dying state skips the revive offer
+            WillDie();
+            StartRoutine(SkipRevive());
+            GameOverTriggered();
+        }
+    } catch (...) {
+        ReportException("ExceptionGoGameOver", std::current_exception());
+    }
 }
 
 void Game::GameStart() {
@@ -386,6 +450,9 @@ engine::Routine Game::SkipRevive() {
 
 void Game::GameOverTriggered() {
     if (RunHooks::topScreenName && RunHooks::topScreenName() == "GameoverUI") return;
+    // One run is completed once, also when an emergency end and the dying state both get here.
+    if (runCompleted_) return;
+    runCompleted_ = true;
     PlayerInfo::Instance().RunCompleted();
     TasksManager::Instance().inRun(false);
     ++OncePlayNum;

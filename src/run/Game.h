@@ -115,6 +115,9 @@ public:
     void ShowCardBag();
     void OnOpenCardShop(bool isHitBag);
     bool BuyGetCardBagShowopencardshop();
+    // Ends a run that went wrong (an exception in its start or intro): back to the menu, then
+    // the game over without the revive offer. Its own exceptions are logged only.
+    void ExceptionGoGameOver();
     void NormalPlayerRunDuration();
     void NewPlayerRunDuration();
     void UM_OnRunDuration() {}
@@ -263,6 +266,8 @@ private:
     engine::Routine StartInit();
     engine::Routine TopMenu();
     engine::Routine Intro();
+    void StartNewRunSteps();
+    double IntroFirstStep();  // the intro's first step; the game time its pan ends
     engine::Routine BackToCheckPointSequence();
     engine::Routine StumbleDeathSequence();
     void SubscribeRunner();
@@ -276,5 +281,6 @@ private:
     StateRoutine steppingThread_;         // the routine being stepped
     float resumeTargetScale_ = 1;         // the scale a resume ramps back to
     bool resuming_ = false;               // a resume ramp is under way or due
+    bool runCompleted_ = false;           // the game over of this run has run
     IRunner* subscribedRunner_ = nullptr;
 };

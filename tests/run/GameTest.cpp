@@ -2,6 +2,8 @@
 // makes, pause and the resume ramp, hits and stumbles, the game over and a new run.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "RunFixture.h"
 #include "definitions/XGlobal.h"
 #include "profile/PlayerPrefsSelfSelf.h"
@@ -244,6 +246,47 @@ TEST_F(RunTest, TheRunLengthEventsFollowTheirBuckets) {
         EXPECT_EQ(Game::NormalRunDurationEvent(c.seconds), c.normal) << c.seconds;
         EXPECT_EQ(Game::NewPlayerRunDurationEvent(c.seconds), c.newPlayer) << c.seconds;
     }
+}
+
+TEST_F(RunTest, AnExceptionInTheRunsStartEndsItOnceAndBackToTheMenu) {
+    ToMenu();
+    RunHooks::trackRestart = [] { throw std::runtime_error("broken track"); };
+    int offers = 0;
+    RunHooks::offerRevive = [&] {
+        ++offers;
+        return true;
+    };
+    const int runsBefore = PlayerInfo::Instance().numberOfRuns();
+    game->StartGame();
+    bool logged = false;
+    for (const auto& [level, text] : log.lines)
+        logged |= text == "Game: Intro1 failed: broken track";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(game->CurrentState(), die);
+    Frames(120);
+    EXPECT_EQ(offers, 0);  // ended from outside: no revive offer
+    EXPECT_EQ(PlayerInfo::Instance().numberOfRuns(), runsBefore + 1);  // completed once
+    EXPECT_TRUE(game->IsInTopMenu.Value());
+    EXPECT_EQ(game->CurrentState(), nullptr);
+    ExpectWhole(game);
+}
+
+TEST_F(RunTest, TheDyingStateWaitsOnAReviveOfferUntilRevivedOrDeclined) {
+    RunHooks::offerRevive = [] { return true; };
+    ToRunning();
+    runner->RaiseCriticalHit(CriticalHitType::Train);
+    Frames(180);
+    EXPECT_EQ(game->CurrentState(), die);  // the offer is open
+    game->Revive();
+    EXPECT_EQ(game->CurrentState(), running);
+    EXPECT_FALSE(game->isDead);
+    EXPECT_FALSE(GameStats::Instance().pausePowerups);
+    runner->RaiseCriticalHit(CriticalHitType::Train);
+    Frames(10);
+    game->StartRoutine(game->SkipRevive());  // the player declines
+    Frames(120);
+    EXPECT_TRUE(game->IsInTopMenu.Value());
+    EXPECT_EQ(game->CurrentState(), nullptr);
 }
 
 TEST_F(RunTest, ACardBagInStockOpensInsteadOfTheResults) {
