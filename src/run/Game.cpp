@@ -337,9 +337,15 @@ float Game::GetDuration() const {
 
 // ---------------------------------------------------------------- pause
 
+float Game::ScaleToComeBackTo() {
+    // A game already frozen by something else comes back at full speed, not at 0.
+    const float scale = engine::Time::timeScale();
+    return scale > 0 ? scale : 1.0f;
+}
+
 void Game::Pause(bool active) {
     if (active) {
-        if (!_paused && !resuming_) resumeTargetScale_ = engine::Time::timeScale();
+        if (!_paused && !resuming_) resumeTargetScale_ = ScaleToComeBackTo();
         _paused = true;
         engine::Time::SetTimeScale(0);
     } else {
@@ -353,7 +359,7 @@ void Game::TriggerPause(bool pauseGame) {
     if (pauseGame) {
         // The scale to come back to is the one before the first pause; pausing again during
         // the resume ramp keeps it, so the ramp still ends where it started from.
-        if (!_paused && !resuming_) resumeTargetScale_ = engine::Time::timeScale();
+        if (!_paused && !resuming_) resumeTargetScale_ = ScaleToComeBackTo();
         _paused = true;
         engine::Time::SetTimeScale(0);
     } else {

@@ -273,6 +273,7 @@ private:
     void SubscribeRunner();
     // Everything a run may have left pending that a new run must not inherit.
     void ClearRunLeftovers();
+    static float ScaleToComeBackTo();
 
     static engine::Ref<Game> instance_;
     engine::Ref<CharacterState> threadState_;

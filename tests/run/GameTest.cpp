@@ -189,6 +189,15 @@ TEST_F(RunTest, PauseInARunRampsBackAndEndsAtTheScaleItStartedFrom) {
     EXPECT_FLOAT_EQ(game->ResumeTargetScale(), 1);
 }
 
+TEST_F(RunTest, APauseOfAFrozenGameResumesAtFullSpeed) {
+    ToRunning();
+    engine::Time::SetTimeScale(0);  // frozen by something else
+    game->TriggerPause(true);
+    game->TriggerPause(false);
+    Frames(60 * 5);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 TEST_F(RunTest, TheRampSnapsToTheTargetOncePastFourFifths) {
     ToRunning();
     game->TriggerPause(true);
