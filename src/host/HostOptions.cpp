@@ -207,8 +207,8 @@ std::string Usage() {
         out.append(spec.help).append(1, '\n');
     }
     out.append(
-        "exit status: 0 when the run ended, 1 when the game could not start or a save failed, 2 "
-        "for a bad option\n");
+        "exit status: 0 when the run ended, 1 when the game could not start, a save failed or a "
+        "script's step could not be done, 2 for a bad option or a malformed script\n");
     return out;
 }
 
