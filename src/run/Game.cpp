@@ -281,6 +281,14 @@ engine::Routine Game::Intro() {
 double Game::IntroFirstStep() {
     ChangeState(nullptr);
     PlayerInfo& player = PlayerInfo::Instance();
+    {
+        const auto runCharacter = static_cast<CharacterType>(player.currentCharacter());
+        const int outfit = player.currentThemeIndex();
+        selectRunCharacterTriatSkill.reset();
+        if (const CharacterTraitSkillUpgradeInfo* trait = player.GetCharacterCurTraitSkillLevelInfo(
+                runCharacter, outfit, LocalDB::GetCharacterUpgradeNum(runCharacter, outfit) - 1))
+            selectRunCharacterTriatSkill = *trait;
+    }
     if (LocalDB::GetTutorialStep() >= 2)
         LocalDB::UpdateCardBagCount(CardBagType::CardBag1,
                                     -LocalDB::GetCardBagCount(CardBagType::CardBag1, true), true);
