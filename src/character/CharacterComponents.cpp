@@ -1,6 +1,8 @@
 #include "character/CharacterComponents.h"
 
+#include "character/Character.h"
 #include "character/Die.h"
+#include "character/OnTriggerObject.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
 #include "engine/ComponentRegistry.h"
@@ -11,6 +13,8 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<Running>("Running");
     engine::ComponentRegistry::Register<Die>("Die");
     engine::ComponentRegistry::Register<RunnerStandIn>("RunnerStandIn");
+    engine::ComponentRegistry::Register<Character>("Character");
+    engine::ComponentRegistry::Register<OnTriggerObject>("OnTriggerObject");
 }
 
 }  // namespace character
