@@ -190,7 +190,8 @@ void Character::Restart() {
     sameLaneTimeStamp = Now();
     vantorColliders.clear();
     underpassColliders.clear();
-    walls[0] = walls[1] = nullptr;
+    walls[0].Reset();
+    walls[1].Reset();
     onewayColliders.clear();
     speedupColliders.clear();
     isInsideVantor = isInsideUnderpass = isInOneway = isInspeedup = false;
@@ -216,6 +217,7 @@ void Character::Update() {
     if (isRolling && rollEndsAt_ && now >= *rollEndsAt_ &&
         !(CharacterHooks::renderingEndsRoll && CharacterHooks::renderingEndsRoll()))
         EndRoll();
+    PruneZones();
     if (!XGlobal::EFXLoaded || !InGame()) return;
     Game* game = Game::Instance();
     const bool helmet = CharacterHooks::helmetActive && CharacterHooks::helmetActive();
@@ -664,7 +666,7 @@ void Character::showSpacePlane(bool visual) {
 }
 
 engine::Collider* Character::CanWallWithSwipeDir(SwipeDir dir) const {
-    engine::Collider* wall = walls[dir == SwipeDir::Left ? 0 : 1];
+    engine::Collider* wall = walls[dir == SwipeDir::Left ? 0 : 1].Get();
     if (wall == nullptr || !IsGrounded()) return nullptr;
     const engine::Bounds b = wall->bounds();
     const engine::Vector3 p = transform().position(), lo = b.min(), hi = b.max();
@@ -674,13 +676,12 @@ engine::Collider* Character::CanWallWithSwipeDir(SwipeDir dir) const {
 }
 
 void Character::WallEndWithSwipeDir(SwipeDir dir) {
-    walls[dir == SwipeDir::Left ? 0 : 1] = nullptr;
+    walls[dir == SwipeDir::Left ? 0 : 1].Reset();
 }
 
 void Character::ResetWalls() {
-    for (engine::Collider*& wall : walls) {
-        if (wall == nullptr) continue;
-        wall->SetEnabled(true);
-        wall = nullptr;
+    for (engine::Ref<engine::Collider>& wall : walls) {
+        if (engine::Collider* c = wall.Get()) c->SetEnabled(true);
+        wall.Reset();
     }
 }

@@ -24,15 +24,14 @@
 #include "character/Runner.h"
 #include "core/Variable.h"
 #include "engine/AnimationCurve.h"
+#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Rect.h"
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 
 namespace engine {
-class CapsuleCollider;
 class CharacterController;
-class Collider;
 }  // namespace engine
 class IPickup;
 class OnTriggerObject;
@@ -48,14 +47,15 @@ ENGINE_ENUM(ImpactZ, CHARACTER_IMPACT_Z)
 
 // What a touched collider is to the runner, from its tag, name, layer and components; the first
 // matching rule of the enter handler.
-#define CHARACTER_CONTACT_RULE(X)                                                            \
-    X(Underpass, 0)                                                                          \
-    X(Vantor, 1)                                                                             \
-    X(OneWay, 2)                                                                             \
-    X(Speedup, 3)                                                                            \
-    X(Ignored, 4) X(Pickup, 5) X(CurvedRunway, 6) X(SpeedChange, 7) X(Touchable, 8)          \
-        X(BushStumble, 9) X(Water, 10) X(SoftStumble, 11) X(LeftBound, 12) X(RightBound, 13) \
-            X(Fire, 14) X(Obstacle, 15) X(DefaultTrigger, 16) X(DefaultSolid, 17)
+#define CHARACTER_CONTACT_RULE(X)                                                       \
+    X(Underpass, 0)                                                                     \
+    X(Vantor, 1)                                                                        \
+    X(OneWay, 2)                                                                        \
+    X(Speedup, 3)                                                                       \
+    X(Ignored, 4)                                                                       \
+    X(Pickup, 5) X(CurvedRunway, 6) X(SpeedChange, 7) X(Touchable, 8) X(BushStumble, 9) \
+        X(Water, 10) X(SoftStumble, 11) X(LeftBound, 12) X(RightBound, 13) X(Fire, 14)  \
+            X(Obstacle, 15) X(DefaultTrigger, 16) X(DefaultSolid, 17)
 ENGINE_ENUM(ContactRule, CHARACTER_CONTACT_RULE)
 
 // The facts the classifier reads of a touched collider.
@@ -296,8 +296,12 @@ private:
     void RefuseLaneChange();
     // The trigger capsule's world box (the body's when there is no capsule).
     engine::Bounds RunnerBounds() const;
-    void ZoneEntered(std::vector<engine::Collider*>& set, engine::Collider& c, bool& flag);
-    bool ZoneLeft(std::vector<engine::Collider*>& set, engine::Collider& c, bool& flag);
+    using ZoneSet = std::vector<engine::Ref<engine::Collider>>;
+    void ZoneEntered(ZoneSet& set, engine::Collider& c, bool& flag);
+    bool ZoneLeft(ZoneSet& set, engine::Collider& c, bool& flag);
+    // Drops the zones that went away (destroyed, deactivated, pooled) while the runner was in
+    // them: the physics reports no exit for those.
+    void PruneZones();
     void UpdateOneway();
     void SubscribeRelay(OnTriggerObject* relay, bool jetpack);
     void ObstacleHit(engine::Collider& collider, const engine::Bounds& bounds);
@@ -325,10 +329,9 @@ private:
     float characterRotation = 0;
     int onewayId = -1;
     bool startedJumpFromGround = false;
-    std::vector<engine::Collider*> vantorColliders, underpassColliders, onewayColliders,
-        speedupColliders;
+    ZoneSet vantorColliders, underpassColliders, onewayColliders, speedupColliders;
     bool isInsideVantor = false, isInsideUnderpass = false, isInOneway = false, isInspeedup = false;
-    engine::Collider* walls[2] = {nullptr, nullptr};
+    engine::Ref<engine::Collider> walls[2];
     float trackIndexPosition = 1;
     int trackIndexTarget = 1;
     int trackMovement = 0, trackMovementNext = 0;

@@ -187,17 +187,35 @@ ImpactZ Character::GetImpactZ(const engine::Bounds& obstacle) const {
 
 // ---------------------------------------------------------------- zones
 
-void Character::ZoneEntered(std::vector<engine::Collider*>& set, engine::Collider& c, bool& flag) {
-    if (std::find(set.begin(), set.end(), &c) == set.end()) set.push_back(&c);
+void Character::ZoneEntered(ZoneSet& set, engine::Collider& c, bool& flag) {
+    const engine::Ref<engine::Collider> ref(&c);
+    if (std::find(set.begin(), set.end(), ref) == set.end()) set.push_back(ref);
     flag = !set.empty();
 }
 
-bool Character::ZoneLeft(std::vector<engine::Collider*>& set, engine::Collider& c, bool& flag) {
-    auto it = std::find(set.begin(), set.end(), &c);
+bool Character::ZoneLeft(ZoneSet& set, engine::Collider& c, bool& flag) {
+    auto it = std::find(set.begin(), set.end(), engine::Ref<engine::Collider>(&c));
     if (it == set.end()) return false;
     set.erase(it);
     flag = !set.empty();
     return true;
+}
+
+void Character::PruneZones() {
+    auto gone = [](const engine::Ref<engine::Collider>& r) {
+        const engine::Collider* c = r.Get();
+        return c == nullptr || c->IsDestroying() || !c->isActiveAndEnabled();
+    };
+    auto prune = [&](ZoneSet& set, bool& flag) {
+        const size_t before = set.size();
+        std::erase_if(set, gone);
+        flag = !set.empty();
+        return set.size() != before;
+    };
+    prune(underpassColliders, isInsideUnderpass);
+    prune(vantorColliders, isInsideVantor);
+    prune(speedupColliders, isInspeedup);
+    if (prune(onewayColliders, isInOneway)) UpdateOneway();
 }
 
 void Character::UpdateOneway() {
@@ -208,7 +226,8 @@ void Character::UpdateOneway() {
         if (game != nullptr) game->mineOneWay = false;
         return;
     }
-    engine::Collider* zone = onewayColliders.back();
+    engine::Collider* zone = onewayColliders.back().Get();
+    if (zone == nullptr) return;
     onewayId = static_cast<int>(std::floor(zone->bounds().center.x / 20)) + 1;
     if (game != nullptr) game->mineOneWay = zone->gameObject().name() == "mineOneway";
 }
@@ -264,9 +283,10 @@ void Character::OnCharacterColliderEnter(engine::Collider& collider) {
         case ContactRule::OneWay:
             ZoneEntered(onewayColliders, collider, isInOneway);
             // The zone entered last is the one the runner is in (see UpdateOneway).
-            std::rotate(std::find(onewayColliders.begin(), onewayColliders.end(), &collider),
-                        std::find(onewayColliders.begin(), onewayColliders.end(), &collider) + 1,
-                        onewayColliders.end());
+            if (auto it = std::find(onewayColliders.begin(), onewayColliders.end(),
+                                    engine::Ref<engine::Collider>(&collider));
+                it != onewayColliders.end())
+                std::rotate(it, it + 1, onewayColliders.end());
             UpdateOneway();
             if (game != nullptr) game->curNoSwipeDir = SwipeDir::None;
             return;

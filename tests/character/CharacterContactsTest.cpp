@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "CharacterFixture.h"
+#include "core/IPickup.h"
+#include "core/ITouchByCharacter.h"
 
 namespace runtest {
 namespace {
@@ -281,6 +283,120 @@ TEST_F(CharacterTest, ObstacleMarkersPassedInTheirLaneAreCounted) {
     Box("marker", "RollBarrier", 0, true, 10, 0, {16, 10, 4});
     Frames(30);
     EXPECT_EQ(log, (std::vector<std::string>{"passed RollBarrier", "rollGuard"}));
+}
+
+// One contact in front of the runner (settled in the middle lane, past the first seconds) and
+// the events it raises.
+struct SceneCase {
+    const char* name;
+    const char* objectName;
+    const char* tag;
+    bool trigger;
+    engine::Vector3 size;
+    std::vector<std::string> events;
+};
+
+class ContactSceneTest : public CharacterTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(ContactSceneTest, RaisesItsEvents) {
+    const SceneCase& c = GetParam();
+    ToRunning();
+    Frames(30);
+    Record();
+    Box(c.objectName, c.tag, kObstacleLayer, c.trigger, 12, 0, c.size);
+    Frames(30);
+    EXPECT_EQ(log, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, ContactSceneTest,
+    ::testing::Values(
+        SceneCase{"Train",
+                  "train",
+                  "HitTrain",
+                  false,
+                  {16, 30, 100},
+                  {"stumble Normal Center Middle", "criticalHit Train"}},
+        SceneCase{"MovingTrain",
+                  "train",
+                  "HitMovingTrain",
+                  false,
+                  {16, 30, 100},
+                  {"hitByTrain", "criticalHit MovingTrain"}},
+        SceneCase{"Water",
+                  "water",
+                  "FallIntoWater",
+                  true,
+                  {60, 4, 40},
+                  {"fallIntoWater", "criticalHit FallIntoWater"}},
+        SceneCase{"Fire", "fire", "HitByFire", false, {16, 10, 4}, {"hitByFire"}},
+        SceneCase{"Bush", "bush", "Untagged", true, {16, 6, 4}, {"stumble Bush Center Lower"}},
+        SceneCase{"SoftObstacle",
+                  "boxes",
+                  "Untagged",
+                  true,
+                  {16, 6, 4},
+                  {"stumble Normal Center Middle"}},
+        // A side bound pushes one lane over: a forced change, no lane-change event.
+        SceneCase{"LeftBound", "bound", "HitLeftBoundSide", false, {16, 30, 10}, {"waterBoard 2"}},
+        SceneCase{
+            "RightBound", "bound", "HitRightBoundSide", false, {16, 30, 10}, {"waterBoard 0"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CharacterTest, ALaneChangeIntoATrainsSideBouncesBackWithASideStumble) {
+    ToRunning();
+    Frames(30);
+    Box("train", "HitTrain", kObstacleLayer, false, -60, 20, {16, 30, 200});
+    Frames(2);
+    Record();
+    body->ChangeTrack(1, 0.25f);
+    Frames(40);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"changeTrack Right", "waterBoard 2", "changeTrack Left",
+                                        "waterBoard 1", "stumble Normal Left Middle"}));
+    EXPECT_EQ(body->TrackIndex(), 1);
+    EXPECT_EQ(game->CurrentState(), running);
+}
+
+struct CountingPickup : IPickup {
+    int picked = 0;
+    void NotifyPickup(PickupParticles*) override { ++picked; }
+};
+
+struct Kickable : engine::Component, ITouchByCharacter {
+    int touched = 0;
+    bool BeTouched() override { return ++touched > 0; }
+};
+
+TEST_F(CharacterTest, PickupsAndTouchablePropsAmongTheChildrenAreToldOnce) {
+    ToRunning();
+    Frames(30);
+    engine::GameObject* coin = Box("coin", "Untagged", 0, true, 10, 0, {4, 4, 4});
+    auto* pickup = world.CreateObject("mesh", &coin->transform())->AddComponent<CountingPickup>();
+    engine::GameObject* prop = Box("prop", "Untagged", kObstacleLayer, true, 30, 0, {8, 8, 4});
+    auto* kick = prop->AddComponent<Kickable>();
+    Record();
+    Frames(30);
+    EXPECT_EQ(pickup->picked, 1);
+    EXPECT_EQ(kick->touched, 1);
+    EXPECT_TRUE(log.empty());  // neither a stumble nor a fatal hit
+}
+
+TEST_F(CharacterTest, AZoneThatGoesAwayWhileInsideIsLeft) {
+    ToRunning();
+    Frames(30);
+    engine::GameObject* pooled = Box("zone", "Underpass", 0, true, 5, 0, {40, 20, 400});
+    engine::GameObject* destroyed = Box("roof", "Vantor", 0, true, 5, 0, {40, 20, 400});
+    Frames(10);
+    ASSERT_TRUE(body->IsInsideUnderpass());
+    ASSERT_TRUE(body->IsInsideVantor());
+    pooled->SetActive(false);  // back to its pool: no exit call
+    engine::Destroy(destroyed);
+    Frames(2);
+    EXPECT_FALSE(body->IsInsideUnderpass());
+    EXPECT_FALSE(body->IsInsideVantor());
+    body->Jump();
+    EXPECT_TRUE(body->IsJumping());
 }
 
 // The stumbling state lasts from the latest stumble; a fatal hit, a revive and a new run end
