@@ -399,6 +399,30 @@ TEST_F(CharacterTest, AZoneThatGoesAwayWhileInsideIsLeft) {
     EXPECT_TRUE(body->IsJumping());
 }
 
+TEST_F(CharacterTest, AJumpFromTheGroundOverATrainIsCountedAtTheLanding) {
+    ToRunning();
+    Frames(30);
+    Record();
+    int overTrain = 0, overCar = 0;
+    body->events.OnJumpOverTrain.Add([&] { ++overTrain; });
+    body->events.OnJumpOverSmallCar.Add([&] { ++overCar; });
+    Box("train", "HitTrain", kObstacleLayer, false, 30, 0, {16, 6, 30});
+    body->Jump();
+    Frames(70);
+    // Cleared in the air: no contact, the landing counts the train below.
+    EXPECT_EQ(log, (std::vector<std::string>{"jump", "hangtime", "landing"}));
+    EXPECT_EQ(overTrain, 1);
+    Box("car", "HitSmallCar", kObstacleLayer, false, 30, 0, {16, 6, 30});
+    body->Jump();
+    Frames(70);
+    EXPECT_EQ(overTrain, 1);
+    EXPECT_EQ(overCar, 1);
+    body->Jump();  // nothing below this time
+    Frames(70);
+    EXPECT_EQ(overTrain, 1);
+    EXPECT_EQ(overCar, 1);
+}
+
 // The stumbling state lasts from the latest stumble; a fatal hit, a revive and a new run end
 // the earlier timers.
 TEST_F(CharacterTest, StumbleTimersAreReplacedAndCancelled) {

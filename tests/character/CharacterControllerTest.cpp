@@ -152,6 +152,25 @@ TEST_F(CharacterTest, ARefusedChangeAtTheEdgeLeavesNothingBehind) {
     EXPECT_EQ(log, (std::vector<std::string>{"changeTrack Right", "waterBoard 1"}));
 }
 
+TEST_F(CharacterTest, BackRunCuesWaitForTheirIntervalsAndForQuietLanes) {
+    ToRunning();
+    const double start = engine::Time::time();
+    std::vector<double> cues;
+    body->events.OnBackRun.Add([&] { cues.push_back(engine::Time::time() - start); });
+    Frames(60 * 27);
+    // The first no sooner than 10 s after the run's restart, the next 15 s later.
+    ASSERT_EQ(cues.size(), 2u);
+    EXPECT_NEAR(cues[0], 10, 0.1);
+    EXPECT_NEAR(cues[1], 25, 0.1);
+    // A lane change holds the next cue off for 5 s after it, on top of the interval.
+    Frames(60 * 12);  // 39 s: the interval ends at 40
+    body->ChangeTrack(1, 0.2f);
+    Frames(60 * 4);
+    EXPECT_EQ(cues.size(), 2u);
+    Frames(60 * 2);
+    EXPECT_EQ(cues.size(), 3u);
+}
+
 TEST_F(CharacterTest, AFallBelowTheWorldIsHeldAtTheFloorClamp) {
     ToRunning();
     controller->SetEnabled(false);
