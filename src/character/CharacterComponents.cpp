@@ -1,6 +1,7 @@
 #include "character/CharacterComponents.h"
 
 #include "character/Character.h"
+#include "character/CharacterScaler.h"
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
 #include "character/RunnerStandIn.h"
@@ -15,6 +16,7 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<RunnerStandIn>("RunnerStandIn");
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<OnTriggerObject>("OnTriggerObject");
+    engine::ComponentRegistry::Register<CharacterScaler>("CharacterScaler");
 }
 
 }  // namespace character
