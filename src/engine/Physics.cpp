@@ -358,6 +358,21 @@ void PhysicsScene::Register(Collider& c) {
         sl.queued = true;
         moved_.push_back(s);
     }
+    // A body that arrives after the colliders below it: those now move with it.
+    if (dynamic_cast<CharacterController*>(&c) != nullptr) AdoptChildren(c.transform());
+}
+
+void PhysicsScene::AdoptChildren(Transform& t) {
+    for (Transform* child : t.children()) {
+        for (const auto& comp : child->gameObject().components()) {
+            auto* col = dynamic_cast<Collider*>(comp.get());
+            if (col == nullptr || col->slot_ < 0 || slots_[static_cast<size_t>(col->slot_)].dynamic)
+                continue;
+            Unregister(*col);
+            Register(*col);
+        }
+        AdoptChildren(*child);
+    }
 }
 
 void PhysicsScene::Unregister(Collider& c) {

@@ -159,6 +159,7 @@ private:
     void Place(int slot);
     void Unplace(int slot);
     void FlushMoved();
+    void AdoptChildren(Transform& t);
     void GrowBuckets();
     // Calls f(slot) once for every live collider whose bucket cells, short list or body list
     // may meet [zMin, zMax].

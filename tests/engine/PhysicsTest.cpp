@@ -492,6 +492,20 @@ TEST_F(TriggerTest, ACharacterControllerTouchesTriggers) {
                               "Tutorial enter ColliderPlayerCharacter"}));
 }
 
+TEST_F(TriggerTest, ACapsuleMadeBeforeItsBodyStillMovesWithIt) {
+    GameObject* go = GameObject::Create("Late");
+    GameObject* child = GameObject::Create("capsule", &go->transform());
+    auto* capsule = child->AddComponent<CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->height = 9;
+    capsule->radius = 2.5f;
+    child->AddComponent<Recorder>();
+    go->AddComponent<CharacterController>();  // the body comes last
+    MakeBox("wall", {0, 5, 30}, {20, 10, 4});
+    go->transform().SetPosition({0, 0, 30});
+    EXPECT_EQ(Frame(), (Lines{"capsule enter wall"}));
+}
+
 TEST_F(TriggerTest, NoFixedStepNoContacts) {
     world.SetFixedDeltaTime(0.05f);
     MakeBox("zone", {0, 5, 0}, {20, 10, 10}, 0, true);
