@@ -125,8 +125,7 @@ void Character::Initialize() {
     if (Game* game = Game::Instance())
         game->IsInGame.OnChange.AddKeyed(this, [this](bool v) { DelegateIsInGame(v); });
     squeezeCollider.OnChange.AddKeyed(this, [this](bool v) { DelegateSqueeze(v); });
-    gameObject().world().onFixedStep.AddKeyed(
-        this, [this] { capsuleZAtLastPass_ = RunnerBounds().center.z; });
+    gameObject().world().onFixedStep.AddKeyed(this, [this] { NoteContactPass(); });
     characterController = GetComponent<engine::CharacterController>();
     if (characterController == nullptr)
         GlobalInit::LogError("Character: no character controller on the runner");
@@ -172,7 +171,7 @@ void Character::Restart() {
     if (characterRoot != nullptr) characterRoot->SetLocalRotation({});
     // Back to the start of the track, then down onto it.
     transform().SetPosition(TrackPosition(x, 0));
-    capsuleZAtLastPass_ = RunnerBounds().center.z;
+    NoteContactPass();
     if (characterController != nullptr && characterController->isActiveAndEnabled())
         characterController->Move({0, -5, 0});
     verticalSpeed = 0;
@@ -256,6 +255,11 @@ void Character::DelegateIsInGame(bool isInGame) {
 }
 
 // ---------------------------------------------------------------- helpers
+
+void Character::NoteContactPass() {
+    zAtLastPass_ = transform().position().z;
+    capsuleZAtLastPass_ = RunnerBounds().center.z;
+}
 
 bool Character::InGame() const {
     Game* game = Game::Instance();

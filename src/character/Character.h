@@ -47,15 +47,16 @@ ENGINE_ENUM(ImpactZ, CHARACTER_IMPACT_Z)
 
 // What a touched collider is to the runner, from its tag, name, layer and components; the first
 // matching rule of the enter handler.
-#define CHARACTER_CONTACT_RULE(X)                                                       \
-    X(Underpass, 0)                                                                     \
-    X(Vantor, 1)                                                                        \
-    X(OneWay, 2)                                                                        \
-    X(Speedup, 3)                                                                       \
-    X(Ignored, 4)                                                                       \
-    X(Pickup, 5) X(CurvedRunway, 6) X(SpeedChange, 7) X(Touchable, 8) X(BushStumble, 9) \
-        X(Water, 10) X(SoftStumble, 11) X(LeftBound, 12) X(RightBound, 13) X(Fire, 14)  \
-            X(Obstacle, 15) X(DefaultTrigger, 16) X(DefaultSolid, 17)
+#define CHARACTER_CONTACT_RULE(X)                                                         \
+    X(Underpass, 0)                                                                       \
+    X(Vantor, 1)                                                                          \
+    X(OneWay, 2)                                                                          \
+    X(Speedup, 3)                                                                         \
+    X(Ignored, 4)                                                                         \
+    X(Pickup, 5)                                                                          \
+    X(CurvedRunway, 6) X(SpeedChange, 7) X(Touchable, 8) X(BushStumble, 9) X(Water, 10)   \
+        X(SoftStumble, 11) X(LeftBound, 12) X(RightBound, 13) X(Fire, 14) X(Obstacle, 15) \
+            X(DefaultTrigger, 16) X(DefaultSolid, 17)
 ENGINE_ENUM(ContactRule, CHARACTER_CONTACT_RULE)
 
 // The facts the classifier reads of a touched collider.
@@ -306,6 +307,7 @@ private:
     void SubscribeRelay(OnTriggerObject* relay, bool jetpack);
     void ObstacleHit(engine::Collider& collider, const engine::Bounds& bounds);
     bool InGame() const;
+    void NoteContactPass();
     float Now() const;
     int NumberOfTracks() const;
     float TrackXOf(int lane) const;
@@ -340,5 +342,7 @@ private:
     // The stumble and fire timers: game-time deadlines (none while not running).
     std::optional<double> stumbleEndsAt_, fireEndsAt_, rollEndsAt_;
     engine::RoutineHandle laneChange_;
-    float capsuleZAtLastPass_ = 0;  // the trigger capsule's centre z after the last contact pass
+    // Where the runner (its z) and its trigger capsule (its centre z) were after the last contact
+    // pass: a hit is graded from there (see ObstacleHit).
+    float zAtLastPass_ = 0, capsuleZAtLastPass_ = 0;
 };

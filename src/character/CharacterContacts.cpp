@@ -370,13 +370,14 @@ void Character::ObstacleHit(engine::Collider& collider, const engine::Bounds& bo
     HitGrade g;
     g.x = GetImpactX(bounds);
     g.y = GetImpactY(bounds);
-    g.z = GetImpactZ(bounds);
+    // The depth band and the side test take where the runner was at the last contact pass,
+    // when it did not touch yet: at run speed the pass that finds the contact may come a frame
+    // or two after the first touch, and by then a runner that came in through the front of a
+    // thin barrier would be past it (graded After: nothing) or taken for one that came in from
+    // the side.
+    g.z = GradeImpactZ(zAtLastPass_, bounds, stumbleCornerTolerance);
     g.trackMovement = trackMovement;
     g.heading = r == c || (r < c && trackMovement == 1) || (r > c && trackMovement == -1);
-    // Where the capsule was at the last contact pass, when it did not touch yet: at run speed
-    // the pass that finds the contact may come a frame or two after the first touch, and a
-    // runner that came in through the front must not be taken for one that came in from the
-    // side.
     g.capsuleAtFront = capsuleZAtLastPass_ >= bounds.min().z;
     g.bounceOnly = go.layer() == Layers::Instance().HitBounceOnly;
     g.movingTrain = go.CompareTag("HitMovingTrain") || go.CompareTag("HitMovingSmallCar");

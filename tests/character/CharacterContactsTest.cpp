@@ -218,6 +218,25 @@ TEST_F(CharacterTest, AHeadOnHitInTheMiddleBandStumblesThenIsFatal) {
     EXPECT_EQ(game->CurrentState(), die);
 }
 
+// At top speed the contact pass finds a touch a frame or two late; a thin barrier is still
+// met from the front wherever it lies against the frame and fixed-step rhythm.
+TEST_F(CharacterTest, AThinBarrierAtTopSpeedIsMetFromTheFrontWhateverTheFrameItIsFoundIn) {
+    game->speed.min = game->speed.max = 220;
+    ToRunning();
+    Frames(30);
+    body->events.OnStumble.Clear();  // the run controller's death rule is not under test here
+    Record();
+    for (int i = 0; i < 12; ++i) {
+        log.clear();
+        Box("low", "HitBarrier", kObstacleLayer, false, 12 + 0.37f * static_cast<float>(i), 0,
+            {16, 2.5f, 4});
+        Frames(50);  // met, hopped over, landed
+        EXPECT_EQ(log,
+                  (std::vector<std::string>{"stumble Normal Center Lower", "hangtime", "landing"}))
+            << i;
+    }
+}
+
 TEST_F(CharacterTest, ALowBarrierIsAHopAndTheRunGoesOn) {
     ToRunning();
     Frames(400);  // past the first seconds, in which any stumble ends the run
