@@ -283,12 +283,19 @@ TEST_F(CharacterTest, LeavingAnInnerOneWayZoneKeepsTheOuterOnesLane) {
     Frames(10);
     EXPECT_EQ(body->OnewayId(), 0);
     EXPECT_TRUE(game->mineOneWay);
+    // A swipe while the passage's lane is not the runner's: refused with a side stumble towards
+    // where the runner is, whatever the swipe's direction.
+    body->events.OnStumble.Clear();  // the run controller's death rule is not under test here
+    Record();
+    body->ChangeTrack(-1, 0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"stumble Side Right Middle"}));
+    EXPECT_EQ(body->TrackMovement(), 0);
+    log.clear();
     Frames(30);  // the inner one is left
     EXPECT_TRUE(body->IsInOneway());
     EXPECT_EQ(body->OnewayId(), 1);
     EXPECT_FALSE(game->mineOneWay);
     // Lane changes are refused inside, with no stumble when the target is the zone's lane.
-    Record();
     body->ChangeTrack(1, 0.2f);
     Frames(20);
     EXPECT_EQ(body->TrackIndex(), 1);
@@ -440,6 +447,37 @@ TEST_F(CharacterTest, AJumpFromTheGroundOverATrainIsCountedAtTheLanding) {
     Frames(70);
     EXPECT_EQ(overTrain, 1);
     EXPECT_EQ(overCar, 1);
+}
+
+TEST_F(CharacterTest, SpeedChangeSectionsShowTheSpeedLinesAndRaiseTheirEvents) {
+    ToRunning();
+    Frames(30);
+    std::vector<std::string> seen;
+    bool faster = true, riding = false;
+    CharacterHooks::isSpeedChange = [](engine::Collider& c) {
+        return c.gameObject().name() == "section";
+    };
+    CharacterHooks::enterSpeedChange = [&](engine::Collider&) { return faster; };
+    CharacterHooks::leaveSpeedChange = [](engine::Collider&) { return true; };
+    CharacterHooks::mineCarRiding = [&] { return riding; };
+    CharacterHooks::speedLines = [&](bool on) { seen.push_back(on ? "lines on" : "lines off"); };
+    body->events.OnSpeedUpEndlessStart.Add([&] { seen.push_back("start"); });
+    body->events.OnSpeedUpEndlessStartStop.Add([&] { seen.push_back("stop"); });
+    auto pass = [&] {
+        Box("section", "Untagged", 0, true, 5, 0, {60, 20, 20});
+        Frames(40);
+    };
+    pass();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "start", "stop"}));
+    EXPECT_TRUE(game->IsEndChangeSpeed);
+    seen.clear();
+    faster = false;  // a slower section: the lines only
+    pass();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "stop"}));
+    seen.clear();
+    faster = riding = true;  // faster, but on the mine cart: the lines only
+    pass();
+    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "stop"}));
 }
 
 // The stumbling state lasts from the latest stumble; a fatal hit, a revive and a new run end
