@@ -87,7 +87,34 @@ V ClampToBox(V p, V h) {
 // The point of segment a-b (in the box's own frame) nearest the box of half extents h, and the
 // box's point nearest it; returns their squared distance. The distance to a convex box along a
 // line is convex, so a ternary search finds the minimum.
+void SetAt(V& v, int i, float value) {
+    (i == 0 ? v.x : i == 1 ? v.y : v.z) = value;
+}
+
 float SegmentBox(V a, V b, V h, V& onSegment, V& onBox) {
+    // A segment along one of the box's axes (an upright capsule against an unturned box, the
+    // usual case on the track) has a closed form: the point of the segment nearest the box's
+    // range on that axis, the end `a` side first where they overlap.
+    const V d = b - a;
+    const int axis = d.x == 0 && d.z == 0   ? 1
+                     : d.x == 0 && d.y == 0 ? 2
+                     : d.y == 0 && d.z == 0 ? 0
+                                            : -1;
+    if (axis >= 0) {
+        const float ak = At(a, axis), bk = At(b, axis), hk = At(h, axis);
+        const float lo = std::min(ak, bk), hi = std::max(ak, bk);
+        float k;
+        if (hi < -hk)
+            k = hi;
+        else if (lo > hk)
+            k = lo;
+        else
+            k = std::clamp(ak, std::max(lo, -hk), std::min(hi, hk));
+        onSegment = a;
+        SetAt(onSegment, axis, k);
+        onBox = ClampToBox(onSegment, h);
+        return Dot(onSegment - onBox, onSegment - onBox);
+    }
     auto dist2 = [&](float t) {
         V p = a + (b - a) * t;
         V q = ClampToBox(p, h);
