@@ -69,6 +69,12 @@ public:
     virtual bool IsJumpingHigher() const = 0;
     virtual float lastGroundedY() const = 0;
     virtual void lastGroundedY(float y) = 0;
+    // Inside a covered section, whose ceiling caps the follow camera's height (none for a
+    // runner that knows no covered sections).
+    virtual bool IsInsideVantor() const { return false; }
+    virtual float vantorMaxY() const { return 0; }
+    // Takes the runner out of a covered section at once (a landing from height).
+    virtual void ForceLeaveVantor() {}
 
     RunnerEvents events;
 };

@@ -5,6 +5,7 @@
 #include "definitions/EconomyServices.h"
 #include "engine/ComponentRegistry.h"
 #include "profile/ProfileServices.h"
+#include "run/CharacterCamera.h"
 #include "run/CharacterStats.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -15,6 +16,9 @@ namespace run {
 void RegisterRunComponents() {
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<CharacterStats>("CharacterStats");
+    engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
+
+    CharacterCamera::InstallRunHooks();
 
     ProfileServices::scoreBoosterActivated = [] {
         return GameStats::Instance().scoreBoosterActivated();
