@@ -19,6 +19,7 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "run/CharacterCamera.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
@@ -451,6 +452,7 @@ void Game::Revive() {
     GameStats::Instance().pausePowerups = false;
     IsInGame.SetValue(true);
     StopAllRoutines();
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->Revive();  // no height cap
     ChangeState(running.Get());
     isDead = false;
 }

@@ -664,6 +664,17 @@ TEST_F(CameraRunTest, TheCameraFollowsTheRunnerThroughARunAndBackToTheMenu) {
     ExpectNear(CameraAt(), menuPose);
 }
 
+TEST_F(CameraRunTest, AReviveClearsTheHeightCap) {
+    ToRunning();
+    cam->SetMaxCameraHeight(5);
+    runner->RaiseCriticalHit(CriticalHitType::Train);
+    Frames(2);
+    ASSERT_EQ(game->CurrentState(), die);
+    game->Revive();
+    EXPECT_LT(cam->MaxCameraHeight, 0);
+    EXPECT_EQ(game->CurrentState(), running);
+}
+
 // A runner inside a covered section: its ceiling caps the camera's height.
 class CoveredRunner : public RunnerStandIn {
 public:
