@@ -75,6 +75,8 @@ public:
     virtual float vantorMaxY() const { return 0; }
     // Takes the runner out of a covered section at once (a landing from height).
     virtual void ForceLeaveVantor() {}
+    // The end of a speed-change zone's ramp back (the runner raises its speed-up end event).
+    virtual void NotifyOnSpeedupEndlessEnd(bool /*speedUp*/) {}
 
     RunnerEvents events;
 };

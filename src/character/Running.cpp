@@ -79,7 +79,7 @@ engine::Routine Running::Begin() {
         if (intro && (!walking || runner->RunnerTransform().position().z > 0)) IntroEnd();
         if (!intro && !game->GoingBackToCheckpoint()) {
             game->LayTrackChunks();
-            game->currentSpeed = game->mineOneWay ? game->MineEnterSpeed : game->currentLevelSpeed;
+            ApplySpeedZone(*game, *runner);
             game->HandleControls();
             // A swipe may have ended the run; the rest of the step belongs to running.
             if (game->CurrentState() != this) {
@@ -161,6 +161,44 @@ void Running::EndUpstair() {
     // To the falling-tunnel-end view, which hands back to the normal follow when it is done.
     if (CharacterCamera* cam = CharacterCamera::Current())
         cam->SetCameraTransition(CameraFollowMode::FallingUpTunnelEnd, 1);
+}
+
+void Running::ApplySpeedZone(Game& game, IRunner& runner) {
+    const float now = static_cast<float>(engine::Time::time());
+    const SpeedChangeConfig* zone = game.speedConfig.Get();
+    CharacterCamera* cam = CharacterCamera::Current();
+    // Every camera transition here is issued again each step (1 s long), so the camera keeps
+    // approaching the zone's config while the ramp lasts.
+    auto camera = [cam](CameraFollowMode mode) {
+        if (cam != nullptr) cam->SetCameraTransition(mode, 1);
+    };
+    if (game.IsStartChangeSpeed && zone != nullptr) {
+        const float c = zone->speedToTargetCurved.Evaluate(
+            SpeedChangeConfig::RampTime(now - game.StartChangeTime, zone->changeDuration));
+        if (zone->changeType != SpeedChangeConfig::SpeedChangeType::TargetSpeed) {
+            game.currentSpeed = game.StartChangeLevelSpeed + c * zone->addSpeed;
+            camera(zone->addSpeed > 0 ? CameraFollowMode::SpeedUpEndless
+                                      : CameraFollowMode::SpeedDownEndless);
+        } else {
+            game.currentSpeed =
+                game.StartChangeLevelSpeed + c * (zone->targetSpeed - game.StartChangeLevelSpeed);
+            camera(zone->targetSpeed > game.StartChangeLevelSpeed
+                       ? CameraFollowMode::SpeedUpEndless
+                       : CameraFollowMode::SpeedDownEndless);
+        }
+    } else if (game.IsEndChangeSpeed && zone != nullptr) {
+        const float e = zone->speedToNormalCurved.Evaluate(
+            SpeedChangeConfig::RampTime(now - game.EndChangeTime, zone->endDuration));
+        game.currentSpeed =
+            game.currentLevelSpeed + e * (game.EndChangeLevelSpeed - game.currentLevelSpeed);
+        if (now - game.EndChangeTime >= zone->endDuration) {
+            runner.NotifyOnSpeedupEndlessEnd(true);
+            game.IsEndChangeSpeed = false;
+        }
+        camera(CameraFollowMode::SpeedChangeEnd);
+    } else {
+        game.currentSpeed = game.mineOneWay ? game.MineEnterSpeed : game.currentLevelSpeed;
+    }
 }
 
 Running::CameraEase Running::EntryCameraEase(float h) {

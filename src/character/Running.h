@@ -10,6 +10,7 @@
 #include "character/CharacterState.h"
 #include "engine/Reflect.h"
 
+class Game;
 class IRunner;
 
 class Running : public CharacterState {
@@ -73,6 +74,9 @@ public:
         float length = 0;       // seconds
         float time = 0;         // seconds
     };
+    // The step's speed: the speed-change zone's ramp to its speed (or back) with the camera's
+    // endless transitions, else the level speed (the mine's entry speed on a one-way stretch).
+    void ApplySpeedZone(Game& game, IRunner& runner);
     // The camera ease-out a routine starts with from the runner's height `h` on entry.
     CameraEase EntryCameraEase(float h);
     // The step's camera part: the ease-out, the target height, the tunnel and stair progress,

@@ -10,6 +10,7 @@
 #include "engine/CurveField.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "run/Game.h"
 #include "run/RunHooks.h"
 
 using engine::Quaternion;
@@ -389,8 +390,12 @@ void CharacterCamera::SetCurvedStartEndCameraTransition(const CameraConfig& curr
 void CharacterCamera::UpdatePosition(Vector3 p, Quaternion q, float deltaTime,
                                      bool allowHeightBlending) {
     using M = CameraFollowMode;
-    const float fromZone = startCameraSpeed ? startCameraSpeed() : 2.0f;
-    const float toNormal = endCameraSpeed ? endCameraSpeed() : 2.0f;
+    // The step factors of the endless speed modes come from the speed zone the run is in (2,
+    // a zone's default, without one).
+    const Game* game = Game::Instance();
+    const SpeedChangeConfig* zone = game != nullptr ? game->speedConfig.Get() : nullptr;
+    const float fromZone = zone != nullptr ? zone->startCameraSpeed : 2.0f;
+    const float toNormal = zone != nullptr ? zone->endCameraSpeed : 2.0f;
     switch (CurrentFollowMode) {
         case M::TunnelTransition:
             TunnelStep();

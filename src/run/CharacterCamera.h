@@ -27,14 +27,15 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Reflect.h"
 
-#define CAMERA_FOLLOW_MODE(X)                                                                    \
-    X(TunnelTransition, 0)                                                                       \
-    X(TopMenu, 1)                                                                                \
-    X(Normal, 2) X(FlyUp, 3) X(Flying, 4) X(FlyDown, 5) X(StairDown, 6) X(StairUp, 7)            \
-        X(TransitionDown, 8) X(TransitionUp, 9) X(SpringUp, 10) X(SpringDown, 11) X(SpeedUp, 12) \
-            X(SpeedDown, 13) X(SpeedUpEndless, 14) X(SpeedDownEndless, 15) X(SpeedChangeEnd, 16) \
-                X(WallUp, 17) X(WallDown, 18) X(Fighting, 19) X(FinishLine, 20) X(Overdrive, 21) \
-                    X(FallingUpTunnel, 22) X(FallingUpTunnelEnd, 23) X(FallingStart, 24)         \
+#define CAMERA_FOLLOW_MODE(X)                                                                 \
+    X(TunnelTransition, 0)                                                                    \
+    X(TopMenu, 1)                                                                             \
+    X(Normal, 2)                                                                              \
+    X(FlyUp, 3) X(Flying, 4) X(FlyDown, 5) X(StairDown, 6) X(StairUp, 7) X(TransitionDown, 8) \
+        X(TransitionUp, 9) X(SpringUp, 10) X(SpringDown, 11) X(SpeedUp, 12) X(SpeedDown, 13)  \
+            X(SpeedUpEndless, 14) X(SpeedDownEndless, 15) X(SpeedChangeEnd, 16) X(WallUp, 17) \
+                X(WallDown, 18) X(Fighting, 19) X(FinishLine, 20) X(Overdrive, 21)            \
+                    X(FallingUpTunnel, 22) X(FallingUpTunnelEnd, 23) X(FallingStart, 24)      \
                         X(FallingEnd, 25)
 ENGINE_ENUM(CameraFollowMode, CAMERA_FOLLOW_MODE)
 
@@ -223,10 +224,6 @@ public:
     float valueSpeedX = 0, valueSpeedY = 0;
     engine::Ref<engine::ParticleSystem> fastgoEffect;
     engine::Ref<engine::ParticleSystem> speedUpEndlessParticle;
-
-    // The speed zone's step factors of the endless speed modes (2 without a zone).
-    std::function<float()> startCameraSpeed;
-    std::function<float()> endCameraSpeed;
 
 private:
     // Step 1 of every follow mode: fills CurrentCameraState from the target.

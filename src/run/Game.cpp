@@ -228,6 +228,7 @@ void Game::StartNewRunSteps() {
             .count();
     IsStartChangeSpeed = false;
     IsEndChangeSpeed = false;
+    speedConfig.Reset();  // a new run enters no zone the last one was in
     IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);

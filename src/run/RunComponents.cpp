@@ -9,6 +9,7 @@
 #include "run/CharacterStats.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
+#include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
 
 namespace run {
@@ -17,6 +18,7 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<CharacterStats>("CharacterStats");
     engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
+    engine::ComponentRegistry::Register<SpeedChangeConfig>("SpeedChangeConfig");
 
     CharacterCamera::InstallRunHooks();
 

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "run/CharacterCamera.h"
 #include "run/RunFixture.h"
+#include "run/SpeedChangeConfig.h"
 #include "support/CaseName.h"
 #include "support/GameWorldFixture.h"
 
@@ -353,9 +354,9 @@ TEST_F(CameraTest, ReissuedEveryFrameTheEndlessTransitionApproachesItsEnd) {
     }
     EXPECT_LT(lastGap, 1.5f);  // (1 - 2/60)^60 of the first gap of 8
     EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::SpeedUpEndless);
-    // The speed zone's factor sets the pace; one that would jump past the end stops there.
-    cam->startCameraSpeed = [] { return 1000.0f; };
-    cam->SetCameraTransition(CameraFollowMode::SpeedUpEndless, 1);
+    // Left alone, the transition ends, and the endless modes have no successor: logged, Normal.
+    EXPECT_FALSE(log.Contains("Implement camera position update state change"));
+    cam->SetCameraTransition(CameraFollowMode::SpeedUpEndless, 0);
     cam->UpdatePosition({0, 0, 100}, Quaternion::Identity(), 1.0f / 60, false);
     ExpectConfig(cam->CurrentCameraConfig, Set().SpeedUpEndless);
     EXPECT_TRUE(log.Contains("Implement camera position update state change"));
@@ -673,6 +674,56 @@ TEST_F(CameraRunTest, AReviveClearsTheHeightCap) {
     game->Revive();
     EXPECT_LT(cam->MaxCameraHeight, 0);
     EXPECT_EQ(game->CurrentState(), running);
+}
+
+// A speed-change zone: the running state ramps the speed along the zone's curve and re-issues
+// the endless camera transition every step, at the zone's pace; leaving it ramps back.
+TEST_F(CameraRunTest, ASpeedZoneRampsTheSpeedAndBringsTheCameraToItsConfig) {
+    ToRunning();
+    engine::GameObject* zoneObject = world.CreateObject("Speed Zone");
+    SpeedChangeConfig* zone = zoneObject->AddComponent<SpeedChangeConfig>();
+    zone->changeType = SpeedChangeConfig::SpeedChangeType::TargetSpeed;
+    zone->targetSpeed = 300;
+    zone->changeDuration = 1;
+    zone->endDuration = 0.5f;
+    zone->startCameraSpeed = 3;
+    zone->speedToTargetCurved = Linear();
+    zone->speedToNormalCurved = Linear();
+    zone->currentCameraConfig = Config({0, 20, -60}, {0, 6, 40}, 44);
+    // As the runner's contacts do on entering.
+    cam->SetSpeedUpEndlessCamera(zone->currentCameraConfig);
+    game->StartChangeLevelSpeed = game->currentLevelSpeed;
+    game->StartChangeTime = static_cast<float>(engine::Time::time());
+    game->speedConfig = engine::Ref<SpeedChangeConfig>(zone);
+    game->IsStartChangeSpeed = true;
+    const float level = game->currentLevelSpeed;
+
+    Frames(30);  // half the ramp
+    EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::SpeedUpEndless);
+    EXPECT_NEAR(game->currentSpeed, level + (300 - level) * 0.5f, 300 * 0.05f);
+    // Three times 1/60 of the way each frame for 30 frames: (1 - 1/20)^30 of the gap is left.
+    const float left = std::pow(1 - 3.0f / 60, 30.0f);
+    EXPECT_NEAR(cam->CurrentCameraConfig.cameraFOV, 44 + (36 - 44) * left, 0.3f);
+    Frames(60);
+    EXPECT_NEAR(game->currentSpeed, 300, 1e-3f);
+
+    // Leaving: back to the level speed over the return ramp, then the normal config.
+    game->IsStartChangeSpeed = false;
+    game->IsEndChangeSpeed = true;
+    game->EndChangeLevelSpeed = game->currentSpeed;
+    game->EndChangeTime = static_cast<float>(engine::Time::time());
+    Frames(3);
+    EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::SpeedChangeEnd);
+    Frames(40);
+    EXPECT_FALSE(game->IsEndChangeSpeed);
+    EXPECT_NEAR(game->currentSpeed, game->currentLevelSpeed, 1e-3f);
+    Frames(60);
+    EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::Normal);
+    ExpectConfig(cam->CurrentCameraConfig, cam->CurrentCameraFollowPlayerConfig().NormalConfig,
+                 0.05f);
+    // A new run inherits no zone.
+    game->StartNewRun(false);
+    EXPECT_EQ(game->speedConfig.Get(), nullptr);
 }
 
 // A runner inside a covered section: its ceiling caps the camera's height.
