@@ -9,9 +9,9 @@
 // the intro pans.
 //
 // A transition of no length (0 s, a negative or not-a-number time) completes in its first frame
-// instead of dividing by zero, and a timed step never goes past its end config; a look point on
-// the camera's own position (or a target rotation that gives no up axis) keeps the last rotation
-// (world up).
+// instead of dividing by zero, and a timed step never goes past its end config. A look point on
+// the camera's own position keeps the last rotation; a target rotation that gives no up axis
+// (its forward along the world's right) takes the world's up.
 #pragma once
 
 #include <functional>
