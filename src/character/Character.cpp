@@ -12,9 +12,11 @@
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
 
 engine::Ref<Character> Character::instance_;
@@ -49,9 +51,7 @@ void CharacterHooks::ClearAll() {
     startSpeedUp = {};
     isCurvedRunway = {};
     startCurvedRunway = {};
-    isSpeedChange = {};
-    enterSpeedChange = {};
-    leaveSpeedChange = {};
+    curvedRunwayActive = {};
     renderingEndsRoll = {};
     speedLines = {};
     cameraReset = {};
@@ -129,7 +129,9 @@ void Character::Initialize() {
     characterController = GetComponent<engine::CharacterController>();
     if (characterController == nullptr)
         GlobalInit::LogError("Character: no character controller on the runner");
-    if (engine::Transform* model = transform().Find("CharacterModel")) characterRoot = model;
+    // The model turned during lane changes: the character model, else the plain body mesh.
+    characterRoot = transform().Find("CharacterModel");
+    if (characterRoot == nullptr) characterRoot = transform().Find("Body");
     if (engine::Transform* t = transform().Find("ColliderPlayerCharacter"))
         characterCollider = t->gameObject().GetComponent<engine::CapsuleCollider>();
     if (engine::Transform* t = transform().Find("JetpakFallCollider"))
@@ -650,17 +652,29 @@ void Character::SetFrontToCheckPoint(std::optional<CharacterHooks::CheckPoint> t
 // ---------------------------------------------------------------- small members
 
 void Character::NotifyOnSpeedupEndlessStart(bool speedUp) {
-    if (CharacterHooks::speedLines) CharacterHooks::speedLines(true);
+    ShowSpeedLine(true);
     const bool mine = CharacterHooks::mineCarRiding && CharacterHooks::mineCarRiding();
     if (speedUp && !mine) events.OnSpeedUpEndlessStart.Invoke();
 }
 
 void Character::NotifyOnSpeedupEndlessEnd(bool) {
-    if (CharacterHooks::speedLines) CharacterHooks::speedLines(false);
+    ShowSpeedLine(false);
     events.OnSpeedUpEndlessEnd.Invoke();
 }
 
 void Character::ShowSpeedLine(bool show) {
+    // The follow camera's speed-line particles: shown and played, or stopped and hidden.
+    if (CharacterCamera* camera = CharacterCamera::Instance()) {
+        if (engine::ParticleSystem* lines = camera->speedUpEndlessParticle.Get()) {
+            if (show) {
+                lines->gameObject().SetActive(true);
+                lines->Play();
+            } else {
+                lines->Stop();
+                lines->gameObject().SetActive(false);
+            }
+        }
+    }
     if (CharacterHooks::speedLines) CharacterHooks::speedLines(show);
 }
 

@@ -34,6 +34,7 @@ namespace engine {
 class CharacterController;
 }  // namespace engine
 class IPickup;
+class SpeedChangeConfig;
 class OnTriggerObject;
 class PickupParticles;
 
@@ -47,16 +48,17 @@ ENGINE_ENUM(ImpactZ, CHARACTER_IMPACT_Z)
 
 // What a touched collider is to the runner, from its tag, name, layer and components; the first
 // matching rule of the enter handler.
-#define CHARACTER_CONTACT_RULE(X)                                                         \
-    X(Underpass, 0)                                                                       \
-    X(Vantor, 1)                                                                          \
-    X(OneWay, 2)                                                                          \
-    X(Speedup, 3)                                                                         \
-    X(Ignored, 4)                                                                         \
-    X(Pickup, 5)                                                                          \
-    X(CurvedRunway, 6) X(SpeedChange, 7) X(Touchable, 8) X(BushStumble, 9) X(Water, 10)   \
-        X(SoftStumble, 11) X(LeftBound, 12) X(RightBound, 13) X(Fire, 14) X(Obstacle, 15) \
-            X(DefaultTrigger, 16) X(DefaultSolid, 17)
+#define CHARACTER_CONTACT_RULE(X)                                                            \
+    X(Underpass, 0)                                                                          \
+    X(Vantor, 1)                                                                             \
+    X(OneWay, 2)                                                                             \
+    X(Speedup, 3)                                                                            \
+    X(Ignored, 4)                                                                            \
+    X(Pickup, 5)                                                                             \
+    X(CurvedRunway, 6)                                                                       \
+    X(SpeedChange, 7) X(Touchable, 8) X(BushStumble, 9) X(Water, 10) X(SoftStumble, 11)      \
+        X(LeftBound, 12) X(RightBound, 13) X(Fire, 14) X(Obstacle, 15) X(DefaultTrigger, 16) \
+            X(DefaultSolid, 17)
 ENGINE_ENUM(ContactRule, CHARACTER_CONTACT_RULE)
 
 // The facts the classifier reads of a touched collider.
@@ -176,7 +178,7 @@ public:
     void FallIntoWater();
     void NotifyPickup(IPickup& pickup);
     void ResetOneway();
-    void ForceLeaveVantor();
+    void ForceLeaveVantor() override;
     void KillSwitchOn();
     // The kind of fatal hit an obstacle tag reports.
     static CriticalHitType CriticalHitTypeByTag(const std::string& tag);
@@ -204,7 +206,7 @@ public:
     void NotifyOnTutorialStartFromCheckPoint() { events.OnTutorialStartFromCheckPoint.Invoke(); }
     void HandleWaterBoard() { events.OnHandleWaterBoard.Invoke(trackIndexTarget); }
     void NotifyOnSpeedupEndlessStart(bool speedUp);
-    void NotifyOnSpeedupEndlessEnd(bool speedUp);
+    void NotifyOnSpeedupEndlessEnd(bool speedUp) override;
     void NotifyOnMineCarSpeedUpStart() { events.OnMineCarSpeedUpEndlessStart.Invoke(); }
     void NotifyOnSpeedupEndlessStartStop() { events.OnSpeedUpEndlessStartStop.Invoke(); }
     void NotifyOnFallingStart() { events.OnFallingStart.Invoke(); }
@@ -229,7 +231,8 @@ public:
     bool IsJumping() const { return isJumping; }
     bool IsFalling() const { return isFalling; }
     bool IsRolling() const { return isRolling; }
-    bool IsInsideVantor() const { return isInsideVantor; }
+    bool IsInsideVantor() const override { return isInsideVantor; }
+    float vantorMaxY() const override { return vantorMaxY_; }
     bool IsInsideUnderpass() const { return isInsideUnderpass; }
     bool IsInOneway() const { return isInOneway; }
     bool IsInspeedup() const { return isInspeedup; }
@@ -243,7 +246,6 @@ public:
     void VerticalSpeed(float v) { verticalSpeed = v; }
     float CharacterRotation() const { return characterRotation; }
     int OnewayId() const { return onewayId; }
-    float VantorMaxY() const { return vantorMaxY; }
     engine::CharacterController* Body() const { return characterController; }
     engine::CapsuleCollider* TriggerCapsule() const { return characterCollider; }
 
@@ -306,6 +308,9 @@ private:
     void UpdateOneway();
     void SubscribeRelay(OnTriggerObject* relay, bool jetpack);
     void ObstacleHit(engine::Collider& collider, const engine::Bounds& bounds);
+    void EnterSpeedChange(engine::Collider& collider, SpeedChangeConfig& c);
+    // The follow camera's configuration for the section: speeding up or slowing down.
+    void SetSpeedChangeType(const SpeedChangeConfig& c);
     bool InGame() const;
     void NoteContactPass();
     float Now() const;
@@ -327,7 +332,7 @@ private:
     float x = 0, z = 0;
     float verticalSpeed = 0;
     float lastGroundedY_ = 0;
-    float vantorMaxY = 0;
+    float vantorMaxY_ = 0;
     float characterRotation = 0;
     int onewayId = -1;
     bool startedJumpFromGround = false;

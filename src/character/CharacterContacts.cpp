@@ -7,11 +7,15 @@
 #include "core/IPickup.h"
 #include "core/ITouchByCharacter.h"
 #include "core/Layers.h"
+#include "engine/AudioSource.h"
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/Time.h"
+#include "profile/LocalDB.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "run/SpeedChangeConfig.h"
 
 namespace {
 
@@ -267,7 +271,7 @@ void Character::OnCharacterColliderEnter(engine::Collider& collider) {
         f.hasPickup = pickup != nullptr;
         f.hasCurvedRunway =
             CharacterHooks::isCurvedRunway && CharacterHooks::isCurvedRunway(collider);
-        f.hasSpeedChange = CharacterHooks::isSpeedChange && CharacterHooks::isSpeedChange(collider);
+        f.hasSpeedChange = go.GetComponent<SpeedChangeConfig>() != nullptr;
         touchable = FindInChildren<ITouchByCharacter>(go);
         f.hasTouchable = touchable != nullptr;
     }
@@ -278,7 +282,7 @@ void Character::OnCharacterColliderEnter(engine::Collider& collider) {
             return;
         case ContactRule::Vantor:
             ZoneEntered(vantorColliders, collider, isInsideVantor);
-            vantorMaxY = collider.bounds().max().y - 3;
+            vantorMaxY_ = collider.bounds().max().y - 3;
             return;
         case ContactRule::OneWay:
             ZoneEntered(onewayColliders, collider, isInOneway);
@@ -302,16 +306,9 @@ void Character::OnCharacterColliderEnter(engine::Collider& collider) {
         case ContactRule::CurvedRunway:
             if (CharacterHooks::startCurvedRunway) CharacterHooks::startCurvedRunway(collider);
             return;
-        case ContactRule::SpeedChange: {
-            const bool speedUp =
-                CharacterHooks::enterSpeedChange && CharacterHooks::enterSpeedChange(collider);
-            if (game != nullptr) {
-                game->IsStartChangeSpeed = true;
-                game->IsEndChangeSpeed = false;
-            }
-            NotifyOnSpeedupEndlessStart(speedUp);
+        case ContactRule::SpeedChange:
+            EnterSpeedChange(collider, *go.GetComponent<SpeedChangeConfig>());
             return;
-        }
         case ContactRule::Touchable:
             touchable->BeTouched();
             return;
@@ -361,6 +358,37 @@ void Character::OnCharacterColliderEnter(engine::Collider& collider) {
         case ContactRule::DefaultSolid:
             return;
     }
+}
+
+void Character::EnterSpeedChange(engine::Collider& collider, SpeedChangeConfig& c) {
+    if (LocalDB::soundOn)
+        if (auto* audio = collider.GetComponent<engine::AudioSource>()) audio->Play();
+    Game* game = Game::Instance();
+    if (game == nullptr) return;
+    game->StartChangeLevelSpeed = game->currentLevelSpeed;
+    SetSpeedChangeType(c);
+    game->IsStartChangeSpeed = true;
+    game->IsEndChangeSpeed = false;
+    game->StartChangeTime = Now();
+    game->speedConfig = engine::Ref<SpeedChangeConfig>(&c);
+    NotifyOnSpeedupEndlessStart(c.targetSpeed > game->currentLevelSpeed);
+}
+
+void Character::SetSpeedChangeType(const SpeedChangeConfig& c) {
+    CharacterCamera* camera = CharacterCamera::Instance();
+    Game* game = Game::Instance();
+    if (camera == nullptr || game == nullptr) return;
+    bool up;
+    if (c.changeType == SpeedChangeConfig::SpeedChangeType::AddSpeed)
+        up = c.addSpeed > 0;
+    else if (c.changeType == SpeedChangeConfig::SpeedChangeType::TargetSpeed)
+        up = c.targetSpeed > game->StartChangeLevelSpeed;
+    else
+        return;
+    if (up)
+        camera->SetSpeedUpEndlessCamera(c.currentCameraConfig);
+    else
+        camera->SetSpeedDownEndlessCamera(c.currentCameraConfig);
 }
 
 void Character::ObstacleHit(engine::Collider& collider, const engine::Bounds& bounds) {
@@ -421,14 +449,16 @@ void Character::OnCharacterColliderExit(engine::Collider& collider) {
         }
         return;
     }
-    if (CharacterHooks::isSpeedChange && CharacterHooks::isSpeedChange(collider)) {
-        if (CharacterHooks::leaveSpeedChange && CharacterHooks::leaveSpeedChange(collider)) {
-            if (Game* game = Game::Instance()) {
-                game->IsStartChangeSpeed = false;
-                game->IsEndChangeSpeed = true;
-            }
-            events.OnSpeedUpEndlessStartStop.Invoke();
+    const bool curved = CharacterHooks::curvedRunwayActive && CharacterHooks::curvedRunwayActive();
+    if (auto* c = go.GetComponent<SpeedChangeConfig>(); c != nullptr && !curved) {
+        if (Game* game = Game::Instance()) {
+            game->IsStartChangeSpeed = false;
+            game->IsEndChangeSpeed = true;
+            game->EndChangeLevelSpeed = game->currentSpeed;
+            game->EndChangeTime = Now();
+            game->speedConfig = engine::Ref<SpeedChangeConfig>(c);
         }
+        events.OnSpeedUpEndlessStartStop.Invoke();
         return;
     }
     const ObstacleType t = ObstacleTypeByTag(tag);

@@ -42,12 +42,8 @@ struct CharacterHooks {
     // A curved runway's entry (a spline and a curved-camera configuration on the collider).
     static inline std::function<bool(engine::Collider&)> isCurvedRunway;
     static inline std::function<void(engine::Collider&)> startCurvedRunway;
-    // A speed-change section (a speed-change configuration on the collider). Entering returns
-    // whether it speeds the run up; the owner starts the ramp and the camera configuration.
-    static inline std::function<bool(engine::Collider&)> isSpeedChange;
-    static inline std::function<bool(engine::Collider&)> enterSpeedChange;
-    // Leaving one outside a curved runway; false: it was not left (the runway is active).
-    static inline std::function<bool(engine::Collider&)> leaveSpeedChange;
+    // Whether a curved runway is running (leaving a speed-change section inside one keeps it).
+    static inline std::function<bool()> curvedRunwayActive;
 
     // ---- rendering ----
     // True while a rendering ends the roll with its clip; otherwise the roll lasts
@@ -55,7 +51,8 @@ struct CharacterHooks {
     static inline std::function<bool()> renderingEndsRoll;
 
     // ---- camera and rendering (nothing when empty) ----
-    static inline std::function<void(bool show)> speedLines;  // the camera's speed-line particles
+    // Told when the speed lines show or hide (the camera's particles are switched by the runner).
+    static inline std::function<void(bool show)> speedLines;
     static inline std::function<void(engine::Vector3 at)> cameraReset;
     static inline std::function<void(bool on)> dizzyEffect;  // the dizzy stars
     static inline std::function<void(bool on)> fireEffect;

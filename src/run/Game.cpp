@@ -19,6 +19,7 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "run/CharacterCamera.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
@@ -228,6 +229,7 @@ void Game::StartNewRunSteps() {
             .count();
     IsStartChangeSpeed = false;
     IsEndChangeSpeed = false;
+    speedConfig.Reset();  // a new run enters no zone the last one was in
     IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);
@@ -452,6 +454,7 @@ void Game::Revive() {
     GameStats::Instance().pausePowerups = false;
     IsInGame.SetValue(true);
     StopAllRoutines();
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->Revive();  // no height cap
     ChangeState(running.Get());
     isDead = false;
 }

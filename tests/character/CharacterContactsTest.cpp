@@ -6,6 +6,7 @@
 #include "CharacterFixture.h"
 #include "core/IPickup.h"
 #include "core/ITouchByCharacter.h"
+#include "run/SpeedChangeConfig.h"
 
 namespace runtest {
 namespace {
@@ -449,35 +450,39 @@ TEST_F(CharacterTest, AJumpFromTheGroundOverATrainIsCountedAtTheLanding) {
     EXPECT_EQ(overCar, 1);
 }
 
-TEST_F(CharacterTest, SpeedChangeSectionsShowTheSpeedLinesAndRaiseTheirEvents) {
+TEST_F(CharacterTest, SpeedChangeSectionsHandTheirZoneToTheRunAndRaiseTheirEvents) {
     ToRunning();
     Frames(30);
     std::vector<std::string> seen;
-    bool faster = true, riding = false;
-    CharacterHooks::isSpeedChange = [](engine::Collider& c) {
-        return c.gameObject().name() == "section";
-    };
-    CharacterHooks::enterSpeedChange = [&](engine::Collider&) { return faster; };
-    CharacterHooks::leaveSpeedChange = [](engine::Collider&) { return true; };
+    bool riding = false;
     CharacterHooks::mineCarRiding = [&] { return riding; };
     CharacterHooks::speedLines = [&](bool on) { seen.push_back(on ? "lines on" : "lines off"); };
     body->events.OnSpeedUpEndlessStart.Add([&] { seen.push_back("start"); });
     body->events.OnSpeedUpEndlessStartStop.Add([&] { seen.push_back("stop"); });
-    auto pass = [&] {
-        Box("section", "Untagged", 0, true, 5, 0, {60, 20, 20});
-        Frames(40);
+    SpeedChangeConfig* zone = nullptr;
+    auto pass = [&](float target) {
+        engine::GameObject* go = Box("section", "Untagged", 0, true, 5, 0, {60, 20, 20});
+        zone = go->AddComponent<SpeedChangeConfig>();
+        zone->targetSpeed = target;
+        for (int i = 0; i < 20 && !game->IsStartChangeSpeed; ++i)
+            Frames(1);
+        EXPECT_TRUE(game->IsStartChangeSpeed);
+        EXPECT_EQ(game->speedConfig.Get(), zone);
+        EXPECT_NEAR(game->StartChangeLevelSpeed, game->currentLevelSpeed, 0.1f);
+        Frames(40);  // left: the ramp back (of no length here) is over at once
+        EXPECT_FALSE(game->IsStartChangeSpeed);
+        EXPECT_GT(game->EndChangeTime, game->StartChangeTime);
     };
-    pass();
-    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "start", "stop"}));
-    EXPECT_TRUE(game->IsEndChangeSpeed);
+    // The running state ends the ramp back, and with it the speed lines.
+    pass(game->currentLevelSpeed + 50);
+    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "start", "stop", "lines off"}));
     seen.clear();
-    faster = false;  // a slower section: the lines only
-    pass();
-    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "stop"}));
+    pass(game->currentLevelSpeed - 50);  // a slower section: the lines only
+    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "stop", "lines off"}));
     seen.clear();
-    faster = riding = true;  // faster, but on the mine cart: the lines only
-    pass();
-    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "stop"}));
+    riding = true;  // faster, but on the mine cart: the lines only
+    pass(game->currentLevelSpeed + 50);
+    EXPECT_EQ(seen, (std::vector<std::string>{"lines on", "stop", "lines off"}));
 }
 
 // The stumbling state lasts from the latest stumble; a fatal hit, a revive and a new run end
