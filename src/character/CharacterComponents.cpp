@@ -1,6 +1,9 @@
 #include "character/CharacterComponents.h"
 
+#include "character/Character.h"
+#include "character/CharacterScaler.h"
 #include "character/Die.h"
+#include "character/OnTriggerObject.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
 #include "engine/ComponentRegistry.h"
@@ -11,6 +14,9 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<Running>("Running");
     engine::ComponentRegistry::Register<Die>("Die");
     engine::ComponentRegistry::Register<RunnerStandIn>("RunnerStandIn");
+    engine::ComponentRegistry::Register<Character>("Character");
+    engine::ComponentRegistry::Register<OnTriggerObject>("OnTriggerObject");
+    engine::ComponentRegistry::Register<CharacterScaler>("CharacterScaler");
 }
 
 }  // namespace character

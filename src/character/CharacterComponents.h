@@ -1,4 +1,5 @@
-// Registers the component types of the runner's states and the stand-in runner.
+// Registers the component types of the runner, its trigger relay, its states and the stand-in
+// runner.
 #pragma once
 
 namespace character {

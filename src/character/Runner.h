@@ -1,7 +1,8 @@
 // The runner as the run controller, its states and the run statistics see it: its movement
-// operations, its place on the track and the events it raises. The character controller
-// implements it; until that exists `RunnerStandIn` does, a plain body that runs straight down
-// the lanes. Whoever is the runner registers itself with SetCurrent at creation.
+// operations, its place on the track and the events it raises. `Character` (the runner's body,
+// character/Character.h) implements it; `RunnerStandIn`, a plain body that runs straight down
+// the lanes, stands in for it in tests of the run. Whoever is the runner registers itself with
+// SetCurrent at creation.
 #pragma once
 
 #include <string>
@@ -11,34 +12,58 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 
-// The kinds of fatal hit, stumble and passed obstacle raised with the runner's events
-// (Character.CriticalHitType, Character.StumbleType, ...).
+// The kinds of fatal hit, stumble, passed obstacle and lane change raised with the runner's
+// events (Character.CriticalHitType, Character.StumbleType, ...).
 #define RUNNER_CRITICAL_HIT_TYPE(X) \
     X(Train, 0) X(Barrier, 1) X(MovingTrain, 2) X(FallIntoWater, 3) X(HitGreatWall, 4) X(None, 5)
 ENGINE_ENUM(CriticalHitType, RUNNER_CRITICAL_HIT_TYPE)
-#define RUNNER_STUMBLE_TYPE(X) X(Normal, 0) X(Side, 1)
+#define RUNNER_STUMBLE_TYPE(X) X(Normal, 0) X(Bush, 1) X(Side, 2)
 ENGINE_ENUM(StumbleType, RUNNER_STUMBLE_TYPE)
-#define RUNNER_STUMBLE_HORIZONTAL_HIT(X) X(Left, 0) X(Right, 1) X(Center, 2)
+#define RUNNER_STUMBLE_HORIZONTAL_HIT(X) \
+    X(Left, 0) X(LeftCorner, 1) X(Center, 2) X(RightCorner, 3) X(Right, 4)
 ENGINE_ENUM(StumbleHorizontalHit, RUNNER_STUMBLE_HORIZONTAL_HIT)
-#define RUNNER_STUMBLE_VERTICAL_HIT(X) X(Upper, 0) X(Lower, 1) X(Middle, 2)
+#define RUNNER_STUMBLE_VERTICAL_HIT(X) X(Upper, 0) X(Middle, 1) X(Lower, 2)
 ENGINE_ENUM(StumbleVerticalHit, RUNNER_STUMBLE_VERTICAL_HIT)
 #define RUNNER_OBSTACLE_TYPE(X) \
-    X(None, 0) X(JumpTrain, 1) X(RollBarrier, 2) X(JumpBarrier, 3) X(JumpHighBarrier, 4)
+    X(JumpHighBarrier, 0) X(JumpTrain, 1) X(RollBarrier, 2) X(JumpBarrier, 3) X(None, 4)
 ENGINE_ENUM(ObstacleType, RUNNER_OBSTACLE_TYPE)
+#define RUNNER_CHANGE_TRACK_DIRECTION(X) X(Left, 0) X(Right, 1)
+ENGINE_ENUM(OnChangeTrackDirection, RUNNER_CHANGE_TRACK_DIRECTION)
 
-// The runner's events that the run listens to (the character controller raises more).
+// The runner's 29 events, in their declaration order. Listeners subscribe; only the runner
+// raises them (others call its Notify... operations).
 struct RunnerEvents {
+    engine::Event<OnChangeTrackDirection> OnChangeTrack;
     engine::Event<CriticalHitType> OnCriticalHit;
-    engine::Event<StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&>
-        OnStumble;
+    engine::Event<> OnHangtime;
+    engine::Event<> OnHitByTrain;
+    engine::Event<> OnFallIntoWater;
     engine::Event<> OnJump;
-    engine::Event<> OnRoll;
-    engine::Event<int> OnChangeTrack;  // the direction: -1 left, +1 right
-    engine::Event<ObstacleType> OnPassedObstacle;
+    engine::Event<> OnJumpIfHitByTrain;
     engine::Event<> OnJumpOverTrain;
     engine::Event<> OnJumpOverSmallCar;
-    // The runner touched the ground again (its transform; the landing's local height).
-    engine::Event<engine::Transform*> OnChangeIsCharacterOnGround;
+    // The runner touched the ground again after a jump or a fall (its transform).
+    engine::Event<engine::Transform*> OnLanding;
+    engine::Event<ObstacleType> OnPassedObstacle;
+    engine::Event<> OnRoll;
+    engine::Event<> OnRollGuard;
+    engine::Event<StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&>
+        OnStumble;
+    engine::Event<float> OnTutorialMoveBackToCheckPoint;  // the move's duration
+    engine::Event<> OnTutorialStartFromCheckPoint;
+    engine::Event<int> OnHandleWaterBoard;  // the new target lane
+    engine::Event<> OnBackRun;
+    engine::Event<> OnSpeedUpEndlessStart;
+    engine::Event<> OnMineCarSpeedUpEndlessStart;
+    engine::Event<> OnSpeedUpEndlessEnd;
+    engine::Event<> OnSpeedUpEndlessStartStop;
+    engine::Event<> OnFallingStart;
+    engine::Event<> OnFallingEnd;
+    engine::Event<> OnFallingTunnelStart;
+    engine::Event<> OnFallingTunnelEnd;
+    engine::Event<> OnFallingStumble;
+    engine::Event<> OnFallingRunStateEnd;
+    engine::Event<> OnHitByFire;
 };
 
 class IRunner {
@@ -51,6 +76,8 @@ public:
     static void SetCurrent(IRunner* runner, engine::Component* owner);
 
     // ---- movement, called from the current state's step ----
+    // Once, from the run controller's start-up routine.
+    virtual void Initialize() {}
     virtual void Restart() = 0;  // back to the start of the track, middle lane, on the ground
     virtual void Jump() = 0;
     virtual void Roll() = 0;

@@ -54,7 +54,8 @@ void RunnerStandIn::ChangeTrack(int direction, float duration) {
     fromX_ = x_;
     laneTime_ = 0;
     laneDuration_ = std::max(duration, 0.0f);
-    events.OnChangeTrack.Invoke(direction);
+    events.OnChangeTrack.Invoke(direction < 0 ? OnChangeTrackDirection::Left
+                                              : OnChangeTrackDirection::Right);
 }
 
 void RunnerStandIn::ApplyGravity() {
@@ -65,7 +66,7 @@ void RunnerStandIn::ApplyGravity() {
     if (t >= 1) {
         jumpTime_ = -1;
         height_ = 0;
-        events.OnChangeIsCharacterOnGround.Invoke(&transform());
+        events.OnLanding.Invoke(&transform());
         return;
     }
     height_ = jumpHeight * 4 * t * (1 - t);

@@ -6,6 +6,8 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
 #include "engine/Mesh.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
@@ -78,6 +80,10 @@ void RegisterEngineComponents() {
     R::Register<Camera>("engine.Camera");
     R::Register<Light>("engine.Light");
     R::Register<Rigidbody>("engine.Rigidbody");
+    R::Register<BoxCollider>("engine.BoxCollider");
+    R::Register<SphereCollider>("engine.SphereCollider");
+    R::Register<CapsuleCollider>("engine.CapsuleCollider");
+    R::Register<CharacterController>("engine.CharacterController");
     R::Register<GlobalShaderValues>("engine.GlobalShaderValues");
     // The UI: objects carrying these get a RectTransform.
     R::Register<Canvas>("engine.Canvas");

@@ -52,6 +52,7 @@ void Transform::DetachFromParent() {
 
 void Transform::MarkSubtreeMoved() {
     worldDirty_ = true;
+    if (colliders_ != 0) NotifyCollidersMoved();
     for (Transform* child : children_)
         if (!child->worldDirty_) child->MarkSubtreeMoved();
 }

@@ -30,6 +30,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 class World;
@@ -42,6 +43,16 @@ enum FrameCall : uint8_t {
     kUpdateCall = 2,
     kLateUpdateCall = 4,
     kAllFrameCalls = kFixedUpdateCall | kUpdateCall | kLateUpdateCall,
+};
+
+// The trigger-contact calls a component type overrides, one bit each. The physics calls a
+// component only for the contact calls its type overrides (see TriggerCallsOf); they are not
+// per-frame calls and put no component on a frame list.
+enum TriggerCall : uint8_t {
+    kTriggerEnterCall = 1,
+    kTriggerStayCall = 2,
+    kTriggerExitCall = 4,
+    kAllTriggerCalls = kTriggerEnterCall | kTriggerStayCall | kTriggerExitCall,
 };
 
 class Component : public Object {
@@ -60,6 +71,12 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // Trigger contacts of a collider on this object with `other` (see engine/Physics.h): the
+    // first pass that finds them touching, every later pass while they do, the first pass that
+    // finds them apart.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -73,6 +90,8 @@ public:
     // MakeComponent (GameObject::AddComponent<T> and the component registry use it); a
     // component made any other way gets every call.
     uint8_t frameCalls() const { return frameCalls_; }
+    // The trigger-contact calls the physics makes on it (TriggerCall bits), set the same way.
+    uint8_t triggerCalls() const { return triggerCalls_; }
 
     template <class T>
     T* GetComponent() const;
@@ -100,6 +119,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool inBehaviours_ = false;
     uint8_t frameCalls_ = kAllFrameCalls;
+    uint8_t triggerCalls_ = kAllTriggerCalls;
     uint8_t listed_ = 0;  // the world's per-call lists it is in (FrameCall bits)
     size_t behaviourIndex_ = 0;
     uint64_t awakeOrder_ = 0;  // its place in the frame order: the order components woke up
@@ -112,6 +132,10 @@ namespace detail {
 template <class T, class M>
 constexpr bool DeclaredOutsideComponent(M) {
     return !std::is_same_v<M, void (Component::*)()>;
+}
+template <class T, class M>
+constexpr bool ContactDeclaredOutsideComponent(M) {
+    return !std::is_same_v<M, void (Component::*)(Collider&)>;
 }
 }  // namespace detail
 
@@ -137,11 +161,38 @@ constexpr uint8_t FrameCallsOf() {
     return calls;
 }
 
-// A new component of type T that the world calls only for the per-frame calls T overrides.
+// The TriggerCall bits of the trigger-contact calls T overrides, found the same way.
+template <class T>
+constexpr uint8_t TriggerCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (requires { &T::OnTriggerEnter; }) {
+        if (detail::ContactDeclaredOutsideComponent<T>(&T::OnTriggerEnter))
+            calls |= kTriggerEnterCall;
+    } else {
+        calls |= kTriggerEnterCall;
+    }
+    if constexpr (requires { &T::OnTriggerStay; }) {
+        if (detail::ContactDeclaredOutsideComponent<T>(&T::OnTriggerStay))
+            calls |= kTriggerStayCall;
+    } else {
+        calls |= kTriggerStayCall;
+    }
+    if constexpr (requires { &T::OnTriggerExit; }) {
+        if (detail::ContactDeclaredOutsideComponent<T>(&T::OnTriggerExit))
+            calls |= kTriggerExitCall;
+    } else {
+        calls |= kTriggerExitCall;
+    }
+    return calls;
+}
+
+// A new component of type T that the world calls only for the per-frame calls T overrides (and
+// the physics only for the trigger-contact calls it overrides).
 template <class T>
 std::unique_ptr<T> MakeComponent() {
     auto c = std::make_unique<T>();
     c->frameCalls_ = FrameCallsOf<T>();
+    c->triggerCalls_ = TriggerCallsOf<T>();
     return c;
 }
 
@@ -220,7 +271,10 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class PhysicsScene;
     void DetachFromParent();
+    // Tells the physics that the colliders of this object moved (defined in Physics.cpp).
+    void NotifyCollidersMoved();
     // Marks this transform and everything under it as moved. A moved transform's children are
     // always marked too, so the walk stops at one that is marked already.
     void MarkMoved() {
@@ -242,6 +296,7 @@ private:
     mutable Vector3 worldScale_ = Vector3::One();
     mutable uint32_t worldVersion_ = 0;
     mutable bool worldDirty_ = true;
+    uint16_t colliders_ = 0;  // registered colliders on this object: moves are reported
 };
 
 class GameObject final : public Object {

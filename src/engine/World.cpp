@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/UnhandledException.h"
@@ -39,6 +40,11 @@ World::~World() {
     routines_.clear();
     objects_.clear();
     if (current_ == this) current_ = previous_;
+}
+
+PhysicsScene& World::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsScene>(*this);
+    return *physics_;
 }
 
 World& World::Current() {
@@ -134,6 +140,7 @@ void World::RunFixedSteps() {
             break;
         }
         RunFrameList(0);
+        if (physics_) physics_->Simulate();
         onFixedStep.Invoke();
     }
 }

@@ -5,8 +5,9 @@
 //      advance (engine::Http::Poll; a finished request is seen by routines in step 6)
 //   2. scene loads advance; a load whose activation is released creates its objects
 //   3. Start on every component that is awake and enabled but not yet started
-//   4. fixed steps (as many as the elapsed game time holds): FixedUpdate, then onFixedStep
-//      (trigger contacts)
+//   4. fixed steps (as many as the elapsed game time holds): FixedUpdate, then the physics'
+//      trigger pass (OnTriggerExit, OnTriggerEnter, OnTriggerStay; engine/Physics.h), then
+//      onFixedStep
 //   5. Update on every active, enabled, started component
 //   6. step routines resume (due waits, next-frame awaits, finished operations), then the due
 //      delayed calls run
@@ -35,6 +36,8 @@
 #include "engine/Time.h"
 
 namespace engine {
+
+class PhysicsScene;
 
 struct Scene {
     std::string name;
@@ -85,6 +88,10 @@ public:
     Event<> onFrameStart;
     Event<> onFixedStep;
     Event<> onDraw;
+    // The colliders, character controllers and trigger contacts of this world (made on first
+    // use).
+    PhysicsScene& physics();
+    PhysicsScene* physicsIfAny() const { return physics_.get(); }
 
     // --- objects ---
     // `building`: the template loader fills the object before any lifecycle call runs; it then
@@ -240,6 +247,7 @@ private:
     std::vector<SceneLoad> sceneLoads_;
     double sceneLoadSeconds_ = 0;
     bool tearingDown_ = false;
+    std::unique_ptr<PhysicsScene> physics_;
 };
 
 // Static helpers on the current world, the way game code calls them.

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "character/Character.h"
 #include "character/RunnerStandIn.h"
+#include "engine/Collider.h"
 #include "engine/Enum.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -224,24 +226,74 @@ void PlayDriver::QueueSwipe(const std::string& direction) {
 
 void PlayDriver::Hit(ScriptLine::Action action, const std::string& argument) {
     IRunner* runner = IRunner::Current();
-    if (action == ScriptLine::Action::HitFatal) {
-        const CriticalHitType kind =
-            argument.empty()
-                ? CriticalHitType::Train
-                : engine::EnumParse<CriticalHitType>(argument).value_or(CriticalHitType::Train);
-        if (report_ != nullptr)
-            report_->Write("hit", {{"kind", std::string(engine::EnumName(kind))}});
+    const bool fatal = action == ScriptLine::Action::HitFatal;
+    const CriticalHitType kind =
+        argument.empty()
+            ? CriticalHitType::Train
+            : engine::EnumParse<CriticalHitType>(argument).value_or(CriticalHitType::Train);
+    const std::string collider = argument.empty() ? "collider stumble" : argument;
+    if (auto* body = dynamic_cast<Character*>(runner)) {
+        // The real runner meets a real obstacle a little ahead in its lane; its contacts say
+        // what the hit was (the report hears it from the runner's events).
+        PlaceObstacle(*body, fatal, kind, collider);
+        return;
+    }
+    if (fatal) {
         if (runner != nullptr) runner->events.OnCriticalHit.Invoke(kind);
         return;
     }
-    const std::string collider = argument.empty() ? "collider stumble" : argument;
-    if (report_ != nullptr) report_->Write("hit", {{"kind", "stumble"}, {"collider", collider}});
     if (auto* standIn = dynamic_cast<RunnerStandIn*>(runner)) {
         standIn->RaiseStumble(collider);
     } else if (runner != nullptr) {
         runner->events.OnStumble.Invoke(StumbleType::Normal, StumbleHorizontalHit::Center,
                                         StumbleVerticalHit::Middle, collider);
     }
+}
+
+void PlayDriver::PlaceObstacle(Character& runner, bool fatal, CriticalHitType kind,
+                               const std::string& collider) {
+    engine::World* w = engine::World::CurrentOrNull();
+    if (w == nullptr) return;
+    const engine::Vector3 p = runner.transform().position();
+    const float ahead = p.z + 12;
+    engine::GameObject* go = nullptr;
+    auto* box = static_cast<engine::BoxCollider*>(nullptr);
+    if (!fatal) {
+        // A soft obstacle: a trigger on an obstacle layer, named as the script says.
+        go = w->CreateObject(collider);
+        go->SetLayer(kObstacleLayer);
+        go->transform().SetPosition({p.x, 5, ahead + 2});
+        box = go->AddComponent<engine::BoxCollider>();
+        box->size = {16, 10, 4};
+        box->isTrigger = true;
+    } else if (kind == CriticalHitType::FallIntoWater) {
+        go = w->CreateObject("water");
+        go->SetLayer(kObstacleLayer);
+        go->SetTag("FallIntoWater");
+        go->transform().SetPosition({p.x, 5, ahead + 10});
+        box = go->AddComponent<engine::BoxCollider>();
+        box->size = {16, 10, 20};
+        box->isTrigger = true;
+    } else {
+        // A solid obstacle as high as the runner, met head-on in its middle band.
+        static constexpr std::pair<CriticalHitType, const char*> kTags[] = {
+            {CriticalHitType::Train, "HitTrain"},
+            {CriticalHitType::Barrier, "HitBarrier"},
+            {CriticalHitType::MovingTrain, "HitMovingTrain"},
+            {CriticalHitType::HitGreatWall, "HitGreatWall"},
+            {CriticalHitType::None, "Untagged"}};
+        const char* tag = "HitTrain";
+        for (const auto& [k, t] : kTags)
+            if (k == kind) tag = t;
+        go = w->CreateObject("script obstacle");
+        go->SetLayer(kObstacleLayer);
+        go->SetTag(tag);
+        go->transform().SetPosition({p.x, 15, ahead + 5});
+        box = go->AddComponent<engine::BoxCollider>();
+        box->size = {16, 30, 10};
+    }
+    // Gone again once the runner has passed it (or ended its run on it).
+    engine::Destroy(go, 3);
 }
 
 void PlayDriver::Monkey() {

@@ -4,11 +4,13 @@
 // A script is lines run in order; each waits for its condition, then does its action:
 //   [after S | on screen NAME | on state NAME] ACTION
 // with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, and the test hook
-// `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which raises the runner's contact as the track
-// would. `after S` counts game seconds from the previous line; no condition runs at once. `#`
-// starts a comment. Until the screens exist, `tap TapStartOnClick` is routed to the run
-// controller's start entry while the menu stage is up, `on screen` waits for a screen of the
-// screen controller (none yet) and `on state` for a character state by class name.
+// `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which puts an obstacle of that kind (or a soft
+// obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
+// the hit (a runner without contacts gets the event raised directly). `after S` counts game seconds
+// from the previous line; no condition runs at once. `#` starts a comment. Until the screens exist,
+// `tap TapStartOnClick` is routed to the run controller's start entry while the menu stage is up,
+// `on screen` waits for a screen of the screen controller (none yet) and `on state` for a character
+// state by class name.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "character/Runner.h"
+
+class Character;
 
 namespace host {
 
@@ -63,6 +67,9 @@ private:
     bool Tap(const std::string& name);
     void QueueSwipe(const std::string& direction);
     void Hit(ScriptLine::Action action, const std::string& argument);
+    void PlaceObstacle(Character& runner, bool fatal, CriticalHitType kind,
+                       const std::string& collider);
+    static constexpr int kObstacleLayer = 1;  // any layer but the default one and "KeepOnHelmet"
     void Monkey();
 
     std::vector<ScriptLine> script_;

@@ -38,6 +38,8 @@ RunReport::~RunReport() {
         runner_->events.OnJump.RemoveKey(this);
         runner_->events.OnRoll.RemoveKey(this);
         runner_->events.OnChangeTrack.RemoveKey(this);
+        runner_->events.OnCriticalHit.RemoveKey(this);
+        runner_->events.OnStumble.RemoveKey(this);
     }
     if (file_ != nullptr) std::fclose(file_);
 }
@@ -103,9 +105,21 @@ void RunReport::Subscribe() {
         runner_ = runner;
         runner->events.OnJump.AddKeyed(this, [this] { Write("move", {{"action", "jump"}}); });
         runner->events.OnRoll.AddKeyed(this, [this] { Write("move", {{"action", "roll"}}); });
-        runner->events.OnChangeTrack.AddKeyed(this, [this](int d) {
-            Write("move", {{"action", d < 0 ? "left" : "right"}});
+        runner->events.OnChangeTrack.AddKeyed(this, [this](OnChangeTrackDirection d) {
+            Write("move", {{"action", d == OnChangeTrackDirection::Left ? "left" : "right"}});
         });
+        runner->events.OnCriticalHit.AddKeyed(this, [this](CriticalHitType kind) {
+            Write("hit", {{"kind", std::string(engine::EnumName(kind))}});
+        });
+        runner->events.OnStumble.AddKeyed(
+            this, [this](StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v,
+                         const std::string& collider) {
+                Write("hit", {{"kind", "stumble"},
+                              {"stumble", std::string(engine::EnumName(type))},
+                              {"horizontal", std::string(engine::EnumName(h))},
+                              {"vertical", std::string(engine::EnumName(v))},
+                              {"collider", collider}});
+            });
     }
 }
 

@@ -35,7 +35,7 @@ void CharacterStats::Start() {
     listeners[r] = this;
     runner_ = r;
     RunnerEvents& e = r->events;
-    e.OnChangeTrack.AddKeyed(this, [this](int d) { OnChangeTrackDir(d); });
+    e.OnChangeTrack.AddKeyed(this, [this](OnChangeTrackDirection d) { OnChangeTrackDir(d); });
     e.OnJump.AddKeyed(this, [this] { OnJump(); });
     e.OnRoll.AddKeyed(this, [this] { OnRoll(); });
     e.OnPassedObstacle.AddKeyed(this, [this](ObstacleType t) { OnPassedObstacle(t); });
@@ -66,7 +66,7 @@ void CharacterStats::OnDestroy() {
     runner_ = nullptr;
 }
 
-void CharacterStats::OnChangeTrackDir(int) {
+void CharacterStats::OnChangeTrackDir(OnChangeTrackDirection) {
     GameStats::Instance().trackChanges += 1;
 }
 

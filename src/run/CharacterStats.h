@@ -13,7 +13,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void OnChangeTrackDir(int direction);
+    void OnChangeTrackDir(OnChangeTrackDirection direction);
     void OnJump();
     void OnRoll();
     void OnPassedObstacle(ObstacleType type);

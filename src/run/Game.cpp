@@ -120,6 +120,7 @@ engine::Routine Game::StartInit() {
     if (!running) GlobalInit::LogError("Game: no Running state in the run scene");
     if (!die) GlobalInit::LogError("Game: no Die state in the run scene");
     LocalDB::UpdateCharacterUnlockedState(CharacterType::Tabbo, true);
+    if (IRunner* r = IRunner::Current()) r->Initialize();
     SubscribeRunner();
     currentLevelSpeed = Speed(0, speed);
     stats = &GameStats::Instance();

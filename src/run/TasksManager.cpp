@@ -33,7 +33,7 @@ void TasksManager::OnChangeIsCharacterOnGround(engine::Transform* characterTrans
 }
 
 void TasksManager::ListenToRunner(IRunner& runner) {
-    runner.events.OnChangeIsCharacterOnGround.AddKeyed(
+    runner.events.OnLanding.AddKeyed(
         this, [this](engine::Transform* t) { OnChangeIsCharacterOnGround(t); });
 }
 

@@ -12,7 +12,9 @@ TEST_F(RunTest, SwipesMoveTheRunner) {
     std::vector<std::string> moves;
     runner->events.OnJump.Add([&] { moves.push_back("jump"); });
     runner->events.OnRoll.Add([&] { moves.push_back("roll"); });
-    runner->events.OnChangeTrack.Add([&](int d) { moves.push_back(d < 0 ? "left" : "right"); });
+    runner->events.OnChangeTrack.Add([&](OnChangeTrackDirection d) {
+        moves.push_back(d == OnChangeTrackDirection::Left ? "left" : "right");
+    });
     Swipe({-200, 0});
     EXPECT_EQ(runner->TrackIndex(), 0);
     Swipe({200, 0});

@@ -62,10 +62,12 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
         ASSERT_TRUE(l.contains("frame") && l.contains("t") && l.contains("event"));
         const std::string e = l["event"];
         if (e == "state") story.push_back("state " + l["name"].get<std::string>());
-        if (e == "run-start" || e == "run-end" || e == "hit" || e == "exit") story.push_back(e);
+        if (e == "hit") story.push_back("hit " + l["kind"].get<std::string>());
+        if (e == "run-start" || e == "run-end" || e == "exit") story.push_back(e);
     }
-    EXPECT_EQ(story, (std::vector<std::string>{"run-start", "state Running", "hit", "run-end",
-                                               "state Die", "exit"}));
+    // The obstacle met head-on in the middle band: a stumble, then the fatal hit.
+    EXPECT_EQ(story, (std::vector<std::string>{"run-start", "state Running", "hit stumble",
+                                               "hit Train", "run-end", "state Die", "exit"}));
     for (const auto& l : lines) {
         if (l["event"] != "run-end") continue;
         EXPECT_GT(l["meters"].get<int>(), 40);
@@ -80,6 +82,22 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     EXPECT_EQ(Read(report), Read(again));
     std::filesystem::remove(report);
     std::filesystem::remove(again);
+}
+
+TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
+    const auto report = Report("moves");
+    ASSERT_EQ(
+        Run("--input-script " + Script("lanes_jump_roll.txt") + " --report " + report.string()), 0);
+    std::vector<std::string> moves, hits;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "move") moves.push_back(l["action"]);
+        if (l["event"] == "hit") hits.push_back(l["kind"]);
+    }
+    // The second left swipe from the left lane is refused and reported as nothing; the next
+    // right swipe acts at once; the barrier met head-on is a stumble, then the fatal hit.
+    EXPECT_EQ(moves, (std::vector<std::string>{"left", "right", "right", "left", "jump", "roll"}));
+    EXPECT_EQ(hits, (std::vector<std::string>{"stumble", "Barrier"}));
+    std::filesystem::remove(report);
 }
 
 TEST_F(PlayThroughTest, AMalformedScriptIsRefusedWithItsLineAndAMissingControlFails) {

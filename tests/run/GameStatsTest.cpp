@@ -156,7 +156,7 @@ TEST_F(GameStatsTest, TheRunnerEventsAreCountedOnceEvenWithTwoListeners) {
     EXPECT_EQ(S().rolls(), 1);
     EXPECT_EQ(S().rollsCenterTrack(), 1);
     EXPECT_EQ(TaskCount(MissionType::RollCenter), 1);
-    runner->events.OnChangeIsCharacterOnGround.Invoke(&runner->transform());
+    runner->events.OnLanding.Invoke(&runner->transform());
     EXPECT_EQ(TaskCount(MissionType::EarnCoinWithoutTouchingGround), 1);
 }
 

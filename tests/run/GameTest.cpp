@@ -188,7 +188,7 @@ TEST_F(RunTest, AHitDuringTheStateStepDropsTheOldRoutineAfterItsStep) {
     // The runner's contacts come while the state moves it: a fatal hit raised from inside the
     // running state's step switches to dying while that routine runs.
     bool once = false;
-    runner->events.OnChangeTrack.Add([&](int) {
+    runner->events.OnChangeTrack.Add([&](OnChangeTrackDirection) {
         if (!once) {
             once = true;
             runner->RaiseCriticalHit(CriticalHitType::Train);

@@ -1,0 +1,63 @@
+// What the runner's body needs of the parts of the game beside it that come later (the track's
+// lane geometry and checkpoints, the power-ups and special runs, the camera, the rendering).
+// Each is a function hook its owner installs at start-up; an empty hook reads as the documented
+// default, so the runner works on a plain floor with three lanes 20 apart.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/Math.h"
+
+namespace engine {
+class Collider;
+}
+
+struct CharacterHooks {
+    // ---- track (TrackController) ----
+    static inline std::function<int()> numberOfTracks;    // 3
+    static inline std::function<float(int lane)> trackX;  // (lane - 1) * 20
+    static inline std::function<engine::Vector3(float x, float z)> trackPosition;  // (x, 0, z)
+    // The checkpoint at or behind z (tutorial track); none: the runner stays where it is.
+    static inline std::function<std::optional<float>(float z)> lastCheckPoint;
+    // The next checkpoint ahead of z: its z and its height; none: nothing happens.
+    struct CheckPoint {
+        float z = 0;
+        float y = 0;
+    };
+    static inline std::function<std::optional<CheckPoint>(float z)> nextCheckPoint;
+
+    // ---- power-ups and special runs (false / nothing when empty) ----
+    static inline std::function<bool()> helmetActive;      // Helmet.IsActive
+    static inline std::function<bool()> flypackActive;     // Flypack.isActive
+    static inline std::function<bool()> flypackInLanding;  // Flypack.IsInLanding
+    static inline std::function<void()> flypackResetLanding;
+    static inline std::function<void()> flypackEndFly;
+    static inline std::function<bool()> mineCarRiding;   // MineCar.InMinCar
+    static inline std::function<bool()> sharkRunActive;  // SharkRun.isActive
+    static inline std::function<bool()> bossStarted;     // BossCtl.Instance.IsStart
+    static inline std::function<void()> startSpeedUp;    // Game.StartSpeedUp
+
+    // ---- track sections the runner enters (false / nothing when empty) ----
+    // A curved runway's entry (a spline and a curved-camera configuration on the collider).
+    static inline std::function<bool(engine::Collider&)> isCurvedRunway;
+    static inline std::function<void(engine::Collider&)> startCurvedRunway;
+    // Whether a curved runway is running (leaving a speed-change section inside one keeps it).
+    static inline std::function<bool()> curvedRunwayActive;
+
+    // ---- rendering ----
+    // True while a rendering ends the roll with its clip; otherwise the roll lasts
+    // Character::rollDuration.
+    static inline std::function<bool()> renderingEndsRoll;
+
+    // ---- camera and rendering (nothing when empty) ----
+    // Told when the speed lines show or hide (the camera's particles are switched by the runner).
+    static inline std::function<void(bool show)> speedLines;
+    static inline std::function<void(engine::Vector3 at)> cameraReset;
+    static inline std::function<void(bool on)> dizzyEffect;  // the dizzy stars
+    static inline std::function<void(bool on)> fireEffect;
+    static inline std::function<void()> stopSpeedUpEffect;
+
+    // Empties every hook (tests).
+    static void ClearAll();
+};

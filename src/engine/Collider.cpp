@@ -1,0 +1,105 @@
+#include "engine/Collider.h"
+
+#include <cmath>
+
+#include "engine/Rigidbody.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+Vector3 AbsScale(const Transform& t) {
+    Vector3 s = t.lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+float AxisOf(Vector3 v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+}  // namespace
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
+
+void Collider::ShapeChanged() {
+    if (slot_ >= 0) gameObject().world().physics().ShapeChanged(*this);
+}
+
+void Collider::OnEnable() {
+    gameObject().world().physics().Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (slot_ >= 0) gameObject().world().physics().Unregister(*this);
+}
+
+WorldShape BoxCollider::GetWorldShape() const {
+    const Transform& t = transform();
+    WorldShape s;
+    s.kind = ColliderShape::Box;
+    s.center = t.TransformPoint(center);
+    Vector3 scale = AbsScale(t);
+    s.halfExtents =
+        Vector3::Scale(scale, {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) * 0.5f;
+    s.rotation = t.rotation();
+    s.a = s.b = s.center;
+    return s;
+}
+
+WorldShape SphereCollider::GetWorldShape() const {
+    const Transform& t = transform();
+    WorldShape s;
+    s.kind = ColliderShape::Sphere;
+    s.center = t.TransformPoint(center);
+    Vector3 scale = AbsScale(t);
+    s.radius = std::fabs(radius) * std::max({scale.x, scale.y, scale.z});
+    s.a = s.b = s.center;
+    return s;
+}
+
+WorldShape CapsuleCollider::GetWorldShape() const {
+    const Transform& t = transform();
+    WorldShape s;
+    s.kind = ColliderShape::Capsule;
+    s.center = t.TransformPoint(center);
+    Vector3 scale = AbsScale(t);
+    int axis = direction < 0 || direction > 2 ? 1 : direction;
+    float across = std::max(AxisOf(scale, (axis + 1) % 3), AxisOf(scale, (axis + 2) % 3));
+    s.radius = std::fabs(radius) * across;
+    float half = std::max(0.0f, std::fabs(height) * AxisOf(scale, axis) * 0.5f - s.radius);
+    Vector3 local = axis == 0 ? Vector3::Right() : axis == 1 ? Vector3::Up() : Vector3::Forward();
+    Vector3 along = t.rotation() * local * half;
+    s.a = s.center - along;
+    s.b = s.center + along;
+    return s;
+}
+
+WorldShape UprightCapsule(Vector3 worldCenter, float radius, float height) {
+    WorldShape s;
+    s.kind = ColliderShape::Capsule;
+    s.center = worldCenter;
+    s.radius = std::fabs(radius);
+    float half = std::max(0.0f, std::fabs(height) * 0.5f - s.radius);
+    s.a = worldCenter - Vector3::Up() * half;
+    s.b = worldCenter + Vector3::Up() * half;
+    return s;
+}
+
+void BoxCollider::Reflect(FieldList<BoxCollider>& f) {
+    f("isTrigger", &Collider::isTrigger)("center", &Collider::center)("size", &BoxCollider::size);
+}
+
+void SphereCollider::Reflect(FieldList<SphereCollider>& f) {
+    f("isTrigger", &Collider::isTrigger)("center", &Collider::center)("radius",
+                                                                      &SphereCollider::radius);
+}
+
+void CapsuleCollider::Reflect(FieldList<CapsuleCollider>& f) {
+    f("isTrigger", &Collider::isTrigger)("center", &Collider::center)(
+        "radius", &CapsuleCollider::radius)("height", &CapsuleCollider::height)(
+        "direction", &CapsuleCollider::direction);
+}
+
+}  // namespace engine
