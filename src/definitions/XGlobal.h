@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@
 #include "engine/UnhandledException.h"
 #include "native/SorvoSdk.h"
 #include "profile/SharedEnums.h"
+
+class QuelmPlayer;  // the own online record (src/online)
 
 class XGlobal : public engine::Component, public MsgMediator {
 public:
@@ -136,6 +139,12 @@ public:
     void InitMyFbData(bool asyncPlayer);
     void CheckFriends(bool savePlayer);
     void UseTouristInfo();
+
+    // ---- back end (XGlobalOnline.cpp; the online library does the work) ----
+    // Starts the back-end login unless one runs (userSigning) or one was accepted (userSigned).
+    void LoginQuelmCloud();
+    // Uploads the UI language code into the own row when QuelmPlayerLanguageCodeIsChange is set.
+    void SetMySelfLanguageCode();
 
     // ---- push data ----
     void onReceiveNotificationData(const std::string& data);
@@ -379,6 +388,9 @@ public:
     std::vector<std::string> friendList;
     bool userSigning = false;
     bool userSigned = false;
+    // The player's own online record; null until the first accepted login reply, then kept for
+    // the process.
+    std::shared_ptr<QuelmPlayer> myselfPlayer;
     Action loginFBCallBack;
     engine::RoutineHandle fbLoginCor;
     Action rewardAdSuccessAction;             // the pending rewarded video's action
