@@ -1,10 +1,15 @@
 // The global controller's back-end entries; the work is the online library's (OnlineServices).
+#include "core/MsgFacade.h"
 #include "definitions/OnlineServices.h"
 #include "definitions/XGlobal.h"
 
 void OnlineServices::ClearAll() {
     loginQuelmCloud = {};
     setMySelfLanguageCode = {};
+    requestMailData = {};
+    weekStartSetRankTag = {};
+    weekDate = {};
+    submitWeekHighScore = {};
 }
 
 void XGlobal::LoginQuelmCloud() {
@@ -13,4 +18,44 @@ void XGlobal::LoginQuelmCloud() {
 
 void XGlobal::SetMySelfLanguageCode() {
     if (OnlineServices::setMySelfLanguageCode) OnlineServices::setMySelfLanguageCode(*this);
+}
+
+void XGlobal::RequestMailData(Action emailCallBack) {
+    if (OnlineServices::requestMailData) {
+        OnlineServices::requestMailData(*this, std::move(emailCallBack));
+        return;
+    }
+    mailDataList.clear();
+    if (emailCallBack) emailCallBack();
+    MsgFacade::sendMsg(MsgType::RequestMailDataCallBack);
+}
+
+bool XGlobal::CheckHasUnreadMail() const {
+    for (const MailData& m : mailDataList)
+        if (!m.hasRead) return true;
+    return false;
+}
+
+void XGlobal::GetWeekStart_SetRankTag() {
+    if (OnlineServices::weekStartSetRankTag) OnlineServices::weekStartSetRankTag();
+}
+
+std::string XGlobal::GetWeekDate() {
+    return OnlineServices::weekDate ? OnlineServices::weekDate() : "201901";
+}
+
+void XGlobal::SubmitWeekHighScore(
+    int score, std::function<void(const std::optional<std::string>&)> normalReply) {
+    if (OnlineServices::submitWeekHighScore) {
+        OnlineServices::submitWeekHighScore(score, std::move(normalReply));
+        return;
+    }
+    if (normalReply) normalReply(std::nullopt);
+}
+
+bool XGlobal::requestReturnGift(const std::string& data) {
+    std::optional<FriendsGift> gift = mail::ReadFriendGift(data);
+    if (!gift) return false;
+    friendsgift = std::move(*gift);
+    return true;
 }

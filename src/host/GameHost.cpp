@@ -26,6 +26,7 @@
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
+#include "online/OnlineComponents.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
 
@@ -40,6 +41,7 @@ void RegisterGameComponents() {
     native::RegisterNativeComponents();
     profile::RegisterProfileComponents();
     definitions::RegisterDefinitionsComponents();
+    online::RegisterOnlineComponents();
     run::RegisterRunComponents();
     character::RegisterCharacterComponents();
     // The scene behaviours' device rule reads the global controller's device type.
@@ -178,6 +180,7 @@ void GameHost::UseRealTime() {
 void GameHost::Frame() {
     if (!realTime_) clock_.Advance(kFixedStep);
     world_->Frame();
+    backend_.AfterFrame();
     engine::Audio::Current().Update(world_->time().unscaledDeltaTime);
 }
 

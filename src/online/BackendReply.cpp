@@ -84,8 +84,8 @@ std::optional<Envelope> ReadEnvelope(const std::optional<std::string>& reply,
     return envelope;
 }
 
-std::optional<Envelope> ReadSuccess(const std::optional<std::string>& reply,
-                                    std::string_view what, int64_t success) {
+std::optional<Envelope> ReadSuccess(const std::optional<std::string>& reply, std::string_view what,
+                                    int64_t success) {
     std::optional<Envelope> envelope = ReadEnvelope(reply, what);
     if (envelope && envelope->status != success) {
         Refuse(what, "the reply's status is " + std::to_string(envelope->status));

@@ -23,8 +23,8 @@ std::optional<Envelope> ReadEnvelope(const std::optional<std::string>& reply,
                                      std::string_view what);
 // The envelope when its status is `success` (1, or 200 for redeem codes); nullopt otherwise
 // (a wrong status is logged too).
-std::optional<Envelope> ReadSuccess(const std::optional<std::string>& reply,
-                                    std::string_view what, int64_t success = 1);
+std::optional<Envelope> ReadSuccess(const std::optional<std::string>& reply, std::string_view what,
+                                    int64_t success = 1);
 // The envelope status of a reply for the request report, quietly; nullopt when it has none.
 std::optional<int64_t> PeekStatus(const std::optional<std::string>& reply);
 

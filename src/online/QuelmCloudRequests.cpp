@@ -76,8 +76,8 @@ void AddExpire(engine::HttpForm& own, int64_t expireTimeSeconds) {
 
 // A listener that logs the reply's size under `prefix` before handing it on.
 QuelmCloudRequests::Listener Logged(std::string prefix, QuelmCloudRequests::Listener listener) {
-    return [prefix = std::move(prefix), listener = std::move(listener)](
-               const std::optional<std::string>& reply) {
+    return [prefix = std::move(prefix),
+            listener = std::move(listener)](const std::optional<std::string>& reply) {
         GlobalInit::Log(prefix + native::ReplySummary(reply));
         if (listener) listener(reply);
     };
@@ -200,7 +200,8 @@ engine::HttpForm QuelmCloudRequests::EncryptedForm(const Signer& who, const engi
     form.Add("app_id", AppId());
     form.Add("version", Version());
     form.Add("user_id", who.uniqueUid);
-    form.Add("ciphertext", SorvoSdk::Instance().EncodeParams(SignedInnerJson(who, own, apiVersion)));
+    form.Add("ciphertext",
+             SorvoSdk::Instance().EncodeParams(SignedInnerJson(who, own, apiVersion)));
     form.Add("debug", GetDebugStr());
     return form;
 }
@@ -209,8 +210,8 @@ engine::HttpForm QuelmCloudRequests::EncryptedForm(const Signer& who, const engi
 
 void QuelmCloudRequests::Send(std::string_view path, std::string url, engine::HttpForm form,
                               Listener listener, std::optional<std::vector<uint8_t>> binaryData) {
-    Listener reported = [path = std::string(path), listener = std::move(listener)](
-                            const std::optional<std::string>& reply) {
+    Listener reported = [path = std::string(path),
+                         listener = std::move(listener)](const std::optional<std::string>& reply) {
         online::RequestDone done{path, online::PeekStatus(reply), reply.has_value()};
         online::BackendEvents::OnRequestDone.Invoke(done);
         if (listener) listener(reply);
@@ -238,12 +239,12 @@ void QuelmCloudRequests::UserLoginAES(Listener listener, PlatFormType platForm,
     engine::HttpForm form;
     form.Add("app_id", AppId());
     form.Add("version", Version());
-    form.Add("ciphertext",
-             SorvoSdk::Instance().EncodeParams(
-                 inner.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+    form.Add("ciphertext", SorvoSdk::Instance().EncodeParams(inner.dump(
+                               -1, ' ', false, nlohmann::json::error_handler_t::replace)));
     form.Add("debug", GetDebugStr());
     Send(EncryptedPath(RequestCommand::GetUniqueUid), GetUrlAES(RequestCommand::GetUniqueUid),
-         std::move(form), [listener = std::move(listener)](const std::optional<std::string>& reply) {
+         std::move(form),
+         [listener = std::move(listener)](const std::optional<std::string>& reply) {
              GlobalInit::Log("UserLoginAES: " + native::ReplySummary(reply));
              if (!reply || reply->empty()) SetUrlTag(UrlTag() == 0 ? 1 : 0);
              if (listener) listener(reply);
@@ -269,8 +270,7 @@ void QuelmCloudRequests::UserLogin(Listener listener, PlatFormType platForm,
 
 void QuelmCloudRequests::UploadJsonDataAES(Listener listener, int64_t timestampSecond,
                                            std::string_view uniqueUid, std::string_view deviceUid,
-                                           std::string_view dataTag,
-                                           std::string_view jsonDataValue,
+                                           std::string_view dataTag, std::string_view jsonDataValue,
                                            int64_t expireTimeSeconds, int apiVersion) {
     engine::HttpForm own;
     own.Add("rk", std::string(dataTag));
@@ -288,14 +288,14 @@ void QuelmCloudRequests::UploadJsonData(Listener listener, int64_t timestampSeco
     own.Add("rk", std::string(dataTag));
     own.Add("json", std::string(jsonDataValue));
     AddExpire(own, expireTimeSeconds);
-    SendPlainSigned(RequestCommand::UploadJsonData, Who(timestampSecond, uniqueUid, deviceUid),
-                    own, Logged("UploadJsonData: ", std::move(listener)));
+    SendPlainSigned(RequestCommand::UploadJsonData, Who(timestampSecond, uniqueUid, deviceUid), own,
+                    Logged("UploadJsonData: ", std::move(listener)));
 }
 
 void QuelmCloudRequests::RequestJsonDataAES(Listener listener, int64_t timestampSecond,
-                                            std::string_view uniqueUid,
-                                            std::string_view deviceUid, std::string_view dataTag,
-                                            std::string_view jsonDataKey, int apiVersion) {
+                                            std::string_view uniqueUid, std::string_view deviceUid,
+                                            std::string_view dataTag, std::string_view jsonDataKey,
+                                            int apiVersion) {
     engine::HttpForm own;
     own.Add("rk", std::string(dataTag));
     own.Add("sk", std::string(jsonDataKey));
@@ -305,8 +305,8 @@ void QuelmCloudRequests::RequestJsonDataAES(Listener listener, int64_t timestamp
 
 void QuelmCloudRequests::RequestAllJsonDataAES(Listener listener, int64_t timestampSecond,
                                                std::string_view uniqueUid,
-                                               std::string_view deviceUid,
-                                               std::string_view dataTag, int apiVersion) {
+                                               std::string_view deviceUid, std::string_view dataTag,
+                                               int apiVersion) {
     engine::HttpForm own;
     own.Add("rk", std::string(dataTag));
     SendEncrypted(RequestCommand::GetAllInnerJsonData, Who(timestampSecond, uniqueUid, deviceUid),
@@ -314,20 +314,19 @@ void QuelmCloudRequests::RequestAllJsonDataAES(Listener listener, int64_t timest
 }
 
 void QuelmCloudRequests::RequestAllJsonData(Listener listener, int64_t timestampSecond,
-                                            std::string_view uniqueUid,
-                                            std::string_view deviceUid,
+                                            std::string_view uniqueUid, std::string_view deviceUid,
                                             std::string_view dataTag) {
     engine::HttpForm own;
     own.Add("rk", std::string(dataTag));
-    SendPlainSigned(RequestCommand::GetAllInnerJsonData,
-                    Who(timestampSecond, uniqueUid, deviceUid), own, std::move(listener));
+    SendPlainSigned(RequestCommand::GetAllInnerJsonData, Who(timestampSecond, uniqueUid, deviceUid),
+                    own, std::move(listener));
 }
 
 void QuelmCloudRequests::SubmitScoreAES(Listener listener, int64_t timestampSecond,
                                         std::string_view uniqueUid, std::string_view deviceUid,
                                         std::string_view rankTag, RankType rankType,
-                                        std::string_view date, int score,
-                                        int64_t expireTimeSeconds, int apiVersion) {
+                                        std::string_view date, int score, int64_t expireTimeSeconds,
+                                        int apiVersion) {
     engine::HttpForm own;
     AddTagFields(own, rankTag, rankType, date);
     own.Add("score", std::to_string(score));
@@ -340,8 +339,7 @@ void QuelmCloudRequests::SubmitScoreAES(Listener listener, int64_t timestampSeco
 void QuelmCloudRequests::SubmitScore(Listener listener, int64_t timestampSecond,
                                      std::string_view uniqueUid, std::string_view deviceUid,
                                      std::string_view rankTag, RankType rankType,
-                                     std::string_view date, int score,
-                                     int64_t expireTimeSeconds) {
+                                     std::string_view date, int score, int64_t expireTimeSeconds) {
     engine::HttpForm own;
     AddTagFields(own, rankTag, rankType, date);
     own.Add("score", std::to_string(score));
@@ -351,10 +349,10 @@ void QuelmCloudRequests::SubmitScore(Listener listener, int64_t timestampSecond,
 }
 
 void QuelmCloudRequests::RequestRankListAES(Listener listener, int64_t timestampSecond,
-                                            std::string_view uniqueUid,
-                                            std::string_view deviceUid, std::string_view rankTag,
-                                            RankType rankType, std::string_view date,
-                                            RankOrder order, int rankCount, int apiVersion) {
+                                            std::string_view uniqueUid, std::string_view deviceUid,
+                                            std::string_view rankTag, RankType rankType,
+                                            std::string_view date, RankOrder order, int rankCount,
+                                            int apiVersion) {
     const int count = ClampRankCount(rankCount);
     engine::HttpForm own;
     AddTagFields(own, rankTag, rankType, date);
@@ -365,8 +363,7 @@ void QuelmCloudRequests::RequestRankListAES(Listener listener, int64_t timestamp
 }
 
 void QuelmCloudRequests::RequestUserScoreAES(Listener listener, int64_t timestampSecond,
-                                             std::string_view uniqueUid,
-                                             std::string_view deviceUid,
+                                             std::string_view uniqueUid, std::string_view deviceUid,
                                              std::string_view rankTag, RankType rankType,
                                              std::string_view date, int apiVersion) {
     engine::HttpForm own;
@@ -377,15 +374,14 @@ void QuelmCloudRequests::RequestUserScoreAES(Listener listener, int64_t timestam
 
 void QuelmCloudRequests::RequestUserRankIdxAES(Listener listener, int64_t timestampSecond,
                                                std::string_view uniqueUid,
-                                               std::string_view deviceUid,
-                                               std::string_view rankTag, RankType rankType,
-                                               std::string_view date, int apiVersion) {
+                                               std::string_view deviceUid, std::string_view rankTag,
+                                               RankType rankType, std::string_view date,
+                                               int apiVersion) {
     engine::HttpForm own;
     AddTagFields(own, rankTag, rankType, date);
-    SendEncrypted(RequestCommand::GetUserRankIdx, Who(timestampSecond, uniqueUid, deviceUid), own,
-                  apiVersion,
-                  Logged("RequestUserRankIdxAES: ==" + std::string(rankTag) + " ",
-                         std::move(listener)));
+    SendEncrypted(
+        RequestCommand::GetUserRankIdx, Who(timestampSecond, uniqueUid, deviceUid), own, apiVersion,
+        Logged("RequestUserRankIdxAES: ==" + std::string(rankTag) + " ", std::move(listener)));
 }
 
 // ---------------------------------------------------------------- service requests

@@ -94,9 +94,8 @@ struct QuelmCloudRequests {
                                std::string_view rankTag, RankType rankType, std::string_view date,
                                int score, int64_t expireTimeSeconds, int apiVersion);
     static void SubmitScore(Listener listener, int64_t timestampSecond, std::string_view uniqueUid,
-                            std::string_view deviceUid, std::string_view rankTag,
-                            RankType rankType, std::string_view date, int score,
-                            int64_t expireTimeSeconds);
+                            std::string_view deviceUid, std::string_view rankTag, RankType rankType,
+                            std::string_view date, int score, int64_t expireTimeSeconds);
     // A rank list by tag: the tag fields, order, num (the count clamped to 1..1000, left out
     // when it is 100).
     static void RequestRankListAES(Listener listener, int64_t timestampSecond,
@@ -123,10 +122,8 @@ struct QuelmCloudRequests {
     static void DeleteMultiLangMail(std::string_view uniqueUid, std::string_view mailId,
                                     Listener listener);
     static void RequestNotice(std::string_view uniqueUid, int lanId, Listener listener);
-    static void RequestMultiLangActivity(std::string_view uniqueUid, int lanId,
-                                         Listener listener);
-    static void VerifyCDKey(std::string_view uniqueUid, std::string_view cdKey,
-                            Listener listener);
+    static void RequestMultiLangActivity(std::string_view uniqueUid, int lanId, Listener listener);
+    static void VerifyCDKey(std::string_view uniqueUid, std::string_view cdKey, Listener listener);
     // One field, "appid", as a plain form to the battle-pass path of the main base.
     static void RequestBattlePassDataAES(Listener listener);
 

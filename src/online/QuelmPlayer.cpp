@@ -3,6 +3,7 @@
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "native/QuelmCloud.h"
+#include "native/SorvoSdk.h"
 #include "online/BackendReply.h"
 #include "online/QuelmCloudRequests.h"
 #include "profile/LocalDB.h"
@@ -29,7 +30,7 @@ void QuelmPlayer::UpdateUid(const std::optional<std::string>& reply) {
                          (XGlobal::serverCrashed ? "True" : "False"));
 }
 
-void QuelmPlayer::Upload(std::string json, std::string logText, Done done) {
+void QuelmPlayer::Upload(std::string json, std::string logText, Done done, std::string_view key) {
     const bool me = isMe;
     QuelmCloudRequests::UploadJsonDataAES(
         [logText = std::move(logText), done = std::move(done),
@@ -38,7 +39,7 @@ void QuelmPlayer::Upload(std::string json, std::string logText, Done done) {
             GlobalInit::Log(logText + (me ? "True" : "False"));
             if (online::PeekStatus(reply) == 1 && done) done();
         },
-        LocalDB::serverTime, uid(), QuelmCloud::Instance().GetDeviceUid(), UserTable, json, -1, 1);
+        LocalDB::serverTime, uid(), QuelmCloud::Instance().GetDeviceUid(), key, json, -1, 1);
 }
 
 void QuelmPlayer::SaveAllUserInfo(Done done) {
@@ -48,6 +49,50 @@ void QuelmPlayer::SaveAllUserInfo(Done done) {
     }
     Upload(userTable->ToFullJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
            "ALL USER data save complete, isMe: ", std::move(done));
+}
+
+void QuelmPlayer::SaveUserFriendList(Done done) {
+    if (!userTable) return;
+    Upload(One(QuelmUserData::friendList, userTable->FriendListText()),
+           "user FriendList save complete, isMe: ", std::move(done));
+}
+
+void QuelmPlayer::SaveUserName(const std::string& newName, Done done) {
+    if (!userTable) return;
+    userTable->name = newName;
+    Upload(One(QuelmUserData::playerName, newName),
+           "user NAME save complete, isMe: ", std::move(done));
+}
+
+std::string QuelmPlayer::RunRecord::ToJson() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["version"] = version;
+    j["runtime"] = std::to_string(runtime);
+    j["getcoin"] = std::to_string(getcoin);
+    j["curlevel"] = std::to_string(curlevel);
+    j["revivetimes"] = std::to_string(revivetimes);
+    j["headfly"] = std::to_string(headfly);
+    j["doublecoinstimes"] = std::to_string(doublecoinstimes);
+    j["doublescoretimes"] = std::to_string(doublescoretimes);
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void QuelmPlayer::SubUserRunInfo(Done done, int runtime, int getcoin, int curlevel, int revivetimes,
+                                 int headfly, int doublecoinstimes, int doublescoretimes) {
+    if (!userruntable) {
+        GlobalInit::LogError("UserRunTable is NULL");
+        return;
+    }
+    RunRecord& r = *userruntable;
+    r.runtime = runtime;
+    r.getcoin = getcoin;
+    r.curlevel = curlevel;
+    r.revivetimes = revivetimes;
+    r.headfly = headfly;
+    r.doublecoinstimes = doublecoinstimes;
+    r.doublescoretimes = doublescoretimes;
+    r.version = SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_VERSION_NAME);
+    Upload(r.ToJson(), " USER run data sub complete, isMe: ", std::move(done), UserRunTable);
 }
 
 void QuelmPlayer::SaveUserSubscribe(int subscribe, Done done) {
@@ -67,8 +112,8 @@ void QuelmPlayer::SaveUserLevel(int level, Done done) {
 void QuelmPlayer::SaveUserLanguageCode(const std::string& code, Done done) {
     if (!userTable) return;
     userTable->languageCode = code;
-    Upload(One(QuelmUserData::language, code), "user LANGUAGE save complete, isMe: ",
-           std::move(done));
+    Upload(One(QuelmUserData::language, code),
+           "user LANGUAGE save complete, isMe: ", std::move(done));
 }
 
 void QuelmPlayer::SaveUserCharacterIndex(int characterIndex, Done done) {

@@ -27,6 +27,14 @@ nlohmann::ordered_json QuelmUserTable::ToFullJson() const {
     return row;
 }
 
+void QuelmUserTable::AddUniqueFriend(const std::string& friendUid) {
+    if (!friendList) friendList.emplace();
+    if (friendUid.size() <= 5) return;
+    for (const std::string& id : *friendList)
+        if (id == friendUid) return;
+    friendList->push_back(friendUid);
+}
+
 std::string QuelmUserTable::FriendListText() const {
     std::string text;
     if (!friendList) return text;

@@ -41,6 +41,8 @@ public:
     // The full row: facebookID, playerName, picturlurl, country, subscription, playerLvl,
     // characterindex, language, friendList (ids joined by ",").
     nlohmann::ordered_json ToFullJson() const;
+    // Adds a friend id that is longer than 5 characters and not yet listed.
+    void AddUniqueFriend(const std::string& friendUid);
     // The friend ids joined by "," with no trailing comma; "" without any.
     std::string FriendListText() const;
 
