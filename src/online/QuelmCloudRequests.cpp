@@ -6,6 +6,7 @@
 #include "engine/Json.h"
 #include "engine/PrefStore.h"
 #include "engine/Settings.h"
+#include "native/NativeHooks.h"
 #include "native/QuelmCloud.h"
 #include "native/QuelmHttpHelper.h"
 #include "native/SorvoSdk.h"
@@ -242,11 +243,14 @@ void QuelmCloudRequests::UserLoginAES(Listener listener, PlatFormType platForm,
     form.Add("ciphertext", SorvoSdk::Instance().EncodeParams(inner.dump(
                                -1, ' ', false, nlohmann::json::error_handler_t::replace)));
     form.Add("debug", GetDebugStr());
+    // Only a login that went out flips the base: the offline and server-down short-cuts send
+    // nothing, and flipping on each of them would toggle the base at every menu showing.
+    const bool goesOut = !ServerUrl().empty() && !native::ServerCrashed();
     Send(EncryptedPath(RequestCommand::GetUniqueUid), GetUrlAES(RequestCommand::GetUniqueUid),
          std::move(form),
-         [listener = std::move(listener)](const std::optional<std::string>& reply) {
+         [listener = std::move(listener), goesOut](const std::optional<std::string>& reply) {
              GlobalInit::Log("UserLoginAES: " + native::ReplySummary(reply));
-             if (!reply || reply->empty()) SetUrlTag(UrlTag() == 0 ? 1 : 0);
+             if (goesOut && (!reply || reply->empty())) SetUrlTag(UrlTag() == 0 ? 1 : 0);
              if (listener) listener(reply);
          });
 }

@@ -45,14 +45,15 @@ protected:
             if (!args.empty())
                 if (const auto* t = std::get_if<std::optional<std::string>>(&args[0]); t && *t)
                     text = **t;
-            return native::NativeResult::Ok(
-                std::optional<std::string>(native::Base64Encode(text)));
+            return native::NativeResult::Ok(std::optional<std::string>(native::Base64Encode(text)));
         });
         layer->Respond("getConfig", [](const native::NativeArgs& args) {
             const auto* key = args.empty() ? nullptr : std::get_if<int32_t>(&args.back());
-            std::string answer = key == nullptr ? "" : *key == 1 ? kAppId : *key == 8 ? "107"
-                                                  : *key == 9   ? "1.0.7"
-                                                                : "";
+            std::string answer = key == nullptr ? ""
+                                 : *key == 1    ? kAppId
+                                 : *key == 8    ? "107"
+                                 : *key == 9    ? "1.0.7"
+                                                : "";
             return native::NativeResult::Ok(std::optional<std::string>(answer));
         });
         engine::SystemInfo info;

@@ -90,8 +90,8 @@ TestBackend::TestBackend(std::string signingWord, std::string appId)
         Received r;
         r.method = req.method;
         std::string path = req.path;
-        if (path.size() >= 2 && path[0] == '/' && (path[1] == 'a' || path[1] == 'b' ||
-                                                   path[1] == 'c')) {
+        if (path.size() >= 2 && path[0] == '/' &&
+            (path[1] == 'a' || path[1] == 'b' || path[1] == 'c')) {
             r.base = path[1];
             path = path.substr(2);
             if (r.base != 'c' && !path.empty() && path[0] == '/') path = path.substr(1);
@@ -112,8 +112,8 @@ TestBackend::TestBackend(std::string signingWord, std::string appId)
             case Fault::None:
                 break;
             case Fault::NoAnswer:
-                res.set_chunked_content_provider(
-                    "text/plain", [](size_t, httplib::DataSink&) { return false; });
+                res.set_chunked_content_provider("text/plain",
+                                                 [](size_t, httplib::DataSink&) { return false; });
                 return;
             case Fault::Hang:
             case Fault::EmptyBody:
@@ -253,8 +253,8 @@ std::string TestBackend::Handle(Received& r, int& status) {
     const std::string device = signedField("uuid");
     const std::string token = signedField("token");
     if (!token.empty())
-        r.tokenOk = token == engine::Md5Hex(user + signingWord_ + appId_ + device +
-                                            signedField("stamp"));
+        r.tokenOk =
+            token == engine::Md5Hex(user + signingWord_ + appId_ + device + signedField("stamp"));
 
     const std::string& p = r.path;
     if (p == "/api/index/gettime") return std::to_string(serverTime_);
@@ -293,8 +293,7 @@ std::string TestBackend::Handle(Received& r, int& status) {
         nlohmann::ordered_json rows = nlohmann::ordered_json::object();
         auto it = data_.find(own("rk"));
         if (it != data_.end())
-            if (auto row = it->second.find(user); row != it->second.end())
-                rows[user] = row->second;
+            if (auto row = it->second.find(user); row != it->second.end()) rows[user] = row->second;
         return Envelope(1, rows);
     }
     if (p == "/Gameappdata/setRankList" || p == "/Appdata/setRankList") {
