@@ -21,12 +21,15 @@ struct MailError {
     std::string what;
 };
 
-std::optional<std::string> TextMember(const engine::Json& object, const char* key) {
+// The mail keeps the order of the reply.
+using Ordered = nlohmann::ordered_json;
+
+std::optional<std::string> TextMember(const Ordered& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end()) return std::nullopt;
-    std::optional<std::string> t = TextOf(*it);
-    if (!t) throw MailError{std::string(key) + " is not a text"};
-    return t;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return it->dump();
+    throw MailError{std::string(key) + " is not a text"};
 }
 
 bool StartsWith(std::string_view s, std::string_view head) {
@@ -34,7 +37,7 @@ bool StartsWith(std::string_view s, std::string_view head) {
 }
 
 // Fills one mail; false when the mail is dropped. Throws MailError when it does not read.
-bool ReadOneMail(const std::string& id, const engine::Json& value, MailData& mail) {
+bool ReadOneMail(const std::string& id, const Ordered& value, MailData& mail) {
     mail.mailId = id;
     mail.initReadState();
     std::optional<std::string> from = TextMember(value, "efrom");
@@ -70,9 +73,10 @@ bool ReadOneMail(const std::string& id, const engine::Json& value, MailData& mai
     if (!goods->is_array()) throw MailError{"a mail's goods are not a list"};
     if (goods->empty()) return true;
     std::vector<GoodsData> list;
-    for (const engine::Json& entry : *goods) {
+    for (const Ordered& entry : *goods) {
         if (!entry.is_object()) continue;
-        std::optional<GoodsData> one = mail::ReadGoodsEntry(entry, "mail");
+        std::optional<GoodsData> one =
+            mail::ReadGoodsEntry(engine::Json::parse(entry.dump()), "mail");
         if (!one) throw MailError{"a mail's goods entry does not read"};
         list.push_back(*one);
     }
@@ -127,7 +131,9 @@ MailReply ReadMailReply(const std::optional<std::string>& reply) {
         return result;
     }
     result.failure = false;
-    const engine::Json& data = *envelope->data;
+    const Ordered whole = Ordered::parse(*reply, nullptr, false);
+    if (whole.is_discarded() || !whole.contains("data")) return result;
+    const Ordered& data = whole["data"];
     if (!data.is_object() || data.empty()) return result;
     try {
         for (const auto& [id, value] : data.items()) {
