@@ -96,7 +96,13 @@ std::optional<FriendsGift> ReadFriendGift(std::string_view message) {
         GlobalInit::LogError("requestReturnGift: " + std::string(why) + "; the gift is ignored");
         return std::nullopt;
     };
-    std::optional<engine::Json> json = engine::ParseJson(message, "requestReturnGift");
+    // Parsed quietly: the parser's own message would quote the text, which is personal.
+    const auto parse = [](std::string_view text) -> std::optional<engine::Json> {
+        engine::Json j = engine::Json::parse(text.begin(), text.end(), nullptr, false);
+        if (j.is_discarded()) return std::nullopt;
+        return j;
+    };
+    std::optional<engine::Json> json = parse(message);
     if (!json || !json->is_object()) return refuse("the message is not a JSON object");
     std::optional<std::string> id = TextMember(*json, "mID");
     if (!id || id->empty()) return refuse("the message has no gift id");
@@ -108,7 +114,7 @@ std::optional<FriendsGift> ReadFriendGift(std::string_view message) {
     auto goods = json->find("goods");
     if (goods == json->end() || !goods->is_string()) return refuse("the gift has no goods text");
     const std::string text = goods->get<std::string>();
-    std::optional<engine::Json> list = engine::ParseJson(text, "requestReturnGift goods");
+    std::optional<engine::Json> list = parse(text);
     if (!list || !list->is_array() || list->empty()) return refuse("the goods are no list");
     for (const engine::Json& entry : *list) {
         std::optional<GoodsData> one = ReadGoodsEntry(entry, "requestReturnGift");
