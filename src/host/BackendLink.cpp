@@ -33,7 +33,7 @@ void RunEnded(GameStats& stats) {
 
 BackendLink::~BackendLink() {
     if (game_ != nullptr && game_ == Game::Instance()) {
-        game_->OnMenuScreenShown.RemoveKey(this);
+        game_->IsInTopMenu.OnChange.RemoveKey(this);
         game_->OnGameOver.RemoveKey(this);
     }
 }
@@ -42,7 +42,8 @@ void BackendLink::AfterFrame() {
     Game* game = Game::Instance();
     if (game == nullptr || game == game_) return;
     game_ = game;
-    game->OnMenuScreenShown.AddKeyed(this, [] {
+    game->IsInTopMenu.OnChange.AddKeyed(this, [](bool inMenu) {
+        if (!inMenu) return;
         if (XGlobal* x = XGlobal::instance()) x->LoginQuelmCloud();
     });
     game->OnGameOver.AddKeyed(this, [](GameStats& stats) { RunEnded(stats); });

@@ -193,6 +193,11 @@ void GameHost::Quit() {
     engine::Http::Drain(engine::Settings::GetDouble("httpExitGraceSeconds", 2.0));
 }
 
+namespace {
+constexpr int kNetworkWaitMs = 20;
+constexpr int kFinalNetworkFrames = 500;  // about ten seconds of waiting at most
+}  // namespace
+
 int RunHeadless(const HostOptions& options) {
     // The play-through's script is read and checked before anything starts.
     std::optional<std::vector<ScriptLine>> script;
@@ -251,9 +256,18 @@ int RunHeadless(const HostOptions& options) {
                     break;
                 }
             }
+            // While back-end requests are out, a frame waits a little for their replies, so a
+            // play-through against a back end sees them about when a player would.
+            if (engine::Http::ActiveCount() > 0) engine::Http::WaitForActivity(kNetworkWaitMs);
             game.Frame();
             report.AfterFrame();
             if (untilScriptEnds && driver->Finished() && grace-- <= 0) break;
+        }
+        // Requests still out at the end get their answers (or their time-out) before the exit.
+        for (int i = 0; i < kFinalNetworkFrames && engine::Http::ActiveCount() > 0; ++i) {
+            engine::Http::WaitForActivity(kNetworkWaitMs);
+            game.Frame();
+            report.AfterFrame();
         }
         if (exitCode == 0 && script && !driver->Finished()) {
             std::string why = "the script still waits on " + driver->Pending() + " at the end";

@@ -29,6 +29,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
     online::BackendEvents::OnRequestDone.AddKeyed(this, [this](const online::RequestDone& done) {
         nlohmann::ordered_json fields = {{"path", done.path}};
         fields["status"] = done.status ? nlohmann::ordered_json(*done.status) : nullptr;
+        fields["answered"] = done.answered;
         Write("request", std::move(fields));
     });
     return true;

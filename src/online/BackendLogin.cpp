@@ -21,6 +21,8 @@ constexpr float kFirstMailDelaySeconds = 2.5f;
 
 void BackendLogin::LoginQuelmCloud(XGlobal& x) {
     if (x.userSigning || x.userSigned) return;
+    // Without a back-end address the game plays offline: no login, and no server-down state.
+    if (QuelmCloudRequests::ServerUrl().empty()) return;
     x.userSigning = true;
     DelayInvoke::delayDo(
         [] {

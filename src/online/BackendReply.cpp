@@ -14,6 +14,11 @@ void Refuse(std::string_view what, std::string_view why) {
     GlobalInit::LogError(std::string(what) + ": " + std::string(why) + "; treated as no answer");
 }
 
+// No reply at all is the ordinary offline case (no address, no network): not an error.
+void NoAnswer(std::string_view what) {
+    GlobalInit::Log(std::string(what) + ": no reply");
+}
+
 std::optional<engine::Json> ParseQuietly(std::string_view text) {
     // Without exceptions; the parser's own message would quote the reply.
     engine::Json json = engine::Json::parse(text.begin(), text.end(), nullptr, false);
@@ -57,7 +62,7 @@ std::optional<int64_t> DecimalOf(std::string_view s, size_t maxDigits) {
 std::optional<Envelope> ReadEnvelope(const std::optional<std::string>& reply,
                                      std::string_view what) {
     if (!reply || reply->empty()) {
-        Refuse(what, "no reply");
+        NoAnswer(what);
         return std::nullopt;
     }
     std::optional<engine::Json> json = ParseQuietly(*reply);
@@ -123,7 +128,7 @@ std::optional<int> IntOf(const engine::Json& value) {
 
 std::optional<int64_t> ReadServerSeconds(const std::optional<std::string>& reply) {
     if (!reply || reply->empty()) {
-        Refuse("server time", "no reply");
+        NoAnswer("server time");
         return std::nullopt;
     }
     std::string_view s = *reply;

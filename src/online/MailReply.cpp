@@ -121,7 +121,7 @@ std::optional<std::string> FormatMailTime(std::string_view text) {
 MailReply ReadMailReply(const std::optional<std::string>& reply) {
     MailReply result;
     if (!reply || reply->empty() || reply->find("status") == std::string::npos) {
-        GlobalInit::LogError("mail: no answer");
+        GlobalInit::Log("mail: no answer");
         return result;
     }
     std::optional<Envelope> envelope = ReadSuccess(reply, "mail");

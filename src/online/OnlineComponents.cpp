@@ -3,6 +3,7 @@
 #include "definitions/EconomyServices.h"
 #include "definitions/OnlineServices.h"
 #include "definitions/XGlobal.h"
+#include "engine/Settings.h"
 #include "native/NativeHooks.h"
 #include "native/OzmiCloud.h"
 #include "native/QuelmCloud.h"
@@ -68,7 +69,7 @@ void RegisterOnlineComponents() {
     // The public geo-IP look-up runs on the global controller; a failure only logs.
     ProfileServices::requestCountryCode = [](ProfileServices::TextListener listener) {
         XGlobal* x = XGlobal::instance();
-        if (x == nullptr) return;
+        if (x == nullptr || engine::Settings::GetString("countryLookupUrl").empty()) return;
         x->StartRoutine(OzmiCloud::Instance().RequestCountryCode(
             "", [listener = std::move(listener)](const std::optional<std::string>& reply) {
                 if (reply && listener) listener(*reply);

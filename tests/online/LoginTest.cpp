@@ -261,3 +261,18 @@ TEST_F(LoginTest, AnExceptionReportCarriesTheTypeAndTheFunctionsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginTest, WithoutAnAddressTheGamePlaysOfflineWithoutTheServerDownState) {
+    engine::Settings::Set("backendUrlA", "");
+    global->LoginQuelmCloud();
+    Advance(1.5);
+    EXPECT_FALSE(global->userSigning);
+    EXPECT_FALSE(XGlobal::serverCrashed);
+    EXPECT_EQ(QuelmCloudRequests::UrlTag(), 0);
+    EXPECT_TRUE(backend->Requests().empty());
+    EXPECT_FALSE(log.Contains("server crashed"));
+}
+
+}  // namespace

@@ -199,6 +199,11 @@ void TestBackend::AddMail(const std::string& uid, const std::string& mailId,
     box[mailId] = std::move(mail);
 }
 
+void TestBackend::SetWelcomeMail(nlohmann::ordered_json box) {
+    std::lock_guard lock(mutex_);
+    welcomeMail_ = std::move(box);
+}
+
 std::vector<TestBackend::Received> TestBackend::Requests() const {
     std::lock_guard lock(mutex_);
     return received_;
@@ -266,7 +271,7 @@ std::string TestBackend::Handle(Received& r, int& status) {
     }
     if (p == "/api/Email/getMultiEmailInfo" || p == "/api/Email/getEmailInfo") {
         auto it = mail_.find(r.Field("uid"));
-        return Envelope(1, it == mail_.end() ? nlohmann::ordered_json::object() : it->second);
+        return Envelope(1, it == mail_.end() ? welcomeMail_ : it->second);
     }
     if (p == "/api/Email/delMultiEmailInfo" || p == "/api/Email/delEmailInfo") {
         auto it = mail_.find(r.Field("uid"));

@@ -77,6 +77,9 @@ public:
     // Puts a mail object under `mailId` into the box of `uid`.
     void AddMail(const std::string& uid, const std::string& mailId, nlohmann::ordered_json mail);
 
+    // A box that every user without a box of its own receives.
+    void SetWelcomeMail(nlohmann::ordered_json box);
+
     std::vector<Received> Requests() const;
     std::vector<std::string> Paths() const;
     // The rows stored under `key`, user id to the object stored.
@@ -111,6 +114,7 @@ private:
     std::map<std::string, std::map<std::string, nlohmann::ordered_json>> data_;
     std::map<std::string, std::map<std::string, int64_t>> tables_;  // tag "|" date
     std::map<std::string, nlohmann::ordered_json> mail_;            // uid to its box
+    nlohmann::ordered_json welcomeMail_ = nlohmann::ordered_json::object();
 };
 
 }  // namespace onlinetest
