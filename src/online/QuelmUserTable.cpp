@@ -91,6 +91,23 @@ void QuelmUserTable::UpdateUserData(const std::optional<std::string>& reply) {
     SetUserData(uid, *it);
 }
 
+std::vector<std::shared_ptr<QuelmUserTable>> QuelmUserTable::NewSetUserTableListByUserData(
+    const std::optional<std::string>& reply) {
+    std::vector<std::shared_ptr<QuelmUserTable>> rows;
+    if (!online::ReadSuccess(reply, "rank list rows")) return rows;
+    // Parsed again with its order: the list keeps the reply's order.
+    const nlohmann::ordered_json whole = nlohmann::ordered_json::parse(*reply, nullptr, false);
+    auto data = whole.find("data");
+    if (data == whole.end() || !data->is_object()) return rows;
+    for (const auto& [id, value] : data->items()) {
+        if (id.empty() || !value.is_object()) continue;
+        auto row = std::make_shared<QuelmUserTable>();
+        row->SetUserData(id, engine::Json::parse(value.dump()));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void QuelmUserTable::SetUserData(std::string_view userId, const engine::Json& value) {
     if (userId.empty() || !value.is_object()) return;
     uid = std::string(userId);

@@ -54,6 +54,11 @@ public:
     // Fills this row from a read-back of "AURun": "data" must hold an object under this row's
     // uid. Nothing changes otherwise.
     void UpdateUserData(const std::optional<std::string>& reply);
+    // The rows of a rank list's user data: "data" maps user ids to row objects; one new row per
+    // member with a non-empty id and an object value, in the order of the reply; an empty list
+    // for any other reply.
+    static std::vector<std::shared_ptr<QuelmUserTable>> NewSetUserTableListByUserData(
+        const std::optional<std::string>& reply);
     // Sets uid and every member present that reads; a member that does not read keeps the
     // field's value (logged by member name). Nothing for an empty uid or a value not an object.
     void SetUserData(std::string_view userId, const engine::Json& value);

@@ -9,6 +9,7 @@
 #include "online/BackendReply.h"
 #include "online/QuelmCloudRequests.h"
 #include "online/QuelmPlayer.h"
+#include "online/RankQueries.h"
 #include "profile/PlayerInfo.h"
 
 namespace {
@@ -273,6 +274,25 @@ TEST_F(LoginTest, WithoutAnAddressTheGamePlaysOfflineWithoutTheServerDownState) 
     EXPECT_EQ(QuelmCloudRequests::UrlTag(), 0);
     EXPECT_TRUE(backend->Requests().empty());
     EXPECT_FALSE(log.Contains("server crashed"));
+}
+
+TEST_F(LoginTest, TheOwnRankAndScoreComeFromTheWeeklyTable) {
+    FirstLogin();
+    LocalDB::UpdateServerTime(1'767'787'200);
+    global->GetWeekStart_SetRankTag();
+    Player().WeekhighestScore();  // the profile notices the new week and starts it at 0
+    onlinetest::Replies submitted;
+    global->SubmitWeekHighScore(640, submitted.Listener());
+    ASSERT_TRUE(Pump([&] { return !submitted.got.empty(); }));
+    std::vector<int> got;
+    online::RequestMyselfRankIdx("1", [&](int v) { got.push_back(v); });
+    online::RequestMyselfRankScore("1", [&](int v) { got.push_back(v); });
+    online::RequestMyselfRankIdx("2", [&](int v) { got.push_back(v); });  // not ranked there
+    ASSERT_TRUE(Pump([&] { return got.size() == 3; }));
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<int>{-1, 1, 640}));
+    EXPECT_EQ(global->myselfPlayer->score(), 640);
+    EXPECT_EQ(Player().WeekhighestScore(), 640);
 }
 
 }  // namespace

@@ -233,4 +233,18 @@ TEST_F(OnlineTest, ARowKeepsFieldsWhoseMembersDoNotRead) {
     EXPECT_EQ(t.FriendListText(), "abcdef,ghijkl");
 }
 
+TEST_F(OnlineTest, RankListRowsKeepTheReplysOrder) {
+    auto rows = QuelmUserTable::NewSetUserTableListByUserData(std::string(
+        R"({"status":1,"data":{"zed":{"playerName":"Z"},"":{"playerName":"no id"},"n":3,)"
+        R"("amy":{"playerName":"A","playerLvl":"4"}}})"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->uid, "zed");
+    EXPECT_EQ(rows[1]->name, "A");
+    EXPECT_EQ(rows[1]->playerLevel, 4);
+    EXPECT_TRUE(QuelmUserTable::NewSetUserTableListByUserData(
+                    std::string(R"({"status":1,"data":[{"playerName":"x"}]})"))
+                    .empty());
+    EXPECT_TRUE(QuelmUserTable::NewSetUserTableListByUserData(std::nullopt).empty());
+}
+
 }  // namespace

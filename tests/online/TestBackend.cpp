@@ -312,6 +312,16 @@ std::string TestBackend::Handle(Received& r, int& status) {
         best = std::max(best, score);
         return Envelope(1, true);
     }
+    if (p == "/Gameappdata/getScore" || p == "/Gameappdata/getLevel") {
+        const auto& table = tables_[own("rank_tag") + "|" + own("date")];
+        auto mine = table.find(user);
+        if (mine == table.end()) return Envelope(0, "not ranked");
+        if (p == "/Gameappdata/getScore") return Envelope(1, mine->second);
+        int rank = 1;
+        for (const auto& [uid, score] : table)
+            rank += score > mine->second;
+        return Envelope(1, rank);
+    }
     if (p == "/Gameappdata/getRankList" || p == "/Appdata/getRankList") {
         nlohmann::ordered_json rows = nlohmann::ordered_json::object();
         for (const auto& [uid, score] : tables_[own("rank_tag") + "|" + own("date")])

@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
         R"({"welcome":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
         R"("emails":{"eTitle":"Welcome","eContent":"A gift for your first run."},)"
         R"("goods":[{"goods_type":"1","goods_id":"1","goods_num":"100"}]}})"));
-    std::printf("--set backendUrlA=%s\n--set backendUrlB=%s\n--set backendServiceUrl=%s\n"
-                "--set backendSigningWord=%s\n",
-                backend.BaseA().c_str(), backend.BaseB().c_str(), backend.BaseC().c_str(),
-                word.c_str());
+    std::printf(
+        "--set backendUrlA=%s\n--set backendUrlB=%s\n--set backendServiceUrl=%s\n"
+        "--set backendSigningWord=%s\n",
+        backend.BaseA().c_str(), backend.BaseB().c_str(), backend.BaseC().c_str(), word.c_str());
     std::fflush(stdout);
     // Serves until standard input ends (the caller closes it or the program is stopped).
     std::string line;
