@@ -1,5 +1,11 @@
 #include "online/DateManager.h"
 
+#include "core/GlobalInit.h"
+#include "core/RealTimeTracker.h"
+#include "online/BackendReply.h"
+#include "online/TopRunManager.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
@@ -80,4 +86,78 @@ std::string DateManager::RemainTimeToString(int64_t seconds) {
     const int64_t minutes = seconds / 60 % 60;
     return std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
            std::to_string(seconds % 60) + "LEFT";
+}
+
+// ---------------------------------------------------------------- the top-run week
+
+namespace {
+
+void HandOver(const std::string& week, int score) {
+    TopRunManager* m = TopRunManager::Instance();
+    if (m == nullptr) return;
+    auto& waiting = DateManager::serverTimeCallback;
+    if (auto it = waiting.find("PushScore"); it != waiting.end()) {
+        DateManager::Listener cb = std::move(it->second);
+        waiting.erase(it);
+        m->PushScore(score, "", week, "", std::move(cb));
+    }
+    if (auto it = waiting.find("PullList"); it != waiting.end()) {
+        DateManager::Listener cb = std::move(it->second);
+        waiting.erase(it);
+        m->PullList("score", 0, 19, "", week, "", std::move(cb));
+    }
+}
+
+}  // namespace
+
+void DateManager::AddServerTimeCallBack(const std::string& key, Listener callback) {
+    serverTimeCallback[key] = std::move(callback);
+}
+
+bool DateManager::CheckForNewCalc() {
+    return static_cast<double>(time) + deltaTime < static_cast<double>(RealTimeTracker::time());
+}
+
+void DateManager::SetRankWeekString(int score, bool forceGetServeTime) {
+    if ((forceGetServeTime && serverTime <= 0) || CheckForNewCalc()) {
+        Self::PlayerPrefsSelfSelf::SetInt("Score", score);
+        if (TopRunManager* m = TopRunManager::Instance()) m->GetServerTime(&GetServerTimeListener);
+        return;
+    }
+    HandOver(RankWeekString, score);
+}
+
+void DateManager::GetServerTimeListener(const std::optional<std::string>& s) {
+    std::optional<int64_t> seconds = online::ReadServerSeconds(s);
+    if (!seconds) {
+        if (showConnectError)
+            showConnectError("Connect Error.");
+        else
+            GlobalInit::LogError("top run: Connect Error.");
+        return;
+    }
+    serverTime = *seconds;
+    time = RealTimeTracker::time();
+    RankWeekString = CalcWeekRankString(serverTime, deltaTime);
+    HandOver(RankWeekString, Self::PlayerPrefsSelfSelf::GetInt("Score", 0));
+}
+
+int64_t DateManager::CalcRemainTimeToWeekend() {
+    const int64_t now = serverTime + static_cast<int64_t>(RealTimeTracker::time() - time);
+    span = CalcRemainTimeToWeekend(now, false);
+    return span;
+}
+
+std::string DateManager::TopRunRemainTimeToString() {
+    return RemainTimeToString(CalcRemainTimeToWeekend());
+}
+
+void DateManager::Reset() {
+    RankWeekString.clear();
+    time = -1;
+    deltaTime = 0;
+    serverTime = -1;
+    span = 0;
+    serverTimeCallback.clear();
+    showConnectError = {};
 }

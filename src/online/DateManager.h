@@ -5,10 +5,42 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 struct DateManager {
     DateManager() = delete;
+
+    using Listener = std::function<void(const std::optional<std::string>&)>;
+
+    // ---- the top-run ranking's week (state of the process) ----
+    // The current top-run week string; empty until the ranking has a server time.
+    static inline std::string RankWeekString;
+    static inline float time = -1;       // unscaled time the last server time arrived
+    static inline double deltaTime = 0;  // from that server time to the following midnight
+    static inline int64_t serverTime = -1;
+    static inline int64_t span = 0;  // the last computed seconds left in the week
+    // Listeners waiting for the next server time: "PushScore" and "PullList".
+    static inline std::map<std::string, Listener> serverTimeCallback;
+    // Shows the ranking's "Connect Error." banner (the slide-in banners come with the screens;
+    // until then the text is logged).
+    static inline std::function<void(const std::string&)> showConnectError;
+
+    static void AddServerTimeCallBack(const std::string& key, Listener callback);
+    // The day of the last server time has ended (always true before the first one).
+    static bool CheckForNewCalc();
+    // Asks the ranking for the server time when needed (`forceGetServeTime` without a known
+    // time, or a new day), keeping `score` under "Score"; otherwise hands the waiting push and
+    // pull to the ranking client with the current week string.
+    static void SetRankWeekString(int score, bool forceGetServeTime);
+    static void GetServerTimeListener(const std::optional<std::string>& s);
+    // Seconds left in the week by the ranking's server-based clock, kept in `span`.
+    static int64_t CalcRemainTimeToWeekend();
+    static std::string TopRunRemainTimeToString();
+    // Back to the start of a process (tests).
+    static void Reset();
 
     struct CivilDate {
         int year = 1970;
