@@ -19,6 +19,7 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "run/CharacterCamera.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
@@ -227,6 +228,7 @@ void Game::StartNewRunSteps() {
             .count();
     IsStartChangeSpeed = false;
     IsEndChangeSpeed = false;
+    speedConfig.Reset();  // a new run enters no zone the last one was in
     IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);
@@ -281,6 +283,14 @@ engine::Routine Game::Intro() {
 double Game::IntroFirstStep() {
     ChangeState(nullptr);
     PlayerInfo& player = PlayerInfo::Instance();
+    {
+        const auto runCharacter = static_cast<CharacterType>(player.currentCharacter());
+        const int outfit = player.currentThemeIndex();
+        selectRunCharacterTriatSkill.reset();
+        if (const CharacterTraitSkillUpgradeInfo* trait = player.GetCharacterCurTraitSkillLevelInfo(
+                runCharacter, outfit, LocalDB::GetCharacterUpgradeNum(runCharacter, outfit) - 1))
+            selectRunCharacterTriatSkill = *trait;
+    }
     if (LocalDB::GetTutorialStep() >= 2)
         LocalDB::UpdateCardBagCount(CardBagType::CardBag1,
                                     -LocalDB::GetCardBagCount(CardBagType::CardBag1, true), true);
@@ -443,6 +453,7 @@ void Game::Revive() {
     GameStats::Instance().pausePowerups = false;
     IsInGame.SetValue(true);
     StopAllRoutines();
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->Revive();  // no height cap
     ChangeState(running.Get());
     isDead = false;
 }

@@ -16,6 +16,7 @@
 // stopping this component's routines (WillDie, Revive, a new run) never stops it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,12 +25,14 @@
 #include "character/Runner.h"
 #include "character/Running.h"
 #include "core/Variable.h"
+#include "definitions/GlobalDataRecords.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "profile/SharedEnums.h"
+#include "run/SpeedChangeConfig.h"
 
 class GameStats;
 
@@ -204,8 +207,13 @@ public:
     double startTime = 0;          // game seconds: start of the run's clock
     double internalStartTime = 0;  // game seconds: start of the level-speed ramp
     int64_t runStartTime = 0;      // Unix seconds (UTC) the run was started
-    TraitType selectRunCharacterTraitType = TraitType::MagnetCoinAdd;
-    bool hasRunCharacterTrait = false;  // the run's outfit has a trait skill row
+    // The trait skill of the run's character and outfit, fixed at the start of each run: the
+    // row one below the outfit's card upgrade count; none for an outfit never upgraded.
+    std::optional<CharacterTraitSkillUpgradeInfo> selectRunCharacterTriatSkill;
+    bool RunTraitIs(TraitType trait) const {
+        return selectRunCharacterTriatSkill &&
+               selectRunCharacterTriatSkill->characterTraitSkill.traitType == trait;
+    }
     int UseOneTimesRevive = 0;
     CardBagType hitCardBagtype = CardBagType::None;
     int onceRunPickFoodNum = 0;
@@ -229,8 +237,16 @@ public:
     bool isPauseOutctl = false;
     SwipeDir curNoSwipeDir = SwipeDir::None;
     float resumeSpeed = 0.2f;  // time-scale gain per real second while resuming
+    // The speed-change zone: entered (ramping to its speed since StartChangeTime, from
+    // StartChangeLevelSpeed) or left (ramping back since EndChangeTime, from
+    // EndChangeLevelSpeed). Game seconds and units per second.
     bool IsStartChangeSpeed = false;
     bool IsEndChangeSpeed = false;
+    float StartChangeLevelSpeed = 0;
+    float StartChangeTime = 0;
+    float EndChangeLevelSpeed = 0;
+    float EndChangeTime = 0;
+    engine::Ref<SpeedChangeConfig> speedConfig;
     bool mineOneWay = false;
     float MineEnterSpeed = 160;
     bool isInFalling = false;

@@ -171,8 +171,8 @@ void GameStats::CalculateScore() {
     _amountLeftToConsume -= k;
     const int delta = static_cast<int>(_meterScore * static_cast<float>(mult)) + mult * k;
     score(score_ + delta);
-    if (Game* game = Game::Instance(); game != nullptr && game->hasRunCharacterTrait) {
-        if (game->selectRunCharacterTraitType == TraitType::FlyScoreAdd && game->IsInFlypackMode())
+    if (Game* game = Game::Instance(); game != nullptr) {
+        if (game->RunTraitIs(TraitType::FlyScoreAdd) && game->IsInFlypackMode())
             ScoresGetFlyActive += delta;
     }
     OnScoreChanged.Invoke();

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "RunFixture.h"
+#include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 
 namespace runtest {
@@ -110,6 +112,35 @@ TEST_F(RunTest, TheRunCounterCountsRunsNotVisitsToTheMenu) {
     game->StartGame();
     Frames(3);
     EXPECT_EQ(RunCounter(), 2);
+}
+
+TEST_F(RunTest, EachRunTakesTheTraitOfTheOutfitsUpgradeCountAtItsStart) {
+    ToMenu();
+    const CharacterType tabbo = CharacterType::Tabbo;
+    Self::PlayerPrefsSelfSelf::SetInt(LocalDB::CharacterUpgradeNumKey(tabbo, 0), 0);
+    game->StartGame();
+    Frames(3);
+    EXPECT_FALSE(game->selectRunCharacterTriatSkill) << "an outfit never upgraded has no trait";
+    runner->RaiseCriticalHit(CriticalHitType::Train);
+    Frames(90);
+
+    // Upgraded twice: the run takes the row one below the count, fixed until the next start.
+    Self::PlayerPrefsSelfSelf::SetInt(LocalDB::CharacterUpgradeNumKey(tabbo, 0), 2);
+    const CharacterTraitSkillUpgradeInfo* expected =
+        GlobalData::Instance()->GetCharacterTraitSkillLevelInfo(tabbo, 0, 1);
+    ASSERT_NE(expected, nullptr) << "the character data has trait rows";
+    game->StartGame();
+    Frames(3);
+    ASSERT_TRUE(game->selectRunCharacterTriatSkill);
+    EXPECT_EQ(game->selectRunCharacterTriatSkill->characterTraitSkill.traitType,
+              expected->characterTraitSkill.traitType);
+    EXPECT_FLOAT_EQ(game->selectRunCharacterTriatSkill->characterTraitSkill.traitValue,
+                    expected->characterTraitSkill.traitValue);
+    EXPECT_TRUE(game->RunTraitIs(expected->characterTraitSkill.traitType));
+    Self::PlayerPrefsSelfSelf::SetInt(LocalDB::CharacterUpgradeNumKey(tabbo, 0), 5);
+    Frames(3);
+    EXPECT_EQ(game->selectRunCharacterTriatSkill->upgradeCoin, expected->upgradeCoin)
+        << "a change during the run waits for the next run";
 }
 
 TEST_F(RunTest, ANewRunInheritsNoPauseRampOrStumbleTimer) {
