@@ -36,6 +36,18 @@ struct MailData {
     void updateReadState(bool read);
 };
 
+// A server notice (requested by no flow yet).
+struct NoticeData {
+    std::string noticeId, bigTitle, content, date, startDate, endDate;
+};
+
+// A server activity (requested by no flow yet); `billingId` ties it to a purchase.
+struct ActivityData {
+    std::string activityId, title, position, billingId, imgUrl;
+    std::vector<GoodsData> goodsList;
+    std::string date, startDate, endDate;
+};
+
 // A friend's gift from a push message.
 struct FriendsGift {
     std::string giftID;

@@ -151,6 +151,8 @@ public:
     void RequestMailData(Action emailCallBack = nullptr);
     // True when a listed mail is unread.
     bool CheckHasUnreadMail() const;
+    // The first listed activity whose billing id reads as `billingId`; null when none.
+    const ActivityData* GetActivityDataByBillingId(int billingId) const;
     // The week of the weekly tables from LocalDB.serverTime (stored as "weektimesbyservertime").
     void GetWeekStart_SetRankTag();
     // The weekly tables' date text: the week's year and its two-digit number; "201901" while
@@ -417,6 +419,8 @@ public:
     std::shared_ptr<QuelmPlayer> myselfPlayer;
     // The mail of the last mail reply, and the last friend gift that read completely.
     std::vector<MailData> mailDataList;
+    std::vector<NoticeData> noticeDataList;
+    std::vector<ActivityData> activityDataList;
     FriendsGift friendsgift;
     Action loginFBCallBack;
     engine::RoutineHandle fbLoginCor;

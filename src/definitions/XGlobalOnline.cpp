@@ -1,4 +1,6 @@
 // The global controller's back-end entries; the work is the online library's (OnlineServices).
+#include <charconv>
+
 #include "core/MsgFacade.h"
 #include "definitions/OnlineServices.h"
 #include "definitions/XGlobal.h"
@@ -34,6 +36,18 @@ bool XGlobal::CheckHasUnreadMail() const {
     for (const MailData& m : mailDataList)
         if (!m.hasRead) return true;
     return false;
+}
+
+const ActivityData* XGlobal::GetActivityDataByBillingId(int billingId) const {
+    for (const ActivityData& a : activityDataList) {
+        int v = 0;
+        auto [end, ec] =
+            std::from_chars(a.billingId.data(), a.billingId.data() + a.billingId.size(), v);
+        if (ec == std::errc() && end == a.billingId.data() + a.billingId.size() &&
+            !a.billingId.empty() && v == billingId)
+            return &a;
+    }
+    return nullptr;
 }
 
 void XGlobal::GetWeekStart_SetRankTag() {

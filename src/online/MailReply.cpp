@@ -168,4 +168,126 @@ void RequestMailData(XGlobal& x, Action emailCallBack) {
         });
 }
 
+namespace {
+
+std::string Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string Needed(const Ordered& object, const char* key) {
+    std::optional<std::string> t = TextMember(object, key);
+    if (!t) throw MailError{std::string("an entry has no ") + key};
+    return *t;
+}
+
+// The "data" object of a status-1 reply, in order; nullopt otherwise.
+std::optional<Ordered> DataObject(const std::optional<std::string>& reply, std::string_view what) {
+    if (!ReadSuccess(reply, what)) return std::nullopt;
+    Ordered whole = Ordered::parse(*reply, nullptr, false);
+    if (whole.is_discarded() || !whole.contains("data") || !whole["data"].is_object())
+        return std::nullopt;
+    return whole["data"];
+}
+
+// "a - b" split at the first "-": both parts trimmed; nullopt without a "-".
+std::optional<std::pair<std::string, std::string>> DateRange(const std::string& date) {
+    const size_t dash = date.find('-');
+    if (date.empty() || dash == std::string::npos) return std::nullopt;
+    const size_t next = date.find('-', dash + 1);
+    return std::pair{
+        Trimmed(std::string_view(date).substr(0, dash)),
+        Trimmed(std::string_view(date).substr(
+            dash + 1, next == std::string::npos ? std::string::npos : next - dash - 1))};
+}
+
+}  // namespace
+
+std::vector<NoticeData> ReadNoticeReply(const std::optional<std::string>& reply) {
+    std::vector<NoticeData> list;
+    std::optional<Ordered> data = DataObject(reply, "notices");
+    if (!data) return list;
+    try {
+        for (const auto& [id, value] : data->items()) {
+            if (!value.is_object()) continue;
+            NoticeData n;
+            n.noticeId = id;
+            n.bigTitle = Needed(value, "big_title");
+            n.content = Needed(value, "content");
+            n.date = Needed(value, "saedate");
+            if (auto range = DateRange(n.date)) {
+                n.startDate = range->first + " 00:00";
+                n.endDate = range->second + " 23:59";
+            }
+            list.push_back(std::move(n));
+        }
+    } catch (const MailError& e) {
+        GlobalInit::LogError("XGlobal, requestNoticeData, parse notice data error: \n\n" + e.what);
+    }
+    return list;
+}
+
+std::vector<ActivityData> ReadActivityReply(const std::optional<std::string>& reply) {
+    std::vector<ActivityData> list;
+    std::optional<Ordered> data = DataObject(reply, "activities");
+    if (!data) return list;
+    try {
+        for (const auto& [id, value] : data->items()) {
+            if (!value.is_object()) continue;
+            ActivityData a;
+            a.activityId = id;
+            a.title = Needed(value, "atitle");
+            a.position = Needed(value, "position");
+            a.billingId = Needed(value, "cgid");
+            a.imgUrl = Needed(value, "imgurl");
+            a.date = Needed(value, "saedate");
+            if (auto range = DateRange(a.date)) {
+                a.startDate = range->first;
+                a.endDate = range->second;
+            }
+            auto goods = value.find("goods");
+            if (goods == value.end()) throw MailError{"an entry has no goods"};
+            if (!(goods->is_boolean() && !goods->get<bool>())) {
+                if (!goods->is_array()) throw MailError{"an entry's goods are not a list"};
+                for (const Ordered& entry : *goods) {
+                    std::optional<GoodsData> one =
+                        mail::ReadGoodsEntry(engine::Json::parse(entry.dump()), "activity");
+                    if (!one) throw MailError{"an entry's goods entry does not read"};
+                    a.goodsList.push_back(*one);
+                }
+            }
+            list.push_back(std::move(a));
+        }
+    } catch (const MailError& e) {
+        GlobalInit::LogError("XGlobal, requestActivityData, parse activity data error: \n\n" +
+                             e.what);
+    }
+    return list;
+}
+
+void RequestNoticeData(XGlobal& x, Action callBack) {
+    x.noticeDataList.clear();
+    QuelmCloudRequests::RequestNotice(
+        LocalDB::uniqueCloudUid, x.GetLocalLang(),
+        [callBack = std::move(callBack)](const std::optional<std::string>& reply) {
+            std::vector<NoticeData> list = ReadNoticeReply(reply);
+            if (XGlobal* g = XGlobal::instance()) g->noticeDataList = std::move(list);
+            if (callBack) callBack();
+        });
+}
+
+void RequestActivityData(XGlobal& x, Action callBack) {
+    x.activityDataList.clear();
+    QuelmCloudRequests::RequestMultiLangActivity(
+        LocalDB::uniqueCloudUid, x.GetLocalLang(),
+        [callBack = std::move(callBack)](const std::optional<std::string>& reply) {
+            std::vector<ActivityData> list = ReadActivityReply(reply);
+            if (XGlobal* g = XGlobal::instance()) g->activityDataList = std::move(list);
+            if (callBack) callBack();
+        });
+}
+
 }  // namespace online

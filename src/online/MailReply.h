@@ -34,4 +34,13 @@ std::optional<std::string> FormatMailTime(std::string_view text);
 // XGlobal.RequestMailData.
 void RequestMailData(XGlobal& x, Action emailCallBack);
 
+// Server notices and activities (requested by no flow yet). A status-1 reply with a "data"
+// object gives one entry per member with an object value, in the reply's order; an entry that
+// does not read completely ends the reading and is dropped (logged), those before it stay.
+std::vector<NoticeData> ReadNoticeReply(const std::optional<std::string>& reply);
+std::vector<ActivityData> ReadActivityReply(const std::optional<std::string>& reply);
+// Empty the list, ask, fill it from the reply, then run the callback (in every case).
+void RequestNoticeData(XGlobal& x, Action callBack);
+void RequestActivityData(XGlobal& x, Action callBack);
+
 }  // namespace online

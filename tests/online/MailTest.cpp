@@ -169,4 +169,38 @@ TEST_F(OnlineTest, AFailedMailFetchStillAnnouncesAnEmptyList) {
     EXPECT_EQ(bus->Count(MsgType::RequestMailDataCallBack), 1);
 }
 
+TEST_F(MailReaderTest, NoticesAndActivitiesReadInOrderAndStopAtAnIncompleteEntry) {
+    auto notices = online::ReadNoticeReply(
+        Reply(R"({"n2":{"big_title":"Up","content":"c","saedate":" 2026-01-05 - 2026-01-09 "},)"
+              R"("n1":{"big_title":"Down","content":"d","saedate":""},"n0":{"content":"x"},)"
+              R"("n9":{"big_title":"late","content":"e","saedate":""}})"));
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].noticeId, "n2");
+    EXPECT_EQ(notices[0].startDate, "2026 00:00") << "split at the first '-'";
+    EXPECT_EQ(notices[1].startDate, "");
+    auto activities = online::ReadActivityReply(
+        Reply(R"({"a1":{"atitle":"T","position":"1","cgid":"25","imgurl":"u","saedate":"x-y",)"
+              R"("goods":[{"goods_type":"1","goods_id":"1","goods_num":"9"}]},)"
+              R"("a2":{"atitle":"T","position":"1","cgid":"26","imgurl":"u","saedate":"",)"
+              R"("goods":[{"goods_type":"1","goods_id":"1","goods_num":"0"}]}})"));
+    ASSERT_EQ(activities.size(), 1u) << "an out-of-bounds count drops the entry";
+    EXPECT_EQ(activities[0].startDate, "x");
+    EXPECT_EQ(activities[0].endDate, "y");
+    ASSERT_EQ(activities[0].goodsList.size(), 1u);
+    global->activityDataList = activities;
+    EXPECT_NE(global->GetActivityDataByBillingId(25), nullptr);
+    EXPECT_EQ(global->GetActivityDataByBillingId(26), nullptr);
+}
+
+TEST_F(OnlineTest, NoticesComeFromTheBackEndAndTheCallbackRunsAlsoOnFailure) {
+    int done = 0;
+    online::RequestNoticeData(*global, [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 1; }));
+    EXPECT_EQ(backend->Requests().at(0).path, "/api/Notice/getNotInfo");
+    backend->FailWith(onlinetest::TestBackend::Fault::MalformedJson);
+    online::RequestActivityData(*global, [&] { ++done; });
+    ASSERT_TRUE(Pump([&] { return done == 2; }));
+    EXPECT_TRUE(global->activityDataList.empty());
+}
+
 }  // namespace
