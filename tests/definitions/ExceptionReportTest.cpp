@@ -44,10 +44,9 @@ TEST_F(ExceptionReportTest, AnExceptionEscapingAnUpdateIsUploadedAsUnhandled) {
     EXPECT_EQ(uploads[0].expiry, 15552000);
     auto report = engine::ParseJson(uploads[0].value, "report");
     ASSERT_TRUE(report);
-    EXPECT_EQ(*report,
-              (engine::Json{{"id", "UnHandled"},
-                            {"msg", "std::runtime_error"},
-                            {"stackTrace", "Update of (anonymous namespace)::Faulty"}}))
+    EXPECT_EQ(*report, (engine::Json{{"id", "UnHandled"},
+                                     {"msg", "std::runtime_error"},
+                                     {"stackTrace", "Update of (anonymous namespace)::Faulty"}}))
         << "the type and the function only: no message, no object path";
     EXPECT_TRUE(log.Contains("Ready:::UploadCatchedException:::ID:::UnHandled\n:::msg:::index 7"));
     EXPECT_TRUE(log.Contains(":::Call Back:::UploadCatchedException:::data:::a reply of 12 bytes"));
