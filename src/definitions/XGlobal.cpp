@@ -146,6 +146,9 @@ void XGlobal::ResetForTests() {
     rewardVideoTag = "reward";
     fbLoginState = false;
     serverCrashed = false;
+    QuelmPlayerLanguageCodeIsChange = false;
+    IsMailLoading = true;
+    IsMailLoadFailure = false;
     paymentSystemError = false;
     gemNotEnough = coinNotEnough = symbolNotEnough = false;
     purchaseEnabled = true;
@@ -265,7 +268,8 @@ void XGlobal::OnDestroy() {
         }
         SorvoSdk::Instance().TrackEvent("Game_PerStart_Time", std::string(bucket) + ",1");
     } catch (const std::exception& e) {
-        UploadCatchedException(ExceptionID::UnHandled, e.what(), "OnDestroy of XGlobal");
+        UploadCatchedException(ExceptionID::UnHandled, e.what(), "OnDestroy of XGlobal",
+                               "std::exception");
     } catch (...) {
         UploadCatchedException(ExceptionID::UnHandled, "unknown exception", "OnDestroy of XGlobal");
     }
@@ -682,5 +686,6 @@ void XGlobal::onReceiveNotificationData(const std::string& data) {
         const long v = std::strtol(s.c_str(), &end, 10);
         if (!s.empty() && end != nullptr && *end == '\0') type = static_cast<int>(v);
     }
-    if (type && *type == 0) MsgFacade::sendMsg(MsgType::FriendReward);
+    // A friend's gift is announced only when it reads completely and its amounts are in bounds.
+    if (type && *type == 0 && requestReturnGift(data)) MsgFacade::sendMsg(MsgType::FriendReward);
 }

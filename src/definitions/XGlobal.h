@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@
 #include "definitions/GlobalDataRecords.h"
 #include "definitions/ExceptionID.h"
 #include "definitions/Goods.h"
+#include "definitions/MailData.h"
 #include "definitions/ShopTabType.h"
 #include "engine/Component.h"
 #include "engine/Enum.h"
@@ -41,6 +43,8 @@
 #include "engine/UnhandledException.h"
 #include "native/SorvoSdk.h"
 #include "profile/SharedEnums.h"
+
+class QuelmPlayer;  // the own online record (src/online)
 
 class XGlobal : public engine::Component, public MsgMediator {
 public:
@@ -137,6 +141,32 @@ public:
     void CheckFriends(bool savePlayer);
     void UseTouristInfo();
 
+    // ---- back end (XGlobalOnline.cpp; the online library does the work) ----
+    // Starts the back-end login unless one runs (userSigning) or one was accepted (userSigned).
+    void LoginQuelmCloud();
+    // Uploads the UI language code into the own row when QuelmPlayerLanguageCodeIsChange is set.
+    void SetMySelfLanguageCode();
+    // Asks the back end for the mail; the reply fills mailDataList, then emailCallBack (when
+    // given) runs and RequestMailDataCallBack is sent. Only the latest request's reply counts.
+    void RequestMailData(Action emailCallBack = nullptr);
+    // True when a listed mail is unread.
+    bool CheckHasUnreadMail() const;
+    // The first listed activity whose billing id reads as `billingId`; null when none.
+    const ActivityData* GetActivityDataByBillingId(int billingId) const;
+    // The week of the weekly tables from LocalDB.serverTime (stored as "weektimesbyservertime").
+    void GetWeekStart_SetRankTag();
+    // The weekly tables' date text: the week's year and its two-digit number; "201901" while
+    // no week is known.
+    std::string GetWeekDate();
+    // The weekly best score of a run to the normal weekly table (tag "1") and, for a subscribed
+    // player, also to the VIP table (tag "2"); `normalReply` gets the normal table's reply text
+    // (or nothing). The results screen calls it for a new weekly best.
+    void SubmitWeekHighScore(int score,
+                             std::function<void(const std::optional<std::string>&)> normalReply);
+    // A friend gift from a push message; friendsgift changes only for a message that reads
+    // completely. Returns whether it did.
+    bool requestReturnGift(const std::string& data);
+
     // ---- push data ----
     void onReceiveNotificationData(const std::string& data);
 
@@ -145,9 +175,14 @@ public:
     // uploads the report as UnHandled. Its own failures are logged.
     static void CatchUnHandledException(const engine::UnhandledException& args);
     // Logs the report and uploads {"id", "msg", "stackTrace"} as the per-user data "AECatch" of
-    // the cloud user, kept 15552000 s; its own failures are only logged.
+    // the cloud user, kept 15552000 s; its own failures are only logged. What leaves the device
+    // is only the exception's type (`typeName`; "exception" when unknown) as "msg" and the
+    // function names of `eStackTrace` (each " on <object path>" cut off): messages and paths
+    // may carry player data.
     void UploadCatchedException(ExceptionID id, const std::string& eMsg,
-                                const std::string& eStackTrace);
+                                const std::string& eStackTrace, std::string_view typeName = {});
+    // The function names of a stack trace: every " on <path>" up to the line's end removed.
+    static std::string FunctionNamesOf(std::string_view stackTrace);
 
     // =========================================================================================
     // Remote configuration (XGlobalRemoteConfig.cpp)
@@ -379,6 +414,14 @@ public:
     std::vector<std::string> friendList;
     bool userSigning = false;
     bool userSigned = false;
+    // The player's own online record; null until the first accepted login reply, then kept for
+    // the process.
+    std::shared_ptr<QuelmPlayer> myselfPlayer;
+    // The mail of the last mail reply, and the last friend gift that read completely.
+    std::vector<MailData> mailDataList;
+    std::vector<NoticeData> noticeDataList;
+    std::vector<ActivityData> activityDataList;
+    FriendsGift friendsgift;
     Action loginFBCallBack;
     engine::RoutineHandle fbLoginCor;
     Action rewardAdSuccessAction;             // the pending rewarded video's action

@@ -15,7 +15,8 @@ void XGlobal::CatchUnHandledException(const engine::UnhandledException& args) {
     try {
         XGlobal* controller = instance();
         if (controller == nullptr) return;  // no world: nothing can send it
-        controller->UploadCatchedException(ExceptionID::UnHandled, args.message, args.stackTrace);
+        controller->UploadCatchedException(ExceptionID::UnHandled, args.message, args.stackTrace,
+                                           args.typeName);
     } catch (const std::exception& e) {
         GlobalInit::LogError(std::string("Catched:::CatchUnHandledException:::") + e.what() + "\n");
     } catch (...) {
@@ -23,13 +24,30 @@ void XGlobal::CatchUnHandledException(const engine::UnhandledException& args) {
     }
 }
 
+std::string XGlobal::FunctionNamesOf(std::string_view stackTrace) {
+    std::string out;
+    size_t start = 0;
+    while (start <= stackTrace.size()) {
+        size_t end = stackTrace.find('\n', start);
+        if (end == std::string_view::npos) end = stackTrace.size();
+        std::string_view line = stackTrace.substr(start, end - start);
+        if (size_t on = line.find(" on "); on != std::string_view::npos) line = line.substr(0, on);
+        if (!out.empty()) out += '\n';
+        out += line;
+        start = end + 1;
+    }
+    return out;
+}
+
 void XGlobal::UploadCatchedException(ExceptionID id, const std::string& eMsg,
-                                     const std::string& eStackTrace) {
+                                     const std::string& eStackTrace, std::string_view typeName) {
     try {
         const std::string name(engine::EnumName(id));
         GlobalInit::LogError("Ready:::UploadCatchedException:::ID:::" + name +
                              "\n:::msg:::" + eMsg + "\n:::StackTrace:::" + eStackTrace);
-        engine::Json report = {{"id", name}, {"msg", eMsg}, {"stackTrace", eStackTrace}};
+        const std::string type = typeName.empty() ? "exception" : std::string(typeName);
+        engine::Json report = {
+            {"id", name}, {"msg", type}, {"stackTrace", FunctionNamesOf(eStackTrace)}};
         if (!EconomyServices::uploadUserData) return;
         // The reply is logged by its size only: replies of the back end carry player ids.
         EconomyServices::uploadUserData(

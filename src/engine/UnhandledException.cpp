@@ -25,6 +25,19 @@ std::string CurrentMessage() {
     }
 }
 
+std::string Demangled(const std::type_info& type);
+
+// The dynamic type of the exception being handled.
+std::string CurrentTypeName() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return Demangled(typeid(e));
+    } catch (...) {
+        return "";
+    }
+}
+
 std::string Demangled(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> name(
@@ -79,24 +92,27 @@ size_t UnhandledExceptionEvent::Count() {
 }
 
 void ReportCurrentException(std::string_view where, bool terminating) {
-    Raise({CurrentMessage(), std::string(where), terminating});
+    Raise(
+        {CurrentMessage(), std::string(where), terminating, CurrentTypeName(), std::string(where)});
 }
 
 void ReportCurrentException(const Component* component, std::string_view call) {
-    std::string where(call);
-    if (component != nullptr)
-        where +=
-            " of " + Demangled(typeid(*component)) + " on " + ObjectPath(&component->transform());
-    ReportCurrentException(where);
+    std::string function(call);
+    if (component != nullptr) function += " of " + Demangled(typeid(*component));
+    std::string where = function;
+    if (component != nullptr) where += " on " + ObjectPath(&component->transform());
+    Raise({CurrentMessage(), where, false, CurrentTypeName(), function});
 }
 
 void ReportTermination() {
-    UnhandledException report{"terminated without an exception", "terminate", true};
+    UnhandledException report{"terminated without an exception", "terminate", true, "",
+                              "terminate"};
     if (std::exception_ptr current = std::current_exception()) {
         try {
             std::rethrow_exception(current);
         } catch (...) {
             report.message = CurrentMessage();
+            report.typeName = CurrentTypeName();
         }
     }
     // Straight to the terminal as well: the log's sink may already be gone.

@@ -25,6 +25,8 @@ struct UnhandledException {
     std::string message;       // what() of a standard exception; "unknown exception" otherwise
     std::string stackTrace;    // where it was caught, e.g. "Update of Spinner on /Stage/Box"
     bool terminating = false;  // raised by the terminate handler: the process ends afterwards
+    std::string typeName;      // the exception's type, e.g. "std::out_of_range"; empty: unknown
+    std::string function;      // the call and the component's type, without the object's path
 };
 
 // The event raised for every exception the top-level catch sees, in the order the handlers were

@@ -24,6 +24,7 @@
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
+#include "online/OnlineComponents.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
 
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     native::RegisterNativeComponents();
     profile::RegisterProfileComponents();
     definitions::RegisterDefinitionsComponents();
+    online::RegisterOnlineComponents();
     run::RegisterRunComponents();
     character::RegisterCharacterComponents();
     // The scene behaviours' device rule reads the global controller's device type.
@@ -176,6 +178,7 @@ void GameHost::UseRealTime() {
 void GameHost::Frame() {
     if (!realTime_) clock_.Advance(kFixedStep);
     world_->Frame();
+    backend_.AfterFrame();
     engine::Audio::Current().Update(world_->time().unscaledDeltaTime);
 }
 
@@ -187,6 +190,11 @@ void GameHost::Quit() {
     // Analytics posted in the last frames still leave before the process ends.
     engine::Http::Drain(engine::Settings::GetDouble("httpExitGraceSeconds", 2.0));
 }
+
+namespace {
+constexpr int kNetworkWaitMs = 20;
+constexpr int kFinalNetworkFrames = 500;  // about ten seconds of waiting at most
+}  // namespace
 
 int RunHeadless(const HostOptions& options) {
     // The play-through's script is read and checked before anything starts.
@@ -237,9 +245,18 @@ int RunHeadless(const HostOptions& options) {
                     break;
                 }
             }
+            // While back-end requests are out, a frame waits a little for their replies, so a
+            // play-through against a back end sees them about when a player would.
+            if (engine::Http::ActiveCount() > 0) engine::Http::WaitForActivity(kNetworkWaitMs);
             game.Frame();
             report.AfterFrame();
             if (untilScriptEnds && driver->Finished() && grace-- <= 0) break;
+        }
+        // Requests still out at the end get their answers (or their time-out) before the exit.
+        for (int i = 0; i < kFinalNetworkFrames && engine::Http::ActiveCount() > 0; ++i) {
+            engine::Http::WaitForActivity(kNetworkWaitMs);
+            game.Frame();
+            report.AfterFrame();
         }
         if (exitCode == 0 && script && !driver->Finished()) {
             std::string why = "the script still waits on " + driver->Pending() + " at the end";

@@ -5,6 +5,7 @@
 #include "character/Runner.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "online/BackendEvents.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -24,10 +25,18 @@ bool RunReport::Open(const std::filesystem::path& file) {
             Write("error", {{"text", std::string(text)}});
     });
     sinkInstalled_ = true;
+    // Every back-end request once its answer (or the lack of one) is known.
+    online::BackendEvents::OnRequestDone.AddKeyed(this, [this](const online::RequestDone& done) {
+        nlohmann::ordered_json fields = {{"path", done.path}};
+        fields["status"] = done.status ? nlohmann::ordered_json(*done.status) : nullptr;
+        fields["answered"] = done.answered;
+        Write("request", std::move(fields));
+    });
     return true;
 }
 
 RunReport::~RunReport() {
+    online::BackendEvents::OnRequestDone.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (game_ != nullptr && game_ == Game::Instance()) {
         game_->OnStateChanged.RemoveKey(this);

@@ -1,7 +1,8 @@
 // The play-through's report: one JSON object per line, flushed as it goes, each with `frame`,
 // `t` (game seconds) and `event`. It watches the game rather than being told: scenes as they
 // load, character states as they are entered, runs as they start and end, the runner's moves,
-// error-level log lines; the driver adds hits; at exit the profile's coins, gems and best score.
+// error-level log lines, back-end requests (`request`: path and envelope status); the driver adds
+// hits; at exit the profile's coins, gems and best score.
 #pragma once
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "native/Base64.h"
 #include "native/NativeMessages.h"
 #include "native/SorvoEditorAd.h"
 
@@ -75,6 +76,10 @@ public:
             if (SorvoEditorAd* ads = Placeholders()) ads->CloseBanner();
         } else if (method == "toast") {
             if (SorvoEditorAd* ads = Placeholders()) ads->ShowToast(TextArg(args, 0));
+        } else if (method == "encodeParams" && kind == NativeKind::Text) {
+            // The desktop has no native cipher: the back end's envelope is standard Base64 of
+            // the UTF-8 text; a phone's layer puts its own encoding in its place.
+            return NativeResult::Ok(std::optional<std::string>(Base64Encode(TextArg(args, 0))));
         } else if (method == "pay") {
             std::string callback = PurchaseCallback();
             if (!callback.empty()) {

@@ -6,12 +6,25 @@
 #include "core/GlobalInit.h"
 #include "engine/PrefStore.h"
 #include "engine/SystemInfo.h"
+#include "engine/Time.h"
 #include "native/CloudFields.h"
 #include "native/SorvoSdk.h"
 
 namespace {
 constexpr std::string_view kDeviceUidKey = "UidDvC";
+
+// "uid" and the local-clock seconds with fraction, followed by nine random digits in the
+// fraction: two devices starting in the same second still get different ids.
+std::string UniqueClockUid() {
+    std::string id = native::LocalClockUid();
+    if (id.find('.') == std::string::npos) id += '.';
+    const int digits = engine::Random::Range(0, 1'000'000'000);
+    std::string tail = std::to_string(digits);
+    id += std::string(9 - tail.size(), '0') + tail;
+    return id;
 }
+
+}  // namespace
 
 std::string QuelmCloud::GetAppid() {
     return native::ConfigOnce(appid_, SorvoSdk::CONFIG_KEY_APP_ID);
@@ -25,7 +38,7 @@ std::string QuelmCloud::GetDeviceUid() {
         return deviceUid_;
     }
     std::string id = engine::SystemInfo::Current().deviceUniqueIdentifier;
-    if (id.empty()) id = native::LocalClockUid();
+    if (id.empty()) id = UniqueClockUid();
     std::transform(id.begin(), id.end(), id.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // The id itself stays out of the log.

@@ -12,8 +12,9 @@ public:
     // The application id, read once from SorvoSdk::GetConfig(1) and then kept.
     std::string GetAppid();
     // Never empty: the kept id; else the preference "UidDvC"; else the device's identifier; else
-    // "uid" followed by the seconds, with fraction, from local-time 1970-01-01 to now. A newly
-    // found id is lower-cased, stored under "UidDvC" and kept.
+    // "uid" followed by the seconds, with fraction, from local-time 1970-01-01 to now, with nine
+    // random digits (engine::Random) added to the fraction so that devices starting in the same
+    // second differ. A newly found id is lower-cased, stored under "UidDvC" and kept.
     std::string GetDeviceUid();
 
 private:

@@ -147,12 +147,21 @@ TEST_F(ControllerTest, YoungPlayersGetTheChildrensAdTags) {
     XGlobal::childRewardVideoTag = "reward";
 }
 
-TEST_F(ControllerTest, PushDataOfTypeZeroIsAFriendsGift) {
-    for (const char* data : {R"({"mType":"0"})", R"({"mType":0})"})
-        global->onReceiveNotificationData(data);
-    for (const char* data : {R"({"mType":1})", R"({"other":0})", "not json", R"(["mType"])"})
+TEST_F(ControllerTest, PushDataOfTypeZeroIsAFriendsGiftAnnouncedOnlyWhenItReads) {
+    const std::string goods = R"([{\"goods_type\":\"1\",\"goods_id\":\"2\",\"goods_num\":\"5\"}])";
+    for (const std::string& type : {std::string(R"("0")"), std::string("0")})
+        global->onReceiveNotificationData(R"({"mType":)" + type + R"(,"mID":"g1","goods":")" +
+                                          goods + R"("})");
+    EXPECT_EQ(bus->Count(MsgType::FriendReward), 2);
+    EXPECT_EQ(global->friendsgift.giftID, "g1");
+    ASSERT_EQ(global->friendsgift.goods.size(), 1u);
+    EXPECT_EQ(global->friendsgift.goods[0].goodsNum, 5);
+    // Not a gift, or a gift that does not have the form of one: nothing announced.
+    for (const char* data : {R"({"mType":1})", R"({"other":0})", "not json", R"(["mType"])",
+                             R"({"mType":"0"})", R"({"mType":0,"mID":"g2"})"})
         global->onReceiveNotificationData(data);
     EXPECT_EQ(bus->Count(MsgType::FriendReward), 2);
+    EXPECT_EQ(global->friendsgift.giftID, "g1") << "the last good gift stays";
 }
 
 TEST_F(ControllerTest, TheBannerStaysAwayFromAdFreePlayersAndTheTutorial) {

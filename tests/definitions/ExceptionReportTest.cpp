@@ -44,10 +44,10 @@ TEST_F(ExceptionReportTest, AnExceptionEscapingAnUpdateIsUploadedAsUnhandled) {
     EXPECT_EQ(uploads[0].expiry, 15552000);
     auto report = engine::ParseJson(uploads[0].value, "report");
     ASSERT_TRUE(report);
-    EXPECT_EQ(*report,
-              (engine::Json{{"id", "UnHandled"},
-                            {"msg", "index 7 out of range"},
-                            {"stackTrace", "Update of (anonymous namespace)::Faulty on /Stage"}}));
+    EXPECT_EQ(*report, (engine::Json{{"id", "UnHandled"},
+                                     {"msg", "std::runtime_error"},
+                                     {"stackTrace", "Update of (anonymous namespace)::Faulty"}}))
+        << "the type and the function only: no message, no object path";
     EXPECT_TRUE(log.Contains("Ready:::UploadCatchedException:::ID:::UnHandled\n:::msg:::index 7"));
     EXPECT_TRUE(log.Contains(":::Call Back:::UploadCatchedException:::data:::a reply of 12 bytes"));
     // The game went on: the next frame runs and reports again.
@@ -77,7 +77,7 @@ TEST_F(ExceptionReportTest, AReportWithoutAControllerMakesOne) {
     Frames(1);
     ASSERT_FALSE(XGlobal::HasInstance());
     // Not subscribed any more; the hook itself still makes the controller when called.
-    XGlobal::CatchUnHandledException({"late", "terminate", true});
+    XGlobal::CatchUnHandledException({"late", "terminate", true, "", "terminate"});
     EXPECT_TRUE(XGlobal::HasInstance());
     ASSERT_EQ(uploads.size(), 1u);
 }

@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeadlessHostFixture.h"
+#include "online/TestBackend.h"
 
 namespace {
 
@@ -125,6 +127,58 @@ TEST_F(PlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
         EXPECT_FALSE(std::filesystem::exists(data / "localdata.damaged"));
         std::filesystem::remove(report);
     }
+}
+
+TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheWeeklyBest) {
+    onlinetest::TestBackend backend("plinth", "0");
+    backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07
+    const auto report = Report("online");
+    std::ostringstream args;
+    args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
+         << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
+         << Script("run_to_fatal_hit.txt") << " --report " << report.string();
+    ASSERT_EQ(Run(args.str()), 0);
+    std::map<std::string, int> answered;  // path to the requests answered with status 1
+    int bestScore = 0;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "request" && l["answered"] == true &&
+            (l["status"] == 1 || l["path"] == "/api/index/gettime"))
+            ++answered[l["path"].get<std::string>()];
+        if (l["event"] == "error") {
+            const std::string text = l["text"];
+            EXPECT_EQ(text.find("no answer"), std::string::npos) << text;
+            EXPECT_EQ(text.find("server crashed"), std::string::npos) << text;
+        }
+        if (l["event"] == "exit") bestScore = l["bestScore"];
+    }
+    EXPECT_EQ(answered["/Gameuser/myid"], 1);
+    EXPECT_GE(answered["/Gameappdata/hcommit"], 2) << "the player row and the run record";
+    EXPECT_EQ(answered["/Gameappdata/hgetall"], 1);
+    EXPECT_GE(answered["/api/Email/getMultiEmailInfo"], 1);
+    EXPECT_EQ(answered["/api/index/gettime"], 1);
+    EXPECT_EQ(answered["/Gameappdata/setRankList"], 1);
+    const auto rows = backend.Data("AURun");
+    ASSERT_EQ(rows.size(), 1u) << "the player row was uploaded";
+    const std::string uid = rows.begin()->first;
+    EXPECT_EQ(backend.Table("1", "202602").at(uid), bestScore);
+    EXPECT_GT(bestScore, 0);
+    std::filesystem::remove(report);
+}
+
+TEST_F(PlayThroughTest, WithoutAddressesEveryRequestIsReportedUnansweredAndNothingFails) {
+    const auto report = Report("offline");
+    ASSERT_EQ(
+        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
+        0);
+    int requests = 0;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] != "request") continue;
+        ++requests;
+        EXPECT_EQ(l["answered"], false);
+        EXPECT_TRUE(l["status"].is_null());
+    }
+    EXPECT_GT(requests, 0);
+    std::filesystem::remove(report);
 }
 
 }  // namespace

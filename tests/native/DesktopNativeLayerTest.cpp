@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NativeFixture.h"
+#include "native/Base64.h"
 #include "native/SorvoSdkListener.h"
 
 namespace {
@@ -120,5 +121,53 @@ INSTANTIATE_TEST_SUITE_P(Settings, DesktopPurchaseTest,
                                            PurchaseCase{"off", "", false, ""},
                                            PurchaseCase{"unknown", "maybe", false, ""}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+class DesktopEncodeTest : public nativetest::NativeTest {
+protected:
+    void SetUp() override {
+        nativetest::NativeTest::SetUp();
+        native::SetNativeLayer(std::make_shared<native::DesktopNativeLayer>());
+        Sdk().Init();
+    }
+};
+
+TEST_F(DesktopEncodeTest, EncodeParamsIsBase64OfTheTextThroughTheBridgesUrlForm) {
+    // "{\"a\":\"?>\"}" has both "+" and "/" in its Base64 and needs padding.
+    const std::string text = "{\"a\":\"?>~\"}";
+    const std::string standard = native::Base64Encode(text);
+    ASSERT_NE(standard.find('='), std::string::npos);
+    EXPECT_EQ(Sdk().EncodeParams(text), SorvoSdk::UrlEncode(standard));
+}
+
+struct Base64Case {
+    const char* name;
+    std::string bytes;
+    std::string encoded;
+};
+
+class Base64Test : public ::testing::TestWithParam<Base64Case> {};
+
+TEST_P(Base64Test, EncodesAndDecodesTheStandardForm) {
+    EXPECT_EQ(native::Base64Encode(GetParam().bytes), GetParam().encoded);
+    EXPECT_EQ(native::Base64Decode(GetParam().encoded), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Base64Test,
+    ::testing::Values(Base64Case{"Empty", "", ""}, Base64Case{"One", "f", "Zg=="},
+                      Base64Case{"Two", "fo", "Zm8="}, Base64Case{"Three", "foo", "Zm9v"},
+                      Base64Case{"Six", "foobar", "Zm9vYmFy"},
+                      Base64Case{"HighBytes", std::string("\xff\xfe\x00\x7f", 4), "//4Afw=="},
+                      Base64Case{"Utf8", "K\xc3\xa4tzchen", "S8OkdHpjaGVu"}),
+    [](const ::testing::TestParamInfo<Base64Case>& p) { return std::string(p.param.name); });
+
+TEST(Base64DecodeTest, RefusesWhatIsNotPaddedStandardBase64) {
+    for (const char* bad : {"Zg", "Zg=", "Zm9", "Z===", "Zg==Zg==", "Zm9v!A==", "Zm-v", "=Zm9"})
+        EXPECT_EQ(native::Base64Decode(bad), std::nullopt) << bad;
+}
 
 }  // namespace

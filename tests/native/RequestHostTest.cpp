@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "NativeFixture.h"
@@ -107,10 +108,27 @@ TEST_F(QuelmCloudTest, WithoutAnyIdTheDeviceIdIsMadeFromTheLocalClockAndKept) {
     info.deviceUniqueIdentifier = "";
     engine::SystemInfo::Set(info);
     std::string id = QuelmCloud::Instance().GetDeviceUid();
-    EXPECT_EQ(id, "uid" + std::to_string(nativetest::kStartUnixSeconds + 2 * 3600));
+    // "uid", the local seconds, and nine random digits as the fraction.
+    const std::string head = "uid" + std::to_string(nativetest::kStartUnixSeconds + 2 * 3600) + ".";
+    ASSERT_EQ(id.size(), head.size() + 9) << id;
+    EXPECT_EQ(id.substr(0, head.size()), head);
+    EXPECT_EQ(id.find_first_not_of("0123456789", head.size()), std::string::npos) << id;
     EXPECT_EQ(engine::PlayerPrefs::GetString("UidDvC"), id);
     QuelmCloud::ResetInstance();
     EXPECT_EQ(QuelmCloud::Instance().GetDeviceUid(), id) << "read back from the preference";
+}
+
+TEST_F(QuelmCloudTest, TwoDevicesStartingInTheSameSecondGetDifferentIds) {
+    engine::SystemInfo info;
+    info.deviceUniqueIdentifier = "";
+    engine::SystemInfo::Set(info);
+    std::set<std::string> ids;
+    for (int device = 0; device < 20; ++device) {
+        engine::PlayerPrefs::DeleteKey("UidDvC");  // a fresh device
+        QuelmCloud::ResetInstance();
+        ids.insert(QuelmCloud::Instance().GetDeviceUid());
+    }
+    EXPECT_EQ(ids.size(), 20u);
 }
 
 TEST_F(QuelmCloudTest, ADeviceIdentifierIsStoredLowerCased) {

@@ -40,6 +40,8 @@ struct AnswerCase {
     const char* method;  // the native method asked, or "" for an answer of the bridge itself
     std::function<std::string(SorvoSdk&)> ask;
     const char* expected;
+    // What the desktop stand-in answers where it has its own answer; null: `expected`.
+    const char* desktop = nullptr;
 };
 
 #define ASK(expr) [](SorvoSdk& s) { return Show(expr); }
@@ -85,7 +87,8 @@ const AnswerCase kAnswers[] = {
     {"HasApp", "hasApp", ASK(s.HasApp("com.other")), "false"},
     {"CacheUrl", "cacheUrl", ASK(s.CacheUrl("http://a")), "\"\""},
     {"GetPushData", "", ASK(s.GetPushData()), "\"{}\""},
-    {"EncodeParams", "encodeParams", ASK(s.EncodeParams("{\"a\":1}")), "\"\""},
+    {"EncodeParams", "encodeParams", ASK(s.EncodeParams("{\"a\":1}")), "\"\"",
+     "\"eyJhIjoxfQ\""},  // the desktop's Base64 stand-in of the native cipher
 };
 
 #undef ASK
@@ -119,7 +122,8 @@ TEST_P(NoNativeLayerAnswerTest, GivesTheFixedAnswer) {
     const AnswerCase& c = GetParam();
     EXPECT_EQ(c.ask(Sdk()), c.expected) << "before Init";
     EXPECT_EQ(AskWith(Layer::None), c.expected) << "on a platform without a native layer";
-    EXPECT_EQ(AskWith(Layer::Desktop), c.expected) << "on the desktop stand-in";
+    EXPECT_EQ(AskWith(Layer::Desktop), c.desktop ? c.desktop : c.expected)
+        << "on the desktop stand-in";
     EXPECT_EQ(AskWith(Layer::Failing), c.expected) << "when the native call fails";
     EXPECT_EQ(AskWith(Layer::Throwing), c.expected) << "when the native call throws";
 }

@@ -1,0 +1,11 @@
+// Connects the back-end client to the game: the global controller's back-end entries, the
+// local store's server-time, battle-pass and country requests, the week date, the uploads of the
+// own online record and of exception reports, and the transport's server-down test.
+#pragma once
+
+namespace online {
+
+// Installs every service above; called once at start-up (and by tests).
+void RegisterOnlineComponents();
+
+}  // namespace online

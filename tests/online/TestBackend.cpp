@@ -1,0 +1,335 @@
+#include "TestBackend.h"
+
+#include "engine/Digest.h"
+#include "native/Base64.h"
+
+namespace onlinetest {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 &&
+                   HexValue(s[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string Envelope(int status, nlohmann::ordered_json data) {
+    nlohmann::ordered_json j = {{"status", status}, {"data", std::move(data)}};
+    return j.dump();
+}
+
+}  // namespace
+
+std::string TestBackend::Received::Field(const std::string& key) const {
+    for (const auto& [k, v] : fields)
+        if (k == key) return v;
+    return {};
+}
+
+std::vector<std::string> TestBackend::Received::FieldNames() const {
+    std::vector<std::string> names;
+    for (const auto& f : fields)
+        names.push_back(f.first);
+    return names;
+}
+
+std::vector<std::string> TestBackend::Received::InnerNames() const {
+    std::vector<std::string> names;
+    if (inner && inner->is_object())
+        for (const auto& [k, v] : inner->items())
+            names.push_back(k);
+    return names;
+}
+
+TestBackend::Fields TestBackend::ParseForm(std::string_view body) {
+    Fields fields;
+    size_t start = 0;
+    while (start < body.size()) {
+        size_t amp = body.find('&', start);
+        if (amp == std::string_view::npos) amp = body.size();
+        std::string_view pair = body.substr(start, amp - start);
+        size_t eq = pair.find('=');
+        if (eq != std::string_view::npos)
+            fields.emplace_back(PercentDecode(pair.substr(0, eq)),
+                                PercentDecode(pair.substr(eq + 1)));
+        start = amp + 1;
+    }
+    return fields;
+}
+
+std::optional<std::string> TestBackend::DecodeEnvelope(std::string_view text) {
+    std::string standard;
+    for (char c : text)
+        standard += c == '-' ? '+' : c == '_' ? '/' : c;
+    while (standard.size() % 4 != 0)
+        standard += '=';
+    return native::Base64Decode(standard);
+}
+
+TestBackend::TestBackend(std::string signingWord, std::string appId)
+    : signingWord_(std::move(signingWord)), appId_(std::move(appId)) {
+    server_.set_keep_alive_max_count(1);
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+        Received r;
+        r.method = req.method;
+        std::string path = req.path;
+        if (path.size() >= 2 && path[0] == '/' &&
+            (path[1] == 'a' || path[1] == 'b' || path[1] == 'c')) {
+            r.base = path[1];
+            path = path.substr(2);
+            if (r.base != 'c' && !path.empty() && path[0] == '/') path = path.substr(1);
+        }
+        r.path = path;
+        if (req.method == "POST") r.fields = ParseForm(req.body);
+        std::optional<Fault> fault;
+        int status = 200;
+        std::string body;
+        {
+            std::unique_lock lock(mutex_);
+            fault = FaultFor(r.path);
+            if (!fault) body = Handle(r, status);
+            received_.push_back(r);
+            if (fault == Fault::Hang) released_.wait(lock, [this] { return releasing_; });
+        }
+        switch (fault.value_or(Fault::None)) {
+            case Fault::None:
+                break;
+            case Fault::NoAnswer:
+                res.set_chunked_content_provider("text/plain",
+                                                 [](size_t, httplib::DataSink&) { return false; });
+                return;
+            case Fault::Hang:
+            case Fault::EmptyBody:
+                body.clear();
+                break;
+            case Fault::ErrorStatus:
+                status = 500;
+                body = "<html><body>internal error</body></html>";
+                break;
+            case Fault::MalformedJson:
+                body = R"({"status":1,"data":{"a":)";
+                break;
+            case Fault::WrongStatus:
+                body = Envelope(0, "refused");
+                break;
+            case Fault::WrongTypes:
+                body = R"({"status":1,"data":[true,1.5,null,{"efrom":7}]})";
+                break;
+            case Fault::HugeNumbers:
+                body = R"({"status":100000000000000000000000,"data":99999999999999999999999})";
+                break;
+        }
+        res.status = status;
+        res.set_content(body, "text/plain");
+    };
+    server_.Get(".*", handler);
+    server_.Post(".*", handler);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+}
+
+TestBackend::~TestBackend() {
+    Release();
+    while (!server_.is_running())
+        std::this_thread::yield();
+    server_.stop();
+    thread_.join();
+}
+
+void TestBackend::FailWith(Fault fault, std::string path) {
+    std::lock_guard lock(mutex_);
+    faults_[std::move(path)] = fault;
+}
+
+void TestBackend::ClearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+void TestBackend::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        releasing_ = true;
+    }
+    released_.notify_all();
+}
+
+std::optional<TestBackend::Fault> TestBackend::FaultFor(const std::string& path) const {
+    for (const std::string& key : {path, std::string()}) {
+        auto it = faults_.find(key);
+        if (it != faults_.end() && it->second != Fault::None) return it->second;
+    }
+    return std::nullopt;
+}
+
+void TestBackend::SetServerTime(int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    serverTime_ = seconds;
+}
+
+void TestBackend::SeedUser(const std::string& deviceUid, const std::string& uid,
+                           const std::string& key, nlohmann::ordered_json row) {
+    std::lock_guard lock(mutex_);
+    uidByDevice_[deviceUid] = uid;
+    data_[key][uid] = std::move(row);
+}
+
+void TestBackend::AddMail(const std::string& uid, const std::string& mailId,
+                          nlohmann::ordered_json mail) {
+    std::lock_guard lock(mutex_);
+    nlohmann::ordered_json& box = mail_[uid];
+    if (!box.is_object()) box = nlohmann::ordered_json::object();
+    box[mailId] = std::move(mail);
+}
+
+void TestBackend::SetWelcomeMail(nlohmann::ordered_json box) {
+    std::lock_guard lock(mutex_);
+    welcomeMail_ = std::move(box);
+}
+
+std::vector<TestBackend::Received> TestBackend::Requests() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::vector<std::string> TestBackend::Paths() const {
+    std::vector<std::string> paths;
+    for (const Received& r : Requests())
+        paths.push_back(r.path);
+    return paths;
+}
+
+std::map<std::string, nlohmann::ordered_json> TestBackend::Data(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto it = data_.find(key);
+    return it == data_.end() ? std::map<std::string, nlohmann::ordered_json>{} : it->second;
+}
+
+std::map<std::string, int64_t> TestBackend::Table(const std::string& tag,
+                                                  const std::string& date) const {
+    std::lock_guard lock(mutex_);
+    auto it = tables_.find(tag + "|" + date);
+    return it == tables_.end() ? std::map<std::string, int64_t>{} : it->second;
+}
+
+std::string TestBackend::UidOf(const std::string& deviceUid) const {
+    std::lock_guard lock(mutex_);
+    auto it = uidByDevice_.find(deviceUid);
+    return it == uidByDevice_.end() ? std::string() : it->second;
+}
+
+// Called with the lock held.
+std::string TestBackend::Handle(Received& r, int& status) {
+    const std::string cipher = r.Field("ciphertext");
+    if (!cipher.empty()) {
+        if (std::optional<std::string> text = DecodeEnvelope(cipher)) {
+            nlohmann::ordered_json inner =
+                nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
+            if (!inner.is_discarded()) r.inner = std::move(inner);
+        }
+        if (!r.inner || !r.inner->is_object()) return Envelope(-2, "bad envelope");
+    }
+    // The signed set: from the envelope, else from the plain form.
+    auto signedField = [&](const char* key) -> std::string {
+        if (r.inner) {
+            auto it = r.inner->find(key);
+            return it != r.inner->end() && it->is_string() ? it->get<std::string>() : "";
+        }
+        return r.Field(key);
+    };
+    const std::string user = signedField("user_id");
+    const std::string device = signedField("uuid");
+    const std::string token = signedField("token");
+    if (!token.empty())
+        r.tokenOk =
+            token == engine::Md5Hex(user + signingWord_ + appId_ + device + signedField("stamp"));
+
+    const std::string& p = r.path;
+    if (p == "/api/index/gettime") return std::to_string(serverTime_);
+    if (p == "/Gameuser/myid" || p == "/User/myid") {
+        if (device.empty()) return Envelope(0, "no device");
+        std::string& uid = uidByDevice_[device];
+        if (uid.empty()) uid = "u" + std::to_string(1000 + nextUser_++);
+        return Envelope(1, uid);
+    }
+    if (p == "/api/Email/getMultiEmailInfo" || p == "/api/Email/getEmailInfo") {
+        auto it = mail_.find(r.Field("uid"));
+        return Envelope(1, it == mail_.end() ? welcomeMail_ : it->second);
+    }
+    if (p == "/api/Email/delMultiEmailInfo" || p == "/api/Email/delEmailInfo") {
+        auto it = mail_.find(r.Field("uid"));
+        if (it != mail_.end()) it->second.erase(r.Field("id"));
+        return Envelope(1, true);
+    }
+    if (p == "/api/battlepass/getinfo") return Envelope(1, nlohmann::ordered_json::object());
+    if (p.rfind("/api/", 0) == 0) return Envelope(1, nlohmann::ordered_json::object());
+
+    // Everything else is signed.
+    if (!r.tokenOk) return Envelope(0, "bad token");
+    auto own = [&](const char* key) { return signedField(key); };
+    if (p == "/Gameappdata/hcommit" || p == "/Appdata/hcommit") {
+        nlohmann::ordered_json value =
+            nlohmann::ordered_json::parse(own("json"), nullptr, /*allow_exceptions=*/false);
+        if (value.is_discarded() || !value.is_object()) return Envelope(0, "bad json");
+        nlohmann::ordered_json& row = data_[own("rk")][user];
+        if (!row.is_object()) row = nlohmann::ordered_json::object();
+        for (const auto& [k, v] : value.items())
+            row[k] = v;
+        return Envelope(1, true);
+    }
+    if (p == "/Gameappdata/hgetall" || p == "/Appdata/hgetall") {
+        nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+        auto it = data_.find(own("rk"));
+        if (it != data_.end())
+            if (auto row = it->second.find(user); row != it->second.end()) rows[user] = row->second;
+        return Envelope(1, rows);
+    }
+    if (p == "/Gameappdata/setRankList" || p == "/Appdata/setRankList") {
+        int64_t score = 0;
+        try {
+            score = std::stoll(own("score"));
+        } catch (...) {
+            return Envelope(0, "bad score");
+        }
+        int64_t& best = tables_[own("rank_tag") + "|" + own("date")][user];
+        best = std::max(best, score);
+        return Envelope(1, true);
+    }
+    if (p == "/Gameappdata/getScore" || p == "/Gameappdata/getLevel") {
+        const auto& table = tables_[own("rank_tag") + "|" + own("date")];
+        auto mine = table.find(user);
+        if (mine == table.end()) return Envelope(0, "not ranked");
+        if (p == "/Gameappdata/getScore") return Envelope(1, mine->second);
+        int rank = 1;
+        for (const auto& [uid, score] : table)
+            rank += score > mine->second;
+        return Envelope(1, rank);
+    }
+    if (p == "/Gameappdata/getRankList" || p == "/Appdata/getRankList") {
+        nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+        for (const auto& [uid, score] : tables_[own("rank_tag") + "|" + own("date")])
+            rows[uid] = score;
+        return Envelope(1, rows);
+    }
+    status = 404;
+    return "no such path";
+}
+
+}  // namespace onlinetest

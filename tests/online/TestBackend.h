@@ -1,0 +1,120 @@
+// A loopback back end for the online tests, on cpp-httplib: it speaks the game's protocol on
+// three bases of one port ("/a/" and "/b/" for the main back end, "/c" for the service host). It
+// reads the URL-encoded forms field by field in their order, decodes the envelope (URL-safe
+// Base64 of the inner JSON, as the desktop stand-in of the native encoder writes it), checks
+// every signed request's token against the signing word, and keeps per-user data, rank tables
+// by tag and date, a mail box per user and the server time. It can be made to fail in each way
+// a real one might, per path or for every request.
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace onlinetest {
+
+class TestBackend {
+public:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    enum class Fault {
+        None,
+        NoAnswer,       // the connection closes without a reply
+        Hang,           // no reply until Release() or the end: the client's time-out ends it
+        ErrorStatus,    // HTTP 500 with an error page
+        EmptyBody,      // HTTP 200, nothing in it
+        MalformedJson,  // a reply cut off in the middle
+        WrongStatus,    // a well-formed envelope with status 0
+        WrongTypes,     // status 1, "data" of the wrong type
+        HugeNumbers,    // status and numbers beyond every integer type
+    };
+
+    struct Received {
+        char base = '?';   // 'a', 'b' or 'c'
+        std::string path;  // the command's path, e.g. "/Gameuser/myid"
+        std::string method;
+        Fields fields;  // the posted form, in order
+        // The decoded inner JSON of an envelope ("ciphertext"), keys in order.
+        std::optional<nlohmann::ordered_json> inner;
+        bool tokenOk = false;  // the signed set's token matched (false when it has none)
+
+        std::string Field(const std::string& key) const;
+        std::vector<std::string> FieldNames() const;
+        std::vector<std::string> InnerNames() const;
+    };
+
+    TestBackend(std::string signingWord, std::string appId);
+    ~TestBackend();
+    TestBackend(const TestBackend&) = delete;
+    TestBackend& operator=(const TestBackend&) = delete;
+
+    std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string BaseA() const { return Root() + "/a/"; }
+    std::string BaseB() const { return Root() + "/b/"; }
+    std::string BaseC() const { return Root() + "/c"; }
+
+    // Every later request whose path is `path` (every request for an empty path) fails so.
+    void FailWith(Fault fault, std::string path = "");
+    void ClearFaults();
+    // Lets held (Hang) requests end with an empty reply.
+    void Release();
+
+    void SetServerTime(int64_t seconds);
+    // A user known before the test: `deviceUid` logs in as `uid`, whose row under `key` is
+    // `row`.
+    void SeedUser(const std::string& deviceUid, const std::string& uid, const std::string& key,
+                  nlohmann::ordered_json row);
+    // Puts a mail object under `mailId` into the box of `uid`.
+    void AddMail(const std::string& uid, const std::string& mailId, nlohmann::ordered_json mail);
+
+    // A box that every user without a box of its own receives.
+    void SetWelcomeMail(nlohmann::ordered_json box);
+
+    std::vector<Received> Requests() const;
+    std::vector<std::string> Paths() const;
+    // The rows stored under `key`, user id to the object stored.
+    std::map<std::string, nlohmann::ordered_json> Data(const std::string& key) const;
+    // The rank table of `tag` and `date`, user id to the best score.
+    std::map<std::string, int64_t> Table(const std::string& tag, const std::string& date) const;
+    // The user id given to a device id; empty when it never logged in.
+    std::string UidOf(const std::string& deviceUid) const;
+
+    // The inverse of the desktop encoder: URL-safe Base64 without padding back to the text.
+    static std::optional<std::string> DecodeEnvelope(std::string_view text);
+    static Fields ParseForm(std::string_view body);
+
+private:
+    std::string Handle(Received& r, int& status);
+    std::optional<Fault> FaultFor(const std::string& path) const;
+
+    std::string signingWord_;
+    std::string appId_;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool releasing_ = false;
+    std::vector<Received> received_;
+    std::map<std::string, Fault> faults_;  // path ("" for all) to fault
+    int64_t serverTime_ = 0;
+    int nextUser_ = 1;
+    std::map<std::string, std::string> uidByDevice_;
+    std::map<std::string, std::map<std::string, nlohmann::ordered_json>> data_;
+    std::map<std::string, std::map<std::string, int64_t>> tables_;  // tag "|" date
+    std::map<std::string, nlohmann::ordered_json> mail_;            // uid to its box
+    nlohmann::ordered_json welcomeMail_ = nlohmann::ordered_json::object();
+};
+
+}  // namespace onlinetest

@@ -1,0 +1,41 @@
+// The loopback test back end as a program, for playing the game against a back end of its own:
+//   build/release/test-backend [--port N] [--signing-word W] [--app-id ID]
+// prints the settings that point the game at it (one "--set key=value" per line) and serves
+// until its standard input closes or it is stopped. Every new user finds one welcome mail.
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "online/TestBackend.h"
+
+int main(int argc, char** argv) {
+    std::string word = "plinth";
+    std::string appId = "0";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--signing-word") word = argv[i + 1];
+        if (flag == "--app-id") appId = argv[i + 1];
+    }
+    onlinetest::TestBackend backend(word, appId);
+    backend.SetServerTime(static_cast<int64_t>(std::time(nullptr)));
+    backend.SetWelcomeMail(nlohmann::ordered_json::parse(
+        R"({"welcome":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
+        R"("emails":{"eTitle":"Welcome","eContent":"A gift for your first run."},)"
+        R"("goods":[{"goods_type":"1","goods_id":"1","goods_num":"100"}]}})"));
+    std::printf(
+        "--set backendUrlA=%s\n--set backendUrlB=%s\n--set backendServiceUrl=%s\n"
+        "--set backendSigningWord=%s\n",
+        backend.BaseA().c_str(), backend.BaseB().c_str(), backend.BaseC().c_str(), word.c_str());
+    std::fflush(stdout);
+    // Serves until standard input ends (the caller closes it or the program is stopped).
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "requests")
+            for (const auto& r : backend.Requests())
+                std::printf("%c %s%s\n", r.base, r.path.c_str(), r.tokenOk ? " signed" : "");
+        std::fflush(stdout);
+    }
+    return 0;
+}
