@@ -1,6 +1,7 @@
 #include "character/CharacterComponents.h"
 
 #include "character/Die.h"
+#include "character/Revive.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
 #include "engine/ComponentRegistry.h"
@@ -10,6 +11,7 @@ namespace character {
 void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<Running>("Running");
     engine::ComponentRegistry::Register<Die>("Die");
+    engine::ComponentRegistry::Register<Revive>("Revive");
     engine::ComponentRegistry::Register<RunnerStandIn>("RunnerStandIn");
 }
 

@@ -26,6 +26,7 @@
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
+#include "powerups/PowerupsComponents.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
 
@@ -42,6 +43,7 @@ void RegisterGameComponents() {
     definitions::RegisterDefinitionsComponents();
     run::RegisterRunComponents();
     character::RegisterCharacterComponents();
+    powerups::RegisterPowerupsComponents();
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
         return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;

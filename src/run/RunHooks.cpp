@@ -1,4 +1,5 @@
 #include "run/RunHooks.h"
+#include "run/RunAttachments.h"
 
 void RunHooks::ClearAll() {
     trackRestart = {};
@@ -20,4 +21,13 @@ void RunHooks::ClearAll() {
     topScreenName = {};
     displayCountsScore = {};
     offerRevive = {};
+    nextCheckPoint = {};
+    layEmptyPieces = {};
+    cameraUpdatePosition = {};
+    cameraTransition = {};
+    reviveKeysUsedInRun = {};
+    ingameCountDown = {};
+    makeAttachments = {};
+    boardAbsorbsHit = {};
+    reviveSection = {};
 }

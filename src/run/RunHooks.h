@@ -5,8 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
+
+#include "engine/Math.h"
+
+class CharacterState;
+class IRunAttachments;
 
 struct RunHooks {
     // ---- track (TrackController) ----
@@ -16,6 +22,10 @@ struct RunHooks {
     static inline std::function<void()> deactivateTrackPieces;
     static inline std::function<bool()> isRunningOnTutorialTrack;  // false
     static inline std::function<int()> currentCityOrder;           // 0: the main city
+    // The next checkpoint ahead of z (TrackController.GetNextCheckPoint); none: no checkpoint.
+    static inline std::function<std::optional<engine::Vector3>(float z)> nextCheckPoint;
+    // Empties the track from z over that distance of its obstacles (LayEmptyPieces).
+    static inline std::function<void(float z, float distance)> layEmptyPieces;
 
     // ---- follow camera (CharacterCamera) ----
     // The length of the intro's camera clip of that name; none: no pan, the run starts at once.
@@ -23,6 +33,12 @@ struct RunHooks {
     static inline std::function<void()> cameraStartRun;
     static inline std::function<void()> cameraToTopMenu;
     static inline std::function<void()> cameraShake;
+    // Moves the follow camera after the runner (UpdatePosition with no rotation).
+    static inline std::function<void(engine::Vector3 position, float deltaTime,
+                                     bool heightBlending)>
+        cameraUpdatePosition;
+    // A follow-mode transition by mode name ("FlyUp", "FlyDown", ...) over that many seconds.
+    static inline std::function<void(std::string_view mode, float seconds)> cameraTransition;
 
     // ---- menu stage (TopMenuAnimations) ----
     // True while the menu avatar still walks the intro; without an avatar the walk is over.
@@ -40,6 +56,18 @@ struct RunHooks {
     static inline std::function<bool()> displayCountsScore;
     // The revive offer of the dying state; none: no offer, the run goes on to the game over.
     static inline std::function<bool()> offerRevive;
+    // Revive keys the player spent in this run (SaveMeManager); none: 0.
+    static inline std::function<int()> reviveKeysUsedInRun;
+    // Starts the in-run display's count-down after a revive (IngameScreen.CountDown).
+    static inline std::function<void()> ingameCountDown;
+
+    // ---- power-ups and special runs ----
+    // Makes the run's attachment collection; none: the run has no timed power-ups.
+    static inline std::function<std::unique_ptr<IRunAttachments>()> makeAttachments;
+    // An active protective board absorbs the fatal hit (true: the run goes on).
+    static inline std::function<bool()> boardAbsorbsHit;
+    // The special run a revive returns to (the falling run, the shark ride); none: Running.
+    static inline std::function<CharacterState*()> reviveSection;
 
     // Empties every hook (tests).
     static void ClearAll();
