@@ -39,7 +39,8 @@ void Revive::SendRevive() {
         return;
     }
     Game* game = Game::Instance();
-    if (game == nullptr || !game->isDead) {
+    if (game == nullptr || !game->isDead || game->CurrentState() == nullptr ||
+        game->CurrentState() != game->GetDie()) {
         GlobalInit::Log("Revive: the runner is not dead; nothing to revive");
         return;
     }

@@ -102,6 +102,22 @@ TEST_F(PowerupsTest, DoubleCoinsEndOnTheirTimerAcrossAPauseARevivalAndAFlight) {
     EXPECT_EQ(SoundCount("vemra_Hr_powerDown"), 1);
 }
 
+TEST_F(PowerupsTest, APowerUpThatEndedPausedStartsAgainAtItsNextPickup) {
+    ToRunning();
+    Attachments().Add(DoubleCoins::Instance());
+    game->StartFlypack();  // pauses the double coins
+    Frames(5);
+    ASSERT_TRUE(DoubleCoins::Instance().Paused());
+    game->StartTopMenu();  // the run ends during the flight
+    Frames(3);
+    EXPECT_FALSE(PlayerInfo::Instance().hasDoubleCoins());
+    ToRunning();
+    Attachments().Add(DoubleCoins::Instance());
+    Frames(1);
+    EXPECT_TRUE(PlayerInfo::Instance().hasDoubleCoins());
+    EXPECT_NE(Timer(PropType::doubleCoins), nullptr);
+}
+
 TEST_F(PowerupsTest, SuperShoesStandStillInAFlightAndGoOnWithTheTimeTheyHad) {
     ToRunning();
     Attachments().Add(SuperShoes::Instance());

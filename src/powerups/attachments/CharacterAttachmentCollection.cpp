@@ -27,6 +27,9 @@ void CharacterAttachmentCollection::Add(ICharacterAttachment& attachment) {
         attachment.Reset();
     else
         modifiers.push_back(&attachment);
+    // An attachment that ended while a section held it paused is not paused any more: its new
+    // routine must be stepped to start at all.
+    attachment.Paused(false);
     attachment.Current(attachment.Begain());
 }
 

@@ -2,7 +2,8 @@
 // added, stepped once per frame by the run controller after the current state's step.
 //
 // - Add starts an attachment, or starts a running one again with a fresh routine (its old one
-//   is dropped without its ending; the new start registers a fresh full timer).
+//   is dropped without its ending; the new start registers a fresh full timer). The added
+//   attachment is never left paused.
 // - Update steps every member that is not paused and drops those whose routine finished, after
 //   all were stepped. A paused member whose timer ran out is stepped too: no power-up outlasts
 //   its timer because a section paused it.
