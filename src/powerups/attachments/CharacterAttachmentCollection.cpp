@@ -30,6 +30,8 @@ void CharacterAttachmentCollection::Add(ICharacterAttachment& attachment) {
     // An attachment that ended while a section held it paused is not paused any more: its new
     // routine must be stepped to start at all.
     attachment.Paused(false);
+    // Cleared here, not at its first step: a stop asked before that step still ends it.
+    attachment.Stop(StopFlag::DONT_STOP);
     attachment.Current(attachment.Begain());
 }
 

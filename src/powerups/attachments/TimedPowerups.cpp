@@ -40,7 +40,6 @@ engine::Routine TimedAttachment::Routine() {
     powerupId_ = timer.id;
     lastTimeLeft_ = timer.timeLeft;
     paused_ = false;
-    stop_ = StopFlag::DONT_STOP;
     Prepare();
     while (true) {
         const float left = TimeLeft();
