@@ -5,10 +5,13 @@
 //   [after S | on screen NAME | on state NAME] ACTION
 // with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, and the test hook
 // `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which raises the runner's contact as the track
-// would. `after S` counts game seconds from the previous line; no condition runs at once. `#`
-// starts a comment. Until the screens exist, `tap TapStartOnClick` is routed to the run
-// controller's start entry while the menu stage is up, `on screen` waits for a screen of the
-// screen controller (none yet) and `on state` for a character state by class name.
+// would; `pickup KIND` (flypack, coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem,
+// cardBag) puts that pickup at the runner and touches it; `revive` / `decline` answer the revive
+// offer (paid / refused) until the revive popup exists. `after S` counts game seconds from the
+// previous line; no condition runs at once. `#` starts a comment. Until the screens exist, `tap
+// TapStartOnClick` is routed to the run controller's start entry while the menu stage is up, `on
+// screen` waits for a screen of the screen controller (none yet) and `on state` for a character
+// state by class name.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +28,7 @@ class RunReport;
 
 struct ScriptLine {
     enum class Wait { None, After, OnScreen, OnState };
-    enum class Action { None, Tap, Swipe, Back, HitFatal, HitStumble };
+    enum class Action { None, Tap, Swipe, Back, HitFatal, HitStumble, Pickup, Revive, Decline };
     int lineNumber = 0;
     Wait wait = Wait::None;
     double seconds = 0;    // After
@@ -43,6 +46,9 @@ public:
     PlayDriver(std::vector<ScriptLine> script, RunReport* report);
     // Seeded random input for `seconds` of game time.
     PlayDriver(double seconds, uint32_t seed, RunReport* report);
+    ~PlayDriver();
+    PlayDriver(const PlayDriver&) = delete;
+    PlayDriver& operator=(const PlayDriver&) = delete;
 
     // Once per frame, before the world's frame: runs every line whose condition holds.
     void BeforeFrame();
@@ -58,6 +64,7 @@ private:
     bool Tap(const std::string& name);
     void QueueSwipe(const std::string& direction);
     void Hit(ScriptLine::Action action, const std::string& argument);
+    bool Pickup(const std::string& kind);
     void Monkey();
 
     std::vector<ScriptLine> script_;
@@ -69,6 +76,7 @@ private:
     std::mt19937 random_;
     RunReport* report_ = nullptr;
     std::string error_;
+    bool installedOffer_ = false;  // this driver answers the revive offer
 };
 
 }  // namespace host

@@ -17,7 +17,7 @@ TEST_F(PowerupsTest, AnAttachmentLivesFromItsStartToItsTimerAndRestartsWithAFres
     Frames(1);
     EXPECT_TRUE(magnet.IsActive);
     ASSERT_NE(Timer(PropType::coinmagnet), nullptr);
-    Frames(300);  // 5 of its 10 s
+    Frames(300);    // 5 of its 10 s
     c.Add(magnet);  // again: a fresh routine and a new full timer
     Frames(1);
     EXPECT_NEAR(Timer(PropType::coinmagnet)->timeLeft, 10, 0.05f);
@@ -46,7 +46,8 @@ TEST_F(PowerupsTest, TheCollectionFollowsTheRunsEvents) {
         {"a crash stops nothing until the run ends",
          [](Game&, RunnerStandIn& r) { r.RaiseCriticalHit(CriticalHitType::Train); }, true, true,
          false},
-        {"a new run stops all", [](Game& g, RunnerStandIn&) { g.StartGame(); }, false, false, false},
+        {"a new run stops all", [](Game& g, RunnerStandIn&) { g.StartGame(); }, false, false,
+         false},
         {"the menu stops all", [](Game& g, RunnerStandIn&) { g.StartTopMenu(); }, false, false,
          false},
     };

@@ -25,9 +25,9 @@ TEST_F(DeathTest, TheDeathSettlesByHitKindThenOffersTheRevive) {
     };
     Offer();
     LocalDB::UpdateTutorialStep(21);
-    for (const Case c : {Case{CriticalHitType::MovingTrain, 1, 0},
-                         Case{CriticalHitType::FallIntoWater, 61, 1},
-                         Case{CriticalHitType::Train, 31, 0}}) {
+    for (const Case c :
+         {Case{CriticalHitType::MovingTrain, 1, 0}, Case{CriticalHitType::FallIntoWater, 61, 1},
+          Case{CriticalHitType::Train, 31, 0}}) {
         SCOPED_TRACE(engine::EnumName(c.hit));
         ToRunning();
         tasks.clear();
@@ -57,8 +57,8 @@ TEST_F(DeathTest, NoOfferFromFiftyKeysOnOrSixteenInTheTutorial) {
         bool offered;
     };
     Offer();
-    for (const Case c : {Case{21, 49, true}, Case{21, 50, false}, Case{5, 15, true},
-                         Case{5, 16, false}}) {
+    for (const Case c :
+         {Case{21, 49, true}, Case{21, 50, false}, Case{5, 15, true}, Case{5, 16, false}}) {
         SCOPED_TRACE(c.keysUsed);
         LocalDB::UpdateTutorialStep(c.tutorialStep);
         RunHooks::reviveKeysUsedInRun = [c] { return c.keysUsed; };

@@ -43,7 +43,8 @@ TEST_F(PowerupsTest, EachPickupGivesItsEffectOnceAndIsGoneAfterwards) {
         Frames(1);
         c.pickup->NotifyPickup(particles);  // a later contact: taken already
         EXPECT_EQ(c.effect(), 1);
-        EXPECT_EQ(PlayerInfo::Instance().hasDoubleCoins(), std::string_view(c.kind) != "coinMagnet");
+        EXPECT_EQ(PlayerInfo::Instance().hasDoubleCoins(),
+                  std::string_view(c.kind) != "coinMagnet");
     }
     EXPECT_TRUE(CoinMagnet::Instance().IsActive);
     EXPECT_TRUE(PlayerInfo::Instance().hasDoubleCoins());
