@@ -13,6 +13,8 @@ void PowerupHooks::ClearAll() {
     showCardBagTip = {};
     hideSlideInPowerups = {};
     flyDownClipLength = {};
+    pickupTransition = {};
+    loadSharkScene = {};
 }
 
 void PlayPowerupSound(std::string_view name) {

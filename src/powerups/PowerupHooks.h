@@ -28,6 +28,10 @@ struct PowerupHooks {
     static inline std::function<void(int cardBagType)> showCardBagTip;
     static inline std::function<void()> hideSlideInPowerups;
 
+    // ---- city transitions (Game.SetTransitionCityOrder, Game.PickupTransition) ----
+    static inline std::function<void(int cityTransitionType)> pickupTransition;
+    static inline std::function<void()> loadSharkScene;
+
     // ---- the fly-down clip (the runner's model); none: 3 s ----
     static inline std::function<float()> flyDownClipLength;
 

@@ -22,6 +22,7 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<GemPickup>("GemPickup");
     engine::ComponentRegistry::Register<CarBagPikckup>("CarBagPikckup");
     engine::ComponentRegistry::Register<FlypackPickup>("FlypackPickup");
+    engine::ComponentRegistry::Register<TransltionPickup>("TransltionPickup");
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();
     };

@@ -21,6 +21,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
+#include "run/SpawnUpgradeManager.h"
 #include "run/TasksManager.h"
 
 engine::Ref<Game> Game::instance_;
@@ -315,6 +316,7 @@ double Game::IntroFirstStep() {
     GameStats::Instance().Reset();
     // No power-up of the last run carries into this one.
     StopAllAttachment();
+    SpawnUpgradeManager::Instance().Restart();
     isDead = false;
     player.hasDoubleCoins(false);
     player.doubleScore(false);

@@ -22,6 +22,11 @@ void RunHooks::ClearAll() {
     displayCountsScore = {};
     offerRevive = {};
     nextCheckPoint = {};
+    allowFlypack = {};
+    allowSuperShoes = {};
+    allowCoinMagnet = {};
+    flypackSpawnedAt = {};
+    isTrackObject = {};
     layEmptyPieces = {};
     cameraUpdatePosition = {};
     cameraTransition = {};

@@ -12,6 +12,9 @@
 #include "engine/Math.h"
 
 class CharacterState;
+namespace engine {
+class GameObject;
+}
 class IRunAttachments;
 
 struct RunHooks {
@@ -24,6 +27,15 @@ struct RunHooks {
     static inline std::function<int()> currentCityOrder;           // 0: the main city
     // The next checkpoint ahead of z (TrackController.GetNextCheckPoint); none: no checkpoint.
     static inline std::function<std::optional<engine::Vector3>(float z)> nextCheckPoint;
+    // The current section allows that pickup (TrackController.AllowFlypack, AllowSuperJump,
+    // AllowCoinMagnet); none: allowed.
+    static inline std::function<bool()> allowFlypack;
+    static inline std::function<bool()> allowSuperShoes;
+    static inline std::function<bool()> allowCoinMagnet;
+    // A jet pack was placed at z (TrackController.LastFlypackSpawnZ).
+    static inline std::function<void(float z)> flypackSpawnedAt;
+    // The object is a track object that the piece can activate; none: every object is.
+    static inline std::function<bool(engine::GameObject*)> isTrackObject;
     // Empties the track from z over that distance of its obstacles (LayEmptyPieces).
     static inline std::function<void(float z, float distance)> layEmptyPieces;
 

@@ -2,6 +2,7 @@
 
 #include "PowerupsFixture.h"
 #include "profile/LocalDB.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 
 namespace poweruptest {
 namespace {
@@ -166,6 +167,54 @@ TEST_F(PowerupsTest, AHeadstartFliesWithoutCoinsAndIsNoPickedUpPowerUp) {
     EXPECT_EQ(coinsSpawned, 0);
     EXPECT_EQ(GameStats::Instance().pickedUpPowerups(), 0);
     EXPECT_EQ(GameStats::Instance().flypackPickups(), 0);
+}
+
+TEST_F(PowerupsTest, TheBossCityIsSkippedOnlyDuringItsCoolDownInTheFirstRuns) {
+    using std::chrono::hours;
+    const engine::SystemTimePoint last(std::chrono::seconds(1'800'000'000));
+    struct Cooling {
+        engine::SystemTimePoint now;
+        int interval;
+        bool cooling;
+    };
+    for (const Cooling c : {Cooling{last + hours(1), 3, true}, Cooling{last + hours(3), 3, false},
+                            Cooling{last + hours(26), 3, false},  // a day on: not 2 h
+                            Cooling{last + hours(26), 48, true},  // hours, not the hour of day
+                            Cooling{last - hours(5), 3, true}}) {
+        EXPECT_EQ(TransltionPickup::SpaceEntryCoolingDown(c.now, last, c.interval), c.cooling)
+            << c.interval;
+    }
+    struct Blocked {
+        int runs;
+        bool entered, cooling, blocked;
+    };
+    for (const Blocked b : {Blocked{3, true, true, true}, Blocked{4, true, true, false},
+                            Blocked{2, false, true, false}, Blocked{2, true, false, false}})
+        EXPECT_EQ(TransltionPickup::BossEntryBlocked(b.runs, b.entered, b.cooling), b.blocked)
+            << b.runs << b.entered << b.cooling;
+
+    // The pickup itself: skipped while cooling down, taken once the cool-down is over.
+    std::vector<int> transitions;
+    PowerupHooks::pickupTransition = [&](int t) { transitions.push_back(t); };
+    const auto savedInterval = ProfileServices::intervalHoursStartSpace;
+    ProfileServices::intervalHoursStartSpace = [] { return 3; };
+    engine::ManualWallClock clock(last + hours(1));
+    engine::SetWallClock(&clock);
+    ToRunning();
+    PlayerInfo::Instance().LastEnterSpaceDate(last);
+    Self::PlayerPrefsSelfSelf::SetInt("FirstEnterSpace", 1);
+    Self::PlayerPrefsSelfSelf::SetInt("totalruntimes", 2);
+    auto* boss = PlacePickup<TransltionPickup>();
+    boss->CUR = CityTransitionType::Boss_Enter;
+    boss->NotifyPickup(particles);
+    EXPECT_TRUE(transitions.empty());
+    EXPECT_TRUE(boss->canPickup);
+    clock.Set(last + hours(4));
+    Frames(1);
+    boss->NotifyPickup(particles);
+    EXPECT_EQ(transitions, std::vector<int>{1});
+    engine::SetWallClock(nullptr);
+    ProfileServices::intervalHoursStartSpace = savedInterval;
 }
 
 }  // namespace

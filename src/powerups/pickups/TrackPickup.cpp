@@ -1,5 +1,7 @@
 #include "powerups/pickups/TrackPickup.h"
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -12,6 +14,8 @@
 #include "powerups/attachments/TimedPowerups.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "profile/ProfileServices.h"
 #include "profile/RewardManager.h"
 #include "run/GameStats.h"
 
@@ -192,5 +196,37 @@ void FlypackPickup::Collect(PickupParticles* p) {
     if (!canPickup) return;
     if (Game* g = Game::Instance()) g->PickupFlypack();
     Effect(p);
+    BaseStep();
+}
+
+void TransltionPickup::Reflect(engine::FieldList<TransltionPickup>& f) {
+    f("CUR", &TransltionPickup::CUR);
+}
+
+bool TransltionPickup::SpaceEntryCoolingDown(engine::SystemTimePoint now,
+                                             engine::SystemTimePoint last, int intervalHours) {
+    const auto hours = std::chrono::duration_cast<std::chrono::hours>(now - last).count();
+    return std::max<int64_t>(hours, 0) < intervalHours;
+}
+
+bool TransltionPickup::BossEntryBlocked(int totalRuns, bool enteredSpaceBefore, bool coolingDown) {
+    return totalRuns <= 3 && enteredSpaceBefore && coolingDown;
+}
+
+void TransltionPickup::Collect(PickupParticles*) {
+    if (!canPickup) return;
+    if (CUR == CityTransitionType::Boss_Enter) {
+        const int interval = ProfileServices::intervalHoursStartSpace
+                                 ? ProfileServices::intervalHoursStartSpace()
+                                 : 0;
+        const bool cooling = SpaceEntryCoolingDown(
+            engine::Wall().UtcNow(), PlayerInfo::Instance().LastEnterSpaceDate(), interval);
+        if (BossEntryBlocked(Self::PlayerPrefsSelfSelf::GetInt("totalruntimes", 0),
+                             Self::PlayerPrefsSelfSelf::HasKey("FirstEnterSpace"), cooling))
+            return;
+    }
+    if (CUR == CityTransitionType::WaterCity_Enter && PowerupHooks::loadSharkScene)
+        PowerupHooks::loadSharkScene();
+    if (PowerupHooks::pickupTransition) PowerupHooks::pickupTransition(engine::EnumInt(CUR));
     BaseStep();
 }

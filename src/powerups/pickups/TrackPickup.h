@@ -13,6 +13,7 @@
 #include "core/IPickup.h"
 #include "engine/Event.h"
 #include "engine/Reflect.h"
+#include "engine/Time.h"
 #include "profile/SharedEnums.h"
 
 // The runner's pickup effect player: the pickup sounds and the burst around the runner.
@@ -136,6 +137,32 @@ class FlypackPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "flypack"; }
     static void Reflect(engine::FieldList<FlypackPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// ---- city transitions ----
+#define POWERUPS_CITY_TRANSITION_TYPE(X)                                                \
+    X(MainCity_Enter, 0)                                                                \
+    X(Boss_Enter, 1) X(WestCity_Enter, 2) X(WaterCity_Enter, 3) X(FallingCity_Enter, 4) \
+        X(ForestCity_Enter, 5) X(WallCity_Enter, 6)
+ENGINE_ENUM(CityTransitionType, POWERUPS_CITY_TRANSITION_TYPE)
+
+// The pickup at a city's end that takes the run into the next city. The boss city is not
+// entered during its cool-down in a player's first runs: the cool-down counts whole hours since
+// the last entry into space.
+class TransltionPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "transition"; }
+    static void Reflect(engine::FieldList<TransltionPickup>& f);
+    // Whether the space entry still cools down: fewer than `intervalHours` whole hours since
+    // the last entry (a last entry in the future counts as just now).
+    static bool SpaceEntryCoolingDown(engine::SystemTimePoint now, engine::SystemTimePoint last,
+                                      int intervalHours);
+    // The boss city is skipped: at most 3 runs, space entered before, and cooling down.
+    static bool BossEntryBlocked(int totalRuns, bool enteredSpaceBefore, bool coolingDown);
+    CityTransitionType CUR = CityTransitionType::MainCity_Enter;
 
 protected:
     void Collect(PickupParticles* p) override;
