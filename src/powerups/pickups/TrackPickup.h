@@ -143,10 +143,11 @@ protected:
 };
 
 // ---- city transitions ----
-#define POWERUPS_CITY_TRANSITION_TYPE(X)                                                \
-    X(MainCity_Enter, 0)                                                                \
-    X(Boss_Enter, 1) X(WestCity_Enter, 2) X(WaterCity_Enter, 3) X(FallingCity_Enter, 4) \
-        X(ForestCity_Enter, 5) X(WallCity_Enter, 6)
+#define POWERUPS_CITY_TRANSITION_TYPE(X)                                                      \
+    X(MainCity_Enter, 0)                                                                      \
+    X(Boss_Enter, 1)                                                                          \
+    X(WestCity_Enter, 2) X(WaterCity_Enter, 3) X(FallingCity_Enter, 4) X(ForestCity_Enter, 5) \
+        X(WallCity_Enter, 6)
 ENGINE_ENUM(CityTransitionType, POWERUPS_CITY_TRANSITION_TYPE)
 
 // The pickup at a city's end that takes the run into the next city. The boss city is not
