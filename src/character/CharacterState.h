@@ -23,12 +23,11 @@
 
 // The gesture directions handed to states. Touch input yields only Up, Down, Left, Right and
 // None; the double and diagonal values are declared for gestures nothing produces.
-#define CHARACTER_SWIPE_DIR(X)                                                            \
-    X(Up, 0)                                                                              \
-    X(Down, 1)                                                                            \
-    X(Left, 2)                                                                            \
-    X(Right, 3) X(None, 4) X(Doubleleft, 5) X(Doubleright, 6) X(LeftDown, 7) X(LeftUp, 8) \
-        X(RightDown, 9) X(RightUp, 10) X(DoubleleftDown, 11) X(DoublerightDown, 12)       \
+#define CHARACTER_SWIPE_DIR(X)                                                                   \
+    X(Up, 0)                                                                                     \
+    X(Down, 1)                                                                                   \
+    X(Left, 2) X(Right, 3) X(None, 4) X(Doubleleft, 5) X(Doubleright, 6) X(LeftDown, 7)          \
+        X(LeftUp, 8) X(RightDown, 9) X(RightUp, 10) X(DoubleleftDown, 11) X(DoublerightDown, 12) \
             X(DoublerightUp, 13) X(DoubleleftUp, 14)
 ENGINE_ENUM(SwipeDir, CHARACTER_SWIPE_DIR)
 
