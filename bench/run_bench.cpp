@@ -1,8 +1,8 @@
 // One frame of a running game: the run controller's late step with the running state's step
-// (controls, the runner's movement, meters), the meter score and its task events, and the
-// power-up timers, on the stand-in runner. Reports microseconds per frame (the benchmark's
-// time) and "allocs/frame", the heap allocations per frame after warm-up; the target is 0.
-// The run's own work allocates nothing; the global controller's task bookkeeping builds its
+// (controls, the runner's movement, the follow camera, meters), the meter score and its task
+// events, and the power-up timers, on the stand-in runner. Reports microseconds per frame (the
+// benchmark's time) and "allocs/frame", the heap allocations per frame after warm-up; the target is
+// 0. The run's own work allocates nothing; the global controller's task bookkeeping builds its
 // preference keys as strings on every task event, which the second case shows.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "profile/PlayerInfo.h"
+#include "run/CharacterCamera.h"
 #include "run/CharacterStats.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -52,6 +53,10 @@ void BM_RunningFrame(benchmark::State& state) {
         engine::GameObject* cam = world.CreateObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<engine::Camera>();
+        // The follow camera, placed by the running state every frame.
+        cam->AddComponent<CharacterCamera>()
+            ->CurrentCameraFollowPlayerConfig()
+            .NormalConfig.PositionOffset = {0, 26, -44};
         Game* game = world.CreateObject("Game")->AddComponent<Game>();
         engine::GameObject* states = world.CreateObject("CharacterStates");
         states->AddComponent<Running>();

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
@@ -49,8 +50,9 @@ void Die::CameraPass() {
     const float dt = engine::Time::deltaTime();
     time_ += dt;
     IRunner* r = IRunner::Current();
-    if (r != nullptr && RunHooks::cameraUpdatePosition)
-        RunHooks::cameraUpdatePosition(r->RunnerTransform().position(), dt, true);
+    if (CharacterCamera* cam = CharacterCamera::Current(); cam != nullptr && r != nullptr)
+        cam->UpdatePosition(r->RunnerTransform().position(), engine::Quaternion::Identity(), dt,
+                            true);
 }
 
 bool Die::PlayerLetGo() const {

@@ -71,6 +71,14 @@ public:
     virtual bool IsJumpingHigher() const = 0;
     virtual float lastGroundedY() const = 0;
     virtual void lastGroundedY(float y) = 0;
+    // Inside a covered section, whose ceiling caps the follow camera's height (none for a
+    // runner that knows no covered sections).
+    virtual bool IsInsideVantor() const { return false; }
+    virtual float vantorMaxY() const { return 0; }
+    // Takes the runner out of a covered section at once (a landing from height).
+    virtual void ForceLeaveVantor() {}
+    // The end of a speed-change zone's ramp back (the runner raises its speed-up end event).
+    virtual void NotifyOnSpeedupEndlessEnd(bool /*speedUp*/) {}
 
     RunnerEvents events;
 };

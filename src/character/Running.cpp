@@ -1,9 +1,12 @@
 #include "character/Running.h"
 
+#include <algorithm>
+
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
@@ -54,14 +57,14 @@ engine::Routine Running::Begin() {
     IRunner* runner = IRunner::Current();
     // Entry.
     inStair = transitionFromHeight = transitionFromSlingHeight = false;
+    CameraEase ease;
     if (runner != nullptr) {
         const float h = runner->RunnerTransform().position().y;
-        if (h > 70 && h < 125) transitionFromHeight = true;
-        if (h > 200 && h < 230) transitionFromSlingHeight = true;
-        if (transitionFromPogostick) transitionFromHeight = true;
+        ease = EntryCameraEase(h);
         runner->lastGroundedY(h);
         lastOnGrounded = runner->IsGrounded();
     }
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->SetEnabled(true);
     tunnelStartPos = {};
     for (;;) {
         game = Game::Instance();
@@ -76,7 +79,7 @@ engine::Routine Running::Begin() {
         if (intro && (!walking || runner->RunnerTransform().position().z > 0)) IntroEnd();
         if (!intro && !game->GoingBackToCheckpoint()) {
             game->LayTrackChunks();
-            game->currentSpeed = game->mineOneWay ? game->MineEnterSpeed : game->currentLevelSpeed;
+            ApplySpeedZone(*game, *runner);
             game->HandleControls();
             // A swipe may have ended the run; the rest of the step belongs to running.
             if (game->CurrentState() != this) {
@@ -86,12 +89,8 @@ engine::Routine Running::Begin() {
             runner->ApplyGravity();
             runner->MoveForward();
         }
-        const bool grounded = runner->IsGrounded();
-        if (grounded && (transitionFromHeight || transitionFromSlingHeight)) {
-            transitionFromHeight = transitionFromSlingHeight = transitionFromPogostick = false;
-        }
-        if (grounded) runner->lastGroundedY(runner->RunnerTransform().position().y);
-        lastOnGrounded = grounded;
+        if (runner->IsGrounded()) runner->lastGroundedY(runner->RunnerTransform().position().y);
+        FollowCamera(*runner, ease, game->GoingBackToCheckpoint());
         if (!intro) {
             runner->CheckInAirJump();
             game->UpdateMeters();
@@ -133,15 +132,170 @@ void Running::HandleCriticalHit(bool isShake) {
     if (Game* game = Game::Instance()) game->WillDie();
 }
 
+void Running::StartTunnel(float tunnelLength) {
+    tunnelTotalDistance = tunnelLength;
+    if (IRunner* r = IRunner::Current()) tunnelStartPos = r->RunnerTransform().position();
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->SetCameraToTunnleTransition();
+}
+
 void Running::StartUpstair(float stairLength, float slope) {
     inStair = true;
     slopeOfTunnel = slope;
     tunnelTotalDistance = stairLength;
     if (IRunner* r = IRunner::Current()) tunnelStartPos = r->RunnerTransform().position();
+    if (CharacterCamera* cam = CharacterCamera::Current())
+        cam->SetCameraTransition(CameraFollowMode::StairUp, 1);
 }
 
 void Running::StartDownstair(float stairLength, float slope) {
-    StartUpstair(stairLength, slope);
+    inStair = true;
+    slopeOfTunnel = slope;
+    tunnelTotalDistance = stairLength;
+    if (IRunner* r = IRunner::Current()) tunnelStartPos = r->RunnerTransform().position();
+    if (CharacterCamera* cam = CharacterCamera::Current())
+        cam->SetCameraTransition(CameraFollowMode::StairDown, 1);
+}
+
+void Running::EndUpstair() {
+    inStair = false;
+    // To the falling-tunnel-end view, which hands back to the normal follow when it is done.
+    if (CharacterCamera* cam = CharacterCamera::Current())
+        cam->SetCameraTransition(CameraFollowMode::FallingUpTunnelEnd, 1);
+}
+
+void Running::ApplySpeedZone(Game& game, IRunner& runner) {
+    const float now = static_cast<float>(engine::Time::time());
+    const SpeedChangeConfig* zone = game.speedConfig.Get();
+    CharacterCamera* cam = CharacterCamera::Current();
+    // Every camera transition here is issued again each step (1 s long), so the camera keeps
+    // approaching the zone's config while the ramp lasts.
+    auto camera = [cam](CameraFollowMode mode) {
+        if (cam != nullptr) cam->SetCameraTransition(mode, 1);
+    };
+    if (game.IsStartChangeSpeed && zone != nullptr) {
+        const float c = zone->speedToTargetCurved.Evaluate(
+            SpeedChangeConfig::RampTime(now - game.StartChangeTime, zone->changeDuration));
+        if (zone->changeType != SpeedChangeConfig::SpeedChangeType::TargetSpeed) {
+            game.currentSpeed = game.StartChangeLevelSpeed + c * zone->addSpeed;
+            camera(zone->addSpeed > 0 ? CameraFollowMode::SpeedUpEndless
+                                      : CameraFollowMode::SpeedDownEndless);
+        } else {
+            game.currentSpeed =
+                game.StartChangeLevelSpeed + c * (zone->targetSpeed - game.StartChangeLevelSpeed);
+            camera(zone->targetSpeed > game.StartChangeLevelSpeed
+                       ? CameraFollowMode::SpeedUpEndless
+                       : CameraFollowMode::SpeedDownEndless);
+        }
+    } else if (game.IsEndChangeSpeed && zone != nullptr) {
+        const float e = zone->speedToNormalCurved.Evaluate(
+            SpeedChangeConfig::RampTime(now - game.EndChangeTime, zone->endDuration));
+        game.currentSpeed =
+            game.currentLevelSpeed + e * (game.EndChangeLevelSpeed - game.currentLevelSpeed);
+        if (now - game.EndChangeTime >= zone->endDuration) {
+            runner.NotifyOnSpeedupEndlessEnd(true);
+            game.IsEndChangeSpeed = false;
+        }
+        camera(CameraFollowMode::SpeedChangeEnd);
+    } else {
+        game.currentSpeed = game.mineOneWay ? game.MineEnterSpeed : game.currentLevelSpeed;
+    }
+}
+
+Running::CameraEase Running::EntryCameraEase(float h) {
+    CameraEase ease;
+    // Bounds exclusive on both sides.
+    if (h > 70 && h < 125) {
+        ease.length = transitionTimeFlypack;
+        transitionFromHeight = true;
+    }
+    if (h > 200 && h < 230) {
+        ease.length = transitionTimeFlypack;
+        transitionFromSlingHeight = true;
+    }
+    if (transitionFromPogostick) {
+        ease.length = transitionTimeMax;
+        transitionFromHeight = true;
+        ease.withRoll = h < 160;
+    }
+    return ease;
+}
+
+void Running::FollowCamera(IRunner& runner, CameraEase& ease, bool goingBackToCheckpoint) {
+    const float dt = engine::Time::deltaTime();
+    const bool grounded = runner.IsGrounded();
+    const engine::Vector3 at = runner.RunnerTransform().position();
+    if (grounded && transitionFromHeight)
+        ease.length -= dt * (ease.withRoll ? speedupTransitionTimeLow : speedupTransitionTime);
+    if (grounded && transitionFromSlingHeight) ease.length -= dt * speedupTransitionTimeLow;
+
+    // The target: the runner's lane and z at a ground-based height.
+    engine::Vector3 position = at;
+    const float groundY = runner.lastGroundedY();
+    float y = groundY;
+    if (goingBackToCheckpoint)
+        y = groundY;
+    else if (inStair && !grounded)
+        y = at.y;
+    else if (!lastOnGrounded && grounded)
+        y = at.y;
+    else if (grounded)
+        y = groundY;
+    else
+        y = std::min(at.y, groundY);
+    position.y = y;
+    lastOnGrounded = grounded;
+
+    CharacterCamera* cam = CharacterCamera::Current();
+    if (cam == nullptr) return;
+    // A tunnel or stair of no length is passed at once instead of dividing by zero.
+    const float progress =
+        tunnelTotalDistance > 0 ? (at.z - tunnelStartPos.z) / tunnelTotalDistance : 1.0f;
+    cam->CurrentTunnelProgress(progress);
+    cam->VantorExitCameraProgress(progress);
+    cam->VantorEnterCameraProgress(progress);
+    if (runner.IsInsideVantor()) cam->SetMaxCameraHeight(runner.vantorMaxY());
+
+    // The spring progress of the ease-out; one of no length (or used up) is complete.
+    auto easeProgress = [&ease] {
+        return ease.length > 0 ? std::clamp(ease.time / ease.length, 0.0f, 1.0f) : 1.0f;
+    };
+    auto landed = [&] {
+        ease.fast = true;
+        position.y = at.y;
+        runner.ForceLeaveVantor();
+    };
+    bool heightBlend = false;
+    if (transitionFromHeight) {
+        ease.time += dt;
+        cam->CurrentSpringProgress(easeProgress());
+        if (ease.withRoll) {
+            ease.withRoll = false;
+            cam->SetCameraTransition(CameraFollowMode::SpringDown, 1);
+        } else {
+            transitionFromPogostick = false;
+        }
+        if (grounded) {
+            transitionFromHeight = transitionFromPogostick = false;
+            ease.withRoll = false;
+            landed();
+        }
+    } else if (transitionFromSlingHeight) {
+        ease.time += dt;
+        cam->CurrentSpringProgress(easeProgress());
+        ease.withRoll = false;
+        cam->SetCameraTransition(CameraFollowMode::SpringDown, 1);
+        if (grounded) {
+            transitionFromSlingHeight = false;
+            landed();
+        }
+    } else if (ease.fast) {
+        ease.time += 2 * dt;
+        cam->CurrentSpringProgress(easeProgress());
+        if (ease.time >= ease.length) ease.fast = false;
+    } else {
+        heightBlend = true;
+    }
+    cam->UpdatePosition(position, engine::Quaternion::Identity(), dt, heightBlend);
 }
 
 void Running::EndDownstair() {

@@ -10,6 +10,9 @@
 #include "character/CharacterState.h"
 #include "engine/Reflect.h"
 
+class Game;
+class IRunner;
+
 class Running : public CharacterState {
 public:
     // ---- lifecycle ----
@@ -29,9 +32,10 @@ public:
     void OnIntroRun();
     void IntroEnd();
     // The stair and tunnel calls of the track's triggers.
+    void StartTunnel(float tunnelLength);
     void StartUpstair(float stairLength, float slope);
     void StartDownstair(float stairLength, float slope);
-    void EndUpstair() { inStair = false; }
+    void EndUpstair();
     void EndDownstair();
     float GetStairYAtZ(float z) const;
     void UpdateInAirRunPosition();
@@ -62,6 +66,22 @@ public:
     float slopeOfTunnel = 1;
     float tunnelTotalDistance = 300;
     bool pause = false;
+
+    // The follow camera's ease-out after the state began high up (one per routine).
+    struct CameraEase {
+        bool withRoll = false;  // after a jump pad ending low: the faster spring-down variant
+        bool fast = false;      // landed: the rest of the ease-out at double speed
+        float length = 0;       // seconds
+        float time = 0;         // seconds
+    };
+    // The step's speed: the speed-change zone's ramp to its speed (or back) with the camera's
+    // endless transitions, else the level speed (the mine's entry speed on a one-way stretch).
+    void ApplySpeedZone(Game& game, IRunner& runner);
+    // The camera ease-out a routine starts with from the runner's height `h` on entry.
+    CameraEase EntryCameraEase(float h);
+    // The step's camera part: the ease-out, the target height, the tunnel and stair progress,
+    // the covered section's height cap and the follow call.
+    void FollowCamera(IRunner& runner, CameraEase& ease, bool goingBackToCheckpoint);
 
 private:
     static engine::Ref<Running> instance_;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace host {
@@ -168,7 +169,7 @@ const OptionSpec kOptions[] = {
     {"--screenshot", "FRAME=PATH", "write a PNG of the window after that frame (repeatable)",
      AddScreenshot},
     // ---- headless play-through (test driver) ----
-    {"--input-script", "FILE", "play the game from a script of conditions and actions (headless)",
+    {"--input-script", "FILE", "play the game from a script of conditions and actions",
      [](HostOptions& o, const std::string& v, std::string&) {
          o.inputScript = v;
          return true;
@@ -299,6 +300,23 @@ std::optional<WallClockStart> ParseIsoDateTime(std::string_view text) {
     start.utc = time_point_cast<system_clock::duration>(local - offset);
     start.offset = offset;
     return start;
+}
+
+std::optional<HostOptions> OptionsFromCommandLine(int argc, char** argv, int& exitCode) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "runner: %s\n%s", error.c_str(), Usage().c_str());
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (options->help) {
+        std::printf("%s", Usage().c_str());
+        exitCode = 0;
+        return std::nullopt;
+    }
+    return options;
 }
 
 }  // namespace host

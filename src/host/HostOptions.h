@@ -72,6 +72,9 @@ std::span<const OptionSpec> OptionTable();
 // Parses argv; on a bad option returns nullopt and puts the reason in `error`.
 std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
+// The command line of either program: the options to run with, or nullopt with `exitCode` set
+// after a bad option (reason and usage on stderr, 2) or --help (usage on stdout, 0).
+std::optional<HostOptions> OptionsFromCommandLine(int argc, char** argv, int& exitCode);
 // The folder used when --data-dir is not given: under the user's data home.
 std::filesystem::path DefaultDataDir();
 // Frames a headless run takes for these options (--frames wins over --seconds).

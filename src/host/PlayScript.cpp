@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "character/Revive.h"
@@ -45,6 +46,21 @@ std::string PathOf(const engine::GameObject& go) {
 }
 
 }  // namespace
+
+std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
+                                                      std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "the script " + file.string() + " cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto script = ParseScript(text.str(), why);
+    if (!script) error = file.string() + " " + why;
+    return script;
+}
 
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptLine> lines;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,6 +40,10 @@ struct ScriptLine {
 
 // Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error);
+// Reads and parses a script file; nullopt with the reason ("the script F cannot be read",
+// "F line N: ...") in `error`.
+std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
+                                                      std::string& error);
 
 class PlayDriver {
 public:

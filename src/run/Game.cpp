@@ -19,6 +19,7 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "run/CharacterCamera.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/SpawnUpgradeManager.h"
@@ -247,6 +248,7 @@ void Game::StartNewRunSteps() {
             .count();
     IsStartChangeSpeed = false;
     IsEndChangeSpeed = false;
+    speedConfig.Reset();  // a new run enters no zone the last one was in
     IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);
@@ -476,6 +478,7 @@ void Game::Revive(std::optional<engine::Vector3> checkpoint) {
     GameStats::Instance().pausePowerups = false;
     IsInGame.SetValue(true);
     StopAllRoutines();
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->Revive();  // no height cap
     // After a fall into water or a hit on a great wall the runner goes on from the checkpoint
     // past it: put down where it fell it would face the wall again.
     if (checkpoint &&

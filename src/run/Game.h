@@ -34,6 +34,7 @@
 #include "engine/Routine.h"
 #include "profile/SharedEnums.h"
 #include "run/RunAttachments.h"
+#include "run/SpeedChangeConfig.h"
 
 class GameStats;
 
@@ -254,8 +255,16 @@ public:
     bool isPauseOutctl = false;
     SwipeDir curNoSwipeDir = SwipeDir::None;
     float resumeSpeed = 0.2f;  // time-scale gain per real second while resuming
+    // The speed-change zone: entered (ramping to its speed since StartChangeTime, from
+    // StartChangeLevelSpeed) or left (ramping back since EndChangeTime, from
+    // EndChangeLevelSpeed). Game seconds and units per second.
     bool IsStartChangeSpeed = false;
     bool IsEndChangeSpeed = false;
+    float StartChangeLevelSpeed = 0;
+    float StartChangeTime = 0;
+    float EndChangeLevelSpeed = 0;
+    float EndChangeTime = 0;
+    engine::Ref<SpeedChangeConfig> speedConfig;
     bool mineOneWay = false;
     float MineEnterSpeed = 160;
     bool isInFalling = false;

@@ -5,9 +5,11 @@
 #include "definitions/EconomyServices.h"
 #include "engine/ComponentRegistry.h"
 #include "profile/ProfileServices.h"
+#include "run/CharacterCamera.h"
 #include "run/CharacterStats.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
+#include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
 
 namespace run {
@@ -15,6 +17,10 @@ namespace run {
 void RegisterRunComponents() {
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<CharacterStats>("CharacterStats");
+    engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
+    engine::ComponentRegistry::Register<SpeedChangeConfig>("SpeedChangeConfig");
+
+    CharacterCamera::InstallRunHooks();
 
     ProfileServices::scoreBoosterActivated = [] {
         return GameStats::Instance().scoreBoosterActivated();

@@ -28,8 +28,6 @@ void RunHooks::ClearAll() {
     flypackSpawnedAt = {};
     isTrackObject = {};
     layEmptyPieces = {};
-    cameraUpdatePosition = {};
-    cameraTransition = {};
     reviveKeysUsedInRun = {};
     ingameCountDown = {};
     makeAttachments = {};

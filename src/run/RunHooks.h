@@ -45,12 +45,6 @@ struct RunHooks {
     static inline std::function<void()> cameraStartRun;
     static inline std::function<void()> cameraToTopMenu;
     static inline std::function<void()> cameraShake;
-    // Moves the follow camera after the runner (UpdatePosition with no rotation).
-    static inline std::function<void(engine::Vector3 position, float deltaTime,
-                                     bool heightBlending)>
-        cameraUpdatePosition;
-    // A follow-mode transition by mode name ("FlyUp", "FlyDown", ...) over that many seconds.
-    static inline std::function<void(std::string_view mode, float seconds)> cameraTransition;
 
     // ---- menu stage (TopMenuAnimations) ----
     // True while the menu avatar still walks the intro; without an avatar the walk is over.

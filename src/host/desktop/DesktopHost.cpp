@@ -22,6 +22,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "host/GameHost.h"
+#include "host/PlayScript.h"
 #include "host/desktop/GlHeaders.h"
 #include "host/desktop/GlRenderer.h"
 #include "host/desktop/InputMapping.h"
@@ -217,6 +218,18 @@ int RunDesktop(const HostOptions& options) {
     SDL_GL_GetDrawableSize(sdl.window, &w, &h);
     engine::Screen::SetSize(w, h);
 
+    // A play script drives the window as it drives the headless game (screenshots of a run).
+    std::optional<PlayDriver> driver;
+    if (!options.inputScript.empty()) {
+        std::string why;
+        auto script = ReadScriptFile(options.inputScript, why);
+        if (!script) {
+            std::fprintf(stderr, "runner: %s\n", why.c_str());
+            return 2;
+        }
+        driver.emplace(std::move(*script), nullptr);
+    }
+
     GameHost game(options);
     game.UseRealTime();
     std::string error;
@@ -300,6 +313,10 @@ int RunDesktop(const HostOptions& options) {
             }
         }
 
+        if (driver && !driver->Failed()) {
+            driver->BeforeFrame();
+            if (driver->Failed()) engine::Debug::LogError("desktop: " + driver->Error());
+        }
         game.Frame();
         ++frame;
         renderer.DrawFrame(w, h);

@@ -28,17 +28,9 @@ std::filesystem::path WindowProgram(const char* argv0) {
 
 int main(int argc, char** argv) {
     engine::InstallTerminateHandler();
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    auto options = host::ParseOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "runner: %s\n%s", error.c_str(), host::Usage().c_str());
-        return 2;
-    }
-    if (options->help) {
-        std::printf("%s", host::Usage().c_str());
-        return 0;
-    }
+    int exitCode = 0;
+    auto options = host::OptionsFromCommandLine(argc, argv, exitCode);
+    if (!options) return exitCode;
     if (options->headless) return host::RunHeadless(*options);
 
     std::string window = WindowProgram(argv[0]).string();

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "powerups/PowerupHooks.h"
 #include "profile/PlayerInfo.h"
+#include "run/CharacterCamera.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 
@@ -24,13 +25,13 @@ engine::Vector3 TrackAt(float x, float z) {
 }
 
 void CameraFollow(IRunner& r) {
-    if (RunHooks::cameraUpdatePosition)
-        RunHooks::cameraUpdatePosition(r.RunnerTransform().position(), engine::Time::deltaTime(),
-                                       false);
+    if (CharacterCamera* cam = CharacterCamera::Current())
+        cam->UpdatePosition(r.RunnerTransform().position(), engine::Quaternion::Identity(),
+                            engine::Time::deltaTime(), false);
 }
 
-void CameraTransition(std::string_view mode, float seconds) {
-    if (RunHooks::cameraTransition) RunHooks::cameraTransition(mode, seconds);
+void CameraTransition(CameraFollowMode mode, float seconds) {
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->SetCameraTransition(mode, seconds);
 }
 
 }  // namespace
@@ -158,7 +159,7 @@ engine::Routine Flypack::Begin() {
     game->currentSpeed = flypackSpeed;
     OnFlyAheadStart.Invoke();
     startTime = engine::Time::time();
-    CameraTransition("FlyUp", flyAheadDuration);
+    CameraTransition(CameraFollowMode::FlyUp, flyAheadDuration);
     PlayPowerupSound("sfx_game_prop_jetpack_takeoff");
 
     // ---- take-off ----
@@ -214,7 +215,7 @@ engine::Routine Flypack::Begin() {
 
 void Flypack::Finish() {
     PlayPowerupSound("sfx_game_prop_jetpack_landing");
-    CameraTransition("FlyDown", flyAfterDuration);
+    CameraTransition(CameraFollowMode::FlyDown, flyAfterDuration);
     if (PowerupHooks::hideSlideInPowerups) PowerupHooks::hideSlideInPowerups();
     isActive = false;
     setFlyDown = false;
