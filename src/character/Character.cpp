@@ -590,6 +590,23 @@ void Character::MoveForward() {
     if (IsGrounded()) lastGroundedY_ = p.y;
 }
 
+void Character::PlaceAt(engine::Vector3 position) {
+    StopAllRoutines();  // a lane change or checkpoint move under way would pull it back
+    int nearest = 0;
+    for (int lane = 1; lane < NumberOfTracks(); ++lane)
+        if (std::abs(TrackXOf(lane) - position.x) < std::abs(TrackXOf(nearest) - position.x))
+            nearest = lane;
+    trackIndex = trackIndexTarget = nearest;
+    trackIndexPosition = static_cast<float>(nearest);
+    trackMovement = trackMovementNext = 0;
+    x = TrackXOf(nearest);
+    z = position.z;
+    transform().SetPosition({x, position.y, position.z});
+    NoteContactPass();
+    verticalSpeed = 0;
+    lastGroundedY_ = position.y;
+}
+
 void Character::MoveWithGravity() {
     if (characterController == nullptr || !characterController->isActiveAndEnabled()) return;
     const float dt = engine::Time::deltaTime();

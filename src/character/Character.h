@@ -125,6 +125,9 @@ public:
     void MoveForward() override;
     void CheckInAirJump() override;
     engine::Transform& RunnerTransform() override { return transform(); }
+    // Puts the runner down at `position` (a revive's checkpoint, a flight's landing): the lane
+    // nearest to its x, no lane change or vertical speed carried over.
+    void PlaceAt(engine::Vector3 position) override;
     bool IsGrounded() const override;
     bool IsStumbling() const override { return isStumbling; }
     void StopStumble() override;

@@ -4,6 +4,7 @@
 #include "character/CharacterScaler.h"
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
+#include "character/Revive.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
 #include "engine/ComponentRegistry.h"
@@ -13,6 +14,7 @@ namespace character {
 void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<Running>("Running");
     engine::ComponentRegistry::Register<Die>("Die");
+    engine::ComponentRegistry::Register<Revive>("Revive");
     engine::ComponentRegistry::Register<RunnerStandIn>("RunnerStandIn");
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<OnTriggerObject>("OnTriggerObject");

@@ -86,6 +86,8 @@ public:
     virtual void ApplyGravity() = 0;
     virtual void MoveForward() = 0;
     virtual void CheckInAirJump() = 0;
+    // Puts the runner down there (a revive at a checkpoint), lane and all.
+    virtual void PlaceAt(engine::Vector3 position) { RunnerTransform().SetPosition(position); }
 
     // ---- what it is doing ----
     virtual engine::Transform& RunnerTransform() = 0;

@@ -1,6 +1,7 @@
 #include "character/RunnerStandIn.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Time.h"
 #include "run/Game.h"
@@ -86,6 +87,16 @@ void RunnerStandIn::MoveForward() {
     }
     if (rollLeft_ > 0) rollLeft_ -= dt;
     if (stumbleLeft_ > 0) stumbleLeft_ -= dt;
+    Place();
+}
+
+void RunnerStandIn::PlaceAt(engine::Vector3 p) {
+    lane_ = std::clamp(static_cast<int>(std::lround(p.x / laneSpacing)) + 1, 0, 2);
+    x_ = fromX_ = p.x;
+    laneDuration_ = 0;
+    z_ = p.z;
+    height_ = std::max(p.y, 0.0f);
+    jumpTime_ = -1;
     Place();
 }
 

@@ -23,6 +23,7 @@ public:
     void ApplyGravity() override;
     void MoveForward() override;
     void CheckInAirJump() override {}
+    void PlaceAt(engine::Vector3 position) override;
     engine::Transform& RunnerTransform() override { return transform(); }
     bool IsGrounded() const override { return height_ <= 0; }
     bool IsStumbling() const override { return stumbleLeft_ > 0; }

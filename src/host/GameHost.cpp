@@ -25,6 +25,7 @@
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
 #include "online/OnlineComponents.h"
+#include "powerups/PowerupsComponents.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
 
@@ -42,6 +43,7 @@ void RegisterGameComponents() {
     online::RegisterOnlineComponents();
     run::RegisterRunComponents();
     character::RegisterCharacterComponents();
+    powerups::RegisterPowerupsComponents();
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
         return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;

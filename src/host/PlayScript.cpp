@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "character/Character.h"
+#include "character/Revive.h"
 #include "character/RunnerStandIn.h"
 #include "engine/Collider.h"
 #include "engine/Enum.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "host/RunReport.h"
+#include "powerups/pickups/TrackPickup.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
 
@@ -114,6 +116,13 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             if (line.action == ScriptLine::Action::HitFatal && !line.argument.empty() &&
                 !engine::EnumParse<CriticalHitType>(line.argument))
                 return fail("no fatal hit kind '" + line.argument + "'");
+        } else if (a == "pickup") {
+            if (args != 1) return fail("'pickup' takes one kind");
+            line.action = ScriptLine::Action::Pickup;
+            line.argument = w[i + 1];
+        } else if (a == "revive" || a == "decline") {
+            if (args != 0) return fail("'" + a + "' takes nothing");
+            line.action = a == "revive" ? ScriptLine::Action::Revive : ScriptLine::Action::Decline;
         } else {
             return fail("unknown action '" + a + "'");
         }
@@ -123,10 +132,28 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
 }
 
 PlayDriver::PlayDriver(std::vector<ScriptLine> script, RunReport* report)
-    : script_(std::move(script)), report_(report) {}
+    : script_(std::move(script)), report_(report) {
+    // A script that answers the revive offer gets one, until the revive popup exists.
+    for (const ScriptLine& l : script_) {
+        const bool answers =
+            l.action == ScriptLine::Action::Revive || l.action == ScriptLine::Action::Decline;
+        if (answers && !RunHooks::offerRevive) {
+            RunHooks::offerRevive = [this] {
+                if (report_ != nullptr) report_->Write("revive-offer");
+                return true;
+            };
+            installedOffer_ = true;
+            break;
+        }
+    }
+}
 
 PlayDriver::PlayDriver(double seconds, uint32_t seed, RunReport* report)
     : monkey_(true), monkeySeconds_(seconds), random_(seed), report_(report) {}
+
+PlayDriver::~PlayDriver() {
+    if (installedOffer_) RunHooks::offerRevive = {};
+}
 
 bool PlayDriver::Finished() const {
     if (monkey_) return engine::Time::time() >= monkeySeconds_;
@@ -190,6 +217,22 @@ bool PlayDriver::Do(const ScriptLine& line) {
         case ScriptLine::Action::HitFatal:
         case ScriptLine::Action::HitStumble:
             Hit(line.action, line.argument);
+            return true;
+        case ScriptLine::Action::Pickup:
+            if (!Pickup(line.argument)) {
+                error_ = "line " + std::to_string(line.lineNumber) + ": no pickup '" +
+                         line.argument + "'";
+                return false;
+            }
+            return true;
+        case ScriptLine::Action::Revive:
+        case ScriptLine::Action::Decline:
+            if (Revive* r = Revive::Instance()) {
+                if (line.action == ScriptLine::Action::Revive)
+                    r->SendRevive();
+                else
+                    r->SendSkipRevive();
+            }
             return true;
     }
     return true;
@@ -294,6 +337,41 @@ void PlayDriver::PlaceObstacle(Character& runner, bool fatal, CriticalHitType ki
     }
     // Gone again once the runner has passed it (or ended its run on it).
     engine::Destroy(go, 3);
+}
+
+namespace {
+template <class T>
+bool AddPickup(engine::GameObject& go) {
+    go.AddComponent<T>();
+    return true;
+}
+}  // namespace
+
+bool PlayDriver::Pickup(const std::string& kind) {
+    engine::World* w = engine::World::CurrentOrNull();
+    IRunner* runner = IRunner::Current();
+    if (w == nullptr || runner == nullptr) return false;
+    engine::GameObject* go = w->CreateObject("Pickup " + kind);
+    go->transform().SetPosition(runner->RunnerTransform().position());
+    bool made = false;
+    if (kind == "flypack") made = AddPickup<FlypackPickup>(*go);
+    if (kind == "coinMagnet") made = AddPickup<CoinMagnetPickup>(*go);
+    if (kind == "doubleCoins") made = AddPickup<DoubleCoinPickup>(*go);
+    if (kind == "doubleScore") made = AddPickup<DoubleScoreMultiplierPickup>(*go);
+    if (kind == "superShoes") made = AddPickup<SuperShoesPickup>(*go);
+    if (kind == "chest") made = AddPickup<ChestPickup>(*go);
+    if (kind == "gem") made = AddPickup<GemPickup>(*go);
+    if (kind == "cardBag") made = AddPickup<CarBagPikckup>(*go);
+    if (!made) {
+        engine::Destroy(go);
+        return false;
+    }
+    // As the track would: activated with its piece, then touched by the runner.
+    TrackPickup* p = go->GetComponent<TrackPickup>();
+    p->OnActivate();
+    TrackPickup::Touch(*go, PickupParticles::Instance());
+    engine::Destroy(go, 1.0f);
+    return true;
 }
 
 void PlayDriver::Monkey() {

@@ -6,10 +6,13 @@
 // with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, and the test hook
 // `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which puts an obstacle of that kind (or a soft
 // obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
-// the hit (a runner without contacts gets the event raised directly). `after S` counts game seconds
-// from the previous line; no condition runs at once. `#` starts a comment. Until the screens exist,
-// `tap TapStartOnClick` is routed to the run controller's start entry while the menu stage is up,
-// `on screen` waits for a screen of the screen controller (none yet) and `on state` for a character
+// the hit (a runner without contacts gets the event raised directly); `pickup KIND` (flypack,
+// coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag) puts that pickup at the
+// runner and touches it; `revive` / `decline` answer the revive offer (paid / refused) until the
+// revive popup exists. `after S` counts game seconds from the previous line; no condition runs at
+// once. `#` starts a comment. Until the screens exist, `tap TapStartOnClick` is routed to the run
+// controller's start entry while the menu stage is up, `on screen` waits for a screen of the
+// screen controller (none yet) and `on state` for a character
 // state by class name.
 #pragma once
 
@@ -30,7 +33,7 @@ class RunReport;
 
 struct ScriptLine {
     enum class Wait { None, After, OnScreen, OnState };
-    enum class Action { None, Tap, Swipe, Back, HitFatal, HitStumble };
+    enum class Action { None, Tap, Swipe, Back, HitFatal, HitStumble, Pickup, Revive, Decline };
     int lineNumber = 0;
     Wait wait = Wait::None;
     double seconds = 0;    // After
@@ -52,6 +55,9 @@ public:
     PlayDriver(std::vector<ScriptLine> script, RunReport* report);
     // Seeded random input for `seconds` of game time.
     PlayDriver(double seconds, uint32_t seed, RunReport* report);
+    ~PlayDriver();
+    PlayDriver(const PlayDriver&) = delete;
+    PlayDriver& operator=(const PlayDriver&) = delete;
 
     // Once per frame, before the world's frame: runs every line whose condition holds.
     void BeforeFrame();
@@ -70,6 +76,7 @@ private:
     void PlaceObstacle(Character& runner, bool fatal, CriticalHitType kind,
                        const std::string& collider);
     static constexpr int kObstacleLayer = 1;  // any layer but the default one and "KeepOnHelmet"
+    bool Pickup(const std::string& kind);
     void Monkey();
 
     std::vector<ScriptLine> script_;
@@ -81,6 +88,7 @@ private:
     std::mt19937 random_;
     RunReport* report_ = nullptr;
     std::string error_;
+    bool installedOffer_ = false;  // this driver answers the revive offer
 };
 
 }  // namespace host

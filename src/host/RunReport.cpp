@@ -1,5 +1,7 @@
 #include "host/RunReport.h"
 
+#include "powerups/pickups/TrackPickup.h"
+
 #include <cmath>
 
 #include "character/Runner.h"
@@ -38,6 +40,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
 RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
+    if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (game_ != nullptr && game_ == Game::Instance()) {
         game_->OnStateChanged.RemoveKey(this);
         game_->OnGameOver.RemoveKey(this);
@@ -107,6 +110,12 @@ void RunReport::Subscribe() {
                    {"score", s.score()},
                    {"reason",
                     std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});
+        });
+    }
+    if (!pickupsSubscribed_) {
+        pickupsSubscribed_ = true;
+        TrackPickup::OnCollected.AddKeyed(this, [this](TrackPickup& p) {
+            Write("pickup", {{"kind", std::string(p.PickupName())}});
         });
     }
     IRunner* runner = IRunner::Current();

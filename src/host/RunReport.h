@@ -43,6 +43,7 @@ private:
     IRunner* runner_ = nullptr;
     engine::LogSink previousSink_;
     bool sinkInstalled_ = false;
+    bool pickupsSubscribed_ = false;
     bool writing_ = false;  // an error logged while writing is not reported again
 };
 

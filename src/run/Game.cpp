@@ -22,6 +22,7 @@
 #include "run/CharacterCamera.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
+#include "run/SpawnUpgradeManager.h"
 #include "run/TasksManager.h"
 
 engine::Ref<Game> Game::instance_;
@@ -119,6 +120,19 @@ engine::Routine Game::StartInit() {
     die = engine::Ref<Die>(Die::Instance());
     if (!running) GlobalInit::LogError("Game: no Running state in the run scene");
     if (!die) GlobalInit::LogError("Game: no Die state in the run scene");
+    // The flight state is the power-ups' own; it is found by what it offers.
+    if (engine::World* w = engine::World::CurrentOrNull()) {
+        std::vector<CharacterState*> states;
+        w->FindObjectsOfType<CharacterState>(states);
+        for (CharacterState* s : states) {
+            if (auto* f = dynamic_cast<IFlightState*>(s)) {
+                flypack = engine::Ref<CharacterState>(s);
+                flight_ = f;
+                break;
+            }
+        }
+    }
+    if (!attachment_ && RunHooks::makeAttachments) attachment_ = RunHooks::makeAttachments();
     LocalDB::UpdateCharacterUnlockedState(CharacterType::Tabbo, true);
     if (IRunner* r = IRunner::Current()) r->Initialize();
     SubscribeRunner();
@@ -141,6 +155,11 @@ engine::Routine Game::TopMenu() {
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", 1.0f);
     mineOneWay = false;
     if (RunHooks::deactivateTrackPieces) RunHooks::deactivateTrackPieces();
+    // Back on the menu no power-up runs on: each ends without its ending, then the timers go.
+    if (attachment_) {
+        attachment_->StopWithNoEnding();
+        attachment_->Update();
+    }
     GameStats::Instance().ClearPowerups();
     StageMenuSequence();
     if (RunHooks::cameraToTopMenu) RunHooks::cameraToTopMenu();
@@ -208,6 +227,7 @@ void Game::ClearRunLeftovers() {
     if (IRunner* r = IRunner::Current()) r->StopStumble();
     GameStats& s = GameStats::Instance();
     s.pausePowerups = false;
+    StopAllAttachment();
     s.ClearPowerups();
 }
 
@@ -297,8 +317,12 @@ double Game::IntroFirstStep() {
                                     -LocalDB::GetCardBagCount(CardBagType::CardBag1, true), true);
     onceRunPickFoodNum = 0;
     GameStats::Instance().Reset();
+    // No power-up of the last run carries into this one.
+    StopAllAttachment();
+    SpawnUpgradeManager::Instance().Restart();
     isDead = false;
     player.hasDoubleCoins(false);
+    player.doubleScore(false);
     if (RunHooks::trackRestart) RunHooks::trackRestart();
     if (RunHooks::layTrackPieces) RunHooks::layTrackPieces(0);
     currentLevelSpeed = Speed(0, speed);
@@ -425,6 +449,7 @@ void Game::WillDie() {
         if (!goingBackToCheckpoint) StartRoutine(BackToCheckPointSequence());
         return;
     }
+    if (RunHooks::boardAbsorbsHit && RunHooks::boardAbsorbsHit()) return;
     GameStats& s = GameStats::Instance();
     s.pausePowerups = true;
     isDead = true;
@@ -449,14 +474,61 @@ engine::Routine Game::BackToCheckPointSequence() {
     goingBackToCheckpoint = false;
 }
 
-void Game::Revive() {
+void Game::Revive(std::optional<engine::Vector3> checkpoint) {
     if (IRunner* r = IRunner::Current(); r != nullptr && r->IsStumbling()) r->StopStumble();
     GameStats::Instance().pausePowerups = false;
     IsInGame.SetValue(true);
     StopAllRoutines();
     if (CharacterCamera* cam = CharacterCamera::Current()) cam->Revive();  // no height cap
-    ChangeState(running.Get());
+    // After a fall into water or a hit on a great wall the runner goes on from the checkpoint
+    // past it: put down where it fell it would face the wall again.
+    if (checkpoint &&
+        (type == CriticalHitType::FallIntoWater || type == CriticalHitType::HitGreatWall)) {
+        if (IRunner* r = IRunner::Current()) r->PlaceAt(*checkpoint);
+    }
+    CharacterState* section = RunHooks::reviveSection ? RunHooks::reviveSection() : nullptr;
+    ChangeState(section != nullptr ? section : running.Get());
     isDead = false;
+}
+
+// ---------------------------------------------------------------- power-ups and the flight
+
+void Game::StopAllAttachment() {
+    if (!attachment_) return;
+    attachment_->Stop();
+    attachment_->Update();
+}
+
+bool Game::IsInFlypackMode() const {
+    return flypack && CurrentState() == flypack.Get();
+}
+
+void Game::StartFlypack() {
+    if (flight_ == nullptr || !flypack) {
+        GlobalInit::LogError("Game.StartFlypack: no flight state in the run scene");
+        return;
+    }
+    flight_->PrepareFlight(false, PropType::flypack);
+    ChangeState(flypack.Get());
+}
+
+void Game::PickupFlypack() {
+    if (Game* g = Instance()) g->StartFlypack();
+    GameStats& s = GameStats::Instance();
+    s.flypackPickups(s.flypackPickups() + 1);
+}
+
+void Game::Megaheadstart() {
+    if (flight_ == nullptr || !flypack) {
+        GlobalInit::LogError("Game.Megaheadstart: no flight state in the run scene");
+        return;
+    }
+    if (!flight_->TurboHeadstartOn()) {
+        if (isDead) return;
+        flight_->PrepareFlight(true, PropType::headstart);
+        ChangeState(flypack.Get());
+    }
+    OnTurboHeadstartInput.Invoke();
 }
 
 engine::Routine Game::SkipRevive() {

@@ -16,6 +16,7 @@
 // stopping this component's routines (WillDie, Revive, a new run) never stops it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "profile/SharedEnums.h"
+#include "run/RunAttachments.h"
 #include "run/SpeedChangeConfig.h"
 
 class GameStats;
@@ -112,7 +114,10 @@ public:
     void OnStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit,
                    const std::string& colliderName);
     void WillDie();
-    void Revive();
+    // Back into the run after a paid revive: the runner is put down at `checkpoint` after a
+    // fall into water; the falling run or shark ride that was active, else Running, is made
+    // current.
+    void Revive(std::optional<engine::Vector3> checkpoint = std::nullopt);
     engine::Routine SkipRevive();
     void HandleGameover(bool forceIn);
     void ShowCardBag();
@@ -142,7 +147,7 @@ public:
     CharacterState* ThreadState() const { return threadState_.Get(); }
     bool HasThread() const { return currentThread.Valid(); }
     bool IsInRunningMode() const;
-    bool IsInFlypackMode() const { return false; }     // no flypack yet
+    bool IsInFlypackMode() const;
     bool IsInSpringJumpMode() const { return false; }  // no spring jump yet
     bool IsInBoundJumpMode() const { return false; }   // no bound jump yet
     bool IsInUFOMode() const { return false; }
@@ -153,6 +158,18 @@ public:
     IRunner* Character() const { return IRunner::Current(); }
     CriticalHitType HitType() const { return type; }
     bool GoingBackToCheckpoint() const { return goingBackToCheckpoint; }
+
+    // ---- power-ups and the flight ----
+    // The run's timed power-ups (made once at start-up); null when the game has none.
+    IRunAttachments* Attachment() const { return attachment_.get(); }
+    // Stops every timed power-up at once, with its ending.
+    void StopAllAttachment();
+    // The jet pack picked up on the track: the flight, counted as a jet-pack pickup.
+    void PickupFlypack();
+    void StartFlypack();
+    // A headstart flight (the debug key and the run-start headstart).
+    void Megaheadstart();
+    CharacterState* Jetpack() const { return flypack.Get(); }
 
     // ---- frame driver, controls and speed (GameFrame.cpp) ----
     void HandleControls();
@@ -190,6 +207,7 @@ public:
     // ---- references collected at start-up ----
     engine::Ref<Running> running;
     engine::Ref<Die> die;
+    engine::Ref<CharacterState> flypack;  // the flight state, when the scene has one
     GameStats* stats = nullptr;
 
     // ---- run state ----
@@ -300,4 +318,6 @@ private:
     bool resuming_ = false;               // a resume ramp is under way or due
     bool runCompleted_ = false;           // the game over of this run has run
     IRunner* subscribedRunner_ = nullptr;
+    std::unique_ptr<IRunAttachments> attachment_;
+    IFlightState* flight_ = nullptr;  // the flight state's entry data, with `flypack`
 };

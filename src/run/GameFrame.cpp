@@ -71,7 +71,8 @@ void Game::LateUpdate() {
     if (CurrentState() != nullptr &&
         !(RunHooks::displayCountsScore && RunHooks::displayCountsScore()))
         GameStats::Instance().CalculateScore();
-    // 5. The power-up attachments come with the power-ups; nothing to update yet.
+    // 5. The timed power-ups beside the state, while the game runs and a state is current.
+    if (!_paused && CurrentState() != nullptr && attachment_) attachment_->Update();
     // 6. Power-up timers.
     GameStats::Instance().UpdatePowerupTimes(dt);
     // 7. The run's seconds.

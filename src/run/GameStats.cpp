@@ -246,6 +246,7 @@ ActiveProp& GameStats::RegisterPowerup(PropType type) {
     ActiveProp prop;
     prop.type = type;
     prop.timeActivated = static_cast<float>(engine::Time::time());
+    prop.id = nextPowerupId_++;
     prop.timeLeft = PlayerInfo::Instance().GetPowerupDuration(type, CharacterType::None, -1);
     if (type == PropType::headstart500 || type == PropType::headstart2000 ||
         type == PropType::headstartLong || type == PropType::headstart)
@@ -257,6 +258,13 @@ ActiveProp& GameStats::RegisterPowerup(PropType type) {
     AddScoreForPickup(type);
     _listOfActivePowerups.push_back(prop);
     return _listOfActivePowerups.back();
+}
+
+const ActiveProp* GameStats::FindPowerup(int id) const {
+    if (id == 0) return nullptr;
+    for (const ActiveProp& p : _listOfActivePowerups)
+        if (p.id == id) return &p;
+    return nullptr;
 }
 
 void GameStats::UpdatePowerupTimes(float dt) {

@@ -23,6 +23,7 @@ struct ActiveProp {
     PropType type = PropType::none;
     float timeLeft = 0;       // seconds; below zero during the board's cool-down
     float timeActivated = 0;  // game time of registration
+    int id = 0;               // unique per registration; 0 for none
 };
 
 // A counter property: `name()` reads it, `name(v)` writes it and reports its task events.
@@ -54,7 +55,14 @@ public:
     void score(int value) { score_ = value < 0 ? 0 : value; }  // never negative
 
     // ---- power-ups ----
+    // The returned record lives in a list that grows and shrinks: keep its `id`, not the
+    // reference, and read it again with FindPowerup.
     ActiveProp& RegisterPowerup(PropType type);
+    // The running timer of that registration; null once it ended, was replaced or cleared.
+    const ActiveProp* FindPowerup(int id) const;
+    ActiveProp* FindPowerup(int id) {
+        return const_cast<ActiveProp*>(std::as_const(*this).FindPowerup(id));
+    }
     void UpdatePowerupTimes(float deltaTime);
     void RemoveHoverHelmPowerup();
     void ClearPowerups() { _listOfActivePowerups.clear(); }
@@ -128,6 +136,7 @@ private:
     int Duration(PropType type) const;
 
     int score_ = 0;
+    int nextPowerupId_ = 1;
     int coins_ = 0, jumps_ = 0, rolls_ = 0;
     int rollsLeftTrack_ = 0, rollsCenterTrack_ = 0, rollsRightTrack_ = 0;
     int jumpsOverTrains_ = 0, jumpsOverSmallCar_ = 0, dodgeBarrier_ = 0, jumpBarrier_ = 0;

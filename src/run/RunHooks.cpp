@@ -1,4 +1,5 @@
 #include "run/RunHooks.h"
+#include "run/RunAttachments.h"
 
 void RunHooks::ClearAll() {
     trackRestart = {};
@@ -20,4 +21,16 @@ void RunHooks::ClearAll() {
     topScreenName = {};
     displayCountsScore = {};
     offerRevive = {};
+    nextCheckPoint = {};
+    allowFlypack = {};
+    allowSuperShoes = {};
+    allowCoinMagnet = {};
+    flypackSpawnedAt = {};
+    isTrackObject = {};
+    layEmptyPieces = {};
+    reviveKeysUsedInRun = {};
+    ingameCountDown = {};
+    makeAttachments = {};
+    boardAbsorbsHit = {};
+    reviveSection = {};
 }

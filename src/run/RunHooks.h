@@ -5,8 +5,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
+
+#include "engine/Math.h"
+
+class CharacterState;
+namespace engine {
+class GameObject;
+}
+class IRunAttachments;
 
 struct RunHooks {
     // ---- track (TrackController) ----
@@ -16,6 +25,19 @@ struct RunHooks {
     static inline std::function<void()> deactivateTrackPieces;
     static inline std::function<bool()> isRunningOnTutorialTrack;  // false
     static inline std::function<int()> currentCityOrder;           // 0: the main city
+    // The next checkpoint ahead of z (TrackController.GetNextCheckPoint); none: no checkpoint.
+    static inline std::function<std::optional<engine::Vector3>(float z)> nextCheckPoint;
+    // The current section allows that pickup (TrackController.AllowFlypack, AllowSuperJump,
+    // AllowCoinMagnet); none: allowed.
+    static inline std::function<bool()> allowFlypack;
+    static inline std::function<bool()> allowSuperShoes;
+    static inline std::function<bool()> allowCoinMagnet;
+    // A jet pack was placed at z (TrackController.LastFlypackSpawnZ).
+    static inline std::function<void(float z)> flypackSpawnedAt;
+    // The object is a track object that the piece can activate; none: every object is.
+    static inline std::function<bool(engine::GameObject*)> isTrackObject;
+    // Empties the track from z over that distance of its obstacles (LayEmptyPieces).
+    static inline std::function<void(float z, float distance)> layEmptyPieces;
 
     // ---- follow camera (CharacterCamera) ----
     // The length of the intro's camera clip of that name; none: no pan, the run starts at once.
@@ -40,6 +62,18 @@ struct RunHooks {
     static inline std::function<bool()> displayCountsScore;
     // The revive offer of the dying state; none: no offer, the run goes on to the game over.
     static inline std::function<bool()> offerRevive;
+    // Revive keys the player spent in this run (SaveMeManager); none: 0.
+    static inline std::function<int()> reviveKeysUsedInRun;
+    // Starts the in-run display's count-down after a revive (IngameScreen.CountDown).
+    static inline std::function<void()> ingameCountDown;
+
+    // ---- power-ups and special runs ----
+    // Makes the run's attachment collection; none: the run has no timed power-ups.
+    static inline std::function<std::unique_ptr<IRunAttachments>()> makeAttachments;
+    // An active protective board absorbs the fatal hit (true: the run goes on).
+    static inline std::function<bool()> boardAbsorbsHit;
+    // The special run a revive returns to (the falling run, the shark ride); none: Running.
+    static inline std::function<CharacterState*()> reviveSection;
 
     // Empties every hook (tests).
     static void ClearAll();

@@ -213,4 +213,18 @@ TEST_F(CharacterTest, TheCheckpointMoveComesDownOnceOnTheWay) {
 }
 
 }  // namespace
+TEST_F(CharacterTest, PlacedAtACheckpointTheRunnerGoesOnFromThereInTheNearestLane) {
+    ToRunning();
+    body->ChangeTrack(1, 0.3f);
+    Frames(5);  // half-way to the right lane
+    body->PlaceAt({-18, 0, 500});
+    EXPECT_EQ(body->TrackIndex(), 0);
+    EXPECT_EQ(body->TrackMovement(), 0);
+    Frames(30);  // no lane change pulls it back, and it runs on from the checkpoint
+    EXPECT_EQ(body->TrackIndex(), 0);
+    EXPECT_NEAR(body->transform().position().x, -20, 1e-3);
+    EXPECT_GT(body->transform().position().z, 500);
+    EXPECT_LT(body->transform().position().z, 600);
+}
+
 }  // namespace runtest

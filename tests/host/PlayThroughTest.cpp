@@ -53,6 +53,24 @@ protected:
     }
 };
 
+TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
+    const auto report = Report("jet");
+    ASSERT_EQ(Run("--input-script " + Script("jetpack_die_revive.txt") + " --report " +
+                  report.string()),
+              0);
+    std::vector<std::string> story;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        if (e == "state") story.push_back("state " + l["name"].get<std::string>());
+        if (e == "pickup") story.push_back("pickup " + l["kind"].get<std::string>());
+        if (e == "run-end" || e == "revive-offer") story.push_back(e);
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{
+                         "state Running", "state Flypack", "pickup flypack", "state Running",
+                         "run-end", "state Die", "revive-offer", "state Running", "run-end",
+                         "state Die", "revive-offer"}));
+}
+
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
     const auto report = Report("a");
     ASSERT_EQ(

@@ -659,7 +659,9 @@ TEST_F(CameraRunTest, TheCameraFollowsTheRunnerThroughARunAndBackToTheMenu) {
     EXPECT_TRUE(Finite(CameraAt()));
 
     runner->RaiseCriticalHit(CriticalHitType::Train);
-    Frames(240);  // the dying state, the game over, back to the menu stage
+    // The death sequence (a drop of up to 0.5 s, 0.5 s of camera, 3 s of wait), the game over,
+    // back to the menu stage.
+    Frames(300);
     ASSERT_TRUE(game->IsInTopMenu.Value());
     EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::TopMenu);
     ExpectNear(CameraAt(), menuPose);

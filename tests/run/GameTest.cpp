@@ -48,7 +48,7 @@ TEST_F(RunTest, EverySwitchOfARunLeavesNoStateHalfEntered) {
     EXPECT_EQ(game->CurrentState(), running);
     ExpectWhole(game);
     runner->RaiseCriticalHit(CriticalHitType::Barrier);
-    Frames(90);  // the dying state hands over to the menu -> none
+    Frames(240);  // the death sequence hands over to the menu -> none
     EXPECT_EQ(game->CurrentState(), nullptr);
     ExpectWhole(game);
     RunHooks::isRunningOnTutorialTrack = [] { return true; };
@@ -79,7 +79,7 @@ TEST_F(RunTest, AFatalHitEndsTheRunThroughTheDyingStateAndGoesBackToTheMenu) {
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(GameStats::Instance().pausePowerups);
     EXPECT_NEAR(GameStats::Instance().duration, 1.0f, 0.05f);
-    Frames(90);
+    Frames(240);  // 0.5 s of camera settling, 3 s of wait, the game over
     EXPECT_EQ(PlayerInfo::Instance().numberOfRuns(), runsBefore + 1);
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.back(), "GameoverUI");
@@ -198,7 +198,7 @@ TEST_F(RunTest, AHitDuringTheStateStepDropsTheOldRoutineAfterItsStep) {
     EXPECT_TRUE(once);
     EXPECT_EQ(game->CurrentState(), die);
     ExpectWhole(game);
-    Frames(90);
+    Frames(240);
     EXPECT_EQ(game->CurrentState(), nullptr);
 }
 
@@ -324,7 +324,7 @@ TEST_F(RunTest, TheDyingStateWaitsOnAReviveOfferUntilRevivedOrDeclined) {
     runner->RaiseCriticalHit(CriticalHitType::Train);
     Frames(10);
     game->StartRoutine(game->SkipRevive());  // the player declines
-    Frames(120);
+    Frames(180);  // the rope and the offer come first
     EXPECT_TRUE(game->IsInTopMenu.Value());
     EXPECT_EQ(game->CurrentState(), nullptr);
 }

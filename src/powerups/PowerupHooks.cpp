@@ -1,0 +1,23 @@
+#include "powerups/PowerupHooks.h"
+
+#include "core/AudioPlayer.h"
+
+void PowerupHooks::ClearAll() {
+    onSound = {};
+    layJetpackPieces = {};
+    forceClearFlyTrackPiece = {};
+    trackPosition = {};
+    spawnAirCoins = {};
+    releaseAirCoins = {};
+    clearTopLevelCoinLines = {};
+    showCardBagTip = {};
+    hideSlideInPowerups = {};
+    flyDownClipLength = {};
+    pickupTransition = {};
+    loadSharkScene = {};
+}
+
+void PlayPowerupSound(std::string_view name) {
+    if (PowerupHooks::onSound) PowerupHooks::onSound(name);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(name, true);
+}

@@ -1,0 +1,9 @@
+// Registers the component types of the power-ups, pickups and special runs, and makes the run's
+// attachment collection known to the run controller.
+#pragma once
+
+namespace powerups {
+
+void RegisterPowerupsComponents();
+
+}  // namespace powerups

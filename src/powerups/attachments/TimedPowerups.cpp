@@ -1,0 +1,171 @@
+#include "powerups/attachments/TimedPowerups.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/MsgFacade.h"
+#include "powerups/PowerupHooks.h"
+#include "profile/PlayerInfo.h"
+#include "run/GameStats.h"
+
+namespace {
+
+// The trait value of the run's character (0 without a trait skill).
+float RunTraitValue() {
+    Game* g = Game::Instance();
+    if (g == nullptr || !g->selectRunCharacterTriatSkill) return 0;
+    return g->selectRunCharacterTriatSkill->characterTraitSkill.traitValue;
+}
+
+int Truncated(int counted, float value) {
+    return static_cast<int>(std::trunc(static_cast<float>(counted) * value));
+}
+
+void StopRunnerStumble() {
+    if (IRunner* r = IRunner::Current(); r != nullptr && r->IsStumbling()) r->StopStumble();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the common routine
+
+StateRoutine TimedAttachment::Begain() {
+    return StateRoutine(Routine());
+}
+
+engine::Routine TimedAttachment::Routine() {
+    GameStats& stats = GameStats::Instance();
+    stats.pickedUpPowerups(stats.pickedUpPowerups() + 1);
+    const ActiveProp& timer = stats.RegisterPowerup(kind_);
+    powerupId_ = timer.id;
+    lastTimeLeft_ = timer.timeLeft;
+    paused_ = false;
+    Prepare();
+    while (true) {
+        const float left = TimeLeft();
+        if (!(left > 0) || stop_ != StopFlag::DONT_STOP) {
+            const bool ranOut = !(left > 0);
+            End(ranOut);
+            if (ranOut) PlayPowerupSound(PowerDownSound());
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void TimedAttachment::ReadTimer() const {
+    if (powerupId_ == 0) return;
+    if (const ActiveProp* p = GameStats::Instance().FindPowerup(powerupId_)) {
+        lastTimeLeft_ = p->timeLeft;
+    } else if (stop_ == StopFlag::DONT_STOP) {
+        // Gone from the statistics without a stop: its time is over.
+        lastTimeLeft_ = std::min(lastTimeLeft_, 0.0f);
+    }
+}
+
+float TimedAttachment::TimeLeft() const {
+    ReadTimer();
+    return lastTimeLeft_;
+}
+
+bool TimedAttachment::TimerRanOut() const {
+    return powerupId_ != 0 && !(TimeLeft() > 0);
+}
+
+// ---------------------------------------------------------------- coin magnet
+
+CoinMagnet& CoinMagnet::Instance() {
+    static CoinMagnet instance;
+    return instance;
+}
+
+void CoinMagnet::Prepare() {
+    PlayPowerupSound("bmx_magnet_on");
+    StopRunnerStumble();
+    IsActive = true;
+}
+
+void CoinMagnet::End(bool) {
+    IsActive = false;
+    GameStats& s = GameStats::Instance();
+    s.coins(s.coins() + Truncated(s.CoinsGetMagnetActive, RunTraitValue()));
+    s.CoinsGetMagnetActive = 0;
+}
+
+void CoinMagnet::ResetCoinMagnetTime() {
+    if (ActiveProp* p = GameStats::Instance().FindPowerup(PowerupId())) p->timeLeft = 0;
+}
+
+// ---------------------------------------------------------------- double coins and score
+
+DoubleCoins& DoubleCoins::Instance() {
+    static DoubleCoins instance;
+    return instance;
+}
+
+void DoubleCoins::Reset() {
+    TimedAttachment::Reset();
+    PlayerInfo::Instance().hasDoubleCoins(false);
+}
+
+void DoubleCoins::Prepare() {
+    ++Game::gamedoubleCoinTimes;
+    // The flag before the message: the coins answer it by the flag.
+    PlayerInfo::Instance().hasDoubleCoins(true);
+    MsgFacade::sendTrackObjMsg(MsgType::DoubleCoinStart);
+}
+
+void DoubleCoins::End(bool) {
+    PlayerInfo::Instance().hasDoubleCoins(false);
+    MsgFacade::sendTrackObjMsg(MsgType::DoubleCoinEnd);
+}
+
+DoubleScoreMultiplier& DoubleScoreMultiplier::Instance() {
+    static DoubleScoreMultiplier instance;
+    return instance;
+}
+
+void DoubleScoreMultiplier::Reset() {
+    TimedAttachment::Reset();
+    PlayerInfo::Instance().doubleScore(false);
+}
+
+void DoubleScoreMultiplier::Prepare() {
+    ++Game::gamedoubleScoreTimes;
+    PlayerInfo::Instance().doubleScore(true);
+}
+
+void DoubleScoreMultiplier::End(bool) {
+    PlayerInfo::Instance().doubleScore(false);
+}
+
+// ---------------------------------------------------------------- super shoes
+
+SuperShoes& SuperShoes::Instance() {
+    static SuperShoes instance;
+    return instance;
+}
+
+void SuperShoes::Reset() {
+    TimedAttachment::Reset();
+    jumpingHigher = false;
+}
+
+void SuperShoes::Prepare() {
+    jumpingHigher = true;
+    StopRunnerStumble();
+    IsActive = true;
+    OnSwitchToSuperShoes.Invoke();
+}
+
+void SuperShoes::End(bool) {
+    IsActive = false;
+    GameStats& s = GameStats::Instance();
+    const float trait = RunTraitValue();
+    s.coins(s.coins() + Truncated(s.CoinsGetSuperShoesActive, trait));
+    s.CoinsGetSuperShoesActive = 0;
+    s.score(s.score() + Truncated(s.ScoresGetSuperShoesActive, trait));
+    s.ScoresGetSuperShoesActive = 0;
+    jumpingHigher = false;
+    SuperShoesOnStop.Invoke();
+}

@@ -1,0 +1,43 @@
+// The rules behind the run-start headstart offer (its panel belongs to the in-run screen): who
+// gets the jet-pack headstart free, what it costs otherwise, and that one run gets at most one
+// headstart, however often its buttons are pressed or a payment answers.
+//
+// - Free: a subscribed player, or an outfit with the start-flight skill. The stored mark of a
+//   bought subscription ("PlayerBuySubscribeBillingId" 13) counts only while the profile's
+//   subscription state says subscribed; a stale mark is cleared, logged.
+// - Paid: the flight for 500 coins, the fast-go dash for 5 gems. A payment is started once per
+//   run; a second press, or a second answer of the payment, gives nothing and charges nothing.
+#pragma once
+
+#include <functional>
+
+class RunStartHeadstart {
+public:
+    static RunStartHeadstart& Instance();
+
+    static constexpr int kFlyCoins = 500;
+    static constexpr int kFastGoGems = 5;
+    static constexpr int kSubscriptionBillingId = 13;
+
+    static bool FreeHeadstartDue();
+    // The stored subscription mark, checked against the profile's subscription state.
+    static bool StoredSubscriptionHolds();
+
+    // The player's choices; false when nothing was started (used already, not due, no game).
+    bool FlyByFree();
+    bool FlyByCoin();
+    bool FastGoByGem();
+    // After a rewarded video for the fast-go.
+    bool FastGoAfterVideo();
+
+    // Whether this run had its headstart (or one is being paid for).
+    bool UsedThisRun() const;
+
+    // The track's fast-go dash (TrackController.FastGo); none: nothing.
+    static inline std::function<void()> fastGo;
+
+private:
+    bool Claim();  // marks this run's headstart as taken; false when it was taken already
+    void Grant(bool isFastGo);
+    int run_ = -1;  // the run ("totalruntimes") whose headstart was taken
+};

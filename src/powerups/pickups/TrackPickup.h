@@ -1,0 +1,170 @@
+// Everything the runner collects by touching it on the track: the power-ups, the treasure and
+// the jet pack. A pickup is hidden and not collectable until its track piece activates it,
+// visible and collectable after that, and hidden again once collected or recycled.
+//
+// The contact code hands a touched pickup to NotifyPickup (Touch finds the first pickup on the
+// touched object or below it). A pickup is collected once: a second contact in the same frame
+// is ignored, whatever the pickup's own rule, so two contacts never give two effects.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/IPickup.h"
+#include "engine/Event.h"
+#include "engine/Reflect.h"
+#include "engine/Time.h"
+#include "profile/SharedEnums.h"
+
+// The runner's pickup effect player: the pickup sounds and the burst around the runner.
+class PickupParticles : public engine::Component {
+public:
+    static PickupParticles* Instance();
+    void Awake() override;
+    void OnDestroy() override;
+    void PickedupPowerUp(bool isCardBag, bool isPlaySound);
+    int bursts = 0;  // the power-up bursts started (the effect itself is the runner's)
+    static void Reflect(engine::FieldList<PickupParticles>&) {}
+
+private:
+    static engine::Ref<PickupParticles> instance_;
+};
+
+class TrackPickup : public IPickup {
+public:
+    // ---- activation by the track piece (its TrackObject's events) ----
+    virtual void OnActivate();
+    virtual void OnDeactivate();
+    void Activate();    // shows the object, then as OnActivate
+    void Deactivate();  // as OnDeactivate, then hides the object
+
+    // ---- contact ----
+    // Collects the pickup through its own rule, at most once per frame.
+    void NotifyPickup(PickupParticles* pickupParticles);
+    // The contact code's entry: the first pickup on `touched` or its children; false if none.
+    static bool Touch(engine::GameObject& touched, PickupParticles* pickupParticles);
+
+    void SetVisible(bool visible);
+    bool Visible() const { return visible_; }
+    // A placeholder fetched this pickup from the effect pool: it goes back there when taken.
+    void SetTempPoolEntity(bool pooled) { pooled_ = pooled; }
+    void CacheSelf();
+
+    // The kind the report and the play scripts name it by.
+    virtual std::string_view PickupName() const = 0;
+
+    bool canPickup = false;
+
+    // Raised for every pickup collected while it could be collected (the play-through reports
+    // it), after its effect started.
+    static inline engine::Event<TrackPickup&> OnCollected;
+
+protected:
+    // The pickup's own rule. The base step: back to the pool, hidden, not collectable.
+    virtual void Collect(PickupParticles* pickupParticles) = 0;
+    void BaseStep();
+    static void Effect(PickupParticles* p, bool isCardBag = false, bool isPlaySound = true);
+
+private:
+    bool visible_ = false;
+    bool pooled_ = false;
+    int64_t lastContactFrame_ = -1;
+};
+
+// ---- the timed power-ups ----
+class CoinMagnetPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "coinMagnet"; }
+    static void Reflect(engine::FieldList<CoinMagnetPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+class DoubleCoinPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "doubleCoins"; }
+    static void Reflect(engine::FieldList<DoubleCoinPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+class DoubleScoreMultiplierPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "doubleScore"; }
+    static void Reflect(engine::FieldList<DoubleScoreMultiplierPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+class SuperShoesPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "superShoes"; }
+    static void Reflect(engine::FieldList<SuperShoesPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// ---- treasure ----
+class ChestPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "chest"; }
+    static void Reflect(engine::FieldList<ChestPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+class GemPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "gem"; }
+    static void Reflect(engine::FieldList<GemPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+class CarBagPikckup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "cardBag"; }
+    static void Reflect(engine::FieldList<CarBagPikckup>& f);
+    CardBagType curbagType = CardBagType::CardBag3;
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// ---- the jet pack ----
+class FlypackPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "flypack"; }
+    static void Reflect(engine::FieldList<FlypackPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// ---- city transitions ----
+#define POWERUPS_CITY_TRANSITION_TYPE(X)                                                      \
+    X(MainCity_Enter, 0)                                                                      \
+    X(Boss_Enter, 1)                                                                          \
+    X(WestCity_Enter, 2) X(WaterCity_Enter, 3) X(FallingCity_Enter, 4) X(ForestCity_Enter, 5) \
+        X(WallCity_Enter, 6)
+ENGINE_ENUM(CityTransitionType, POWERUPS_CITY_TRANSITION_TYPE)
+
+// The pickup at a city's end that takes the run into the next city. The boss city is not
+// entered during its cool-down in a player's first runs: the cool-down counts whole hours since
+// the last entry into space.
+class TransltionPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "transition"; }
+    static void Reflect(engine::FieldList<TransltionPickup>& f);
+    // Whether the space entry still cools down: fewer than `intervalHours` whole hours since
+    // the last entry (a last entry in the future counts as just now).
+    static bool SpaceEntryCoolingDown(engine::SystemTimePoint now, engine::SystemTimePoint last,
+                                      int intervalHours);
+    // The boss city is skipped: at most 3 runs, space entered before, and cooling down.
+    static bool BossEntryBlocked(int totalRuns, bool enteredSpaceBefore, bool coolingDown);
+    CityTransitionType CUR = CityTransitionType::MainCity_Enter;
+
+protected:
+    void Collect(PickupParticles* p) override;
+};

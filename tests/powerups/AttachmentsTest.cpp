@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "PowerupsFixture.h"
+
+namespace poweruptest {
+namespace {
+
+TEST_F(PowerupsTest, AnAttachmentLivesFromItsStartToItsTimerAndRestartsWithAFreshTimer) {
+    ToRunning();
+    CharacterAttachmentCollection& c = Attachments();
+    CoinMagnet& magnet = CoinMagnet::Instance();
+    c.Update();  // no members: nothing
+    EXPECT_FALSE(c.IsActive(magnet));
+    c.Add(magnet);
+    EXPECT_TRUE(c.IsActive(magnet));
+    EXPECT_EQ(Timer(PropType::coinmagnet), nullptr);  // creating the routine runs nothing
+    Frames(1);
+    EXPECT_TRUE(magnet.IsActive);
+    ASSERT_NE(Timer(PropType::coinmagnet), nullptr);
+    Frames(300);    // 5 of its 10 s
+    c.Add(magnet);  // again: a fresh routine and a new full timer
+    Frames(1);
+    EXPECT_NEAR(Timer(PropType::coinmagnet)->timeLeft, 10, 0.05f);
+    Frames(540);  // 9 s after the restart: still on
+    EXPECT_TRUE(c.IsActive(magnet));
+    Frames(70);
+    EXPECT_FALSE(c.IsActive(magnet));
+    EXPECT_FALSE(magnet.IsActive);
+    EXPECT_EQ(SoundCount("bmx_magnet_on"), 2);
+    EXPECT_EQ(SoundCount("bmx_magnet_off"), 1);  // one ending, as its time ran out
+}
+
+// The collection through a run's events: which members run and which ending sound plays.
+TEST_F(PowerupsTest, TheCollectionFollowsTheRunsEvents) {
+    struct Case {
+        const char* what;
+        std::function<void(Game&, RunnerStandIn&)> event;
+        bool doubleCoinsRun, doubleScoreRuns, powerDownSound;
+    };
+    const std::vector<Case> cases = {
+        {"start", [](Game&, RunnerStandIn&) {}, true, true, false},
+        {"a pause of the game", [](Game& g, RunnerStandIn&) { g.TriggerPause(true); }, true, true,
+         false},
+        {"a flight pauses double coins, double score runs on",
+         [](Game& g, RunnerStandIn&) { g.StartFlypack(); }, true, true, false},
+        {"a crash stops nothing until the run ends",
+         [](Game&, RunnerStandIn& r) { r.RaiseCriticalHit(CriticalHitType::Train); }, true, true,
+         false},
+        {"a new run stops all", [](Game& g, RunnerStandIn&) { g.StartGame(); }, false, false,
+         false},
+        {"the menu stops all", [](Game& g, RunnerStandIn&) { g.StartTopMenu(); }, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToRunning();
+        sounds.clear();
+        Attachments().Add(DoubleCoins::Instance());
+        Attachments().Add(DoubleScoreMultiplier::Instance());
+        Frames(1);
+        ASSERT_TRUE(PlayerInfo::Instance().hasDoubleCoins());
+        c.event(*game, *runner);
+        Frames(3);
+        EXPECT_EQ(Attachments().IsActive(DoubleCoins::Instance()), c.doubleCoinsRun);
+        EXPECT_EQ(PlayerInfo::Instance().hasDoubleCoins(), c.doubleCoinsRun);
+        EXPECT_EQ(Attachments().IsActive(DoubleScoreMultiplier::Instance()), c.doubleScoreRuns);
+        EXPECT_EQ(PlayerInfo::Instance().doubleScore(), c.doubleScoreRuns);
+        EXPECT_EQ(SoundCount("vemra_Hr_powerDown") > 0, c.powerDownSound);
+        game->TriggerPause(false);
+        game->StartTopMenu();
+        Frames(3);
+        EXPECT_TRUE(Attachments().Members().empty());
+    }
+}
+
+TEST_F(PowerupsTest, DoubleCoinsEndOnTheirTimerAcrossAPauseARevivalAndAFlight) {
+    RunHooks::offerRevive = [] { return true; };
+    ToRunning();
+    Attachments().Add(DoubleCoins::Instance());
+    Frames(1);
+    // A pause: the timer stands still with the game.
+    game->TriggerPause(true);
+    Frames(600);
+    EXPECT_TRUE(PlayerInfo::Instance().hasDoubleCoins());
+    game->TriggerPause(false);
+    Frames(240);  // the resume ramp, then 2 s or so of play
+    // A death and a revive: the timer stands still while dead.
+    runner->RaiseCriticalHit(CriticalHitType::Train);
+    Frames(300);
+    const float left = Timer(PropType::doubleCoins)->timeLeft;
+    game->Revive();
+    EXPECT_GT(left, 2);
+    // A flight pauses the double coins but their timer runs on: they end on time in the air.
+    game->StartFlypack();
+    const int framesLeft = static_cast<int>(left * 60);
+    Frames(framesLeft - 5);
+    EXPECT_TRUE(PlayerInfo::Instance().hasDoubleCoins());
+    EXPECT_TRUE(game->IsInFlypackMode());
+    Frames(10);
+    EXPECT_TRUE(game->IsInFlypackMode());  // the flight lasts longer
+    EXPECT_FALSE(PlayerInfo::Instance().hasDoubleCoins());
+    EXPECT_FALSE(Attachments().IsActive(DoubleCoins::Instance()));
+    EXPECT_EQ(SoundCount("vemra_Hr_powerDown"), 1);
+}
+
+TEST_F(PowerupsTest, APowerUpThatEndedPausedStartsAgainAtItsNextPickup) {
+    ToRunning();
+    Attachments().Add(DoubleCoins::Instance());
+    game->StartFlypack();  // pauses the double coins
+    Frames(5);
+    ASSERT_TRUE(DoubleCoins::Instance().Paused());
+    game->StartTopMenu();  // the run ends during the flight
+    Frames(3);
+    EXPECT_FALSE(PlayerInfo::Instance().hasDoubleCoins());
+    ToRunning();
+    Attachments().Add(DoubleCoins::Instance());
+    Frames(1);
+    EXPECT_TRUE(PlayerInfo::Instance().hasDoubleCoins());
+    EXPECT_NE(Timer(PropType::doubleCoins), nullptr);
+}
+
+TEST_F(PowerupsTest, SuperShoesStandStillInAFlightAndGoOnWithTheTimeTheyHad) {
+    ToRunning();
+    Attachments().Add(SuperShoes::Instance());
+    Frames(60);
+    const float before = Timer(PropType::supershoes)->timeLeft;
+    game->StartFlypack();
+    Frames(120);
+    EXPECT_TRUE(game->IsInFlypackMode());
+    EXPECT_FLOAT_EQ(Timer(PropType::supershoes)->timeLeft, before);
+    EXPECT_TRUE(SuperShoes::Instance().IsActive);
+    EXPECT_TRUE(SuperShoes::Instance().Paused());
+}
+
+TEST_F(PowerupsTest, StoppedPowerUpsPayTheirTraitBonusWithoutThePowerDownSound) {
+    ToRunning();
+    game->selectRunCharacterTriatSkill.emplace();
+    game->selectRunCharacterTriatSkill->characterTraitSkill.traitValue = 0.5f;
+    Attachments().Add(SuperShoes::Instance());
+    Attachments().Add(CoinMagnet::Instance());
+    Frames(1);
+    GameStats& s = GameStats::Instance();
+    const int coins = s.coins();
+    s.CoinsGetSuperShoesActive = 7;
+    s.CoinsGetMagnetActive = 3;
+    int stops = 0;
+    SuperShoes::Instance().SuperShoesOnStop.Add([&] { ++stops; });
+    game->StopAllAttachment();
+    EXPECT_EQ(s.coins(), coins + 3 + 1);  // 7 x 0.5 and 3 x 0.5, truncated
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(SoundCount("vemra_Hr_powerDown"), 0);
+    EXPECT_EQ(SoundCount("bmx_magnet_off"), 0);
+    EXPECT_TRUE(Attachments().Members().empty());
+}
+
+}  // namespace
+}  // namespace poweruptest
