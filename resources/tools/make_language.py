@@ -189,6 +189,15 @@ UI_TEXTS = {
     "age_confirm": ("Confirm", "确认"),
     "login_play": ("Play", "开始游戏"),
     "login_facebook": ("Log in", "登录"),
+    # The sample screen and popup of the screen framework.
+    "ui_demo_title": ("Screen sample", "界面示例"),
+    "ui_demo_open_popup": ("Open popup", "打开弹窗"),
+    "ui_demo_queue_popup": ("Queue popup", "排队弹窗"),
+    "ui_demo_start": ("Start run", "开始跑酷"),
+    "ui_demo_popup_title": ("Notice", "提示"),
+    "ui_demo_popup_body": ("This popup sits over the screen. Close it to go back.",
+                           "这个弹窗盖在界面上方。关闭它即可返回。"),
+    "ui_demo_close": ("Close", "关闭"),
 }
 
 FRIEND = {

@@ -21,6 +21,7 @@
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
 #include "profile/ProfileComponents.h"
+#include "ui/UiComponents.h"
 
 namespace host {
 
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
     native::RegisterNativeComponents();
     profile::RegisterProfileComponents();
     definitions::RegisterDefinitionsComponents();
+    ui::RegisterUiComponents();
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
         return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;
