@@ -17,8 +17,7 @@
 namespace {
 
 int UpgradeCount(CharacterType c, int themeIdx) {
-    return Self::PlayerPrefsSelfSelf::GetInt(
-        "CharacterUpgradeNum" + std::string(engine::EnumName(c)) + std::to_string(themeIdx), 0);
+    return LocalDB::GetCharacterUpgradeNum(c, themeIdx);
 }
 
 bool HasIngredientsFor(const Food& food) {

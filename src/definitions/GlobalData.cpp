@@ -8,6 +8,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerLevelCurve.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 
@@ -406,9 +407,7 @@ float GlobalData::GetAttaributrAddtionInfo(CharacterType character, int themeIdx
     const AttributeUpgradeInfo* kept = nullptr;
     for (const auto& a : attributeUpgradeInfos)  // the last row of the attribute
         if (a.attributeType == attribute) kept = &a;
-    std::string key =
-        "CharacterUpgradeNum" + std::string(engine::EnumName(character)) + std::to_string(themeIdx);
-    int count = Self::PlayerPrefsSelfSelf::GetInt(key, 0);
+    int count = LocalDB::GetCharacterUpgradeNum(character, themeIdx);
     // An outfit not yet upgraded (count 0) has no trait row: it gets the base bonus.
     const CharacterTraitSkillUpgradeInfo* info =
         GetCharacterTraitSkillLevelInfo(character, themeIdx, count - 1);

@@ -307,12 +307,10 @@ void XGlobal::BuyUpgrade(CharacterType character, int themeIdx, PropType prop, A
                          Action failedAction, const CharacterScreenView* charScreen) {
     // The card's upgrade level, kept by the character screen's cards and card panel. An owned
     // card is at least at level 1 (the card writes 1 when it first shows an owned card).
-    const std::string key =
-        "CharacterUpgradeNum" + std::string(engine::EnumName(character)) + std::to_string(themeIdx);
-    int n = PlayerPrefsSelfSelf::GetInt(key, 0);
-    const bool owned = themeIdx == 0
-                           ? LocalDB::GetCharacterUnlockedState(character)
-                           : PlayerInfo::Instance().IsThemeUnlockedForCharacter(character, themeIdx);
+    int n = LocalDB::GetCharacterUpgradeNum(character, themeIdx);
+    const bool owned =
+        themeIdx == 0 ? LocalDB::GetCharacterUnlockedState(character)
+                      : PlayerInfo::Instance().IsThemeUnlockedForCharacter(character, themeIdx);
     if (n < 1 && owned) n = 1;
     GlobalData* data = GlobalData::Instance();
     const std::vector<PriceInfo>* prices =

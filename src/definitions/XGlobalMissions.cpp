@@ -149,7 +149,11 @@ void XGlobal::UpdateMissionProgress(MissionType type, int addNum) {
         return;
     }
     const auto& achievements = Achievements();
-    auto it = achieve_dic.find(LocalDB::GetMissTypeName(type));
+    // The name is looked up in place: this runs for task events in every frame of a run.
+    auto name = LocalDB::tempMissionName.find(type);
+    auto it = name != LocalDB::tempMissionName.end()
+                  ? achieve_dic.find(name->second.name)
+                  : achieve_dic.find(LocalDB::GetMissTypeName(type));
     if (it == achieve_dic.end()) return;
     for (int idx : it->second) {
         if (idx < 0 || idx >= static_cast<int>(achievements.size())) continue;

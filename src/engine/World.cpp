@@ -571,15 +571,7 @@ RoutineHandle World::StartDelayedCall(std::function<void()> action, double delay
     uint64_t id = ++lastRoutineId_;
     if (delay <= 0) {
         // Due at once: it runs inside this call, and the handle reads as finished.
-        if (action) {
-            try {
-                action();
-            } catch (const std::exception& e) {
-                Debug::LogError(std::string("delayed call ended by an exception: ") + e.what());
-            } catch (...) {
-                Debug::LogError("delayed call ended by an unknown exception");
-            }
-        }
+        if (action) CallGuarded(owner, "a delayed call", action);
         return RoutineHandle(id);
     }
     double now = realtime ? time_.realtimeSinceStartup : time_.time;
@@ -598,14 +590,7 @@ void World::RunDelayedCalls() {
         ++delayedCallsDone_;
         std::function<void()> action = std::move(delayedCalls_[i].action);
         delayedCalls_[i].action = nullptr;
-        if (!action) continue;
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string("delayed call ended by an exception: ") + e.what());
-        } catch (...) {
-            Debug::LogError("delayed call ended by an unknown exception");
-        }
+        if (action) CallGuarded(d.owner, "a delayed call", action);
     }
     --routinePhaseDepth_;
     if (routinePhaseDepth_ == 0 && delayedCallsDone_ * 2 >= delayedCalls_.size()) {

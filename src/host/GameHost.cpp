@@ -1,7 +1,11 @@
 #include "host/GameHost.h"
 
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
+#include "character/CharacterComponents.h"
 #include "core/CoreComponents.h"
 #include "core/SceneBehaviours.h"
 #include "definitions/DefinitionsComponents.h"
@@ -17,10 +21,13 @@
 #include "engine/SaveFaults.h"
 #include "engine/Settings.h"
 #include "engine/ui/EventSystem.h"
+#include "host/PlayScript.h"
+#include "host/RunReport.h"
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
 #include "profile/ProfileComponents.h"
+#include "run/RunComponents.h"
 #include "ui/UiComponents.h"
 
 namespace host {
@@ -34,6 +41,8 @@ void RegisterGameComponents() {
     native::RegisterNativeComponents();
     profile::RegisterProfileComponents();
     definitions::RegisterDefinitionsComponents();
+    run::RegisterRunComponents();
+    character::RegisterCharacterComponents();
     ui::RegisterUiComponents();
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
@@ -184,7 +193,37 @@ void GameHost::Quit() {
 }
 
 int RunHeadless(const HostOptions& options) {
-    int64_t frames = HeadlessFrameCount(options);
+    // The play-through's script is read and checked before anything starts.
+    std::optional<std::vector<ScriptLine>> script;
+    if (!options.inputScript.empty()) {
+        std::ifstream in(options.inputScript);
+        if (!in) {
+            std::fprintf(stderr, "runner: the script %s cannot be read\n",
+                         options.inputScript.string().c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        script = ParseScript(text.str(), why);
+        if (!script) {
+            std::fprintf(stderr, "runner: %s %s\n", options.inputScript.string().c_str(),
+                         why.c_str());
+            return 2;
+        }
+    }
+    RunReport report;
+    if (!options.reportFile.empty() && !report.Open(options.reportFile)) return 1;
+    RunReport* reportTo = report.IsOpen() ? &report : nullptr;
+    std::optional<PlayDriver> driver;
+    if (script) {
+        driver.emplace(std::move(*script), reportTo);
+    } else if (options.monkeySeconds >= 0) {
+        driver.emplace(options.monkeySeconds, options.seed.value_or(0), reportTo);
+    }
+
+    int exitCode = 0;
+    int64_t ran = 0;
     {
         GameHost game(options);
         std::string error;
@@ -192,16 +231,44 @@ int RunHeadless(const HostOptions& options) {
             std::fprintf(stderr, "runner: %s\n", error.c_str());
             return 1;
         }
-        for (int64_t i = 0; i < frames; ++i)
+        const bool lengthGiven = options.frames >= 0 || options.seconds >= 0;
+        int64_t frames = HeadlessFrameCount(options);
+        if (!lengthGiven && options.monkeySeconds >= 0 && !script)
+            frames = static_cast<int64_t>(std::llround(options.monkeySeconds / kFixedStep));
+        // A script without a length runs until its last line plus a grace of two seconds, at most
+        // ten minutes of game time.
+        const bool untilScriptEnds = script.has_value() && !lengthGiven;
+        if (untilScriptEnds) frames = static_cast<int64_t>(std::llround(600 / kFixedStep));
+        int64_t grace = static_cast<int64_t>(std::llround(2 / kFixedStep));
+        for (; ran < frames; ++ran) {
+            if (driver) {
+                driver->BeforeFrame();
+                if (driver->Failed()) {
+                    std::fprintf(stderr, "runner: %s\n", driver->Error().c_str());
+                    engine::Debug::LogError(driver->Error());
+                    exitCode = 1;
+                    break;
+                }
+            }
             game.Frame();
+            report.AfterFrame();
+            if (untilScriptEnds && driver->Finished() && grace-- <= 0) break;
+        }
+        if (exitCode == 0 && script && !driver->Finished()) {
+            std::string why = "the script still waits on " + driver->Pending() + " at the end";
+            std::fprintf(stderr, "runner: %s\n", why.c_str());
+            engine::Debug::LogError(why);
+            exitCode = 1;
+        }
         game.Quit();
+        report.WriteExit();
     }  // the world's last calls, as it goes, may still save
-    engine::Debug::Log("headless run ended after " + std::to_string(frames) + " frames");
+    engine::Debug::Log("headless run ended after " + std::to_string(ran) + " frames");
     if (std::string faults = engine::SaveFaults::Describe(); !faults.empty()) {
         std::fprintf(stderr, "runner: %s\n", faults.c_str());
         return 1;
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace host

@@ -126,6 +126,16 @@ bool AddOverride(HostOptions& o, const std::string& v, std::string& error) {
     return true;
 }
 
+bool SetMonkey(HostOptions& o, const std::string& v, std::string& error) {
+    constexpr double kMaxSeconds = static_cast<double>(kMaxFrames / 64);
+    if (!ParseDouble(v, o.monkeySeconds) || o.monkeySeconds < 0 || o.monkeySeconds > kMaxSeconds) {
+        error = "--monkey takes a number of game seconds from 0 to " +
+                std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", not '" + v + "'";
+        return false;
+    }
+    return true;
+}
+
 const OptionSpec kOptions[] = {
     {"--headless", "", "run without a window, at a fixed step of 1/60 s",
      [](HostOptions& o, const std::string&, std::string&) { return o.headless = true; }},
@@ -157,6 +167,18 @@ const OptionSpec kOptions[] = {
     {"--size", "WxH", "the window's size in pixels (default 540x960)", SetSize},
     {"--screenshot", "FRAME=PATH", "write a PNG of the window after that frame (repeatable)",
      AddScreenshot},
+    // ---- headless play-through (test driver) ----
+    {"--input-script", "FILE", "play the game from a script of conditions and actions (headless)",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.inputScript = v;
+         return true;
+     }},
+    {"--monkey", "N", "N seconds of game time of seeded random input (headless)", SetMonkey},
+    {"--report", "FILE", "write what happened as one JSON object per line (headless)",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.reportFile = v;
+         return true;
+     }},
     {"--help", "", "print this help",
      [](HostOptions& o, const std::string&, std::string&) { return o.help = true; }},
 };
@@ -185,8 +207,8 @@ std::string Usage() {
         out.append(spec.help).append(1, '\n');
     }
     out.append(
-        "exit status: 0 when the run ended, 1 when the game could not start or a save failed, 2 "
-        "for a bad option\n");
+        "exit status: 0 when the run ended, 1 when the game could not start, a save failed or a "
+        "script's step could not be done, 2 for a bad option or a malformed script\n");
     return out;
 }
 

@@ -46,6 +46,12 @@ struct HostOptions {
     std::vector<Screenshot> screenshots;  // --screenshot FRAME=PATH, in order
     int width = 540;                      // --size WxH: the window's size in pixels
     int height = 960;
+
+    // ---- headless play-through (test driver) ----
+    std::filesystem::path inputScript;  // --input-script FILE: lines of condition and action
+    double monkeySeconds = -1;          // --monkey N: N game seconds of seeded random input
+    std::filesystem::path reportFile;   // --report FILE: one JSON object per line
+
     bool operator==(const HostOptions&) const = default;
 };
 

@@ -3,7 +3,9 @@
 #include "profile/LocalDB.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <string_view>
 
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
@@ -487,9 +489,29 @@ constexpr TutorialEvent kTutorialEvents[] = {
     {18, "TutorialStep_12_UpgradeCharacter"},
 };
 
-std::string ProgressKey(MissionType mType, MissionContentType dlgType, int idx) {
-    return (dlgType == MissionContentType::Achieve ? "Achieve" : "Task") +
-           LocalDB::GetMissTypeName(mType) + std::to_string(idx);
+// The mission type's stored name, without a copy.
+std::string_view MissTypeNameView(MissionType type) {
+    auto it = LocalDB::tempMissionName.find(type);
+    if (it != LocalDB::tempMissionName.end()) return it->second.name;
+    GlobalInit::LogError("LocalDB: the mission types are not set up; using the member name");
+    return engine::EnumName(type);
+}
+
+// Built in one reused buffer: task events come in every frame of a run, and looking up their
+// progress must not reach the heap. The reference is valid until the next call.
+const std::string& ProgressKey(MissionType mType, MissionContentType dlgType, int idx) {
+    static std::string key = [] {
+        std::string k;
+        k.reserve(128);
+        return k;
+    }();
+    key.clear();
+    key += dlgType == MissionContentType::Achieve ? "Achieve" : "Task";
+    key += MissTypeNameView(mType);
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, idx).ptr;
+    key.append(digits, end);
+    return key;
 }
 
 std::string ClaimKey(MissionType mType, MissionContentType dlgType, int idx) {
@@ -553,7 +575,7 @@ bool LocalDB::IshavethistaskNow(MissionType type, MissionContentType now) {
 }
 
 int LocalDB::GetMissionProgress(MissionType mType, MissionContentType dlgType, int idx) {
-    const std::string key = ProgressKey(mType, dlgType, idx);
+    const std::string& key = ProgressKey(mType, dlgType, idx);
     auto it = TempMisspProgress.find(key);
     if (it == TempMisspProgress.end())
         it = TempMisspProgress.emplace(key, PlayerPrefsSelfSelf::GetInt(key, 0)).first;
@@ -563,7 +585,8 @@ int LocalDB::GetMissionProgress(MissionType mType, MissionContentType dlgType, i
 void LocalDB::UpdateMissionProgress(MissionType mType, MissionContentType dlgType, int idx,
                                     int addNum) {
     const int64_t sum = static_cast<int64_t>(GetMissionProgress(mType, dlgType, idx)) + addNum;
-    TempMisspProgress[ProgressKey(mType, dlgType, idx)] =
+    // GetMissionProgress has just cached the key, so this finds it without inserting.
+    TempMisspProgress.find(ProgressKey(mType, dlgType, idx))->second =
         static_cast<int>(std::clamp<int64_t>(sum, 0, INT_MAX));
     if (addNum > 0) {
         if (!curMissionallinfo) curMissionallinfo = std::make_unique<MissionallInfo>();

@@ -213,6 +213,10 @@ public:
     static int GetCharacterPropLevel(CharacterType cType, int themeIdx, PropType pType);
     // The upgrade table's duration at the current level; 0 without an entry.
     static float GetCharacterPropDuration(CharacterType cType, int themeIdx, PropType pType);
+    // The card upgrade count the character screen keeps per character and outfit
+    // ("CharacterUpgradeNum" + character name + outfit index); 0 when never stored.
+    static std::string CharacterUpgradeNumKey(CharacterType cType, int themeIdx);
+    static int GetCharacterUpgradeNum(CharacterType cType, int themeIdx);
     // The price of the next upgrade; null when no upgrade is offered at this level.
     static const Price* GetUpgradePriceData(int curThemeIdx, CharacterType curCharacter,
                                             PropType propType);

@@ -53,10 +53,6 @@ std::string PropLevelKey(CharacterType c, int themeIdx, PropType p) {
     return "CPL" + Name(c) + std::to_string(themeIdx) + Name(p);
 }
 
-std::string UpgradeNumKey(CharacterType c, int themeIdx) {
-    return "CharacterUpgradeNum" + Name(c) + std::to_string(themeIdx);
-}
-
 int64_t ReadSeconds(std::string_view key) {
     std::string text = PlayerPrefsSelfSelf::GetString(key, "0");
     int64_t value = 0;
@@ -95,7 +91,7 @@ void EatFrom(int foodIdx) {
                                   : CharacterType::Tabbo;
     int outfit =
         CharacterStateServices::currentThemeIndex ? CharacterStateServices::currentThemeIndex() : 0;
-    int count = PlayerPrefsSelfSelf::GetInt(UpgradeNumKey(character, outfit), 0);
+    int count = LocalDB::GetCharacterUpgradeNum(character, outfit);
     // The current trait is the row one below the upgrade count; an outfit never upgraded
     // (count 0) has none, so no row -1 is read.
     if (count >= 1 && CharacterStateServices::feedExpTrait) {
@@ -162,6 +158,14 @@ void LocalDB::UpdateCharacterPropLevel(CharacterType cType, int themeIdx, PropTy
                                        int level) {
     PlayerPrefsSelfSelf::SetInt(PropLevelKey(cType, themeIdx, pType),
                                 std::clamp(level, 0, kMaxPropLevel));
+}
+
+std::string LocalDB::CharacterUpgradeNumKey(CharacterType cType, int themeIdx) {
+    return "CharacterUpgradeNum" + Name(cType) + std::to_string(themeIdx);
+}
+
+int LocalDB::GetCharacterUpgradeNum(CharacterType cType, int themeIdx) {
+    return PlayerPrefsSelfSelf::GetInt(CharacterUpgradeNumKey(cType, themeIdx), 0);
 }
 
 int LocalDB::GetCharacterPropLevel(CharacterType cType, int themeIdx, PropType pType) {

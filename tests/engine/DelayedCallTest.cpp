@@ -2,10 +2,13 @@
 // their owner, and safe to start or stop from inside a due call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/UnhandledException.h"
 #include "engine/World.h"
 #include "support/WorldFixture.h"
 
@@ -78,6 +81,10 @@ TEST_F(DelayedCallTest, ADueCallMayStartAndStopOthers) {
 TEST_F(DelayedCallTest, AThrowingCallIsLoggedAndTheOthersStillRun) {
     engine::LogCapture capture;
     int runs = 0;
+    std::vector<std::string> reports;
+    int key = 0;
+    engine::UnhandledExceptionEvent::AddKeyed(
+        &key, [&](const engine::UnhandledException& r) { reports.push_back(r.message); });
     world.StartDelayedCall([] { throw std::runtime_error("broken call"); }, kFrame, false, nullptr);
     world.StartDelayedCall([&] { ++runs; }, kFrame, false, nullptr);
     world.StartDelayedCall([] { throw 7; }, 0, false, nullptr);
@@ -85,6 +92,10 @@ TEST_F(DelayedCallTest, AThrowingCallIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(capture.Contains("broken call"));
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+    engine::UnhandledExceptionEvent::RemoveKey(&key);
+    // Both reach the unhandled-exception report, as a throwing Update would.
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "broken call"), reports.end());
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "character/Runner.h"
+
+#include "engine/Object.h"
+
+namespace {
+// Held by handle: a registration whose component is gone reads as none.
+engine::Ref<IRunner> current;
+}  // namespace
+
+IRunner* IRunner::Current() {
+    return current.Get();
+}
+
+void IRunner::SetCurrent(IRunner* runner, engine::Component* owner) {
+    current = engine::Ref<IRunner>(runner, owner);
+}

@@ -1,0 +1,68 @@
+// The running state: the default state of a run, in which the player steers the runner down
+// the three lanes by swipes.
+//
+// Cycle: the intro's end (or a revive, or the end of a special section) makes it current. Each
+// step of its routine lays track ahead, applies the speed, reads the touches, lets the runner
+// fall and move forward and counts meters by lane and surface. Swipes become lane changes,
+// jumps and rolls; a fatal hit goes to the run controller's death path.
+#pragma once
+
+#include "character/CharacterState.h"
+#include "engine/Reflect.h"
+
+class Running : public CharacterState {
+public:
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static Running* Instance();
+
+    // ---- the run controller's calls ----
+    engine::Routine Begin() override;
+    void HandleSwipe(SwipeDir swipeDir, bool withoutCtl) override;
+    void HandleCriticalHit(bool isShake) override;
+    void HandleDoubleTap() override {}
+    std::string_view StateName() const override { return "Running"; }
+
+    void OnIntroRun();
+    void IntroEnd();
+    // The stair and tunnel calls of the track's triggers.
+    void StartUpstair(float stairLength, float slope);
+    void StartDownstair(float stairLength, float slope);
+    void EndUpstair() { inStair = false; }
+    void EndDownstair();
+    float GetStairYAtZ(float z) const;
+    void UpdateInAirRunPosition();
+    void UpdateRunStateMeters();
+
+    static void Reflect(engine::FieldList<Running>& f);
+
+#define RUNNING_RUN_POSITIONS(X) X(ground, 0) X(station, 1) X(train, 2) X(movingTrain, 3) X(air, 4)
+    ENGINE_NESTED_ENUM(RunPositions, RUNNING_RUN_POSITIONS)
+
+    // ---- settings ----
+    float transitionTimeFlypack = 1;        // seconds of camera ease-out after a fall from height
+    float transitionTimeMax = 1.2f;         // seconds, after a jump pad
+    float characterChangeTrackLength = 30;  // a lane change lasts this / current speed
+    float speedupTransitionTime = 6;
+    float speedupTransitionTimeLow = 10;
+    int GrindedTrainsBufferSize = 5;
+
+    // ---- run data ----
+    bool intro = false;
+    RunPositions currentRunPosition = RunPositions::ground;
+    bool inStair = false;
+    bool transitionFromHeight = false;
+    bool transitionFromSlingHeight = false;
+    bool transitionFromPogostick = false;
+    bool lastOnGrounded = true;
+    engine::Vector3 tunnelStartPos;
+    float slopeOfTunnel = 1;
+    float tunnelTotalDistance = 300;
+    bool pause = false;
+
+private:
+    static engine::Ref<Running> instance_;
+};

@@ -1,0 +1,265 @@
+#include "host/PlayScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "character/RunnerStandIn.h"
+#include "engine/Enum.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "host/RunReport.h"
+#include "run/Game.h"
+#include "run/RunHooks.h"
+
+namespace host {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out) && out >= 0;
+}
+
+constexpr float kSwipePixels = 200;  // far beyond the least swipe at depth 2
+
+std::string PathOf(const engine::GameObject& go) {
+    std::string path(go.name());
+    for (engine::Transform* p = go.transform().parent(); p != nullptr; p = p->parent())
+        path = std::string(p->gameObject().name()) + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptLine> lines;
+    std::istringstream in(text);
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::vector<std::string> w = Words(raw);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        ScriptLine line;
+        line.lineNumber = number;
+        size_t i = 0;
+        if (w[0] == "after") {
+            if (w.size() < 2 || !ParseSeconds(w[1], line.seconds))
+                return fail("'after' takes a number of seconds");
+            line.wait = ScriptLine::Wait::After;
+            i = 2;
+        } else if (w[0] == "on") {
+            if (w.size() < 3 || (w[1] != "screen" && w[1] != "state"))
+                return fail("'on' takes 'screen NAME' or 'state NAME'");
+            line.wait = w[1] == "screen" ? ScriptLine::Wait::OnScreen : ScriptLine::Wait::OnState;
+            line.waitName = w[2];
+            i = 3;
+        }
+        if (i >= w.size()) return fail("no action");
+        const std::string& a = w[i];
+        const size_t args = w.size() - i - 1;
+        if (a == "tap") {
+            if (args != 1) return fail("'tap' takes one name");
+            line.action = ScriptLine::Action::Tap;
+            line.argument = w[i + 1];
+        } else if (a == "swipe") {
+            if (args != 1 || (w[i + 1] != "left" && w[i + 1] != "right" && w[i + 1] != "up" &&
+                              w[i + 1] != "down"))
+                return fail("'swipe' takes left, right, up or down");
+            line.action = ScriptLine::Action::Swipe;
+            line.argument = w[i + 1];
+        } else if (a == "back" || a == "none") {
+            if (args != 0) return fail("'" + a + "' takes nothing");
+            line.action = a == "back" ? ScriptLine::Action::Back : ScriptLine::Action::None;
+        } else if (a == "hit") {
+            if (args < 1 || args > 2 || (w[i + 1] != "fatal" && w[i + 1] != "stumble"))
+                return fail("'hit' takes 'fatal [KIND]' or 'stumble [COLLIDER]'");
+            line.action =
+                w[i + 1] == "fatal" ? ScriptLine::Action::HitFatal : ScriptLine::Action::HitStumble;
+            if (args == 2) line.argument = w[i + 2];
+            if (line.action == ScriptLine::Action::HitFatal && !line.argument.empty() &&
+                !engine::EnumParse<CriticalHitType>(line.argument))
+                return fail("no fatal hit kind '" + line.argument + "'");
+        } else {
+            return fail("unknown action '" + a + "'");
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+PlayDriver::PlayDriver(std::vector<ScriptLine> script, RunReport* report)
+    : script_(std::move(script)), report_(report) {}
+
+PlayDriver::PlayDriver(double seconds, uint32_t seed, RunReport* report)
+    : monkey_(true), monkeySeconds_(seconds), random_(seed), report_(report) {}
+
+bool PlayDriver::Finished() const {
+    if (monkey_) return engine::Time::time() >= monkeySeconds_;
+    return next_ >= script_.size();
+}
+
+std::string PlayDriver::Pending() const {
+    if (monkey_ || next_ >= script_.size()) return {};
+    return "line " + std::to_string(script_[next_].lineNumber);
+}
+
+bool PlayDriver::Ready(const ScriptLine& line) {
+    switch (line.wait) {
+        case ScriptLine::Wait::None:
+            return true;
+        case ScriptLine::Wait::After:
+            return engine::Time::time() - lineStart_ >= line.seconds - 1e-9;
+        case ScriptLine::Wait::OnScreen:
+            return RunHooks::topScreenName && RunHooks::topScreenName() == line.waitName;
+        case ScriptLine::Wait::OnState: {
+            Game* game = Game::Instance();
+            CharacterState* s = game != nullptr ? game->CurrentState() : nullptr;
+            return s != nullptr && s->StateName() == line.waitName;
+        }
+    }
+    return false;
+}
+
+void PlayDriver::BeforeFrame() {
+    if (Failed()) return;
+    if (monkey_) {
+        Monkey();
+        return;
+    }
+    // Several lines may run in one frame; a line's input still lands in this frame's picture.
+    while (next_ < script_.size() && Ready(script_[next_])) {
+        if (!Do(script_[next_])) return;
+        lineStart_ = engine::Time::time();
+        ++next_;
+    }
+}
+
+bool PlayDriver::Do(const ScriptLine& line) {
+    switch (line.action) {
+        case ScriptLine::Action::None:
+            return true;
+        case ScriptLine::Action::Tap:
+            if (!Tap(line.argument)) {
+                error_ = "line " + std::to_string(line.lineNumber) + ": no control '" +
+                         line.argument + "' to tap";
+                return false;
+            }
+            return true;
+        case ScriptLine::Action::Swipe:
+            QueueSwipe(line.argument);
+            return true;
+        case ScriptLine::Action::Back:
+            engine::Input::QueueKey(engine::KeyCode::Escape, true);
+            engine::Input::QueueKey(engine::KeyCode::Escape, false);
+            return true;
+        case ScriptLine::Action::HitFatal:
+        case ScriptLine::Action::HitStumble:
+            Hit(line.action, line.argument);
+            return true;
+    }
+    return true;
+}
+
+bool PlayDriver::Tap(const std::string& name) {
+    // Until the screens exist the start button's operation goes to the run controller while
+    // the menu stage is up.
+    const bool screens = RunHooks::screenControllerExists && RunHooks::screenControllerExists();
+    if (!screens && name == "TapStartOnClick") {
+        Game* game = Game::Instance();
+        if (game == nullptr || !game->IsInTopMenu.Value()) return false;
+        game->StartGame();
+        return true;
+    }
+    engine::World* w = engine::World::CurrentOrNull();
+    if (w == nullptr || w->Find(name) == nullptr) return false;
+    return engine::UiDriver::Click(name);
+}
+
+void PlayDriver::QueueSwipe(const std::string& direction) {
+    const engine::Vector2 c(static_cast<float>(engine::Screen::width()) / 2,
+                            static_cast<float>(engine::Screen::height()) / 2);
+    engine::Vector2 d;
+    if (direction == "left") d = {-kSwipePixels, 0};
+    if (direction == "right") d = {kSwipePixels, 0};
+    if (direction == "up") d = {0, kSwipePixels};
+    if (direction == "down") d = {0, -kSwipePixels};
+    // A finger changes once per frame: down, moved, up over three frames.
+    engine::Input::QueueTouch(0, engine::TouchPhase::Began, c);
+    engine::Input::QueueTouch(0, engine::TouchPhase::Moved, c + d);
+    engine::Input::QueueTouch(0, engine::TouchPhase::Ended, c + d);
+}
+
+void PlayDriver::Hit(ScriptLine::Action action, const std::string& argument) {
+    IRunner* runner = IRunner::Current();
+    if (action == ScriptLine::Action::HitFatal) {
+        const CriticalHitType kind =
+            argument.empty()
+                ? CriticalHitType::Train
+                : engine::EnumParse<CriticalHitType>(argument).value_or(CriticalHitType::Train);
+        if (report_ != nullptr)
+            report_->Write("hit", {{"kind", std::string(engine::EnumName(kind))}});
+        if (runner != nullptr) runner->events.OnCriticalHit.Invoke(kind);
+        return;
+    }
+    const std::string collider = argument.empty() ? "collider stumble" : argument;
+    if (report_ != nullptr) report_->Write("hit", {{"kind", "stumble"}, {"collider", collider}});
+    if (auto* standIn = dynamic_cast<RunnerStandIn*>(runner)) {
+        standIn->RaiseStumble(collider);
+    } else if (runner != nullptr) {
+        runner->events.OnStumble.Invoke(StumbleType::Normal, StumbleHorizontalHit::Center,
+                                        StumbleVerticalHit::Middle, collider);
+    }
+}
+
+void PlayDriver::Monkey() {
+    const double now = engine::Time::time();
+    if (now >= monkeySeconds_ || now < monkeyNext_) return;
+    std::uniform_real_distribution<double> gap(0.2, 1.0);
+    monkeyNext_ = now + gap(random_);
+    const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
+    static const char* const kDirections[] = {"left", "right", "up", "down"};
+    Game* game = Game::Instance();
+    if (roll < 45) {
+        QueueSwipe(kDirections[std::uniform_int_distribution<int>(0, 3)(random_)]);
+    } else if (roll < 55) {
+        engine::Input::QueueKey(engine::KeyCode::Escape, true);
+        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    } else if (roll < 85) {
+        // A tap on a random active, interactable control; with none, the start button's
+        // operation while the menu stage is up.
+        std::vector<engine::Selectable*> controls;
+        if (engine::World* w = engine::World::CurrentOrNull())
+            w->FindObjectsOfType<engine::Selectable>(controls);
+        std::vector<engine::Selectable*> live;
+        for (engine::Selectable* s : controls)
+            if (s->isActiveAndEnabled() && s->IsInteractable()) live.push_back(s);
+        if (!live.empty()) {
+            const size_t i = std::uniform_int_distribution<size_t>(0, live.size() - 1)(random_);
+            engine::UiDriver::Click(PathOf(live[i]->gameObject()));
+        } else if (game != nullptr && game->IsInTopMenu.Value()) {
+            Tap("TapStartOnClick");
+        }
+    } else if (roll < 90) {
+        if (game != nullptr && game->IsInRunningMode())
+            Hit(roll < 88 ? ScriptLine::Action::HitStumble : ScriptLine::Action::HitFatal, "");
+    }
+}
+
+}  // namespace host

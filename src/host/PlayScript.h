@@ -1,0 +1,74 @@
+// The headless host's hands: an input script (--input-script) or seeded random input
+// (--monkey) played into the game once per frame, through the same input a player gives.
+//
+// A script is lines run in order; each waits for its condition, then does its action:
+//   [after S | on screen NAME | on state NAME] ACTION
+// with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, and the test hook
+// `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which raises the runner's contact as the track
+// would. `after S` counts game seconds from the previous line; no condition runs at once. `#`
+// starts a comment. Until the screens exist, `tap TapStartOnClick` is routed to the run
+// controller's start entry while the menu stage is up, `on screen` waits for a screen of the
+// screen controller (none yet) and `on state` for a character state by class name.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "character/Runner.h"
+
+namespace host {
+
+class RunReport;
+
+struct ScriptLine {
+    enum class Wait { None, After, OnScreen, OnState };
+    enum class Action { None, Tap, Swipe, Back, HitFatal, HitStumble };
+    int lineNumber = 0;
+    Wait wait = Wait::None;
+    double seconds = 0;    // After
+    std::string waitName;  // OnScreen, OnState
+    Action action = Action::None;
+    std::string argument;  // the tap's name, the swipe's direction, the hit's kind or collider
+};
+
+// Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.
+std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error);
+
+class PlayDriver {
+public:
+    // A script to play; `report` (may be null) gets the hits.
+    PlayDriver(std::vector<ScriptLine> script, RunReport* report);
+    // Seeded random input for `seconds` of game time.
+    PlayDriver(double seconds, uint32_t seed, RunReport* report);
+
+    // Once per frame, before the world's frame: runs every line whose condition holds.
+    void BeforeFrame();
+    bool Finished() const;  // the script's last line has run / the monkey's time is over
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+    // The line the script waits on, for the message when the run ends before it comes.
+    std::string Pending() const;
+
+private:
+    bool Ready(const ScriptLine& line);
+    bool Do(const ScriptLine& line);
+    bool Tap(const std::string& name);
+    void QueueSwipe(const std::string& direction);
+    void Hit(ScriptLine::Action action, const std::string& argument);
+    void Monkey();
+
+    std::vector<ScriptLine> script_;
+    size_t next_ = 0;
+    double lineStart_ = 0;  // game time the previous line ran
+    bool monkey_ = false;
+    double monkeySeconds_ = 0;
+    double monkeyNext_ = 0;
+    std::mt19937 random_;
+    RunReport* report_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace host

@@ -1,0 +1,123 @@
+#include "host/RunReport.h"
+
+#include <cmath>
+
+#include "character/Runner.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
+#include "run/GameStats.h"
+
+namespace host {
+
+bool RunReport::Open(const std::filesystem::path& file) {
+    file_ = std::fopen(file.string().c_str(), "w");
+    if (file_ == nullptr) {
+        std::fprintf(stderr, "runner: the report %s cannot be written\n", file.string().c_str());
+        return false;
+    }
+    previousSink_ = engine::CurrentLogSink();
+    engine::SetLogSink([this](engine::LogLevel level, std::string_view text) {
+        if (previousSink_) previousSink_(level, text);
+        if (level == engine::LogLevel::Error && !writing_)
+            Write("error", {{"text", std::string(text)}});
+    });
+    sinkInstalled_ = true;
+    return true;
+}
+
+RunReport::~RunReport() {
+    if (sinkInstalled_) engine::SetLogSink(previousSink_);
+    if (game_ != nullptr && game_ == Game::Instance()) {
+        game_->OnStateChanged.RemoveKey(this);
+        game_->OnGameOver.RemoveKey(this);
+        game_->IsInGame.OnChange.RemoveKey(this);
+    }
+    if (runner_ != nullptr && runner_ == IRunner::Current()) {
+        runner_->events.OnJump.RemoveKey(this);
+        runner_->events.OnRoll.RemoveKey(this);
+        runner_->events.OnChangeTrack.RemoveKey(this);
+    }
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void RunReport::Write(std::string_view event, nlohmann::ordered_json fields) {
+    if (file_ == nullptr) return;
+    writing_ = true;
+    nlohmann::ordered_json line;
+    const bool world = engine::World::CurrentOrNull() != nullptr;
+    line["frame"] = world ? engine::Time::frameCount() : 0;
+    // Game seconds to the millisecond: the fixed step makes them the same on every run.
+    line["t"] = world ? std::round(engine::Time::time() * 1000.0) / 1000.0 : 0.0;
+    line["event"] = std::string(event);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        line[it.key()] = it.value();
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::fputs(text.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+    writing_ = false;
+}
+
+void RunReport::AfterFrame() {
+    if (file_ == nullptr) return;
+    if (engine::World* w = engine::World::CurrentOrNull()) {
+        for (engine::GameObject* root : w->RootObjects()) {
+            engine::Scene* scene = root->scene();
+            if (scene == nullptr || scene->persistent) continue;
+            if (scenes_.insert(scene->name).second) Write("scene", {{"name", scene->name}});
+        }
+    }
+    Subscribe();
+}
+
+void RunReport::Subscribe() {
+    Game* game = Game::Instance();
+    if (game != nullptr && game != game_) {
+        game_ = game;
+        game->OnStateChanged.AddKeyed(this, [this](CharacterState* s) {
+            if (s != nullptr) Write("state", {{"name", std::string(s->StateName())}});
+        });
+        game->IsInGame.OnChange.AddKeyed(this, [this](bool inGame) {
+            if (!inGame) return;
+            PlayerInfo& p = PlayerInfo::Instance();
+            Write(
+                "run-start",
+                {{"character",
+                  std::string(engine::EnumName(static_cast<CharacterType>(p.currentCharacter())))},
+                 {"outfit", p.currentThemeIndex()}});
+        });
+        game->OnGameOver.AddKeyed(this, [this](GameStats& s) {
+            Game* g = Game::Instance();
+            Write("run-end",
+                  {{"meters", static_cast<int>(s.meters)},
+                   {"coins", s.coins()},
+                   {"score", s.score()},
+                   {"reason",
+                    std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});
+        });
+    }
+    IRunner* runner = IRunner::Current();
+    if (runner != nullptr && runner != runner_) {
+        runner_ = runner;
+        runner->events.OnJump.AddKeyed(this, [this] { Write("move", {{"action", "jump"}}); });
+        runner->events.OnRoll.AddKeyed(this, [this] { Write("move", {{"action", "roll"}}); });
+        runner->events.OnChangeTrack.AddKeyed(this, [this](int d) {
+            Write("move", {{"action", d < 0 ? "left" : "right"}});
+        });
+    }
+}
+
+void RunReport::WriteExit() {
+    if (!PlayerInfo::HasInstance()) {
+        Write("exit", {{"coins", 0}, {"gems", 0}, {"bestScore", 0}});
+        return;
+    }
+    PlayerInfo& p = PlayerInfo::Instance();
+    Write("exit", {{"coins", p.amountOfCoins()},
+                   {"gems", p.amountOfKeys()},
+                   {"bestScore", p.highestScore()}});
+}
+
+}  // namespace host

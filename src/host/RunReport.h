@@ -1,0 +1,48 @@
+// The play-through's report: one JSON object per line, flushed as it goes, each with `frame`,
+// `t` (game seconds) and `event`. It watches the game rather than being told: scenes as they
+// load, character states as they are entered, runs as they start and end, the runner's moves,
+// error-level log lines; the driver adds hits; at exit the profile's coins, gems and best score.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+class Game;
+class IRunner;
+
+namespace host {
+
+class RunReport {
+public:
+    // False (logged to stderr) when the file cannot be written.
+    bool Open(const std::filesystem::path& file);
+    ~RunReport();
+
+    // Called once per frame after the world's frame: finds new scenes and (re)subscribes to the
+    // run controller and the runner when they appear.
+    void AfterFrame();
+    // Writes one line: `fields` gets frame, t and event in front.
+    void Write(std::string_view event,
+               nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+    void WriteExit();
+    bool IsOpen() const { return file_ != nullptr; }
+
+private:
+    void Subscribe();
+
+    std::FILE* file_ = nullptr;
+    std::set<std::string> scenes_;
+    Game* game_ = nullptr;
+    IRunner* runner_ = nullptr;
+    engine::LogSink previousSink_;
+    bool sinkInstalled_ = false;
+    bool writing_ = false;  // an error logged while writing is not reported again
+};
+
+}  // namespace host

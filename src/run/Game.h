@@ -1,0 +1,294 @@
+// The run controller: one component of the run scene that takes the game from the end of
+// loading to the menu stage, from the start button through the intro into a run, and from a
+// fatal hit through the dying state to the game over.
+//
+// Cycle:
+// - Start-up: StartInit waits 0.5 s, collects the runner and the states, then 0.2 s later the
+//   menu routine (TopMenu) puts the game on the menu stage: no character state.
+// - StartGame / StartNewRun: a new run; the Intro routine lays the track from 0, resets the
+//   statistics, pans the camera and ends in the Running state.
+// - Every frame, late (the frame driver, GameFrame.cpp): city scenery, the time-scale resume
+//   ramp, the run clock and level speed, one step of the current state's routine, the
+//   power-up attachments, the power-up timers, the run's seconds.
+// - A fatal hit (OnCriticalHit -> the state -> WillDie): the run ends through the Die state,
+//   which hands over to the game over and back to the menu (StartTopMenu).
+// The current state's routine is not an engine routine: only the late step advances it, so
+// stopping this component's routines (WillDie, Revive, a new run) never stops it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "character/CharacterState.h"
+#include "character/Die.h"
+#include "character/Runner.h"
+#include "character/Running.h"
+#include "core/Variable.h"
+#include "definitions/GlobalDataRecords.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "engine/Routine.h"
+#include "profile/SharedEnums.h"
+
+class GameStats;
+
+// The current state's routine. It is held by its coroutine handle so that the frame driver can
+// step it once per frame whatever it waits for: a timed wait it yields does not delay it.
+class StateRoutine {
+public:
+    StateRoutine() = default;
+    explicit StateRoutine(engine::Routine routine) : h_(routine.Release()) {}
+    StateRoutine(StateRoutine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    StateRoutine& operator=(StateRoutine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    StateRoutine(const StateRoutine&) = delete;
+    StateRoutine& operator=(const StateRoutine&) = delete;
+    ~StateRoutine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(h_); }
+    bool Done() const { return !h_ || h_.done(); }
+    // One step, as of a moment at which every timed wait is over.
+    void Step();
+
+private:
+    void Reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
+    engine::Routine::Handle h_;
+};
+
+// The level-speed ramp: from `min` at the start of a run to `max` after `rampUpDuration`.
+struct SpeedInfo {
+    float min = 110;             // units per second
+    float max = 220;             // units per second
+    float rampUpDuration = 200;  // seconds of run time
+    static void Reflect(engine::FieldList<SpeedInfo>& f);
+};
+
+// Swipe recognition settings.
+struct SwipeInfo {
+    float distanceMin = 0.1f;        // world units at depth 2 in front of the camera
+    float doubleTapDuration = 0.3f;  // nothing reads it
+    static void Reflect(engine::FieldList<SwipeInfo>& f);
+};
+
+class Game : public engine::Component {
+public:
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;  // the frame driver (GameFrame.cpp)
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    static Game* Instance();
+
+    // ---- menu and run lifecycle ----
+    void StartTopMenu();
+    void StageMenuSequence();
+    void StartGame();  // the main menu's start button
+    void StartNewRun(bool duel);
+    void GameStart();  // the running state, when its intro ends
+    void InitGameStartData() { UseOneTimesRevive = 0; }
+    float GetDuration() const;
+
+    // ---- pause ----
+    void Pause(bool active);
+    void TriggerPause(bool pauseGame);
+    bool isPaused() const { return _paused; }
+
+    // ---- hits, death, revive, game over ----
+    void OnCriticalHit(CriticalHitType type);
+    void OnStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit,
+                   const std::string& colliderName);
+    void WillDie();
+    void Revive();
+    engine::Routine SkipRevive();
+    void HandleGameover(bool forceIn);
+    void ShowCardBag();
+    void OnOpenCardShop(bool isHitBag);
+    bool BuyGetCardBagShowopencardshop();
+    // Ends a run that went wrong (an exception in its start or intro): back to the menu, then
+    // the game over without the revive offer. Its own exceptions are logged only.
+    void ExceptionGoGameOver();
+    void NormalPlayerRunDuration();
+    void NewPlayerRunDuration();
+    void UM_OnRunDuration() {}
+    // The screen controller's game-over step (GameOverTriggered) as far as the run owns it:
+    // completes the run in the profile, ends the in-run phase, counts the run, shows the game
+    // over.
+    void GameOverTriggered();
+    // The analytics event names of the two run-length tables for a run of `seconds`.
+    static std::string_view NormalRunDurationEvent(float seconds);
+    static std::string_view NewPlayerRunDurationEvent(float seconds);
+
+    // ---- the state switch ----
+    // Makes `state` current with a fresh routine from its Begin(); none clears both. The state
+    // left gets no exit call; its routine is dropped. A switch made while the current routine
+    // is being stepped drops that routine once its step has returned.
+    void ChangeState(CharacterState* state);
+    CharacterState* CurrentState() const { return characterState.Get(); }
+    // The state whose routine is stored (the same as CurrentState whenever a routine is).
+    CharacterState* ThreadState() const { return threadState_.Get(); }
+    bool HasThread() const { return currentThread.Valid(); }
+    bool IsInRunningMode() const;
+    bool IsInFlypackMode() const { return false; }     // no flypack yet
+    bool IsInSpringJumpMode() const { return false; }  // no spring jump yet
+    bool IsInBoundJumpMode() const { return false; }   // no bound jump yet
+    bool IsInUFOMode() const { return false; }
+    bool IsInSlingMode() const { return false; }
+    float DefaultSpeedForAnimation() const { return 1; }
+    Running* GetRunning() const;
+    Die* GetDie() const;
+    IRunner* Character() const { return IRunner::Current(); }
+    CriticalHitType HitType() const { return type; }
+    bool GoingBackToCheckpoint() const { return goingBackToCheckpoint; }
+
+    // ---- frame driver, controls and speed (GameFrame.cpp) ----
+    void HandleControls();
+    SwipeDir AnalyzeSwipe(const Swipe& s) const;
+    void LayTrackChunks();
+    void UpdateMeters();
+    void UpdateCurvedWayMeters(float curvedMeters);
+    // The level speed at run time t: a straight ramp from min to max over rampUpDuration.
+    static float Speed(float t, const SpeedInfo& info);
+    void ChangeCurrentSpeed(float timeOffset) { internalStartTime -= timeOffset; }
+    float NormalizedGameSpeed() const;
+    float SinceLastControllerTime() const;
+    bool HandleTap();
+    float timeScale() const;
+    void timeScale(float value);
+    // The scale a resume ramps back to: the scale before the first of a run of pauses.
+    float ResumeTargetScale() const { return resumeTargetScale_; }
+
+    static void Reflect(engine::FieldList<Game>& f);
+
+    // ---- events ----
+    engine::Event<GameStats&> OnGameOver;
+    engine::Event<> OnGameEnded;
+    engine::Event<> OnGameStarted;
+    engine::Event<> OnMenuScreenShown;
+    engine::Event<bool> OnPauseChange;
+    engine::Event<> OnStageMenuSequence;
+    engine::Event<> OnIntroRun;
+    engine::Event<> OnTurboHeadstartInput;
+    engine::Event<float> OnSpeedChanged;
+    // Raised by every state switch with the state made current (none for no state); the
+    // play-through's report listens.
+    engine::Event<CharacterState*> OnStateChanged;
+
+    // ---- references collected at start-up ----
+    engine::Ref<Running> running;
+    engine::Ref<Die> die;
+    GameStats* stats = nullptr;
+
+    // ---- run state ----
+    engine::Ref<CharacterState> characterState;
+    StateRoutine currentThread;
+    Variable<bool> IsInGame{false};
+    Variable<bool> IsInTopMenu{false};
+    bool StartCamMove = false;
+    bool firstStart = false;
+    bool awakeDone = false;
+    bool isDead = false;
+    CriticalHitType type = CriticalHitType::Train;
+    bool goingBackToCheckpoint = false;
+    bool _paused = false;
+    double startTime = 0;          // game seconds: start of the run's clock
+    double internalStartTime = 0;  // game seconds: start of the level-speed ramp
+    int64_t runStartTime = 0;      // Unix seconds (UTC) the run was started
+    // The trait skill of the run's character and outfit, fixed at the start of each run: the
+    // row one below the outfit's card upgrade count; none for an outfit never upgraded.
+    std::optional<CharacterTraitSkillUpgradeInfo> selectRunCharacterTriatSkill;
+    bool RunTraitIs(TraitType trait) const {
+        return selectRunCharacterTriatSkill &&
+               selectRunCharacterTriatSkill->characterTraitSkill.traitType == trait;
+    }
+    int UseOneTimesRevive = 0;
+    CardBagType hitCardBagtype = CardBagType::None;
+    int onceRunPickFoodNum = 0;
+    int OnceRunMeterNum = 0;
+    bool wasButtonClicked = false;
+    float lastTapTime = -3.4e38f;
+    float _lastControllerTime = 0;
+    int showNum = 0;
+
+    // ---- speed, input and modes ----
+    SpeedInfo speed;
+    SwipeInfo swipe;
+    float currentLevelSpeed = 30;  // units per second
+    float currentSpeed = 0;        // units per second
+    float distancePerMeter = 8;    // world units per counted meter
+    bool hasSwipe = false;         // currentSwipe holds a touch being recognised
+    Swipe currentSwipe;
+    int touchCount = 0;
+    float doubleTapDelay = 0.5f;  // seconds
+    engine::Vector2 delta;
+    bool isPauseOutctl = false;
+    SwipeDir curNoSwipeDir = SwipeDir::None;
+    float resumeSpeed = 0.2f;  // time-scale gain per real second while resuming
+    bool IsStartChangeSpeed = false;
+    bool IsEndChangeSpeed = false;
+    bool mineOneWay = false;
+    float MineEnterSpeed = 160;
+    bool isInFalling = false;
+    int curOrder = -1;
+    bool forceChangeScreenBg = false;
+
+    // ---- statics ----
+    static inline float gameRunningSeconds = 0;
+    static inline int gamereviveTimes = 0;
+    static inline int gameHeadflyType = 0;
+    static inline int gamedoubleCoinTimes = 0;
+    static inline int gamedoubleScoreTimes = 0;
+    static inline bool InTutorialPause = false;
+    static inline SwipeDir tutorialSwipeDir = SwipeDir::None;
+    static inline bool Handoutctl = false;
+    static inline bool IsTestChar = false;
+    static inline int preCharacter = 0;
+    static inline int preCharacterSkin = 0;
+    static inline bool pause2GameOver = false;              // PauseScreen.pause2GameOver
+    static inline bool IS_PURCHASE_RUNNING_INGAME = false;  // SaveMeManager's flag
+    static inline bool SettingsIsInPause = false;           // SettingsPopup.IsInPause
+    // Kept for other parts of the game; this controller only resets them.
+    bool gameOverDoubleCardShow = true;
+    int scoreLotteryAdd = 0;
+    bool isMainScreenPushShop = false;
+    int OncePlayNum = 0;
+    float inCityTime = 0;
+
+    float backToCheckpointDelayTime = 0.7f;  // seconds
+    float backToCheckpointZoomTime = 1;      // seconds
+
+private:
+    engine::Routine StartInit();
+    engine::Routine TopMenu();
+    engine::Routine Intro();
+    void StartNewRunSteps();
+    double IntroFirstStep();  // the intro's first step; the game time its pan ends
+    engine::Routine BackToCheckPointSequence();
+    engine::Routine StumbleDeathSequence();
+    void SubscribeRunner();
+    // Everything a run may have left pending that a new run must not inherit.
+    void ClearRunLeftovers();
+    static float ScaleToComeBackTo();
+
+    static engine::Ref<Game> instance_;
+    engine::Ref<CharacterState> threadState_;
+    bool stepping_ = false;               // the late step is advancing the state routine
+    bool switchedWhileStepping_ = false;  // ChangeState ran during that step
+    StateRoutine steppingThread_;         // the routine being stepped
+    float resumeTargetScale_ = 1;         // the scale a resume ramps back to
+    bool resuming_ = false;               // a resume ramp is under way or due
+    bool runCompleted_ = false;           // the game over of this run has run
+    IRunner* subscribedRunner_ = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "run/RunComponents.h"
+
+#include "core/CoreServices.h"
+#include "core/SceneBehaviours.h"
+#include "definitions/EconomyServices.h"
+#include "engine/ComponentRegistry.h"
+#include "profile/ProfileServices.h"
+#include "run/CharacterStats.h"
+#include "run/Game.h"
+#include "run/GameStats.h"
+#include "run/TasksManager.h"
+
+namespace run {
+
+void RegisterRunComponents() {
+    engine::ComponentRegistry::Register<Game>("Game");
+    engine::ComponentRegistry::Register<CharacterStats>("CharacterStats");
+
+    ProfileServices::scoreBoosterActivated = [] {
+        return GameStats::Instance().scoreBoosterActivated();
+    };
+    ProfileServices::scoreLotteryAdd = [] {
+        Game* g = Game::Instance();
+        return g != nullptr ? g->scoreLotteryAdd : 0;
+    };
+    ProfileServices::removeProgressForThis = [](MissionType t, int) {
+        TasksManager::Instance().RemoveProgressForThis(t);
+    };
+    ProfileServices::runCoins = [] { return GameStats::Instance().coins(); };
+    CoreServices::gameExists = [] { return Game::Instance() != nullptr; };
+    CoreServices::gameStartCamMove = [] {
+        if (Game* g = Game::Instance()) g->StartCamMove = true;
+    };
+    EconomyServices::gameExists = [] { return Game::Instance() != nullptr; };
+    EconomyServices::gamePause = [](bool active) {
+        if (Game* g = Game::Instance()) g->Pause(active);
+    };
+    EconomyServices::clearMainScreenPushShop = [] {
+        if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
+    };
+    SceneBehaviourHooks::hasRunController = [] { return Game::Instance() != nullptr; };
+    SceneBehaviourHooks::runSpeed = [] {
+        Game* g = Game::Instance();
+        return g != nullptr ? g->currentSpeed : 0.0f;
+    };
+}
+
+}  // namespace run

@@ -1,0 +1,74 @@
+// The one door through which every part of the game reports what the player did: a
+// `MissionType` with a magnitude, handed on at once to the global controller, which advances
+// the daily tasks and achievements of that type. One progress returns to 0 at every landing of
+// the runner (coins gathered without touching the ground).
+//
+// Beside this live path it carries the task-set model (TasksData): the current set's three
+// tasks, read through GetTaskInfo, and its completion (Complete, SkipTask, ...): a completed
+// set moves to the next, and after the last one the cycle of repeatable sets starts again.
+// Nothing loads the set lists or triggers the completion yet; before loading the queries answer
+// an empty list. The achievements' part of the combined list waits for the achievement table.
+//
+// Each event is reported once: the runner's landing is subscribed keyed by the manager, so a
+// second subscription replaces the first instead of counting twice.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "profile/SharedEnums.h"
+#include "run/TasksData.h"
+
+class IRunner;
+
+class TasksManager {
+public:
+    static TasksManager& Instance();
+
+    // ---- the live path ----
+    void PlayerDidThis(MissionType missionType, int magnitude, int taskToIgnore = -1);
+    void RemoveProgressForThis(MissionType missionType);
+    bool inRun() const { return _inRun; }
+    void inRun(bool value) { _inRun = value; }
+    void OnChangeIsCharacterOnGround(engine::Transform* characterTransform);
+    // Subscribes the landing handler to the runner's landing event (once per runner).
+    void ListenToRunner(IRunner& runner);
+
+    // Where reports go: the global controller unless replaced (tests record them here).
+    static inline std::function<void(MissionType, int)> forward;
+
+    // ---- the task-set queries ----
+    int currentTaskSet() const;
+    std::vector<TaskInfo> GetTaskInfo();
+    std::optional<TaskInfo> GetTaskInfo(int taskNumber);
+
+    // ---- the task-set operations (nothing triggers them yet) ----
+    // Completes entry `task` when `completedFactor` is exactly 1: one of the current set's
+    // tasks (< 3; the set moves on once all three are done) or an achievement (>= 3; not
+    // during a run unless `sendEvenIfInRun`).
+    void Complete(int task, float completedFactor, bool sendEvenIfInRun);
+    void SkipTask(int taskNumber);
+    void ResetProgressForTaskIndex(int questIndex);
+    void currentTaskSet(int value);
+    int taskSetCount() const;
+    int taskSetStoryCount() const;
+    // The tasks of set `index` (story sets first, then the repeatable ones); none outside.
+    const std::vector<Task>* TaskSet(int index) const;
+
+    engine::Event<> onTaskSetComplete;
+    engine::Event<std::string> onTaskComplete;
+    engine::Event<std::string> onAchievementComplete;
+
+private:
+    TasksManager() = default;
+    // The current set's three tasks; a set index outside the lists reads the first set
+    // (logged), and no sets at all give an empty list.
+    const std::vector<Task>& CurrentSetTasks();
+
+    bool _inRun = false;
+    std::vector<Task> _combinedArray;
+    int _currentTaskSetLoaded = -1;
+};

@@ -1,0 +1,112 @@
+// The headless play-through: the built runner plays the scripts under tests/play/ in a fresh
+// data folder and the report says what happened; the same command gives the same report; the
+// seeded random input runs without a failure and leaves a save file that loads again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessHostFixture.h"
+
+namespace {
+
+class PlayThroughTest : public hosttest::HeadlessHostTest {
+protected:
+    PlayThroughTest() : HeadlessHostTest("play-") {}
+
+    int Run(const std::string& args) {
+        std::ostringstream c;
+        c << GAME_BINARY_DIR << "/runner --headless --resources " << GAME_SOURCE_DIR
+          << "/resources --data-dir " << data.string() << ' ' << args << " > /dev/null 2>&1";
+        const std::string command = c.str();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Read(const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static std::vector<nlohmann::json> Lines(const std::string& text) {
+        std::vector<nlohmann::json> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    std::filesystem::path Report(const std::string& name) const {
+        std::ostringstream f;
+        f << data.filename().string() << '-' << name << ".jsonl";
+        return data.parent_path() / f.str();
+    }
+    static std::string Script(const std::string& name) {
+        std::ostringstream f;
+        f << GAME_SOURCE_DIR << "/tests/play/" << name;
+        return f.str();
+    }
+};
+
+TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
+    const auto report = Report("a");
+    ASSERT_EQ(
+        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
+        0);
+    const auto lines = Lines(Read(report));
+    std::vector<std::string> story;
+    for (const auto& l : lines) {
+        ASSERT_TRUE(l.contains("frame") && l.contains("t") && l.contains("event"));
+        const std::string e = l["event"];
+        if (e == "state") story.push_back("state " + l["name"].get<std::string>());
+        if (e == "run-start" || e == "run-end" || e == "hit" || e == "exit") story.push_back(e);
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"run-start", "state Running", "hit", "run-end",
+                                               "state Die", "exit"}));
+    for (const auto& l : lines) {
+        if (l["event"] != "run-end") continue;
+        EXPECT_GT(l["meters"].get<int>(), 40);
+        EXPECT_GT(l["score"].get<int>(), 0);
+        EXPECT_EQ(l["reason"], "Train");
+    }
+    // The same command in a fresh data folder gives the same report.
+    std::filesystem::remove_all(data);
+    const auto again = Report("b");
+    ASSERT_EQ(
+        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + again.string()), 0);
+    EXPECT_EQ(Read(report), Read(again));
+    std::filesystem::remove(report);
+    std::filesystem::remove(again);
+}
+
+TEST_F(PlayThroughTest, AMalformedScriptIsRefusedWithItsLineAndAMissingControlFails) {
+    const auto bad = data.parent_path() / (data.filename().string() + "-bad.txt");
+    std::ofstream(bad) << "after 1 none\nafter x tap Go\n";
+    EXPECT_EQ(Run("--input-script " + bad.string()), 2);
+    std::ofstream(bad) << "after 1 tap NoSuchControl\n";
+    EXPECT_EQ(Run("--input-script " + bad.string()), 1);
+    std::filesystem::remove(bad);
+}
+
+TEST_F(PlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
+    for (const char* seed : {"1", "2", "3"}) {
+        std::filesystem::remove_all(data);
+        const auto report = Report(std::string("m") + seed);
+        std::ostringstream args;
+        args << "--monkey 300 --seed " << seed << " --report " << report.string();
+        ASSERT_EQ(Run(args.str()), 0) << seed;
+        const auto lines = Lines(Read(report));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()["event"], "exit");
+        ASSERT_TRUE(std::filesystem::exists(data / "localdata"));
+        // The next start loads the save as it is.
+        ASSERT_EQ(Run("--seconds 2"), 0);
+        EXPECT_FALSE(std::filesystem::exists(data / "localdata.damaged"));
+        std::filesystem::remove(report);
+    }
+}
+
+}  // namespace
