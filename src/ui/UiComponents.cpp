@@ -66,10 +66,10 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<SoundButton>("SoundButton");
     ComponentRegistry::Register<I2_img>("I2_img");
     ComponentRegistry::Register<Empty4SaveRaycast>("Empty4SaveRaycast");
-    for (const char* name : {"UIScreenController", "UIBaseScreen", "UIDemoScreen", "UIDemoPopup",
-                             "UIBasicButton", "UIButtonChangeScreen", "UIButtonGame",
-                             "UIButtonSender", "BackBtn", "UIFooterHandler", "UIScale",
-                             "SoundButton", "I2_img", "Empty4SaveRaycast"})
+    for (const char* name :
+         {"UIScreenController", "UIBaseScreen", "UIDemoScreen", "UIDemoPopup", "UIBasicButton",
+          "UIButtonChangeScreen", "UIButtonGame", "UIButtonSender", "BackBtn", "UIFooterHandler",
+          "UIScale", "SoundButton", "I2_img", "Empty4SaveRaycast"})
         ComponentRegistry::MarkUsesRectTransform(name);
     InstallScreenHooks();
 }

@@ -52,22 +52,53 @@ TEST_F(ScreenStackTest, CallsAgainstStackQueueAndFocus) {
         {"queue", "P1", {"S1"}, {"P1"}, {"P1"}, {"S1", "P1"}},
         {"queue", "P1", {"S1"}, {"P1"}, {"P1"}, {"S1", "P1"}},
         // The shop request is served as the not-enough-money popup.
-        {"push", "ShopPopup", {"S1"}, {"NotEnoughMoneyCNPopUp", "P1"}, {"NotEnoughMoneyCNPopUp"},
+        {"push",
+         "ShopPopup",
+         {"S1"},
+         {"NotEnoughMoneyCNPopUp", "P1"},
+         {"NotEnoughMoneyCNPopUp"},
          {"S1", "NotEnoughMoneyCNPopUp", "P1"}},
-        {"push", "NotEnoughCoinKeyPopup", {"S1"}, {"NotEnoughMoneyCNPopUp", "P1"},
-         {"NotEnoughMoneyCNPopUp"}, {"S1", "NotEnoughMoneyCNPopUp", "P1"}},
+        {"push",
+         "NotEnoughCoinKeyPopup",
+         {"S1"},
+         {"NotEnoughMoneyCNPopUp", "P1"},
+         {"NotEnoughMoneyCNPopUp"},
+         {"S1", "NotEnoughMoneyCNPopUp", "P1"}},
         // Dropped pushes change nothing.
-        {"push", "LikeUsPopup", {"S1"}, {"NotEnoughMoneyCNPopUp", "P1"},
-         {"NotEnoughMoneyCNPopUp"}, {"S1", "NotEnoughMoneyCNPopUp", "P1"}, false},
-        {"push", "SubscribePopup", {"S1"}, {"NotEnoughMoneyCNPopUp", "P1"},
-         {"NotEnoughMoneyCNPopUp"}, {"S1", "NotEnoughMoneyCNPopUp", "P1"}, false},
-        {"push", "NoSuchPopup", {"S1"}, {"NotEnoughMoneyCNPopUp", "P1"},
-         {"NotEnoughMoneyCNPopUp"}, {"S1", "NotEnoughMoneyCNPopUp", "P1"}, false},
+        {"push",
+         "LikeUsPopup",
+         {"S1"},
+         {"NotEnoughMoneyCNPopUp", "P1"},
+         {"NotEnoughMoneyCNPopUp"},
+         {"S1", "NotEnoughMoneyCNPopUp", "P1"},
+         false},
+        {"push",
+         "SubscribePopup",
+         {"S1"},
+         {"NotEnoughMoneyCNPopUp", "P1"},
+         {"NotEnoughMoneyCNPopUp"},
+         {"S1", "NotEnoughMoneyCNPopUp", "P1"},
+         false},
+        {"push",
+         "NoSuchPopup",
+         {"S1"},
+         {"NotEnoughMoneyCNPopUp", "P1"},
+         {"NotEnoughMoneyCNPopUp"},
+         {"S1", "NotEnoughMoneyCNPopUp", "P1"},
+         false},
         // Queueing is never rewritten.
-        {"queue", "SubscribePopup", {"S1"}, {"NotEnoughMoneyCNPopUp", "P1", "SubscribePopup"},
-         {"NotEnoughMoneyCNPopUp"}, {"S1", "NotEnoughMoneyCNPopUp", "P1"}},
-        {"screen", "NoSuchScreen", {"S1"}, {"NotEnoughMoneyCNPopUp", "P1", "SubscribePopup"},
-         {"NotEnoughMoneyCNPopUp"}, {"S1", "NotEnoughMoneyCNPopUp", "P1"}},
+        {"queue",
+         "SubscribePopup",
+         {"S1"},
+         {"NotEnoughMoneyCNPopUp", "P1", "SubscribePopup"},
+         {"NotEnoughMoneyCNPopUp"},
+         {"S1", "NotEnoughMoneyCNPopUp", "P1"}},
+        {"screen",
+         "NoSuchScreen",
+         {"S1"},
+         {"NotEnoughMoneyCNPopUp", "P1", "SubscribePopup"},
+         {"NotEnoughMoneyCNPopUp"},
+         {"S1", "NotEnoughMoneyCNPopUp", "P1"}},
         {"close", "", {"S1"}, {"P1", "SubscribePopup"}, {"P1"}, {"S1", "P1"}},
         {"close", "", {"S1"}, {"SubscribePopup"}, {"SubscribePopup"}, {"S1", "SubscribePopup"}},
         {"close", "", {"S1"}, {}, {"S1"}, {"S1"}},
@@ -93,8 +124,9 @@ TEST_F(ScreenStackTest, DroppedAndMissingPopupsAreNotCountedAsShown) {
     EXPECT_FALSE(controller->QueuePopup("NoSuchPopup"));
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(controller->GetScreenFromCache("LikeUsPopup"), nullptr);
-    EXPECT_TRUE(log.Contains("[UI] _LoadUIToCache, load NoSuchPopup error:::prefab is NULL, "
-                             "name:::NoSuchPopup, isPopup:::True"));
+    EXPECT_TRUE(
+        log.Contains("[UI] _LoadUIToCache, load NoSuchPopup error:::prefab is NULL, "
+                     "name:::NoSuchPopup, isPopup:::True"));
     EXPECT_TRUE(controller->PushPopup("ShopPopup"));
     EXPECT_EQ(opened, (Names{"NotEnoughMoneyCNPopUp"}));
     // The shop's own template is never made.
@@ -285,7 +317,7 @@ TEST_F(ScreenStackTest, LosingFocusSavesTheProfile) {
 TEST_F(ScreenStackTest, CoinAndGemLabelsOfTheTopScreenAndHeadPopup) {
     WriteResource("UIPrefab/Screens/Labelled.json", R"({"name": "Labelled", "rectTransform": {},
         "components": [{"type": "RecordingScreen",
-                        "fields": {"coinAmount": "Labelled/C", "GemAmout": "Labelled/G"}}],
+                        "fields": {"coinAmount": "C", "GemAmout": "G"}}],
         "children": [{"name": "C", "rectTransform": {}, "components": [{"type": "engine.Text"}]},
                      {"name": "G", "rectTransform": {}, "components": [{"type": "engine.Text"}]}]})");
     PlayerInfo::Instance().amountOfCoins(70);

@@ -6,6 +6,7 @@
 #include "core/LanguageManager.h"
 #include "engine/NamedMessage.h"
 #include "engine/ui/UiSystem.h"
+#include "profile/LocalDB.h"
 #include "profile/Settings.h"
 #include "ui/UiFixture.h"
 #include "ui/framework/UIButtons.h"
@@ -138,10 +139,11 @@ TEST_F(TemplateButtonsTest, TriggersOfBasicAndSenderButtons) {
     button->OnPointerUp(e);
     sender->OnHover(true);
     EXPECT_EQ(sender->sends.size(), 2u);
+    EXPECT_EQ(release->sends, 2);  // the second release
     release->trigger = UIBasicButton::Trigger::OnMouseOut;
     release->OnHover(true);
     release->OnHover(false);
-    EXPECT_EQ(release->sends, 2);
+    EXPECT_EQ(release->sends, 3);
 }
 
 TEST_F(TemplateButtonsTest, GameButtonStartsARunOnlyWithARunController) {
@@ -170,8 +172,8 @@ TEST_F(TemplateButtonsTest, FooterMarksOneTabAndClearsAllForOtherValues) {
     auto* footer = go->AddComponent<UIFooterHandler>();
     std::vector<engine::Image*> fills;
     for (FootItem* item : {&footer->helm, &footer->character, &footer->upgrade, &footer->store}) {
-        auto* img = engine::GameObject::Create("Fill", &go->transform())
-                        ->AddComponent<engine::Image>();
+        auto* img =
+            engine::GameObject::Create("Fill", &go->transform())->AddComponent<engine::Image>();
         item->fill = img;
         fills.push_back(img);
     }
@@ -202,7 +204,7 @@ class SampleScreenTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::PlayerPrefs::SetString("locallanguage", "English");
+        LocalDB::UpdateLocalLanguage("English");
         SetUpUi(false);
         languages = engine::GameObject::Create("Languages");
         languages->AddComponent<LanguageManager>();
@@ -228,8 +230,7 @@ TEST_F(SampleScreenTest, OpensStacksQueuesAndClosesByPointer) {
     EXPECT_EQ(opened, (Names{"DemoScreen", "DemoPopup"}));
     const std::string popup = "UIRoot/Popups/DemoPopup";
     EXPECT_EQ(controller->TopControls(),
-              (std::vector<ControlBinding>{
-                  {popup + "/Window/Close", "Close", "ClosePopup"}}));
+              (std::vector<ControlBinding>{{popup + "/Window/Close", "Close", "ClosePopup"}}));
     // The popup covers the screen: its buttons cannot be hit.
     EXPECT_FALSE(engine::UiDriver::Click(screen + "/Panel/QueuePopup"));
     ASSERT_TRUE(engine::UiDriver::Click(popup + "/Window/Close"));
@@ -242,7 +243,7 @@ TEST_F(SampleScreenTest, OpensStacksQueuesAndClosesByPointer) {
 }
 
 TEST_F(SampleScreenTest, LabelsInSimplifiedChinese) {
-    engine::PlayerPrefs::SetString("locallanguage", "Chinese(Simplified)");
+    LocalDB::UpdateLocalLanguage("Chinese(Simplified)");
     controller->PushScreen("DemoScreen");
     controller->PushPopup("DemoPopup");
     Frames(1);

@@ -16,14 +16,21 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/Settings.h"
 #include "engine/Template.h"
 #include "engine/ui/EventSystem.h"
 #include "native/NativeLayer.h"
 #include "native/ScriptedNativeLayer.h"
 #include "native/SorvoSdk.h"
+#include "profile/PlayerInfo.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
+
+// Readable failure output for control listings.
+inline void PrintTo(const ControlBinding& b, std::ostream* os) {
+    *os << "{" << b.path << ", " << b.name << ", " << b.operation << "}";
+}
 
 namespace uitest {
 
@@ -65,6 +72,8 @@ protected:
     // With `ownTemplates`, the resource folder holds only the UI root and one recording
     // template per name of kScreens and kPopups (plus what WriteResource adds).
     void SetUpUi(bool ownTemplates) {
+        // The profile save refuses to write without a salt.
+        engine::Settings::Set(PlayerInfo::SALT_SETTING, "ui-test-salt");
         ui::RegisterUiComponents();
         engine::ComponentRegistry::Register<RecordingScreen>("RecordingScreen");
         engine::ComponentRegistry::MarkUsesRectTransform("RecordingScreen");
@@ -86,13 +95,14 @@ protected:
             WriteResource("UIPrefab/UIRoot.json", root.str());
             for (const char* s : {"S1", "S2", "S3", "IngameUI", "FrontUI", "GameoverUI"})
                 WriteResource(std::string("UIPrefab/Screens/") + s + ".json", Recording(s));
-            for (const char* p : {"P1", "P2", "P3", "NotEnoughMoneyCNPopUp", "LikeUsPopup",
-                                  "SubscribePopup", "ShopPopup", "SettingsPopup_CN",
-                                  "CharacterBufferPopup", "PausePopup"})
+            for (const char* p :
+                 {"P1", "P2", "P3", "NotEnoughMoneyCNPopUp", "LikeUsPopup", "SubscribePopup",
+                  "ShopPopup", "SettingsPopup_CN", "CharacterBufferPopup", "PausePopup"})
                 WriteResource(std::string("UIPrefab/Popups/") + p + ".json", Recording(p));
         }
         uiRoot = engine::Instantiate("UIPrefab/UIRoot");
         ASSERT_NE(uiRoot, nullptr);
+        uiRoot->SetName("UIRoot");
         Frames(1);
         controller = UIScreenController::InstanceOrNull();
         ASSERT_NE(controller, nullptr);

@@ -103,8 +103,8 @@ void CollectControls(const engine::GameObject& go,
                      const std::function<std::string(const engine::GameObject&)>& boundOf,
                      std::vector<ControlBinding>& out) {
     if (!go.activeSelf() || go.IsDestroying()) return;
-    if (auto* b = go.GetComponent<engine::Button>(); b && b->isActiveAndEnabled() &&
-                                                     b->IsInteractable()) {
+    if (auto* b = go.GetComponent<engine::Button>();
+        b && b->isActiveAndEnabled() && b->IsInteractable()) {
         std::string op = boundOf(go);
         for (const auto& c : go.components()) {
             if (!op.empty()) break;

@@ -69,10 +69,10 @@ public:
 
     static void Reflect(engine::FieldList<UIBaseScreen>& f);
 
-    engine::TemplateRef TopPrefab;          // the top bar's template
+    engine::TemplateRef TopPrefab;             // the top bar's template
     engine::Ref<engine::Transform> topParent;  // where the top bar goes
-    engine::Ref<engine::Text> coinAmount;   // coin label (from the top bar or the template)
-    engine::Ref<engine::Text> GemAmout;     // gem label
+    engine::Ref<engine::Text> coinAmount;      // coin label (from the top bar or the template)
+    engine::Ref<engine::Text> GemAmout;        // gem label
 
 protected:
     template <class T>

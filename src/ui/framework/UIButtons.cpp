@@ -9,6 +9,8 @@
 // ---------------------------------------------------------------- UIBasicButton
 
 void UIBasicButton::Awake() {
+    // Listens once, also when set up again after its fields changed.
+    OnDestroy();
     button_ = GetComponent<engine::Button>();
     if (engine::Button* b = button_.Get()) {
         clickToken_ = b->onClick.AddListener([this] { OnClick(); });
@@ -56,10 +58,9 @@ void UIButtonChangeScreen::SetScreenNameAndDoNotUseSendMessage(std::string_view 
 void UIButtonChangeScreen::Send() {
     if (!useSend) return;
     if (!isActiveAndEnabled()) return;
-    if (ScreenNameToOpen.empty() &&
-        (screenChangeType == ScreenChangeType::PushScreen ||
-         screenChangeType == ScreenChangeType::SwitchScreen ||
-         screenChangeType == ScreenChangeType::QueuePopup))
+    if (ScreenNameToOpen.empty() && (screenChangeType == ScreenChangeType::PushScreen ||
+                                     screenChangeType == ScreenChangeType::SwitchScreen ||
+                                     screenChangeType == ScreenChangeType::QueuePopup))
         GlobalInit::LogError(gameObject().name() + " tried to send an empty Change Screen message");
     if (!target) {
         if (MessageCenter* center = MessageCenter::Instance())
@@ -76,8 +77,8 @@ std::string UIButtonChangeScreen::BoundOperation() const {
 
 void UIButtonChangeScreen::Reflect(engine::FieldList<UIButtonChangeScreen>& f) {
     ReflectBasic(f);
-    f("functionName", &UIButtonChangeScreen::functionName)(
-        "screenChangeType", &UIButtonChangeScreen::screenChangeType)(
+    f("functionName", &UIButtonChangeScreen::functionName)("screenChangeType",
+                                                           &UIButtonChangeScreen::screenChangeType)(
         "ScreenNameToOpen", &UIButtonChangeScreen::ScreenNameToOpen)(
         "target", &UIButtonChangeScreen::target)("useSend", &UIButtonChangeScreen::useSend);
 }
@@ -107,6 +108,8 @@ void UIButtonGame::Reflect(engine::FieldList<UIButtonGame>& f) {
 // ---------------------------------------------------------------- UIButtonSender
 
 void UIButtonSender::Awake() {
+    // Listens once, also when set up again after its fields changed.
+    OnDestroy();
     button_ = GetComponent<engine::Button>();
     if (engine::Button* b = button_.Get()) {
         clickToken_ = b->onClick.AddListener([this] { OnClick(); });
@@ -142,9 +145,9 @@ void UIButtonSender::Reflect(engine::FieldList<UIButtonSender>& f) {
 // ---------------------------------------------------------------- BackBtn
 
 void BackBtn::CheckForFunction() {
-    static constexpr const char* kNames[] = {"PushScreen", "SwitchScreen",  "BackToPrevious",
-                                             "QueuePopup", "ClosePopup",    "ExitGame",
-                                             "CloseSaveMe", "CloseNotEnoughCurrency"};
+    static constexpr const char* kNames[] = {
+        "PushScreen", "SwitchScreen", "BackToPrevious", "QueuePopup",
+        "ClosePopup", "ExitGame",     "CloseSaveMe",    "CloseNotEnoughCurrency"};
     int i = engine::EnumInt(screenChangeType);
     if (i >= 0 && i < 8) functionName = kNames[i];
 }
@@ -201,11 +204,21 @@ void UIFooterHandler::OnButtonClick(int selected) {
     upgrade.SetFill(false);
     store.SetFill(false);
     switch (selected) {
-        case 1: character.SetFill(true); break;
-        case 2: helm.SetFill(true); break;
-        case 3: upgrade.SetFill(true); break;
-        case 4: store.SetFill(true); break;
-        default: GlobalInit::Log("No button was selected in the footer?"); break;
+        case 1:
+            character.SetFill(true);
+            break;
+        case 2:
+            helm.SetFill(true);
+            break;
+        case 3:
+            upgrade.SetFill(true);
+            break;
+        case 4:
+            store.SetFill(true);
+            break;
+        default:
+            GlobalInit::Log("No button was selected in the footer?");
+            break;
     }
 }
 

@@ -15,7 +15,8 @@
 #include "engine/ui/Selectable.h"
 #include "ui/framework/UIBaseScreen.h"
 
-#define UI_BUTTON_TRIGGER(X) X(OnClick, 0) X(OnMouseOver, 1) X(OnMouseOut, 2) X(OnPress, 3) X(OnRelease, 4)
+#define UI_BUTTON_TRIGGER(X) \
+    X(OnClick, 0) X(OnMouseOver, 1) X(OnMouseOut, 2) X(OnPress, 3) X(OnRelease, 4)
 
 // Listens to the engine button on its own object and forwards its click and press.
 class UIBasicButton : public engine::Component, public IBoundOperation {
@@ -47,7 +48,8 @@ private:
 };
 
 #define UI_SCREEN_CHANGE_TYPE(X) \
-    X(PushScreen, 0) X(SwitchScreen, 1) X(BackToPrevious, 2) X(QueuePopup, 3) X(ClosePopup, 4) X(PushPopup, 5)
+    X(PushScreen, 0)             \
+    X(SwitchScreen, 1) X(BackToPrevious, 2) X(QueuePopup, 3) X(ClosePopup, 4) X(PushPopup, 5)
 
 class UIButtonChangeScreen : public UIBasicButton {
 public:
@@ -104,9 +106,10 @@ private:
     uint64_t clickToken_ = 0, pressToken_ = 0;
 };
 
-#define UI_BACK_CHANGE_TYPE(X)                                                             \
-    X(PushScreen, 0) X(SwitchScreen, 1) X(BackToPrevious, 2) X(QueuePopup, 3) X(ClosePopup, 4) \
-    X(ExitGame, 5) X(SaveMePopup, 6) X(NotEnoughCurrency, 7)
+#define UI_BACK_CHANGE_TYPE(X)                                                               \
+    X(PushScreen, 0)                                                                         \
+    X(SwitchScreen, 1) X(BackToPrevious, 2) X(QueuePopup, 3) X(ClosePopup, 4) X(ExitGame, 5) \
+        X(SaveMePopup, 6) X(NotEnoughCurrency, 7)
 
 // A back button of the templates; the back key itself is the screen controller's.
 class BackBtn : public engine::Component {

@@ -43,7 +43,8 @@ void UICameraScreenClipping::CalculateClipping(bool popupSizedClip) {
     if (!_cam) _cam = GetComponent<engine::Camera>();
     engine::Camera* cam = _cam.Get();
     if (cam == nullptr) return;
-    engine::Vector2 clip = ClipFor(engine::Screen::width(), engine::Screen::height(), popupSizedClip);
+    engine::Vector2 clip =
+        ClipFor(engine::Screen::width(), engine::Screen::height(), popupSizedClip);
     cam->rect.x = clip.x;
     cam->rect.width = clip.y;
 }

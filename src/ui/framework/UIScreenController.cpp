@@ -54,8 +54,8 @@ void UIScreenController::UIData::Reflect(engine::FieldList<UIData>& f) {
 void UIScreenController::Reflect(engine::FieldList<UIScreenController>& f) {
     f("screenAnchor", &UIScreenController::screenAnchor)(
         "popupAnchor", &UIScreenController::popupAnchor)("root", &UIScreenController::root)(
-        "LoadMenuOnStart", &UIScreenController::LoadMenuOnStart)(
-        "uiPoolList", &UIScreenController::uiPoolList)(
+        "LoadMenuOnStart", &UIScreenController::LoadMenuOnStart)("uiPoolList",
+                                                                 &UIScreenController::uiPoolList)(
         "doSaveAndDelayRemainingPopups", &UIScreenController::doSaveAndDelayRemainingPopups)(
         "ignoreLastPopupClosed", &UIScreenController::ignoreLastPopupClosed);
 }
@@ -88,9 +88,9 @@ void UIScreenController::Awake() {
         UIData& d = uiPoolList[i];
         engine::GameObject* anchor = d.isPopup ? popupAnchor.Get() : screenAnchor.Get();
         engine::GameObject* go =
-            d.prefab.empty() ? nullptr
-                             : engine::Instantiate(d.prefab.path, anchor ? &anchor->transform()
-                                                                         : nullptr);
+            d.prefab.empty()
+                ? nullptr
+                : engine::Instantiate(d.prefab.path, anchor ? &anchor->transform() : nullptr);
         UIBaseScreen* screen = go ? go->GetComponent<UIBaseScreen>() : nullptr;
         if (screen == nullptr) {
             if (go) engine::Destroy(go);
@@ -345,6 +345,10 @@ void UIScreenController::ClosePopupImpl(std::string_view name) {
         doSaveAndDelayRemainingPopups = false;
         for (const std::string& p : _popupQueue)
             _delayedPopups.push_back(p);
+        // Nothing is shown until the set-aside popups come back, so the top screen has the
+        // focus again meanwhile.
+        if (!_popupQueue.empty() && !_screenStack.empty())
+            if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->GainFocus();
         _popupQueue.clear();
     }
     ActivateNextPopup({});
@@ -519,12 +523,17 @@ void UIScreenController::GoToMainMenuFromGame(engine::GameObject* /*sender*/) {
 void UIScreenController::PayoutCelebrationReward(const CelebrationReward& reward) {
     PlayerInfo& p = PlayerInfo::Instance();
     switch (reward.rewardType) {
-        case CelebrationRewardType::coins: p.amountOfCoins(p.amountOfCoins() + reward.amount); break;
-        case CelebrationRewardType::keys: p.amountOfKeys(p.amountOfKeys() + reward.amount); break;
+        case CelebrationRewardType::coins:
+            p.amountOfCoins(p.amountOfCoins() + reward.amount);
+            break;
+        case CelebrationRewardType::keys:
+            p.amountOfKeys(p.amountOfKeys() + reward.amount);
+            break;
         case CelebrationRewardType::powerup:
             p.IncreaseUpgradeAmount(reward.powerupType, reward.amount);
             break;
-        default: break;
+        default:
+            break;
     }
     RewardManager::RewardPayedOut(reward);
     p.SaveIfDirty();
