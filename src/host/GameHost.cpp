@@ -28,7 +28,9 @@
 #include "native/NativeServices.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
+#include "native/DesktopNativeLayer.h"
 #include "ui/UiComponents.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace host {
 
@@ -240,6 +242,12 @@ int RunHeadless(const HostOptions& options) {
         const bool untilScriptEnds = script.has_value() && !lengthGiven;
         if (untilScriptEnds) frames = static_cast<int64_t>(std::llround(600 / kFixedStep));
         int64_t grace = static_cast<int64_t>(std::llround(2 / kFixedStep));
+        // Each screen and popup shown goes into the report by its template name.
+        auto screenToken = UIScreenController::OnScreenOpened.Add(
+            [reportTo](const std::string& name, bool popup) {
+                if (reportTo != nullptr) reportTo->Write("screen", {{"name", name}, {"popup", popup}});
+            });
+        native::ClearExitRequest();
         for (; ran < frames; ++ran) {
             if (driver) {
                 driver->BeforeFrame();
@@ -252,6 +260,13 @@ int RunHeadless(const HostOptions& options) {
             }
             game.Frame();
             report.AfterFrame();
+            // The back key's exit request ends the run as the window would: saved, then quit.
+            if (native::ExitRequested()) {
+                native::ClearExitRequest();
+                report.Write("exit_request");
+                ++ran;
+                break;
+            }
             if (untilScriptEnds && driver->Finished() && grace-- <= 0) break;
         }
         if (exitCode == 0 && script && !driver->Finished()) {
@@ -260,6 +275,7 @@ int RunHeadless(const HostOptions& options) {
             engine::Debug::LogError(why);
             exitCode = 1;
         }
+        UIScreenController::OnScreenOpened.Remove(screenToken);
         game.Quit();
         report.WriteExit();
     }  // the world's last calls, as it goes, may still save

@@ -7,5 +7,7 @@ namespace ui {
 void RegisterUiComponents();
 // The lower libraries' hooks into the scene's screen controller (top screen, popups, pushes).
 void InstallScreenHooks();
+// The run's hooks into the screens and the framework's into the run.
+void InstallRunLinks();
 
 }  // namespace ui

@@ -11,6 +11,8 @@ std::function<void(UIBaseScreen&)> ScreenServices::setupResultsScreen;
 std::function<void()> ScreenServices::disableMessageLabel;
 std::function<void(bool)> ScreenServices::showModelAnchors;
 std::function<void(int)> ScreenServices::setCardTipsBagType;
+std::function<void()> ScreenServices::reviveNow;
+std::function<void()> ScreenServices::sendSkipRevive;
 
 void ScreenServices::ClearAll() {
     hasRunController = nullptr;
@@ -24,4 +26,6 @@ void ScreenServices::ClearAll() {
     disableMessageLabel = nullptr;
     showModelAnchors = nullptr;
     setCardTipsBagType = nullptr;
+    reviveNow = nullptr;
+    sendSkipRevive = nullptr;
 }

@@ -32,5 +32,10 @@ struct ScreenServices {
     // Tells the card tips popup which bag it is about to show.
     static std::function<void(int)> setCardTipsBagType;
 
+    // The revive popup's outcomes: take the runner back to running (the revive), or tell the
+    // dying state the player declined.
+    static std::function<void()> reviveNow;
+    static std::function<void()> sendSkipRevive;
+
     static void ClearAll();
 };

@@ -92,8 +92,18 @@ bool UIBaseScreen::BindButton(std::string_view path, std::string_view name,
                              std::string(path));
         return false;
     }
+    return BindButton(button, name, std::move(operation));
+}
+
+bool UIBaseScreen::BindButton(engine::Button* button, std::string_view name,
+                              std::function<void()> operation) {
+    if (button == nullptr) {
+        GlobalInit::LogError("[UI] " + gameObject().name() + ": no button for " +
+                             std::string(name));
+        return false;
+    }
     button->onClick.AddListener(std::move(operation));
-    bound_.push_back({&t->gameObject(), std::string(name)});
+    bound_.push_back({&button->gameObject(), std::string(name)});
     return true;
 }
 

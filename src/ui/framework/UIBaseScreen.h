@@ -20,6 +20,7 @@
 #include "engine/Math.h"
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 // A control and the operation it is bound to.
 struct ControlBinding {
@@ -63,6 +64,8 @@ public:
     // Binds the button at `path` (below this screen's object) to `operation`, named `name`.
     // False (logged) when there is no button there.
     bool BindButton(std::string_view path, std::string_view name, std::function<void()> operation);
+    // The same for a button the template names by reference; false (logged) for none.
+    bool BindButton(engine::Button* button, std::string_view name, std::function<void()> operation);
     // The active, interactable buttons below this screen and what each is bound to, in
     // hierarchy order: bindings made with BindButton and template buttons.
     std::vector<ControlBinding> ActiveControls() const;

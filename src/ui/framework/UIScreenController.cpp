@@ -17,6 +17,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/RewardManager.h"
 #include "ui/framework/ScreenServices.h"
+#include "ui/run/UISliderInController.h"
 
 engine::Ref<UIScreenController> UIScreenController::instance_;
 bool UIScreenController::isGetBtnPressed = false;
@@ -57,7 +58,8 @@ void UIScreenController::Reflect(engine::FieldList<UIScreenController>& f) {
         "LoadMenuOnStart", &UIScreenController::LoadMenuOnStart)("uiPoolList",
                                                                  &UIScreenController::uiPoolList)(
         "doSaveAndDelayRemainingPopups", &UIScreenController::doSaveAndDelayRemainingPopups)(
-        "ignoreLastPopupClosed", &UIScreenController::ignoreLastPopupClosed);
+        "ignoreLastPopupClosed", &UIScreenController::ignoreLastPopupClosed)(
+        "messageHelper", &UIScreenController::messageHelper);
 }
 
 UIScreenController* UIScreenController::InstanceOrNull() {
@@ -235,8 +237,7 @@ void UIScreenController::ActivateScreen(std::string_view name) {
     screen->Show();
     if (name == "GameoverUI" && ScreenServices::setupResultsScreen)
         ScreenServices::setupResultsScreen(*screen);
-    if (name != kIngame && ScreenServices::disableMessageLabel)
-        ScreenServices::disableMessageLabel();
+    if (name != kIngame) DisableMessageLabel();
     OnScreenOpened.Invoke(std::string(name), false);
 }
 
@@ -261,8 +262,7 @@ void UIScreenController::BackToPrevScreen() {
         s->Show();
         OnScreenOpened.Invoke(_screenStack.back(), false);
     }
-    if (_screenStack.back() != kIngame && ScreenServices::disableMessageLabel)
-        ScreenServices::disableMessageLabel();
+    if (_screenStack.back() != kIngame) DisableMessageLabel();
 }
 
 void UIScreenController::SwitchScreen(std::string_view screenName) {
@@ -312,7 +312,7 @@ bool UIScreenController::PushPopupAtHead(std::string_view name) {
 }
 
 bool UIScreenController::QueuePopup(std::string_view popupName) {
-    if (ScreenServices::disableMessageLabel) ScreenServices::disableMessageLabel();
+    DisableMessageLabel();
     if (!popupName.empty()) {
         if (CachedOrLoad(popupName, true) == nullptr) return false;
         Erase(_popupQueue, popupName);
@@ -392,6 +392,11 @@ void UIScreenController::ActivateNextPopup(std::string_view last) {
     }
     screen->transform().SetAsLastSibling();
     _popupActive = true;
+}
+
+void UIScreenController::DisableMessageLabel() {
+    if (UIMessageHelper* m = messageHelper.Get()) m->DisableShowLabel();
+    if (ScreenServices::disableMessageLabel) ScreenServices::disableMessageLabel();
 }
 
 void UIScreenController::ShowAnchors(bool show) {

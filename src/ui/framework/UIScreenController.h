@@ -35,6 +35,8 @@
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/framework/UITypeName.h"
 
+class UIMessageHelper;
+
 class UIScreenController : public engine::Component, public engine::INamedMessageReceiver {
 public:
     // One cache record per made object (and, editor-set, one preload entry).
@@ -138,6 +140,7 @@ public:
     std::vector<UIData> uiPoolList;
     bool doSaveAndDelayRemainingPopups = false;
     bool ignoreLastPopupClosed = false;
+    engine::Ref<UIMessageHelper> messageHelper;  // the slide-in message label
 
     std::string LastScreenName;
     static bool isGetBtnPressed;
@@ -154,6 +157,7 @@ private:
     void ClosePopupImpl(std::string_view name);
     void ActivateNextPopup(std::string_view last);
     void ShowAnchors(bool show);
+    void DisableMessageLabel();
     engine::Routine WaitAndShowMainMenu();
 
     std::vector<std::string> _screenStack;
