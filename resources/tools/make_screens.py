@@ -202,13 +202,13 @@ def front_ui():
 
 def ingame_ui():
     fields = {
-        "panel": "Panel", "scoreLabel": "Panel/Topui/Score/Value",
-        "scoreMultiplierLabel": "Panel/Topui/Multiplier", "coinLabel": "Panel/Topui/Coins/Value",
-        "coinMultiplierLabel": "Panel/Topui/Coins/Multiplier",
-        "foodLabel": "Panel/Topui/Food/Value", "pauseButton": "Panel/PauseBtn",
+        "panel": "Panel", "scoreLabel": "Panel/TopNormal/Topui/Score/Value",
+        "scoreMultiplierLabel": "Panel/TopNormal/Topui/Multiplier", "coinLabel": "Panel/TopNormal/Topui/Coins/Value",
+        "coinMultiplierLabel": "Panel/TopNormal/Topui/Coins/Multiplier",
+        "foodLabel": "Panel/TopNormal/Topui/Food/Value", "pauseButton": "Panel/PauseBtn",
         "highScoreHandler": "Panel/HighScore", "bossWarning": "Panel/BossWarning",
         "bossHp": "Panel/BossBar/Fill", "bossBar": "Panel/BossBar",
-        "Topui": "Panel/Topui", "TopuiparentBanner": "Panel/TopBanner",
+        "Topui": "Panel/TopNormal/Topui", "TopuiparentBanner": "Panel/TopBanner",
         "TopuiparentNormal": "Panel/TopNormal",
         "WavePhonetip": "Panel/WaveTip", "TouchPhonetip": "Panel/TouchTip",
     }
@@ -235,9 +235,11 @@ def ingame_ui():
     high = node("HighScore", rect((0, 1), (0, 1), (0, 1), (20, -170), (300, 90)),
                 [image([0.1, 0.2, 0.4, 0.8]),
                  {"type": "TabboHighScoreHandler",
-                  "fields": {"scoreTxt": "Score", "lastBestObj": "LastBest",
-                             "newBestObj": "NewBest", "nextRankObj": "NextRank",
-                             "avatarImg": "Avatar"}}], [
+                  "fields": {"scoreTxt": "Panel/HighScore/Score",
+                             "lastBestObj": "Panel/HighScore/LastBest",
+                             "newBestObj": "Panel/HighScore/NewBest",
+                             "nextRankObj": "Panel/HighScore/NextRank",
+                             "avatarImg": "Panel/HighScore/Avatar"}}], [
         node("Avatar", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (70, 70)), [image(ORANGE)]),
         label("LastBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_last_best",
               24),
@@ -294,7 +296,7 @@ def save_me_popup():
     def revive_button(name, y, color, key, price_color):
         return node(name, at(0, y, 480, 110), [image(color), {"type": "engine.Button"},
                                               {"type": "SaveMeButton",
-                                               "fields": {"saveMePrice": "Price"}}], [
+                                               "fields": {"saveMePrice": "Window/%s/Price" % name}}], [
             label("Label", rect(amax=(0.66, 1), pos=(16, 0)), key, 36, bold=True,
                   align="MiddleLeft"),
             label("Price", rect(amin=(0.66, 0), size=(-16, 0)), size=40, color=price_color,
@@ -321,8 +323,8 @@ def save_me_popup():
         node("Portrait", at(-150, 170, 150, 150), [], portraits),
         node("Clock", at(110, 170, 170, 170),
              [image([0.2, 0.2, 0.25, 1]), {"type": "SaveMeAnimateClock",
-                                           "fields": {"clockSprite": "Fill",
-                                                      "timeLabel": "Time"}}], [
+                                           "fields": {"clockSprite": "Window/Clock/Fill",
+                                                      "timeLabel": "Window/Clock/Time"}}], [
             node("Fill", rect(size=(-16, -16)),
                  [image(GREEN, type="Filled", fillMethod="Radial360", fillAmount=1)]),
             label("Time", rect(), size=76, bold=True, value="10")]),
@@ -342,6 +344,7 @@ def save_me_popup():
 
 def ui_root():
     def banner(name, component, fields, children):
+        fields = {k: "SlideIns/%s/%s" % (name, v) for k, v in fields.items()}
         return node(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (560, 120)),
                     [image([0.1, 0.2, 0.4, 0.92]), {"type": component, "fields": fields}],
                     children, active=True)
@@ -350,9 +353,9 @@ def ui_root():
                  label("Line2", rect(amax=(1, 0.5), size=(-30, 0)), size=28,
                        color=[1, 0.9, 0.5, 1])]
     sliders = node("SlideIns", rect(), [{"type": "UISliderInController", "fields": {
-        "messageHelper": "Message", "taskHelperSlide": "TaskBanner",
-        "taskSetHelperSlide": "TaskSetBanner", "unlockSlide": "UnlockBanner",
-        "errorMessageSlide": "ErrorBanner", "topRunTipSlide": "TopRunBanner"}}], [
+        "messageHelper": "SlideIns/Message", "taskHelperSlide": "SlideIns/TaskBanner",
+        "taskSetHelperSlide": "SlideIns/TaskSetBanner", "unlockSlide": "SlideIns/UnlockBanner",
+        "errorMessageSlide": "SlideIns/ErrorBanner", "topRunTipSlide": "SlideIns/TopRunBanner"}}], [
         banner("TaskBanner", "UISlideInTaskHelper", {"line1": "Line1", "line2": "Line2"},
                two_lines),
         banner("TaskSetBanner", "UISlideInTaskSetHelper",

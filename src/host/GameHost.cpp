@@ -23,12 +23,12 @@
 #include "engine/ui/EventSystem.h"
 #include "host/PlayScript.h"
 #include "host/RunReport.h"
+#include "native/DesktopNativeLayer.h"
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
-#include "native/DesktopNativeLayer.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -243,9 +243,10 @@ int RunHeadless(const HostOptions& options) {
         if (untilScriptEnds) frames = static_cast<int64_t>(std::llround(600 / kFixedStep));
         int64_t grace = static_cast<int64_t>(std::llround(2 / kFixedStep));
         // Each screen and popup shown goes into the report by its template name.
-        auto screenToken = UIScreenController::OnScreenOpened.Add(
-            [reportTo](const std::string& name, bool popup) {
-                if (reportTo != nullptr) reportTo->Write("screen", {{"name", name}, {"popup", popup}});
+        auto screenToken =
+            UIScreenController::OnScreenOpened.Add([reportTo](const std::string& name, bool popup) {
+                if (reportTo != nullptr)
+                    reportTo->Write("screen", {{"name", name}, {"popup", popup}});
             });
         native::ClearExitRequest();
         for (; ran < frames; ++ran) {

@@ -106,11 +106,11 @@ private:
     uint64_t clickToken_ = 0, pressToken_ = 0;
 };
 
-#define UI_BACK_CHANGE_TYPE(X)                                                              \
-    X(PushScreen, 0)                                                                        \
-    X(SwitchScreen, 1)                                                                      \
-    X(BackToPrevious, 2) X(QueuePopup, 3) X(ClosePopup, 4) X(ExitGame, 5) X(SaveMePopup, 6) \
-        X(NotEnoughCurrency, 7)
+#define UI_BACK_CHANGE_TYPE(X) \
+    X(PushScreen, 0)           \
+    X(SwitchScreen, 1)         \
+    X(BackToPrevious, 2)       \
+    X(QueuePopup, 3) X(ClosePopup, 4) X(ExitGame, 5) X(SaveMePopup, 6) X(NotEnoughCurrency, 7)
 
 // A back button of the templates; the back key itself is the screen controller's.
 class BackBtn : public engine::Component {
