@@ -142,7 +142,7 @@ def age_screen():
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 90)), "age_question",
               size=52, bold=True),
         label("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -190), (-80, 70)), "age_hint", size=32),
-        node("AgeBox", at(0, 330, 300, 130), [image(PAPER)], [
+        node("AgeBox", at(0, 290, 300, 130), [image(PAPER)], [
             label("AgeText", rect(), size=80, color=DARK, bold=True)]),
         pad,
         button("OkBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 80), (420, 110)), GREEN,
