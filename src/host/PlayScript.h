@@ -6,9 +6,11 @@
 // with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, and the test hook
 // `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which raises the runner's contact as the track
 // would. `after S` counts game seconds from the previous line; no condition runs at once. `#`
-// starts a comment. Until the screens exist, `tap TapStartOnClick` is routed to the run
-// controller's start entry while the menu stage is up, `on screen` waits for a screen of the
-// screen controller (none yet) and `on state` for a character state by class name.
+// starts a comment. `tap NAME` presses a control through the pointer's hit-testing: NAME is the
+// control's object name ("GoBtn"), which must name exactly one shown control, or its full path
+// ("UIRoot/Screens/FrontUI/GoBtn"); a missing, ambiguous, hidden or covered control fails the
+// step. `on screen` waits for the top screen or the shown popup of the screen controller, `on
+// state` for a character state by class name.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +57,8 @@ public:
 private:
     bool Ready(const ScriptLine& line);
     bool Do(const ScriptLine& line);
-    bool Tap(const std::string& name);
+    // Empty when the tap landed; otherwise why not.
+    std::string Tap(const std::string& name);
     void QueueSwipe(const std::string& direction);
     void Hit(ScriptLine::Action action, const std::string& argument);
     void Monkey();
