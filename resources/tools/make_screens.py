@@ -190,7 +190,7 @@ def front_ui():
             ]),
         ]),
         button("SettingBtn", rect((1, 1), (1, 1), (1, 1), (-20, -236), (84, 84)), GREY,
-               value="⚙", size=40),
+               value="≡", size=56),
         button("SubscribeBtn", rect((0, 1), (0, 1), (0, 1), (20, -236), (84, 84)), GOLD,
                value="VIP", size=28, label_color=DARK, active=False),
         button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 170), (440, 140)), GREEN,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "character/RunnerStandIn.h"
@@ -104,6 +105,21 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
     return lines;
 }
 
+std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
+                                                      std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "the script " + file.string() + " cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto script = ParseScript(text.str(), why);
+    if (!script) error = file.string() + " " + why;
+    return script;
+}
+
 PlayDriver::PlayDriver(std::vector<ScriptLine> script, RunReport* report)
     : script_(std::move(script)), report_(report) {}
 
@@ -111,7 +127,7 @@ PlayDriver::PlayDriver(double seconds, uint32_t seed, RunReport* report)
     : monkey_(true), monkeySeconds_(seconds), random_(seed), report_(report) {}
 
 bool PlayDriver::Finished() const {
-    if (monkey_) return engine::Time::time() >= monkeySeconds_;
+    if (monkey_) return engine::Time::unscaledTime() >= monkeySeconds_;
     return next_ >= script_.size();
 }
 
@@ -125,7 +141,7 @@ bool PlayDriver::Ready(const ScriptLine& line) {
         case ScriptLine::Wait::None:
             return true;
         case ScriptLine::Wait::After:
-            return engine::Time::time() - lineStart_ >= line.seconds - 1e-9;
+            return engine::Time::unscaledTime() - lineStart_ >= line.seconds - 1e-9;
         case ScriptLine::Wait::OnScreen:
             if (UIScreenController* c = UIScreenController::InstanceOrNull())
                 return c->GetTopScreenName() == line.waitName ||
@@ -149,7 +165,7 @@ void PlayDriver::BeforeFrame() {
     // Several lines may run in one frame; a line's input still lands in this frame's picture.
     while (next_ < script_.size() && Ready(script_[next_])) {
         if (!Do(script_[next_])) return;
-        lineStart_ = engine::Time::time();
+        lineStart_ = engine::Time::unscaledTime();
         ++next_;
     }
 }
@@ -245,7 +261,7 @@ void PlayDriver::Hit(ScriptLine::Action action, const std::string& argument) {
 }
 
 void PlayDriver::Monkey() {
-    const double now = engine::Time::time();
+    const double now = engine::Time::unscaledTime();
     if (now >= monkeySeconds_ || now < monkeyNext_) return;
     std::uniform_real_distribution<double> gap(0.2, 1.0);
     monkeyNext_ = now + gap(random_);

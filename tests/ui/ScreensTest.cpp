@@ -151,6 +151,24 @@ TEST_F(ScreensTest, TheBestScoreBannerShowsTheGapAndThenTheNewBest) {
     EXPECT_FALSE(Shown(banner + "/LastBest"));
 }
 
+TEST_F(ScreensTest, PauseAndContinueLeaveTheTopBarWhereItWas) {
+    StartRunFromMenu();
+    auto* screen = Cached<IngameScreen>("IngameUI");
+    ASSERT_NE(screen, nullptr);
+    auto where = [&] {
+        engine::UiSystem::UpdateLayout();
+        return dynamic_cast<engine::RectTransform&>(screen->scoreLabel->transform()).screenRect();
+    };
+    const engine::Rect before = where();
+    EXPECT_GT(before.y, 0);
+    EXPECT_LE(before.yMax(), 960);
+    ASSERT_TRUE(Tap("Screens/IngameUI/Panel/PauseBtn"));
+    ASSERT_EQ(controller->GetCurrentPopupName(), "PausePopup");
+    ASSERT_TRUE(Tap("Popups/PausePopup/Window/ContinueBtn"));
+    EXPECT_TRUE(controller->popupQueue().empty());
+    EXPECT_EQ(where(), before);
+}
+
 TEST_F(ScreensTest, BossBarRatiosNeverDivideByZero) {
     StartRunFromMenu();
     auto* screen = Cached<IngameScreen>("IngameUI");
