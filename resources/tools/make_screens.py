@@ -205,14 +205,35 @@ def ingame_ui():
         "panel": "Panel", "scoreLabel": "Panel/TopNormal/Topui/Score/Value",
         "scoreMultiplierLabel": "Panel/TopNormal/Topui/Multiplier", "coinLabel": "Panel/TopNormal/Topui/Coins/Value",
         "coinMultiplierLabel": "Panel/TopNormal/Topui/Coins/Multiplier",
-        "foodLabel": "Panel/TopNormal/Topui/Food/Value", "pauseButton": "Panel/PauseBtn",
-        "highScoreHandler": "Panel/HighScore", "bossWarning": "Panel/BossWarning",
+        "foodLabel": "Panel/TopNormal/Topui/Food/Value", "pauseButton": "Panel/TopNormal/Topui/PauseBtn",
+        "highScoreHandler": "Panel/TopNormal/Topui/HighScore", "bossWarning": "Panel/BossWarning",
         "bossHp": "Panel/BossBar/Fill", "bossBar": "Panel/BossBar",
         "Topui": "Panel/TopNormal/Topui", "TopuiparentBanner": "Panel/TopBanner",
         "TopuiparentNormal": "Panel/TopNormal",
         "WavePhonetip": "Panel/WaveTip", "TouchPhonetip": "Panel/TouchTip",
     }
     counter_bg = [0.05, 0.08, 0.15, 0.7]
+    high = node("HighScore", rect((0, 1), (0, 1), (0, 1), (20, -170), (300, 90)),
+                [image([0.1, 0.2, 0.4, 0.8]),
+                 {"type": "TabboHighScoreHandler",
+                  "fields": {"scoreTxt": "Panel/TopNormal/Topui/HighScore/Score",
+                             "lastBestObj": "Panel/TopNormal/Topui/HighScore/LastBest",
+                             "newBestObj": "Panel/TopNormal/Topui/HighScore/NewBest",
+                             "nextRankObj": "Panel/TopNormal/Topui/HighScore/NextRank",
+                             "avatarImg": "Panel/TopNormal/Topui/HighScore/Avatar"}}], [
+        node("Avatar", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (70, 70)), [image(ORANGE)]),
+        label("LastBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_last_best",
+              24),
+        label("NewBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_new_best",
+              24),
+        label("NextRank", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_next_rank",
+              24),
+        label("Score", rect(amax=(1, 0.5), pos=(45, 0), size=(-100, 0)), size=32, bold=True),
+    ])
+    pause = button("PauseBtn", rect((0, 1), (0, 1), (0, 1), (20, -280), (90, 90)),
+                   [0.05, 0.08, 0.15, 0.75], value="II", size=44)
+    # The best-score banner and the pause button move with the top bar (the ad banner pushes
+    # all three down).
     topui = node("Topui", rect(), [], [
         node("Score", rect((0, 1), (0, 1), (0, 1), (20, -10), (300, 70)), [image(counter_bg)], [
             label("Caption", rect(amax=(0.38, 1)), "ingame_score", 26),
@@ -231,23 +252,7 @@ def ingame_ui():
                  [image([0.9, 0.45, 0.2, 1])]),
             label("Value", rect(pos=(20, 0), size=(-60, 0)), size=34, bold=True, value="0",
                   align="MiddleRight")]),
-    ])
-    high = node("HighScore", rect((0, 1), (0, 1), (0, 1), (20, -170), (300, 90)),
-                [image([0.1, 0.2, 0.4, 0.8]),
-                 {"type": "TabboHighScoreHandler",
-                  "fields": {"scoreTxt": "Panel/HighScore/Score",
-                             "lastBestObj": "Panel/HighScore/LastBest",
-                             "newBestObj": "Panel/HighScore/NewBest",
-                             "nextRankObj": "Panel/HighScore/NextRank",
-                             "avatarImg": "Panel/HighScore/Avatar"}}], [
-        node("Avatar", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (70, 70)), [image(ORANGE)]),
-        label("LastBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_last_best",
-              24),
-        label("NewBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_new_best",
-              24),
-        label("NextRank", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_next_rank",
-              24),
-        label("Score", rect(amax=(1, 0.5), pos=(45, 0), size=(-100, 0)), size=32, bold=True),
+        high, pause,
     ])
     boss = node("BossBar", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -280), (460, 40)),
                 [image([0.15, 0.05, 0.05, 0.85])], [
@@ -257,12 +262,10 @@ def ingame_ui():
         node("TopNormal", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 160)), [], [topui]),
         node("TopBanner", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -110),
                                size=(0, 160))),
-        high, boss,
+        boss,
         hidden(label("BossWarning", at(0, 200, 600, 90), "ingame_boss_warning", 48, RED, bold=True)),
         hidden(label("WaveTip", at(0, 0, 600, 80), "ingame_wave_tip", 40)),
         hidden(label("TouchTip", at(0, -100, 600, 80), "ingame_touch_tip", 40)),
-        button("PauseBtn", rect((0, 1), (0, 1), (0, 1), (20, -280), (90, 90)),
-               [0.05, 0.08, 0.15, 0.75], value="II", size=44),
     ])
     return node("IngameUI", rect(), [{"type": "IngameScreen", "fields": fields}], [panel])
 

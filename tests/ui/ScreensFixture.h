@@ -91,6 +91,21 @@ protected:
         Frames(2);
         return landed;
     }
+    // The in-run display's pause button (it moves with the top bar).
+    engine::GameObject* PauseButton() {
+        auto* screen = Cached<IngameScreen>("IngameUI");
+        return screen ? screen->pauseButton.Get() : nullptr;
+    }
+    bool PauseShown() {
+        engine::GameObject* b = PauseButton();
+        return b != nullptr && b->activeInHierarchy();
+    }
+    bool TapPause() {
+        engine::GameObject* b = PauseButton();
+        const bool landed = b != nullptr && engine::UiDriver::Click(ObjectPath(*b));
+        Frames(2);
+        return landed;
+    }
     // Runs frames until the named screen or popup is on top, at most `seconds` of game time.
     bool WaitFor(const std::string& name, double seconds = 10) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

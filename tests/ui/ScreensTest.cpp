@@ -128,13 +128,13 @@ TEST_F(ScreensTest, TheInRunDisplayGrowsAndWritesTheScoreEveryFrame) {
     }
     EXPECT_GT(grew, 10);
     EXPECT_GT(last, 0);
-    EXPECT_TRUE(Shown("Screens/IngameUI/Panel/PauseBtn"));
+    EXPECT_TRUE(PauseShown());
 }
 
 TEST_F(ScreensTest, TheBestScoreBannerShowsTheGapAndThenTheNewBest) {
     PlayerInfo::Instance().WeekhighestScore(30);
     StartRunFromMenu();
-    const std::string banner = "Screens/IngameUI/Panel/HighScore";
+    const std::string banner = "Screens/IngameUI/Panel/TopNormal/Topui/HighScore";
     Frames(2);
     ASSERT_TRUE(Shown(banner));
     EXPECT_TRUE(Shown(banner + "/LastBest"));
@@ -162,12 +162,51 @@ TEST_F(ScreensTest, PauseAndContinueLeaveTheTopBarWhereItWas) {
     const engine::Rect before = where();
     EXPECT_GT(before.y, 0);
     EXPECT_LE(before.yMax(), 960);
-    ASSERT_TRUE(Tap("Screens/IngameUI/Panel/PauseBtn"));
+    ASSERT_TRUE(TapPause());
     ASSERT_EQ(controller->GetCurrentPopupName(), "PausePopup");
     ASSERT_TRUE(Tap("Popups/PausePopup/Window/ContinueBtn"));
     EXPECT_TRUE(controller->popupQueue().empty());
     EXPECT_EQ(where(), before);
 }
+
+class TopBarLayoutTest : public ScreensTest, public ::testing::WithParamInterface<int> {};
+
+// Past tutorial step 1 the ad banner takes the top of the screen and the top bar moves down
+// under it, with the best-score banner and the pause button: nothing of it overlaps.
+TEST_P(TopBarLayoutTest, TheTopBarsPartsStayApartAndOnScreen) {
+    LocalDB::UpdateTutorialStep(GetParam());
+    StartRunFromMenu();
+    auto* screen = Cached<IngameScreen>("IngameUI");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Topui->parent(),
+              GetParam() > 1 ? screen->TopuiparentBanner.Get() : screen->TopuiparentNormal.Get());
+    engine::UiSystem::UpdateLayout();
+    const std::string top = ObjectPath(screen->Topui->gameObject()) + "/";
+    std::vector<std::pair<std::string, engine::Rect>> parts;
+    for (const char* name : {"Score", "Coins", "Food", "HighScore", "PauseBtn"}) {
+        engine::GameObject* go = engine::GameObject::Find(top + name);
+        ASSERT_NE(go, nullptr) << name;
+        parts.emplace_back(name,
+                           dynamic_cast<engine::RectTransform&>(go->transform()).screenRect());
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const engine::Rect& a = parts[i].second;
+        EXPECT_GE(a.x, 0) << parts[i].first;
+        EXPECT_GE(a.y, 0) << parts[i].first;
+        EXPECT_LE(a.xMax(), 540) << parts[i].first;
+        EXPECT_LE(a.yMax(), 960) << parts[i].first;
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const engine::Rect& b = parts[j].second;
+            const bool apart =
+                a.xMax() <= b.x || b.xMax() <= a.x || a.yMax() <= b.y || b.yMax() <= a.y;
+            EXPECT_TRUE(apart) << parts[i].first << " and " << parts[j].first;
+        }
+    }
+    EXPECT_TRUE(TapPause());
+    EXPECT_EQ(controller->GetCurrentPopupName(), "PausePopup");
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialSteps, TopBarLayoutTest, ::testing::Values(0, 18));
 
 TEST_F(ScreensTest, BossBarRatiosNeverDivideByZero) {
     StartRunFromMenu();
@@ -241,7 +280,7 @@ TEST_P(SaveMeButtonsTest, TheOfferShowsTheButtonsOfItsCase) {
         EXPECT_EQ(TextOf(w + "UseKeysBtn/Price"), std::to_string(c.price));
     }
     // The in-run display's pause button is hidden while the offer is up.
-    EXPECT_FALSE(Shown("Screens/IngameUI/Panel/PauseBtn"));
+    EXPECT_FALSE(PauseShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,7 +327,7 @@ TEST_F(ScreensTest, AGemReviveChargesTheGemsOnceAndDoublesThePrice) {
     EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 8);
     EXPECT_TRUE(controller->popupQueue().empty());
     EXPECT_EQ(game->CurrentState(), running);
-    EXPECT_TRUE(Shown("Screens/IngameUI/Panel/PauseBtn"));
+    EXPECT_TRUE(PauseShown());
     EXPECT_EQ(TaskTotal(MissionType::SpendKeys), 8);  // the price after doubling
     // The next crash offers the doubled price, and a second revive charges it.
     Frames(30);
@@ -454,7 +493,7 @@ TEST_P(BackKeyInEachStateTest, PastTheTutorialTheBackKeyAsksToExitAndChangesNoSc
     } else {
         StartRunFromMenu();
         if (state == "pause") {
-            ASSERT_TRUE(Tap("Screens/IngameUI/Panel/PauseBtn"));
+            ASSERT_TRUE(TapPause());
         }
         if (state == "revive") CrashToRevivePopup();
     }

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
@@ -49,7 +50,10 @@ void IngameScreen::Awake() {
     if (!instance_) instance_ = engine::Ref<IngameScreen>(this);
     if (bound_) return;
     bound_ = true;
-    BindButton("Panel/PauseBtn", "OnPause", [this] { OnPause(); });
+    // The pause button moves with the top bar, so it is bound by reference, not by path.
+    engine::GameObject* pause = pauseButton.Get();
+    BindButton(pause ? pause->GetComponent<engine::Button>() : nullptr, "OnPause",
+               [this] { OnPause(); });
 }
 
 void IngameScreen::OnEnable() {
