@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HeadlessHostFixture.h"
+#include "engine/PrefStore.h"
 
 namespace {
 
@@ -126,6 +127,34 @@ TEST_F(PlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
         EXPECT_FALSE(std::filesystem::exists(data / "localdata.damaged"));
         std::filesystem::remove(report);
     }
+}
+
+TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {
+    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
+    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
+    ASSERT_EQ(Run("--input-script " + first.string()), 0);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("TutorialStep", 18);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::remove(data / "localdata");
+    const auto back = data.parent_path() / (data.filename().string() + "-back.txt");
+    std::ofstream(back) << "on screen FrontUI none\nafter 1 back\n";
+    const auto report = Report("back");
+    ASSERT_EQ(Run("--input-script " + back.string() + " --report " + report.string()), 0);
+    const auto lines = Lines(Read(report));
+    std::vector<std::string> events;
+    for (const auto& l : lines)
+        if (l["event"] == "exit_request" || l["event"] == "exit") events.push_back(l["event"]);
+    // The exit request ends the run at once (no grace after the script), saved.
+    EXPECT_EQ(events, (std::vector<std::string>{"exit_request", "exit"}));
+    EXPECT_EQ(lines.back()["frame"], lines[lines.size() - 2]["frame"]);
+    EXPECT_TRUE(std::filesystem::exists(data / "localdata"));
+    std::filesystem::remove(first);
+    std::filesystem::remove(back);
+    std::filesystem::remove(report);
 }
 
 }  // namespace
