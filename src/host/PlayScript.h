@@ -8,15 +8,18 @@
 // obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
 // the hit (a runner without contacts gets the event raised directly); `pickup KIND` (flypack,
 // coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag) puts that pickup at the
-// runner and touches it; `revive` / `decline` answer the revive offer (paid / refused) until the
-// revive popup exists. `after S` counts game seconds from the previous line; no condition runs at
-// once. `#` starts a comment. Until the screens exist, `tap TapStartOnClick` is routed to the run
-// controller's start entry while the menu stage is up, `on screen` waits for a screen of the
-// screen controller (none yet) and `on state` for a character
-// state by class name.
+// runner and touches it; `revive` / `decline` answer the revive offer (paid / refused) directly.
+// `after S` counts seconds of the frame clock from the previous line (real time: a paused game's
+// frozen clock does not hold the script); no condition runs at once. `#` starts a comment. `tap
+// NAME` presses a control through the pointer's hit-testing: NAME is the control's object name
+// ("GoBtn"), which must name exactly one shown control, or its full path
+// ("UIRoot/Screens/FrontUI/GoBtn"); a missing, ambiguous, hidden or covered control fails the
+// step. `on screen` waits for the top screen or the shown popup of the screen controller, `on
+// state` for a character state by class name.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -44,8 +47,8 @@ struct ScriptLine {
 
 // Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error);
-// Reads and parses a script file; nullopt with the reason ("the script F cannot be read",
-// "F line N: ...") in `error`.
+// Reads and parses a script file; nullopt with the reason (the file, and the bad line) in
+// `error`.
 std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
                                                       std::string& error);
 
@@ -53,7 +56,7 @@ class PlayDriver {
 public:
     // A script to play; `report` (may be null) gets the hits.
     PlayDriver(std::vector<ScriptLine> script, RunReport* report);
-    // Seeded random input for `seconds` of game time.
+    // Seeded random input for `seconds` of the frame clock.
     PlayDriver(double seconds, uint32_t seed, RunReport* report);
     ~PlayDriver();
     PlayDriver(const PlayDriver&) = delete;
@@ -70,7 +73,8 @@ public:
 private:
     bool Ready(const ScriptLine& line);
     bool Do(const ScriptLine& line);
-    bool Tap(const std::string& name);
+    // Empty when the tap landed; otherwise why not.
+    std::string Tap(const std::string& name);
     void QueueSwipe(const std::string& direction);
     void Hit(ScriptLine::Action action, const std::string& argument);
     void PlaceObstacle(Character& runner, bool fatal, CriticalHitType kind,
@@ -88,7 +92,9 @@ private:
     std::mt19937 random_;
     RunReport* report_ = nullptr;
     std::string error_;
-    bool installedOffer_ = false;  // this driver answers the revive offer
+    bool answersOffer_ = false;    // the script answers the revive offer itself
+    bool installedOffer_ = false;  // this driver's offer stands in for the popup's
+    std::function<bool()> savedOffer_;
 };
 
 }  // namespace host

@@ -83,7 +83,7 @@ TEST_F(CityCameraTest, TheCityCameraFollowsTheRunnerThroughARun) {
     EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::Normal);
 
     runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
-    for (int i = 0; i < 10 * 60 && !Game::Instance()->IsInTopMenu.Value(); ++i)
+    for (int i = 0; i < 30 * 60 && !Game::Instance()->IsInTopMenu.Value(); ++i)
         game.Frame();
     ASSERT_TRUE(Game::Instance()->IsInTopMenu.Value());
     EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::TopMenu);

@@ -1,6 +1,7 @@
 // The headless play-through: the built runner plays the scripts under tests/play/ in a fresh
-// data folder and the report says what happened; the same command gives the same report; the
-// seeded random input runs without a failure and leaves a save file that loads again.
+// data folder and the report says what happened (the age gate only on the first start); the
+// same command gives the same report; the seeded random input runs without a failure and leaves
+// a save file that loads again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "HeadlessHostFixture.h"
 #include "online/TestBackend.h"
+#include "engine/PrefStore.h"
 
 namespace {
 
@@ -88,12 +90,30 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     // The obstacle met head-on in the middle band: a stumble, then the fatal hit.
     EXPECT_EQ(story, (std::vector<std::string>{"run-start", "state Running", "hit stumble",
                                                "hit Train", "run-end", "state Die", "exit"}));
+    // Every screen and popup the player saw, by its template name, in order.
+    std::vector<std::string> screens;
+    for (const auto& l : lines)
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+    // The run declined ends on the main menu again (no results screen yet).
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"AgeScreen", "FrontUI", "FrontUI", "IngameUI", "PausePopup",
+                                        "IngameUI", "SaveMePopup", "FrontUI"}));
+    for (const auto& l : lines)
+        EXPECT_NE(l["event"], "error") << l.dump();
     for (const auto& l : lines) {
         if (l["event"] != "run-end") continue;
         EXPECT_GT(l["meters"].get<int>(), 40);
         EXPECT_GT(l["score"].get<int>(), 0);
         EXPECT_EQ(l["reason"], "Train");
     }
+    // The next start in the same data folder skips the age gate: the menu shows at once.
+    const auto next = Report("c");
+    ASSERT_EQ(Run("--seconds 3 --report " + next.string()), 0);
+    std::vector<std::string> nextScreens;
+    for (const auto& l : Lines(Read(next)))
+        if (l["event"] == "screen") nextScreens.push_back(l["name"].get<std::string>());
+    EXPECT_EQ(nextScreens, (std::vector<std::string>{"FrontUI"}));
+    std::filesystem::remove(next);
     // The same command in a fresh data folder gives the same report.
     std::filesystem::remove_all(data);
     const auto again = Report("b");
@@ -196,6 +216,34 @@ TEST_F(PlayThroughTest, WithoutAddressesEveryRequestIsReportedUnansweredAndNothi
         EXPECT_TRUE(l["status"].is_null());
     }
     EXPECT_GT(requests, 0);
+    std::filesystem::remove(report);
+}
+
+TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {
+    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
+    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
+    ASSERT_EQ(Run("--input-script " + first.string()), 0);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("TutorialStep", 18);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::remove(data / "localdata");
+    const auto back = data.parent_path() / (data.filename().string() + "-back.txt");
+    std::ofstream(back) << "on screen FrontUI none\nafter 1 back\n";
+    const auto report = Report("back");
+    ASSERT_EQ(Run("--input-script " + back.string() + " --report " + report.string()), 0);
+    const auto lines = Lines(Read(report));
+    std::vector<std::string> events;
+    for (const auto& l : lines)
+        if (l["event"] == "exit_request" || l["event"] == "exit") events.push_back(l["event"]);
+    // The exit request ends the run at once (no grace after the script), saved.
+    EXPECT_EQ(events, (std::vector<std::string>{"exit_request", "exit"}));
+    EXPECT_EQ(lines.back()["frame"], lines[lines.size() - 2]["frame"]);
+    EXPECT_TRUE(std::filesystem::exists(data / "localdata"));
+    std::filesystem::remove(first);
+    std::filesystem::remove(back);
     std::filesystem::remove(report);
 }
 

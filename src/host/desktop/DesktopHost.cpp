@@ -1,5 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
+#include "native/DesktopNativeLayer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -218,7 +220,8 @@ int RunDesktop(const HostOptions& options) {
     SDL_GL_GetDrawableSize(sdl.window, &w, &h);
     engine::Screen::SetSize(w, h);
 
-    // A play script drives the window as it drives the headless game (screenshots of a run).
+    // A play script drives the window as it drives the headless game, at the same fixed step,
+    // so a script's moments and the frames of --screenshot agree from one run to the next.
     std::optional<PlayDriver> driver;
     if (!options.inputScript.empty()) {
         std::string why;
@@ -229,9 +232,8 @@ int RunDesktop(const HostOptions& options) {
         }
         driver.emplace(std::move(*script), nullptr);
     }
-
     GameHost game(options);
-    game.UseRealTime();
+    if (!driver) game.UseRealTime();
     std::string error;
     if (!game.Start(error)) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
@@ -268,6 +270,7 @@ int RunDesktop(const HostOptions& options) {
     auto started = Clock::now();
     double busySeconds = 0;  // time spent on frames, without the waits for the frame rate
     int64_t frame = 0;
+    int exitCode = 0;
     bool running = true;
     bool minimised = false;
     while (running) {
@@ -313,9 +316,14 @@ int RunDesktop(const HostOptions& options) {
             }
         }
 
-        if (driver && !driver->Failed()) {
+        if (driver) {
             driver->BeforeFrame();
-            if (driver->Failed()) engine::Debug::LogError("desktop: " + driver->Error());
+            if (driver->Failed() && exitCode == 0) {
+                std::fprintf(stderr, "runner: %s\n", driver->Error().c_str());
+                engine::Debug::LogError(driver->Error());
+                exitCode = 1;
+                running = false;
+            }
         }
         game.Frame();
         ++frame;
@@ -343,6 +351,12 @@ int RunDesktop(const HostOptions& options) {
         busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
 
         double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+        // The back key's exit request (the native stand-in's "onQuit") closes the window; the
+        // profile is saved by the quit below.
+        if (native::ExitRequested()) {
+            native::ClearExitRequest();
+            running = false;
+        }
         if (options.frames >= 0 && frame >= options.frames) running = false;
         if (options.seconds >= 0 && elapsed >= options.seconds) running = false;
         int fps = engine::Time::targetFrameRate();
@@ -362,7 +376,7 @@ int RunDesktop(const HostOptions& options) {
         engine::Debug::Log("desktop: " + std::to_string(frame) + " frames, " +
                            std::to_string(busySeconds * 1000.0 / static_cast<double>(frame)) +
                            " ms per frame on average");
-    return 0;
+    return exitCode;
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // The desktop window: the test scene drawn for a few frames, a screenshot written and read back
-// (the shapes, and a sprite painted in code).
+// (the shapes, and a sprite painted in code); and the game's main menu, reached through the age
+// gate by a script, with its start button drawn where the pointer's hit-testing finds it.
 // It needs a display: ctest runs it under Xvfb with software rendering (host_window_under_xvfb);
 // elsewhere it is skipped unless GAME_REQUIRE_WINDOW is set.
 #include <SDL.h>
@@ -9,13 +10,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/Camera.h"
 #include "engine/Screen.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "host/GameHost.h"
+#include "host/PlayScript.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace {
@@ -161,6 +165,82 @@ TEST_F(DesktopWindowTest, TheTestSceneIsDrawnAndTheScreenshotShowsTheRedBoxWhere
         EXPECT_LT(bottomRight.b, 100);
         EXPECT_FALSE(rightEdge.r > 200 && rightEdge.b > 200) << "the magenta beside the sprite";
     }
+    SDL_FreeSurface(img);
+}
+
+// A first start answers the age gate (the script taps the keys by name); the main menu then shows
+// its start button. The headless host, at the same fixed step, says where the button is and that
+// a tap at its centre reaches it; the window's picture shows the button's green there.
+TEST_F(DesktopWindowTest, TheMainMenusStartButtonIsDrawnWhereTheHitTestingFindsIt) {
+    const fs::path script = dir / "age.txt";
+    std::ofstream(script) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
+    host::HostOptions o = Options();
+    o.overrides.clear();  // the game's own first scene
+    o.width = 540;
+    o.height = 960;
+    o.inputScript = script;
+    constexpr int kFrame = 120;
+
+    // Where the start button is, and what a tap there reaches.
+    engine::Rect go{};
+    {
+        host::HostOptions h = o;
+        h.headless = true;
+        h.dataDir = dir / "headless-data";
+        std::string error;
+        auto lines = host::ReadScriptFile(script, error);
+        ASSERT_TRUE(lines.has_value()) << error;
+        host::PlayDriver driver(std::move(*lines), nullptr);
+        host::GameHost game(h);
+        ASSERT_TRUE(game.Start(error)) << error;
+        for (int i = 0; i < kFrame; ++i) {
+            driver.BeforeFrame();
+            game.Frame();
+        }
+        ASSERT_FALSE(driver.Failed()) << driver.Error();
+        engine::GameObject* button = engine::GameObject::Find("UIRoot/Screens/FrontUI/GoBtn");
+        ASSERT_NE(button, nullptr);
+        engine::UiSystem::UpdateLayout();
+        const engine::Rect r =
+            dynamic_cast<engine::RectTransform&>(button->transform()).screenRect();
+        engine::GameObject* hit = engine::UiSystem::Raycast({r.x + 12, r.y + r.height / 2});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == button || hit->transform().parent() == &button->transform())
+            << hit->name();
+        go = {r.x, static_cast<float>(engine::Screen::height()) - r.yMax(), r.width, r.height};
+        game.Quit();
+    }
+    ASSERT_GT(go.width, 100);
+    ASSERT_GE(go.y, 0);
+    ASSERT_LE(go.yMax(), 960);
+
+    o.frames = kFrame;
+    o.screenshots = {{kFrame, dir / "menu.png"}};
+    ASSERT_EQ(host::RunDesktop(o), 0);
+    SDL_Surface* loaded = IMG_Load((dir / "menu.png").string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(img, nullptr);
+    auto at = [&](float x, float y) {
+        const auto* row =
+            static_cast<const uint8_t*>(img->pixels) + static_cast<int>(y) * img->pitch;
+        const uint8_t* p = row + static_cast<int>(x) * 4;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    // Inside the button, beside its label: the button's green; just outside it: not.
+    Pixel inside = at(go.x + 12, go.y + go.height / 2);
+    EXPECT_GT(inside.g, 150);
+    EXPECT_LT(inside.r, 100);
+    EXPECT_LT(inside.b, 120);
+    Pixel above = at(go.x + go.width / 2, go.y - 12);
+    EXPECT_FALSE(above.g > 150 && above.r < 100 && above.b < 120)
+        << "the green goes beyond the button";
+    // The label is drawn over the middle: light pixels on the green.
+    int light = 0;
+    for (float x = go.x; x < go.xMax(); x += 2)
+        if (Pixel p = at(x, go.y + go.height / 2); p.r > 200 && p.g > 200 && p.b > 200) ++light;
+    EXPECT_GT(light, 5);
     SDL_FreeSurface(img);
 }
 
