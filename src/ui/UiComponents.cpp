@@ -132,15 +132,19 @@ void InstallRunLinks() {
         g->TriggerPause(false);
     };
     // A revive goes through the scene's revive sequence (clearing the track ahead, putting the
-    // runner down); a scene without one takes the runner straight back to running. The in-run
-    // display plays its pause-and-resume either way.
+    // runner down); a scene without one takes the runner straight back to running. Either ends
+    // with the in-run display's pause-and-resume.
     ScreenServices::reviveNow = [] {
         Game* g = Game::Instance();
         if (g == nullptr) return;
-        if (Revive* r = Revive::Instance())
-            r->SendRevive();
-        else
-            g->Revive();
+        if (Revive* r = Revive::Instance()) {
+            r->SendRevive();  // ends with the in-run display's countdown (RunHooks)
+            return;
+        }
+        g->Revive();
+        if (RunHooks::ingameCountDown) RunHooks::ingameCountDown();
+    };
+    RunHooks::ingameCountDown = [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull();
             c != nullptr && c->GetTopScreenName() == "IngameUI")
             if (IngameScreen* s = IngameScreen::instance()) s->CountDown();

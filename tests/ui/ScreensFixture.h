@@ -146,7 +146,7 @@ protected:
         runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
         Frames(1);
         ASSERT_EQ(game->CurrentState(), die);
-        ASSERT_TRUE(WaitFor("SaveMePopup", 5));
+        ASSERT_TRUE(WaitFor("SaveMePopup", 10));  // the death sequence, its rope and a running countdown come first
         popup = Cached<SaveMePopup>("SaveMePopup");
         ASSERT_NE(popup, nullptr);
     }
