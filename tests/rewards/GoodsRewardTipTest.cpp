@@ -13,7 +13,9 @@ using Mode = TipManager::TipMode;
 
 class GoodsRewardTipTest : public resultstest::ResultsTest {
 public:
-    static std::vector<GoodsData> CoinGoods(int n) { return {{GoodsType::Money, GoodsId::Coin, n}}; }
+    static std::vector<GoodsData> CoinGoods(int n) {
+        return {{GoodsType::Money, GoodsId::Coin, n}};
+    }
     static std::vector<GoodsData> GemGoods(int n) { return {{GoodsType::Money, GoodsId::Gem, n}}; }
     int Gems() { return PlayerInfo::Instance().amountOfKeys(); }
     void Queue(const std::vector<GoodsData>& g, bool dbl = false, bool level = false,
@@ -94,8 +96,8 @@ TEST_F(GoodsRewardTipTest, ADoubledClaimCreditsTwiceTheCoinsOnce) {
 }
 
 TEST_F(GoodsRewardTipTest, AVideoThatFailsIsCancelledOrIsNotReadyLeavesThePlainClaim) {
-    for (auto end : {SorvoSdk::AdEventType::RewardAdShowFailed,
-                     SorvoSdk::AdEventType::RewardAdClosed}) {
+    for (auto end :
+         {SorvoSdk::AdEventType::RewardAdShowFailed, SorvoSdk::AdEventType::RewardAdClosed}) {
         VideoReady(true);
         Queue(CoinGoods(10), true);
         claimTip->OnClaimFreeDoubleReward();

@@ -22,8 +22,8 @@ class BoxPlans : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(BoxPlans, FillOneBoxPerNeedAndCarryTheRest) {
     const PlanCase& c = GetParam();
-    const FoodBasketPlan p = FoodBasketAward::Plan(c.preFood, c.runFood, c.tutorialStep,
-                                                   c.boxesReceived);
+    const FoodBasketPlan p =
+        FoodBasketAward::Plan(c.preFood, c.runFood, c.tutorialStep, c.boxesReceived);
     EXPECT_EQ(p.Boxes(), c.boxes);
     EXPECT_EQ(p.foodRemainNum, c.foodRemain);
 }
@@ -81,7 +81,7 @@ TEST_F(FoodBasketAwardTest, ABoxEarnedWithEverySlotFullIsNotAddedButTheKindAdvan
     EXPECT_EQ(out.boxesAdded, 0);
     EXPECT_EQ(out.boxesRefused, 2);
     EXPECT_TRUE(PlayerInfo::Instance().IsBoxFull());
-    EXPECT_EQ(out.boxKinds, (std::vector<int>{0, 1}));  // kind 2 then kind 3 (purple)
+    EXPECT_EQ(out.boxKinds, (std::vector<int>{0, 1}));       // kind 2 then kind 3 (purple)
     EXPECT_EQ(PlayerInfo::Instance().GameoverBoxType(), 0);  // stored as 0 above 3
 }
 

@@ -106,9 +106,11 @@ public:
     void VideoEnds(SorvoSdk::AdEventType result) {
         // onReceiveReward carries the finish (code 0) and the failure; a close has its own.
         if (result == SorvoSdk::AdEventType::RewardAdShowFinished)
-            native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+            native::ScriptedNativeLayer::Post("onReceiveReward",
+                                              "0|100|" + XGlobal::rewardVideoTag);
         else if (result == SorvoSdk::AdEventType::RewardAdShowFailed)
-            native::ScriptedNativeLayer::Post("onReceiveReward", "1|100|" + XGlobal::rewardVideoTag);
+            native::ScriptedNativeLayer::Post("onReceiveReward",
+                                              "1|100|" + XGlobal::rewardVideoTag);
         else
             native::ScriptedNativeLayer::Post("onVideoAdClosed", XGlobal::rewardVideoTag);
         Frames(1);

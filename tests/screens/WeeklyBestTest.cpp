@@ -17,8 +17,10 @@ public:
         ResultsServices::submitWeekScore = [this](std::string_view tag, int score,
                                                   ResultsServices::SubmitDone done) {
             submissions.push_back(std::string(tag) + ":" + std::to_string(score));
-            if (answerNow) done(accept);
-            else pendingDone.push_back(std::move(done));
+            if (answerNow)
+                done(accept);
+            else
+                pendingDone.push_back(std::move(done));
         };
     }
     int WeekBest() { return PlayerInfo::Instance().WeekhighestScore(); }
