@@ -189,6 +189,57 @@ UI_TEXTS = {
     "age_confirm": ("Confirm", "确认"),
     "login_play": ("Play", "开始游戏"),
     "login_facebook": ("Log in", "登录"),
+    # The age gate.
+    "age_question": ("How old are you?", "你今年几岁？"),
+    "age_hint": ("Enter your age with the keys below.", "请用下方按键输入你的年龄。"),
+    "age_clear": ("Delete", "删除"),
+    "age_privacy": ("Privacy policy", "隐私政策"),
+    # The main menu.
+    "menu_start": ("Start", "开始"),
+    "menu_best": ("Best", "最高分"),
+    "menu_sign_in": ("Daily gift", "每日礼物"),
+    "menu_tasks": ("Tasks", "任务"),
+    "menu_mail": ("Mail", "邮件"),
+    "menu_rank": ("Ranking", "排行榜"),
+    "menu_battle_pass": ("Pass", "通行证"),
+    "menu_shop": ("Shop", "商店"),
+    # The in-run display.
+    "ingame_score": ("Score", "分数"),
+    "ingame_last_best": ("Your best", "你的最高分"),
+    "ingame_new_best": ("New best!", "新纪录！"),
+    "ingame_next_rank": ("Next player", "下一名玩家"),
+    "ingame_boss_warning": ("The boss is coming!", "首领来袭！"),
+    "ingame_wave_tip": ("Shake the phone!", "摇动手机！"),
+    "ingame_touch_tip": ("Tap the screen!", "点击屏幕！"),
+    # The pause popup.
+    "pause_title": ("Paused", "已暂停"),
+    "pause_continue": ("Continue", "继续"),
+    "pause_music": ("Music", "音乐"),
+    "pause_sound": ("Sound", "音效"),
+    "pause_on": ("On", "开"),
+    "pause_off": ("Off", "关"),
+    "pause_exit": ("Main menu", "返回主菜单"),
+    # The revive popup.
+    "revive_title": ("Keep running?", "继续奔跑？"),
+    "revive_video": ("Watch a video", "观看视频"),
+    "revive_gems": ("Use gems", "使用宝石"),
+    "revive_free": ("Free", "免费"),
+    "revive_cancel": ("No thanks", "不用了"),
+    "revive_task_tip": ("Keep going to finish your task!", "继续奔跑，完成任务！"),
+    "revive_loading": ("Loading the video...", "正在加载视频……"),
+    # The slide-in banners.
+    "banner_mission_complete": ("Mission Complete", "任务完成"),
+    "banner_achievement_complete": ("Achievement Complete", "成就达成"),
+    "banner_task_set_complete": ("Task Set\ncomplete", "任务组\n完成"),
+    # The sample screen and popup of the screen framework.
+    "ui_demo_title": ("Screen sample", "界面示例"),
+    "ui_demo_open_popup": ("Open popup", "打开弹窗"),
+    "ui_demo_queue_popup": ("Queue popup", "排队弹窗"),
+    "ui_demo_start": ("Start run", "开始跑酷"),
+    "ui_demo_popup_title": ("Notice", "提示"),
+    "ui_demo_popup_body": ("This popup sits over the screen. Close it to go back.",
+                           "这个弹窗盖在界面上方。关闭它即可返回。"),
+    "ui_demo_close": ("Close", "关闭"),
 }
 
 FRIEND = {

@@ -23,11 +23,14 @@
 #include "engine/ui/EventSystem.h"
 #include "host/PlayScript.h"
 #include "host/RunReport.h"
+#include "native/DesktopNativeLayer.h"
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
+#include "ui/UiComponents.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace host {
 
@@ -42,6 +45,7 @@ void RegisterGameComponents() {
     definitions::RegisterDefinitionsComponents();
     run::RegisterRunComponents();
     character::RegisterCharacterComponents();
+    ui::RegisterUiComponents();
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
         return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;
@@ -238,6 +242,13 @@ int RunHeadless(const HostOptions& options) {
         const bool untilScriptEnds = script.has_value() && !lengthGiven;
         if (untilScriptEnds) frames = static_cast<int64_t>(std::llround(600 / kFixedStep));
         int64_t grace = static_cast<int64_t>(std::llround(2 / kFixedStep));
+        // Each screen and popup shown goes into the report by its template name.
+        auto screenToken =
+            UIScreenController::OnScreenOpened.Add([reportTo](const std::string& name, bool popup) {
+                if (reportTo != nullptr)
+                    reportTo->Write("screen", {{"name", name}, {"popup", popup}});
+            });
+        native::ClearExitRequest();
         for (; ran < frames; ++ran) {
             if (driver) {
                 driver->BeforeFrame();
@@ -250,6 +261,13 @@ int RunHeadless(const HostOptions& options) {
             }
             game.Frame();
             report.AfterFrame();
+            // The back key's exit request ends the run as the window would: saved, then quit.
+            if (native::ExitRequested()) {
+                native::ClearExitRequest();
+                report.Write("exit_request");
+                ++ran;
+                break;
+            }
             if (untilScriptEnds && driver->Finished() && grace-- <= 0) break;
         }
         if (exitCode == 0 && script && !driver->Finished()) {
@@ -258,6 +276,7 @@ int RunHeadless(const HostOptions& options) {
             engine::Debug::LogError(why);
             exitCode = 1;
         }
+        UIScreenController::OnScreenOpened.Remove(screenToken);
         game.Quit();
         report.WriteExit();
     }  // the world's last calls, as it goes, may still save

@@ -53,11 +53,18 @@ SorvoEditorAd* Placeholders() {
     return SorvoEditorAd::initialized ? SorvoEditorAd::Instance() : nullptr;
 }
 
+bool& ExitFlag() {
+    static bool requested = false;
+    return requested;
+}
+
 class DesktopEntryClass final : public NativeClass {
 public:
     NativeResult CallStatic(std::string_view method, const NativeArgs& args,
                             NativeKind kind) override {
-        if (method == "onCreate") {
+        if (method == "onQuit") {
+            ExitFlag() = true;
+        } else if (method == "onCreate") {
             if (!PurchaseCallback().empty()) PostLater("onPaymentSystemValid", "");
         } else if (method == "hasRewardAd" && kind == NativeKind::Bool) {
             return NativeResult::Ok(RewardedVideos());
@@ -149,6 +156,14 @@ NativeValue NoNativeAnswer(std::string_view method, size_t argumentCount, Native
             break;
     }
     return std::monostate{};
+}
+
+bool ExitRequested() {
+    return ExitFlag();
+}
+
+void ClearExitRequest() {
+    ExitFlag() = false;
 }
 
 }  // namespace native

@@ -26,6 +26,11 @@ public:
     std::shared_ptr<NativeClass> FindClass(std::string_view qualifiedName) override;
 };
 
+// The back key's exit request ("onQuit") as the desktop stand-in keeps it: the host polls it
+// once per frame and ends the program cleanly (the profile saved first).
+bool ExitRequested();
+void ClearExitRequest();
+
 // The answer a query gets when there is no native layer, by method and result kind.
 NativeValue NoNativeAnswer(std::string_view method, size_t argumentCount, NativeKind kind);
 

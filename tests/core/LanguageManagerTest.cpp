@@ -202,6 +202,17 @@ TEST(GameLanguageTable, EveryKeyHasEveryLanguage) {
         CollectLabelKeys(engine::Json::parse(scene), used);
     }
     EXPECT_GT(used.size(), listed) << "the loading screen's labels carry keys of their own";
+    // The screen and popup templates, and the keys the banners look up in code.
+    const size_t withScenes = used.size();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "UIPrefab")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream tree(entry.path());
+        CollectLabelKeys(engine::Json::parse(tree), used);
+    }
+    EXPECT_GT(used.size(), withScenes) << "the screens' labels carry keys of their own";
+    for (const char* k :
+         {"banner_mission_complete", "banner_achievement_complete", "banner_task_set_complete"})
+        used.insert(k);
     for (const std::string& k : used)
         EXPECT_TRUE(table.contains(k)) << "no row for the key " << k;
     for (auto row = table.begin(); row != table.end(); ++row) {

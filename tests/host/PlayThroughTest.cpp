@@ -66,6 +66,12 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     }
     EXPECT_EQ(story, (std::vector<std::string>{"run-start", "state Running", "hit", "run-end",
                                                "state Die", "exit"}));
+    // Every screen and popup the player saw, by its template name, in order.
+    std::vector<std::string> screens;
+    for (const auto& l : lines)
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+    EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "FrontUI", "IngameUI",
+                                                 "PausePopup", "IngameUI", "SaveMePopup"}));
     for (const auto& l : lines) {
         if (l["event"] != "run-end") continue;
         EXPECT_GT(l["meters"].get<int>(), 40);

@@ -38,11 +38,15 @@ void Selectable::LateUpdate() {
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-    if (IsInteractable()) pressed_ = true;
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    onPressChanged.Invoke(true);
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
+    bool was = pressed_;
     pressed_ = false;
+    if (was) onPressChanged.Invoke(false);
 }
 
 // ---------------------------------------------------------------- Button

@@ -33,6 +33,9 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Raised with true when a pointer presses the control (while interactable) and with false
+    // when that press is released.
+    UiEvent<bool> onPressChanged;
 
 protected:
     template <class T>

@@ -1,5 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
+#include "native/DesktopNativeLayer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -326,6 +328,12 @@ int RunDesktop(const HostOptions& options) {
         busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
 
         double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+        // The back key's exit request (the native stand-in's "onQuit") closes the window; the
+        // profile is saved by the quit below.
+        if (native::ExitRequested()) {
+            native::ClearExitRequest();
+            running = false;
+        }
         if (options.frames >= 0 && frame >= options.frames) running = false;
         if (options.seconds >= 0 && elapsed >= options.seconds) running = false;
         int fps = engine::Time::targetFrameRate();

@@ -147,7 +147,9 @@ const TextRenderer::Texture* TextRenderer::Render(const engine::UiDrawItem& item
                 tokens.push_back(t);
             } else if (cp >= 0x2E80) {
                 flush();
-                tokens.push_back(Token{piece, color, style, size});
+                // The CJK face has no bold cut, and the synthetic emboldening smears its dense
+                // strokes: CJK characters are drawn in the regular weight.
+                tokens.push_back(Token{piece, color, style & ~TTF_STYLE_BOLD, size});
             } else {
                 word.utf8 += piece;
             }

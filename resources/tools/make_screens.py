@@ -1,0 +1,396 @@
+#!/usr/bin/env python3
+"""Writes the screen and popup templates under resources/UIPrefab/ from the layouts below.
+
+Layouts are on the UI root's reference canvas of 720 x 1280; every control that a screen's
+code binds or reads has the object name the code uses. Images are plain coloured panels until
+there is art. Run from anywhere:
+    python3 resources/tools/make_screens.py
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "UIPrefab"))
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.12, 0.1, 0.08, 1]
+GREEN = [0.25, 0.72, 0.35, 1]
+ORANGE = [0.96, 0.56, 0.14, 1]
+BLUE = [0.2, 0.5, 0.85, 1]
+GREY = [0.55, 0.55, 0.58, 1]
+RED = [0.82, 0.26, 0.22, 1]
+PAPER = [0.97, 0.95, 0.9, 1]
+GOLD = [0.98, 0.78, 0.2, 1]
+CYAN = [0.45, 0.85, 0.95, 1]
+
+
+def rect(amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
+    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def at(x, y, w, h, ax=0.5, ay=0.5):
+    """A box of w x h whose centre sits (x, y) from the anchor point (ax, ay) of the parent."""
+    return rect((ax, ay), (ax, ay), (0.5, 0.5), (x, y), (w, h))
+
+
+def node(name, r, comps=(), children=(), active=True):
+    n = {"name": name, "rectTransform": r, "components": list(comps)}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def hidden(n):
+    n["active"] = False
+    return n
+
+
+def image(color, **fields):
+    f = {"color": color}
+    f.update(fields)
+    return {"type": "engine.Image", "fields": f}
+
+
+def text(size, color=WHITE, align="MiddleCenter", value="", bold=False, raycast=False):
+    f = {"fontSize": size, "alignment": align, "color": color, "raycastTarget": raycast}
+    if value:
+        f["text"] = value
+    if bold:
+        f["fontStyle"] = "Bold"
+    return {"type": "engine.Text", "fields": f}
+
+
+def localized(key):
+    return {"type": "LanguageLocal", "fields": {"languageKey": key}}
+
+
+def label(name, r, key=None, size=36, color=WHITE, align="MiddleCenter", value="", bold=False):
+    comps = [text(size, color, align, value, bold)]
+    if key:
+        comps.append(localized(key))
+    return node(name, r, comps)
+
+
+def button(name, r, color, key=None, size=36, label_color=WHITE, extra=(), children=(),
+           value="", active=True):
+    kids = [label("Label", rect(), key, size, label_color, value=value, bold=True)]
+    kids.extend(children)
+    return node(name, r, [image(color), {"type": "engine.Button"}] + list(extra), kids, active)
+
+
+def top_bar(name="TopBar"):
+    """Coins on the left, gems on the right: the labels FreshCoin writes."""
+    def counter(cname, x, ax, pivot, color, icon):
+        return node(cname, rect((ax, 0.5), (ax, 0.5), (pivot, 0.5), (x, 0), (250, 64)),
+                    [image([0.08, 0.12, 0.22, 0.85])],
+                    [node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (48, 48)),
+                          [image(color)], [label("Glyph", rect(), value=icon, size=30,
+                                                  color=DARK, bold=True)]),
+                     label("Amount", rect(amin=(0, 0), amax=(1, 1), pos=(24, 0), size=(-76, 0)),
+                           value="0", size=36, align="MiddleRight", bold=True)])
+    return node(name, rect((0, 1), (1, 1), (0.5, 1), (0, -16), (0, 80)), [], [
+        counter("Coins", 20, 0, 0, GOLD, "$"),
+        counter("Gems", -20, 1, 1, CYAN, "◆"),
+    ])
+
+
+def popup(name, component, window_size, window_children, fields=None, dim=0.6):
+    comp = {"type": component}
+    if fields:
+        comp["fields"] = fields
+    return node(name, rect(), [image([0, 0, 0, dim]), comp], [
+        node("Window", at(0, 0, *window_size), [image(PAPER)], window_children)])
+
+
+def write(folder, tree):
+    path = os.path.join(ROOT, folder, tree["name"] + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(tree, out, ensure_ascii=False, indent=1)
+        out.write("\n")
+
+
+# ---------------------------------------------------------------- the age gate
+
+def age_screen():
+    keys = []
+    greys = []
+    # 1 2 3 / 4 5 6 / 7 8 9 / del 0 -
+    layout = [(1, 0, 0), (2, 1, 0), (3, 2, 0), (4, 0, 1), (5, 1, 1), (6, 2, 1), (7, 0, 2),
+              (8, 1, 2), (9, 2, 2), (0, 1, 3)]
+    for digit, col, row in sorted(layout):
+        x = (col - 1) * 190
+        y = 40 - row * 130
+        keys.append(button("Key%d" % digit, at(x, y, 170, 110), BLUE, value=str(digit), size=52,
+                           children=[node("Grey", rect(), [image([0.3, 0.3, 0.3, 0.6],
+                                                                 raycastTarget=False)],
+                                          active=False)]))
+        greys.append("Pad/Key%d/Grey" % digit)
+    pad = node("Pad", at(0, -20, 600, 560), [], keys + [
+        button("ClearBtn", at(-190, 40 - 3 * 130, 170, 110), ORANGE, "age_clear", size=34),
+    ])
+    fields = {
+        "OkBtn": "OkBtn", "NotOkBtn": "NotOkBtn", "ageText": "AgeBox/AgeText",
+        "InputAgeBtn": ["Pad/Key%d" % d for d in range(10)],
+        "InputAgeBtnNotImage": ["Pad/Key%d/Grey" % d for d in range(10)],
+        "clearAgeNumBtn": "Pad/ClearBtn", "privacyobj": "PrivacyPanel",
+    }
+    return node("AgeScreen", rect(), [image([0.14, 0.32, 0.6, 1]),
+                                      {"type": "AgeScreen", "fields": fields}], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 90)), "age_question",
+              size=52, bold=True),
+        label("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -190), (-80, 70)), "age_hint", size=32),
+        node("AgeBox", at(0, 290, 300, 130), [image(PAPER)], [
+            label("AgeText", rect(), size=80, color=DARK, bold=True)]),
+        pad,
+        button("OkBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 80), (420, 110)), GREEN,
+               "age_confirm", size=44),
+        node("NotOkBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 80), (420, 110)), [image(GREY)],
+             [label("Label", rect(), "age_confirm", 44, [0.85, 0.85, 0.85, 1], bold=True)]),
+        button("PrivacyBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (360, 56)),
+               [0, 0, 0, 0], "age_privacy", size=28, label_color=[0.85, 0.92, 1, 1]),
+        node("PrivacyPanel", at(0, 0, 600, 300), [image(PAPER)], [
+            label("Text", rect(size=(-40, -40)), "age_privacy", 32, DARK)], active=False),
+    ])
+
+
+# ---------------------------------------------------------------- the main menu
+
+def front_ui():
+    def side(name, y, key, color):
+        return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (20, y), (200, 84)), color, key,
+                      size=30)
+
+    def right(name, y, key, color):
+        return button(name, rect((1, 0.5), (1, 0.5), (1, 0.5), (-20, y), (200, 84)), color, key,
+                      size=30)
+
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "subscribeBtn": "SubscribeBtn", "bestScoreLabel": "Best/Value"}
+    return node("FrontUI", rect(), [{"type": "MainScreen", "fields": fields}], [
+        top_bar(),
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -120), (-80, 100)), "loading_title",
+              size=64, bold=True),
+        node("Best", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -225), (420, 60)),
+             [image([0.08, 0.12, 0.22, 0.7])], [
+                 label("Caption", rect(amax=(0.6, 1)), "menu_best", 28, align="MiddleCenter"),
+                 label("Value", rect(amin=(0.6, 0)), size=32, bold=True, value="0")]),
+        node("Mid", rect(amin=(0, 0.3), amax=(1, 0.75)), [], [
+            node("GroundL", rect(amax=(0.5, 1)), [], [
+                side("SignInBtn", 120, "menu_sign_in", BLUE),
+                side("TaskBtn", 20, "menu_tasks", BLUE),
+                side("MailBtn", -80, "menu_mail", BLUE),
+            ]),
+            node("GroundR", rect(amin=(0.5, 0)), [], [
+                right("RankBtn", 120, "menu_rank", BLUE),
+                right("BattlePassBtn", 20, "menu_battle_pass", BLUE),
+                right("ShopBtn", -80, "menu_shop", ORANGE),
+            ]),
+        ]),
+        button("SettingBtn", rect((1, 1), (1, 1), (1, 1), (-20, -236), (84, 84)), GREY,
+               value="⚙", size=40),
+        button("SubscribeBtn", rect((0, 1), (0, 1), (0, 1), (20, -236), (84, 84)), GOLD,
+               value="VIP", size=28, label_color=DARK, active=False),
+        button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 170), (440, 140)), GREEN,
+               "menu_start", size=60),
+    ])
+
+
+# ---------------------------------------------------------------- the in-run display
+
+def ingame_ui():
+    fields = {
+        "panel": "Panel", "scoreLabel": "Panel/TopNormal/Topui/Score/Value",
+        "scoreMultiplierLabel": "Panel/TopNormal/Topui/Multiplier", "coinLabel": "Panel/TopNormal/Topui/Coins/Value",
+        "coinMultiplierLabel": "Panel/TopNormal/Topui/Coins/Multiplier",
+        "foodLabel": "Panel/TopNormal/Topui/Food/Value", "pauseButton": "Panel/PauseBtn",
+        "highScoreHandler": "Panel/HighScore", "bossWarning": "Panel/BossWarning",
+        "bossHp": "Panel/BossBar/Fill", "bossBar": "Panel/BossBar",
+        "Topui": "Panel/TopNormal/Topui", "TopuiparentBanner": "Panel/TopBanner",
+        "TopuiparentNormal": "Panel/TopNormal",
+        "WavePhonetip": "Panel/WaveTip", "TouchPhonetip": "Panel/TouchTip",
+    }
+    counter_bg = [0.05, 0.08, 0.15, 0.7]
+    topui = node("Topui", rect(), [], [
+        node("Score", rect((0, 1), (0, 1), (0, 1), (20, -10), (300, 70)), [image(counter_bg)], [
+            label("Caption", rect(amax=(0.38, 1)), "ingame_score", 26),
+            label("Value", rect(amin=(0.38, 0), size=(-10, 0)), size=40, bold=True,
+                  value="000000", align="MiddleRight")]),
+        label("Multiplier", rect((0, 1), (0, 1), (0, 1), (330, -10), (110, 70)), size=40,
+              color=[1, 0.86, 0, 1], bold=True, value="x1"),
+        node("Coins", rect((1, 1), (1, 1), (1, 1), (-20, -10), (220, 60)), [image(counter_bg)], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (40, 40)), [image(GOLD)]),
+            label("Value", rect(pos=(20, 0), size=(-60, 0)), size=34, bold=True, value="0",
+                  align="MiddleRight"),
+            label("Multiplier", rect((0, 0), (0, 0), (0, 1), (0, 0), (100, 36)), size=26,
+                  value="x2")]),
+        node("Food", rect((1, 1), (1, 1), (1, 1), (-20, -80), (220, 60)), [image(counter_bg)], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (40, 40)),
+                 [image([0.9, 0.45, 0.2, 1])]),
+            label("Value", rect(pos=(20, 0), size=(-60, 0)), size=34, bold=True, value="0",
+                  align="MiddleRight")]),
+    ])
+    high = node("HighScore", rect((0, 1), (0, 1), (0, 1), (20, -170), (300, 90)),
+                [image([0.1, 0.2, 0.4, 0.8]),
+                 {"type": "TabboHighScoreHandler",
+                  "fields": {"scoreTxt": "Panel/HighScore/Score",
+                             "lastBestObj": "Panel/HighScore/LastBest",
+                             "newBestObj": "Panel/HighScore/NewBest",
+                             "nextRankObj": "Panel/HighScore/NextRank",
+                             "avatarImg": "Panel/HighScore/Avatar"}}], [
+        node("Avatar", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (70, 70)), [image(ORANGE)]),
+        label("LastBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_last_best",
+              24),
+        label("NewBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_new_best",
+              24),
+        label("NextRank", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_next_rank",
+              24),
+        label("Score", rect(amax=(1, 0.5), pos=(45, 0), size=(-100, 0)), size=32, bold=True),
+    ])
+    boss = node("BossBar", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -280), (460, 40)),
+                [image([0.15, 0.05, 0.05, 0.85])], [
+        node("Fill", rect(size=(-8, -8)),
+             [image(RED, type="Filled", fillMethod="Horizontal", fillAmount=1)])], active=False)
+    panel = node("Panel", rect(), [], [
+        node("TopNormal", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), size=(0, 160)), [], [topui]),
+        node("TopBanner", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -110),
+                               size=(0, 160))),
+        high, boss,
+        hidden(label("BossWarning", at(0, 200, 600, 90), "ingame_boss_warning", 48, RED, bold=True)),
+        hidden(label("WaveTip", at(0, 0, 600, 80), "ingame_wave_tip", 40)),
+        hidden(label("TouchTip", at(0, -100, 600, 80), "ingame_touch_tip", 40)),
+        button("PauseBtn", rect((0, 1), (0, 1), (0, 1), (20, -280), (90, 90)),
+               [0.05, 0.08, 0.15, 0.75], value="II", size=44),
+    ])
+    return node("IngameUI", rect(), [{"type": "IngameScreen", "fields": fields}], [panel])
+
+
+# ---------------------------------------------------------------- pause and revive
+
+def switch(name, y, key):
+    return node(name, at(0, y, 460, 96), [image(BLUE), {"type": "engine.Button"}], [
+        label("Label", rect(amax=(0.65, 1), pos=(20, 0)), key, 36, bold=True, align="MiddleLeft"),
+        label("On", rect(amin=(0.65, 0), size=(-20, 0)), "pause_on", 34, [0.6, 1, 0.6, 1],
+              bold=True),
+        node("Off", rect(amin=(0.65, 0), size=(-20, 0)),
+             [text(34, [1, 0.7, 0.7, 1], bold=True), localized("pause_off")], active=False),
+    ])
+
+
+def pause_popup():
+    fields = {"MusicBtn": "Window/MusicBtn", "SoundBtn": "Window/SoundBtn",
+              "exitBtn": "Window/ExitBtn"}
+    return popup("PausePopup", "PauseScreen", (560, 700), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 90)), "pause_title", 56,
+              DARK, bold=True),
+        button("ContinueBtn", at(0, 150, 460, 110), GREEN, "pause_continue", 44),
+        switch("MusicBtn", 20, "pause_music"),
+        switch("SoundBtn", -96, "pause_sound"),
+        button("ExitBtn", at(0, -240, 460, 96), ORANGE, "pause_exit", 36),
+    ], fields)
+
+
+def save_me_popup():
+    def revive_button(name, y, color, key, price_color):
+        return node(name, at(0, y, 480, 110), [image(color), {"type": "engine.Button"},
+                                              {"type": "SaveMeButton",
+                                               "fields": {"saveMePrice": "Window/%s/Price" % name}}], [
+            label("Label", rect(amax=(0.66, 1), pos=(16, 0)), key, 36, bold=True,
+                  align="MiddleLeft"),
+            label("Price", rect(amin=(0.66, 0), size=(-16, 0)), size=40, color=price_color,
+                  bold=True, align="MiddleRight")])
+
+    fields = {"saveMeAnimateClock": "Window/Clock", "WatchVideoBtn": "Window/WatchVideoBtn",
+              "UseKeysBtn": "Window/UseKeysBtn", "SkillFreeBtn": "Window/SkillFreeBtn",
+              "Tabbi_Icon": "Window/Portrait/Tabbo", "Wuffel_Icon": "Window/Portrait/Wuffel",
+              "Kittri_Icon": "Window/Portrait/Kittri", "SaveTaskTip": "Window/TaskTip",
+              "saveMeNum": "Window/WatchVideoBtn/Left", "cancelSaveMeBtn": "Window/CancelBtn",
+              "videoLoadingMaskObj": "Window/Loading"}
+    portraits = [node(n, rect(), [image(c)], [label("Name", rect(), value=n, size=28,
+                                                     color=DARK, bold=True)])
+                 for n, c in (("Tabbo", ORANGE), ("Wuffel", [0.75, 0.6, 0.4, 1]),
+                              ("Kittri", [0.95, 0.7, 0.8, 1]))]
+    video = revive_button("WatchVideoBtn", -90, BLUE, "revive_video", WHITE)
+    video["children"][1] = label("Price", rect(amin=(0.66, 0), size=(-16, 0)), "revive_free",
+                                 30, WHITE, bold=True, align="MiddleRight")
+    video["children"].append(node("Left", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (54, 54)),
+                                  [image(RED)], [label("Value", rect(), size=30, bold=True)]))
+    return popup("SaveMePopup", "SaveMePopup", (560, 760), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 80)), "revive_title", 50,
+              DARK, bold=True),
+        node("Portrait", at(-150, 170, 150, 150), [], portraits),
+        node("Clock", at(110, 170, 170, 170),
+             [image([0.2, 0.2, 0.25, 1]), {"type": "SaveMeAnimateClock",
+                                           "fields": {"clockSprite": "Window/Clock/Fill",
+                                                      "timeLabel": "Window/Clock/Time"}}], [
+            node("Fill", rect(size=(-16, -16)),
+                 [image(GREEN, type="Filled", fillMethod="Radial360", fillAmount=1)]),
+            label("Time", rect(), size=76, bold=True, value="10")]),
+        label("TaskTip", at(0, 40, 480, 50), "revive_task_tip", 26, DARK),
+        video,
+        revive_button("UseKeysBtn", -90, [0.3, 0.6, 0.75, 1], "revive_gems", [0.75, 1, 1, 1]),
+        button("SkillFreeBtn", at(0, -90, 480, 110), GREEN, "revive_free", 38, active=False),
+        node("CancelBtn", at(0, -260, 300, 80), [image(GREY), {"type": "engine.Button"},
+                                                 {"type": "SaveMeCancelButton"}], [
+            label("Label", rect(), "revive_cancel", 32, bold=True)]),
+        node("Loading", rect(), [image([0, 0, 0, 0.6])], [
+            label("Text", rect(), "revive_loading", 36)], active=False),
+    ])
+
+
+# ---------------------------------------------------------------- the UI root
+
+def ui_root():
+    def banner(name, component, fields, children):
+        fields = {k: "SlideIns/%s/%s" % (name, v) for k, v in fields.items()}
+        return node(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (560, 120)),
+                    [image([0.1, 0.2, 0.4, 0.92]), {"type": component, "fields": fields}],
+                    children, active=True)
+
+    two_lines = [label("Line1", rect(amin=(0, 0.5), size=(-30, 0)), size=34, bold=True),
+                 label("Line2", rect(amax=(1, 0.5), size=(-30, 0)), size=28,
+                       color=[1, 0.9, 0.5, 1])]
+    sliders = node("SlideIns", rect(), [{"type": "UISliderInController", "fields": {
+        "messageHelper": "SlideIns/Message", "taskHelperSlide": "SlideIns/TaskBanner",
+        "taskSetHelperSlide": "SlideIns/TaskSetBanner", "unlockSlide": "SlideIns/UnlockBanner",
+        "errorMessageSlide": "SlideIns/ErrorBanner", "topRunTipSlide": "SlideIns/TopRunBanner"}}], [
+        banner("TaskBanner", "UISlideInTaskHelper", {"line1": "Line1", "line2": "Line2"},
+               two_lines),
+        banner("TaskSetBanner", "UISlideInTaskSetHelper",
+               {"line1": "Line1", "lineReward": "Line2"},
+               [label("Line1", rect(amax=(0.7, 1), size=(-20, 0)), size=30, bold=True),
+                label("Line2", rect(amin=(0.7, 0)), size=44, color=GOLD, bold=True)]),
+        banner("UnlockBanner", "UISlideInUnlock", {"UnlockName": "Line1"},
+               [label("Line1", rect(size=(-30, 0)), size=34, bold=True)]),
+        banner("ErrorBanner", "UISlideInErrorMessage", {"messageLabel": "Line1"},
+               [label("Line1", rect(size=(-30, 0)), size=34, bold=True, color=[1, 0.7, 0.7, 1])]),
+        banner("TopRunBanner", "UISlideInTopRunTip", {"_tipLabel": "Line1"},
+               [label("Line1", rect(size=(-30, 0)), size=32, bold=True)]),
+        node("Message", at(0, 120, 640, 90), [text(40, bold=True), {"type": "UIMessageHelper"}]),
+    ])
+    return node("UIRoot", rect(), [
+        {"type": "engine.Canvas", "fields": {"sortingOrder": 10}},
+        {"type": "engine.CanvasScaler"},
+        {"type": "MessageCenter"},
+        {"type": "UIScreenController",
+         "fields": {"screenAnchor": "Screens", "popupAnchor": "Popups", "root": "",
+                    "messageHelper": "SlideIns/Message"}}], [
+        node("Screens", rect()),
+        node("Popups", rect()),
+        sliders,
+    ])
+
+
+def main():
+    write("", ui_root())
+    write("Screens", age_screen())
+    write("Screens", front_ui())
+    write("Screens", ingame_ui())
+    write("Popups", pause_popup())
+    write("Popups", save_me_popup())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,188 @@
+#include "ui/UiComponents.h"
+
+#include "core/CoreServices.h"
+#include "definitions/EconomyServices.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/World.h"
+#include "profile/LocalDB.h"
+#include "profile/ProfileServices.h"
+#include "run/Game.h"
+#include "run/RunHooks.h"
+#include "social/AgeScreen.h"
+#include "ui/framework/ScreenServices.h"
+#include "ui/framework/UIBaseScreen.h"
+#include "ui/framework/UIButtons.h"
+#include "ui/framework/UIDemoScreens.h"
+#include "ui/framework/UIHelpers.h"
+#include "ui/framework/UIRootLoader.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainScreen.h"
+#include "ui/run/IngameScreen.h"
+#include "ui/run/PauseScreen.h"
+#include "ui/run/SaveMeManager.h"
+#include "ui/run/SaveMePopup.h"
+#include "ui/run/UISliderInController.h"
+
+namespace ui {
+
+void InstallScreenHooks() {
+    // The lower libraries reach the scene's screen controller through these; with no controller
+    // in the scene they do nothing, as when uninstalled.
+    CoreServices::uiScreenControllerExists = [] {
+        return UIScreenController::InstanceOrNull() != nullptr;
+    };
+    CoreServices::pushScreen = [](std::string_view name) {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen(name);
+    };
+    ProfileServices::topScreenName = [] {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c ? c->GetTopScreenName() : std::string();
+    };
+    ProfileServices::pushPopup = [](std::string_view name) {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(name);
+    };
+    ProfileServices::payoutCelebrationReward = [](const CelebrationReward& reward) {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull())
+            c->PayoutCelebrationReward(reward);
+    };
+    EconomyServices::screenControllerExists = [] {
+        return UIScreenController::InstanceOrNull() != nullptr;
+    };
+    EconomyServices::currentPopupName = [] {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c ? c->GetCurrentPopupName() : std::string();
+    };
+}
+
+void InstallRunLinks() {
+    // The run controller's hooks into the screens.
+    RunHooks::screenControllerExists = [] {
+        return UIScreenController::InstanceOrNull() != nullptr;
+    };
+    RunHooks::pushScreen = [](std::string_view name) {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen(name);
+    };
+    RunHooks::pushPopup = [](std::string_view name) {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(name);
+    };
+    RunHooks::showMainMenu = [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ShowMainMenu();
+    };
+    RunHooks::showIngamePanel = [](bool show) {
+        if (IngameScreen* s = IngameScreen::instance())
+            if (engine::GameObject* p = s->panel.Get()) p->SetActive(show);
+    };
+    RunHooks::topScreenName = []() -> std::string_view {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr || c->screenStack().empty()) return {};
+        return c->screenStack().back();  // lives as long as the stack does not change
+    };
+    RunHooks::displayCountsScore = [] {
+        IngameScreen* s = IngameScreen::instance();
+        return s != nullptr && s->started() && s->isActiveAndEnabled();
+    };
+    // The dying state's revive offer: at the price the run allows, the popup is queued 2 s
+    // (real time) after the crash.
+    RunHooks::offerRevive = [] {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr || !SaveMeManager::OffersRevive(LocalDB::GetTutorialStep())) return false;
+        engine::Ref<UIScreenController> controller(c);
+        engine::World::Current().StartDelayedCall(
+            [controller] {
+                if (UIScreenController* ctl = controller.Get()) ctl->QueuePopup("SaveMePopup");
+            },
+            2.0, true, c);
+        return true;
+    };
+    // What the framework needs of the run.
+    ScreenServices::hasRunController = [] { return Game::Instance() != nullptr; };
+    ScreenServices::runCanBePaused = [] {
+        Game* g = Game::Instance();
+        return g != nullptr && !g->isDead && g->IsInGame.Value();
+    };
+    ScreenServices::resetSaveMeForNewRun = [] { SaveMeManager::ResetSaveMeForNewRun(); };
+    ScreenServices::startNewRun = [] {
+        if (Game* g = Game::Instance()) {
+            g->scoreLotteryAdd = 0;
+            g->StartNewRun(false);
+        }
+    };
+    ScreenServices::endRunFromOutside = [] {
+        if (Game* g = Game::Instance()) g->GameOverTriggered();
+    };
+    ScreenServices::goToMainMenuFromGame = [] {
+        Game* g = Game::Instance();
+        if (g == nullptr) return;
+        Game::IsTestChar = false;
+        g->StartTopMenu();
+        g->TriggerPause(false);
+    };
+    // Until the revive state exists, a revive takes the runner straight back to running and
+    // the in-run display plays its pause-and-resume.
+    ScreenServices::reviveNow = [] {
+        Game* g = Game::Instance();
+        if (g == nullptr) return;
+        g->Revive();
+        if (UIScreenController* c = UIScreenController::InstanceOrNull();
+            c != nullptr && c->GetTopScreenName() == "IngameUI")
+            if (IngameScreen* s = IngameScreen::instance()) s->CountDown();
+    };
+    ScreenServices::sendSkipRevive = [] {
+        if (Game* g = Game::Instance()) g->StartRoutine(g->SkipRevive());
+    };
+}
+
+void RegisterUiComponents() {
+    using engine::ComponentRegistry;
+    // The screen framework.
+    ComponentRegistry::Register<UIScreenController>("UIScreenController");
+    ComponentRegistry::Register<UIBaseScreen>("UIBaseScreen");
+    ComponentRegistry::Register<UIDemoScreen>("UIDemoScreen");
+    ComponentRegistry::Register<UIDemoPopup>("UIDemoPopup");
+    // Template buttons, the message center and the footer.
+    ComponentRegistry::Register<UIBasicButton>("UIBasicButton");
+    ComponentRegistry::Register<UIButtonChangeScreen>("UIButtonChangeScreen");
+    ComponentRegistry::Register<UIButtonGame>("UIButtonGame");
+    ComponentRegistry::Register<UIButtonSender>("UIButtonSender");
+    ComponentRegistry::Register<BackBtn>("BackBtn");
+    ComponentRegistry::Register<MessageCenter>("MessageCenter");
+    ComponentRegistry::Register<UIFooterHandler>("UIFooterHandler");
+    ComponentRegistry::Register<UIButtonOverlayOff>("UIButtonOverlayOff");
+    ComponentRegistry::Register<UIPanelStaticDelayer>("UIPanelStaticDelayer");
+    ComponentRegistry::Register<BgMaskTool>("BgMaskTool");
+    // Small helpers.
+    ComponentRegistry::Register<UIScale>("UIScale");
+    ComponentRegistry::Register<UICameraScreenClipping>("UICameraScreenClipping");
+    ComponentRegistry::Register<ChangeFont>("ChangeFont");
+    ComponentRegistry::Register<SoundButton>("SoundButton");
+    ComponentRegistry::Register<I2_img>("I2_img");
+    ComponentRegistry::Register<Empty4SaveRaycast>("Empty4SaveRaycast");
+    ComponentRegistry::Register<UIRootLoader>("UIRootLoader");
+    // The screens.
+    ComponentRegistry::Register<AgeScreen>("AgeScreen");
+    ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<IngameScreen>("IngameScreen");
+    ComponentRegistry::Register<TabboHighScoreHandler>("TabboHighScoreHandler");
+    ComponentRegistry::Register<PauseScreen>("PauseScreen");
+    ComponentRegistry::Register<SaveMePopup>("SaveMePopup");
+    ComponentRegistry::Register<SaveMeButton>("SaveMeButton");
+    ComponentRegistry::Register<SaveMeCancelButton>("SaveMeCancelButton");
+    ComponentRegistry::Register<SaveMeAnimateClock>("SaveMeAnimateClock");
+    // The slide-in banners and messages.
+    ComponentRegistry::Register<UISliderInController>("UISliderInController");
+    ComponentRegistry::Register<UISlideInTaskHelper>("UISlideInTaskHelper");
+    ComponentRegistry::Register<UISlideInTaskSetHelper>("UISlideInTaskSetHelper");
+    ComponentRegistry::Register<UISlideInUnlock>("UISlideInUnlock");
+    ComponentRegistry::Register<UISlideInErrorMessage>("UISlideInErrorMessage");
+    ComponentRegistry::Register<UISlideInTopRunTip>("UISlideInTopRunTip");
+    ComponentRegistry::Register<UIMessageHelper>("UIMessageHelper");
+    for (const char* name :
+         {"UIScreenController", "UIBaseScreen", "UIDemoScreen", "UIDemoPopup", "UIBasicButton",
+          "UIButtonChangeScreen", "UIButtonGame", "UIButtonSender", "BackBtn", "UIFooterHandler",
+          "UIScale", "SoundButton", "I2_img", "Empty4SaveRaycast"})
+        ComponentRegistry::MarkUsesRectTransform(name);
+    InstallScreenHooks();
+    InstallRunLinks();
+}
+
+}  // namespace ui

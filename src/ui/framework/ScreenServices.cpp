@@ -1,0 +1,31 @@
+#include "ui/framework/ScreenServices.h"
+
+std::function<bool()> ScreenServices::hasRunController;
+std::function<bool()> ScreenServices::runCanBePaused;
+std::function<void()> ScreenServices::startNewRun;
+std::function<void()> ScreenServices::resetSaveMeForNewRun;
+std::function<void()> ScreenServices::endRunFromOutside;
+std::function<void()> ScreenServices::restoreSceneAfterRun;
+std::function<void()> ScreenServices::goToMainMenuFromGame;
+std::function<void(UIBaseScreen&)> ScreenServices::setupResultsScreen;
+std::function<void()> ScreenServices::disableMessageLabel;
+std::function<void(bool)> ScreenServices::showModelAnchors;
+std::function<void(int)> ScreenServices::setCardTipsBagType;
+std::function<void()> ScreenServices::reviveNow;
+std::function<void()> ScreenServices::sendSkipRevive;
+
+void ScreenServices::ClearAll() {
+    hasRunController = nullptr;
+    runCanBePaused = nullptr;
+    startNewRun = nullptr;
+    resetSaveMeForNewRun = nullptr;
+    endRunFromOutside = nullptr;
+    restoreSceneAfterRun = nullptr;
+    goToMainMenuFromGame = nullptr;
+    setupResultsScreen = nullptr;
+    disableMessageLabel = nullptr;
+    showModelAnchors = nullptr;
+    setCardTipsBagType = nullptr;
+    reviveNow = nullptr;
+    sendSkipRevive = nullptr;
+}

@@ -1,0 +1,41 @@
+// What the screen framework needs of the run, the results screen, the slide-in messages and the
+// 3-D models shown over the menus. Those libraries sit above the framework and install these
+// hooks at start-up; an empty hook does nothing (or answers false).
+#pragma once
+
+#include <functional>
+
+class UIBaseScreen;
+
+struct ScreenServices {
+    // A run controller exists.
+    static std::function<bool()> hasRunController;
+    // A run is live and may be paused: a run controller exists, the runner is not dead and the
+    // run's start phase is over.
+    static std::function<bool()> runCanBePaused;
+    // The start button of a template: clears the run's lottery score and starts a new run.
+    static std::function<void()> startNewRun;
+    // Resets the revive price and counters for a new run.
+    static std::function<void()> resetSaveMeForNewRun;
+    // Ends the run from outside it: tasks leave the run, the run count grows, game over.
+    static std::function<void()> endRunFromOutside;
+    // Puts the menu's city shading and the character's shadow back after a run.
+    static std::function<void()> restoreSceneAfterRun;
+    // Leaves the run for the menu (restoring a trial character first).
+    static std::function<void()> goToMainMenuFromGame;
+    // The results screen's two set-up steps after each show.
+    static std::function<void(UIBaseScreen&)> setupResultsScreen;
+    // Hides the slide-in message label.
+    static std::function<void()> disableMessageLabel;
+    // Shows or hides the 3-D model anchors drawn over the menus.
+    static std::function<void(bool)> showModelAnchors;
+    // Tells the card tips popup which bag it is about to show.
+    static std::function<void(int)> setCardTipsBagType;
+
+    // The revive popup's outcomes: take the runner back to running (the revive), or tell the
+    // dying state the player declined.
+    static std::function<void()> reviveNow;
+    static std::function<void()> sendSkipRevive;
+
+    static void ClearAll();
+};

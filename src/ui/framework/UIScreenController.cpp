@@ -1,0 +1,585 @@
+#include "ui/framework/UIScreenController.h"
+
+#include <algorithm>
+
+#include "core/DebugOverlays.h"
+#include "core/GlobalInit.h"
+#include "core/LoadScene.h"
+#include "core/XAudioPlayer.h"
+#include "core/XUtilsTools.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "native/SorvoSdk.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "profile/RewardManager.h"
+#include "ui/framework/ScreenServices.h"
+#include "ui/run/UISliderInController.h"
+
+engine::Ref<UIScreenController> UIScreenController::instance_;
+bool UIScreenController::isGetBtnPressed = false;
+engine::Event<const std::string&, bool> UIScreenController::OnScreenOpened;
+engine::Event<> UIScreenController::OnApplicationResumed;
+
+namespace {
+
+constexpr std::string_view kIngame = "IngameUI";
+
+void Erase(std::vector<std::string>& list, std::string_view name) {
+    list.erase(std::remove(list.begin(), list.end(), name), list.end());
+}
+
+bool Contains(const std::vector<std::string>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// What a popup request is served as: the shop and the not-enough popup show the not-enough-money
+// popup; the like-us and subscription popups are not shown through a push. Empty: dropped.
+std::string_view ServedPopupName(std::string_view name) {
+    if (name == "ShopPopup" || name == "NotEnoughCoinKeyPopup") return "NotEnoughMoneyCNPopUp";
+    if (name == "LikeUsPopup" || name == "SubscribePopup") return {};
+    return name;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- records and the singleton
+
+void UIScreenController::UIData::Reflect(engine::FieldList<UIData>& f) {
+    f("uiName", &UIData::uiName)("isPopup", &UIData::isPopup)("prefab", &UIData::prefab);
+}
+
+void UIScreenController::Reflect(engine::FieldList<UIScreenController>& f) {
+    f("screenAnchor", &UIScreenController::screenAnchor)(
+        "popupAnchor", &UIScreenController::popupAnchor)("root", &UIScreenController::root)(
+        "LoadMenuOnStart", &UIScreenController::LoadMenuOnStart)("uiPoolList",
+                                                                 &UIScreenController::uiPoolList)(
+        "doSaveAndDelayRemainingPopups", &UIScreenController::doSaveAndDelayRemainingPopups)(
+        "ignoreLastPopupClosed", &UIScreenController::ignoreLastPopupClosed)(
+        "messageHelper", &UIScreenController::messageHelper);
+}
+
+UIScreenController* UIScreenController::InstanceOrNull() {
+    return instance_.Get();
+}
+
+UIScreenController* UIScreenController::Instance() {
+    if (UIScreenController* c = instance_.Get()) return c;
+    if (engine::World* world = engine::World::CurrentOrNull())
+        if (auto* found = world->FindObjectOfType<UIScreenController>())
+            instance_ = engine::Ref<UIScreenController>(found);
+    GlobalInit::LogError("::::::::WARNING:UIScreenController::::::::");
+    return instance_.Get();
+}
+
+bool UIScreenController::isInstanced() {
+    return Instance() != nullptr;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void UIScreenController::Awake() {
+    DebugShow::SetWillShowDebugInfoByGUI(false);
+    if (instance_.Get() == nullptr) instance_ = engine::Ref<UIScreenController>(this);
+    // Preloaded templates are made hidden, last entry first; they get Init before their first
+    // show.
+    for (size_t i = uiPoolList.size(); i-- > 0;) {
+        UIData& d = uiPoolList[i];
+        engine::GameObject* anchor = d.isPopup ? popupAnchor.Get() : screenAnchor.Get();
+        engine::GameObject* go =
+            d.prefab.empty()
+                ? nullptr
+                : engine::Instantiate(d.prefab.path, anchor ? &anchor->transform() : nullptr);
+        UIBaseScreen* screen = go ? go->GetComponent<UIBaseScreen>() : nullptr;
+        if (screen == nullptr) {
+            if (go) engine::Destroy(go);
+            uiPoolList.erase(uiPoolList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        d.uiNameStr = std::string(engine::EnumName(d.uiName));
+        go->SetName(d.uiNameStr);
+        if (anchor) XUtils::Tools::InstantiateAddUIChild(anchor, go, true, false);
+        go->SetActive(false);
+        d.uiObj = screen;
+        cache_.push_back(d);
+    }
+}
+
+void UIScreenController::Start() {
+    if (LoadMenuOnStart) ShowMainMenu();
+    PlayerInfo::Instance().BragCompleted();
+}
+
+void UIScreenController::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void UIScreenController::Update() {
+    // The back key asks the native side to exit, once the tutorial is over.
+    if (engine::Input::backKeyDown() && LocalDB::GetTutorialStep() > 17)
+        SorvoSdk::Instance().OnExit();
+}
+
+void UIScreenController::LateUpdate() {
+    if (!_isApplicationResuming) return;
+    _isApplicationResuming = false;
+    if (GetTopScreenName() == kIngame && ScreenServices::runCanBePaused &&
+        ScreenServices::runCanBePaused())
+        PushPopup("PausePopup");
+    OnApplicationResumed.Invoke();
+}
+
+void UIScreenController::OnApplicationFocus(bool focus) {
+    _gameIsFocused = focus;
+    if (isGetBtnPressed) return;
+    if (!focus)
+        PlayerInfo::Instance().SaveIfDirty();
+    else
+        _isApplicationResuming = true;
+}
+
+void UIScreenController::OnApplicationPause(bool paused) {
+    if (isGetBtnPressed) return;
+    if (paused)
+        PlayerInfo::Instance().SaveIfDirty();
+    else
+        _isApplicationResuming = true;
+}
+
+// ---------------------------------------------------------------- the cache
+
+UIBaseScreen* UIScreenController::GetScreenFromCache(std::string_view screenName) const {
+    for (const UIData& d : cache_) {
+        UIBaseScreen* s = d.uiObj.Get();
+        if (s != nullptr && !s->IsDestroying() && d.uiNameStr == screenName) return s;
+    }
+    return nullptr;
+}
+
+UIBaseScreen* UIScreenController::LoadUIToCache(std::string_view name, bool isPopup) {
+    std::string file(name);
+    if (isPopup && (name == "SettingsPopup" || name == "LeaderboardPopup")) file += "_CN";
+    std::string path = std::string(isPopup ? kPopupFolder : kScreenFolder) + file;
+    engine::GameObject* anchor = isPopup ? popupAnchor.Get() : screenAnchor.Get();
+    engine::GameObject* go = nullptr;
+    if (engine::Resources::Exists(path))
+        go = engine::Instantiate(path, anchor ? &anchor->transform() : nullptr);
+    UIBaseScreen* screen = go ? go->GetComponent<UIBaseScreen>() : nullptr;
+    if (screen == nullptr) {
+        if (go) engine::Destroy(go);
+        GlobalInit::LogError("[UI] _LoadUIToCache, load " + std::string(name) +
+                             " error:::prefab is NULL, name:::" + std::string(name) +
+                             ", isPopup:::" + (isPopup ? "True" : "False"));
+        return nullptr;
+    }
+    go->SetName(name);
+    if (anchor) XUtils::Tools::InstantiateAddUIChild(anchor, go, true, false);
+    screen->Init();
+    UIData d;
+    auto parsed = engine::EnumParse<UITypeName>(name, true);
+    if (!parsed) GlobalInit::LogError("[UI] not a screen type name: " + std::string(name));
+    d.uiName = parsed.value_or(engine::EnumValues<UITypeName>().front().value);
+    d.uiObj = screen;
+    d.isPopup = isPopup;
+    d.uiNameStr = std::string(name);
+    cache_.push_back(std::move(d));
+    return screen;
+}
+
+UIBaseScreen* UIScreenController::CachedOrLoad(std::string_view name, bool isPopup) {
+    if (UIBaseScreen* s = GetScreenFromCache(name)) return s;
+    return LoadUIToCache(name, isPopup);
+}
+
+// ---------------------------------------------------------------- screens
+
+std::string UIScreenController::GetTopScreenName() const {
+    return _screenStack.empty() ? std::string() : _screenStack.back();
+}
+
+void UIScreenController::PushScreen(std::string_view screenName) {
+    if (screenName.empty()) return;
+    std::string top = GetTopScreenName();
+    if (CachedOrLoad(screenName, false) == nullptr) return;
+    LastScreenName = top;
+    ActivateScreen(screenName);
+}
+
+void UIScreenController::PushScreen(engine::GameObject* /*sender*/,
+                                    std::string_view screenNameToOpen) {
+    ActivateScreen(screenNameToOpen);
+}
+
+void UIScreenController::PushScreen(engine::GameObject* /*sender*/) {
+    ActivateScreen({});
+}
+
+void UIScreenController::ActivateScreen(std::string_view name) {
+    if (name.empty()) return;
+    UIBaseScreen* screen = CachedOrLoad(name, false);
+    if (screen == nullptr) return;
+    auto it = std::find(_screenStack.rbegin(), _screenStack.rend(), name);
+    if (it != _screenStack.rend()) {
+        // Back to a screen on the stack: the screens above it go, lowest first.
+        size_t index = static_cast<size_t>(std::distance(it, _screenStack.rend())) - 1;
+        for (size_t i = index + 1; i < _screenStack.size(); ++i)
+            if (UIBaseScreen* above = GetScreenFromCache(_screenStack[i])) above->Hide();
+        _screenStack.resize(index + 1);
+    } else {
+        if (!_screenStack.empty())
+            if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Hide();
+        _screenStack.emplace_back(name);
+    }
+    if (!screen->hasInit) screen->Init();
+    screen->Show();
+    if (name == "GameoverUI" && ScreenServices::setupResultsScreen)
+        ScreenServices::setupResultsScreen(*screen);
+    if (name != kIngame) DisableMessageLabel();
+    OnScreenOpened.Invoke(std::string(name), false);
+}
+
+void UIScreenController::TopScreenLooseFocus() {
+    if (_screenStack.empty()) return;
+    if (UIBaseScreen* s = GetScreenFromCache(_screenStack.back())) s->LooseFocus();
+}
+
+void UIScreenController::TopScreenGainFocus() {
+    if (_screenStack.empty() || !_popupQueue.empty()) return;
+    if (UIBaseScreen* s = GetScreenFromCache(_screenStack.back())) s->GainFocus();
+}
+
+void UIScreenController::BackToPrevScreen() {
+    if (_screenStack.size() < 2) {
+        GlobalInit::Log("[UI] Tried to remove the only screen in the stack. You dun goofed.");
+        return;
+    }
+    if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Hide();
+    _screenStack.pop_back();
+    if (UIBaseScreen* s = GetScreenFromCache(_screenStack.back())) {
+        s->Show();
+        OnScreenOpened.Invoke(_screenStack.back(), false);
+    }
+    if (_screenStack.back() != kIngame) DisableMessageLabel();
+}
+
+void UIScreenController::SwitchScreen(std::string_view screenName) {
+    if (!_screenStack.empty()) {
+        if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Hide();
+        _screenStack.pop_back();
+    }
+    ActivateScreen(screenName);
+}
+
+void UIScreenController::ShowMainMenu() {
+    if (LocalDB::GetUserBornYear() <= 0) return;
+    StartRoutine(WaitAndShowMainMenu());
+}
+
+engine::Routine UIScreenController::WaitAndShowMainMenu() {
+    while (!LoadScene::finished)
+        co_await engine::NextFrame();
+    ActivateScreen("FrontUI");
+}
+
+// ---------------------------------------------------------------- popups
+
+bool UIScreenController::PushPopup(std::string_view name) {
+    std::string_view served = ServedPopupName(name);
+    if (served.empty() && !name.empty()) {
+        GlobalInit::Log("[UI] popup request not shown: " + std::string(name));
+        return false;
+    }
+    return PushPopupAtHead(served);
+}
+
+bool UIScreenController::PushPopupAtHead(std::string_view name) {
+    if (!name.empty() && CachedOrLoad(name, true) == nullptr) return false;
+    std::string last = GetCurrentPopupName();
+    if (!name.empty()) {
+        Erase(_popupQueue, name);
+        _popupQueue.insert(_popupQueue.begin(), std::string(name));
+    }
+    ActivateNextPopup(last);
+    if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) {
+        audio->StopMainScreenAnimationSound();
+        audio->StopDinnerScreenAnimationSound();
+        audio->StopCharacterScreenAnimationSound();
+    }
+    return !name.empty();
+}
+
+bool UIScreenController::QueuePopup(std::string_view popupName) {
+    DisableMessageLabel();
+    if (!popupName.empty()) {
+        if (CachedOrLoad(popupName, true) == nullptr) return false;
+        Erase(_popupQueue, popupName);
+        _popupQueue.emplace_back(popupName);
+    }
+    if (!_popupActive) ActivateNextPopup({});
+    return !popupName.empty();
+}
+
+void UIScreenController::ClosePopup(engine::GameObject* /*go*/) {
+    ClosePopupImpl({});
+}
+
+void UIScreenController::ClosePopupNamed(std::string_view name) {
+    if (name.empty()) return;
+    ClosePopupImpl(name);
+}
+
+void UIScreenController::ClosePopupImpl(std::string_view name) {
+    if (_popupQueue.empty()) return;
+    std::string closed = name.empty() ? _popupQueue.front() : std::string(name);
+    if (!Contains(_popupQueue, closed)) return;
+    Erase(_popupQueue, closed);
+    if (UIBaseScreen* s = GetScreenFromCache(closed)) s->Hide();
+    if (_popupQueue.empty() && !_screenStack.empty())
+        if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->GainFocus();
+    OnPopupClosed.Invoke(closed);
+    _popupActive = false;
+    if (doSaveAndDelayRemainingPopups) {
+        doSaveAndDelayRemainingPopups = false;
+        for (const std::string& p : _popupQueue)
+            _delayedPopups.push_back(p);
+        // Nothing is shown until the set-aside popups come back, so the top screen has the
+        // focus again meanwhile.
+        if (!_popupQueue.empty() && !_screenStack.empty())
+            if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->GainFocus();
+        _popupQueue.clear();
+    }
+    ActivateNextPopup({});
+    if (_popupQueue.empty() && OnLastPopupClosed.Count() > 0) {
+        if (ignoreLastPopupClosed)
+            ignoreLastPopupClosed = false;
+        else
+            OnLastPopupClosed.Invoke();
+    }
+}
+
+void UIScreenController::ActivateNextPopup(std::string_view last) {
+    OnPopupShown.Invoke();
+    if (_popupQueue.empty()) {
+        ShowAnchors(true);
+        return;
+    }
+    for (size_t i = 0; i < _popupQueue.size(); ++i) {
+        UIBaseScreen* s = GetScreenFromCache(_popupQueue[i]);
+        if (s == nullptr || !s->isActive()) continue;
+        if (i == 0)
+            s->GainFocus();
+        else
+            s->LooseFocus();
+    }
+    std::string head = _popupQueue.front();
+    ShowAnchors(head == "CharacterBufferPopup" || head == "SubscribePopup");
+    UIBaseScreen* screen = CachedOrLoad(head, true);
+    if (screen == nullptr) {
+        // Only names that can be shown stay queued.
+        _popupQueue.erase(_popupQueue.begin());
+        ActivateNextPopup(last);
+        return;
+    }
+    if (_popupQueue.size() == 1 && !_screenStack.empty())
+        if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->LooseFocus();
+    if (head != last) {
+        if (!screen->hasInit) screen->Init();
+        screen->Show();
+        OnScreenOpened.Invoke(head, true);
+    }
+    screen->transform().SetAsLastSibling();
+    _popupActive = true;
+}
+
+void UIScreenController::DisableMessageLabel() {
+    if (UIMessageHelper* m = messageHelper.Get()) m->DisableShowLabel();
+    if (ScreenServices::disableMessageLabel) ScreenServices::disableMessageLabel();
+}
+
+void UIScreenController::ShowAnchors(bool show) {
+    if (ScreenServices::showModelAnchors) ScreenServices::showModelAnchors(show);
+}
+
+void UIScreenController::CloseAllPopups() {
+    while (!_popupQueue.empty())
+        ClosePopupImpl({});
+}
+
+void UIScreenController::CloseActivePopups(std::string_view popupToStopAt) {
+    if (!Contains(_popupQueue, popupToStopAt)) return;
+    std::vector<std::string> toClose;
+    for (const std::string& p : _popupQueue) {
+        if (UIBaseScreen* s = GetScreenFromCache(p); s && s->isActive()) toClose.push_back(p);
+        if (p == popupToStopAt) break;
+    }
+    for (const std::string& p : toClose)
+        ClosePopupImpl(p);
+}
+
+bool UIScreenController::QueuePopupRightAfterCurrentActivePopup(std::string_view name) {
+    if (_popupQueue.empty()) return QueuePopup(name);
+    if (CachedOrLoad(name, true) == nullptr) return false;
+    _popupQueue.insert(_popupQueue.begin() + 1, std::string(name));
+    return true;
+}
+
+void UIScreenController::HidePopup() {
+    if (!_popupQueue.empty()) HidePopup(_popupQueue.front());
+}
+
+void UIScreenController::HidePopup(std::string_view name) {
+    if (UIBaseScreen* s = GetScreenFromCache(name); s && s->isActive()) s->Hide();
+}
+
+void UIScreenController::HidePopupQueue() {
+    for (const std::string& p : _popupQueue)
+        HidePopup(p);
+}
+
+void UIScreenController::ShowPopupQueue() {
+    ActivateNextPopup({});
+}
+
+bool UIScreenController::IsPopupAlreadyQueued(std::string_view name) const {
+    return Contains(_popupQueue, name);
+}
+
+std::string UIScreenController::GetCurrentPopupName() const {
+    return _popupQueue.empty() ? std::string() : _popupQueue.front();
+}
+
+std::string UIScreenController::GetCurrentPopupName_notenough() const {
+    if (_popupQueue.size() >= 2) return _popupQueue[1];
+    return GetCurrentPopupName();
+}
+
+void UIScreenController::RequeueDelayedPopups() {
+    std::vector<std::string> delayed;
+    delayed.swap(_delayedPopups);
+    for (const std::string& p : delayed)
+        QueuePopup(p);
+}
+
+void UIScreenController::CardTipsPopupShow(int boxtype) {
+    if (ScreenServices::setCardTipsBagType) ScreenServices::setCardTipsBagType(boxtype);
+    PushPopup("CardTipsPopup");
+}
+
+// ---------------------------------------------------------------- coins and scale
+
+void UIScreenController::RefreshTopUICoinGemNum() {
+    if (!_popupQueue.empty())
+        if (UIBaseScreen* p = GetScreenFromCache(_popupQueue.front())) p->FreshCoin();
+    if (!_screenStack.empty())
+        if (UIBaseScreen* s = GetScreenFromCache(_screenStack.back())) s->FreshCoin();
+}
+
+engine::Text* UIScreenController::GetTopUICoinTxt() const {
+    GlobalInit::Log("GetTopUIcointxt" + GetCurrentPopupName());
+    if (UIBaseScreen* p = GetScreenFromCache(GetCurrentPopupName()); p && p->coinAmount)
+        return p->coinAmount.Get();
+    if (UIBaseScreen* s = GetScreenFromCache(GetTopScreenName()); s && s->coinAmount)
+        return s->coinAmount.Get();
+    return nullptr;
+}
+
+engine::Text* UIScreenController::GetTopUIGemTxt() const {
+    if (UIBaseScreen* p = GetScreenFromCache(GetCurrentPopupName()); p && p->coinAmount)
+        return p->GemAmout.Get();
+    if (UIBaseScreen* s = GetScreenFromCache(GetTopScreenName()); s && s->coinAmount)
+        return s->GemAmout.Get();
+    return nullptr;
+}
+
+void UIScreenController::ScaleTopScreenToZero() {
+    ResumeTopScreenScale();
+    UIBaseScreen* s = GetScreenFromCache(GetTopScreenName());
+    if (s == nullptr) return;
+    lastScaledScreenName = GetTopScreenName();
+    lastScreenOriginScale = s->transform().localScale();
+    s->SetRootScale({0, 0, 0});
+}
+
+void UIScreenController::ResumeTopScreenScale() {
+    if (UIBaseScreen* s = GetScreenFromCache(lastScaledScreenName))
+        s->SetRootScale(lastScreenOriginScale);
+    lastScaledScreenName.clear();
+}
+
+// ---------------------------------------------------------------- run transitions
+
+void UIScreenController::GameOverTriggered() {
+    if (GetTopScreenName() != "GameoverUI") {
+        PlayerInfo::Instance().RunCompleted();
+        if (ScreenServices::endRunFromOutside) ScreenServices::endRunFromOutside();
+    }
+    if (ScreenServices::restoreSceneAfterRun) ScreenServices::restoreSceneAfterRun();
+}
+
+void UIScreenController::GoToMainMenuFromGame(engine::GameObject* /*sender*/) {
+    if (ScreenServices::hasRunController && ScreenServices::hasRunController() &&
+        ScreenServices::goToMainMenuFromGame)
+        ScreenServices::goToMainMenuFromGame();
+}
+
+void UIScreenController::PayoutCelebrationReward(const CelebrationReward& reward) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    switch (reward.rewardType) {
+        case CelebrationRewardType::coins:
+            p.amountOfCoins(p.amountOfCoins() + reward.amount);
+            break;
+        case CelebrationRewardType::keys:
+            p.amountOfKeys(p.amountOfKeys() + reward.amount);
+            break;
+        case CelebrationRewardType::powerup:
+            p.IncreaseUpgradeAmount(reward.powerupType, reward.amount);
+            break;
+        default:
+            break;
+    }
+    RewardManager::RewardPayedOut(reward);
+    p.SaveIfDirty();
+}
+
+void UIScreenController::ShowUnlockAnimationForCharacter(CharacterType ctype, int themeIndex) {
+    CelebrationReward r;
+    r.CelebrationRewardOrigin = CelebrationRewardOrigin::CharacterUnlock;
+    r.rewardType = CelebrationRewardType::character;
+    r.characterType = ctype;
+    r.characterThemeIndex = themeIndex;
+    RewardManager::AddRewardToUnlock(r, true);
+}
+
+void UIScreenController::ShowUnlockAnimationForHelmet(Helmets::HelmType helmType) {
+    CelebrationReward r;
+    r.CelebrationRewardOrigin = CelebrationRewardOrigin::HelmetUnlock;
+    r.rewardType = CelebrationRewardType::specialHelm;
+    r.helmType = helmType;
+    RewardManager::AddRewardToUnlock(r, true);
+}
+
+// ---------------------------------------------------------------- report and messages
+
+std::vector<ControlBinding> UIScreenController::TopControls() const {
+    if (!_popupQueue.empty())
+        if (UIBaseScreen* p = GetScreenFromCache(_popupQueue.front()); p && p->isActive())
+            return p->ActiveControls();
+    if (UIBaseScreen* s = GetScreenFromCache(GetTopScreenName())) return s->ActiveControls();
+    return {};
+}
+
+bool UIScreenController::ReceiveMessage(std::string_view name, engine::GameObject* argument) {
+    if (name == "ClosePopup") {
+        ClosePopup(argument);
+        return true;
+    }
+    if (name == "PushScreen") {
+        PushScreen(argument);
+        return true;
+    }
+    // The other screen operations take a name, not an object.
+    return false;
+}

@@ -1,0 +1,174 @@
+// The scene's screen stack and popup queue: every screen and popup is opened by name from its
+// template ("UIPrefab/Screens/<name>", "UIPrefab/Popups/<name>"), kept hidden once made and
+// never unloaded.
+//
+// - PushScreen replaces the top of the stack (a name already on it drops the screens above it).
+// - PushPopup shows a popup at once as the new head of the queue; requests for "ShopPopup" and
+//   "NotEnoughCoinKeyPopup" are served as "NotEnoughMoneyCNPopUp", and "LikeUsPopup" and
+//   "SubscribePopup" are dropped. QueuePopup appends one that shows when no popup is active;
+//   ClosePopup closes the head and shows the next.
+// - The head popup has the focus; older popups stay visible behind it without focus; the top
+//   screen loses the focus while any popup is queued.
+// - A request whose template is missing is logged and changes nothing. PushPopup and QueuePopup
+//   return whether the popup was shown or queued, so a caller counts only popups that showed;
+//   a dropped or missing one raises no OnScreenOpened.
+// - The back key (Escape) past the tutorial hands the exit request to the native side; focus
+//   loss and pause save the profile; coming back during a live run opens the pause popup.
+//
+// For the headless report and tests: the static event OnScreenOpened(name, isPopup) is raised
+// each time a screen or popup is shown (a push, a re-show after the popup above it closed), and
+// TopControls lists the controls of what is on top and the operations they are bound to.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/MsgMediator.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/NamedMessage.h"
+#include "engine/Reflect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "profile/CelebrationReward.h"
+#include "ui/framework/UIBaseScreen.h"
+#include "ui/framework/UITypeName.h"
+
+class UIMessageHelper;
+
+class UIScreenController : public engine::Component, public engine::INamedMessageReceiver {
+public:
+    // One cache record per made object (and, editor-set, one preload entry).
+    struct UIData {
+        UITypeName uiName = UITypeName::FrontUI;
+        engine::Ref<UIBaseScreen> uiObj;
+        bool isPopup = false;
+        std::string uiNameStr;
+        engine::TemplateRef prefab;  // preload entries: the template to make at start-up
+        static void Reflect(engine::FieldList<UIData>& f);
+    };
+
+    static constexpr std::string_view kScreenFolder = "UIPrefab/Screens/";
+    static constexpr std::string_view kPopupFolder = "UIPrefab/Popups/";
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;      // the back key
+    void LateUpdate() override;  // the resume step
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationPause(bool paused) override;
+
+    // The singleton; searched for in the scene (and logged) when unset. InstanceOrNull does not
+    // search or log.
+    static UIScreenController* Instance();
+    static UIScreenController* InstanceOrNull();
+    static bool isInstanced();
+
+    // ---- screens ----
+    void PushScreen(std::string_view screenName);
+    // Activates without touching LastScreenName; the sender is not read.
+    void PushScreen(engine::GameObject* sender, std::string_view screenNameToOpen);
+    void PushScreen(engine::GameObject* sender);  // the empty name: nothing
+    std::string GetTopScreenName() const;         // empty when the stack is empty
+    bool HasTopScreen() const { return !_screenStack.empty(); }
+    UIBaseScreen* GetScreenFromCache(std::string_view screenName) const;
+    void TopScreenLooseFocus();
+    void TopScreenGainFocus();
+    // With two or more screens: hides and pops the top, shows the one below.
+    void BackToPrevScreen();
+    void SwitchScreen(std::string_view screenName);
+    void ShowMainMenu();
+    const std::vector<std::string>& screenStack() const { return _screenStack; }
+
+    // ---- popups ----
+    bool PushPopup(std::string_view name);
+    bool QueuePopup(std::string_view popupName);
+    void ClosePopup(engine::GameObject* go = nullptr);  // closes the head, whatever the argument
+    void ClosePopupNamed(std::string_view name);
+    void CloseAllPopups();
+    void CloseActivePopups(std::string_view popupToStopAt);
+    bool QueuePopupRightAfterCurrentActivePopup(std::string_view name);
+    void HidePopup();
+    void HidePopup(std::string_view name);
+    void HidePopupQueue();
+    void ShowPopupQueue();
+    bool IsPopupAlreadyQueued(std::string_view name) const;
+    std::string GetCurrentPopupName() const;
+    std::string GetCurrentPopupName_notenough() const;
+    bool IsPopupQueueEmpty() const { return _popupQueue.empty(); }
+    bool isShowingPopup() const { return !_popupQueue.empty(); }
+    bool popupActive() const { return _popupActive; }
+    void RequeueDelayedPopups();
+    void CardTipsPopupShow(int boxtype);
+    const std::vector<std::string>& popupQueue() const { return _popupQueue; }
+    const std::vector<std::string>& delayedPopups() const { return _delayedPopups; }
+
+    // ---- coins, scale, run transitions, celebrations ----
+    void RefreshTopUICoinGemNum();
+    engine::Text* GetTopUICoinTxt() const;
+    engine::Text* GetTopUIGemTxt() const;
+    void ScaleTopScreenToZero();
+    void ResumeTopScreenScale();
+    void GameOverTriggered();
+    void GoToMainMenuFromGame(engine::GameObject* sender = nullptr);
+    void PayoutCelebrationReward(const CelebrationReward& reward);
+    void ShowUnlockAnimationForCharacter(CharacterType ctype, int themeIndex);
+    void ShowUnlockAnimationForHelmet(Helmets::HelmType helmType);
+    bool GameIsFocused() const { return _gameIsFocused; }
+
+    // ---- for the report and tests ----
+    // The shown head popup's controls when a popup is queued, else the top screen's.
+    std::vector<ControlBinding> TopControls() const;
+    // (name, isPopup): a screen or popup was shown.
+    static engine::Event<const std::string&, bool> OnScreenOpened;
+    static engine::Event<> OnApplicationResumed;
+
+    // Named messages from template buttons: "ClosePopup" closes the head; "PushScreen" and
+    // "PushPopup" with an object argument open nothing (as their object overloads).
+    bool ReceiveMessage(std::string_view name, engine::GameObject* argument) override;
+
+    static void Reflect(engine::FieldList<UIScreenController>& f);
+
+    // ---- editor-set ----
+    engine::Ref<engine::GameObject> screenAnchor;
+    engine::Ref<engine::GameObject> popupAnchor;
+    engine::Ref<engine::Canvas> root;
+    bool LoadMenuOnStart = false;
+    std::vector<UIData> uiPoolList;
+    bool doSaveAndDelayRemainingPopups = false;
+    bool ignoreLastPopupClosed = false;
+    engine::Ref<UIMessageHelper> messageHelper;  // the slide-in message label
+
+    std::string LastScreenName;
+    static bool isGetBtnPressed;
+
+    engine::Event<> OnPopupShown;
+    engine::Event<const std::string&> OnPopupClosed;
+    engine::Event<> OnLastPopupClosed;
+
+private:
+    UIBaseScreen* LoadUIToCache(std::string_view name, bool isPopup);
+    UIBaseScreen* CachedOrLoad(std::string_view name, bool isPopup);
+    void ActivateScreen(std::string_view name);
+    bool PushPopupAtHead(std::string_view name);
+    void ClosePopupImpl(std::string_view name);
+    void ActivateNextPopup(std::string_view last);
+    void ShowAnchors(bool show);
+    void DisableMessageLabel();
+    engine::Routine WaitAndShowMainMenu();
+
+    std::vector<std::string> _screenStack;
+    std::vector<std::string> _popupQueue;
+    std::vector<std::string> _delayedPopups;
+    std::vector<UIData> cache_;
+    bool _popupActive = false;
+    bool _gameIsFocused = true;
+    bool _isApplicationResuming = false;
+    std::string lastScaledScreenName;
+    engine::Vector3 lastScreenOriginScale{1, 1, 1};
+
+    static engine::Ref<UIScreenController> instance_;
+};

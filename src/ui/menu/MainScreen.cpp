@@ -1,0 +1,183 @@
+#include "ui/menu/MainScreen.h"
+
+#include "core/AudioPlayer.h"
+#include "core/GlobalInit.h"
+#include "core/XAudioPlayer.h"
+#include "engine/Time.h"
+#include "native/SorvoSdk.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "run/Game.h"
+#include "ui/framework/UIAnalytics.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/run/SaveMeManager.h"
+
+engine::Ref<MainScreen> MainScreen::instance_;
+
+namespace {
+
+UIScreenController* Controller() {
+    return UIScreenController::Instance();
+}
+
+void PushPopup(std::string_view name) {
+    if (UIScreenController* c = Controller()) c->PushPopup(name);
+}
+
+// The buttons that stay hidden until the tutorial is over (step 18 and above).
+constexpr const char* kGatedButtons[] = {"Mid/GroundR", "Mid/GroundL/SignInBtn",
+                                         "Mid/GroundL/TaskBtn", "Mid/GroundL/MailBtn"};
+
+}  // namespace
+
+void MainScreen::Reflect(engine::FieldList<MainScreen>& f) {
+    ReflectBaseScreen(f);
+    f("subscribeBtn", &MainScreen::subscribeBtn)("bestScoreLabel", &MainScreen::bestScoreLabel);
+}
+
+void MainScreen::Awake() {
+    if (!instance_) instance_ = engine::Ref<MainScreen>(this);
+    if (bound_) return;
+    bound_ = true;
+    BindButton("GoBtn", "TapStartOnClick", [this] { TapStartOnClick(); });
+    BindButton("SettingBtn", "OnSetting", [this] { OnSetting(); });
+    BindButton("SubscribeBtn", "OnSubscribe", [this] { OnSubscribe(); });
+    BindButton("Mid/GroundL/SignInBtn", "OnDailyReward", [this] { OnDailyReward(); });
+    BindButton("Mid/GroundL/TaskBtn", "OnTask", [this] { OnTask(); });
+    BindButton("Mid/GroundL/MailBtn", "OnMail", [this] { OnMail(); });
+    BindButton("Mid/GroundR/RankBtn", "OnRank", [this] { OnRank(); });
+    BindButton("Mid/GroundR/BattlePassBtn", "OnBattlePass", [this] { OnBattlePass(); });
+    BindButton("Mid/GroundR/ShopBtn", "OnShop", [this] { OnShop(); });
+}
+
+void MainScreen::Show() {
+    SorvoSdk::Instance().CloseBanner();
+    UIBaseScreen::Show();
+    if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
+    RefreshMainScreenToturailStep();
+    engine::Time::SetTimeScale(1);
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.tutorialCompleted())
+        if (AudioPlayer* audio = AudioPlayer::Instance())
+            audio->PlayMusic("Start_station_bg", 1.0f);
+    CheckTrackPoint();
+    FreshBestScore();
+    // The profile is saved each time the menu shows (after a run, among others).
+    p.SaveIfDirty();
+    LocalDB::Save();
+    UpdateSaleBtnState();
+}
+
+void MainScreen::GainFocus() {
+    UIBaseScreen::GainFocus();
+    SorvoSdk::Instance().CloseBanner();
+    if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
+    RefreshMainScreenToturailStep();
+    UpdateSaleBtnState();
+    FreshBestScore();
+}
+
+void MainScreen::LooseFocus() {
+    UIBaseScreen::LooseFocus();
+}
+
+void MainScreen::Hide() {
+    if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
+    UIBaseScreen::Hide();
+}
+
+void MainScreen::OnBack() {
+    SorvoSdk::Instance().OnExit();
+}
+
+void MainScreen::RefreshMainScreenToturailStep() {
+    const int step = LocalDB::GetTutorialStep();
+    if (step == 18 && !IsTriggerFireBaseEndToturail) {
+        IsTriggerFireBaseEndToturail = true;
+        ui::TrackOnly("tutorial_complete");
+    } else if (step == 0 && !IsTriggerFireBaseStartToturail) {
+        IsTriggerFireBaseStartToturail = true;
+        ui::TrackOnly("tutorial_begin");
+    }
+    for (const char* path : kGatedButtons)
+        if (engine::Transform* t = transform().Find(path)) t->gameObject().SetActive(step > 17);
+}
+
+void MainScreen::CheckTrackPoint() {
+    if (!firstEnter) return;
+    firstEnter = false;
+    ui::TrackOnly("AppStartEach");
+    if (!LocalDB::IsDailyStartTracked()) {
+        LocalDB::UpdateDailyStartTracked(true);
+        ui::TrackOnly("AppStartDaily");
+    }
+}
+
+void MainScreen::UpdateSaleBtnState() {
+    if (engine::GameObject* b = subscribeBtn.Get()) b->SetActive(false);
+}
+
+void MainScreen::FreshBestScore() {
+    if (engine::Text* t = bestScoreLabel.Get())
+        t->text = std::to_string(PlayerInfo::Instance().highestScore());
+}
+
+// ---------------------------------------------------------------- buttons
+
+void MainScreen::TapStartOnClick() {
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        GlobalInit::LogError("MainScreen: no run controller to start a run");
+        return;
+    }
+    game->scoreLotteryAdd = 0;
+    ui::SendEvent("Main_GoBtn_Click");
+    game->StartGame();
+    SaveMeManager::ResetSaveMeForNewRun();
+    // The first tap on the start button is counted once per installation.
+    if (LocalDB::GetTutorialStep() == 0 && !Self::PlayerPrefsSelfSelf::HasKey("ClickGoStep0")) {
+        Self::PlayerPrefsSelfSelf::SetInt("ClickGoStep0", 1);
+        ui::SendEvent("TutorialStep_1_ClickGo");
+    }
+}
+
+void MainScreen::OnCharacter() {
+    // The character tab comes with the bottom tab bar; before step 18 the tap does nothing.
+    if (LocalDB::GetTutorialStep() > 17) GlobalInit::Log("MainScreen: no character tab yet");
+}
+
+void MainScreen::OnSetting() {
+    PushPopup("SettingsPopup");
+}
+
+void MainScreen::OnDailyReward() {
+    if (GlobalInit::ShowNoNetWorkGetPopup()) PushPopup("DailyRewardsPopup");
+}
+
+void MainScreen::OnTask() {
+    PushPopup("TaskPopup");
+}
+
+void MainScreen::OnShop() {
+    if (Game* g = Game::Instance()) g->isMainScreenPushShop = true;
+    PushPopup("ShopPopup");
+}
+
+void MainScreen::OnMail() {
+    if (GlobalInit::ShowNoNetWorkGetPopup()) PushPopup("MailPopup");
+}
+
+void MainScreen::OnRank() {
+    ui::SendEvent("Main_LeaderboardBtn_Click");
+    if (UIScreenController* c = Controller()) c->PushScreen("LeaderboardPopup");
+}
+
+void MainScreen::OnSubscribe() {
+    PushPopup("SubscribePopup");
+}
+
+void MainScreen::OnBattlePass() {
+    PushPopup("BattlePassPopUp");
+    ui::SendEvent("Battlepass_Click");
+}

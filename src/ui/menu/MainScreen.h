@@ -1,0 +1,49 @@
+// The main menu ("FrontUI"): the start button, the buttons of the meta popups (each opened by
+// name; the framework decides what it shows), the top bar's coins and gems and the best score.
+// Each show refreshes the tutorial-gated buttons, sends the launch analytics once and saves the
+// profile; a focus regained after a popup refreshes the same.
+#pragma once
+
+#include "engine/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class MainScreen : public UIBaseScreen {
+public:
+    void Awake() override;
+    void Show() override;
+    void GainFocus() override;
+    void LooseFocus() override;
+    void Hide() override;
+    void OnBack() override;  // the native exit request
+
+    // ---- buttons ----
+    void TapStartOnClick();
+    void OnCharacter();
+    void OnSetting();
+    void OnDailyReward();
+    void OnTask();
+    void OnShop();
+    void OnMail();
+    void OnRank();
+    void OnSubscribe();
+    void OnBattlePass();
+
+    static MainScreen* instance() { return instance_.Get(); }
+    static void Reflect(engine::FieldList<MainScreen>& f);
+
+    engine::Ref<engine::GameObject> subscribeBtn;
+    engine::Ref<engine::Text> bestScoreLabel;
+    bool firstEnter = true;
+    bool IsTriggerFireBaseStartToturail = false;
+    bool IsTriggerFireBaseEndToturail = false;
+
+private:
+    void RefreshMainScreenToturailStep();
+    void CheckTrackPoint();
+    void UpdateSaleBtnState();
+    void FreshBestScore();
+
+    static engine::Ref<MainScreen> instance_;
+    bool bound_ = false;
+};

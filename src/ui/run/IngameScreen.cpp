@@ -1,0 +1,303 @@
+#include "ui/run/IngameScreen.h"
+
+#include "core/AudioPlayer.h"
+#include "core/GlobalInit.h"
+#include "definitions/XGlobal.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
+#include "run/GameStats.h"
+#include "run/RunHooks.h"
+#include "run/TasksManager.h"
+#include "ui/framework/UIScreenController.h"
+
+engine::Ref<IngameScreen> IngameScreen::instance_;
+
+namespace {
+
+bool OnTutorialTrack() {
+    return RunHooks::isRunningOnTutorialTrack && RunHooks::isRunningOnTutorialTrack();
+}
+
+}  // namespace
+
+void IngameScreen::Reflect(engine::FieldList<IngameScreen>& f) {
+    ReflectBaseScreen(f);
+    f("panel", &IngameScreen::panel)("scoreLabel", &IngameScreen::scoreLabel)(
+        "scoreMultiplierLabel", &IngameScreen::scoreMultiplierLabel)(
+        "coinLabel", &IngameScreen::coinLabel)("coinMultiplierLabel",
+                                               &IngameScreen::coinMultiplierLabel)(
+        "foodLabel", &IngameScreen::foodLabel)("pauseButton", &IngameScreen::pauseButton)(
+        "highScoreHandler", &IngameScreen::highScoreHandler)(
+        "bossWarning", &IngameScreen::bossWarning)("bossBar", &IngameScreen::bossBar)(
+        "bossHp", &IngameScreen::bossHp)("WavePhonetip", &IngameScreen::WavePhonetip)(
+        "TouchPhonetip", &IngameScreen::TouchPhonetip)("Topui", &IngameScreen::Topui)(
+        "TopuiparentBanner", &IngameScreen::TopuiparentBanner)("TopuiparentNormal",
+                                                               &IngameScreen::TopuiparentNormal);
+}
+
+std::string IngameScreen::PaddedScore(int value) {
+    std::string digitsText = std::to_string(value < 0 ? 0 : value);
+    if (digitsText.size() >= 6) return digitsText;
+    return std::string(6 - digitsText.size(), '0') + digitsText;
+}
+
+void IngameScreen::Awake() {
+    if (!instance_) instance_ = engine::Ref<IngameScreen>(this);
+    if (bound_) return;
+    bound_ = true;
+    BindButton("Panel/PauseBtn", "OnPause", [this] { OnPause(); });
+}
+
+void IngameScreen::OnEnable() {
+    if (engine::GameObject* b = highScoreHandler ? &highScoreHandler->gameObject() : nullptr)
+        b->SetActive(false);
+}
+
+void IngameScreen::Init() {
+    UIBaseScreen::Init();
+    resetMultiplierLabel();
+    if (engine::Text* t = scoreLabel.Get()) t->text = std::to_string(GameStats::Instance().score());
+    if (subscribed_) return;
+    subscribed_ = true;
+    // The handlers hold the screen by reference, so they do nothing once it is gone.
+    engine::Ref<IngameScreen> self(this);
+    PlayerInfo::Instance().onScoreMultiplierChanged.Add([self] {
+        if (IngameScreen* s = self.Get()) s->resetMultiplierLabel();
+    });
+    GameStats::Instance().OnCoinsChanged.Add([self] {
+        if (IngameScreen* s = self.Get()) s->RefreshCoins();
+    });
+    if (Game* g = Game::Instance())
+        g->OnGameStarted.Add([self] {
+            if (IngameScreen* s = self.Get()) s->OnGameStarted();
+        });
+}
+
+void IngameScreen::OnGameStarted() {
+    start = true;
+    digits = 0;
+    if (!OnTutorialTrack())
+        if (TabboHighScoreHandler* h = highScoreHandler.Get()) h->GameStartShow();
+}
+
+void IngameScreen::RefreshCoins() {
+    if (engine::Text* t = coinLabel.Get()) t->text = std::to_string(GameStats::Instance().coins());
+}
+
+void IngameScreen::Show() {
+    UIBaseScreen::Show();
+    PlaceTopBar();
+    RefreshCoins();
+    if (TabboHighScoreHandler* h = highScoreHandler.Get()) h->InitShow();
+    if (engine::Text* m = coinMultiplierLabel.Get()) m->gameObject().SetActive(false);
+    Game* game = Game::Instance();
+    if (game == nullptr) {
+        GlobalInit::LogError("You must be running the wrong scene");
+    } else {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (game->isPaused() && c != nullptr && c->GameIsFocused()) {
+            // No countdown after a pause: the run goes on at once.
+            ResumeGame(true);
+        } else if (engine::Text* food = foodLabel.Get()) {
+            food->text = "0";
+        }
+        TasksManager::Instance().inRun(true);
+        SetPauseButtonVisibility(true);
+    }
+    HideBossParts();
+}
+
+void IngameScreen::GainFocus() {
+    UIBaseScreen::GainFocus();
+    PlaceTopBar();
+    HideBossParts();
+}
+
+void IngameScreen::LooseFocus() {
+    UIBaseScreen::LooseFocus();
+    hideSet();
+}
+
+void IngameScreen::Hide() {
+    UIBaseScreen::Hide();
+    hideSet();
+    if (TabboHighScoreHandler* h = highScoreHandler.Get()) h->Hide();
+}
+
+void IngameScreen::OnBack() {
+    OnPause();
+}
+
+void IngameScreen::hideSet() {
+    resetMultiplierLabel();
+}
+
+void IngameScreen::HideBossParts() {
+    // No boss fight exists yet, so its bar is hidden with the warning.
+    if (engine::GameObject* b = bossBar.Get()) b->SetActive(false);
+    if (engine::GameObject* w = bossWarning.Get()) w->SetActive(false);
+}
+
+void IngameScreen::PlaceTopBar() {
+    engine::Transform* top = Topui.Get();
+    if (top == nullptr) return;
+    const bool banner = !LocalDB::subscribed && !LocalDB::hasFreeAd && !LocalDB::adRemoved &&
+                        LocalDB::GetTutorialStep() > 1;
+    engine::Transform* parent = nullptr;
+    if (banner) {
+        parent = TopuiparentBanner.Get();
+        if (XGlobal* g = XGlobal::instance()) g->ShowBanner(true);
+    } else {
+        parent = XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX ? TopuiparentBanner.Get()
+                                                                        : TopuiparentNormal.Get();
+    }
+    if (parent != nullptr && top->parent() != parent) top->SetParent(parent, false);
+    top->SetLocalPosition({0, 0, 0});
+}
+
+void IngameScreen::Update() {
+    if (!start) return;
+    GameStats& stats = GameStats::Instance();
+    stats.CalculateScore();
+    if (stats.score() == score) return;
+    score = stats.score();
+    digits = static_cast<int>(std::to_string(score < 0 ? 0 : score).size());
+    if (engine::Text* t = scoreLabel.Get()) t->text = PaddedScore(score);
+    if (OnTutorialTrack()) return;
+    if (TabboHighScoreHandler* h = highScoreHandler.Get()) {
+        if (!h->gameObject().activeSelf()) h->gameObject().SetActive(true);
+        h->UpdateScore(score);
+    }
+}
+
+void IngameScreen::resetMultiplierLabel() {
+    engine::Text* label = scoreMultiplierLabel.Get();
+    if (label == nullptr) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int multiplier = p.scoreMultiplier();
+    if (!GameStats::Instance().scoreBoosterActivated() || p.doubleScore()) {
+        label->text = "x" + std::to_string(multiplier);
+        return;
+    }
+    // With the score booster the label steps up by one per refresh.
+    int shown = 0;
+    if (label->text.size() > 1 && label->text[0] == 'x') shown = std::atoi(label->text.c_str() + 1);
+    if (shown >= multiplier) {
+        label->text = "x" + std::to_string(multiplier);
+        if (doLastIteration) _isMultiplierLabelUpdated = true;
+        doLastIteration = true;
+    } else {
+        _isMultiplierLabelUpdated = false;
+        doLastIteration = false;
+        label->text = "x" + std::to_string(shown + 1);
+    }
+}
+
+void IngameScreen::RefreshBossHP(int curHP, int maxLife) {
+    if (curHP == 2) {
+        if (engine::GameObject* b = bossBar.Get()) b->SetActive(false);
+        return;
+    }
+    const float range = static_cast<float>(maxLife - 2);
+    float fill = range > 0 ? static_cast<float>(curHP - 2) / range : 0.0f;
+    if (fill < 0) fill = 0;
+    if (fill > 1) fill = 1;
+    if (engine::Image* hp = bossHp.Get()) hp->fillAmount = fill;
+}
+
+void IngameScreen::ShowBossWarningTip(float delayTime) {
+    if (engine::GameObject* b = bossBar.Get()) b->SetActive(true);
+    engine::GameObject* warning = bossWarning.Get();
+    if (warning == nullptr) return;
+    warning->SetActive(true);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("boss_tip", false);
+    engine::Ref<engine::GameObject> w(warning);
+    engine::World::Current().StartDelayedCall(
+        [w] {
+            if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopSound("boss_tip");
+            if (engine::GameObject* g = w.Get()) g->SetActive(false);
+        },
+        delayTime, true, this);
+}
+
+void IngameScreen::OnPickFoodBasket() {
+    if (engine::Text* food = foodLabel.Get())
+        if (Game* g = Game::Instance()) food->text = std::to_string(g->onceRunPickFoodNum);
+}
+
+void IngameScreen::ShowWavePhone(bool show) {
+    if (engine::GameObject* g = WavePhonetip.Get()) g->SetActive(show);
+}
+
+void IngameScreen::ShowTouchPhone(bool show) {
+    if (engine::GameObject* g = TouchPhonetip.Get()) g->SetActive(show);
+}
+
+void IngameScreen::CountDown() {
+    ResumeGame(false);
+    ResumeGame(true);
+}
+
+void IngameScreen::ResumeGame(bool resume) {
+    if (Game* g = Game::Instance()) g->TriggerPause(!resume);
+}
+
+void IngameScreen::SetPauseButtonVisibility(bool isActive) {
+    if (engine::GameObject* b = pauseButton.Get()) b->SetActive(isActive);
+}
+
+void IngameScreen::OnPause() {
+    Game* game = Game::Instance();
+    if (game != nullptr && !game->isDead)
+        if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("PausePopup");
+}
+
+// ---------------------------------------------------------------- best-score banner
+
+void TabboHighScoreHandler::Reflect(engine::FieldList<TabboHighScoreHandler>& f) {
+    f("scoreTxt", &TabboHighScoreHandler::scoreTxt)("avatarImg", &TabboHighScoreHandler::avatarImg)(
+        "lastBestObj", &TabboHighScoreHandler::lastBestObj)(
+        "newBestObj", &TabboHighScoreHandler::newBestObj)("nextRankObj",
+                                                          &TabboHighScoreHandler::nextRankObj);
+}
+
+void TabboHighScoreHandler::InitShow() {
+    if (PlayerInfo::Instance().tutorialCompleted()) gameObject().SetActive(true);
+}
+
+void TabboHighScoreHandler::GameStartShow() {
+    overtaked = false;
+    gameObject().SetActive(true);
+    Show();
+}
+
+void TabboHighScoreHandler::UpdateScore(int score) {
+    // No online ranking yet: the target is the player's own best of the week.
+    const int target = PlayerInfo::Instance().WeekhighestScore();
+    engine::Text* t = scoreTxt.Get();
+    if (score < target) {
+        if (t) t->text = std::to_string(target - score);
+        return;
+    }
+    if (t) t->text = std::to_string(score);
+    if (!overtaked) Overtake();
+}
+
+void TabboHighScoreHandler::Overtake() {
+    overtaked = true;
+    Show();
+}
+
+void TabboHighScoreHandler::Show() {
+    if (engine::GameObject* o = nextRankObj.Get()) o->SetActive(false);
+    if (engine::GameObject* o = lastBestObj.Get()) o->SetActive(!overtaked);
+    if (engine::GameObject* o = newBestObj.Get()) o->SetActive(overtaked);
+    if (engine::Text* t = scoreTxt.Get()) t->gameObject().SetActive(true);
+}
+
+void TabboHighScoreHandler::Hide() {
+    gameObject().SetActive(false);
+}

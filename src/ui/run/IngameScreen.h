@@ -1,0 +1,103 @@
+// The in-run display ("IngameUI"): the run's score, multiplier, coins and food baskets, the
+// pause button, the boss warning and health bar, the special runs' hand hints and the
+// best-score banner. Its per-frame step is what grows the run's score
+// (GameStats::CalculateScore is called from nowhere else while the display is up).
+#pragma once
+
+#include <string>
+
+#include "engine/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class TabboHighScoreHandler;
+
+class IngameScreen : public UIBaseScreen {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void Init() override;
+    void Show() override;
+    void GainFocus() override;
+    void LooseFocus() override;
+    void Hide() override;
+    void OnBack() override;  // as the pause button
+
+    // ---- called by the run and its features ----
+    // Boss health: fill = (curHP - 2) / (maxLife - 2); at exactly 2 the bar hides. A boss of
+    // two or fewer lives has no range to show: the fill is 0 rather than a division by zero.
+    void RefreshBossHP(int curHP, int maxLife);
+    void ShowBossWarningTip(float delayTime);
+    void OnPickFoodBasket();
+    void ShowWavePhone(bool show);
+    void ShowTouchPhone(bool show);
+    void CountDown();  // the end of a revive: a pause and at once a resume
+    void ResumeGame(bool resume);
+    void SetPauseButtonVisibility(bool isActive);
+    void OnPause();
+    void resetMultiplierLabel();
+
+    // The score label's text: the score left-padded with zeros to six digits.
+    static std::string PaddedScore(int score);
+
+    static IngameScreen* instance() { return instance_.Get(); }
+    bool started() const { return start; }
+    static void Reflect(engine::FieldList<IngameScreen>& f);
+
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::Text> scoreLabel;
+    engine::Ref<engine::Text> scoreMultiplierLabel;
+    engine::Ref<engine::Text> coinLabel;
+    engine::Ref<engine::Text> coinMultiplierLabel;
+    engine::Ref<engine::Text> foodLabel;
+    engine::Ref<engine::GameObject> pauseButton;
+    engine::Ref<TabboHighScoreHandler> highScoreHandler;
+    engine::Ref<engine::GameObject> bossWarning;
+    engine::Ref<engine::GameObject> bossBar;
+    engine::Ref<engine::Image> bossHp;
+    engine::Ref<engine::GameObject> WavePhonetip;
+    engine::Ref<engine::GameObject> TouchPhonetip;
+    engine::Ref<engine::Transform> Topui;
+    engine::Ref<engine::Transform> TopuiparentBanner;
+    engine::Ref<engine::Transform> TopuiparentNormal;
+
+    bool _isMultiplierLabelUpdated = false;
+    bool doLastIteration = false;
+    bool start = false;
+    int digits = 0;
+    int score = -1;
+
+private:
+    void PlaceTopBar();
+    void HideBossParts();
+    void hideSet();
+    void RefreshCoins();
+    void OnGameStarted();
+
+    static engine::Ref<IngameScreen> instance_;
+    bool subscribed_ = false;
+    bool bound_ = false;
+};
+
+// The best-score banner: how far the player's best (or the next better player) is, and a
+// celebration when it is passed.
+class TabboHighScoreHandler : public engine::Component {
+public:
+    void GameStartShow();
+    void InitShow();
+    void UpdateScore(int score);
+    void Hide();
+    static void Reflect(engine::FieldList<TabboHighScoreHandler>& f);
+
+    engine::Ref<engine::Text> scoreTxt;
+    engine::Ref<engine::Image> avatarImg;
+    engine::Ref<engine::GameObject> lastBestObj;
+    engine::Ref<engine::GameObject> newBestObj;
+    engine::Ref<engine::GameObject> nextRankObj;
+    bool overtaked = false;
+
+private:
+    void Show();
+    void Overtake();
+};
