@@ -29,6 +29,7 @@
 #include "native/NativeServices.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
+#include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
     run::RegisterRunComponents();
     character::RegisterCharacterComponents();
     ui::RegisterUiComponents();
+    screens::RegisterScreensComponents();
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
         return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;

@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "host/RunReport.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 #include "run/RunHooks.h"
 
 namespace host {
@@ -31,6 +32,15 @@ bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && *end == '\0' && std::isfinite(out) && out >= 0;
+}
+
+// A whole count from 1 to 100000.
+bool ParseCount(const std::string& text, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 1 || v > 100000) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 constexpr float kSwipePixels = 200;  // far beyond the least swipe at depth 2
@@ -96,6 +106,13 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             if (line.action == ScriptLine::Action::HitFatal && !line.argument.empty() &&
                 !engine::EnumParse<CriticalHitType>(line.argument))
                 return fail("no fatal hit kind '" + line.argument + "'");
+        } else if (a == "pickup") {
+            int n = 1;
+            if (args < 1 || args > 2 || w[i + 1] != "coin" ||
+                (args == 2 && !ParseCount(w[i + 2], n)))
+                return fail("'pickup' takes 'coin [COUNT]'");
+            line.action = ScriptLine::Action::PickupCoin;
+            line.argument = std::to_string(n);
         } else {
             return fail("unknown action '" + a + "'");
         }
@@ -173,6 +190,14 @@ bool PlayDriver::Do(const ScriptLine& line) {
         case ScriptLine::Action::HitStumble:
             Hit(line.action, line.argument);
             return true;
+        case ScriptLine::Action::PickupCoin: {
+            // As the track's coins would count them, until the track lays coins.
+            const int n = std::stoi(line.argument);
+            GameStats& stats = GameStats::Instance();
+            stats.coins(stats.coins() + n);
+            if (report_ != nullptr) report_->Write("pickup", {{"kind", "coin"}, {"count", n}});
+            return true;
+        }
     }
     return true;
 }

@@ -5,10 +5,11 @@
 //   [after S | on screen NAME | on state NAME] ACTION
 // with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, and the test hook
 // `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which raises the runner's contact as the track
-// would. `after S` counts game seconds from the previous line; no condition runs at once. `#`
-// starts a comment. Until the screens exist, `tap TapStartOnClick` is routed to the run
-// controller's start entry while the menu stage is up, `on screen` waits for a screen of the
-// screen controller (none yet) and `on state` for a character state by class name.
+// would, and `pickup coin [COUNT]`, which counts coins for the run as its coin pickups would.
+// `after S` counts game seconds from the previous line; no condition runs at once. `#` starts a
+// comment. Until the screens exist, `tap TapStartOnClick` is routed to the run controller's start
+// entry while the menu stage is up, `on screen` waits for a screen of the screen controller (none
+// yet) and `on state` for a character state by class name.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class RunReport;
 
 struct ScriptLine {
     enum class Wait { None, After, OnScreen, OnState };
-    enum class Action { None, Tap, Swipe, Back, HitFatal, HitStumble };
+    enum class Action { None, Tap, Swipe, Back, HitFatal, HitStumble, PickupCoin };
     int lineNumber = 0;
     Wait wait = Wait::None;
     double seconds = 0;    // After

@@ -6,6 +6,7 @@
 #include "core/MsgFacade.h"
 #include "definitions/XGlobal.h"
 #include "engine/Enum.h"
+#include "engine/ui/Selectable.h"
 #include "native/SorvoSdkListener.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -30,11 +31,34 @@ bool Doubles(const GoodsData& g) {
 void GoodsRewardTip::Reflect(engine::FieldList<GoodsRewardTip>& f) {
     f("IsFacebookreward", &GoodsRewardTip::IsFacebookreward)("freeDoubleRewardBtn",
                                                              &GoodsRewardTip::freeDoubleRewardBtn)(
-        "levelRewardMask", &GoodsRewardTip::levelRewardMask)("levelRewarFlyTrans",
-                                                             &GoodsRewardTip::levelRewarFlyTrans);
+        "levelRewardMask", &GoodsRewardTip::levelRewardMask)(
+        "levelRewarFlyTrans", &GoodsRewardTip::levelRewarFlyTrans)("itemsLabel",
+                                                                   &GoodsRewardTip::itemsLabel);
+}
+
+std::string GoodsRewardTip::GoodsText(const GoodsData& g) {
+    std::string s;
+    if (g.goodsType == GoodsType::Money && g.goodsId == GoodsId::Coin)
+        s = "$";
+    else if (g.goodsType == GoodsType::Money && g.goodsId == GoodsId::Gem)
+        s = "\u25c6";
+    else if (g.goodsType == GoodsType::Exp)
+        s = "EXP";
+    else
+        s = std::string(engine::EnumName(g.goodsId));
+    s += " x";
+    s += std::to_string(g.goodsNum);
+    return s;
 }
 
 void GoodsRewardTip::Awake() {
+    auto bind = [this](std::string_view path, void (GoodsRewardTip::*op)()) {
+        if (engine::Transform* t = transform().Find(path))
+            if (auto* b = t->gameObject().GetComponent<engine::Button>())
+                b->onClick.AddListener([this, op] { (this->*op)(); });
+    };
+    bind("Window/ClaimBtn", &GoodsRewardTip::OnClaimReward);
+    bind("Window/DoubleBtn", &GoodsRewardTip::OnClaimFreeDoubleReward);
     SorvoSdkListener::OnAdEvent.AddKeyed(
         this, [this](SorvoSdk::AdEventType result, int, std::string tag, int) {
             VideoEnded(result, tag);
@@ -80,6 +104,14 @@ void GoodsRewardTip::ShowHead() {
     gameObject().SetActive(true);
     if (engine::GameObject* b = freeDoubleRewardBtn.Get()) b->SetActive(head.freeDoubleReward);
     if (engine::GameObject* m = levelRewardMask.Get()) m->SetActive(head.isLevel);
+    if (engine::Text* items = itemsLabel.Get()) {
+        std::string text;
+        for (const GoodsData& g : head.goodsDataList) {
+            if (!text.empty()) text += "   ";
+            text += GoodsText(g);
+        }
+        items->text = text;
+    }
     if (TipManager* t = TipManager::instance()) t->SetMaskBgShown();
     if (head.goodsDataList.empty()) OnClaimReward();
 }

@@ -27,6 +27,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/ui/Graphic.h"
 #include "native/SorvoSdk.h"
 
 // One queued batch.
@@ -70,13 +71,17 @@ public:
     void ClaimReward(const std::vector<GoodsData>& goodsList, GoodsRewardPos rewardPos,
                      bool doubleReward, bool islevel, bool islackingredient);
 
+    // The text of one good on the display ("$ x100").
+    static std::string GoodsText(const GoodsData& g);
+
     static void Reflect(engine::FieldList<GoodsRewardTip>& f);
 
     // ---- editor-set ----
     bool IsFacebookreward = false;  // closes itself with mode 23 instead of 3
     engine::Ref<engine::GameObject> freeDoubleRewardBtn;
     engine::Ref<engine::GameObject> levelRewardMask;
-    engine::Vector3 levelRewarFlyTrans;  // flight target of level and missing-ingredient goods
+    engine::Vector3 levelRewarFlyTrans;    // flight target of level and missing-ingredient goods
+    engine::Ref<engine::Text> itemsLabel;  // the head batch's goods, one entry each
 
 private:
     void ShowHead();

@@ -70,8 +70,10 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     std::vector<std::string> screens;
     for (const auto& l : lines)
         if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
-    EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "FrontUI", "IngameUI",
-                                                 "PausePopup", "IngameUI", "SaveMePopup"}));
+    // The declined revive ends the run on the results screen.
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"AgeScreen", "FrontUI", "FrontUI", "IngameUI", "PausePopup",
+                                        "IngameUI", "SaveMePopup", "GameoverUI"}));
     for (const auto& l : lines) {
         if (l["event"] != "run-end") continue;
         EXPECT_GT(l["meters"].get<int>(), 40);
@@ -86,6 +88,36 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     EXPECT_EQ(Read(report), Read(again));
     std::filesystem::remove(report);
     std::filesystem::remove(again);
+}
+
+TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
+    const auto report = Report("r");
+    ASSERT_EQ(Run("--input-script " + Script("run_die_results_claim.txt") + " --report " +
+                  report.string()),
+              0);
+    int payable = -1, paid = 0, exitCoins = -1;
+    std::vector<std::string> screens;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "run-end") payable = l["payout"].get<int>();
+        if (l["event"] == "payout") paid += l["coins"].get<int>();
+        if (l["event"] == "exit") exitCoins = l["coins"].get<int>();
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+    }
+    EXPECT_GE(payable, 37);  // the run's 37 coins, with the outfit's bonus
+    EXPECT_EQ(paid, payable);
+    EXPECT_EQ(exitCoins, payable);  // a new player starts without coins
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_EQ(screens[screens.size() - 2], "GameoverUI");
+    EXPECT_EQ(screens.back(), "FrontUI");
+    // The next start reads the coins back from the save file.
+    const auto next = Report("r2");
+    ASSERT_EQ(Run("--seconds 2 --report " + next.string()), 0);
+    const auto lines = Lines(Read(next));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "exit");
+    EXPECT_EQ(lines.back()["coins"].get<int>(), payable);
+    std::filesystem::remove(report);
+    std::filesystem::remove(next);
 }
 
 TEST_F(PlayThroughTest, AMalformedScriptIsRefusedWithItsLineAndAMissingControlFails) {

@@ -33,7 +33,7 @@ public:
     std::vector<ResultsServices::SubmitDone> pendingDone;
 };
 
-TEST_F(WeeklyBestTest, AnAcceptedNewBestIsStoredAndRaisesTheAllTimeBest) {
+TEST_F(WeeklyBestTest, AnAcceptedNewBestIsStoredAsTheWeeksBest) {
     EXPECT_TRUE(WeeklyBest::Check(500));
     EXPECT_EQ(submissions, (std::vector<std::string>{"1:500"}));
     EXPECT_EQ(WeekBest(), 500);
@@ -53,8 +53,8 @@ TEST_F(WeeklyBestTest, AResultEqualToTheBestIsNoNewBest) {
 TEST_F(WeeklyBestTest, AFailedSubmissionStoresNothingAndIsResentUntilAccepted) {
     accept = false;
     EXPECT_TRUE(WeeklyBest::Check(800));
-    EXPECT_EQ(WeekBest(), 0);  // the board never got it
-    EXPECT_EQ(AllTimeBest(), 0);
+    EXPECT_EQ(WeekBest(), 0);       // the board never got it
+    EXPECT_EQ(AllTimeBest(), 800);  // the player's own record
     EXPECT_EQ(WeeklyBest::Pending(WeeklyBest::Table::Normal), 800);
     // A lower run later is no new best against the pending one, and the pending one goes again.
     accept = true;
@@ -85,7 +85,7 @@ TEST_F(WeeklyBestTest, AnAnswerThatNeverComesLeavesTheBestsAlone) {
     EXPECT_EQ(WeekBest(), 300);
 }
 
-TEST_F(WeeklyBestTest, APendingScoreOfAClosedWeekIsDroppedButKeptAsTheAllTimeBest) {
+TEST_F(WeeklyBestTest, APendingScoreOfAClosedWeekIsDroppedButTheAllTimeBestKeepsIt) {
     accept = false;
     WeeklyBest::Check(700);
     week = "202701";

@@ -48,11 +48,7 @@ void WeeklyBest::Accepted(Table table, int score) {
         PlayerPrefsSelfSelf::DeleteKey(PendingKey(table));
         PlayerPrefsSelfSelf::DeleteKey(PendingWeekKey(table));
     }
-    if (table == Table::Normal) {
-        PlayerInfo& p = PlayerInfo::Instance();
-        p.WeekhighestScore(score);  // the profile only ever raises it
-        p.highestScore(score);      // raises the all-time best only
-    }
+    if (table == Table::Normal) PlayerInfo::Instance().WeekhighestScore(score);  // only raised
     XGlobal::newHighScore = true;
     GlobalInit::Log(std::string(table == Table::Normal ? "Submit Normal" : "Submit Vip") +
                     " Global High Score accepted: " + std::to_string(score));
@@ -85,11 +81,9 @@ void WeeklyBest::Resend() {
         const int score = Pending(table);
         if (score <= 0) continue;
         if (PlayerPrefsSelfSelf::GetString(PendingWeekKey(table), "") != week) {
-            // The board of that week is closed: the score can no longer go up, but the player
-            // did reach it, so the all-time best keeps it.
+            // The board of that week is closed: the score can no longer go up.
             PlayerPrefsSelfSelf::DeleteKey(PendingKey(table));
             PlayerPrefsSelfSelf::DeleteKey(PendingWeekKey(table));
-            if (table == Table::Normal) PlayerInfo::Instance().highestScore(score);
             continue;
         }
         if (table == Table::Vip && !LocalDB::subscribed) continue;
@@ -102,6 +96,8 @@ bool WeeklyBest::Check(int result) {
     const int weekly = EffectiveWeekBest();
     if (!(weekly < result)) return false;
     TasksManager::Instance().PlayerDidThis(MissionType::BeatOwnHighscore, 1, -1);
+    // The all-time best is the player's own record, not the board's: kept at once.
+    PlayerInfo::Instance().highestScore(result);
     Submit(Table::Normal, result);
     if (LocalDB::subscribed) Submit(Table::Vip, result);
     return true;

@@ -3,12 +3,11 @@
 // BeatOwnHighscore and submitted to the weekly table, and for a subscribed player to the VIP
 // weekly table too.
 //
-// The best is stored only when a table accepts it: the normal table's acceptance stores the
-// weekly best (and raises the all-time best); until then the score is kept pending in the
-// preference store ("PendingWeekBest...") and resent at the next results or Resend call, so a
-// failed request neither loses a new best nor stores one the board never got. A pending score
-// of a week that is over is dropped, and only then raises the all-time best, which is the
-// player's own record. The VIP table keeps its own pending score.
+// The weekly best is stored only when the normal table accepts it; until then the score is kept
+// pending in the preference store ("PendingWeekBest...") and resent at the next results or
+// Resend call, so a failed request neither loses a new best nor stores one the board never got.
+// A pending score of a week that is over is dropped. The all-time best, the player's own
+// record, is raised at once. The VIP table keeps its own pending score.
 #pragma once
 
 #include <string>
