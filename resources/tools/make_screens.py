@@ -465,6 +465,18 @@ def tip_layer():
         normal, net, claim])
 
 
+def flights():
+    """The flying reward icons: a pool of icons per kind, all hidden until a flight."""
+    def pool(name, color, glyph, n=10):
+        return node(name, rect(), [], [
+            node("%s%d" % (name, i), at(0, 0, 48, 48), [image(color)],
+                 [label("Glyph", rect(), value=glyph, size=30, color=DARK, bold=True)],
+                 active=False) for i in range(n)])
+    return node("Flights", rect(), [{"type": "CoinsAnimation"}], [
+        pool("Coin", GOLD, "$"), pool("Gem", CYAN, "◆"), pool("Exp", GREEN, "★"),
+        pool("Goods", ORANGE, "+")])
+
+
 def ui_root():
     def banner(name, component, fields, children):
         fields = {k: "SlideIns/%s/%s" % (name, v) for k, v in fields.items()}
@@ -504,6 +516,7 @@ def ui_root():
         node("Popups", rect()),
         sliders,
         tip_layer(),
+        flights(),
     ])
 
 

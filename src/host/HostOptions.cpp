@@ -169,7 +169,7 @@ const OptionSpec kOptions[] = {
     {"--screenshot", "FRAME=PATH", "write a PNG of the window after that frame (repeatable)",
      AddScreenshot},
     // ---- headless play-through (test driver) ----
-    {"--input-script", "FILE", "play the game from a script of conditions and actions (headless)",
+    {"--input-script", "FILE", "play the game from a script of conditions and actions",
      [](HostOptions& o, const std::string& v, std::string&) {
          o.inputScript = v;
          return true;

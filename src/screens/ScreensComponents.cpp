@@ -11,6 +11,7 @@
 #include "screens/results/GameOverScreen.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/widgets/CoinsAnimation.h"
 
 namespace screens {
 
@@ -39,6 +40,13 @@ void InstallServices() {
             results->SetupBeforeChest();
             results->SetupAfterChest();
         }
+    };
+    RewardServices::flyGoods = [](std::string_view flyType, engine::Vector3 from,
+                                  engine::Vector3 to, std::function<void()> arrived) {
+        const fly_type type = engine::EnumParse<fly_type>(flyType, true).value_or(fly_type::None);
+        if (CoinsAnimation::Instance() == nullptr || type == fly_type::None) return false;
+        CoinsAnimation::Play(type, from, to, 8, 0.03f, nullptr, false, std::move(arrived));
+        return true;
     };
     RewardServices::refreshTopBar = [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull())
@@ -74,6 +82,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<RewardAdBtnMask>("RewardAdBtnMask");
     engine::ComponentRegistry::Register<RewardAdStateManager>("RewardAdStateManager");
     engine::ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
+    engine::ComponentRegistry::Register<CoinsAnimation>("CoinsAnimation");
     InstallServices();
 }
 

@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -24,6 +26,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "host/GameHost.h"
+#include "host/PlayScript.h"
 #include "host/desktop/GlHeaders.h"
 #include "host/desktop/GlRenderer.h"
 #include "host/desktop/InputMapping.h"
@@ -219,6 +222,23 @@ int RunDesktop(const HostOptions& options) {
     SDL_GL_GetDrawableSize(sdl.window, &w, &h);
     engine::Screen::SetSize(w, h);
 
+    // A script plays into the window as into the headless host (for screenshots of a flow).
+    std::optional<PlayDriver> driver;
+    if (!options.inputScript.empty()) {
+        std::ifstream in(options.inputScript);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        std::optional<std::vector<ScriptLine>> script;
+        if (in) script = ParseScript(text.str(), why);
+        if (!script) {
+            std::fprintf(stderr, "runner: the script %s: %s\n",
+                         options.inputScript.string().c_str(), in ? why.c_str() : "unreadable");
+            return 2;
+        }
+        driver.emplace(std::move(*script), nullptr);
+    }
+
     GameHost game(options);
     game.UseRealTime();
     std::string error;
@@ -302,6 +322,13 @@ int RunDesktop(const HostOptions& options) {
             }
         }
 
+        if (driver) {
+            driver->BeforeFrame();
+            if (driver->Failed()) {
+                engine::Debug::LogError(driver->Error());
+                driver.reset();
+            }
+        }
         game.Frame();
         ++frame;
         renderer.DrawFrame(w, h);

@@ -132,7 +132,9 @@ void GameOverResults::HandDoubled(int doubledTotal, bool recordShowing) {
     auto claimed = [this, give] {
         if (view.hideClaimButtons) view.hideClaimButtons();
         Paid(give, true);
-        if (view.pushScreen) view.pushScreen("FrontUI");
+        // The display's queue outlives the screen: claimed later (on the menu, in the next
+        // run) it takes nobody anywhere.
+        if (view.pushScreen && (!view.onResults || view.onResults())) view.pushScreen("FrontUI");
     };
     TipManager* tips = TipManager::instance();
     if (tips == nullptr || tips->claimRewardTip.Get() == nullptr) {

@@ -82,6 +82,10 @@ void GameOverScreen::Awake() {
         if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup(p);
     };
     results.view.hideClaimButtons = [this] { ShowLotteryBtn(); };
+    results.view.onResults = [] {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c != nullptr && c->GetTopScreenName() == "GameoverUI";
+    };
     results.view.videoLoadingMask = [this](bool show) {
         SetActive(videoLoadingMaskObj, show);
         if (show)
