@@ -350,7 +350,7 @@ def gameover_ui():
         kids.extend(children)
         return node(name, r, [image(color), {"type": "engine.Button"}] + list(extra), kids)
 
-    double_mask = node("Mask", rect(), [image([0, 0, 0, 0.55]), {"type": "RewardAdBtnMask",
+    double_mask = node("Mask", rect(), [image([0.1, 0.13, 0.22, 0.92]), {"type": "RewardAdBtnMask",
                                          "fields": {"videoMask": "Panel/DoubleBtn/Mask/NoVideo",
                                                     "networkMask": "Panel/DoubleBtn/Mask/NoNetwork"}}], [
         label("NoVideo", rect(), "results_no_video", 26, bold=True),
@@ -410,7 +410,7 @@ def gameover_ui():
                       align="MiddleRight", value="0"),
                 hidden(label("Double", rect((1, 0), (1, 0), (1, 1), (-24, -6), (200, 40)),
                              size=30, color=GOLD, bold=True, align="MiddleRight")),
-                hidden(label("Bonus", rect((0, 0), (0, 0), (0, 1), (110, -6), (150, 40)),
+                hidden(label("Bonus", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (20, 0), (110, 40)),
                              size=28, color=GREEN, bold=True, align="MiddleLeft"))]),
             amount_button("ClaimBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (-160, -490), (290, 130)),
                           GREEN, "results_claim"),
