@@ -8,6 +8,7 @@
 #include "engine/Enum.h"
 #include "engine/ui/Selectable.h"
 #include "native/SorvoSdkListener.h"
+#include "profile/PlayerInfo.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
 #include "run/Game.h"
@@ -67,6 +68,23 @@ void GoodsRewardTip::Awake() {
 
 void GoodsRewardTip::OnDestroy() {
     SorvoSdkListener::OnAdEvent.RemoveKey(this);
+}
+
+void GoodsRewardTip::CreditQueuedAtQuit() {
+    if (rewardDataList.empty()) return;
+    std::deque<RewardGoodsData> left;
+    left.swap(rewardDataList);
+    videoBatch_ = 0;
+    XGlobal* x = XGlobal::instance();
+    for (RewardGoodsData& b : left) {
+        if (b.rewardClaimAction) b.rewardClaimAction();
+        // Level and missing-ingredient batches were credited before they were shown.
+        if (x != nullptr && !b.isLevel && !b.isLackIngredient)
+            x->ClaimGoodsReward(b.goodsDataList, b.rewardPos, false);
+    }
+    GlobalInit::Log("GoodsRewardTip: " + std::to_string(left.size()) +
+                    " unclaimed batches credited at quit");
+    PlayerInfo::Instance().SaveIfDirty();
 }
 
 void GoodsRewardTip::UpdateData(bool show, const std::vector<GoodsData>* goods,

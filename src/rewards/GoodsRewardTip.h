@@ -53,6 +53,11 @@ public:
     void UpdateData(bool show, const std::vector<GoodsData>* goods, GoodsRewardPos rewardPos,
                     bool freeDoubleReward, Action claimAction, bool isLevel, bool isLackIngredient);
 
+    // The game ends with batches still queued: they are credited (plainly) and the profile is
+    // saved, so goods on the display are never lost with the process. Called by the tip layer
+    // at quit (the display itself is hidden, and so not called, while a video plays).
+    void CreditQueuedAtQuit();
+
     // ---- controls ----
     void OnClaimReward();               // the claim button
     void OnBack() { OnClaimReward(); }  // the layer's close control claims the head batch

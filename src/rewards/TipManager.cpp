@@ -72,6 +72,11 @@ void TipManager::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
+void TipManager::OnApplicationQuit() {
+    if (GoodsRewardTip* t = claimRewardTip.Get()) t->CreditQueuedAtQuit();
+    if (GoodsRewardTip* t = claimRewardTip_facebookreward.Get()) t->CreditQueuedAtQuit();
+}
+
 TipManager* TipManager::instance() {
     return instance_.Get();
 }

@@ -42,6 +42,7 @@ public:
     // ---- lifecycle ----
     void Awake() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;  // credits what the claim displays still hold
 
     static TipManager* instance();
 

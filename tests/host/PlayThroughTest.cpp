@@ -120,6 +120,27 @@ TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
     std::filesystem::remove(next);
 }
 
+TEST_F(PlayThroughTest, ADoublingVideoPaysTwiceTheRunOnceThroughTheClaimDisplay) {
+    const auto report = Report("d");
+    ASSERT_EQ(Run("--set desktopRewardedVideo=true --input-script " +
+                  Script("run_results_double.txt") + " --report " + report.string()),
+              0);
+    int payable = -1, paid = 0, payouts = 0, exitCoins = -1;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "run-end") payable = l["payout"].get<int>();
+        if (l["event"] == "payout") {
+            paid += l["coins"].get<int>();
+            ++payouts;
+            EXPECT_TRUE(l["doubled"].get<bool>());
+        }
+        if (l["event"] == "exit") exitCoins = l["coins"].get<int>();
+    }
+    EXPECT_EQ(payouts, 1);
+    EXPECT_EQ(paid, 2 * payable);
+    EXPECT_EQ(exitCoins, 2 * payable);
+    std::filesystem::remove(report);
+}
+
 TEST_F(PlayThroughTest, AMalformedScriptIsRefusedWithItsLineAndAMissingControlFails) {
     const auto bad = data.parent_path() / (data.filename().string() + "-bad.txt");
     std::ofstream(bad) << "after 1 none\nafter x tap Go\n";

@@ -145,4 +145,18 @@ TEST_F(GoodsRewardTipTest, TheBackKeyClaimsTheHeadBatch) {
     EXPECT_FALSE(tips->OnBack());
 }
 
+TEST_F(GoodsRewardTipTest, BatchesLeftOnTheDisplayAtQuitAreCreditedAndSaved) {
+    VideoReady(true);
+    Queue(CoinGoods(10), true);
+    claimTip->OnClaimFreeDoubleReward();  // its video never ends
+    Queue(CoinGoods(5));
+    Queue(GemGoods(2), false, true);  // a level batch, credited by its caller
+    const int gems = Gems();
+    world.SendApplicationQuit();
+    EXPECT_TRUE(claimTip->Queue().empty());
+    EXPECT_EQ(Coins(), 1015);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(SavedCoins(), 1015);
+}
+
 }  // namespace

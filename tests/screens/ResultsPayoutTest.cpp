@@ -202,6 +202,7 @@ TEST_F(ResultsTest, TheReminderIsDueOpensThePopupOnly) {
     GameStats::Instance().coins(30);
     GameOverResults results;
     results.view.pushPopup = [this](std::string_view p) { popups.emplace_back(p); };
+    results.view.canRemindVideo = [] { return true; };
     results.Activate();
     VideoReady(true);
     Self::PlayerPrefsSelfSelf::SetInt("showremindwathcvideo", 0);  // a first doubling
@@ -209,6 +210,20 @@ TEST_F(ResultsTest, TheReminderIsDueOpensThePopupOnly) {
     EXPECT_EQ(popups.back(), "ReminderVideoPopup");
     EXPECT_EQ(layer->CallCount("showRewardAd"), 0);
     EXPECT_FALSE(results.coinClaimed());
+}
+
+TEST_F(ResultsTest, WithoutAReminderToShowTheDoubleButtonStartsTheVideo) {
+    ToRunning();
+    GameStats::Instance().coins(30);
+    GameOverResults results;
+    results.Activate();
+    VideoReady(true);
+    Self::PlayerPrefsSelfSelf::SetInt("showremindwathcvideo", 0);
+    results.DoubleOnClick();
+    EXPECT_EQ(layer->CallCount("showRewardAd"), 1);
+    VideoEnds(SorvoSdk::AdEventType::RewardAdShowFinished);
+    claimTip->OnClaimReward();
+    EXPECT_EQ(Coins(), 1060);
 }
 
 }  // namespace

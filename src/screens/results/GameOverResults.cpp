@@ -152,7 +152,9 @@ void GameOverResults::DoubleOnClick() {
     XGlobal* x = XGlobal::instance();
     if (x == nullptr) return;
     if (SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag)) {
-        if (LocalDB::IsRemindGameoverVideo()) {
+        // While the reminder is due it opens instead of the video; where there is no
+        // reminder to show, the video starts at once rather than the button doing nothing.
+        if (LocalDB::IsRemindGameoverVideo() && view.canRemindVideo && view.canRemindVideo()) {
             if (view.pushPopup) view.pushPopup("ReminderVideoPopup");
             return;
         }

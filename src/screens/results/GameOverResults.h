@@ -24,6 +24,8 @@ public:
     struct View {
         std::function<void(std::string_view screen)> pushScreen;
         std::function<void(std::string_view popup)> pushPopup;
+        // The game-over video reminder can be shown (its popup exists); false when empty.
+        std::function<bool()> canRemindVideo;
         std::function<void()> hideClaimButtons;  // ShowLotteryBtn / NOshowLottertybtn
         std::function<void(bool show)> videoLoadingMask;
         std::function<void(int coins)> showDoubledCoins;  // the coin label after a doubling

@@ -6,6 +6,7 @@
 
 #include "core/DelayInvoke.h"
 #include "definitions/XGlobal.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
@@ -80,6 +81,10 @@ void GameOverScreen::Awake() {
     };
     results.view.pushPopup = [](std::string_view p) {
         if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup(p);
+    };
+    results.view.canRemindVideo = [] {
+        return engine::Resources::Exists(std::string(UIScreenController::kPopupFolder) +
+                                         "ReminderVideoPopup");
     };
     results.view.hideClaimButtons = [this] { ShowLotteryBtn(); };
     results.view.onResults = [] {
