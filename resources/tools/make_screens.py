@@ -382,9 +382,24 @@ def gameover_ui():
               "sliderNum": "Panel/BasketPanel/Bar/Num", "boxesText": "Panel/BasketPanel/Boxes",
               "boxFull": "Panel/BasketPanel/BoxFull", "source": "Panel/Coins",
               "videoLoadingMaskObj": "Panel/Loading"}
+    fields["levelHelper"] = "TopBar/Level"
+    bar = top_bar()
+    bar["children"].append(node("Level", at(0, 0, 170, 64), [
+        image([0.08, 0.12, 0.22, 0.85]),
+        {"type": "CharacterLevelHelper", "fields": {
+            "levelTxt": "TopBar/Level/Badge/Value", "levelBar": "TopBar/Level/Bar/Fill",
+            "expSliderText": "TopBar/Level/Bar/Text", "HeadRedPoint": "TopBar/Level/Red"}}], [
+        node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (56, 56)), [image(GREEN)], [
+            label("Value", rect(), size=30, color=DARK, bold=True, value="1")]),
+        node("Bar", rect(amin=(0, 0.2), amax=(1, 0.8), pos=(34, 0), size=(-84, 0)),
+             [image([0.2, 0.2, 0.25, 1])], [
+            node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0)]),
+            label("Text", rect(), size=20, bold=True, value="0/0")]),
+        hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (18, 18)), [image(RED)]))]))
     return node("GameoverUI", rect(), [image([0.07, 0.1, 0.2, 0.94]),
                                        {"type": "GameOverScreen", "fields": fields}], [
-        top_bar(),
+        bar,
         node("Panel", rect(amin=(0, 0.04), amax=(1, 0.88)), [], [
             label("NewBest", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
                   "results_new_best", 60, GOLD, bold=True),

@@ -11,6 +11,7 @@
 #include "screens/results/GameOverScreen.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/widgets/CharacterLevelHelper.h"
 #include "ui/widgets/CoinsAnimation.h"
 
 namespace screens {
@@ -48,6 +49,9 @@ void InstallServices() {
         CoinsAnimation::Play(type, from, to, 8, 0.03f, nullptr, false, std::move(arrived));
         return true;
     };
+    CharacterLevelHelper::showLevelUpTip = [](int level) {
+        TipManager::ShowTip(TipManager::TipMode::UnlockTip, level, -1);
+    };
     RewardServices::refreshTopBar = [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull())
             c->RefreshTopUICoinGemNum();
@@ -83,6 +87,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<RewardAdStateManager>("RewardAdStateManager");
     engine::ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
     engine::ComponentRegistry::Register<CoinsAnimation>("CoinsAnimation");
+    engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     InstallServices();
 }
 

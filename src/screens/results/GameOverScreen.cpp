@@ -61,9 +61,9 @@ void GameOverScreen::Reflect(engine::FieldList<GameOverScreen>& f) {
         "runGetFoodNum", &GameOverScreen::runGetFoodNum)(
         "foodNumSlider", &GameOverScreen::foodNumSlider)("sliderNum", &GameOverScreen::sliderNum)(
         "boxesText", &GameOverScreen::boxesText)("boxFull", &GameOverScreen::boxFull)(
-        "source", &GameOverScreen::source)(
-        "videoLoadingMaskObj", &GameOverScreen::videoLoadingMaskObj)("yellow",
-                                                                     &GameOverScreen::yellow);
+        "source", &GameOverScreen::source)("videoLoadingMaskObj",
+                                           &GameOverScreen::videoLoadingMaskObj)(
+        "levelHelper", &GameOverScreen::levelHelper)("yellow", &GameOverScreen::yellow);
 }
 
 void GameOverScreen::Awake() {
@@ -133,6 +133,7 @@ void GameOverScreen::Show() {
     SetActive(normalScoreTip, !results.NewBest());
     if (engine::Text* t = collectedCoinLabel.Get()) t->color = engine::Color{1, 1, 1, 1};
     FreshCoin();
+    if (CharacterLevelHelper* badge = levelHelper.Get()) badge->UpdateState({1, 1, 1});
 }
 
 engine::Routine GameOverScreen::UnlockNewRun() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "screens/results/GameOverResults.h"
 #include "ui/framework/UIBaseScreen.h"
+#include "ui/widgets/CharacterLevelHelper.h"
 
 class GameOverScreen : public UIBaseScreen {
 public:
@@ -74,6 +75,7 @@ public:
     engine::Ref<engine::GameObject> boxFull;
     engine::Ref<engine::GameObject> source;  // where the coin fly starts
     engine::Ref<engine::GameObject> videoLoadingMaskObj;
+    engine::Ref<CharacterLevelHelper> levelHelper;  // the top bar's level badge
     engine::Color yellow{255.0f / 255.0f, 223.0f / 255.0f, 12.0f / 255.0f, 1};
 
 private:
