@@ -350,7 +350,7 @@ def gameover_ui():
         kids.extend(children)
         return node(name, r, [image(color), {"type": "engine.Button"}] + list(extra), kids)
 
-    double_mask = node("Mask", rect(), [image([0.1, 0.13, 0.22, 0.92]), {"type": "RewardAdBtnMask",
+    double_mask = node("Mask", rect(), [image([0.1, 0.13, 0.22, 1]), {"type": "RewardAdBtnMask",
                                          "fields": {"videoMask": "Panel/DoubleBtn/Mask/NoVideo",
                                                     "networkMask": "Panel/DoubleBtn/Mask/NoNetwork"}}], [
         label("NoVideo", rect(), "results_no_video", 26, bold=True),
