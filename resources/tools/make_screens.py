@@ -190,7 +190,7 @@ def front_ui():
             ]),
         ]),
         button("SettingBtn", rect((1, 1), (1, 1), (1, 1), (-20, -236), (84, 84)), GREY,
-               value="⚙", size=40),
+               value="≡", size=56),
         button("SubscribeBtn", rect((0, 1), (0, 1), (0, 1), (20, -236), (84, 84)), GOLD,
                value="VIP", size=28, label_color=DARK, active=False),
         button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 170), (440, 140)), GREEN,
@@ -306,13 +306,13 @@ def save_me_popup():
               "UseKeysBtn": "Window/UseKeysBtn", "SkillFreeBtn": "Window/SkillFreeBtn",
               "Tabbi_Icon": "Window/Portrait/Tabbo", "Wuffel_Icon": "Window/Portrait/Wuffel",
               "Kittri_Icon": "Window/Portrait/Kittri", "SaveTaskTip": "Window/TaskTip",
-              "saveMeNum": "Window/WatchVideoBtn/Left", "cancelSaveMeBtn": "Window/CancelBtn",
+              "saveMeNum": "Window/WatchVideoBtn/Left/Value", "cancelSaveMeBtn": "Window/CancelBtn",
               "videoLoadingMaskObj": "Window/Loading"}
     portraits = [node(n, rect(), [image(c)], [label("Name", rect(), value=n, size=28,
                                                      color=DARK, bold=True)])
                  for n, c in (("Tabbo", ORANGE), ("Wuffel", [0.75, 0.6, 0.4, 1]),
                               ("Kittri", [0.95, 0.7, 0.8, 1]))]
-    video = revive_button("WatchVideoBtn", -90, BLUE, "revive_video", WHITE)
+    video = revive_button("WatchVideoBtn", -30, BLUE, "revive_video", WHITE)
     video["children"][1] = label("Price", rect(amin=(0.66, 0), size=(-16, 0)), "revive_free",
                                  30, WHITE, bold=True, align="MiddleRight")
     video["children"].append(node("Left", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (54, 54)),
@@ -328,16 +328,16 @@ def save_me_popup():
             node("Fill", rect(size=(-16, -16)),
                  [image(GREEN, type="Filled", fillMethod="Radial360", fillAmount=1)]),
             label("Time", rect(), size=76, bold=True, value="10")]),
-        label("TaskTip", at(0, 40, 480, 50), "revive_task_tip", 26, DARK),
+        label("TaskTip", at(0, 60, 480, 50), "revive_task_tip", 26, DARK),
         video,
-        revive_button("UseKeysBtn", -90, [0.3, 0.6, 0.75, 1], "revive_gems", [0.75, 1, 1, 1]),
-        button("SkillFreeBtn", at(0, -90, 480, 110), GREEN, "revive_free", 38, active=False),
-        node("CancelBtn", at(0, -260, 300, 80), [image(GREY), {"type": "engine.Button"},
+        revive_button("UseKeysBtn", -155, [0.3, 0.6, 0.75, 1], "revive_gems", [0.75, 1, 1, 1]),
+        button("SkillFreeBtn", at(0, -30, 480, 110), GREEN, "revive_free", 38, active=False),
+        node("CancelBtn", at(0, -285, 300, 80), [image(GREY), {"type": "engine.Button"},
                                                  {"type": "SaveMeCancelButton"}], [
             label("Label", rect(), "revive_cancel", 32, bold=True)]),
         node("Loading", rect(), [image([0, 0, 0, 0.6])], [
             label("Text", rect(), "revive_loading", 36)], active=False),
-    ])
+    ], fields)
 
 
 # ---------------------------------------------------------------- the results screen

@@ -200,19 +200,10 @@ int RunHeadless(const HostOptions& options) {
     // The play-through's script is read and checked before anything starts.
     std::optional<std::vector<ScriptLine>> script;
     if (!options.inputScript.empty()) {
-        std::ifstream in(options.inputScript);
-        if (!in) {
-            std::fprintf(stderr, "runner: the script %s cannot be read\n",
-                         options.inputScript.string().c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string why;
-        script = ParseScript(text.str(), why);
+        script = ReadScriptFile(options.inputScript, why);
         if (!script) {
-            std::fprintf(stderr, "runner: %s %s\n", options.inputScript.string().c_str(),
-                         why.c_str());
+            std::fprintf(stderr, "runner: %s\n", why.c_str());
             return 2;
         }
     }

@@ -169,12 +169,13 @@ const OptionSpec kOptions[] = {
     {"--screenshot", "FRAME=PATH", "write a PNG of the window after that frame (repeatable)",
      AddScreenshot},
     // ---- headless play-through (test driver) ----
-    {"--input-script", "FILE", "play the game from a script of conditions and actions",
+    {"--input-script", "FILE",
+     "play the game from a script of conditions and actions (a window runs at the fixed step)",
      [](HostOptions& o, const std::string& v, std::string&) {
          o.inputScript = v;
          return true;
      }},
-    {"--monkey", "N", "N seconds of game time of seeded random input (headless)", SetMonkey},
+    {"--monkey", "N", "N seconds of seeded random input (headless)", SetMonkey},
     {"--report", "FILE", "write what happened as one JSON object per line (headless)",
      [](HostOptions& o, const std::string& v, std::string&) {
          o.reportFile = v;

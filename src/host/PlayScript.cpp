@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "character/RunnerStandIn.h"
@@ -15,7 +16,7 @@
 #include "host/RunReport.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
-#include "run/RunHooks.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace host {
 namespace {
@@ -121,6 +122,21 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
     return lines;
 }
 
+std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
+                                                      std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "the script " + file.string() + " cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto script = ParseScript(text.str(), why);
+    if (!script) error = file.string() + " " + why;
+    return script;
+}
+
 PlayDriver::PlayDriver(std::vector<ScriptLine> script, RunReport* report)
     : script_(std::move(script)), report_(report) {}
 
@@ -128,7 +144,7 @@ PlayDriver::PlayDriver(double seconds, uint32_t seed, RunReport* report)
     : monkey_(true), monkeySeconds_(seconds), random_(seed), report_(report) {}
 
 bool PlayDriver::Finished() const {
-    if (monkey_) return engine::Time::time() >= monkeySeconds_;
+    if (monkey_) return engine::Time::unscaledTime() >= monkeySeconds_;
     return next_ >= script_.size();
 }
 
@@ -142,9 +158,12 @@ bool PlayDriver::Ready(const ScriptLine& line) {
         case ScriptLine::Wait::None:
             return true;
         case ScriptLine::Wait::After:
-            return engine::Time::time() - lineStart_ >= line.seconds - 1e-9;
+            return engine::Time::unscaledTime() - lineStart_ >= line.seconds - 1e-9;
         case ScriptLine::Wait::OnScreen:
-            return RunHooks::topScreenName && RunHooks::topScreenName() == line.waitName;
+            if (UIScreenController* c = UIScreenController::InstanceOrNull())
+                return c->GetTopScreenName() == line.waitName ||
+                       c->GetCurrentPopupName() == line.waitName;
+            return false;
         case ScriptLine::Wait::OnState: {
             Game* game = Game::Instance();
             CharacterState* s = game != nullptr ? game->CurrentState() : nullptr;
@@ -163,7 +182,7 @@ void PlayDriver::BeforeFrame() {
     // Several lines may run in one frame; a line's input still lands in this frame's picture.
     while (next_ < script_.size() && Ready(script_[next_])) {
         if (!Do(script_[next_])) return;
-        lineStart_ = engine::Time::time();
+        lineStart_ = engine::Time::unscaledTime();
         ++next_;
     }
 }
@@ -173,9 +192,8 @@ bool PlayDriver::Do(const ScriptLine& line) {
         case ScriptLine::Action::None:
             return true;
         case ScriptLine::Action::Tap:
-            if (!Tap(line.argument)) {
-                error_ = "line " + std::to_string(line.lineNumber) + ": no control '" +
-                         line.argument + "' to tap";
+            if (std::string why = Tap(line.argument); !why.empty()) {
+                error_ = "line " + std::to_string(line.lineNumber) + ": " + why;
                 return false;
             }
             return true;
@@ -202,19 +220,33 @@ bool PlayDriver::Do(const ScriptLine& line) {
     return true;
 }
 
-bool PlayDriver::Tap(const std::string& name) {
-    // Until the screens exist the start button's operation goes to the run controller while
-    // the menu stage is up.
-    const bool screens = RunHooks::screenControllerExists && RunHooks::screenControllerExists();
-    if (!screens && name == "TapStartOnClick") {
-        Game* game = Game::Instance();
-        if (game == nullptr || !game->IsInTopMenu.Value()) return false;
-        game->StartGame();
-        return true;
-    }
+std::string PlayDriver::Tap(const std::string& name) {
     engine::World* w = engine::World::CurrentOrNull();
-    if (w == nullptr || w->Find(name) == nullptr) return false;
-    return engine::UiDriver::Click(name);
+    if (w == nullptr) return "no control '" + name + "' to tap";
+    std::string path = name;
+    if (name.find('/') == std::string::npos) {
+        // A bare name: the one shown control of that object name.
+        std::vector<engine::Selectable*> controls;
+        w->FindObjectsOfType<engine::Selectable>(controls);
+        std::vector<std::string> found;
+        for (engine::Selectable* s : controls)
+            if (s->isActiveAndEnabled() && s->gameObject().name() == name)
+                found.push_back(PathOf(s->gameObject()));
+        if (found.empty()) return "no control '" + name + "' to tap";
+        if (found.size() > 1) {
+            std::string all;
+            for (const std::string& f : found)
+                all += (all.empty() ? "" : ", ") + f;
+            return "'" + name + "' names " + std::to_string(found.size()) + " shown controls (" +
+                   all + "); tap one by its path";
+        }
+        path = found.front();
+    } else if (w->Find(name) == nullptr) {
+        return "no control '" + name + "' to tap";
+    }
+    if (!engine::UiDriver::Click(path))
+        return "'" + path + "' cannot be tapped: hidden, off screen or covered";
+    return {};
 }
 
 void PlayDriver::QueueSwipe(const std::string& direction) {
@@ -254,7 +286,7 @@ void PlayDriver::Hit(ScriptLine::Action action, const std::string& argument) {
 }
 
 void PlayDriver::Monkey() {
-    const double now = engine::Time::time();
+    const double now = engine::Time::unscaledTime();
     if (now >= monkeySeconds_ || now < monkeyNext_) return;
     std::uniform_real_distribution<double> gap(0.2, 1.0);
     monkeyNext_ = now + gap(random_);
@@ -267,8 +299,8 @@ void PlayDriver::Monkey() {
         engine::Input::QueueKey(engine::KeyCode::Escape, true);
         engine::Input::QueueKey(engine::KeyCode::Escape, false);
     } else if (roll < 85) {
-        // A tap on a random active, interactable control; with none, the start button's
-        // operation while the menu stage is up.
+        // A tap on a random active, interactable control; with none, a run starts while the
+        // menu stage is up.
         std::vector<engine::Selectable*> controls;
         if (engine::World* w = engine::World::CurrentOrNull())
             w->FindObjectsOfType<engine::Selectable>(controls);
@@ -279,7 +311,8 @@ void PlayDriver::Monkey() {
             const size_t i = std::uniform_int_distribution<size_t>(0, live.size() - 1)(random_);
             engine::UiDriver::Click(PathOf(live[i]->gameObject()));
         } else if (game != nullptr && game->IsInTopMenu.Value()) {
-            Tap("TapStartOnClick");
+            // A scene without screens: the menu stage's start.
+            game->StartGame();
         }
     } else if (roll < 90) {
         if (game != nullptr && game->IsInRunningMode())

@@ -6,13 +6,17 @@
 // with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, and the test hook
 // `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which raises the runner's contact as the track
 // would, and `pickup coin [COUNT]`, which counts coins for the run as its coin pickups would.
-// `after S` counts game seconds from the previous line; no condition runs at once. `#` starts a
-// comment. Until the screens exist, `tap TapStartOnClick` is routed to the run controller's start
-// entry while the menu stage is up, `on screen` waits for a screen of the screen controller (none
-// yet) and `on state` for a character state by class name.
+// `after S` counts seconds of the frame clock from the previous line (real time: a paused
+// game's frozen clock does not hold the script); no condition runs at once. `#`
+// starts a comment. `tap NAME` presses a control through the pointer's hit-testing: NAME is the
+// control's object name ("GoBtn"), which must name exactly one shown control, or its full path
+// ("UIRoot/Screens/FrontUI/GoBtn"); a missing, ambiguous, hidden or covered control fails the
+// step. `on screen` waits for the top screen or the shown popup of the screen controller, `on
+// state` for a character state by class name.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -37,12 +41,16 @@ struct ScriptLine {
 
 // Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error);
+// Reads and parses a script file; nullopt with the reason (the file, and the bad line) in
+// `error`.
+std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
+                                                      std::string& error);
 
 class PlayDriver {
 public:
     // A script to play; `report` (may be null) gets the hits.
     PlayDriver(std::vector<ScriptLine> script, RunReport* report);
-    // Seeded random input for `seconds` of game time.
+    // Seeded random input for `seconds` of the frame clock.
     PlayDriver(double seconds, uint32_t seed, RunReport* report);
 
     // Once per frame, before the world's frame: runs every line whose condition holds.
@@ -56,7 +64,8 @@ public:
 private:
     bool Ready(const ScriptLine& line);
     bool Do(const ScriptLine& line);
-    bool Tap(const std::string& name);
+    // Empty when the tap landed; otherwise why not.
+    std::string Tap(const std::string& name);
     void QueueSwipe(const std::string& direction);
     void Hit(ScriptLine::Action action, const std::string& argument);
     void Monkey();

@@ -1,8 +1,10 @@
 #include "ui/UiComponents.h"
 
 #include "core/CoreServices.h"
+#include "core/GlobalInit.h"
 #include "definitions/EconomyServices.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "profile/LocalDB.h"
 #include "profile/ProfileServices.h"
@@ -60,7 +62,17 @@ void InstallRunLinks() {
         return UIScreenController::InstanceOrNull() != nullptr;
     };
     RunHooks::pushScreen = [](std::string_view name) {
-        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen(name);
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr) return;
+        // Until the results screen has its template, a finished run goes back to the main
+        // menu (which saves the profile) instead of leaving the in-run display up.
+        if (name == "GameoverUI" && c->GetScreenFromCache(name) == nullptr &&
+            !engine::Resources::Exists(std::string(UIScreenController::kScreenFolder) +
+                                       std::string(name))) {
+            GlobalInit::Log("[UI] no results screen: the run ends on the main menu");
+            name = "FrontUI";
+        }
+        c->PushScreen(name);
     };
     RunHooks::pushPopup = [](std::string_view name) {
         if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(name);

@@ -1,6 +1,7 @@
 // The headless play-through: the built runner plays the scripts under tests/play/ in a fresh
-// data folder and the report says what happened; the same command gives the same report; the
-// seeded random input runs without a failure and leaves a save file that loads again.
+// data folder and the report says what happened (the age gate only on the first start); the
+// same command gives the same report; the seeded random input runs without a failure and leaves
+// a save file that loads again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -74,12 +75,22 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     EXPECT_EQ(screens,
               (std::vector<std::string>{"AgeScreen", "FrontUI", "FrontUI", "IngameUI", "PausePopup",
                                         "IngameUI", "SaveMePopup", "GameoverUI"}));
+    for (const auto& l : lines)
+        EXPECT_NE(l["event"], "error") << l.dump();
     for (const auto& l : lines) {
         if (l["event"] != "run-end") continue;
         EXPECT_GT(l["meters"].get<int>(), 40);
         EXPECT_GT(l["score"].get<int>(), 0);
         EXPECT_EQ(l["reason"], "Train");
     }
+    // The next start in the same data folder skips the age gate: the menu shows at once.
+    const auto next = Report("c");
+    ASSERT_EQ(Run("--seconds 3 --report " + next.string()), 0);
+    std::vector<std::string> nextScreens;
+    for (const auto& l : Lines(Read(next)))
+        if (l["event"] == "screen") nextScreens.push_back(l["name"].get<std::string>());
+    EXPECT_EQ(nextScreens, (std::vector<std::string>{"FrontUI"}));
+    std::filesystem::remove(next);
     // The same command in a fresh data folder gives the same report.
     std::filesystem::remove_all(data);
     const auto again = Report("b");

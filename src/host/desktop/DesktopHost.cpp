@@ -13,9 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -222,25 +220,20 @@ int RunDesktop(const HostOptions& options) {
     SDL_GL_GetDrawableSize(sdl.window, &w, &h);
     engine::Screen::SetSize(w, h);
 
-    // A script plays into the window as into the headless host (for screenshots of a flow).
+    // A play script drives the window as it drives the headless game, at the same fixed step,
+    // so a script's moments and the frames of --screenshot agree from one run to the next.
     std::optional<PlayDriver> driver;
     if (!options.inputScript.empty()) {
-        std::ifstream in(options.inputScript);
-        std::stringstream text;
-        text << in.rdbuf();
         std::string why;
-        std::optional<std::vector<ScriptLine>> script;
-        if (in) script = ParseScript(text.str(), why);
+        auto script = ReadScriptFile(options.inputScript, why);
         if (!script) {
-            std::fprintf(stderr, "runner: the script %s: %s\n",
-                         options.inputScript.string().c_str(), in ? why.c_str() : "unreadable");
+            std::fprintf(stderr, "runner: %s\n", why.c_str());
             return 2;
         }
         driver.emplace(std::move(*script), nullptr);
     }
-
     GameHost game(options);
-    game.UseRealTime();
+    if (!driver) game.UseRealTime();
     std::string error;
     if (!game.Start(error)) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
@@ -277,6 +270,7 @@ int RunDesktop(const HostOptions& options) {
     auto started = Clock::now();
     double busySeconds = 0;  // time spent on frames, without the waits for the frame rate
     int64_t frame = 0;
+    int exitCode = 0;
     bool running = true;
     bool minimised = false;
     while (running) {
@@ -324,9 +318,11 @@ int RunDesktop(const HostOptions& options) {
 
         if (driver) {
             driver->BeforeFrame();
-            if (driver->Failed()) {
+            if (driver->Failed() && exitCode == 0) {
+                std::fprintf(stderr, "runner: %s\n", driver->Error().c_str());
                 engine::Debug::LogError(driver->Error());
-                driver.reset();
+                exitCode = 1;
+                running = false;
             }
         }
         game.Frame();
@@ -380,7 +376,7 @@ int RunDesktop(const HostOptions& options) {
         engine::Debug::Log("desktop: " + std::to_string(frame) + " frames, " +
                            std::to_string(busySeconds * 1000.0 / static_cast<double>(frame)) +
                            " ms per frame on average");
-    return 0;
+    return exitCode;
 }
 
 }  // namespace host

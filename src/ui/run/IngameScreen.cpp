@@ -5,6 +5,7 @@
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
@@ -155,7 +156,12 @@ void IngameScreen::PlaceTopBar() {
                                                                         : TopuiparentNormal.Get();
     }
     if (parent != nullptr && top->parent() != parent) top->SetParent(parent, false);
-    top->SetLocalPosition({0, 0, 0});
+    // The bar sits where its anchors put it in the new parent: for a laid-out rectangle that is
+    // a zero anchored position (a zero local position would move it by the parent's pivot).
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(top))
+        rect->anchoredPosition = {0, 0};
+    else
+        top->SetLocalPosition({0, 0, 0});
 }
 
 void IngameScreen::Update() {
