@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
+#include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
 #include "ui/framework/UIScreenController.h"
@@ -229,6 +230,11 @@ engine::Routine GameOverScreen::CountUpCoins() {
     const bool coins = p.HasCoins() && !results.coinClaimed();
     SetInteractable(ClaimBtn, coins);
     SetInteractable(DoubleBtn, coins);
+    // The video button's own look (no network, no video) still decides when it can be used.
+    if (coins)
+        if (engine::GameObject* d = DoubleBtn.Get())
+            if (auto* video = d->GetComponent<RewardAdBtn>())
+                if (RewardAdBtnMask* mask = video->getRewardAdBtnMask()) mask->updateMaskActive();
     const float countTime = ResultsPayout::CountTime(p.collectedCoinsTo);
     results.countingUpCoins = true;
     ShowCounts(static_cast<float>(p.scoreFrom), 0);
