@@ -149,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
         PayoutPath{"LeaveByCardBag", [](ResultsTest&, GameOverResults& r) { r.OnOpenCardShop(); },
                    40},
         PayoutPath{"LeaveByBackKey", [](ResultsTest&, GameOverResults& r) { r.OnBack(); }, 40},
+        PayoutPath{"AppPausedOrQuit",
+                   [](ResultsTest&, GameOverResults& r) {
+                       r.PayBeforeExit();
+                       r.PayBeforeExit();
+                   },
+                   40},
+        PayoutPath{"PausedThenDoubled",
+                   [](ResultsTest& fx, GameOverResults& r) {
+                       r.PayBeforeExit();
+                       DoubleWith(fx, r, SorvoSdk::AdEventType::RewardAdShowFinished);
+                       fx.claimTip->OnClaimReward();
+                   },
+                   80},
         PayoutPath{"RepeatedActivation",
                    [](ResultsTest&, GameOverResults& r) {
                        r.ClaimClick();

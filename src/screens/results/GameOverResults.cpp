@@ -73,6 +73,9 @@ void GameOverResults::Activate() {
     // Once per run: the set-up events and the food baskets. A repeated activation shows the
     // same results but neither counts nor credits them again.
     const bool firstForRun = !eventsSent_ || eventsRun_ != run.runKey;
+    // A repeated activation keeps the new-best caption of its run while the answer is pending.
+    if (!firstForRun && wasNewBest_) newBest_ = true;
+    wasNewBest_ = newBest_;
     if (firstForRun) {
         eventsSent_ = true;
         eventsRun_ = run.runKey;
@@ -220,6 +223,11 @@ void GameOverResults::OnOpenCardShop() {
 void GameOverResults::OnBack() {
     Leave();
     OnClose();
+}
+
+void GameOverResults::PayBeforeExit() {
+    Leave();
+    PlayerInfo::Instance().SaveIfDirty();
 }
 
 void GameOverResults::Hide() {

@@ -53,6 +53,9 @@ public:
     void OnOpenCardShop();  // UIGameOverScreenButton.OnOpenCardShop: the card-bag popup
     void OnBack();
     void Hide();  // the screen is hidden: an unpaid run is paid
+    // The app goes to the background or quits on the results: the run is paid and the profile
+    // saved now, as a phone may end a paused app without telling it.
+    void PayBeforeExit();
 
     // ---- state ----
     const ResultsPayout& Payout() const { return payout_; }
@@ -76,5 +79,6 @@ private:
     int64_t eventsRun_ = -1;  // the run whose once-per-run events were sent
     bool eventsSent_ = false;
     bool newBest_ = false;
+    bool wasNewBest_ = false;  // the run on the screen was a new best
     int scoreToSubmit_ = 0;
 };

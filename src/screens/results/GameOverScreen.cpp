@@ -115,6 +115,14 @@ void GameOverScreen::OnEnable() {
 
 void GameOverScreen::OnDisable() {}
 
+void GameOverScreen::OnApplicationPause(bool paused) {
+    if (paused && isActive()) results.PayBeforeExit();
+}
+
+void GameOverScreen::OnApplicationQuit() {
+    if (isActive()) results.PayBeforeExit();
+}
+
 void GameOverScreen::Init() {
     UIBaseScreen::Init();
 }

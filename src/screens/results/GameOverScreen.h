@@ -22,6 +22,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationPause(bool paused) override;  // pays an unpaid run
+    void OnApplicationQuit() override;              // pays an unpaid run
 
     // ---- framework ----
     void Init() override;
