@@ -187,6 +187,25 @@ TEST_F(ResultsTest, ANewRunStartsAFreshPayout) {
     EXPECT_EQ(Coins(), 1017);
 }
 
+TEST_F(ResultsTest, TheNewRunButtonStartsOneRunPerActivationAfterItsLock) {
+    ToRunning();
+    GameStats::Instance().coins(5);
+    GameOverResults results;
+    int resets = 0;
+    results.view.resetRevives = [&] { ++resets; };
+    results.view.pushScreen = [this](std::string_view s) { screens.emplace_back(s); };
+    results.Activate();
+    results.OnStartNewRun();  // still locked
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(Coins(), 1000);
+    results.ResetInit = false;  // as 1.5 s after the activation
+    results.OnStartNewRun();
+    results.OnStartNewRun();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Coins(), 1005);
+    EXPECT_EQ(screens.back(), "IngameUI");
+}
+
 TEST_F(ResultsTest, ARunWithoutCoinsPaysNothingAndOwesNothing) {
     ToRunning();
     GameOverResults results;

@@ -188,6 +188,7 @@ void GameOverResults::OnStartNewRun() {
     if (g != nullptr) g->scoreLotteryAdd = 0;
     BothChannels("Over_GoBtn_Click");
     ResetInit = true;
+    if (view.resetRevives) view.resetRevives();
     if (g != nullptr) g->StartNewRun(false);
     if (view.pushScreen) view.pushScreen("IngameUI");
 }

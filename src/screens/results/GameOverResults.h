@@ -29,7 +29,8 @@ public:
         std::function<void()> hideClaimButtons;  // ShowLotteryBtn / NOshowLottertybtn
         std::function<void(bool show)> videoLoadingMask;
         std::function<void(int coins)> showDoubledCoins;  // the coin label after a doubling
-        std::function<bool()> onResults;  // the results are the top screen (true when empty)
+        std::function<bool()> onResults;     // the results are the top screen (true when empty)
+        std::function<void()> resetRevives;  // SaveMeManager.ResetSaveMeForNewRun
     };
     View view;
 

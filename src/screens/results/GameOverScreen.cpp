@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
+#include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -14,6 +16,7 @@
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/run/SaveMeManager.h"
 
 engine::Ref<GameOverScreen> GameOverScreen::instance_;
 
@@ -88,6 +91,7 @@ void GameOverScreen::Awake() {
                                          "ReminderVideoPopup");
     };
     results.view.hideClaimButtons = [this] { ShowLotteryBtn(); };
+    results.view.resetRevives = [] { SaveMeManager::ResetSaveMeForNewRun(); };
     results.view.onResults = [] {
         UIScreenController* c = UIScreenController::InstanceOrNull();
         return c != nullptr && c->GetTopScreenName() == "GameoverUI";
@@ -143,6 +147,19 @@ void GameOverScreen::Show() {
     if (engine::Text* t = collectedCoinLabel.Get()) t->color = engine::Color{1, 1, 1, 1};
     FreshCoin();
     if (CharacterLevelHelper* badge = levelHelper.Get()) badge->UpdateState({1, 1, 1});
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopCurrentMusic();
+    // The task and achievement badges, then the cloud copy of the finished run.
+    StartRoutine(AfterShow());
+    DelayInvoke::delayDo(
+        [] {
+            if (EconomyServices::sendLocalGameData) EconomyServices::sendLocalGameData(false);
+        },
+        2.0f, false);
+}
+
+engine::Routine GameOverScreen::AfterShow() {
+    co_await engine::WaitForSeconds(1.0);
+    if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
 }
 
 engine::Routine GameOverScreen::UnlockNewRun() {

@@ -84,6 +84,7 @@ private:
     engine::Routine CountUpCoins();
     engine::Routine CountUpFoods();
     engine::Routine UnlockNewRun();
+    engine::Routine AfterShow();
     void FlyCoinAndLeave(int coins);
     void ShowCounts(float score, float coins);
 
