@@ -343,7 +343,157 @@ def save_me_popup():
     ], fields)
 
 
+# ---------------------------------------------------------------- the results screen
+
+def gameover_ui():
+    def amount_button(name, r, color, key, extra=(), children=()):
+        kids = [label("Label", rect(amin=(0, 0.42), size=(-16, 0)), key, 38, bold=True),
+                label("Amount", rect(amax=(1, 0.45), size=(-16, 0)), size=30, color=GOLD,
+                      bold=True, value="x0")]
+        kids.extend(children)
+        return node(name, r, [image(color), {"type": "engine.Button"}] + list(extra), kids)
+
+    double_mask = node("Mask", rect(), [image([0.1, 0.13, 0.22, 1]), {"type": "RewardAdBtnMask",
+                                         "fields": {"videoMask": "Panel/DoubleBtn/Mask/NoVideo",
+                                                    "networkMask": "Panel/DoubleBtn/Mask/NoNetwork"}}], [
+        label("NoVideo", rect(), "results_no_video", 26, bold=True),
+        label("NoNetwork", rect(), "results_no_network", 26, bold=True)])
+    basket = node("BasketPanel", at(0, 40, 620, 420), [image([0.1, 0.16, 0.3, 0.96])], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 64)), "results_baskets",
+              40, GOLD, bold=True),
+        label("Food", at(0, 90, 400, 70), size=52, bold=True, value="0"),
+        node("Bar", at(0, -10, 520, 44), [image([0.2, 0.2, 0.25, 1])], [
+            node("Fill", rect(size=(-8, -8)),
+                 [image(GREEN, type="Filled", fillMethod="Horizontal", fillAmount=0)]),
+            label("Num", rect(), size=30, bold=True, value="0/3")]),
+        label("BoxCaption", at(-80, -100, 300, 60), "results_boxes", 34),
+        label("Boxes", at(120, -100, 120, 60), size=40, color=GOLD, bold=True, value="+0"),
+        label("BoxFull", at(0, -170, 560, 50), "results_box_full", 28, [1, 0.6, 0.5, 1]),
+    ], active=False)
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "scoreLabel": "Panel/Score/Value", "scoreBoosterTxt": "Panel/Score/Booster",
+              "collectedCoinLabel": "Panel/Coins/Value",
+              "collectedCoinLabel_Double": "Panel/Coins/Double",
+              "claimBtnCion": "Panel/ClaimBtn/Amount",
+              "doubleClaimBtnCion": "Panel/DoubleBtn/Amount",
+              "scoreAdditionTxt": "Panel/Score/Bonus", "coinAdditionTxt": "Panel/Coins/Bonus",
+              "ClaimBtn": "Panel/ClaimBtn", "DoubleBtn": "Panel/DoubleBtn",
+              "LotteryBtn": "Panel/LotteryBtn", "highScoreTip": "Panel/NewBest",
+              "normalScoreTip": "Panel/Normal", "basketFoodInfoPanel": "Panel/BasketPanel",
+              "runGetFoodNum": "Panel/BasketPanel/Food",
+              "foodNumSlider": "Panel/BasketPanel/Bar/Fill",
+              "sliderNum": "Panel/BasketPanel/Bar/Num", "boxesText": "Panel/BasketPanel/Boxes",
+              "boxFull": "Panel/BasketPanel/BoxFull", "source": "Panel/Coins",
+              "videoLoadingMaskObj": "Panel/Loading"}
+    fields["levelHelper"] = "TopBar/Level"
+    bar = top_bar()
+    bar["children"].append(node("Level", at(0, 0, 170, 64), [
+        image([0.08, 0.12, 0.22, 0.85]),
+        {"type": "CharacterLevelHelper", "fields": {
+            "levelTxt": "TopBar/Level/Badge/Value", "levelBar": "TopBar/Level/Bar/Fill",
+            "expSliderText": "TopBar/Level/Bar/Text", "HeadRedPoint": "TopBar/Level/Red"}}], [
+        node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (56, 56)), [image(GREEN)], [
+            label("Value", rect(), size=30, color=DARK, bold=True, value="1")]),
+        node("Bar", rect(amin=(0, 0.2), amax=(1, 0.8), pos=(34, 0), size=(-84, 0)),
+             [image([0.2, 0.2, 0.25, 1])], [
+            node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0)]),
+            label("Text", rect(), size=20, bold=True, value="0/0")]),
+        hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (18, 18)), [image(RED)]))]))
+    return node("GameoverUI", rect(), [image([0.07, 0.1, 0.2, 0.94]),
+                                       {"type": "GameOverScreen", "fields": fields}], [
+        bar,
+        node("Panel", rect(amin=(0, 0.04), amax=(1, 0.88)), [], [
+            label("NewBest", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
+                  "results_new_best", 60, GOLD, bold=True),
+            label("Normal", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
+                  "results_title", 56, bold=True),
+            node("Score", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -120), (600, 190)),
+                 [image([0.08, 0.12, 0.22, 0.85])], [
+                label("Caption", rect(amin=(0, 0.66), size=(-20, 0)), "results_score", 32),
+                label("Value", rect(amin=(0, 0.12), amax=(1, 0.7)), size=80, bold=True,
+                      value="0"),
+                label("Booster", rect((1, 0), (1, 0), (1, 0), (-14, 10), (150, 44)), size=32,
+                      color=CYAN, bold=True, align="MiddleRight", value="x1"),
+                hidden(label("Bonus", rect((0, 0), (0, 0), (0, 0), (14, 10), (150, 44)),
+                             size=30, color=GREEN, bold=True, align="MiddleLeft"))]),
+            node("Coins", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -330), (600, 120)),
+                 [image([0.08, 0.12, 0.22, 0.85]), {"type": "engine.Button"}], [
+                node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72)),
+                     [image(GOLD)], [label("Glyph", rect(), value="$", size=44, color=DARK,
+                                           bold=True)]),
+                label("Caption", rect(amax=(0.5, 1), pos=(110, 0), size=(-110, 0)),
+                      "results_coins", 32, align="MiddleLeft"),
+                label("Value", rect(amin=(0.45, 0), size=(-24, 0)), size=64, bold=True,
+                      align="MiddleRight", value="0"),
+                hidden(label("Double", rect((1, 0), (1, 0), (1, 1), (-24, -6), (200, 40)),
+                             size=30, color=GOLD, bold=True, align="MiddleRight")),
+                hidden(label("Bonus", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (20, 0), (110, 40)),
+                             size=28, color=GREEN, bold=True, align="MiddleLeft"))]),
+            amount_button("ClaimBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (-160, -490), (290, 130)),
+                          GREEN, "results_claim"),
+            amount_button("DoubleBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (160, -490), (290, 130)),
+                          BLUE, "results_double",
+                          extra=[{"type": "RewardAdBtn",
+                                  "fields": {"trackKey": "Video_GameOver_Show"}}],
+                          children=[double_mask]),
+            hidden(button("LotteryBtn", rect((1, 1), (1, 1), (1, 1), (-20, -20), (120, 120)),
+                          ORANGE, "results_lottery", 26,
+                          children=[hidden(node("VFX_UI_StarFlash", rect(), [image(GOLD)]))])),
+            button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 190), (460, 130)), GREEN,
+                   "results_run_again", 50),
+            button("MenuBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (-125, 40), (230, 100)), GREY,
+                   "results_menu", 34),
+            button("RankBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (125, 40), (230, 100)), BLUE,
+                   "results_rank", 34),
+            basket,
+            node("Loading", rect(), [image([0, 0, 0, 0.6])], [
+                label("Text", rect(), "results_loading_video", 36)], active=False),
+        ]),
+    ])
+
+
 # ---------------------------------------------------------------- the UI root
+
+def tip_layer():
+    """The tip layer over every screen: the dimming mask, the text and network tips, and the
+    claim display."""
+    claim = node("ClaimReward", rect(), [{"type": "GoodsRewardTip", "fields": {
+        "freeDoubleRewardBtn": "TipLayer/ClaimReward/Window/DoubleBtn",
+        "levelRewardMask": "TipLayer/ClaimReward/Window/LevelMask",
+        "itemsLabel": "TipLayer/ClaimReward/Window/Items"}}], [
+        node("Window", at(0, 0, 580, 520), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "claim_title",
+                  52, DARK, bold=True),
+            node("Goods", at(0, 70, 500, 130), [image([0.08, 0.12, 0.22, 0.9])], []),
+            label("Items", at(0, 70, 480, 120), size=48, color=GOLD, bold=True),
+            button("ClaimBtn", at(0, -90, 400, 110), GREEN, "claim_claim", 44),
+            hidden(button("DoubleBtn", at(0, -210, 400, 96), BLUE, "claim_double", 36)),
+            hidden(node("LevelMask", rect((0, 1), (1, 1), (0.5, 1), (0, -104), (-40, 40)), [], [
+                label("Text", rect(), "claim_level", 28, DARK)])),
+        ])], active=False)
+    normal = node("NormalTip", at(0, 200, 640, 90), [image([0, 0, 0, 0.75])], [
+        label("Text", rect(size=(-20, 0)), size=34, bold=True)], active=False)
+    net = node("NetError", at(0, 200, 640, 90), [image([0.5, 0.1, 0.1, 0.9])], [
+        label("Text", rect(size=(-20, 0)), "tip_net_error", 34, bold=True)], active=False)
+    fields = {"normalTip": "TipLayer/NormalTip", "netErrorTip": "TipLayer/NetError",
+              "claimRewardTip": "TipLayer/ClaimReward"}
+    return node("TipLayer", rect(), [{"type": "TipManager", "fields": fields}], [
+        node("MaskBg", rect(), [image([0, 0, 0, 0.6])], active=False),
+        normal, net, claim])
+
+
+def flights():
+    """The flying reward icons: a pool of icons per kind, all hidden until a flight."""
+    def pool(name, color, glyph, n=10):
+        return node(name, rect(), [], [
+            node("%s%d" % (name, i), at(0, 0, 48, 48), [image(color)],
+                 [label("Glyph", rect(), value=glyph, size=30, color=DARK, bold=True)],
+                 active=False) for i in range(n)])
+    return node("Flights", rect(), [{"type": "CoinsAnimation"}], [
+        pool("Coin", GOLD, "$"), pool("Gem", CYAN, "◆"), pool("Exp", GREEN, "★"),
+        pool("Goods", ORANGE, "+")])
+
 
 def ui_root():
     def banner(name, component, fields, children):
@@ -383,6 +533,8 @@ def ui_root():
         node("Screens", rect()),
         node("Popups", rect()),
         sliders,
+        tip_layer(),
+        flights(),
     ])
 
 
@@ -391,6 +543,7 @@ def main():
     write("Screens", age_screen())
     write("Screens", front_ui())
     write("Screens", ingame_ui())
+    write("Screens", gameover_ui())
     write("Popups", pause_popup())
     write("Popups", save_me_popup())
 

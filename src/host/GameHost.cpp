@@ -29,6 +29,7 @@
 #include "powerups/PowerupsComponents.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
+#include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -48,6 +49,7 @@ void RegisterGameComponents() {
     character::RegisterCharacterComponents();
     powerups::RegisterPowerupsComponents();
     ui::RegisterUiComponents();
+    screens::RegisterScreensComponents();
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
         return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;

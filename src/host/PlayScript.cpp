@@ -20,6 +20,7 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "run/GameStats.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace host {
@@ -37,6 +38,15 @@ bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && *end == '\0' && std::isfinite(out) && out >= 0;
+}
+
+// A whole count from 1 to 100000.
+bool ParseCount(const std::string& text, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 1 || v > 100000) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 constexpr float kSwipePixels = 200;  // far beyond the least swipe at depth 2
@@ -103,9 +113,17 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                 !engine::EnumParse<CriticalHitType>(line.argument))
                 return fail("no fatal hit kind '" + line.argument + "'");
         } else if (a == "pickup") {
-            if (args != 1) return fail("'pickup' takes one kind");
-            line.action = ScriptLine::Action::Pickup;
-            line.argument = w[i + 1];
+            int n = 1;
+            if (args >= 1 && w[i + 1] == "coin") {
+                if (args > 2 || (args == 2 && !ParseCount(w[i + 2], n)))
+                    return fail("'pickup coin' takes an optional count");
+                line.action = ScriptLine::Action::PickupCoin;
+                line.argument = std::to_string(n);
+            } else {
+                if (args != 1) return fail("'pickup' takes one kind, or 'coin [COUNT]'");
+                line.action = ScriptLine::Action::Pickup;
+                line.argument = w[i + 1];
+            }
         } else if (a == "revive" || a == "decline") {
             if (args != 0) return fail("'" + a + "' takes nothing");
             line.action = a == "revive" ? ScriptLine::Action::Revive : ScriptLine::Action::Decline;
@@ -237,6 +255,14 @@ bool PlayDriver::Do(const ScriptLine& line) {
                     r->SendSkipRevive();
             }
             return true;
+        case ScriptLine::Action::PickupCoin: {
+            // As the track's coins would count them, until the track lays coins.
+            const int n = std::stoi(line.argument);
+            GameStats& stats = GameStats::Instance();
+            stats.coins(stats.coins() + n);
+            if (report_ != nullptr) report_->Write("pickup", {{"kind", "coin"}, {"count", n}});
+            return true;
+        }
     }
     return true;
 }

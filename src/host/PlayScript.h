@@ -8,7 +8,7 @@
 // obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
 // the hit (a runner without contacts gets the event raised directly); `pickup KIND` (flypack,
 // coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag) puts that pickup at the
-// runner and touches it; `revive` / `decline` answer the revive offer (paid / refused) directly.
+// runner and touches it, `pickup coin [COUNT]` counts coins for the run as its coin pickups would; `revive` / `decline` answer the revive offer (paid / refused) directly.
 // `after S` counts seconds of the frame clock from the previous line (real time: a paused game's
 // frozen clock does not hold the script); no condition runs at once. `#` starts a comment. `tap
 // NAME` presses a control through the pointer's hit-testing: NAME is the control's object name
@@ -36,7 +36,9 @@ class RunReport;
 
 struct ScriptLine {
     enum class Wait { None, After, OnScreen, OnState };
-    enum class Action { None, Tap, Swipe, Back, HitFatal, HitStumble, Pickup, Revive, Decline };
+    enum class Action {
+        None, Tap, Swipe, Back, HitFatal, HitStumble, Pickup, PickupCoin, Revive, Decline
+    };
     int lineNumber = 0;
     Wait wait = Wait::None;
     double seconds = 0;    // After

@@ -11,6 +11,8 @@
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
+#include "screens/results/GameOverResults.h"
+#include "screens/results/ResultsServices.h"
 
 namespace host {
 
@@ -34,6 +36,9 @@ bool RunReport::Open(const std::filesystem::path& file) {
         fields["answered"] = done.answered;
         Write("request", std::move(fields));
     });
+    ResultsServices::onCoinsPaid = [this](int coins, bool doubled) {
+        Write("payout", {{"coins", coins}, {"doubled", doubled}});
+    };
     return true;
 }
 
@@ -41,6 +46,7 @@ RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
+    if (file_ != nullptr) ResultsServices::onCoinsPaid = {};
     if (game_ != nullptr && game_ == Game::Instance()) {
         game_->OnStateChanged.RemoveKey(this);
         game_->OnGameOver.RemoveKey(this);
@@ -104,9 +110,14 @@ void RunReport::Subscribe() {
         });
         game->OnGameOver.AddKeyed(this, [this](GameStats& s) {
             Game* g = Game::Instance();
+            // What the results screen pays for this run on a plain claim (the run's coins with
+            // the outfit's trait bonus).
+            ResultsPayout payout;
+            payout.Setup(GameOverResults::CurrentRun());
             Write("run-end",
                   {{"meters", static_cast<int>(s.meters)},
                    {"coins", s.coins()},
+                   {"payout", payout.addtionCoinsTo},
                    {"score", s.score()},
                    {"reason",
                     std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});

@@ -94,10 +94,10 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     std::vector<std::string> screens;
     for (const auto& l : lines)
         if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
-    // The run declined ends on the main menu again (no results screen yet).
+    // The declined revive ends the run on the results screen.
     EXPECT_EQ(screens,
               (std::vector<std::string>{"AgeScreen", "FrontUI", "FrontUI", "IngameUI", "PausePopup",
-                                        "IngameUI", "SaveMePopup", "FrontUI"}));
+                                        "IngameUI", "SaveMePopup", "GameoverUI"}));
     for (const auto& l : lines)
         EXPECT_NE(l["event"], "error") << l.dump();
     for (const auto& l : lines) {
@@ -137,6 +137,57 @@ TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
     // right swipe acts at once; the barrier met head-on is a stumble, then the fatal hit.
     EXPECT_EQ(moves, (std::vector<std::string>{"left", "right", "right", "left", "jump", "roll"}));
     EXPECT_EQ(hits, (std::vector<std::string>{"stumble", "Barrier"}));
+    std::filesystem::remove(report);
+}
+
+TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
+    const auto report = Report("r");
+    ASSERT_EQ(Run("--input-script " + Script("run_die_results_claim.txt") + " --report " +
+                  report.string()),
+              0);
+    int payable = -1, paid = 0, exitCoins = -1;
+    std::vector<std::string> screens;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "run-end") payable = l["payout"].get<int>();
+        if (l["event"] == "payout") paid += l["coins"].get<int>();
+        if (l["event"] == "exit") exitCoins = l["coins"].get<int>();
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+    }
+    EXPECT_GE(payable, 37);  // the run's 37 coins, with the outfit's bonus
+    EXPECT_EQ(paid, payable);
+    EXPECT_EQ(exitCoins, payable);  // a new player starts without coins
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_EQ(screens[screens.size() - 2], "GameoverUI");
+    EXPECT_EQ(screens.back(), "FrontUI");
+    // The next start reads the coins back from the save file.
+    const auto next = Report("r2");
+    ASSERT_EQ(Run("--seconds 2 --report " + next.string()), 0);
+    const auto lines = Lines(Read(next));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "exit");
+    EXPECT_EQ(lines.back()["coins"].get<int>(), payable);
+    std::filesystem::remove(report);
+    std::filesystem::remove(next);
+}
+
+TEST_F(PlayThroughTest, ADoublingVideoPaysTwiceTheRunOnceThroughTheClaimDisplay) {
+    const auto report = Report("d");
+    ASSERT_EQ(Run("--set desktopRewardedVideo=true --input-script " +
+                  Script("run_results_double.txt") + " --report " + report.string()),
+              0);
+    int payable = -1, paid = 0, payouts = 0, exitCoins = -1;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "run-end") payable = l["payout"].get<int>();
+        if (l["event"] == "payout") {
+            paid += l["coins"].get<int>();
+            ++payouts;
+            EXPECT_TRUE(l["doubled"].get<bool>());
+        }
+        if (l["event"] == "exit") exitCoins = l["coins"].get<int>();
+    }
+    EXPECT_EQ(payouts, 1);
+    EXPECT_EQ(paid, 2 * payable);
+    EXPECT_EQ(exitCoins, 2 * payable);
     std::filesystem::remove(report);
 }
 

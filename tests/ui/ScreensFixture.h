@@ -23,6 +23,7 @@
 #include "native/SorvoSdk.h"
 #include "native/SorvoSdkListener.h"
 #include "run/RunFixture.h"
+#include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
@@ -38,6 +39,9 @@ protected:
         runtest::RunTest::SetUp();
         engine::Settings::Set(PlayerInfo::SALT_SETTING, "screens-test-salt");
         ui::RegisterUiComponents();
+        // A run ends on the results screen, and the UI root carries the tip layer: the screens
+        // library above the framework registers them.
+        screens::RegisterScreensComponents();
         engine::Screen::SetSize(540, 960);
         engine::EventSystem::Reset();
         LoadScene::finished = true;

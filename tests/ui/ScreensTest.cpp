@@ -82,10 +82,12 @@ TEST_F(ScreensTest, AfterARunTheMenuShowsAgainAndSavesTheFinishedRun) {
     CrashToRevivePopup();
     Frames(70);  // the first second ignores a cancel
     ASSERT_TRUE(Tap("Popups/SaveMePopup/Window/CancelBtn"));
-    // No results screen yet: the run ends on the menu, which saves the completed run.
+    // The run ends on the results screen; a run without coins goes on to the menu by itself,
+    // which saves the completed run.
     ASSERT_TRUE(WaitFor("FrontUI", 5));
     Frames(10);
-    EXPECT_EQ(opened, (std::vector<std::string>{"FrontUI", "IngameUI", "SaveMePopup", "FrontUI"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"FrontUI", "IngameUI", "SaveMePopup", "GameoverUI",
+                                                "FrontUI"}));
     EXPECT_EQ(controller->screenStack(), (std::vector<std::string>{"FrontUI"}));
     EXPECT_TRUE(controller->popupQueue().empty());
     EXPECT_FALSE(Shown("Screens/IngameUI"));

@@ -23,6 +23,7 @@
 #include "native/ScriptedNativeLayer.h"
 #include "native/SorvoSdk.h"
 #include "profile/PlayerInfo.h"
+#include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
@@ -75,6 +76,9 @@ protected:
         // The profile save refuses to write without a salt.
         engine::Settings::Set(PlayerInfo::SALT_SETTING, "ui-test-salt");
         ui::RegisterUiComponents();
+        // The UI root carries the tip layer and the flying icons, and a run ends on the
+        // results screen: the screens library above the framework registers them.
+        screens::RegisterScreensComponents();
         engine::ComponentRegistry::Register<RecordingScreen>("RecordingScreen");
         engine::ComponentRegistry::MarkUsesRectTransform("RecordingScreen");
         ScreenServices::ClearAll();

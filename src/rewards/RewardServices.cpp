@@ -1,0 +1,8 @@
+#include "rewards/RewardServices.h"
+
+void RewardServices::ClearAll() {
+    flyGoods = {};
+    goodsTarget = {};
+    refreshTopBar = {};
+    topScreenFocus = {};
+}

@@ -1,0 +1,526 @@
+#include "rewards/TipManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/DelayInvoke.h"
+#include "core/GlobalInit.h"
+#include "core/MsgFacade.h"
+#include "definitions/XGlobal.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "profile/LocalDB.h"
+#include "rewards/RewardServices.h"
+#include "run/Game.h"
+
+engine::Ref<TipManager> TipManager::instance_;
+
+namespace {
+
+template <class T>
+const T* Arg(const std::any& a) {
+    return std::any_cast<T>(&a);
+}
+
+// "x" and the count (built in two steps: GCC 12 warns wrongly on the one-expression form).
+std::string XCount(int n) {
+    std::string s(1, 'x');
+    s += std::to_string(n);
+    return s;
+}
+
+int IntArg(const std::any& a, int fallback = 0) {
+    if (const int* v = Arg<int>(a)) return *v;
+    return fallback;
+}
+
+}  // namespace
+
+void TipManager::Reflect(engine::FieldList<TipManager>& f) {
+    f("normalTip", &TipManager::normalTip)("levelInfoTip", &TipManager::levelInfoTip)(
+        "netErrorTip", &TipManager::netErrorTip)("bounsCardBagTip", &TipManager::bounsCardBagTip)(
+        "foodBasketTip", &TipManager::foodBasketTip)(
+        "dinnerFinishTip", &TipManager::dinnerFinishTip)("taskTip", &TipManager::taskTip)(
+        "unlockCharacterTip", &TipManager::unlockCharacterTip)(
+        "achieveTip", &TipManager::achieveTip)("TutorialTip", &TipManager::TutorialTip)(
+        "upgradeLevelTip", &TipManager::upgradeLevelTip)("noSymbolTIP", &TipManager::noSymbolTIP)(
+        "headFly_SocreBg", &TipManager::headFly_SocreBg)("HeadFly_Video_Tip",
+                                                         &TipManager::HeadFly_Video_Tip)(
+        "cdkeyErrorTip", &TipManager::cdkeyErrorTip)("BubbleVideo_Tip",
+                                                     &TipManager::BubbleVideo_Tip)(
+        "closeShopVideoTip", &TipManager::closeShopVideoTip)("unlockTip", &TipManager::unlockTip)(
+        "lackIngredientVideoTip", &TipManager::lackIngredientVideoTip)(
+        "olderNewVersionTip", &TipManager::olderNewVersionTip)("VisitorAndYoungPayTip",
+                                                               &TipManager::VisitorAndYoungPayTip)(
+        "claimRewardTip", &TipManager::claimRewardTip)("claimRewardTip_facebookreward",
+                                                       &TipManager::claimRewardTip_facebookreward);
+}
+
+void TipManager::Awake() {
+    if (instance_.Get() == nullptr) instance_ = this;
+    if (engine::Transform* m = transform().Find("MaskBg")) {
+        maskBg = &m->gameObject();
+        m->gameObject().SetActive(false);
+    }
+    normalTipList.clear();
+    if (engine::GameObject* n = normalTip.Get()) n->SetActive(false);
+}
+
+void TipManager::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void TipManager::OnApplicationQuit() {
+    if (GoodsRewardTip* t = claimRewardTip.Get()) t->CreditQueuedAtQuit();
+    if (GoodsRewardTip* t = claimRewardTip_facebookreward.Get()) t->CreditQueuedAtQuit();
+}
+
+TipManager* TipManager::instance() {
+    return instance_.Get();
+}
+
+bool TipManager::Active(const engine::Ref<engine::GameObject>& tip) {
+    const engine::GameObject* g = tip.Get();
+    return g != nullptr && g->activeSelf();
+}
+
+void TipManager::SetText(engine::GameObject* tip, std::string_view child, const std::string& text) {
+    if (tip == nullptr) return;
+    engine::Transform* t = tip->transform().Find(child);
+    engine::Text* label = t != nullptr ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (label == nullptr) label = tip->GetComponentInChildren<engine::Text>(true);
+    if (label != nullptr) label->text = text;
+}
+
+// ---------------------------------------------------------------- entry
+
+void TipManager::ShowTip(TipMode type, const std::any& obj1, const std::any& obj2,
+                         const std::any& obj3, Action action, bool isLevel, bool isLackIngredient) {
+    TipManager* t = instance();
+    if (t == nullptr) return;
+    t->transform().SetAsLastSibling();  // drawn over every screen, for every mode
+    t->Show(type, obj1, obj2, obj3, std::move(action), isLevel, isLackIngredient);
+}
+
+void TipManager::CloseTip(TipMode type, engine::GameObject* btn, Action action, const std::any&) {
+    if (TipManager* t = instance()) t->Close(type, btn, std::move(action));
+}
+
+void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
+                      const std::any& obj3, Action action, bool isLevel, bool isLackIngredient) {
+    switch (type) {
+        case TipMode::Normal: {
+            const std::string* text = Arg<std::string>(obj1);
+            std::string fromChars;
+            if (text == nullptr) {
+                if (const char* const* c = Arg<const char*>(obj1); c != nullptr && *c) {
+                    fromChars = *c;
+                    text = &fromChars;
+                }
+            }
+            SetNormalTip(true, text);
+            break;
+        }
+        case TipMode::NetError:
+            SetNetErrorTip(true);
+            break;
+        case TipMode::ClaimReward:
+        case TipMode::ClaimReward_facebookreward: {
+            GoodsRewardTip* tip =
+                (type == TipMode::ClaimReward ? claimRewardTip : claimRewardTip_facebookreward)
+                    .Get();
+            if (tip == nullptr) return;
+            const auto* goods = Arg<std::vector<GoodsData>>(obj1);
+            const auto* pos = Arg<GoodsRewardPos>(obj2);
+            const bool* dbl = Arg<bool>(obj3);
+            if (type == TipMode::ClaimReward_facebookreward) isLevel = isLackIngredient = false;
+            tip->UpdateData(true, goods, pos ? *pos : GoodsRewardPos::None, dbl ? *dbl : false,
+                            std::move(action), isLevel, isLackIngredient);
+            SetMaskBgShown();
+            break;
+        }
+        case TipMode::LevelInfo:
+            if (engine::GameObject* g = levelInfoTip.Get()) g->SetActive(true);
+            SetMaskBgShown();
+            if (action) action();
+            break;
+        case TipMode::BounsCardBagTip:
+            SetTimedBanner(bounsCardBagTip, bannerCardBagTimer_, true, XCount(IntArg(obj2)));
+            break;
+        case TipMode::FoodBasketTip:
+            SetTimedBanner(foodBasketTip, bannerBasketTimer_, true, XCount(IntArg(obj1)));
+            break;
+        case TipMode::DinnerFoodTip:
+            SetDinnerFinishTip(true);
+            break;
+        case TipMode::TaskCompleteTip:
+            SetTimedBanner(taskTip, taskTimer_, true, {});
+            break;
+        case TipMode::AchieveCompleteTip:
+            SetTimedBanner(achieveTip, achieveTimer_, true, {});
+            break;
+        case TipMode::UnlockCharacter:
+            SetTimedBanner(unlockCharacterTip, unlockCharacterTimer_, true, {});
+            break;
+        case TipMode::TutorialHandTip: {
+            engine::GameObject* g = TutorialTip.Get();
+            const auto* pos = Arg<engine::Vector3>(obj1);
+            if (g == nullptr || pos == nullptr) return;
+            g->SetActive(true);
+            for (engine::Transform* c : g->transform().children())
+                c->gameObject().SetActive(false);
+            g->transform().SetPosition(*pos);
+            const std::string* dir = Arg<std::string>(obj2);
+            const char* child = dir == nullptr        ? nullptr
+                                : *dir == "Dir_left"  ? "ArrowL"
+                                : *dir == "Dir_right" ? "ArrowR"
+                                : *dir == "Dir_up"    ? "ArrowU"
+                                : *dir == "Dir_down"  ? "ArrowD"
+                                                      : nullptr;
+            if (child != nullptr)
+                if (engine::Transform* a = g->transform().Find(child))
+                    a->gameObject().SetActive(true);
+            break;
+        }
+        case TipMode::CDKeyError:
+            SetBlocking(cdkeyErrorTip, true, true);
+            break;
+        case TipMode::UpgradeLevelTip:
+            SetBlocking(upgradeLevelTip, true, true);
+            break;
+        case TipMode::NoSymbolTip:
+            SetBlocking(noSymbolTIP, true, true);
+            break;
+        case TipMode::CloseShopVideoTip:
+            SetBlocking(closeShopVideoTip, true, true);
+            break;
+        case TipMode::UnlockTip: {
+            Game* g = Game::Instance();
+            if (g != nullptr && g->IsInGame.Value()) return;  // never during a run
+            SetBlocking(unlockTip, true, true);
+            break;
+        }
+        case TipMode::HeadFly_SocreBg:
+            if (engine::GameObject* g = headFly_SocreBg.Get()) g->SetActive(true);
+            if (engine::GameObject* v = HeadFly_Video_Tip.Get())
+                v->SetActive(XGlobal::HeadFlyTagConfig == 2 && XGlobal::IsUseHeadFlyNoWatchVideo);
+            SetMaskBgShown();
+            break;
+        case TipMode::BubbleVideo_Tip:
+            SetBubbleVideoTip(true, nullptr);
+            break;
+        case TipMode::LackIngredient:
+            SetBlocking(lackIngredientVideoTip, true, false);
+            break;
+        case TipMode::OlderNewVersionReward:
+            SetBlocking(olderNewVersionTip, true, false);
+            break;
+        case TipMode::VisitorAndYoungPayTip:
+            SetBlocking(VisitorAndYoungPayTip, true, false);
+            break;
+        default:  // None, ServerCrashed, HeadFly_Video_Tip, FriendRunTip, 19, 20: nothing
+            break;
+    }
+}
+
+void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
+    switch (type) {
+        case TipMode::Normal:
+            SetNormalTip(false, nullptr);
+            break;
+        case TipMode::NetError:
+            SetNetErrorTip(false);
+            break;
+        case TipMode::ClaimReward:
+            if (GoodsRewardTip* t = claimRewardTip.Get())
+                t->UpdateData(false, nullptr, GoodsRewardPos::None, false, {}, false, false);
+            SetMaskBgShown();
+            break;
+        case TipMode::ClaimReward_facebookreward:
+            if (GoodsRewardTip* t = claimRewardTip_facebookreward.Get())
+                t->UpdateData(false, nullptr, GoodsRewardPos::None, false, {}, false, false);
+            SetMaskBgShown();
+            break;
+        case TipMode::LevelInfo:
+            if (engine::GameObject* g = levelInfoTip.Get()) g->SetActive(false);
+            SetMaskBgShown();
+            if (action) action();
+            break;
+        case TipMode::TutorialHandTip:
+            if (engine::GameObject* g = TutorialTip.Get()) {
+                g->SetActive(false);
+                for (engine::Transform* c : g->transform().children())
+                    c->gameObject().SetActive(false);
+                g->transform().SetPosition({});
+            }
+            break;
+        case TipMode::CDKeyError:
+            SetBlocking(cdkeyErrorTip, false, true);
+            break;
+        case TipMode::UpgradeLevelTip:
+            SetBlocking(upgradeLevelTip, false, true);
+            break;
+        case TipMode::NoSymbolTip:
+            SetBlocking(noSymbolTIP, false, true);
+            break;
+        case TipMode::CloseShopVideoTip:
+            SetBlocking(closeShopVideoTip, false, true);
+            break;
+        case TipMode::UnlockTip: {
+            Game* g = Game::Instance();
+            if (g != nullptr && g->IsInGame.Value()) return;
+            SetBlocking(unlockTip, false, true);
+            if (LocalDB::GetTutorialStep() == 12) LocalDB::UpdateTutorialStep(13);
+            break;
+        }
+        case TipMode::HeadFly_SocreBg:
+            if (engine::GameObject* g = headFly_SocreBg.Get()) g->SetActive(false);
+            if (engine::GameObject* v = HeadFly_Video_Tip.Get()) v->SetActive(false);
+            SetMaskBgShown();
+            break;
+        case TipMode::BubbleVideo_Tip:
+            SetBubbleVideoTip(false, btn);
+            break;
+        case TipMode::LackIngredient:
+            SetBlocking(lackIngredientVideoTip, false, false);
+            break;
+        case TipMode::OlderNewVersionReward:
+            SetBlocking(olderNewVersionTip, false, false);
+            break;
+        case TipMode::VisitorAndYoungPayTip:
+            SetBlocking(VisitorAndYoungPayTip, false, false);
+            break;
+        default:  // the timed banners close themselves; the rest have nothing to close
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- text queue
+
+void TipManager::SetNormalTip(bool show, const std::string* content) {
+    engine::GameObject* tip = normalTip.Get();
+    if (tip == nullptr) return;
+    if (!show) {
+        tip->SetActive(false);  // only the line on view; the queue goes on
+        return;
+    }
+    tip->SetActive(true);
+    if (content == nullptr) return;
+    normalTipList.push_back(*content);
+    if (!normalTimer_.IsRunning()) normalTimer_ = StartRoutine(NormalQueueStep());
+}
+
+engine::Routine TipManager::NormalQueueStep() {
+    for (;;) {
+        engine::GameObject* tip = normalTip.Get();
+        if (tip == nullptr) co_return;
+        tip->SetActive(false);
+        if (normalTipList.empty()) co_return;
+        tip->SetActive(true);
+        SetText(tip, "Text", normalTipList.front());
+        normalTipList.pop_front();
+        co_await engine::WaitForSeconds(1.2);  // game time: stops while the game is paused
+    }
+}
+
+std::string TipManager::NormalText() const {
+    const engine::GameObject* tip = normalTip.Get();
+    if (tip == nullptr) return {};
+    engine::Transform* t = tip->transform().Find("Text");
+    const engine::Text* label =
+        t != nullptr ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+    return label != nullptr ? label->text : std::string();
+}
+
+// ---------------------------------------------------------------- timed tips
+
+void TipManager::SetNetErrorTip(bool show) {
+    engine::GameObject* tip = netErrorTip.Get();
+    if (tip == nullptr) return;
+    tip->SetActive(show);
+    if (engine::GameObject* m = maskBg.Get()) m->SetActive(false);
+    if (show)
+        DelayInvoke::delayDo(
+            [ref = engine::Ref<TipManager>(this)] {
+                if (TipManager* t = ref.Get()) t->SetNetErrorTip(false);
+            },
+            1.0f, true);
+}
+
+void TipManager::SetTimedBanner(engine::Ref<engine::GameObject>& tip, engine::RoutineHandle& timer,
+                                bool show, const std::string& text) {
+    engine::GameObject* g = tip.Get();
+    if (g == nullptr) return;
+    g->SetActive(show);
+    DelayInvoke::stopCoroutine(timer);
+    timer = {};
+    if (!show) return;
+    if (!text.empty()) SetText(g, "Text", text);
+    engine::Ref<engine::GameObject> target = tip;
+    timer = DelayInvoke::delayDo(
+        [target] {
+            if (engine::GameObject* t = target.Get()) t->SetActive(false);
+        },
+        3.0f, true);
+}
+
+void TipManager::SetDinnerFinishTip(bool show) {
+    engine::GameObject* g = dinnerFinishTip.Get();
+    if (g == nullptr) return;
+    if (!show) {
+        g->SetActive(false);
+        return;
+    }
+    if (g->activeSelf()) return;  // already shown: its timer is not restarted
+    DelayInvoke::stopCoroutine(dinnerTimer_);
+    engine::Ref<engine::GameObject> target = dinnerFinishTip;
+    dinnerTimer_ = DelayInvoke::delayDo(
+        [target] {
+            if (engine::GameObject* t = target.Get()) t->SetActive(false);
+        },
+        3.0f, false);
+    g->SetActive(true);
+}
+
+// ---------------------------------------------------------------- blocking tips
+
+void TipManager::SetBlocking(engine::Ref<engine::GameObject>& tip, bool show, bool takesFocus) {
+    engine::GameObject* g = tip.Get();
+    if (g == nullptr) return;
+    g->SetActive(show);
+    SetMaskBgShown();
+    if (takesFocus) freshTopScreen(show);
+}
+
+void TipManager::SetBubbleVideoTip(bool show, engine::GameObject* btn) {
+    engine::GameObject* g = BubbleVideo_Tip.Get();
+    if (g == nullptr) return;
+    if (show) {
+        const int n = std::clamp(XGlobal::BubbleVideo_baseKeyNum_Config +
+                                     2 * LocalDB::GetBubbleVideoContinueTimesOneDay(),
+                                 0, 10);
+        if (engine::Transform* t = g->transform().Find("VideoBtn/Text"))
+            if (auto* label = t->gameObject().GetComponent<engine::Text>()) label->text = XCount(n);
+        XGlobal::FREE_BubbleGEMS_NUM = n;
+        g->SetActive(true);
+        SetMaskBgShown();
+        return;
+    }
+    const bool wasShown = g->activeSelf();
+    g->SetActive(false);
+    SetMaskBgShown();
+    // Closed by the layer's own control: one gem, credited now; the flight is only the
+    // picture. The offer's video button grants through its own video instead.
+    if (btn != nullptr || !wasShown) return;
+    std::vector<GoodsData> gem{{GoodsType::Money, GoodsId::Gem, 1}};
+    if (XGlobal* x = XGlobal::instance())
+        x->ClaimGoodsReward(gem, GoodsRewardPos::BubbleVideo, false);
+    if (RewardServices::refreshTopBar) RewardServices::refreshTopBar();
+    MsgFacade::sendMsg(MsgType::UpdateNums);
+    if (RewardServices::flyGoods) {
+        const engine::Vector3 target =
+            RewardServices::goodsTarget
+                ? RewardServices::goodsTarget(GoodsType::Money, GoodsId::Gem)
+                : engine::Vector3();
+        RewardServices::flyGoods("Gem", transform().position(), target, nullptr);
+    }
+}
+
+bool TipManager::FindTipShown() const {
+    auto claimShown = [](const engine::Ref<GoodsRewardTip>& t) {
+        const GoodsRewardTip* c = t.Get();
+        return c != nullptr && c->IsShown();
+    };
+    return claimShown(claimRewardTip) || claimShown(claimRewardTip_facebookreward) ||
+           Active(levelInfoTip) || Active(upgradeLevelTip) || Active(noSymbolTIP) ||
+           Active(cdkeyErrorTip) || Active(BubbleVideo_Tip) || Active(unlockTip) ||
+           Active(lackIngredientVideoTip) || Active(olderNewVersionTip) ||
+           Active(VisitorAndYoungPayTip);
+}
+
+bool TipManager::SetMaskBgShown() {
+    const bool show = FindTipShown() || Active(netErrorTip);
+    if (engine::GameObject* m = maskBg.Get()) m->SetActive(show);
+    return show;
+}
+
+bool TipManager::MaskShown() const {
+    return Active(maskBg);
+}
+
+void TipManager::freshTopScreen(bool show) {
+    // Shown: the top screen loses the focus; hidden: it gets it back.
+    if (RewardServices::topScreenFocus) RewardServices::topScreenFocus(!show);
+}
+
+bool TipManager::OnBack() {
+    if (!FindTipShown()) return SetMaskBgShown();
+    if (GoodsRewardTip* c = claimRewardTip.Get(); c != nullptr && c->IsShown()) {
+        CloseTip(TipMode::ClaimReward);
+        c->OnBack();
+    } else if (Active(levelInfoTip)) {
+        CloseTip(TipMode::LevelInfo);
+    } else if (Active(upgradeLevelTip)) {
+        CloseTip(TipMode::UpgradeLevelTip);
+    } else if (Active(noSymbolTIP)) {
+        CloseTip(TipMode::NoSymbolTip);
+    } else if (Active(cdkeyErrorTip)) {
+        CloseTip(TipMode::CDKeyError);
+    } else if (Active(BubbleVideo_Tip)) {
+        CloseTip(TipMode::BubbleVideo_Tip);
+    }
+    return true;
+}
+
+bool TipManager::IsShown(TipMode type) const {
+    switch (type) {
+        case TipMode::Normal:
+            return Active(normalTip);
+        case TipMode::NetError:
+            return Active(netErrorTip);
+        case TipMode::ClaimReward: {
+            const GoodsRewardTip* c = claimRewardTip.Get();
+            return c != nullptr && c->IsShown();
+        }
+        case TipMode::LevelInfo:
+            return Active(levelInfoTip);
+        case TipMode::BounsCardBagTip:
+            return Active(bounsCardBagTip);
+        case TipMode::FoodBasketTip:
+            return Active(foodBasketTip);
+        case TipMode::DinnerFoodTip:
+            return Active(dinnerFinishTip);
+        case TipMode::TaskCompleteTip:
+            return Active(taskTip);
+        case TipMode::TutorialHandTip:
+            return Active(TutorialTip);
+        case TipMode::CDKeyError:
+            return Active(cdkeyErrorTip);
+        case TipMode::UpgradeLevelTip:
+            return Active(upgradeLevelTip);
+        case TipMode::AchieveCompleteTip:
+            return Active(achieveTip);
+        case TipMode::NoSymbolTip:
+            return Active(noSymbolTIP);
+        case TipMode::HeadFly_SocreBg:
+            return Active(headFly_SocreBg);
+        case TipMode::BubbleVideo_Tip:
+            return Active(BubbleVideo_Tip);
+        case TipMode::CloseShopVideoTip:
+            return Active(closeShopVideoTip);
+        case TipMode::UnlockTip:
+            return Active(unlockTip);
+        case TipMode::LackIngredient:
+            return Active(lackIngredientVideoTip);
+        case TipMode::OlderNewVersionReward:
+            return Active(olderNewVersionTip);
+        case TipMode::VisitorAndYoungPayTip:
+            return Active(VisitorAndYoungPayTip);
+        case TipMode::UnlockCharacter:
+            return Active(unlockCharacterTip);
+        default:
+            return false;
+    }
+}

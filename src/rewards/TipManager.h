@@ -1,0 +1,108 @@
+// The game-wide tip layer: one component on a canvas of the shared scene that holds every
+// small banner, hint and blocking tip as child objects, shown and closed by mode through the
+// static ShowTip / CloseTip. The claim display (mode ClaimReward) is GoodsRewardTip.
+//
+// - Text tips (Normal) queue first in first out, 1.2 s of game time each.
+// - The network-error tip hides itself after 1 s of real time; the timed banners (card bag,
+//   basket, task, achievement, character symbol) after 3 s of real time, a repeat restarting
+//   the 3 s; the dish-finished banner after 3 s of game time.
+// - Blocking tips dim the screens behind them with the shared mask "MaskBg" and, for modes 11,
+//   12, 14, 21 and 22, take the focus from the top screen while shown. OnBack closes the top
+//   blocking tip in a fixed order.
+// - A call before the layer exists, or for a tip the editor did not set, is ignored.
+#pragma once
+
+#include <any>
+#include <deque>
+#include <string>
+
+#include "core/MsgMediator.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "engine/Routine.h"
+#include "rewards/GoodsRewardTip.h"
+
+class TipManager : public engine::Component {
+public:
+    // clang-format off
+#define TIP_MODE_MEMBERS(X) \
+    X(None, 0) X(Normal, 1) X(NetError, 2) X(ClaimReward, 3) X(LevelInfo, 4) \
+    X(BounsCardBagTip, 5) X(FoodBasketTip, 6) X(DinnerFoodTip, 7) X(TaskCompleteTip, 8) \
+    X(ServerCrashed, 9) X(TutorialHandTip, 10) X(CDKeyError, 11) X(UpgradeLevelTip, 12) \
+    X(AchieveCompleteTip, 13) X(NoSymbolTip, 14) X(HeadFly_SocreBg, 15) \
+    X(HeadFly_Video_Tip, 16) X(BubbleVideo_Tip, 17) X(FriendRunTip, 18) \
+    X(GameDataConflictTip, 19) X(AskRemove_adTip, 20) X(CloseShopVideoTip, 21) \
+    X(UnlockTip, 22) X(ClaimReward_facebookreward, 23) X(LackIngredient, 24) \
+    X(OlderNewVersionReward, 25) X(VisitorAndYoungPayTip, 26) X(UnlockCharacter, 27)
+    // clang-format on
+    ENGINE_NESTED_ENUM(TipMode, TIP_MODE_MEMBERS)
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;  // credits what the claim displays still hold
+
+    static TipManager* instance();
+
+    // ---- the entry of every subsystem ----
+    // The objects carry the mode's arguments (see the mode table in the tests); callers pass
+    // empty ones for what a mode does not use.
+    static void ShowTip(TipMode type, const std::any& obj1 = {}, const std::any& obj2 = {},
+                        const std::any& obj3 = {}, Action action = {}, bool isLevel = false,
+                        bool isLackIngredient = false);
+    static void CloseTip(TipMode type, engine::GameObject* btn = nullptr, Action action = {},
+                         const std::any& obj1 = {});
+
+    // ---- the layer's close control and the back key ----
+    void OnCloseTopTip() {
+        OnBack();
+    }
+    // Closes the top blocking tip; true when one was shown, else whether the mask shows.
+    bool OnBack();
+    bool SetMaskBgShown();
+    bool FindTipShown() const;
+    void freshTopScreen(bool show);
+
+    // ---- queries (tests, the screens) ----
+    bool IsShown(TipMode type) const;
+    const std::deque<std::string>& NormalQueue() const {
+        return normalTipList;
+    }
+    std::string NormalText() const;  // the line on view
+    bool MaskShown() const;
+
+    static void Reflect(engine::FieldList<TipManager>& f);
+
+    // ---- editor-set tip objects ----
+    engine::Ref<engine::GameObject> normalTip, levelInfoTip, netErrorTip, bounsCardBagTip,
+        foodBasketTip, dinnerFinishTip, taskTip, unlockCharacterTip, achieveTip, TutorialTip,
+        upgradeLevelTip, noSymbolTIP, headFly_SocreBg, HeadFly_Video_Tip, cdkeyErrorTip,
+        BubbleVideo_Tip, closeShopVideoTip, unlockTip, lackIngredientVideoTip, olderNewVersionTip,
+        VisitorAndYoungPayTip;
+    engine::Ref<GoodsRewardTip> claimRewardTip;
+    engine::Ref<GoodsRewardTip> claimRewardTip_facebookreward;
+    engine::Ref<engine::GameObject> maskBg;  // the child "MaskBg"
+
+private:
+    void Show(TipMode type, const std::any& obj1, const std::any& obj2, const std::any& obj3,
+              Action action, bool isLevel, bool isLackIngredient);
+    void Close(TipMode type, engine::GameObject* btn, Action action);
+    void SetNormalTip(bool show, const std::string* content);
+    engine::Routine NormalQueueStep();
+    void SetNetErrorTip(bool show);
+    void SetTimedBanner(engine::Ref<engine::GameObject>& tip, engine::RoutineHandle& timer,
+                        bool show, const std::string& text);
+    void SetDinnerFinishTip(bool show);
+    void SetBlocking(engine::Ref<engine::GameObject>& tip, bool show, bool takesFocus);
+    void SetBubbleVideoTip(bool show, engine::GameObject* btn);
+    static void SetText(engine::GameObject* tip, std::string_view child, const std::string& text);
+    static bool Active(const engine::Ref<engine::GameObject>& tip);
+
+    std::deque<std::string> normalTipList;
+    engine::RoutineHandle normalTimer_, bannerCardBagTimer_, bannerBasketTimer_, taskTimer_,
+        achieveTimer_, unlockCharacterTimer_, dinnerTimer_;
+
+    static engine::Ref<TipManager> instance_;
+};

@@ -1,0 +1,94 @@
+#include "screens/ScreensComponents.h"
+
+#include "definitions/EconomyServices.h"
+#include "definitions/XGlobal.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "rewards/GoodsRewardTip.h"
+#include "rewards/RewardAdState.h"
+#include "rewards/RewardServices.h"
+#include "rewards/TipManager.h"
+#include "screens/results/GameOverScreen.h"
+#include "ui/framework/ScreenServices.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/widgets/CharacterLevelHelper.h"
+#include "ui/widgets/CoinsAnimation.h"
+
+namespace screens {
+
+namespace {
+
+void InstallServices() {
+    EconomyServices::showNetErrorTip = [] { TipManager::ShowTip(TipManager::TipMode::NetError); };
+    EconomyServices::showDinnerFoodTip = [] {
+        TipManager::ShowTip(TipManager::TipMode::DinnerFoodTip);
+    };
+    // Goods wait on the claim display for the player's claim; while the tip layer is not there
+    // (start-up, headless) they are credited at once rather than dropped.
+    EconomyServices::showClaimReward = [](const std::vector<GoodsData>& goods, GoodsRewardPos pos,
+                                          Action claimed) {
+        TipManager* tips = TipManager::instance();
+        if (tips != nullptr && tips->claimRewardTip.Get() != nullptr) {
+            TipManager::ShowTip(TipManager::TipMode::ClaimReward, goods, pos, false,
+                                std::move(claimed));
+            return;
+        }
+        if (claimed) claimed();
+        if (XGlobal* x = XGlobal::instance()) x->ClaimGoodsReward(goods, pos, false);
+    };
+    ScreenServices::setupResultsScreen = [](UIBaseScreen& screen) {
+        if (auto* results = dynamic_cast<GameOverScreen*>(&screen)) {
+            results->SetupBeforeChest();
+            results->SetupAfterChest();
+        }
+    };
+    RewardServices::flyGoods = [](std::string_view flyType, engine::Vector3 from,
+                                  engine::Vector3 to, std::function<void()> arrived) {
+        const fly_type type = engine::EnumParse<fly_type>(flyType, true).value_or(fly_type::None);
+        if (CoinsAnimation::Instance() == nullptr || type == fly_type::None) return false;
+        CoinsAnimation::Play(type, from, to, 8, 0.03f, nullptr, false, std::move(arrived));
+        return true;
+    };
+    CharacterLevelHelper::showLevelUpTip = [](int level) {
+        TipManager::ShowTip(TipManager::TipMode::UnlockTip, level, -1);
+    };
+    RewardServices::refreshTopBar = [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull())
+            c->RefreshTopUICoinGemNum();
+    };
+    RewardServices::topScreenFocus = [](bool focus) {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr) return;
+        if (focus)
+            c->TopScreenGainFocus();
+        else
+            c->TopScreenLooseFocus();
+    };
+    RewardServices::goodsTarget = [](GoodsType type, GoodsId id) {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        engine::Text* t = nullptr;
+        if (c != nullptr) {
+            if (type == GoodsType::Money && id == GoodsId::Gem) t = c->GetTopUIGemTxt();
+            if (type == GoodsType::BoxKey) t = c->GetTopUIGemTxt();
+            if ((type == GoodsType::Money && id == GoodsId::Coin) || type == GoodsType::Exp)
+                t = c->GetTopUICoinTxt();
+        }
+        return t != nullptr ? t->transform().position() : engine::Vector3();
+    };
+}
+
+}  // namespace
+
+void RegisterScreensComponents() {
+    engine::ComponentRegistry::Register<TipManager>("TipManager");
+    engine::ComponentRegistry::Register<GoodsRewardTip>("GoodsRewardTip");
+    engine::ComponentRegistry::Register<RewardAdBtn>("RewardAdBtn");
+    engine::ComponentRegistry::Register<RewardAdBtnMask>("RewardAdBtnMask");
+    engine::ComponentRegistry::Register<RewardAdStateManager>("RewardAdStateManager");
+    engine::ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
+    engine::ComponentRegistry::Register<CoinsAnimation>("CoinsAnimation");
+    engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
+    InstallServices();
+}
+
+}  // namespace screens

@@ -1,0 +1,406 @@
+#include "screens/results/GameOverScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/AudioPlayer.h"
+#include "core/DelayInvoke.h"
+#include "definitions/EconomyServices.h"
+#include "definitions/XGlobal.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/ui/Selectable.h"
+#include "profile/LocalDB.h"
+#include "rewards/RewardAdState.h"
+#include "rewards/RewardServices.h"
+#include "run/Game.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/run/SaveMeManager.h"
+
+engine::Ref<GameOverScreen> GameOverScreen::instance_;
+
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->text = text;
+}
+
+std::string Prefixed(char prefix, int n) {
+    std::string s(1, prefix);
+    s += std::to_string(n);
+    return s;
+}
+
+// The interpolated value as the count-up shows it: rounded, halves to the even neighbour.
+std::string Counted(float v) {
+    return std::to_string(static_cast<long long>(std::nearbyint(v)));
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& g, bool active) {
+    if (engine::GameObject* o = g.Get()) o->SetActive(active);
+}
+
+void SetInteractable(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.Get())
+        if (auto* s = o->GetComponent<engine::Selectable>()) s->interactable = on;
+}
+
+}  // namespace
+
+void GameOverScreen::Reflect(engine::FieldList<GameOverScreen>& f) {
+    ReflectBaseScreen(f);
+    f("scoreLabel", &GameOverScreen::scoreLabel)(
+        "scoreBoosterTxt", &GameOverScreen::scoreBoosterTxt)("collectedCoinLabel",
+                                                             &GameOverScreen::collectedCoinLabel)(
+        "collectedCoinLabel_Double", &GameOverScreen::collectedCoinLabel_Double)(
+        "claimBtnCion", &GameOverScreen::claimBtnCion)("doubleClaimBtnCion",
+                                                       &GameOverScreen::doubleClaimBtnCion)(
+        "scoreAdditionTxt", &GameOverScreen::scoreAdditionTxt)(
+        "coinAdditionTxt", &GameOverScreen::coinAdditionTxt)("ClaimBtn", &GameOverScreen::ClaimBtn)(
+        "DoubleBtn", &GameOverScreen::DoubleBtn)("LotteryBtn", &GameOverScreen::LotteryBtn)(
+        "highScoreTip", &GameOverScreen::highScoreTip)(
+        "normalScoreTip", &GameOverScreen::normalScoreTip)("basketFoodInfoPanel",
+                                                           &GameOverScreen::basketFoodInfoPanel)(
+        "runGetFoodNum", &GameOverScreen::runGetFoodNum)(
+        "foodNumSlider", &GameOverScreen::foodNumSlider)("sliderNum", &GameOverScreen::sliderNum)(
+        "boxesText", &GameOverScreen::boxesText)("boxFull", &GameOverScreen::boxFull)(
+        "source", &GameOverScreen::source)("videoLoadingMaskObj",
+                                           &GameOverScreen::videoLoadingMaskObj)(
+        "levelHelper", &GameOverScreen::levelHelper)("yellow", &GameOverScreen::yellow);
+}
+
+void GameOverScreen::Awake() {
+    if (instance_.Get() == nullptr) instance_ = this;
+    if (bound_) return;
+    bound_ = true;
+    BindButton("Panel/ClaimBtn", "ClaimClick", [this] { ClaimClick(); });
+    BindButton("Panel/DoubleBtn", "DoubleOnClick", [this] { DoubleOnClick(); });
+    BindButton("Panel/GoBtn", "OnStartNewRun", [this] { OnStartNewRun(); });
+    BindButton("Panel/MenuBtn", "OnClose", [this] { OnClose(); });
+    BindButton("Panel/RankBtn", "OnLeaderboard", [this] { OnLeaderboard(); });
+    BindButton("Panel/Coins", "StopCoinsCountUp", [this] { StopCoinsCountUp(); });
+    results.view.pushScreen = [](std::string_view s) {
+        if (UIScreenController* c = UIScreenController::Instance()) c->PushScreen(s);
+    };
+    results.view.pushPopup = [](std::string_view p) {
+        if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup(p);
+    };
+    results.view.canRemindVideo = [] {
+        return engine::Resources::Exists(std::string(UIScreenController::kPopupFolder) +
+                                         "ReminderVideoPopup");
+    };
+    results.view.hideClaimButtons = [this] { ShowLotteryBtn(); };
+    results.view.resetRevives = [] { SaveMeManager::ResetSaveMeForNewRun(); };
+    results.view.onResults = [] {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c != nullptr && c->GetTopScreenName() == "GameoverUI";
+    };
+    results.view.videoLoadingMask = [this](bool show) {
+        SetActive(videoLoadingMaskObj, show);
+        if (show)
+            DelayInvoke::delayDo(
+                [ref = engine::Ref<GameOverScreen>(this)] {
+                    if (GameOverScreen* s = ref.Get()) SetActive(s->videoLoadingMaskObj, false);
+                },
+                3.0f, true);
+    };
+    results.view.showDoubledCoins = [this](int coins) {
+        SetText(collectedCoinLabel, std::to_string(coins));
+        if (engine::Text* t = collectedCoinLabel.Get()) t->color = yellow;
+        SetInteractable(DoubleBtn, false);
+    };
+}
+
+void GameOverScreen::OnEnable() {
+    SetInteractable(DoubleBtn, false);
+    FreshCoin();
+}
+
+void GameOverScreen::OnDisable() {}
+
+void GameOverScreen::OnApplicationPause(bool paused) {
+    if (paused && isActive()) results.PayBeforeExit();
+}
+
+void GameOverScreen::OnApplicationQuit() {
+    if (isActive()) results.PayBeforeExit();
+}
+
+void GameOverScreen::Init() {
+    UIBaseScreen::Init();
+}
+
+void GameOverScreen::Show() {
+    UIBaseScreen::Show();
+    results.Activate();
+    OpenStartInitBtn();
+    StartRoutine(UnlockNewRun());
+    if (engine::Text* t = scoreBoosterTxt.Get()) {
+        Game* g = Game::Instance();
+        const int booster = std::clamp(
+            XGlobal::playerScoreBooster + (g != nullptr ? g->scoreLotteryAdd : 0), 1, 150);
+        t->text = Prefixed('x', booster);
+    }
+    SetActive(highScoreTip, results.NewBest());
+    SetActive(normalScoreTip, !results.NewBest());
+    if (engine::Text* t = collectedCoinLabel.Get()) t->color = engine::Color{1, 1, 1, 1};
+    FreshCoin();
+    if (CharacterLevelHelper* badge = levelHelper.Get()) badge->UpdateState({1, 1, 1});
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopCurrentMusic();
+    // The task and achievement badges, then the cloud copy of the finished run.
+    StartRoutine(AfterShow());
+    DelayInvoke::delayDo(
+        [] {
+            if (EconomyServices::sendLocalGameData) EconomyServices::sendLocalGameData(false);
+        },
+        2.0f, false);
+}
+
+engine::Routine GameOverScreen::AfterShow() {
+    co_await engine::WaitForSeconds(1.0);
+    if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
+}
+
+engine::Routine GameOverScreen::UnlockNewRun() {
+    co_await engine::WaitForSeconds(1.5);
+    results.ResetInit = false;  // the new-run button works from here on
+}
+
+void GameOverScreen::Hide() {
+    if (countUp_) StopRoutine(countUp_);
+    results.Hide();  // a hidden results screen has paid the run
+    UIBaseScreen::Hide();
+}
+
+void GameOverScreen::GainFocus() {
+    UIBaseScreen::GainFocus();
+    FreshCoin();
+}
+
+void GameOverScreen::OnBack() {
+    results.OnBack();
+}
+
+void GameOverScreen::SetupBeforeChest() {
+    hasBeenSetupAfterAGame = true;
+    SetText(scoreLabel, std::to_string(results.Payout().scoreFrom));
+}
+
+void GameOverScreen::SetupAfterChest() {
+    if (!hasBeenSetupAfterAGame) return;
+    const ResultsPayout& p = results.Payout();
+    SetText(claimBtnCion, Prefixed('x', p.addtionCoinsTo));
+    SetText(doubleClaimBtnCion, Prefixed('x', 2 * p.addtionCoinsTo));
+    if (engine::Text* t = scoreAdditionTxt.Get()) t->gameObject().SetActive(false);
+    if (engine::Text* t = coinAdditionTxt.Get()) t->gameObject().SetActive(false);
+    if (countUp_) StopRoutine(countUp_);
+    const bool baskets =
+        results.BasketPlan().curFoodAddNum > 0 || !results.Baskets().ingredients.empty();
+    if (baskets && LocalDB::GetTutorialStep() > 12) {
+        SetActive(basketFoodInfoPanel, true);
+        countUp_ = StartRoutine(CountUpFoods());
+    } else {
+        SetActive(basketFoodInfoPanel, false);
+        countUp_ = StartRoutine(CountUpCoins());
+    }
+    hasBeenSetupAfterAGame = false;
+}
+
+void GameOverScreen::ShowCounts(float score, float coins) {
+    SetText(scoreLabel, Counted(score));
+    SetText(collectedCoinLabel, Counted(coins));
+    std::string doubled(1, '+');
+    doubled += Counted(2 * coins);
+    SetText(collectedCoinLabel_Double, doubled);
+}
+
+engine::Routine GameOverScreen::CountUpFoods() {
+    // The baskets were credited at the activation; this only shows them.
+    const FoodBasketPlan plan = results.BasketPlan();
+    const FoodBasketOutcome& out = results.Baskets();
+    SetText(runGetFoodNum, std::to_string(plan.curFoodAddNum));
+    SetText(boxesText, Prefixed('+', out.boxesAdded));
+    SetActive(boxFull, out.boxesRefused > 0);
+    co_await engine::WaitForSeconds(0.5);
+    float shown = 0;
+    const float need = static_cast<float>(std::max(1, plan.getCardNeedFood));
+    for (float t = 0; t < 0.9f; t += engine::Time::deltaTime()) {
+        SetText(runGetFoodNum, Counted(static_cast<float>(plan.curFoodAddNum) * (1 - t / 0.9f)));
+        co_await engine::NextFrame();
+    }
+    SetText(runGetFoodNum, "0");
+    for (int i = 0; i < plan.getCardNum; ++i) {
+        const bool last = i == plan.getCardNum - 1;
+        const float from = i == 0 ? static_cast<float>(plan.preFoodNum) : 0;
+        const float to = last ? static_cast<float>(plan.foodRemainNum) : need;
+        for (float f = 0; f < 1; f += engine::Time::deltaTime() * (last ? 1.0f : 1.5f)) {
+            shown = from + (to - from) * f;
+            if (engine::Image* img = foodNumSlider.Get())
+                img->fillAmount = ResultsPayout::SafeRatio(shown, need);
+            std::string n = std::to_string(static_cast<int>(shown));
+            n += "/";
+            n += std::to_string(static_cast<int>(need));
+            SetText(sliderNum, n);
+            co_await engine::NextFrame();
+        }
+    }
+    co_await engine::WaitForSeconds(0.8);
+    SetActive(basketFoodInfoPanel, false);
+    countUp_ = StartRoutine(CountUpCoins());
+}
+
+engine::Routine GameOverScreen::CountUpCoins() {
+    const ResultsPayout& p = results.Payout();
+    const bool coins = p.HasCoins() && !results.coinClaimed();
+    SetInteractable(ClaimBtn, coins);
+    SetInteractable(DoubleBtn, coins);
+    // The video button's own look (no network, no video) still decides when it can be used.
+    if (coins)
+        if (engine::GameObject* d = DoubleBtn.Get())
+            if (auto* video = d->GetComponent<RewardAdBtn>())
+                if (RewardAdBtnMask* mask = video->getRewardAdBtnMask()) mask->updateMaskActive();
+    const float countTime = ResultsPayout::CountTime(p.collectedCoinsTo);
+    results.countingUpCoins = true;
+    ShowCounts(static_cast<float>(p.scoreFrom), 0);
+    co_await engine::WaitForSeconds(1.2);
+    for (float f = 0; f < 1;) {
+        f += engine::Time::deltaTime() / countTime;
+        ShowCounts(ResultsPayout::SmoothStep(static_cast<float>(p.scoreFrom),
+                                             static_cast<float>(p.scoreTo), f),
+                   ResultsPayout::SmoothStep(0, static_cast<float>(p.collectedCoinsTo), f));
+        co_await engine::NextFrame();
+    }
+    if (p.scoreAddition != 0 || p.coinAddition != 0) {
+        if (p.scoreAddition != 0)
+            if (engine::Text* t = scoreAdditionTxt.Get()) {
+                t->gameObject().SetActive(true);
+                t->text =
+                    std::to_string(static_cast<int>(std::lround(p.scoreAddition * 100))) + "%";
+            }
+        if (p.coinAddition != 0)
+            if (engine::Text* t = coinAdditionTxt.Get()) {
+                t->gameObject().SetActive(true);
+                t->text = std::to_string(static_cast<int>(std::lround(p.coinAddition * 100))) + "%";
+            }
+        co_await engine::WaitForSeconds(0.2);
+        for (float f = 0; f < 1;) {
+            f += engine::Time::deltaTime() / countTime;
+            ShowCounts(ResultsPayout::SmoothStep(static_cast<float>(p.scoreTo),
+                                                 static_cast<float>(p.addtionScoresTo), f),
+                       ResultsPayout::SmoothStep(static_cast<float>(p.collectedCoinsTo),
+                                                 static_cast<float>(p.addtionCoinsTo), f));
+            co_await engine::NextFrame();
+        }
+    }
+    SetText(scoreLabel, std::to_string(p.addtionScoresTo));
+    SetText(collectedCoinLabel, std::to_string(p.addtionCoinsTo));
+    results.countingUpCoins = false;
+    co_await engine::WaitForSeconds(0.6);
+    if (!p.HasCoins()) {
+        // Nothing to claim: back to the menu by itself.
+        DelayInvoke::delayDo(
+            [ref = engine::Ref<GameOverScreen>(this)] {
+                GameOverScreen* s = ref.Get();
+                UIScreenController* c = UIScreenController::InstanceOrNull();
+                if (s != nullptr && c != nullptr && c->GetTopScreenName() == "GameoverUI")
+                    s->OnClose();
+            },
+            0.8f, true);
+    }
+}
+
+void GameOverScreen::OpenStartInitBtn() {
+    if (!results.Payout().HasCoins()) {
+        ShowLotteryBtn();
+        return;
+    }
+    SetActive(ClaimBtn, true);
+    SetActive(DoubleBtn, LocalDB::IsShowToGetRemoteConfig(
+                             static_cast<int>(RemoteConfigVideoAndBilling::Video_GameOver_Enable)));
+    if (engine::Text* t = collectedCoinLabel_Double.Get()) t->gameObject().SetActive(false);
+    SetActive(LotteryBtn, false);
+}
+
+void GameOverScreen::ShowLotteryBtn() {
+    SetActive(ClaimBtn, false);
+    SetActive(DoubleBtn, false);
+    if (engine::Text* t = collectedCoinLabel_Double.Get()) t->gameObject().SetActive(false);
+    SetActive(LotteryBtn, false);
+}
+
+void GameOverScreen::CloseLotteryBtn() {
+    SetActive(LotteryBtn, false);
+}
+
+void GameOverScreen::SetLotteryEffect(bool isshow) {
+    if (engine::GameObject* l = LotteryBtn.Get())
+        if (engine::Transform* fx = l->transform().Find("VFX_UI_StarFlash"))
+            fx->gameObject().SetActive(isshow);
+}
+
+void GameOverScreen::ClaimClick() {
+    const int before = results.Payout().Paid();
+    results.ClaimClick();
+    FlyCoinAndLeave(results.Payout().Paid() - before);
+}
+
+void GameOverScreen::StopCoinsCountUp() {
+    if (!results.countingUpCoins) return;
+    if (countUp_) StopRoutine(countUp_);
+    const ResultsPayout& p = results.Payout();
+    SetText(scoreLabel, std::to_string(p.addtionScoresTo));
+    SetText(collectedCoinLabel, std::to_string(p.addtionCoinsTo));
+    const int before = p.Paid();
+    results.StopCoinsCountUp();  // the skip pays the full amount
+    FlyCoinAndLeave(results.Payout().Paid() - before);
+}
+
+void GameOverScreen::FlyCoinAndLeave(int coins) {
+    auto leave = [ref = engine::Ref<GameOverScreen>(this)] {
+        GameOverScreen* s = ref.Get();
+        if (s == nullptr) return;
+        s->FreshCoin();
+        DelayInvoke::delayDo(
+            [ref] {
+                GameOverScreen* screen = ref.Get();
+                UIScreenController* c = UIScreenController::InstanceOrNull();
+                if (screen != nullptr && c != nullptr && c->GetTopScreenName() == "GameoverUI")
+                    screen->OnClose();
+            },
+            0.2f, true);
+    };
+    engine::Text* target = coinAmount.Get();
+    if (coins > 0 && RewardServices::flyGoods && target != nullptr) {
+        const engine::Vector3 from =
+            source.Get() != nullptr ? source.Get()->transform().position() : transform().position();
+        if (RewardServices::flyGoods("Coin", from, target->transform().position(), leave)) return;
+    }
+    leave();
+}
+
+void GameOverScreen::DoubleOnClick() {
+    results.DoubleOnClick();
+}
+
+void GameOverScreen::VideoTipBack() {
+    results.VideoTipBack();
+}
+
+void GameOverScreen::OnStartNewRun() {
+    results.OnStartNewRun();
+}
+
+void GameOverScreen::OnClose() {
+    results.OnClose();
+}
+
+void GameOverScreen::OnLeaderboard() {
+    SetLotteryEffect(false);
+    results.OnLeaderboard();
+}
+
+void GameOverScreen::OnLotteryPopup() {
+    SetLotteryEffect(false);
+    results.OnLotteryPopup();
+}

@@ -1,0 +1,95 @@
+// The results screen ("GameoverUI"): shown after a run has ended. Every activation runs the
+// framework's Show and then the two set-up steps (SetupBeforeChest, SetupAfterChest) in one
+// call; the goods and their rules live in GameOverResults, this class counts the numbers up on
+// screen and binds the buttons: claim, double by video, new run, main menu, leaderboard.
+//
+// Cycle: Show -> the weekly-best caption, the food-basket panel when the run picked baskets
+// (the boxes and ingredients are credited at once, the panel shows them), then the coin
+// count-up (score and coins by smooth steps over 0.3 to 3 s). The claim pays, flies the coins
+// to the top bar and returns to the main menu; any other way out pays the coins too.
+#pragma once
+
+#include "engine/Reflect.h"
+#include "engine/Routine.h"
+#include "engine/ui/Graphic.h"
+#include "screens/results/GameOverResults.h"
+#include "ui/framework/UIBaseScreen.h"
+#include "ui/widgets/CharacterLevelHelper.h"
+
+class GameOverScreen : public UIBaseScreen {
+public:
+    // ---- lifecycle ----
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;  // pays an unpaid run
+    void OnApplicationQuit() override;              // pays an unpaid run
+
+    // ---- framework ----
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void GainFocus() override;
+    void OnBack() override;
+    void SetupBeforeChest();
+    void SetupAfterChest();
+
+    static GameOverScreen* instance() { return instance_.Get(); }
+
+    // ---- buttons ----
+    void ClaimClick();
+    void DoubleOnClick();
+    void VideoTipBack();
+    void OnStartNewRun();
+    void OnClose();
+    void OnLeaderboard();
+    void OnLotteryPopup();
+    void StopCoinsCountUp();
+    bool IsCountingUpCoins() const { return results.countingUpCoins; }
+    void CloseLotteryBtn();
+    void SetLotteryEffect(bool isshow);
+    void ShowLotteryBtn();
+    void OpenStartInitBtn();
+
+    static void Reflect(engine::FieldList<GameOverScreen>& f);
+
+    GameOverResults results;
+
+    // ---- editor-set ----
+    engine::Ref<engine::Text> scoreLabel;
+    engine::Ref<engine::Text> scoreBoosterTxt;
+    engine::Ref<engine::Text> collectedCoinLabel;
+    engine::Ref<engine::Text> collectedCoinLabel_Double;
+    engine::Ref<engine::Text> claimBtnCion;
+    engine::Ref<engine::Text> doubleClaimBtnCion;
+    engine::Ref<engine::Text> scoreAdditionTxt;
+    engine::Ref<engine::Text> coinAdditionTxt;
+    engine::Ref<engine::GameObject> ClaimBtn;
+    engine::Ref<engine::GameObject> DoubleBtn;
+    engine::Ref<engine::GameObject> LotteryBtn;
+    engine::Ref<engine::GameObject> highScoreTip;
+    engine::Ref<engine::GameObject> normalScoreTip;
+    engine::Ref<engine::GameObject> basketFoodInfoPanel;
+    engine::Ref<engine::Text> runGetFoodNum;
+    engine::Ref<engine::Image> foodNumSlider;
+    engine::Ref<engine::Text> sliderNum;
+    engine::Ref<engine::Text> boxesText;  // the boxes earned ("+2")
+    engine::Ref<engine::GameObject> boxFull;
+    engine::Ref<engine::GameObject> source;  // where the coin fly starts
+    engine::Ref<engine::GameObject> videoLoadingMaskObj;
+    engine::Ref<CharacterLevelHelper> levelHelper;  // the top bar's level badge
+    engine::Color yellow{255.0f / 255.0f, 223.0f / 255.0f, 12.0f / 255.0f, 1};
+
+private:
+    engine::Routine CountUpCoins();
+    engine::Routine CountUpFoods();
+    engine::Routine UnlockNewRun();
+    engine::Routine AfterShow();
+    void FlyCoinAndLeave(int coins);
+    void ShowCounts(float score, float coins);
+
+    engine::RoutineHandle countUp_;
+    bool hasBeenSetupAfterAGame = false;
+    bool bound_ = false;
+    static engine::Ref<GameOverScreen> instance_;
+};

@@ -1,0 +1,9 @@
+#include "screens/results/ResultsServices.h"
+
+void ResultsServices::ClearAll() {
+    submitWeekScore = {};
+    weekDate = {};
+    uploadRunRecord = {};
+    pickFoodBasket = {};
+    onCoinsPaid = {};
+}

@@ -1,0 +1,38 @@
+// The weekly best score of the results screen: a run whose result (score plus the coins'
+// score, without the trait bonus) beats the week's best is reported as the task event
+// BeatOwnHighscore and submitted to the weekly table, and for a subscribed player to the VIP
+// weekly table too.
+//
+// The weekly best is stored only when the normal table accepts it; until then the score is kept
+// pending in the preference store ("PendingWeekBest...") and resent at the next results or
+// Resend call, so a failed request neither loses a new best nor stores one the board never got.
+// A pending score of a week that is over is dropped. The all-time best, the player's own
+// record, is raised at once. The VIP table keeps its own pending score.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class WeeklyBest {
+public:
+    enum class Table { Normal, Vip };
+
+    // The step of every results activation: compares `result` with the week's best (and with
+    // a score still pending), submits a better one, and returns whether it is a new best (the
+    // caption shown). Pending scores are resent first.
+    static bool Check(int result);
+    // Resends the pending scores of this week; drops those of an earlier week.
+    static void Resend();
+
+    // The score waiting for a table's acceptance; 0 when none.
+    static int Pending(Table table);
+    // The best the player has reached this week: the stored best or the pending one.
+    static int EffectiveWeekBest();
+
+private:
+    static void Submit(Table table, int score);
+    static void Accepted(Table table, int score);
+    static std::string PendingKey(Table table);
+    static std::string PendingWeekKey(Table table);
+    static std::string CurrentWeek();
+};
