@@ -1,0 +1,17 @@
+#include "run/track/TrackObstacle.h"
+
+#include "engine/GameObject.h"
+
+void TrackObstacle::Reflect(engine::FieldList<TrackObstacle>& f) {
+    f("kind", &TrackObstacle::kind)("lane", &TrackObstacle::lane)(
+        "zLength", &TrackObstacle::zLength)("height", &TrackObstacle::height)(
+        "transitionPickup", &TrackObstacle::transitionPickup);
+}
+
+float TrackObstacle::NearZ() const {
+    return transform().position().z - zLength * 0.5f;
+}
+
+float TrackObstacle::FarZ() const {
+    return transform().position().z + zLength * 0.5f;
+}
