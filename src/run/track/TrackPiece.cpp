@@ -33,11 +33,11 @@ void TrackPiece::Awake() {
 }
 
 void TrackPiece::Prepare() {
-    if (prepared_) return;
-    prepared_ = true;
     if (!zMaximumActive) zMaximum = std::numeric_limits<float>::max();
     std::stable_sort(CheckPoints.begin(), CheckPoints.end(),
                      [](const TrackCheckPoint& a, const TrackCheckPoint& b) { return a.Z < b.Z; });
+    if (prepared_) return;
+    prepared_ = true;
     for (const TrackPiecePart& part : parts) {
         engine::GameObject* made = engine::Instantiate(part.prefab, &transform());
         if (made == nullptr) {
