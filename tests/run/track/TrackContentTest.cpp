@@ -1,5 +1,6 @@
 // The track content check: the real content is sound, and each way of breaking a small city is
 // reported by file and name.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 TEST(TrackContentReal, every_city_and_piece_is_sound) {
+    const auto saved = engine::Resources::Root();
     engine::Resources::SetRoot(deftest::RepoResources());
     engine::Resources::ClearCache();
     const auto problems = track::CheckTrackContent(kCities);
     EXPECT_TRUE(problems.empty()) << Join(problems);
+    engine::Resources::SetRoot(saved);
+    engine::Resources::ClearCache();
 }
 
 TEST(TrackContentReal, a_window_needs_the_laid_pieces_and_one_more) {
@@ -32,7 +36,7 @@ TEST(TrackContentReal, a_window_needs_the_laid_pieces_and_one_more) {
 class TrackContentBroken : public deftest::DefinitionsTest {
 protected:
     // A small sound city: two sections, enough pieces, every special piece.
-    void WriteCity(const std::string& pieceOverride = "", const std::string& obstacleX = "40",
+    void WriteCity(const std::string& pieceOverride = "", const std::string& obstacleX = "",
                    int normals = 12, const std::string& portal = "MainCity_Enter",
                    const std::string& music = "Tune") {
         UseOwnResources();
@@ -52,21 +56,22 @@ protected:
         for (int i = 0; i < normals; ++i) {
             const std::string path = "Track/P/N" + std::to_string(i);
             std::string parts = R"({"prefab":"Track/Obstacles/Train","position":[-20,0,50]},)"
-                                R"({"prefab":"Track/Obstacles/Train","position":[0,0,50]},)"
-                                R"({"prefab":"Track/Obstacles/Train","position":[)" +
-                                obstacleX + R"(,0,50]})";
+                                R"({"prefab":"Track/Obstacles/Train","position":[0,0,50]})";
+            if (!obstacleX.empty())
+                parts +=
+                    R"(,{"prefab":"Track/Obstacles/Train","position":[)" + obstacleX + R"(,0,70]})";
             WriteResource(path + ".json", i == 0 && !pieceOverride.empty()
                                               ? pieceOverride
                                               : pieceJson("Normal", "", parts));
             list += "\"" + path + "\",";
         }
-        for (const char* t : {"Jetpack", "Jetpacklanding", "SubsceneTransition", "CityTransition",
-                              "Tutorial"})
+        for (const char* t :
+             {"Jetpack", "Jetpacklanding", "SubsceneTransition", "CityTransition", "Tutorial"})
             WriteResource(std::string("Track/P/") + t + ".json", pieceJson(t, "", ""));
         list += R"("Track/P/Jetpack","Track/P/Jetpacklanding","Track/P/SubsceneTransition",)"
                 R"("Track/P/CityTransition","Track/P/Tutorial")";
-        const std::string sub = R"("mainMusic":")" + music + R"(","allowCityEnd":true,"pieces":[)" +
-                                list + "]";
+        const std::string sub =
+            R"("mainMusic":")" + music + R"(","allowCityEnd":true,"pieces":[)" + list + "]";
         WriteResource("City/Mini.json",
                       R"({"cityName":"Mini","order":0,"look":{"materials":{"Ground":[1,1,1,1]}},)"
                       R"("subScenes":[{"order":0,)" +
@@ -85,7 +90,9 @@ TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
     };
     const std::vector<Case> cases{
         {"a piece of no length",
-         [&] { WriteCity(R"({"name":"P","components":[{"type":"TrackPiece","fields":{"zSize":0}}]})"); },
+         [&] {
+             WriteCity(R"({"name":"P","components":[{"type":"TrackPiece","fields":{"zSize":0}}]})");
+         },
          "Track/P/N0: zSize is not positive"},
         {"an empty difficulty window",
          [&] {
@@ -95,11 +102,11 @@ TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
          "Track/P/N0: difficulty window is empty"},
         {"three lanes blocked at one z", [&] { WriteCity("", "20"); },
          "obstacles block all three lanes at one z"},
-        {"too few pieces for the window", [&] { WriteCity("", "40", 5); },
+        {"too few pieces for the window", [&] { WriteCity("", "", 5); },
          "City/Mini sub-scene 0: only 5 admissible normal pieces"},
-        {"a portal into no city", [&] { WriteCity("", "40", 12, "WestCity_Enter"); },
+        {"a portal into no city", [&] { WriteCity("", "", 12, "WestCity_Enter"); },
          "Track/P/CityTransition: leads into city order 2, which no city has"},
-        {"a section without music", [&] { WriteCity("", "40", 12, "MainCity_Enter", ""); },
+        {"a section without music", [&] { WriteCity("", "", 12, "MainCity_Enter", ""); },
          "City/Mini sub-scene 0: no music"},
         {"a missing template",
          [&] {
