@@ -514,6 +514,12 @@ const City* TrackController::GetCurrentCity() const {
 // ---------------------------------------------------------------- per frame
 
 void TrackController::Update() {
+    // The menu stage shows the start city: its track is laid once before the first run.
+    if (!menuLaid_ && !trackDict.empty()) {
+        menuLaid_ = true;
+        Restart();
+        LayTrackPieces(RunnerZ());
+    }
     StepActivations();
     const float z = RunnerZ();
     if (Track* ahead = aheadCity_.Get(); ahead != nullptr && z >= aheadCityZ_) {

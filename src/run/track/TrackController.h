@@ -181,4 +181,5 @@ private:
     float lerpDistortStartZ_ = 0;
     Distort preDistort_;
     int fallbackCount_ = 0;
+    bool menuLaid_ = false;  // the start city's track was laid for the menu stage
 };
