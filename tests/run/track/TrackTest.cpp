@@ -86,6 +86,7 @@ TEST_F(TrackTest, the_first_piece_of_a_player_before_the_tutorial_is_the_tutoria
 }
 
 TEST_F(TrackTest, objects_of_a_laid_piece_are_activated_one_per_frame_and_deactivated_with_it) {
+    Frames(2);  // the menu stage's track is laid and activated
     controller->Restart();
     controller->LayTrackPieces(0);
     TrackPiece* piece = controller->activePieces().front();
