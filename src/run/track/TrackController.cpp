@@ -135,7 +135,15 @@ void TrackController::Restart() {
     if (Track* t = currentTrack()) t->Restart(false);
     lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = lastFlypackSpawnZ = 0;
     willChangeMainMusic = false;
-    SetStartCity(startScene ? startScene() : 0);
+    trackPieces.SetCityGate(CityGate::Current());
+    int start = startScene ? startScene() : 0;
+    if (!trackPieces.cityGate().Open(start)) {
+        GlobalInit::LogError(
+            "TrackController: city " + std::to_string(start) + " is not open at level " +
+            std::to_string(trackPieces.cityGate().level) + "; starting in the main city");
+        start = 0;
+    }
+    SetStartCity(start);
     if (currentTrack() != nullptr && currentTrack()->city().order == 0)
         preTransType = curTransType = CityTransitionType::MainCity_Enter;
     cityOnceShowName.clear();
@@ -183,8 +191,11 @@ TrackPiece* TrackController::ChooseNormal() {
         clear && (d > static_cast<float>(sub->minLength) || d > static_cast<float>(sub->maxLength));
     bool forceChangeEnv = clear && d > static_cast<float>(sub->maxLength);
     bool changeCityEnable = false, forceChangeCity = false;
+    // With every city a portal here leads into still closed at the player's level, the run stays
+    // in this city and its sub-scenes change as they would without a city end.
     if (sub->allowCityEnd && isOutBoss &&
-        trackPieceZ - lastCityZ > static_cast<float>(city.minLength)) {
+        trackPieceZ - lastCityZ > static_cast<float>(city.minLength) &&
+        trackPieces.HasOpenCityTransition()) {
         const float p = trackPieceZ - lastPortalZ;
         if (p > static_cast<float>(city.maxIntervalLength)) {
             changeCityEnable = forceChangeCity = true;
@@ -426,6 +437,12 @@ void TrackController::SetStartCityByName(const std::string& name) {
 }
 
 void TrackController::ChangeToNextCity(int order, bool isContinue) {
+    if (!trackPieces.cityGate().Open(order)) {
+        GlobalInit::LogError("TrackController: city " + std::to_string(order) +
+                             " is not open at level " +
+                             std::to_string(trackPieces.cityGate().level) + "; staying");
+        return;
+    }
     for (auto& [name, ref] : trackDict)
         if (Track* t = ref.Get(); t != nullptr && t->HasCity() && t->city().order == order) {
             ChangeCity(t, isContinue);

@@ -11,7 +11,10 @@
 //   track objects (coin lines, pickups) are activated one per frame after that.
 // - A sub-scene transition piece switches the chooser to the next sub-scene; a city transition
 //   piece, once laid, leads into the city its portal names: the pieces after it come from that
-//   city, and the city's look and music take over when the runner reaches it.
+//   city, and the city's look and music take over when the runner reaches it. Only portals
+//   into cities the player's level opens are drawn (CityGate, read at each Restart); with none
+//   open the run stays in its city. A start city or a city change into a closed city gives the
+//   main city, or no change, with a log line.
 // - Back on the menu (DeactivateTrackPieces) every laid piece is deactivated.
 // A piece that is still laid is never laid again elsewhere; when nothing admissible is left the
 // sub-scene's default piece is laid, with a log line. Nothing here allocates per frame once the

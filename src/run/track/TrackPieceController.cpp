@@ -4,12 +4,40 @@
 #include <random>
 
 #include "core/GlobalInit.h"
+#include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerLevelCurve.h"
 #include "run/track/City.h"
+#include "run/track/TrackController.h"
 #include "run/track/TrackPiece.h"
+
+int CityGate::UnlockLevel(int order) const {
+    switch (static_cast<CityTransitionType>(order)) {
+        case CityTransitionType::WestCity_Enter:
+            return westLevel;
+        case CityTransitionType::WaterCity_Enter:
+            return veniceLevel;
+        case CityTransitionType::FallingCity_Enter:
+            return relicLevel;
+        default:
+            return 0;
+    }
+}
+
+CityGate CityGate::Current() {
+    CityGate gate;
+    gate.level = TrackServices::playerLevel ? TrackServices::playerLevel()
+                                            : PlayerLevelCurve::GetPlayerCurLevel();
+    if (const GlobalData* g = GlobalData::Instance()) {
+        gate.westLevel = g->UnlockWestInfo.unlockcharlevel;
+        gate.veniceLevel = g->UnlockVeniceInfo.unlockcharlevel;
+        gate.relicLevel = g->UnlockRelicInfo.unlockcharlevel;
+    }
+    return gate;
+}
 
 bool TrackPieceController::LetterAdmits(std::string_view config, TrackRemoteConfigType letter) {
     if (config.empty()) return true;
@@ -100,6 +128,10 @@ bool TrackPieceController::Excluded(const TrackPiece& p) const {
         if (!byRuns) return true;
         return LocalDB::IsFirstInBoss() && PlayerInfo::Instance().IsinCDSpace();
     }
+    if (p.trackPieceType == TrackPieceType::CityTransition) {
+        const TransCityType* portal = p.GetComponent<TransCityType>();
+        if (portal != nullptr && !gate_.Open(engine::EnumInt(portal->curType))) return true;
+    }
     if (p.cityOnce) return cityOnce_ != nullptr && cityOnce_->count(p.templatePath()) > 0;
     if (TrackServices::bossInHitUfo) {
         if (const auto boss = TrackServices::bossInHitUfo()) {
@@ -180,6 +212,13 @@ TrackPiece* TrackPieceController::GetTransitionPiece(int index) const {
 TrackPiece* TrackPieceController::GetBonusPiece() const {
     const auto* list = List(TrackPieceType::Bonus);
     return list ? list->front() : nullptr;
+}
+
+bool TrackPieceController::HasOpenCityTransition() const {
+    const auto* list = List(TrackPieceType::CityTransition);
+    if (list == nullptr) return false;
+    return std::any_of(list->begin(), list->end(),
+                       [this](const TrackPiece* p) { return p->probability > 0 && !Excluded(*p); });
 }
 
 bool TrackPieceController::IsHaveBonusPiece() const {

@@ -34,11 +34,30 @@ struct TrackServices {
     // May a piece leading into the space run be drawn (the boss-run rules of the local store and
     // the profile); true without the hook.
     static inline std::function<bool()> spaceEntryAllowed;
+    // The player level; the profile's level curve without the hook.
+    static inline std::function<int()> playerLevel;
     static void ClearAll() {
         bossInHitUfo = {};
         runnerZ = {};
         spaceEntryAllowed = {};
+        playerLevel = {};
     }
+};
+
+// Which cities the player's level opens: the west, Venice and relic cities open at the levels
+// the definitions give them; the main city, the boss and any other city are always open. A gate
+// made with no figures opens everything.
+struct CityGate {
+    int level = 0;
+    int westLevel = 0;
+    int veniceLevel = 0;
+    int relicLevel = 0;
+
+    // The level that opens the city of that order (0: always open).
+    int UnlockLevel(int order) const;
+    bool Open(int order) const { return level >= UnlockLevel(order); }
+    // The player's level and the definitions' unlock levels as they are now.
+    static CityGate Current();
 };
 
 class TrackPieceController {
@@ -49,6 +68,9 @@ public:
     SubScene* subScene() const { return sub_; }
     // Names (template paths) of the once-per-city pieces laid in this city visit.
     void SetCityOnceNames(const std::set<std::string>* names) { cityOnce_ = names; }
+    // The cities open to the player: a city transition piece into a closed city is never drawn.
+    void SetCityGate(const CityGate& gate) { gate_ = gate; }
+    const CityGate& cityGate() const { return gate_; }
 
     // ---- candidates ----
     void Initialize(float z);
@@ -71,6 +93,9 @@ public:
     bool CanDeliver() const { return totalWeight_ > 0; }
     int setEprobability() const;
     bool IsHaveBonusPiece() const;
+    // The sub-scene has a city transition piece that may be drawn (of positive weight, not
+    // excluded, into an open city); laid or not.
+    bool HasOpenCityTransition() const;
 
     // True when the letter text admits the letter (a missing text admits all).
     static bool LetterAdmits(std::string_view config, TrackRemoteConfigType letter);
@@ -86,6 +111,7 @@ private:
 
     SubScene* sub_ = nullptr;
     const std::set<std::string>* cityOnce_ = nullptr;
+    CityGate gate_;
     std::vector<TrackPiece*> activeTrackPieces;
     // The draw table: a candidate's index and its weight, for each drawable candidate.
     struct Entry {

@@ -3,6 +3,7 @@
 // and a long run whose pools stop growing. The chooser's rules on pieces made in code.
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
@@ -24,15 +25,21 @@ protected:
         controller = world.CreateObject("TrackController")->AddComponent<TrackController>();
         controller->tutorialCompleted = [this] { return tutorialDone; };
         controller->numberOfRuns = [this] { return runs; };
+        TrackServices::playerLevel = [this] { return level; };
         pool = world.CreateObject("CoinPool")->AddComponent<CoinPool>();
         world.CreateObject("CoinLineManager")->AddComponent<CoinLineManager>();
-        for (const char* city : {"Station", "West", "Venice", "Relic"}) {
+        for (const char* city : Cities()) {
             engine::Json tree = {
                 {"name", std::string("Track") + city},
                 {"components", {{{"type", "Track"}, {"fields", {{"cityName", city}}}}}}};
             engine::GameObject* root = engine::Templates::Build(tree, nullptr, "test track");
             world.ActivateBuiltTree(root);
         }
+    }
+    // The cities whose tracks the scene holds (building a city's pieces is most of a test's
+    // cost in the sanitizer build).
+    virtual std::vector<const char*> Cities() const {
+        return {"Station", "West", "Venice", "Relic"};
     }
     void TearDown() override {
         CoinPool::collectByOverlap = true;
@@ -48,9 +55,20 @@ protected:
     CoinPool* pool = nullptr;
     bool tutorialDone = true;
     int runs = 3;
+    int level = 20;  // every city open
 };
 
-TEST_F(TrackTest, a_run_lays_distinct_pieces_ahead_and_recycles_them_behind) {
+// Only the main city, at a level that opens no other: the track never leaves it.
+class StationTrackTest : public TrackTest {
+protected:
+    std::vector<const char*> Cities() const override { return {"Station"}; }
+    void SetUp() override {
+        level = 0;
+        TrackTest::SetUp();
+    }
+};
+
+TEST_F(StationTrackTest, a_run_lays_distinct_pieces_ahead_and_recycles_them_behind) {
     ToRunning();
     ASSERT_NE(controller->currentTrack(), nullptr);
     EXPECT_EQ(controller->currentTrack()->cityName, "Station");
@@ -70,7 +88,7 @@ TEST_F(TrackTest, a_run_lays_distinct_pieces_ahead_and_recycles_them_behind) {
         EXPECT_FLOAT_EQ(order[i]->Z(), order[i - 1]->Z() + order[i - 1]->zSize);
 }
 
-TEST_F(TrackTest, the_first_piece_of_a_player_before_the_tutorial_is_the_tutorial_piece) {
+TEST_F(StationTrackTest, the_first_piece_of_a_player_before_the_tutorial_is_the_tutorial_piece) {
     for (bool done : {false, true}) {
         tutorialDone = done;
         controller->Restart();
@@ -85,7 +103,8 @@ TEST_F(TrackTest, the_first_piece_of_a_player_before_the_tutorial_is_the_tutoria
     }
 }
 
-TEST_F(TrackTest, objects_of_a_laid_piece_are_activated_one_per_frame_and_deactivated_with_it) {
+TEST_F(StationTrackTest,
+       objects_of_a_laid_piece_are_activated_one_per_frame_and_deactivated_with_it) {
     Frames(2);  // the menu stage's track is laid and activated
     controller->Restart();
     controller->LayTrackPieces(0);
@@ -115,7 +134,7 @@ TEST_F(TrackTest, objects_of_a_laid_piece_are_activated_one_per_frame_and_deacti
     EXPECT_EQ(activated(), 0u);
 }
 
-TEST_F(TrackTest, a_coin_line_places_its_coins_and_a_coin_is_collected_once) {
+TEST_F(StationTrackTest, a_coin_line_places_its_coins_and_a_coin_is_collected_once) {
     engine::Json tree = {
         {"name", "Line"},
         {"components",
@@ -152,14 +171,14 @@ TEST(CoinLineCount, follows_length_and_spacing) {
             << c.length << " / " << c.spacing;
 }
 
-TEST_F(TrackTest, the_runner_collects_the_coins_in_its_lane_and_passed_coins_return) {
+TEST_F(StationTrackTest, the_runner_collects_the_coins_in_its_lane_and_passed_coins_return) {
     ToRunning();
     Frames(600);
     EXPECT_GT(GameStats::Instance().coins(), 0);
     EXPECT_GT(pool->sweptCount(), 0);
 }
 
-TEST_F(TrackTest, a_filter_that_admits_nothing_lays_the_default_piece_and_logs) {
+TEST_F(StationTrackTest, a_filter_that_admits_nothing_lays_the_default_piece_and_logs) {
     XGlobal::Track_config = "Q";  // no piece has letter Q
     controller->Restart();
     controller->LayTrackPieces(0);
@@ -189,15 +208,93 @@ TEST_F(TrackTest, a_long_run_changes_city_and_its_pools_stop_growing) {
     const auto poolSize = [&] {
         return cache.HandedOutCount() + cache.IdleCount(GameNode::Pickup_Coin());
     };
-    Frames(2 * 3600);
+    // Frames of 1/15 s: a quarter of the frames of 60 fps for the same ten minutes of game
+    // time. At top speed a frame still moves the runner far less than one piece, so every
+    // piece is laid, activated and recycled as at 60 fps.
+    constexpr double kStep = 1.0 / 15;
+    constexpr int kPerMinute = 60 * 15;
+    Frames(2 * kPerMinute, kStep);
     const size_t atTwo = poolSize();
     const size_t laidAtTwo = controller->activePieces().size();
-    Frames(8 * 3600);
+    Frames(8 * kPerMinute, kStep);
     TrackController::onCityChanged = {};
     EXPECT_LE(poolSize(), atTwo + 20) << "the coin pool keeps growing";
     EXPECT_LE(controller->activePieces().size(), laidAtTwo + 2);
     EXPECT_GE(cities.size(), 3u) << "no city change in ten minutes";
     EXPECT_EQ(controller->fallbackCount(), 0);
+}
+
+// The level gate, as a table of player level x target city: a portal of the main city's
+// city-end sub-scene is drawn only into a city the level opens (the definitions open the west
+// city at 5, Venice at 10, the relic city at 15).
+TEST_F(StationTrackTest, portals_lead_only_into_cities_the_players_level_opens) {
+    struct Case {
+        int level;
+        bool west, venice, relic;
+    };
+    for (const Case& c :
+         {Case{0, false, false, false}, Case{4, false, false, false}, Case{5, true, false, false},
+          Case{9, true, false, false}, Case{10, true, true, false}, Case{14, true, true, false},
+          Case{15, true, true, true}, Case{40, true, true, true}}) {
+        level = c.level;
+        controller->Restart();
+        const CityGate& gate = controller->chooser().cityGate();
+        EXPECT_EQ(gate.Open(0), true);
+        EXPECT_EQ(gate.Open(1), true) << "the boss is never gated";
+        TrackPieceController& chooser = controller->chooser();
+        chooser.SetSubScene(controller->currentTrack()->GetSubSceneByName(1));
+        chooser.Initialize(0);
+        chooser.MoveForward(5000, false, false, true, true, false);  // a due city change
+        std::set<int> drawn;
+        for (int i = 0; i < 300; ++i)
+            if (TrackPiece* p = chooser.GetRandomActive()) {
+                const auto* portal = p->GetComponent<TransCityType>();
+                ASSERT_NE(portal, nullptr) << p->templatePath();
+                drawn.insert(engine::EnumInt(portal->curType));
+            }
+        const std::pair<int, bool> targets[] = {{2, c.west}, {3, c.venice}, {4, c.relic}};
+        for (const auto& [order, open] : targets) {
+            EXPECT_EQ(gate.Open(order), open) << "level " << c.level << " city " << order;
+            EXPECT_EQ(drawn.count(order) > 0, open) << "level " << c.level << " city " << order;
+        }
+        EXPECT_EQ(chooser.HasOpenCityTransition(), c.west || c.venice || c.relic);
+    }
+}
+
+TEST_F(TrackTest, below_the_first_city_level_a_long_track_stays_in_the_main_city) {
+    for (int lvl : {0, 20}) {
+        level = lvl;
+        controller->Restart();
+        const int fallbacks = controller->fallbackCount();
+        std::set<int> orders;
+        for (float z = 0; z < 40000; z += 200) {
+            controller->LayTrackPieces(z);
+            orders.insert(controller->currentTrack()->city().order);
+        }
+        EXPECT_EQ(controller->fallbackCount(), fallbacks) << "level " << lvl;
+        if (lvl == 0) {
+            EXPECT_EQ(orders, std::set<int>{0});
+        } else {
+            EXPECT_GT(orders.size(), 1u) << "an open city is entered";
+        }
+    }
+}
+
+TEST_F(TrackTest, a_start_city_or_a_city_change_into_a_closed_city_is_refused) {
+    level = 7;  // the west city is open, Venice is not
+    int start = 3;
+    controller->startScene = [&] { return start; };
+    controller->Restart();
+    EXPECT_EQ(controller->currentTrack()->city().order, 0);
+    EXPECT_TRUE(log.Contains("is not open at level 7"));
+    start = 2;
+    controller->Restart();
+    EXPECT_EQ(controller->currentTrack()->city().order, 2);
+    controller->ChangeToNextCity(4, true);
+    EXPECT_EQ(controller->currentTrack()->city().order, 2) << "no change into a closed city";
+    controller->ChangeToNextCity(0, true);
+    EXPECT_EQ(controller->currentTrack()->city().order, 0);
+    controller->startScene = {};
 }
 
 // ---------------------------------------------------------------- the chooser's rules
