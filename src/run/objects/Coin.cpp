@@ -300,6 +300,14 @@ int CoinLine::CoinCount(float length, float spacing) {
     return n;
 }
 
+void CoinLine::Awake() {
+    BaseO::Awake();
+    // Bounded: a damaged length must not reserve without end (the line still places them all).
+    constexpr float kMaxReservedLength = 64 * kDefaultSpacing;
+    const int coins = CoinCount(std::min(length, kMaxReservedLength), coinSpacing);
+    transform().ReserveChildren(transform().childCount() + static_cast<size_t>(coins));
+}
+
 void CoinLine::OnActivate() {
     if (IsSlingmode_nocoin) return;
     if (!(length > 0)) return;

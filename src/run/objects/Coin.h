@@ -148,6 +148,8 @@ private:
 // A straight (or, for the sling section, slanted) line of coins along the object's forward axis.
 class CoinLine : public BaseO {
 public:
+    // Makes room for its coins as children: laying the line later allocates nothing.
+    void Awake() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void ToggleCoinVisibility(bool) {}  // does nothing, as the registry's callers expect

@@ -82,9 +82,13 @@ void Track::Init(const City& city) {
 }
 
 void Track::ApplyMaterials() {
-    if (city_.look.materials.empty()) return;
     std::vector<engine::MeshRenderer*> renderers;
     gameObject().GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
+    ApplyMaterialsTo(renderers);
+}
+
+void Track::ApplyMaterialsTo(const std::vector<engine::MeshRenderer*>& renderers) const {
+    if (city_.look.materials.empty()) return;
     for (engine::MeshRenderer* r : renderers) {
         auto it = city_.look.materials.find(r->material().name);
         if (it != city_.look.materials.end()) r->material().color = it->second;

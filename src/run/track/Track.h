@@ -7,12 +7,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Reflect.h"
 #include "run/track/City.h"
 
 class TrackPiece;
+namespace engine {
+class MeshRenderer;
+}
 
 class Track : public engine::Component {
 public:
@@ -25,6 +29,8 @@ public:
     bool HasCity() const { return hasCity_; }
     // Colours the pieces' materials by the city's material table (done by Init).
     void ApplyMaterials();
+    // The same for other renderers (the ground behind the track's start).
+    void ApplyMaterialsTo(const std::vector<engine::MeshRenderer*>& renderers) const;
     // The city's sky, fog and ambient light on the main camera and the global shader values.
     void ApplyLook() const;
 

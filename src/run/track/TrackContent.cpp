@@ -123,6 +123,20 @@ public:
         return true;
     }
 
+    // What the runner's contacts need of an obstacle: the obstacle layer, a tag that grades the
+    // hit, and a box of some size to collide with.
+    void CheckObstacle(const std::string& prefab, const engine::Json& tree,
+                       const engine::Json& of) {
+        const std::string tag = tree.value("tag", "");
+        if (tag != "HitTrain" && tag != "HitBarrier")
+            Problem(prefab, "obstacle tag '" + tag + "' is neither HitTrain nor HitBarrier");
+        if (tree.value("layer", 0) == 0) Problem(prefab, "obstacle is on the default layer");
+        const float height = of.value("height", 8.0f), bottom = of.value("bottom", 0.0f);
+        if (!(of.value("width", 16.0f) > 0) || !(of.value("zLength", 4.0f) > 0) ||
+            !(height > bottom) || bottom < 0)
+            Problem(prefab, "obstacle box has no size");
+    }
+
     void CheckParts(const std::string& path, const engine::Json& f) {
         std::vector<Interval> lanes[3];
         if (!f.contains("parts")) return;
@@ -137,6 +151,7 @@ public:
             if (obstacle == nullptr) continue;
             const engine::Json of = Fields(obstacle);
             const float len = of.value("zLength", 4.0f);
+            if (obstaclesChecked_.insert(prefab).second) CheckObstacle(prefab, *tree, of);
             float x = 0, z = 0;
             if (p.contains("position") && p["position"].is_array() && p["position"].size() == 3) {
                 x = p["position"][0].get<float>();
@@ -240,6 +255,7 @@ private:
     const ContentRules& rules_;
     std::vector<std::string>& out_;
     std::map<std::string, PieceInfo> pieces_;
+    std::set<std::string> obstaclesChecked_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "engine/Input.h"
+#include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "engine/Shader.h"
 #include "engine/Time.h"
@@ -56,6 +57,7 @@ void TrackController::Awake() {
     activeTrackPieces.reserve(32);
     trackPiecesForDeactivation.reserve(32);
     pending_.reserve(32);
+    cityOnceShowName.reserve(16);
     trackPieces.SetCityOnceNames(&cityOnceShowName);
     InstallHooks();
 }
@@ -66,6 +68,9 @@ void TrackController::Start() {
     // Tracks created before this controller could not register: collect them.
     for (Track* t : engine::FindObjectsOfType<Track>())
         AddTrack(t->cityName, t);
+    // The ground behind the start of the track (children of this object), in the city's colours.
+    startGround_.clear();
+    gameObject().GetComponentsInChildren<engine::MeshRenderer>(startGround_, true);
 }
 
 void TrackController::OnDestroy() {
@@ -136,8 +141,19 @@ void TrackController::Restart() {
     lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = lastFlypackSpawnZ = 0;
     willChangeMainMusic = false;
     trackPieces.SetCityGate(CityGate::Current());
+    // Development: with the debug overlay on, "debugStartCity" names the city the menu stage
+    // shows and the runs start in, whatever the level (to look at every city).
+    const std::string debugCity = engine::Settings::GetBool("debugOverlay", false)
+                                      ? engine::Settings::GetString("debugStartCity", "")
+                                      : std::string();
     int start = startScene ? startScene() : 0;
-    if (!trackPieces.cityGate().Open(start)) {
+    if (!debugCity.empty()) {
+        auto it = trackDict.find(debugCity);
+        if (it != trackDict.end() && it->second.Get() != nullptr && it->second->HasCity())
+            start = it->second->city().order;
+        else
+            GlobalInit::LogError("TrackController: debugStartCity '" + debugCity + "' is no city");
+    } else if (!trackPieces.cityGate().Open(start)) {
         GlobalInit::LogError(
             "TrackController: city " + std::to_string(start) + " is not open at level " +
             std::to_string(trackPieces.cityGate().level) + "; starting in the main city");
@@ -252,7 +268,9 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
                                  " has no length; not laid");
             return;
         }
-        if (piece->cityOnce) cityOnceShowName.insert(piece->templatePath());
+        if (piece->cityOnce && std::find(cityOnceShowName.begin(), cityOnceShowName.end(), piece) ==
+                                   cityOnceShowName.end())
+            cityOnceShowName.push_back(piece);
         if (piece->curRemoteConfigType == TrackRemoteConfigType::E) {
             if (!LocalDB::IslayEtoday()) LocalDB::SetlayEtoday();
             XGlobal::layZpre = characterZ;
@@ -397,6 +415,7 @@ void TrackController::RunnerEnters(Track* track) {
     runnerCityOrder_ = track->city().order;
     runnerCityName_ = track->cityName;
     track->ApplyLook();
+    track->ApplyMaterialsTo(startGround_);
     if (onCityChanged) onCityChanged(track->cityName);
 }
 

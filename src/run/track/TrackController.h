@@ -34,6 +34,9 @@
 #include "run/track/TrackPieceController.h"
 
 class TrackPiece;
+namespace engine {
+class MeshRenderer;
+}
 
 // Marks a city transition piece with the city it leads into.
 class TransCityType : public engine::Component {
@@ -140,8 +143,9 @@ public:
     TrackPiece* Curpiece = nullptr;
     CityTransitionType preTransType = CityTransitionType::MainCity_Enter;
     CityTransitionType curTransType = CityTransitionType::MainCity_Enter;
-    std::set<std::string> cityOnceShowName;  // once-per-city pieces laid in this city visit
-    float clearKeyDistance = 1500;           // the debug key clears this far ahead
+    // The once-per-city pieces laid in this city visit (a list with room kept: no allocation).
+    std::vector<const TrackPiece*> cityOnceShowName;
+    float clearKeyDistance = 1500;  // the debug key clears this far ahead
     // The player's progress; the profile's answers unless set (tests).
     std::function<bool()> tutorialCompleted;
     std::function<int()> numberOfRuns;
@@ -184,5 +188,6 @@ private:
     float lerpDistortStartZ_ = 0;
     Distort preDistort_;
     int fallbackCount_ = 0;
+    std::vector<engine::MeshRenderer*> startGround_;  // coloured by the city the runner is in
     bool menuLaid_ = false;  // the start city's track was laid for the menu stage
 };

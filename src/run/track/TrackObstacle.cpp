@@ -5,6 +5,7 @@
 void TrackObstacle::Reflect(engine::FieldList<TrackObstacle>& f) {
     f("kind", &TrackObstacle::kind)("lane", &TrackObstacle::lane)(
         "zLength", &TrackObstacle::zLength)("height", &TrackObstacle::height)(
+        "bottom", &TrackObstacle::bottom)("width", &TrackObstacle::width)(
         "transitionPickup", &TrackObstacle::transitionPickup);
 }
 

@@ -132,7 +132,9 @@ bool TrackPieceController::Excluded(const TrackPiece& p) const {
         const TransCityType* portal = p.GetComponent<TransCityType>();
         if (portal != nullptr && !gate_.Open(engine::EnumInt(portal->curType))) return true;
     }
-    if (p.cityOnce) return cityOnce_ != nullptr && cityOnce_->count(p.templatePath()) > 0;
+    if (p.cityOnce)
+        return cityOnce_ != nullptr &&
+               std::find(cityOnce_->begin(), cityOnce_->end(), &p) != cityOnce_->end();
     if (TrackServices::bossInHitUfo) {
         if (const auto boss = TrackServices::bossInHitUfo()) {
             if (boss->life <= boss->maxLife / 2) return !p.bossLowLife;

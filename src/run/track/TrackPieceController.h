@@ -66,8 +66,8 @@ public:
     // The sub-scene whose pieces are chosen; none leaves the chooser empty.
     void SetSubScene(SubScene* sub) { sub_ = sub; }
     SubScene* subScene() const { return sub_; }
-    // Names (template paths) of the once-per-city pieces laid in this city visit.
-    void SetCityOnceNames(const std::set<std::string>* names) { cityOnce_ = names; }
+    // The once-per-city pieces laid in this city visit.
+    void SetCityOnceNames(const std::vector<const TrackPiece*>* shown) { cityOnce_ = shown; }
     // The cities open to the player: a city transition piece into a closed city is never drawn.
     void SetCityGate(const CityGate& gate) { gate_ = gate; }
     const CityGate& cityGate() const { return gate_; }
@@ -110,7 +110,7 @@ private:
     const std::vector<TrackPiece*>* List(TrackPieceType type) const;
 
     SubScene* sub_ = nullptr;
-    const std::set<std::string>* cityOnce_ = nullptr;
+    const std::vector<const TrackPiece*>* cityOnce_ = nullptr;
     CityGate gate_;
     std::vector<TrackPiece*> activeTrackPieces;
     // The draw table: a candidate's index and its weight, for each drawable candidate.

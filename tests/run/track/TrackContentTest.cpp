@@ -40,9 +40,7 @@ protected:
                    int normals = 12, const std::string& portal = "MainCity_Enter",
                    const std::string& music = "Tune") {
         UseOwnResources();
-        WriteResource("Track/Obstacles/Train.json",
-                      R"({"name":"Train","components":[{"type":"TrackObstacle","fields":)"
-                      R"({"kind":"Train","zLength":80}}]})");
+        WriteResource("Track/Obstacles/Train.json", train);
         const auto pieceJson = [&](const std::string& type, const std::string& extra,
                                    const std::string& parts) {
             return R"({"name":"P","components":[{"type":"TrackPiece","fields":{"trackPieceType":")" +
@@ -78,6 +76,13 @@ protected:
                           sub + R"(},{"order":1,)" + sub + "}]}");
     }
     std::vector<std::string> Check() { return track::CheckTrackContent({"Mini"}); }
+    // The obstacle template the pieces use.
+    std::string Train(const std::string& head, const std::string& fields) {
+        return R"({"name":"Train",)" + head +
+               R"("components":[{"type":"TrackObstacle","fields":{"kind":"Train","zLength":80)" +
+               fields + "}}]}";
+    }
+    std::string train = Train(R"("layer":1,"tag":"HitTrain",)", "");
 };
 
 TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
@@ -114,6 +119,24 @@ TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
                        R"("parts":[{"prefab":"Track/Obstacles/Nope","position":[0,0,0]}]}}]})");
          },
          "part template 'Track/Obstacles/Nope' is missing"},
+        {"an obstacle without a hit tag",
+         [&] {
+             train = Train(R"("layer":1,)", "");
+             WriteCity();
+         },
+         "Track/Obstacles/Train: obstacle tag '' is neither HitTrain nor HitBarrier"},
+        {"an obstacle on the default layer",
+         [&] {
+             train = Train(R"("tag":"HitTrain",)", "");
+             WriteCity();
+         },
+         "Track/Obstacles/Train: obstacle is on the default layer"},
+        {"an obstacle box of no size",
+         [&] {
+             train = Train(R"("layer":1,"tag":"HitTrain",)", R"(,"height":5,"bottom":5)");
+             WriteCity();
+         },
+         "Track/Obstacles/Train: obstacle box has no size"},
     };
     for (const Case& c : cases) {
         c.breakIt();

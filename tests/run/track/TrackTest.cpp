@@ -8,6 +8,7 @@
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
 #include "definitions/XGlobal.h"
+#include "engine/Settings.h"
 #include "engine/Template.h"
 #include "run/RunFixture.h"
 #include "run/objects/Coin.h"
@@ -297,6 +298,25 @@ TEST_F(TrackTest, a_start_city_or_a_city_change_into_a_closed_city_is_refused) {
     controller->startScene = {};
 }
 
+TEST_F(TrackTest, the_debug_start_city_needs_the_debug_overlay) {
+    level = 0;  // every later city closed
+    struct Case {
+        bool overlay;
+        const char* city;
+        int order;
+    };
+    for (const Case& c : {Case{false, "Relic", 0}, Case{true, "Relic", 4}, Case{true, "", 0},
+                          Case{true, "Atlantis", 0}}) {
+        engine::Settings::Set("debugOverlay", c.overlay);
+        engine::Settings::Set("debugStartCity", c.city);
+        controller->Restart();
+        EXPECT_EQ(controller->currentTrack()->city().order, c.order) << c.overlay << " " << c.city;
+    }
+    engine::Settings::Set("debugOverlay", false);
+    engine::Settings::Set("debugStartCity", "");
+    EXPECT_TRUE(log.Contains("debugStartCity 'Atlantis' is no city"));
+}
+
 // ---------------------------------------------------------------- the chooser's rules
 
 class ChooserTest : public runtest::RunTest {
@@ -330,7 +350,7 @@ protected:
     }
     SubScene sub;
     TrackPieceController chooser;
-    std::set<std::string> once;
+    std::vector<const TrackPiece*> once;
     int made_ = 0;
 };
 
@@ -388,7 +408,7 @@ TEST_F(ChooserTest, laid_zero_weight_once_per_city_and_boss_pieces_are_not_drawn
     chooser.SetCityOnceNames(&once);
     chooser.Initialize(0);
     EXPECT_EQ(Draws(), (std::set<TrackPiece*>{a, b, plaza}));
-    once.insert(plaza->templatePath());
+    once.push_back(plaza);
     chooser.Recalculate(false);
     EXPECT_EQ(Draws(), (std::set<TrackPiece*>{a, b}));
     a->SetLaid(true);
