@@ -42,16 +42,20 @@ def box(name, pos, scale, material, shape="box"):
 # ---------------------------------------------------------------- part templates
 
 OBSTACLES = {
-    # kind, size (x, y, z), body material, zLength, height
-    "Train": ("Train", [16, 22, 80], "Train", 80, 22),
-    "JumpBarrier": ("JumpBarrier", [16, 7, 3], "Barrier", 3, 7),
-    "RollBarrier": ("RollBarrier", [16, 5, 3], "Barrier", 3, 20),
-    "DodgeBarrier": ("DodgeBarrier", [16, 30, 4], "Wall", 4, 30),
+    # kind, size (x, y, z), body material, zLength, height, bottom
+    "Train": ("Train", [16, 22, 80], "Train", 80, 22, 0),
+    "JumpBarrier": ("JumpBarrier", [16, 7, 3], "Barrier", 3, 7, 0),
+    "RollBarrier": ("RollBarrier", [16, 5, 3], "Barrier", 3, 20, 15),
+    "DodgeBarrier": ("DodgeBarrier", [16, 30, 4], "Wall", 4, 30, 0),
 }
+# The obstacle layer and the tags by which the runner's contacts grade a hit.
+OBSTACLE_LAYER = 1
+OBSTACLE_TAGS = {"Train": "HitTrain", "JumpBarrier": "HitBarrier", "RollBarrier": "HitBarrier",
+                 "DodgeBarrier": "HitBarrier"}
 
 
 def obstacle_template(name):
-    kind, size, material, zlen, height = OBSTACLES[name]
+    kind, size, material, zlen, height, bottom = OBSTACLES[name]
     children = []
     if name == "RollBarrier":
         # A bar to roll under, on two posts.
@@ -65,9 +69,11 @@ def obstacle_template(name):
             children.append(box("Window", [0, 15, -40.3], [12, 5, 0.4], "Window"))
         if name == "JumpBarrier":
             children.append(box("Stripe", [0, 5, -1.6], [16, 1.5, 0.2], "Stripe"))
-    return {"name": name,
+    # The collider box is the obstacle's extent: `width` x (`height` - `bottom`) x `zLength`.
+    return {"name": name, "layer": OBSTACLE_LAYER, "tag": OBSTACLE_TAGS[name],
             "components": [{"type": "TrackObstacle",
-                            "fields": {"kind": kind, "zLength": zlen, "height": height}},
+                            "fields": {"kind": kind, "zLength": zlen, "height": height,
+                                       "bottom": bottom, "width": size[0]}},
                            {"type": "FlagObject"}],
             "children": children}
 
@@ -355,6 +361,15 @@ def update_scenes():
                        ("CoinLineManager", "CoinLineManager")):
         if name not in names:
             objs.append({"name": name, "components": [{"type": comp}]})
+    # The ground behind the start of the track, which the camera sees on the menu stage; the
+    # track controller colours it by the city the runner is in.
+    controller = next(o for o in objs if o["name"] == "TrackController")
+    controller["children"] = [{"name": "StartGround", "children": [
+        box("Bed", [0, -0.5, -100], [90, 1, 200], "Ground"),
+        box("Rail0", [-20, 0.2, -100], [12, 0.4, 200], "Rail"),
+        box("Rail1", [0, 0.2, -100], [12, 0.4, 200], "Rail"),
+        box("Rail2", [20, 0.2, -100], [12, 0.4, 200], "Rail"),
+    ]}]
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
     have = {s["Clip"] for s in sounds}
