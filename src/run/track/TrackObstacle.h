@@ -7,6 +7,8 @@
 // the runner on request.
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Enum.h"
 #include "engine/Math.h"
@@ -20,7 +22,8 @@ ENGINE_ENUM(TrackObstacleKind, TRACK_OBSTACLE_KIND)
 
 class TrackObstacle : public engine::Component {
 public:
-    void Awake() override { SetEnabled(false); }
+    // Switches itself off (nothing per frame) and gives the object its box collider.
+    void Awake() override;
 
     // World z of the near and the far edge.
     float NearZ() const;
@@ -32,6 +35,11 @@ public:
     engine::Vector3 ColliderSize() const { return {width, height - bottom, zLength}; }
 
     static void Reflect(engine::FieldList<TrackObstacle>& f);
+
+    // The registered component type of the solid box made from the extents at Awake (fields
+    // "center" and "size"); while no such type is registered, or the object already has one,
+    // none is made.
+    static inline std::string colliderType = "engine.BoxCollider";
 
     TrackObstacleKind kind = TrackObstacleKind::JumpBarrier;
     int lane = 1;                   // 0, 1, 2 from the left

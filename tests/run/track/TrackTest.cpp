@@ -8,12 +8,15 @@
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
 #include "definitions/XGlobal.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Template.h"
 #include "run/RunFixture.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackObject.h"
+#include "run/track/TrackObstacle.h"
 #include "run/track/TrackPiece.h"
 
 namespace {
@@ -315,6 +318,68 @@ TEST_F(TrackTest, the_debug_start_city_needs_the_debug_overlay) {
     engine::Settings::Set("debugOverlay", false);
     engine::Settings::Set("debugStartCity", "");
     EXPECT_TRUE(log.Contains("debugStartCity 'Atlantis' is no city"));
+}
+
+// ---------------------------------------------------------------- obstacle colliders
+
+// A stand-in for the engine's box collider, with its fields.
+class StandInBox : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<StandInBox>& f) {
+        f("isTrigger", &StandInBox::isTrigger)("center", &StandInBox::center)("size",
+                                                                              &StandInBox::size);
+    }
+    bool isTrigger = false;
+    engine::Vector3 center;
+    engine::Vector3 size{1, 1, 1};
+};
+
+class ObstacleColliderTest : public runtest::RunTest {
+protected:
+    void TearDown() override {
+        TrackObstacle::colliderType = "engine.BoxCollider";
+        RunTest::TearDown();
+    }
+    engine::GameObject* Build(const std::string& path) {
+        const engine::Json* tree = engine::Resources::LoadTemplate(path);
+        EXPECT_NE(tree, nullptr) << path;
+        if (tree == nullptr) return nullptr;
+        engine::GameObject* go = engine::Templates::Build(*tree, nullptr, path);
+        world.ActivateBuiltTree(go);
+        return go;
+    }
+};
+
+TEST_F(ObstacleColliderTest, each_obstacle_gets_a_solid_box_of_its_extent_once_colliders_exist) {
+    engine::ComponentRegistry::Register<StandInBox>("test.StandInBox");
+    TrackObstacle::colliderType = "test.StandInBox";
+    struct Case {
+        const char* path;
+        engine::Vector3 center, size;
+        const char* tag;
+    };
+    for (const Case& c :
+         {Case{"Track/Obstacles/Train", {0, 11, 0}, {16, 22, 80}, "HitTrain"},
+          Case{"Track/Obstacles/JumpBarrier", {0, 3.5f, 0}, {16, 7, 3}, "HitBarrier"},
+          Case{"Track/Obstacles/RollBarrier", {0, 17.5f, 0}, {16, 5, 3}, "HitBarrier"},
+          Case{"Track/Obstacles/DodgeBarrier", {0, 15, 0}, {16, 30, 4}, "HitBarrier"}}) {
+        engine::GameObject* go = Build(c.path);
+        ASSERT_NE(go, nullptr);
+        std::vector<StandInBox*> boxes;
+        go->GetComponents(boxes);
+        ASSERT_EQ(boxes.size(), 1u) << c.path;
+        EXPECT_FALSE(boxes[0]->isTrigger) << c.path;
+        EXPECT_EQ(boxes[0]->center, c.center) << c.path;
+        EXPECT_EQ(boxes[0]->size, c.size) << c.path;
+        EXPECT_EQ(go->tag(), c.tag) << c.path;
+        EXPECT_NE(go->layer(), 0) << c.path;
+    }
+    // Without the type nothing is made and nothing is logged.
+    TrackObstacle::colliderType = "no.SuchCollider";
+    engine::GameObject* go = Build("Track/Obstacles/Train");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<StandInBox>(), nullptr);
+    EXPECT_FALSE(log.Contains("SuchCollider"));
 }
 
 // ---------------------------------------------------------------- the chooser's rules
