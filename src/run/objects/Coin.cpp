@@ -1,6 +1,7 @@
 #include "run/objects/Coin.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/Runner.h"
 #include "core/AudioPlayer.h"
@@ -10,6 +11,7 @@
 #include "core/ReleaseManager.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
@@ -33,6 +35,7 @@ void Coin::Awake() {
     if (transform().childCount() > 0) {
         pivot_ = transform().GetChild(0);
         initialPivotPosition_ = pivot_->localPosition();
+        initialPivotRotation_ = pivot_->localRotation();
     }
     if (TrackObject* t = GetComponent<TrackObject>()) {
         t->OnActivate.AddKeyed(this, [this] { OnActivate(); });
@@ -54,9 +57,19 @@ engine::Vector3 Coin::BodyPosition() const {
     return pivot_ ? pivot_->position() : transform().position();
 }
 
+void Coin::Spin(float degrees) {
+    if (pivot_)
+        pivot_->SetLocalRotation(engine::Quaternion::AngleAxis(degrees, engine::Vector3::Up()) *
+                                 initialPivotRotation_);
+}
+
 void Coin::OnActivate() {
     canPickup_ = true;
-    if (pivot_) pivot_->SetLocalPosition(initialPivotPosition_);
+    spinZ_ = transform().position().z;
+    if (pivot_) {
+        pivot_->SetLocalPosition(initialPivotPosition_);
+        pivot_->SetLocalRotation(initialPivotRotation_);
+    }
     const bool doubled = PlayerInfo::Instance().hasDoubleCoins();
     SetVisible(!doubled);
     ShowDoubleCoin(doubled);
@@ -154,7 +167,8 @@ void Coin::ReturnToCache() {
 
 void CoinPool::Reflect(engine::FieldList<CoinPool>& f) {
     f("reachZ", &CoinPool::reachZ)("reachX", &CoinPool::reachX)("reachY", &CoinPool::reachY)(
-        "bodyMiddleY", &CoinPool::bodyMiddleY)("sweepDistance", &CoinPool::sweepDistance);
+        "bodyMiddleY", &CoinPool::bodyMiddleY)("sweepDistance", &CoinPool::sweepDistance)(
+        "spinSpeed", &CoinPool::spinSpeed)("spinPhase", &CoinPool::spinPhase);
 }
 
 CoinPool* CoinPool::Instance() {
@@ -224,6 +238,7 @@ void CoinPool::Update() {
     IRunner* runner = IRunner::Current();
     if (runner == nullptr) return;
     const engine::Vector3 r = runner->RunnerTransform().position();
+    const float spin = static_cast<float>(engine::Time::time()) * spinSpeed;
     // Backwards, so that a coin leaving the list (swap with the last) is not skipped.
     for (size_t i = waiting_.size(); i-- > 0;) {
         if (i >= waiting_.size()) continue;
@@ -236,8 +251,11 @@ void CoinPool::Update() {
             continue;
         }
         if (collectByOverlap && std::abs(p.z - r.z) < reachZ && std::abs(p.x - r.x) < reachX &&
-            std::abs(p.y - (r.y + bodyMiddleY)) < reachY)
+            std::abs(p.y - (r.y + bodyMiddleY)) < reachY) {
             c->NotifyPickup();
+            continue;
+        }
+        c->Spin(std::fmod(spin + c->spinZ_ * spinPhase, 360.0f));
     }
 }
 

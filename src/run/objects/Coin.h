@@ -76,8 +76,13 @@ private:
     void ReturnToCache();
     void SetVisible(bool visible);
 
+    // Spins the body about the up axis, in phase with the coin's z: `degrees` now.
+    void Spin(float degrees);
+
     engine::Transform* pivot_ = nullptr;
     engine::Vector3 initialPivotPosition_;
+    engine::Quaternion initialPivotRotation_;
+    float spinZ_ = 0;  // the coin's z when it was activated (its spin phase)
     bool canPickup_ = false;
     bool registered_ = false;      // on the track-object bus
     size_t poolIndex_ = SIZE_MAX;  // place in the pool's list of waiting coins
@@ -114,6 +119,10 @@ public:
     float reachY = 14;          // world units
     float bodyMiddleY = 6;      // the runner's middle above its feet
     float sweepDistance = 200;  // world units behind the runner
+    // The waiting coins spin about the up axis at game time x `spinSpeed` + z x `spinPhase`
+    // degrees, so a line of coins turns like a wave.
+    float spinSpeed = 180;  // degrees per second
+    float spinPhase = 2;    // degrees per world unit of z
 
 private:
     friend class Coin;

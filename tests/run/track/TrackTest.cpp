@@ -2,6 +2,7 @@
 // activation over frames, coins placed and collected, the fallback when nothing is admissible,
 // and a long run whose pools stop growing. The chooser's rules on pieces made in code.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "run/RunFixture.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
@@ -154,6 +156,24 @@ TEST_F(StationTrackTest, a_coin_line_places_its_coins_and_a_coin_is_collected_on
     ASSERT_EQ(coins.size(), 7u);
     for (size_t i = 0; i < coins.size(); ++i)
         EXPECT_NEAR(coins[i]->transform().position().z, 1000 + 15.0f * static_cast<float>(i), 1e-3);
+    // Waiting coins spin about the up axis in phase with their z.
+    const engine::Quaternion upright = coins[0]->PivotTransform()->localRotation();
+    pool->Update();  // one sweep (a frame would lay the menu stage's track first)
+    const float t = static_cast<float>(engine::Time::time());
+    for (size_t i : {size_t{0}, size_t{3}}) {
+        const float z = coins[i]->transform().position().z;
+        const float degrees = std::fmod(t * pool->spinSpeed + z * pool->spinPhase, 360.0f);
+        const engine::Vector3 expected =
+            (engine::Quaternion::AngleAxis(degrees, engine::Vector3::Up()) * upright) *
+            engine::Vector3::Up();
+        const engine::Vector3 axis =
+            coins[i]->PivotTransform()->localRotation() * engine::Vector3::Up();
+        EXPECT_NEAR(axis.x, expected.x, 1e-4) << i;
+        EXPECT_NEAR(axis.z, expected.z, 1e-4) << i;
+    }
+    const engine::Vector3 a0 = coins[0]->PivotTransform()->localRotation() * engine::Vector3::Up();
+    const engine::Vector3 a3 = coins[3]->PivotTransform()->localRotation() * engine::Vector3::Up();
+    EXPECT_GT(std::abs(a0.x - a3.x) + std::abs(a0.z - a3.z), 0.1f) << "in phase with z";
     EffectManager& cache = GameLogic::Release()->Effect();
     const size_t idle = cache.IdleCount(GameNode::Pickup_Coin());
     const int before = GameStats::Instance().coins();
