@@ -6,6 +6,7 @@
 #include "engine/Json.h"
 #include "engine/PrefStore.h"
 #include "engine/Settings.h"
+#include "native/CloudFields.h"
 #include "native/NativeHooks.h"
 #include "native/QuelmCloud.h"
 #include "native/QuelmHttpHelper.h"
@@ -442,6 +443,11 @@ void QuelmCloudRequests::RequestNotice(std::string_view uniqueUid, int lanId, Li
                     std::move(listener));
 }
 
+void QuelmCloudRequests::RequestActivity(std::string_view uniqueUid, int lanId, Listener listener) {
+    SendUserService(RequestCommand::GetActivity, uniqueUid, "lid", std::to_string(lanId),
+                    std::move(listener));
+}
+
 void QuelmCloudRequests::RequestMultiLangActivity(std::string_view uniqueUid, int lanId,
                                                   Listener listener) {
     SendUserService(RequestCommand::GetMultiLangActivity, uniqueUid, "lid", std::to_string(lanId),
@@ -457,4 +463,30 @@ void QuelmCloudRequests::VerifyCDKey(std::string_view uniqueUid, std::string_vie
 void QuelmCloudRequests::RequestBattlePassDataAES(Listener listener) {
     Send(EncryptedPath(RequestCommand::GetBattlePassInfo),
          GetUrlAES(RequestCommand::GetBattlePassInfo), ServiceForm(), std::move(listener));
+}
+
+// ---------------------------------------------------------------- public look-ups
+
+engine::Routine QuelmCloudRequests::RequestCountryCode(std::string ipStr, Listener listener) {
+    return native::LookupRequest(
+        engine::Settings::GetString("geoIpServiceUrl") + "/json/" + engine::Http::UrlEncode(ipStr),
+        [](const std::string& error) { GlobalInit::Log("RequestCountryCode error:\n" + error); },
+        [listener = std::move(listener)](const std::optional<std::string>& reply) {
+            GlobalInit::Log("RequestCountryCode success:\n" + native::ReplySummary(reply));
+            if (listener) listener(reply.value_or(""));
+        });
+}
+
+engine::Routine QuelmCloudRequests::RequestIpAddress(Listener listener) {
+    return native::LookupRequest(
+        engine::Settings::GetString("ipAddressLookupUrl"),
+        [](const std::string& error) { GlobalInit::Log("RequestIpAddress error:\n" + error); },
+        [listener = std::move(listener)](const std::optional<std::string>& reply) {
+            const std::string text = reply.value_or("");
+            if (!text.empty())
+                GlobalInit::Log("ipStr: an address of " + std::to_string(text.size()) +
+                                " characters");
+            GlobalInit::Log("RequestIpAddress success:\n" + native::ReplySummary(reply));
+            if (listener) listener(text);
+        });
 }

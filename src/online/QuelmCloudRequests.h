@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Http.h"
+#include "engine/Routine.h"
 #include "native/FormRequest.h"
 #include "online/BackendTypes.h"
 
@@ -122,10 +123,24 @@ struct QuelmCloudRequests {
     static void DeleteMultiLangMail(std::string_view uniqueUid, std::string_view mailId,
                                     Listener listener);
     static void RequestNotice(std::string_view uniqueUid, int lanId, Listener listener);
+    static void RequestActivity(std::string_view uniqueUid, int lanId, Listener listener);
     static void RequestMultiLangActivity(std::string_view uniqueUid, int lanId, Listener listener);
     static void VerifyCDKey(std::string_view uniqueUid, std::string_view cdKey, Listener listener);
     // One field, "appid", as a plain form to the battle-pass path of the main base.
     static void RequestBattlePassDataAES(Listener listener);
+
+    // ---- public look-ups ----
+    // Step routines for the caller to start on one of its components. They do not go through
+    // QuelmHttpHelper: neither the empty-address test nor the server-down state applies. On
+    // success the listener gets the reply text; on a failure the error is logged and the
+    // listener is not called. Replies are logged by size only (they name the player's address).
+    // A get of the geo-IP service (setting "geoIpServiceUrl", no trailing "/") followed by
+    // "/json/" and `ipStr`; with `ipStr` empty the service answers for the own address. The
+    // reply is a JSON object with "countryCode".
+    static engine::Routine RequestCountryCode(std::string ipStr, Listener listener);
+    // A get of the IP-echo service (setting "ipAddressLookupUrl"); the reply is the own public
+    // address as plain text.
+    static engine::Routine RequestIpAddress(Listener listener);
 
     // The rank-count clamp of the rank lists: 1..1000.
     static int ClampRankCount(int rankCount);

@@ -153,6 +153,12 @@ TestBackend::~TestBackend() {
     thread_.join();
 }
 
+void TestBackend::SetPublicAddress(std::string ip, std::string countryCode) {
+    std::lock_guard lock(mutex_);
+    publicIp_ = std::move(ip);
+    countryCode_ = std::move(countryCode);
+}
+
 void TestBackend::FailWith(Fault fault, std::string path) {
     std::lock_guard lock(mutex_);
     faults_[std::move(path)] = fault;
@@ -262,6 +268,15 @@ std::string TestBackend::Handle(Received& r, int& status) {
             token == engine::Md5Hex(user + signingWord_ + appId_ + device + signedField("stamp"));
 
     const std::string& p = r.path;
+    if (p == "/echo") return publicIp_;
+    if (p.rfind("/geo/json/", 0) == 0) {
+        const std::string asked = p.substr(10);
+        nlohmann::ordered_json answer;
+        answer["status"] = "success";
+        answer["countryCode"] = asked.empty() || asked == publicIp_ ? countryCode_ : "US";
+        answer["query"] = asked.empty() ? publicIp_ : asked;
+        return answer.dump();
+    }
     if (p == "/api/index/gettime") return std::to_string(serverTime_);
     if (p == "/Gameuser/myid" || p == "/User/myid") {
         if (device.empty()) return Envelope(0, "no device");
