@@ -97,7 +97,18 @@ TestBackend::TestBackend(std::string signingWord, std::string appId)
             if (r.base != 'c' && !path.empty() && path[0] == '/') path = path.substr(1);
         }
         r.path = path;
-        if (req.method == "POST") r.fields = ParseForm(req.body);
+        if (req.is_multipart_form_data()) {
+            for (const auto& [name, part] : req.files) {
+                if (part.filename.empty()) {
+                    r.fields.emplace_back(name, part.content);
+                } else {
+                    r.filePart = name;
+                    r.fileContent = part.content;
+                }
+            }
+        } else if (req.method == "POST") {
+            r.fields = ParseForm(req.body);
+        }
         std::optional<Fault> fault;
         int status = 200;
         std::string body;

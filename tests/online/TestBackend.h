@@ -43,7 +43,9 @@ public:
         char base = '?';   // 'a', 'b' or 'c'
         std::string path;  // the command's path, e.g. "/Gameuser/myid"
         std::string method;
-        Fields fields;  // the posted form, in order
+        Fields fields;            // the posted form, in order (a multipart form: by field name)
+        std::string filePart;     // the name of a multipart file part; empty: none
+        std::string fileContent;  // its bytes
         // The decoded inner JSON of an envelope ("ciphertext"), keys in order.
         std::optional<nlohmann::ordered_json> inner;
         bool tokenOk = false;  // the signed set's token matched (false when it has none)
