@@ -31,8 +31,8 @@
 #include "definitions/BoxBags.h"
 #include "definitions/CardData.h"
 #include "definitions/EconomyServices.h"
-#include "definitions/GlobalDataRecords.h"
 #include "definitions/ExceptionID.h"
+#include "definitions/GlobalDataRecords.h"
 #include "definitions/Goods.h"
 #include "definitions/MailData.h"
 #include "definitions/ShopTabType.h"
@@ -163,6 +163,23 @@ public:
     // (or nothing). The results screen calls it for a new weekly best.
     void SubmitWeekHighScore(int score,
                              std::function<void(const std::optional<std::string>&)> normalReply);
+    // ---- server rank list (XGlobalOnline.cpp) ----
+    // The weekly board is kept on the device, so a run start asks the back end for nothing.
+    void RequestHighScoreRankList() {}
+    // A time-out for a rank-list request (no flow starts one yet): stops a running one and
+    // starts a delay in game time that ends in QueryRankDataCallBack.
+    void RequestRankTimeOut(float delayTime);
+    void StopRankTimeOutCor();
+    // A rank-list reply or the time-out: stops the time-out and, the first time only, refills
+    // an empty highScoreRankDataList from the kept copy.
+    void QueryRankDataCallBack();
+    // An empty list takes the content of a non-empty copy.
+    void SetRankDataByCopy();
+    // A non-empty list becomes the copy kept for the next refill.
+    void CopyPlayerList();
+    // Evaluates LocalDB::IsNormalRankUp; the board shows no change animation from it yet.
+    void ShowRankIdxChange();
+
     // A friend gift from a push message; friendsgift changes only for a message that reads
     // completely. Returns whether it did.
     bool requestReturnGift(const std::string& data);
@@ -417,6 +434,12 @@ public:
     // The player's own online record; null until the first accepted login reply, then kept for
     // the process.
     std::shared_ptr<QuelmPlayer> myselfPlayer;
+    // The server rank list's time-out, whether a reply or time-out has been handled, the list
+    // and the copy that refills it.
+    engine::RoutineHandle rankTimeOutCor;
+    bool rankDataLoaded = false;
+    std::vector<std::shared_ptr<QuelmPlayer>> highScoreRankDataList;
+    std::vector<std::shared_ptr<QuelmPlayer>> highScoreRankDataList_Copy;
     // The mail of the last mail reply, and the last friend gift that read completely.
     std::vector<MailData> mailDataList;
     std::vector<NoticeData> noticeDataList;

@@ -1,9 +1,11 @@
 // The global controller's back-end entries; the work is the online library's (OnlineServices).
 #include <charconv>
 
+#include "core/DelayInvoke.h"
 #include "core/MsgFacade.h"
 #include "definitions/OnlineServices.h"
 #include "definitions/XGlobal.h"
+#include "profile/LocalDB.h"
 
 void OnlineServices::ClearAll() {
     loginQuelmCloud = {};
@@ -56,6 +58,37 @@ void XGlobal::GetWeekStart_SetRankTag() {
 
 std::string XGlobal::GetWeekDate() {
     return OnlineServices::weekDate ? OnlineServices::weekDate() : "201901";
+}
+
+void XGlobal::RequestRankTimeOut(float delayTime) {
+    StopRankTimeOutCor();
+    rankTimeOutCor =
+        StartRoutine(DelayInvoke::start([this] { QueryRankDataCallBack(); }, delayTime));
+}
+
+void XGlobal::StopRankTimeOutCor() {
+    if (rankTimeOutCor) StopRoutine(rankTimeOutCor);
+    rankTimeOutCor = {};
+}
+
+void XGlobal::QueryRankDataCallBack() {
+    StopRankTimeOutCor();
+    if (rankDataLoaded) return;
+    rankDataLoaded = true;
+    SetRankDataByCopy();
+}
+
+void XGlobal::SetRankDataByCopy() {
+    if (highScoreRankDataList.empty() && !highScoreRankDataList_Copy.empty())
+        highScoreRankDataList = highScoreRankDataList_Copy;
+}
+
+void XGlobal::CopyPlayerList() {
+    if (!highScoreRankDataList.empty()) highScoreRankDataList_Copy = highScoreRankDataList;
+}
+
+void XGlobal::ShowRankIdxChange() {
+    [[maybe_unused]] const int rankUp = LocalDB::IsNormalRankUp();
 }
 
 void XGlobal::SubmitWeekHighScore(

@@ -104,7 +104,8 @@ void HandOver(const std::string& week, int score) {
     if (auto it = waiting.find("PullList"); it != waiting.end()) {
         DateManager::Listener cb = std::move(it->second);
         waiting.erase(it);
-        m->PullList("score", 0, 19, "", week, "", std::move(cb));
+        m->PullList(std::string(Constants::LeaderBoardsTag), 0, Constants::topIndex, "", week, "",
+                    std::move(cb));
     }
 }
 

@@ -5,7 +5,6 @@
 #include "definitions/XGlobal.h"
 #include "engine/Settings.h"
 #include "native/NativeHooks.h"
-#include "native/OzmiCloud.h"
 #include "native/QuelmCloud.h"
 #include "online/BackendLogin.h"
 #include "online/BackendReply.h"
@@ -69,8 +68,8 @@ void RegisterOnlineComponents() {
     // The public geo-IP look-up runs on the global controller; a failure only logs.
     ProfileServices::requestCountryCode = [](ProfileServices::TextListener listener) {
         XGlobal* x = XGlobal::instance();
-        if (x == nullptr || engine::Settings::GetString("countryLookupUrl").empty()) return;
-        x->StartRoutine(OzmiCloud::Instance().RequestCountryCode(
+        if (x == nullptr || engine::Settings::GetString("geoIpServiceUrl").empty()) return;
+        x->StartRoutine(QuelmCloudRequests::RequestCountryCode(
             "", [listener = std::move(listener)](const std::optional<std::string>& reply) {
                 if (reply && listener) listener(*reply);
             }));

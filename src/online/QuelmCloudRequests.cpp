@@ -6,6 +6,7 @@
 #include "engine/Json.h"
 #include "engine/PrefStore.h"
 #include "engine/Settings.h"
+#include "native/CloudFields.h"
 #include "native/NativeHooks.h"
 #include "native/QuelmCloud.h"
 #include "native/QuelmHttpHelper.h"
@@ -388,6 +389,361 @@ void QuelmCloudRequests::RequestUserRankIdxAES(Listener listener, int64_t timest
         Logged("RequestUserRankIdxAES: ==" + std::string(rankTag) + " ", std::move(listener)));
 }
 
+// ---------------------------------------------------------------- the rest of the family
+
+QuelmCloudRequests::RankTable QuelmCloudRequests::RankTable::ByKey(std::string_view rankKey) {
+    RankTable t;
+    t.byKey = true;
+    t.key = std::string(rankKey);
+    return t;
+}
+
+QuelmCloudRequests::RankTable QuelmCloudRequests::RankTable::ByTag(std::string_view rankTag,
+                                                                   RankType rankType,
+                                                                   std::string_view date) {
+    RankTable t;
+    t.tag = std::string(rankTag);
+    t.type = rankType;
+    t.date = std::string(date);
+    return t;
+}
+
+namespace {
+
+using Table = QuelmCloudRequests::RankTable;
+
+void AddTable(engine::HttpForm& own, const Table& table) {
+    if (table.byKey)
+        own.Add("rank_key", table.key);
+    else
+        AddTagFields(own, table.tag, table.type, table.date);
+}
+
+engine::HttpForm TableForm(const Table& table) {
+    engine::HttpForm own;
+    AddTable(own, table);
+    return own;
+}
+
+void AddOrder(engine::HttpForm& own, RankOrder order) {
+    own.Add("order", std::to_string(static_cast<int>(order)));
+}
+
+void AddCount(engine::HttpForm& own, int rankCount) {
+    const int count = QuelmCloudRequests::ClampRankCount(rankCount);
+    if (count != 100) own.Add("num", std::to_string(count));
+}
+
+// One member of the signed family: the plain signed form to the plain path, or (apiVersion
+// given) the envelope to the encrypted path. An empty `logPrefix`: the reply is not logged.
+void SendSigned(RequestCommand cmd, const QuelmCloudRequests::Signer& who,
+                const engine::HttpForm& own, std::optional<int> apiVersion,
+                std::string_view logPrefix, QuelmCloudRequests::Listener listener,
+                std::optional<std::vector<uint8_t>> fileBytes = std::nullopt) {
+    if (!logPrefix.empty()) listener = Logged(std::string(logPrefix), std::move(listener));
+    if (apiVersion)
+        QuelmCloudRequests::Send(EncryptedPath(cmd), QuelmCloudRequests::GetUrlAES(cmd),
+                                 QuelmCloudRequests::EncryptedForm(who, own, *apiVersion),
+                                 std::move(listener), std::move(fileBytes));
+    else
+        QuelmCloudRequests::Send(PathsOf(cmd).plain, QuelmCloudRequests::GetUrlNormal(cmd),
+                                 QuelmCloudRequests::PlainSignedForm(who, own), std::move(listener),
+                                 std::move(fileBytes));
+}
+
+engine::HttpForm StringDataForm(std::string_view dataTag, std::string_view stringData,
+                                int64_t expireTimeSeconds) {
+    engine::HttpForm own;
+    own.Add("rk", std::string(dataTag));
+    own.Add("rv", std::string(stringData));
+    AddExpire(own, expireTimeSeconds);
+    return own;
+}
+
+engine::HttpForm KeyForm(std::string_view name, std::string_view value) {
+    engine::HttpForm own;
+    own.Add(std::string(name), std::string(value));
+    return own;
+}
+
+engine::HttpForm AroundUserForm(const Table& table, int up, int down, RankOrder order) {
+    engine::HttpForm own = TableForm(table);
+    own.Add("start", std::to_string(up));
+    own.Add("end", std::to_string(down));
+    AddOrder(own, order);
+    return own;
+}
+
+engine::HttpForm RankListForm(const Table& table, RankOrder order, int rankCount) {
+    engine::HttpForm own = TableForm(table);
+    AddOrder(own, order);
+    AddCount(own, rankCount);
+    return own;
+}
+
+engine::HttpForm FileForm(std::string_view fileNameTag, int64_t expireSeconds) {
+    engine::HttpForm own;
+    own.Add("file_name", std::string(fileNameTag));
+    own.Add("expire", std::to_string(expireSeconds));
+    return own;
+}
+
+engine::HttpForm FriendForm(const Table& table, RankOrder order, std::string_view platIds,
+                            PlatFormType platType) {
+    engine::HttpForm own = TableForm(table);
+    AddOrder(own, order);
+    own.Add("fb_id", std::string(platIds));
+    own.Add("plat", std::string(engine::EnumName(platType)));
+    return own;
+}
+
+engine::HttpForm LimitCountForm(const Table& table, int score, int maxCount) {
+    engine::HttpForm own = TableForm(table);
+    own.Add("score", std::to_string(score));
+    own.Add("max_len", std::to_string(maxCount < 1 ? 1000 : maxCount));
+    return own;
+}
+
+engine::HttpForm WithScoreForm(const Table& table, RankOrder order, int startScore, int endScore,
+                               int rankCount) {
+    engine::HttpForm own = TableForm(table);
+    AddOrder(own, order);
+    AddCount(own, rankCount);
+    own.Add("start_score", std::to_string(startScore));
+    own.Add("end_score", std::to_string(endScore));
+    return own;
+}
+
+}  // namespace
+
+void QuelmCloudRequests::UploadStringData(Listener listener, int64_t timestampSecond,
+                                          std::string_view uniqueUid, std::string_view deviceUid,
+                                          std::string_view dataTag, std::string_view stringData,
+                                          int64_t expireTimeSeconds) {
+    SendSigned(RequestCommand::UploadStringData, Who(timestampSecond, uniqueUid, deviceUid),
+               StringDataForm(dataTag, stringData, expireTimeSeconds), std::nullopt,
+               "UploadStringData: ", std::move(listener));
+}
+
+void QuelmCloudRequests::UploadStringDataAES(Listener listener, int64_t timestampSecond,
+                                             std::string_view uniqueUid, std::string_view deviceUid,
+                                             std::string_view dataTag, std::string_view stringData,
+                                             int64_t expireTimeSeconds, int apiVersion) {
+    SendSigned(RequestCommand::UploadStringData, Who(timestampSecond, uniqueUid, deviceUid),
+               StringDataForm(dataTag, stringData, expireTimeSeconds), apiVersion,
+               "UploadStringDataAES: ", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestStringData(Listener listener, int64_t timestampSecond,
+                                           std::string_view uniqueUid, std::string_view deviceUid,
+                                           std::string_view dataTag) {
+    SendSigned(RequestCommand::GetStringData, Who(timestampSecond, uniqueUid, deviceUid),
+               KeyForm("rk", dataTag), std::nullopt, "", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestStringDataAES(Listener listener, int64_t timestampSecond,
+                                              std::string_view uniqueUid,
+                                              std::string_view deviceUid, std::string_view dataTag,
+                                              int apiVersion) {
+    SendSigned(RequestCommand::GetStringData, Who(timestampSecond, uniqueUid, deviceUid),
+               KeyForm("rk", dataTag), apiVersion, "", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestJsonData(Listener listener, int64_t timestampSecond,
+                                         std::string_view uniqueUid, std::string_view deviceUid,
+                                         std::string_view dataTag, std::string_view jsonDataKey) {
+    engine::HttpForm own = KeyForm("rk", dataTag);
+    own.Add("sk", std::string(jsonDataKey));
+    SendSigned(RequestCommand::GetJsonData, Who(timestampSecond, uniqueUid, deviceUid), own,
+               std::nullopt, "", std::move(listener));
+}
+
+void QuelmCloudRequests::SubmitScore(Listener listener, int64_t timestampSecond,
+                                     std::string_view uniqueUid, std::string_view deviceUid,
+                                     const RankTable& table, int score, int64_t expireTimeSeconds) {
+    engine::HttpForm own = TableForm(table);
+    own.Add("score", std::to_string(score));
+    AddExpire(own, expireTimeSeconds);
+    SendSigned(RequestCommand::UploadScore, Who(timestampSecond, uniqueUid, deviceUid), own,
+               std::nullopt, "SubmitScore: ", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestRankListAroundUser(Listener listener, int64_t timestampSecond,
+                                                   std::string_view uniqueUid,
+                                                   std::string_view deviceUid,
+                                                   const RankTable& table, int myRankIdxUpCount,
+                                                   int myRankIdxDownCount, RankOrder order) {
+    SendSigned(RequestCommand::GetDynamicRankList, Who(timestampSecond, uniqueUid, deviceUid),
+               AroundUserForm(table, myRankIdxUpCount, myRankIdxDownCount, order), std::nullopt, "",
+               std::move(listener));
+}
+
+void QuelmCloudRequests::RequestRankListAroundUserAES(Listener listener, int64_t timestampSecond,
+                                                      std::string_view uniqueUid,
+                                                      std::string_view deviceUid,
+                                                      const RankTable& table, int myRankIdxUpCount,
+                                                      int myRankIdxDownCount, RankOrder order,
+                                                      int apiVersion) {
+    SendSigned(RequestCommand::GetDynamicRankList, Who(timestampSecond, uniqueUid, deviceUid),
+               AroundUserForm(table, myRankIdxUpCount, myRankIdxDownCount, order), apiVersion, "",
+               std::move(listener));
+}
+
+void QuelmCloudRequests::RequestRankList(Listener listener, int64_t timestampSecond,
+                                         std::string_view uniqueUid, std::string_view deviceUid,
+                                         const RankTable& table, RankOrder order, int rankCount) {
+    SendSigned(RequestCommand::GetRankList, Who(timestampSecond, uniqueUid, deviceUid),
+               RankListForm(table, order, rankCount), std::nullopt, "", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestRankListAES(Listener listener, int64_t timestampSecond,
+                                            std::string_view uniqueUid, std::string_view deviceUid,
+                                            const RankTable& table, RankOrder order, int rankCount,
+                                            int apiVersion) {
+    SendSigned(RequestCommand::GetRankList, Who(timestampSecond, uniqueUid, deviceUid),
+               RankListForm(table, order, rankCount), apiVersion, "", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestUserScore(Listener listener, int64_t timestampSecond,
+                                          std::string_view uniqueUid, std::string_view deviceUid,
+                                          const RankTable& table) {
+    SendSigned(RequestCommand::GetUserScore, Who(timestampSecond, uniqueUid, deviceUid),
+               TableForm(table), std::nullopt, "RequestUserScore: ", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestUserScoreAES(Listener listener, int64_t timestampSecond,
+                                             std::string_view uniqueUid, std::string_view deviceUid,
+                                             const RankTable& table, int apiVersion) {
+    SendSigned(RequestCommand::GetUserScore, Who(timestampSecond, uniqueUid, deviceUid),
+               TableForm(table), apiVersion, "RequestUserScoreAES: ", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestUserRankIdx(Listener listener, int64_t timestampSecond,
+                                            std::string_view uniqueUid, std::string_view deviceUid,
+                                            const RankTable& table) {
+    SendSigned(RequestCommand::GetUserRankIdx, Who(timestampSecond, uniqueUid, deviceUid),
+               TableForm(table), std::nullopt, "RequestUserRankIdx: ", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestUserRankIdxAES(Listener listener, int64_t timestampSecond,
+                                               std::string_view uniqueUid,
+                                               std::string_view deviceUid, const RankTable& table,
+                                               int apiVersion) {
+    const std::string prefix =
+        table.byKey ? "RequestUserRankIdxAES: " : "RequestUserRankIdxAES: ==" + table.tag + " ";
+    SendSigned(RequestCommand::GetUserRankIdx, Who(timestampSecond, uniqueUid, deviceUid),
+               TableForm(table), apiVersion, prefix, std::move(listener));
+}
+
+void QuelmCloudRequests::UploadUserFile(Listener listener, int64_t timestampSecond,
+                                        std::string_view uniqueUid, std::string_view deviceUid,
+                                        std::string_view fileNameTag,
+                                        std::vector<uint8_t> fileBytes, int64_t expireSeconds) {
+    SendSigned(RequestCommand::UploadFile, Who(timestampSecond, uniqueUid, deviceUid),
+               FileForm(fileNameTag, expireSeconds), std::nullopt,
+               "UploadUserFile: ", std::move(listener), std::move(fileBytes));
+}
+
+void QuelmCloudRequests::UploadUserFileAES(Listener listener, int64_t timestampSecond,
+                                           std::string_view uniqueUid, std::string_view deviceUid,
+                                           std::string_view fileNameTag,
+                                           std::vector<uint8_t> fileBytes, int64_t expireSeconds,
+                                           int apiVersion) {
+    SendSigned(RequestCommand::UploadFile, Who(timestampSecond, uniqueUid, deviceUid),
+               FileForm(fileNameTag, expireSeconds), apiVersion,
+               "UploadUserFileAES: ", std::move(listener), std::move(fileBytes));
+}
+
+void QuelmCloudRequests::RequestUserFileUrl(Listener listener, int64_t timestampSecond,
+                                            std::string_view uniqueUid, std::string_view deviceUid,
+                                            std::string_view fileNameTag) {
+    SendSigned(RequestCommand::GetFileUrl, Who(timestampSecond, uniqueUid, deviceUid),
+               KeyForm("file_name", fileNameTag), std::nullopt,
+               "RequestUserFileUrl: ", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestUserFileUrlAES(Listener listener, int64_t timestampSecond,
+                                               std::string_view uniqueUid,
+                                               std::string_view deviceUid,
+                                               std::string_view fileNameTag, int apiVersion) {
+    SendSigned(RequestCommand::GetFileUrl, Who(timestampSecond, uniqueUid, deviceUid),
+               KeyForm("file_name", fileNameTag), apiVersion,
+               "RequestUserFileUrlAES: ", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestFriendRankList(Listener listener, int64_t timestampSecond,
+                                               std::string_view uniqueUid,
+                                               std::string_view deviceUid, const RankTable& table,
+                                               RankOrder order, std::string_view platIds,
+                                               PlatFormType platType) {
+    SendSigned(RequestCommand::GetFriendRankList, Who(timestampSecond, uniqueUid, deviceUid),
+               FriendForm(table, order, platIds, platType), std::nullopt, "", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestFriendRankListAES(Listener listener, int64_t timestampSecond,
+                                                  std::string_view uniqueUid,
+                                                  std::string_view deviceUid,
+                                                  const RankTable& table, RankOrder order,
+                                                  std::string_view platIds, PlatFormType platType,
+                                                  int apiVersion) {
+    SendSigned(RequestCommand::GetFriendRankList, Who(timestampSecond, uniqueUid, deviceUid),
+               FriendForm(table, order, platIds, platType), apiVersion, "", std::move(listener));
+}
+
+void QuelmCloudRequests::SubmitScoreLimitCount(Listener listener, int64_t timestampSecond,
+                                               std::string_view uniqueUid,
+                                               std::string_view deviceUid, const RankTable& table,
+                                               int score, int maxCount) {
+    SendSigned(RequestCommand::UploadScoreLimitCount, Who(timestampSecond, uniqueUid, deviceUid),
+               LimitCountForm(table, score, maxCount), std::nullopt,
+               "SubmitScoreLimitCount: ", std::move(listener));
+}
+
+void QuelmCloudRequests::SubmitScoreLimitCountAES(Listener listener, int64_t timestampSecond,
+                                                  std::string_view uniqueUid,
+                                                  std::string_view deviceUid,
+                                                  const RankTable& table, int score, int maxCount,
+                                                  int apiVersion) {
+    SendSigned(RequestCommand::UploadScoreLimitCount, Who(timestampSecond, uniqueUid, deviceUid),
+               LimitCountForm(table, score, maxCount), apiVersion,
+               "SubmitScoreLimitCountAES: ", std::move(listener));
+}
+
+void QuelmCloudRequests::DeleteRankUser(Listener listener, int64_t timestampSecond,
+                                        std::string_view uniqueUid, std::string_view deviceUid,
+                                        const RankTable& table) {
+    SendSigned(RequestCommand::DeleteRankUserData, Who(timestampSecond, uniqueUid, deviceUid),
+               TableForm(table), std::nullopt, "DeleteRankUser: ", std::move(listener));
+}
+
+void QuelmCloudRequests::DeleteRankUserAES(Listener listener, int64_t timestampSecond,
+                                           std::string_view uniqueUid, std::string_view deviceUid,
+                                           const RankTable& table, int apiVersion) {
+    SendSigned(RequestCommand::DeleteRankUserData, Who(timestampSecond, uniqueUid, deviceUid),
+               TableForm(table), apiVersion, "DeleteRankUserAES: ", std::move(listener));
+}
+
+void QuelmCloudRequests::RequestRankListWithScore(Listener listener, int64_t timestampSecond,
+                                                  std::string_view uniqueUid,
+                                                  std::string_view deviceUid,
+                                                  const RankTable& table, RankOrder order,
+                                                  int startScore, int endScore, int rankCount) {
+    SendSigned(RequestCommand::GetRankListWithScore, Who(timestampSecond, uniqueUid, deviceUid),
+               WithScoreForm(table, order, startScore, endScore, rankCount), std::nullopt, "",
+               std::move(listener));
+}
+
+void QuelmCloudRequests::RequestRankListWithScoreAES(Listener listener, int64_t timestampSecond,
+                                                     std::string_view uniqueUid,
+                                                     std::string_view deviceUid,
+                                                     const RankTable& table, RankOrder order,
+                                                     int startScore, int endScore, int rankCount,
+                                                     int apiVersion) {
+    SendSigned(RequestCommand::GetRankListWithScore, Who(timestampSecond, uniqueUid, deviceUid),
+               WithScoreForm(table, order, startScore, endScore, rankCount), apiVersion, "",
+               std::move(listener));
+}
+
 // ---------------------------------------------------------------- service requests
 
 void QuelmCloudRequests::RequestServerSecTime(Listener listener) {
@@ -442,6 +798,11 @@ void QuelmCloudRequests::RequestNotice(std::string_view uniqueUid, int lanId, Li
                     std::move(listener));
 }
 
+void QuelmCloudRequests::RequestActivity(std::string_view uniqueUid, int lanId, Listener listener) {
+    SendUserService(RequestCommand::GetActivity, uniqueUid, "lid", std::to_string(lanId),
+                    std::move(listener));
+}
+
 void QuelmCloudRequests::RequestMultiLangActivity(std::string_view uniqueUid, int lanId,
                                                   Listener listener) {
     SendUserService(RequestCommand::GetMultiLangActivity, uniqueUid, "lid", std::to_string(lanId),
@@ -457,4 +818,30 @@ void QuelmCloudRequests::VerifyCDKey(std::string_view uniqueUid, std::string_vie
 void QuelmCloudRequests::RequestBattlePassDataAES(Listener listener) {
     Send(EncryptedPath(RequestCommand::GetBattlePassInfo),
          GetUrlAES(RequestCommand::GetBattlePassInfo), ServiceForm(), std::move(listener));
+}
+
+// ---------------------------------------------------------------- public look-ups
+
+engine::Routine QuelmCloudRequests::RequestCountryCode(std::string ipStr, Listener listener) {
+    return native::LookupRequest(
+        engine::Settings::GetString("geoIpServiceUrl") + "/json/" + engine::Http::UrlEncode(ipStr),
+        [](const std::string& error) { GlobalInit::Log("RequestCountryCode error:\n" + error); },
+        [listener = std::move(listener)](const std::optional<std::string>& reply) {
+            GlobalInit::Log("RequestCountryCode success:\n" + native::ReplySummary(reply));
+            if (listener) listener(reply.value_or(""));
+        });
+}
+
+engine::Routine QuelmCloudRequests::RequestIpAddress(Listener listener) {
+    return native::LookupRequest(
+        engine::Settings::GetString("ipAddressLookupUrl"),
+        [](const std::string& error) { GlobalInit::Log("RequestIpAddress error:\n" + error); },
+        [listener = std::move(listener)](const std::optional<std::string>& reply) {
+            const std::string text = reply.value_or("");
+            if (!text.empty())
+                GlobalInit::Log("ipStr: an address of " + std::to_string(text.size()) +
+                                " characters");
+            GlobalInit::Log("RequestIpAddress success:\n" + native::ReplySummary(reply));
+            if (listener) listener(text);
+        });
 }

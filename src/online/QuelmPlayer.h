@@ -17,6 +17,11 @@ public:
     // The per-user data keys of the back end.
     static constexpr std::string_view UserTable = "AURun";
     static constexpr std::string_view UserRunTable = "AURun2663";
+    static constexpr std::string_view UserExceptionTable = "AECatch";    // exception reports
+    static constexpr std::string_view UserGameDataTable = "AUGameData";  // cloud-save snapshot
+    // Reserved by the back end for events and revenge boards; the game stores nothing there.
+    static constexpr std::string_view EventTable = "AE2663";
+    static constexpr std::string_view RevengeTable = "AR2663";
 
     // The record of the player's last run ("AURun2663").
     struct RunRecord {

@@ -49,7 +49,7 @@ std::string TopRunInfo::Country(const TopRunData& d) {
     return TextField(d, "country", "NOTSET");
 }
 std::string TopRunInfo::WeekString(const TopRunData& d) {
-    return TextField(d, "weekstring", "201824");
+    return TextField(d, "weekstring", Constants::StartWeekString.data());
 }
 int TopRunInfo::Medals(const TopRunData& d, const char* key) {
     auto it = d.fields.find(key);
@@ -73,6 +73,50 @@ std::string TopRunInfo::ToUserInfo(TopRunData& d) {
     info["b"] = Medals(d, "hasBronzeMedal");
     info["nick"] = PlayerName(d);
     return info.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool TopRunInfo::PopulateFromJson(TopRunData& d, const engine::Json& dict) {
+    if (!dict.is_object()) return false;
+    // Read everything first: a value of the wrong type leaves the record as it was.
+    engine::Json changes = engine::Json::object();
+    for (const auto& [key, field] : {std::pair{"c", "country"}, std::pair{"w", "weekstring"},
+                                     std::pair{"nick", "playerName"}}) {
+        auto it = dict.find(key);
+        if (it == dict.end()) continue;
+        if (!it->is_string()) return false;
+        changes[field] = *it;
+    }
+    for (const auto& [key, field] :
+         {std::pair{"g", "hasGoldMedal"}, std::pair{"s", "hasSliverMedal"},
+          std::pair{"b", "hasBronzeMedal"}}) {
+        auto it = dict.find(key);
+        if (it == dict.end()) continue;
+        std::optional<int> count = Low32(*it);
+        if (!count) return false;
+        changes[field] = *count;
+    }
+    for (const auto& [field, value] : changes.items())
+        d.fields[field] = value;
+    if (changes.contains("playerName")) CheckDorsam(d);
+    PlayerInfo::Instance().TopRunDataHasChanged();
+    return true;
+}
+
+std::vector<char> TopRunInfo::_10ChangeTo95(int number) {
+    uint64_t rest = number < 0 ? 0 - static_cast<uint64_t>(static_cast<int64_t>(number))
+                               : static_cast<uint64_t>(number);
+    std::vector<char> digits;
+    do {
+        digits.push_back(static_cast<char>(32 + rest % 95));
+        rest /= 95;
+    } while (rest != 0);
+    return digits;
+}
+
+std::string TopRunInfo::GetLast4(std::vector<char> digits) {
+    while (digits.size() < 4)
+        digits.push_back('!');
+    return std::string(digits.begin(), digits.begin() + 4);
 }
 
 // ---------------------------------------------------------------- the manager
@@ -233,7 +277,7 @@ void TopRunManager::PushScore(int highestScore, const std::string& month, const 
     const uint64_t id = NewRoutine();
     ResetRequestData(Command::PushScore, id).waiting = false;
     OzmiCloud::Instance().SubmitScore(
-        "score", highestScore, "",
+        Constants::LeaderBoardsTag, highestScore, "",
         Chain(id, std::move(listener), &TopRunManager::PushScoreListener), month, week, day);
 }
 
@@ -407,7 +451,8 @@ void TopRunManager::RequestLeaderBoardsListener(const std::optional<std::string>
         if (w == info->end() || !w->is_string()) return;
         updateMadal = w->get<std::string>() != DateManager::RankWeekString;
         if (!updateMadal) return;
-        PullList("score", 0, 1, "", w->get<std::string>(), "", nullptr);
+        PullList(std::string(Constants::LeaderBoardsTag), 0, 1, "", w->get<std::string>(), "",
+                 nullptr);
         return;
     }
     auto r = first.find("r");

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -20,6 +21,15 @@
 #include "native/FormRequest.h"
 #include "native/OzmiCloud.h"
 #include "profile/TopRunData.h"
+
+// The named constants of the top-run ranking.
+struct Constants {
+    Constants() = delete;
+    static constexpr std::string_view StartWeekString = "201824";  // the first week string
+    static constexpr std::string_view pid = "2663";                // the ranking's app id
+    static constexpr std::string_view LeaderBoardsTag = "score";   // the ranking's tag
+    static constexpr int topIndex = 19;                            // last index of the top list
+};
 
 // The typed view of the profile's top-run record.
 struct TopRunInfo {
@@ -34,6 +44,15 @@ struct TopRunInfo {
     static void CheckDorsam(TopRunData& d);
     // The info text sent to the ranking: c, w, g, s, b, nick in this order.
     static std::string ToUserInfo(TopRunData& d);
+    // Fills the record from an info object (the keys of ToUserInfo, each optional; counts keep
+    // their low 32 bits; the name is cut to 12 characters) and marks the profile changed. A
+    // value of the wrong type changes nothing and answers false.
+    static bool PopulateFromJson(TopRunData& d, const engine::Json& dict);
+    // The digits of `number` in base 95, least significant first, digit v as the character
+    // 32 + v (one digit for 0..94); a negative number gives the digits of its magnitude.
+    static std::vector<char> _10ChangeTo95(int number);
+    // The first 4 characters of `digits`, padded with "!" to at least 4.
+    static std::string GetLast4(std::vector<char> digits);
 };
 
 class TopRunManager : public engine::Component {

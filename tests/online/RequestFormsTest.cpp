@@ -287,6 +287,261 @@ std::vector<FormCase> Cases() {
          {},
          false,
          {}},
+        // The rest of the signed family: each plain twin against its encrypted twin, by key
+        // and by tag.
+        {"UploadStringAES",
+         [=] { Q::UploadStringDataAES(nullptr, kStamp, u, d, "note", "hello", -1, 1); },
+         "/Gameappdata/commit",
+         'a',
+         kEnvelope,
+         Signed({"rk", "rv"}),
+         true,
+         {{"rk", "note"}, {"rv", "hello"}}},
+        {"UploadStringPlain",
+         [=] { Q::UploadStringData(nullptr, kStamp, u, d, "note", "hello", 60); },
+         "/Appdata/commit",
+         'a',
+         PlainSigned({"rk", "rv", "expire"}),
+         {},
+         true,
+         {{"expire", "60"}}},
+        {"ReadStringAES",
+         [=] { Q::RequestStringDataAES(nullptr, kStamp, u, d, "note", 1); },
+         "/Gameappdata/get",
+         'a',
+         kEnvelope,
+         Signed({"rk"}),
+         true,
+         {{"rk", "note"}}},
+        {"ReadStringPlain",
+         [=] { Q::RequestStringData(nullptr, kStamp, u, d, "note"); },
+         "/Appdata/get",
+         'a',
+         PlainSigned({"rk"}),
+         {},
+         true,
+         {}},
+        {"ReadOneJsonPlain",
+         [=] { Q::RequestJsonData(nullptr, kStamp, u, d, "AUGameData", "k"); },
+         "/Appdata/hget",
+         'a',
+         PlainSigned({"rk", "sk"}),
+         {},
+         true,
+         {{"sk", "k"}}},
+        {"SubmitScoreByKeyPlain",
+         [=] { Q::SubmitScore(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"), 77, -1); },
+         "/Appdata/setRankList",
+         'a',
+         PlainSigned({"rank_key", "score"}),
+         {},
+         true,
+         {{"rank_key", "board"}, {"score", "77"}}},
+        {"AroundUserByTagAES",
+         [=] {
+             Q::RequestRankListAroundUserAES(nullptr, kStamp, u, d,
+                                             Q::RankTable::ByTag("1", RankType::week, "202602"), 3,
+                                             4, RankOrder::Asc, 1);
+         },
+         "/Gameappdata/getRankRange",
+         'a',
+         kEnvelope,
+         Signed({"rank_tag", "rank_type", "date", "start", "end", "order"}),
+         true,
+         {{"rank_type", "week"}, {"start", "3"}, {"end", "4"}, {"order", "2"}}},
+        {"AroundUserByKeyPlain",
+         [=] {
+             Q::RequestRankListAroundUser(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"), 1, 2,
+                                          RankOrder::Desc);
+         },
+         "/Appdata/getRankRange",
+         'a',
+         PlainSigned({"rank_key", "start", "end", "order"}),
+         {},
+         true,
+         {{"order", "1"}}},
+        {"RankListByKeyAES",
+         [=] {
+             Q::RequestRankListAES(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"),
+                                   RankOrder::Desc, 0, 1);
+         },
+         "/Gameappdata/getRankList",
+         'a',
+         kEnvelope,
+         Signed({"rank_key", "order", "num"}),
+         true,
+         {{"num", "1"}}},
+        {"RankListByTagPlain",
+         [=] {
+             Q::RequestRankList(nullptr, kStamp, u, d,
+                                Q::RankTable::ByTag("2", RankType::month, "202601"),
+                                RankOrder::Desc, 100);
+         },
+         "/Appdata/getRankList",
+         'a',
+         PlainSigned({"rank_tag", "rank_type", "date", "order"}),
+         {},
+         true,
+         {{"rank_type", "month"}}},
+        {"UserScoreByKeyAES",
+         [=] { Q::RequestUserScoreAES(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"), 1); },
+         "/Gameappdata/getScore",
+         'a',
+         kEnvelope,
+         Signed({"rank_key"}),
+         true,
+         {}},
+        {"UserScoreByTagPlain",
+         [=] {
+             Q::RequestUserScore(nullptr, kStamp, u, d,
+                                 Q::RankTable::ByTag("1", RankType::week, "202602"));
+         },
+         "/Appdata/getScore",
+         'a',
+         PlainSigned({"rank_tag", "rank_type", "date"}),
+         {},
+         true,
+         {{"date", "202602"}}},
+        {"UserRankByKeyAES",
+         [=] { Q::RequestUserRankIdxAES(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"), 1); },
+         "/Gameappdata/getLevel",
+         'a',
+         kEnvelope,
+         Signed({"rank_key"}),
+         true,
+         {}},
+        {"UserRankByTagPlain",
+         [=] {
+             Q::RequestUserRankIdx(nullptr, kStamp, u, d,
+                                   Q::RankTable::ByTag("1", RankType::day, "20260105"));
+         },
+         "/Appdata/getLevel",
+         'a',
+         PlainSigned({"rank_tag", "rank_type", "date"}),
+         {},
+         true,
+         {{"rank_type", "day"}}},
+        {"FileUrlAES",
+         [=] { Q::RequestUserFileUrlAES(nullptr, kStamp, u, d, "avatar", 1); },
+         "/Upload/getGameFile",
+         'a',
+         kEnvelope,
+         Signed({"file_name"}),
+         true,
+         {{"file_name", "avatar"}}},
+        {"FileUrlPlain",
+         [=] { Q::RequestUserFileUrl(nullptr, kStamp, u, d, "avatar"); },
+         "/Upload/getFile",
+         'a',
+         PlainSigned({"file_name"}),
+         {},
+         true,
+         {}},
+        {"FriendsByTagAES",
+         [=] {
+             Q::RequestFriendRankListAES(nullptr, kStamp, u, d,
+                                         Q::RankTable::ByTag("1", RankType::week, "202602"),
+                                         RankOrder::Desc, "f1,f2", PlatFormType::facebook, 1);
+         },
+         "/Gameappdata/getFriendsRank",
+         'a',
+         kEnvelope,
+         Signed({"rank_tag", "rank_type", "date", "order", "fb_id", "plat"}),
+         true,
+         {{"fb_id", "f1,f2"}, {"plat", "facebook"}, {"order", "1"}}},
+        {"FriendsByKeyPlain",
+         [=] {
+             Q::RequestFriendRankList(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"),
+                                      RankOrder::Asc, "g1", PlatFormType::google);
+         },
+         "/Appdata/getFriendsRank",
+         'a',
+         PlainSigned({"rank_key", "order", "fb_id", "plat"}),
+         {},
+         true,
+         {{"plat", "google"}}},
+        {"LimitCountByTagAES",
+         [=] {
+             Q::SubmitScoreLimitCountAES(nullptr, kStamp, u, d,
+                                         Q::RankTable::ByTag("1", RankType::week, "202602"), 321,
+                                         -5, 1);
+         },
+         "/Gameappdata/setFixedLenRank",
+         'a',
+         kEnvelope,
+         Signed({"rank_tag", "rank_type", "date", "score", "max_len"}),
+         true,
+         {{"score", "321"}, {"max_len", "1000"}}},
+        {"LimitCountZeroPlain",
+         [=] {
+             Q::SubmitScoreLimitCount(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"), 5, 0);
+         },
+         "/Appdata/setFixedLenRank",
+         'a',
+         PlainSigned({"rank_key", "score", "max_len"}),
+         {},
+         true,
+         {{"max_len", "1000"}}},
+        {"LimitCountTwentyPlain",
+         [=] {
+             Q::SubmitScoreLimitCount(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"), 5, 20);
+         },
+         "/Appdata/setFixedLenRank",
+         'a',
+         PlainSigned({"rank_key", "score", "max_len"}),
+         {},
+         true,
+         {{"max_len", "20"}}},
+        {"DeleteByKeyAES",
+         [=] { Q::DeleteRankUserAES(nullptr, kStamp, u, d, Q::RankTable::ByKey("board"), 1); },
+         "/Gameappdata/deleteRankUser",
+         'a',
+         kEnvelope,
+         Signed({"rank_key"}),
+         true,
+         {}},
+        {"DeleteByTagPlain",
+         [=] {
+             Q::DeleteRankUser(nullptr, kStamp, u, d,
+                               Q::RankTable::ByTag("2", RankType::allrak, "0"));
+         },
+         "/Appdata/deleteRankUser",
+         'a',
+         PlainSigned({"rank_tag", "rank_type", "date"}),
+         {},
+         true,
+         {{"rank_type", "allrak"}}},
+        {"WithScoreByKeyAES",
+         [=] {
+             Q::RequestRankListWithScoreAES(nullptr, kStamp, u, d, Q::RankTable::ByKey("1"),
+                                            RankOrder::Asc, 1, 640, 1, 1);
+         },
+         "/Gameappdata/getRankList_withScore",
+         'a',
+         kEnvelope,
+         Signed({"rank_key", "order", "num", "start_score", "end_score"}),
+         true,
+         {{"num", "1"}, {"start_score", "1"}, {"end_score", "640"}, {"order", "2"}}},
+        {"WithScoreByTagPlain",
+         [=] {
+             Q::RequestRankListWithScore(nullptr, kStamp, u, d,
+                                         Q::RankTable::ByTag("1", RankType::week, "202602"),
+                                         RankOrder::Desc, 10, 20, 5000);
+         },
+         "/Appdata/getRankList_withScore",
+         'a',
+         PlainSigned({"rank_tag", "rank_type", "date", "order", "num", "start_score", "end_score"}),
+         {},
+         true,
+         {{"num", "1000"}}},
+        {"PlainActivity",
+         [=] { Q::RequestActivity(u, 4, nullptr); },
+         "/api/Active/getActiveInfo",
+         'a',
+         {"appid", "uid", "lid"},
+         {},
+         false,
+         {{"uid", "u77"}, {"lid", "4"}}},
         {"Activity",
          [=] { Q::RequestMultiLangActivity(u, 1, nullptr); },
          "/api/Active/getMultiActiveInfo",
@@ -344,6 +599,28 @@ TEST_P(RequestFormTest, ReachesTheBackEndInItsForm) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, RequestFormTest, ::testing::ValuesIn(Cases()),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The file upload posts its fields and the bytes as the file part "file" of one request; its
+// life time travels whatever its value.
+TEST_F(OnlineTest, AFileUploadCarriesItsBytesAsTheFilePart) {
+    const std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0, 7};
+    Q::UploadUserFile(nullptr, kStamp, "u77", onlinetest::kDevice, "avatar", bytes, 0);
+    ASSERT_TRUE(AwaitRequests("/Upload"));
+    Q::UploadUserFileAES(nullptr, kStamp, "u77", onlinetest::kDevice, "avatar", bytes, -1, 1);
+    ASSERT_TRUE(AwaitRequests("/Upload/file"));
+    const auto requests = backend->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    for (const onlinetest::TestBackend::Received& r : requests) {
+        EXPECT_EQ(r.filePart, "file") << r.path;
+        EXPECT_EQ(r.fileContent, std::string(bytes.begin(), bytes.end())) << r.path;
+        EXPECT_TRUE(r.tokenOk) << r.path;
+    }
+    EXPECT_EQ(requests[0].Field("file_name"), "avatar");
+    EXPECT_EQ(requests[0].Field("expire"), "0");
+    ASSERT_TRUE(requests[1].inner);
+    EXPECT_EQ(requests[1].InnerNames(), Signed({"file_name", "expire"}));
+    EXPECT_EQ(requests[1].inner->value("expire", ""), "-1");
+}
 
 TEST_F(OnlineTest, AWrongSigningWordIsRefusedByTheBackEnd) {
     engine::Settings::Set("backendSigningWord", "wrongo");

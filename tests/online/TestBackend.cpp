@@ -97,7 +97,18 @@ TestBackend::TestBackend(std::string signingWord, std::string appId)
             if (r.base != 'c' && !path.empty() && path[0] == '/') path = path.substr(1);
         }
         r.path = path;
-        if (req.method == "POST") r.fields = ParseForm(req.body);
+        if (req.is_multipart_form_data()) {
+            for (const auto& [name, part] : req.files) {
+                if (part.filename.empty()) {
+                    r.fields.emplace_back(name, part.content);
+                } else {
+                    r.filePart = name;
+                    r.fileContent = part.content;
+                }
+            }
+        } else if (req.method == "POST") {
+            r.fields = ParseForm(req.body);
+        }
         std::optional<Fault> fault;
         int status = 200;
         std::string body;
@@ -151,6 +162,12 @@ TestBackend::~TestBackend() {
         std::this_thread::yield();
     server_.stop();
     thread_.join();
+}
+
+void TestBackend::SetPublicAddress(std::string ip, std::string countryCode) {
+    std::lock_guard lock(mutex_);
+    publicIp_ = std::move(ip);
+    countryCode_ = std::move(countryCode);
 }
 
 void TestBackend::FailWith(Fault fault, std::string path) {
@@ -262,6 +279,15 @@ std::string TestBackend::Handle(Received& r, int& status) {
             token == engine::Md5Hex(user + signingWord_ + appId_ + device + signedField("stamp"));
 
     const std::string& p = r.path;
+    if (p == "/echo") return publicIp_;
+    if (p.rfind("/geo/json/", 0) == 0) {
+        const std::string asked = p.substr(10);
+        nlohmann::ordered_json answer;
+        answer["status"] = "success";
+        answer["countryCode"] = asked.empty() || asked == publicIp_ ? countryCode_ : "US";
+        answer["query"] = asked.empty() ? publicIp_ : asked;
+        return answer.dump();
+    }
     if (p == "/api/index/gettime") return std::to_string(serverTime_);
     if (p == "/Gameuser/myid" || p == "/User/myid") {
         if (device.empty()) return Envelope(0, "no device");

@@ -43,7 +43,9 @@ public:
         char base = '?';   // 'a', 'b' or 'c'
         std::string path;  // the command's path, e.g. "/Gameuser/myid"
         std::string method;
-        Fields fields;  // the posted form, in order
+        Fields fields;            // the posted form, in order (a multipart form: by field name)
+        std::string filePart;     // the name of a multipart file part; empty: none
+        std::string fileContent;  // its bytes
         // The decoded inner JSON of an envelope ("ciphertext"), keys in order.
         std::optional<nlohmann::ordered_json> inner;
         bool tokenOk = false;  // the signed set's token matched (false when it has none)
@@ -62,6 +64,10 @@ public:
     std::string BaseA() const { return Root() + "/a/"; }
     std::string BaseB() const { return Root() + "/b/"; }
     std::string BaseC() const { return Root() + "/c"; }
+    // The two public look-up services on the same port: the geo-IP service's base (it answers
+    // "/json/" followed by an address, none for the caller's own) and the IP-echo address.
+    std::string GeoIpBase() const { return Root() + "/geo"; }
+    std::string IpEchoUrl() const { return Root() + "/echo"; }
 
     // Every later request whose path is `path` (every request for an empty path) fails so.
     void FailWith(Fault fault, std::string path = "");
@@ -70,6 +76,8 @@ public:
     void Release();
 
     void SetServerTime(int64_t seconds);
+    // What the look-up services report for the caller: its public address and country.
+    void SetPublicAddress(std::string ip, std::string countryCode);
     // A user known before the test: `deviceUid` logs in as `uid`, whose row under `key` is
     // `row`.
     void SeedUser(const std::string& deviceUid, const std::string& uid, const std::string& key,
@@ -109,6 +117,8 @@ private:
     std::vector<Received> received_;
     std::map<std::string, Fault> faults_;  // path ("" for all) to fault
     int64_t serverTime_ = 0;
+    std::string publicIp_ = "198.51.100.23";
+    std::string countryCode_ = "DE";
     int nextUser_ = 1;
     std::map<std::string, std::string> uidByDevice_;
     std::map<std::string, std::map<std::string, nlohmann::ordered_json>> data_;

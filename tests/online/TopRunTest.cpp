@@ -2,6 +2,8 @@
 // sweep), the registration reply, the medal check of a past week, and the record's info text.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "OnlineFixture.h"
 #include "core/RealTimeTracker.h"
 #include "online/DateManager.h"
@@ -155,6 +157,46 @@ TEST_F(TopRunTest, TheInfoTextHasItsOrderAndTheNameAtMostTwelveCharacters) {
     d.fields["playerName"] = "ABCDEFGHIJKL";
     TopRunInfo::CheckDorsam(d);
     EXPECT_EQ(TopRunInfo::PlayerName(d), "ABCDEFGHIJKL");
+}
+
+TEST_F(TopRunTest, AnInfoObjectFillsTheRecordOnlyWhenEveryValueReads) {
+    TopRunData d;
+    d.fields["playerName"] = "Tabbo";
+    const engine::Json good = engine::Json::parse(
+        R"({"c":"DE","w":"202601","g":4294967298,"nick":"Wuffel-the-long-dog"})");
+    EXPECT_TRUE(TopRunInfo::PopulateFromJson(d, good));
+    EXPECT_EQ(TopRunInfo::Country(d), "DE");
+    EXPECT_EQ(TopRunInfo::WeekString(d), "202601");
+    EXPECT_EQ(TopRunInfo::Medals(d, "hasGoldMedal"), 2) << "the low 32 bits";
+    EXPECT_EQ(TopRunInfo::Medals(d, "hasSliverMedal"), 0) << "a missing key keeps its value";
+    EXPECT_EQ(TopRunInfo::PlayerName(d), "Wuffel-the-l");
+
+    for (const char* bad : {R"({"c":"FR","g":"three"})", R"({"c":"FR","nick":7})",
+                            R"({"c":"FR","s":1.5})", R"(["c","FR"])"}) {
+        EXPECT_FALSE(TopRunInfo::PopulateFromJson(d, engine::Json::parse(bad))) << bad;
+        EXPECT_EQ(TopRunInfo::Country(d), "DE") << bad << ": nothing half-filled";
+    }
+}
+
+TEST_F(TopRunTest, NumbersBecomeBase95DigitsAndFourCharacters) {
+    struct Case {
+        int number;
+        std::vector<char> digits;
+        std::string four;
+    };
+    const Case cases[] = {
+        {0, {' '}, " !!!"},
+        {94, {'~'}, "~!!!"},
+        {95, {' ', '!'}, " !!!"},
+        {95 * 95 + 3, {'#', ' ', '!'}, "# !!"},
+        {-96, {'!', '!'}, "!!!!"},
+        {std::numeric_limits<int>::max(), {'"', '?', 'd', 'B', ':'}, "\"?dB"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TopRunInfo::_10ChangeTo95(c.number), c.digits) << c.number;
+        EXPECT_EQ(TopRunInfo::GetLast4(TopRunInfo::_10ChangeTo95(c.number)), c.four) << c.number;
+    }
+    EXPECT_EQ(TopRunInfo::_10ChangeTo95(std::numeric_limits<int>::min()).size(), 5u);
 }
 
 TEST_F(TopRunTest, TheWeekComesFromTheRankingsServerTimeAndReleasesTheWaitingPush) {
