@@ -203,23 +203,36 @@ TEST_F(PlayThroughTest, AMalformedScriptIsRefusedWithItsLineAndAMissingControlFa
     std::filesystem::remove(bad);
 }
 
-TEST_F(PlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
-    for (const char* seed : {"1", "2", "3"}) {
+// One case per seed, so the test shards run them side by side.
+class MonkeyPlayThroughTest : public PlayThroughTest,
+                              public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        PlayThroughTest::SetUp();
+        // The case's name ends in "/seedN": one folder, not a folder inside another.
+        data = data.parent_path().string() + "-" + data.filename().string();
         std::filesystem::remove_all(data);
-        const auto report = Report(std::string("m") + seed);
-        std::ostringstream args;
-        args << "--monkey 300 --seed " << seed << " --report " << report.string();
-        ASSERT_EQ(Run(args.str()), 0) << seed;
-        const auto lines = Lines(Read(report));
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back()["event"], "exit");
-        ASSERT_TRUE(std::filesystem::exists(data / "localdata"));
-        // The next start loads the save as it is.
-        ASSERT_EQ(Run("--seconds 2"), 0);
-        EXPECT_FALSE(std::filesystem::exists(data / "localdata.damaged"));
-        std::filesystem::remove(report);
     }
+};
+
+TEST_P(MonkeyPlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
+    const char* seed = GetParam();
+    const auto report = Report(std::string("m") + seed);
+    std::ostringstream args;
+    args << "--monkey 300 --seed " << seed << " --report " << report.string();
+    ASSERT_EQ(Run(args.str()), 0) << seed;
+    const auto lines = Lines(Read(report));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "exit");
+    ASSERT_TRUE(std::filesystem::exists(data / "localdata"));
+    // The next start loads the save as it is.
+    ASSERT_EQ(Run("--seconds 2"), 0);
+    EXPECT_FALSE(std::filesystem::exists(data / "localdata.damaged"));
+    std::filesystem::remove(report);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlayThroughTest, ::testing::Values("1", "2", "3"),
+                         [](const auto& p) { return std::string("seed") + p.param; });
 
 TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheWeeklyBest) {
     onlinetest::TestBackend backend("plinth", "0");
