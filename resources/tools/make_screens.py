@@ -498,7 +498,7 @@ def open_card_popup():
     ], active=False)
     bag = node("Bag", at(0, 0, 320, 380), [image(ORANGE)], [
         node("Band", at(0, 90, 320, 40), [image(RED)]),
-        label("Glyph", at(0, -10, 200, 160), size=120, color=PAPER, bold=True, value="✦"),
+        label("Glyph", at(0, -10, 200, 160), size=120, color=PAPER, bold=True, value="?"),
         node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 30), (-20, 60)),
              [text(34, WHITE, bold=True), {"type": "LanguageLocal"}]),
         label("Times", rect((1, 1), (1, 1), (1, 1), (-10, -10), (100, 50)), size=36, color=PAPER,
@@ -534,10 +534,12 @@ def open_card_popup():
     video = button("VideoBtn", at(170, -470, 300, 120), BLUE, "card_video_bag", 30, active=False,
                    children=[hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-8, -8),
                                                      (22, 22)), [image(RED)]))])
-    return node("OpenCardPopup", rect(), [image([0.04, 0.05, 0.12, 0.97]),
+    bar = top_bar()
+    bar["rectTransform"]["anchoredPosition"] = [0, -110]  # below the ad banner's place
+    return node("OpenCardPopup", rect(), [image([0.04, 0.05, 0.12, 1]),
                                           {"type": "OpenCardPopup", "fields": fields}], [
-        top_bar(),
-        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -120), (-40, 80)), "card_open_title",
+        bar,
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -200), (-40, 80)), "card_open_title",
               56, GOLD, bold=True),
         bag,
         node("Stacks", rect(), [], [stack]),
@@ -558,8 +560,8 @@ def open_card_popup():
             button("GameoverVideoBtn", at(170, -470, 300, 120), BLUE, "card_video_bag", 30,
                    active=False),
             hidden(button("BackBtn", at(-170, -470, 300, 120), GREY, "card_back", 38)),
-            hidden(button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-20, -190), (90, 90)), RED,
-                          value="✕", size=44)),
+            hidden(button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-20, -200), (80, 80)), RED,
+                          value="✕", size=40)),
         ])),
         tip,
     ])

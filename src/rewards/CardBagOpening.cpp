@@ -24,7 +24,7 @@ CardBagDraw CardBagOpening::Open(CardBagType type, int times) {
         return out;
     }
     const int bags = Stock(type, times);
-    GlobalInit::LogError("Open Card Bag Count :: " + std::to_string(bags));
+    GlobalInit::Log("Open Card Bag Count :: " + std::to_string(bags));
     if (bags <= 0) {
         // Every opener puts the bag into stock first; opening an empty stock would hand out
         // free cards.
