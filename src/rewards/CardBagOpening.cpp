@@ -58,6 +58,7 @@ CardBagDraw CardBagOpening::Open(CardBagType type, int times) {
     }
     // The bags left the stock at once; the cards they gave are saved with them.
     PlayerInfo::Instance().SaveIfDirty();
+    OnOpened.Invoke(out);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "definitions/CardData.h"
+#include "engine/Event.h"
 #include "profile/SharedEnums.h"
 
 struct CardBagDraw {
@@ -39,6 +40,9 @@ public:
     // for no kind, a times value below 1 or an empty stock: an opening never gives cards
     // for a bag the player does not hold.
     static CardBagDraw Open(CardBagType type, int times);
+
+    // Raised after every opening that spent bags, with what it credited.
+    static inline engine::Event<const CardBagDraw&> OnOpened;
 
     // ---- what a card shows ----
     // Pictures of one card: one for gems and coins, one per unit for the other kinds.
