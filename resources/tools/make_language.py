@@ -262,6 +262,7 @@ UI_TEXTS = {
     "card_video_tip_toggle": ("Don't ask again", "不再提示"),
     "card_watch": ("Watch", "观看"),
     "card_not_now": ("Not now", "暂不"),
+    "card_swipe_hint": ("Swipe to see every card", "左右滑动查看所有卡片"),
     "card_unlock_tip": ("Something new to unlock!", "有新内容可以解锁！"),
     "card_gem": ("Gems", "钻石"),
     "card_coin": ("Coins", "金币"),

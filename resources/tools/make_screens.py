@@ -545,7 +545,9 @@ def open_card_popup():
         node("Stacks", rect(), [], [stack]),
         hidden(node("LeftPos", at(-210, 330, 10, 10), [])),
         hidden(node("Carousel", rect(amin=(0, 0.3), amax=(1, 0.85)),
-                    [image([0, 0, 0, 0]), {"type": "DragCardStackHandler"}])),
+                    [image([0, 0, 0, 0]), {"type": "DragCardStackHandler"}], [
+            hidden(label("Hint", rect((0, 0), (1, 0), (0.5, 1), (0, -10), (-40, 50)),
+                         "card_swipe_hint", 28, [1, 1, 1, 0.7]))])),
         hidden(node("OpenArea", at(0, 0, 640, 700), [image([0, 0, 0, 0]),
                                                     {"type": "DragOpenCardHandler"}])),
         hidden(button("StartOpenBtn", at(0, -330, 300, 100), GREEN, "card_open_title", 34)),

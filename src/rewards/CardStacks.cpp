@@ -7,6 +7,7 @@
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "core/LanguageManager.h"
+#include "definitions/CardDraws.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "profile/LocalDB.h"
@@ -35,6 +36,31 @@ engine::RectTransform* Rect(engine::GameObject& go) {
     return dynamic_cast<engine::RectTransform*>(&go.transform());
 }
 
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return out;
+}
+
+// The name of a symbol's outfit ("outfit_<symbol>_title"), else of its character (a
+// character's own symbol), else the plain word.
+std::string SymbolNameKey(SymbolType symbol) {
+    LanguageManager* language = LanguageManager::Instance();
+    if (language == nullptr) return "card_symbol";
+    if (!language->tableLoaded()) language->LoadTable();
+    const auto& table = language->languageLocalDict;
+    std::string key = "outfit_";
+    key += Lower(engine::EnumName(symbol));
+    key += "_title";
+    if (table.contains(key)) return key;
+    const CharacterSymbolData d = CardDraws::GetCharacterTypeThemIndexBySymbolType(symbol);
+    key = "char_";
+    key += Lower(engine::EnumName(d.characterType));
+    key += "_name";
+    return table.contains(key) ? key : "card_symbol";
+}
+
 // The picture's colour, glyph and name key by the card's kind.
 struct CardLook {
     engine::Color color;
@@ -49,15 +75,13 @@ CardLook LookOf(const Card& card) {
         case CardType::Coin:
             return {{0.98f, 0.78f, 0.2f, 1}, "$", "card_coin"};
         case CardType::Ingredient: {
-            std::string key(engine::EnumName(card.ingredientType));
-            std::transform(key.begin(), key.end(), key.begin(),
-                           [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            std::string key = Lower(engine::EnumName(card.ingredientType));
             key.insert(0, "ingredient_");
             key += "_title";
             return {{0.55f, 0.8f, 0.4f, 1}, "+", key};
         }
         case CardType::CharSymbol:
-            return {{0.85f, 0.55f, 0.95f, 1}, "★", "card_symbol"};
+            return {{0.85f, 0.55f, 0.95f, 1}, "★", SymbolNameKey(card.characterSymbolType)};
         case CardType::CardBag:
             break;
     }
@@ -154,9 +178,11 @@ void CardStackItem::OnReadyShowCardItems() {
     ++curShowCardItemIdx;
     ShowPictures(curShowCardItemIdx);
     SetCount(CardBagOpening::CountText(*cardData, curShowCardItemIdx));
-    // The next stack may come out while the last few pictures still fly.
-    if (pictures - curShowCardItemIdx <=
-        (cardPopup != nullptr ? cardPopup->cardStackShowCompleteAtCardItemCoutLeft : 4))
+    // The next stack may come out while the last few pictures still fly; a card of two
+    // units is released by its ready event's timer instead.
+    if (cardData->rewardNum > 2 &&
+        pictures - curShowCardItemIdx <=
+            (cardPopup != nullptr ? cardPopup->cardStackShowCompleteAtCardItemCoutLeft : 4))
         Complete();
 }
 
@@ -298,6 +324,8 @@ void DragCardStackHandler::UpdateData() {
     if (cardPopup == nullptr || cardPopup->CardStackCount() == 0) return;
     hasInit = true;
     cardStackList = cardPopup->GetCardStackItemList();
+    if (engine::Transform* hint = transform().Find("Hint"))
+        hint->gameObject().SetActive(cardStackList.size() > 1);
     // The last stack out is the one in front.
     SetPosition(static_cast<float>(cardStackList.size() - 1));
 }

@@ -144,6 +144,9 @@ void OpenCardPopup::Hide() {
     if (bag_) StopRoutine(bag_);
     if (finish_) StopRoutine(finish_);
     UIBaseScreen::Hide();
+    // Hidden in the middle of an opening (its cards are credited already): the next showing
+    // must not find its buttons locked.
+    cardBagOpening = false;
     curCardBagType = CardBagType::None;
     if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ResumeTopScreenScale();
 }

@@ -11,6 +11,7 @@
 
 #include "ScreensFixture.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/TipManager.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
@@ -161,6 +162,81 @@ TEST_F(CardBagPopupTest, AClaimedCardBagOpensAsTheBagClaimed) {
     Frames(2);
     ASSERT_EQ(controller->GetCurrentPopupName(), "OpenCardPopup");
     EXPECT_EQ(Popup()->curCardBagType, CardBagType::CardBagAllChar);
+}
+
+// A stack's reveal by the card it shows: the pictures, the count text as it runs and the
+// moment the next stack may come out.
+TEST_F(CardBagPopupTest, AStackRevealsItsPicturesAndReleasesTheNextStackOnTime) {
+    ToMenu();
+    ASSERT_TRUE(WaitFor("FrontUI"));
+    ASSERT_TRUE(controller->PushPopup("OpenCardPopup"));  // nothing ready: an empty popup
+    OpenCardPopup* p = Popup();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->originCardStackItem.Get(), nullptr);
+    struct Case {
+        CardType type;
+        int amount;
+        int pictures;
+        std::vector<std::string> texts;  // the count text at each change
+        int completeAtPicture;           // pictures out when the stack counts as shown
+    };
+    const std::vector<Case> cases = {
+        {CardType::Coin, 500, 1, {"X 500"}, 0},
+        {CardType::Ingredient, 7, 7, {"X 1", "X 2", "X 3", "X 4", "X 5", "X 6", "X 7"}, 3},
+        {CardType::CharSymbol, 1, 1, {"X 1"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Card card;
+        card.type = c.type;
+        card.rewardNum = c.amount;
+        card.ingredientType = IngredientType::Meat;
+        card.characterSymbolType = SymbolType::T_tanxian;
+        CardStackItem* stack = engine::Instantiate(*p->originCardStackItem.Get(),
+                                                   &p->cardStackPanel.Get()->transform());
+        ASSERT_NE(stack, nullptr);
+        stack->UpdateData(p, &card, 0);
+        EXPECT_FALSE(stack->gameObject().activeSelf());
+        int completedAt = -1;
+        stack->StartShow([&] { completedAt = stack->curShowCardItemIdx; });
+        std::vector<std::string> texts;
+        for (int f = 0; f < 120; ++f) {
+            if (!stack->countText.empty() && (texts.empty() || texts.back() != stack->countText))
+                texts.push_back(stack->countText);
+            Frames(1);
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(stack->curShowCardItemIdx, c.pictures);
+        EXPECT_EQ(completedAt, c.completeAtPicture);
+        EXPECT_TRUE(stack->showComplete);
+    }
+    // Two units: the stack counts as shown 0.2 s after its ready event, not at once.
+    Card two;
+    two.type = CardType::Ingredient;
+    two.rewardNum = 2;
+    two.ingredientType = IngredientType::Egg;
+    CardStackItem* stack =
+        engine::Instantiate(*p->originCardStackItem.Get(), &p->cardStackPanel.Get()->transform());
+    stack->UpdateData(p, &two, 0);
+    double readyAt = -1, completeAt = -1;
+    stack->StartShow([&] { completeAt = engine::Time::time(); });
+    for (int f = 0; f < 90 && completeAt < 0; ++f) {
+        if (readyAt < 0 && !stack->countText.empty()) readyAt = engine::Time::time();
+        Frames(1);
+    }
+    ASSERT_GE(readyAt, 0);
+    ASSERT_GE(completeAt, 0);
+    EXPECT_NEAR(completeAt - readyAt, 0.2, 2.0 / 60);
+    // A carousel pose (one stack to the left, smaller) is kept for a stack shown again.
+    stack->UpdatePosition(-1);
+    stack->gameObject().SetActive(false);
+    Frames(1);
+    stack->gameObject().SetActive(true);
+    Frames(1);
+    auto* rect = dynamic_cast<engine::RectTransform*>(&stack->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -p->draggableCardStackPanel.Get()->cellWidth);
+    EXPECT_FLOAT_EQ(stack->transform().localScale().x, 0.7f);
 }
 
 class BasketCountUpTest : public uitest::ScreensTest {
