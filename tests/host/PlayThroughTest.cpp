@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "HeadlessHostFixture.h"
-#include "engine/PrefStore.h"
 #include "online/TestBackend.h"
+#include "engine/PrefStore.h"
 
 namespace {
+
+// The scripts place the obstacles they hit themselves: the track's own take no contacts.
+const std::string kClearTrack = "--set clearTrack=true ";
 
 class PlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
@@ -57,9 +60,9 @@ protected:
 
 TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
     const auto report = Report("jet");
-    ASSERT_EQ(
-        Run("--input-script " + Script("jetpack_die_revive.txt") + " --report " + report.string()),
-        0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") + " --report " +
+                  report.string()),
+              0);
     std::vector<std::string> story;
     for (const auto& l : Lines(Read(report))) {
         const std::string e = l["event"];
@@ -67,16 +70,16 @@ TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
         if (e == "pickup") story.push_back("pickup " + l["kind"].get<std::string>());
         if (e == "run-end" || e == "revive-offer") story.push_back(e);
     }
-    EXPECT_EQ(story,
-              (std::vector<std::string>{"state Running", "state Flypack", "pickup flypack",
-                                        "state Running", "run-end", "state Die", "revive-offer",
-                                        "state Running", "run-end", "state Die", "revive-offer"}));
+    EXPECT_EQ(story, (std::vector<std::string>{
+                         "state Running", "state Flypack", "pickup flypack", "state Running",
+                         "run-end", "state Die", "revive-offer", "state Running", "run-end",
+                         "state Die", "revive-offer"}));
 }
 
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
     const auto report = Report("a");
     ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
+        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
         0);
     const auto lines = Lines(Read(report));
     std::vector<std::string> story;
@@ -118,7 +121,7 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     std::filesystem::remove_all(data);
     const auto again = Report("b");
     ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + again.string()), 0);
+        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + again.string()), 0);
     EXPECT_EQ(Read(report), Read(again));
     std::filesystem::remove(report);
     std::filesystem::remove(again);
@@ -127,7 +130,7 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
 TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
     const auto report = Report("moves");
     ASSERT_EQ(
-        Run("--input-script " + Script("lanes_jump_roll.txt") + " --report " + report.string()), 0);
+        Run(kClearTrack + "--input-script " + Script("lanes_jump_roll.txt") + " --report " + report.string()), 0);
     std::vector<std::string> moves, hits;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] == "move") moves.push_back(l["action"]);
@@ -142,7 +145,7 @@ TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
 
 TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
     const auto report = Report("r");
-    ASSERT_EQ(Run("--input-script " + Script("run_die_results_claim.txt") + " --report " +
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_die_results_claim.txt") + " --report " +
                   report.string()),
               0);
     int payable = -1, paid = 0, exitCoins = -1;
@@ -172,8 +175,8 @@ TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
 
 TEST_F(PlayThroughTest, ACardBagPickedUpInTheRunOpensBeforeTheResultsAndItsCardIsSaved) {
     const auto report = Report("c");
-    ASSERT_EQ(Run("--seed 3 --input-script " + Script("run_card_bag_results.txt") + " --report " +
-                  report.string()),
+    ASSERT_EQ(Run(kClearTrack + "--seed 3 --input-script " + Script("run_card_bag_results.txt") +
+                  " --report " + report.string()),
               0);
     int payable = -1, paid = 0, exitCoins = -1, exitGems = -1, cardCoins = -1, cardGems = -1;
     std::string kind;
@@ -223,7 +226,7 @@ TEST_F(PlayThroughTest, ACardBagPickedUpInTheRunOpensBeforeTheResultsAndItsCardI
 
 TEST_F(PlayThroughTest, ADoublingVideoPaysTwiceTheRunOnceThroughTheClaimDisplay) {
     const auto report = Report("d");
-    ASSERT_EQ(Run("--set desktopRewardedVideo=true --input-script " +
+    ASSERT_EQ(Run(kClearTrack + "--set desktopRewardedVideo=true --input-script " +
                   Script("run_results_double.txt") + " --report " + report.string()),
               0);
     int payable = -1, paid = 0, payouts = 0, exitCoins = -1;
@@ -275,7 +278,7 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
     const auto report = Report("online");
     std::ostringstream args;
     args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
-         << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
+         << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack << "--input-script "
          << Script("run_to_fatal_hit.txt") << " --report " << report.string();
     ASSERT_EQ(Run(args.str()), 0);
     std::map<std::string, int> answered;  // path to the requests answered with status 1
@@ -308,7 +311,7 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
 TEST_F(PlayThroughTest, WithoutAddressesEveryRequestIsReportedUnansweredAndNothingFails) {
     const auto report = Report("offline");
     ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
+        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
         0);
     int requests = 0;
     for (const auto& l : Lines(Read(report))) {
