@@ -384,7 +384,7 @@ def gameover_ui():
               "foodNumSlider": "Panel/BasketPanel/Bar/Fill",
               "sliderNum": "Panel/BasketPanel/Bar/Num", "boxesText": "Panel/BasketPanel/Boxes",
               "boxFull": "Panel/BasketPanel/BoxFull", "source": "Panel/Coins",
-              "videoLoadingMaskObj": "Panel/Loading"}
+              "videoLoadingMaskObj": "Panel/Loading", "cardBagBtn": "Panel/CardBagBtn"}
     fields["levelHelper"] = "TopBar/Level"
     bar = top_bar()
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
@@ -446,11 +446,165 @@ def gameover_ui():
                    "results_menu", 34),
             button("RankBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (125, 40), (230, 100)), BLUE,
                    "results_rank", 34),
+            hidden(button("CardBagBtn", rect((0, 1), (0, 1), (0, 1), (20, -20), (150, 120)),
+                          ORANGE, "results_card_bag", 26, children=[
+                              label("Count", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (50, 44)),
+                                    size=28, color=PAPER, bold=True, value="1")])),
             basket,
             node("Loading", rect(), [image([0, 0, 0, 0.6])], [
                 label("Text", rect(), "results_loading_video", 36)], active=False),
         ]),
     ])
+
+
+# ---------------------------------------------------------------- card bags and baskets
+
+def price_button(name, r, color, key, active=False):
+    """A buy-again button: its label, the "Again" tag and the price with one icon per kind."""
+    return node(name, r, [image(color), {"type": "engine.Button"}], [
+        label("Label", rect(amin=(0, 0.45), size=(-16, 0)), key, 34, bold=True),
+        hidden(label("Again", rect((0, 1), (0, 1), (0, 1), (6, -4), (110, 34)), "card_again", 22,
+                     GOLD, bold=True, align="MiddleLeft")),
+        node("Price", rect(amax=(1, 0.48), size=(-16, 0)), [], [
+            hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-40, 0), (36, 36)),
+                        [image(GOLD)], [label("Glyph", rect(), value="$", size=24, color=DARK,
+                                              bold=True)])),
+            hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-40, 0), (36, 36)),
+                        [image(CYAN)], [label("Glyph", rect(), value="◆", size=24, color=DARK,
+                                              bold=True)])),
+            hidden(node("Money", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-40, 0), (36, 36)),
+                        [image(GREEN)], [label("Glyph", rect(), value="¥", size=24, color=DARK,
+                                               bold=True)])),
+            label("Text", rect((0.5, 0), (0.5, 1), (0, 0.5), (-34, 0), (150, 0)), size=30,
+                  color=GOLD, bold=True, align="MiddleLeft")]),
+    ], active)
+
+
+def open_card_popup():
+    """The card-bag opening: the bag, the stacks of drawn cards, the carousel and the buttons."""
+    pictures = node("Pictures", rect(), [], [
+        hidden(node("P%d" % i, rect(), [image([0.92, 0.9, 0.84, 1])])) for i in range(5)])
+    stack = node("StackTemplate", at(0, 100, 230, 310), [{"type": "CardStackItem"}], [
+        pictures,
+        node("Card", rect(), [image(GOLD)], [
+            node("Frame", rect(size=(-16, -16)), [image([1, 1, 1, 0.18])]),
+            label("Glyph", at(0, 30, 200, 150), size=110, color=DARK, bold=True, value="?"),
+            node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 18), (-20, 60)),
+                 [text(30, DARK, bold=True), {"type": "LanguageLocal"}])]),
+        label("Count", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -8), (260, 56)), size=44, color=GOLD,
+              bold=True),
+        hidden(label("UnlockTip", rect((0.5, 1), (0.5, 1), (0.5, 0), (0, 8), (300, 40)),
+                     "card_unlock_tip", 24, GREEN, bold=True)),
+    ], active=False)
+    bag = node("Bag", at(0, 0, 320, 380), [image(ORANGE)], [
+        node("Band", at(0, 90, 320, 40), [image(RED)]),
+        label("Glyph", at(0, -10, 200, 160), size=120, color=PAPER, bold=True, value="?"),
+        node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 30), (-20, 60)),
+             [text(34, WHITE, bold=True), {"type": "LanguageLocal"}]),
+        label("Times", rect((1, 1), (1, 1), (1, 1), (-10, -10), (100, 50)), size=36, color=PAPER,
+              bold=True, align="MiddleRight", value="x1"),
+        hidden(label("Hint", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -30), (640, 60)),
+                     "card_open_hint", 34, GOLD, bold=True)),
+    ])
+    tip = node("VideoTip", rect(), [image([0, 0, 0, 0.6])], [
+        node("Window", at(0, 0, 560, 440), [image(PAPER)], [
+            label("Text", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-60, 150)), "card_video_tip",
+                  34, DARK, bold=True),
+            node("ShowToggle", at(0, 10, 420, 60), [image([0, 0, 0, 0]), {"type": "engine.Button"}], [
+                node("Box", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (48, 48)), [image(GREY)]),
+                hidden(node("On", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (32, 32)),
+                            [image(GREEN)])),
+                label("Label", rect(pos=(36, 0), size=(-72, 0)), "card_video_tip_toggle", 28,
+                      DARK, align="MiddleLeft")]),
+            button("WatchBtn", at(120, -140, 220, 96), BLUE, "card_watch", 34),
+            button("CloseBtn", at(-120, -140, 220, 96), GREY, "card_not_now", 34),
+        ])], active=False)
+    fields = {"cardBag": "Bag", "BtnGroup": "Buttons", "btnTenbuy": "Buttons/TenBtn",
+              "btnOnebuy": "Buttons/OneBtn", "btnVideoBuy": "Buttons/VideoBtn",
+              "btnGameoverVideoBuy": "Buttons/GameoverVideoBtn",
+              "btnGameoverClose": "Buttons/CloseBtn", "btnBack": "Buttons/BackBtn",
+              "gemTxt": "TopBar/Gems/Amount", "coinTxt": "TopBar/Coins/Amount",
+              "coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "originCardStackItem": "Stacks/StackTemplate", "tapSkipObj": "SkipBtn",
+              "openingMaskBtn": "OpeningMask", "cardStackPanel": "Stacks",
+              "leftCardStackPos": "LeftPos", "dragOpenArea": "OpenArea",
+              "startOpenBtn": "StartOpenBtn", "draggableCardStackPanel": "Carousel",
+              "firstCheckShowVideoTip": "VideoTip", "showVideoToggle": "VideoTip/Window/ShowToggle",
+              "videoCardRedPoint": "Buttons/VideoBtn/Red"}
+    video = button("VideoBtn", at(170, -470, 300, 120), BLUE, "card_video_bag", 30, active=False,
+                   children=[hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-8, -8),
+                                                     (22, 22)), [image(RED)]))])
+    bar = top_bar()
+    bar["rectTransform"]["anchoredPosition"] = [0, -110]  # below the ad banner's place
+    return node("OpenCardPopup", rect(), [image([0.04, 0.05, 0.12, 1]),
+                                          {"type": "OpenCardPopup", "fields": fields}], [
+        bar,
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -200), (-40, 80)), "card_open_title",
+              56, GOLD, bold=True),
+        bag,
+        node("Stacks", rect(), [], [stack]),
+        hidden(node("LeftPos", at(-210, 330, 10, 10), [])),
+        hidden(node("Carousel", rect(amin=(0, 0.3), amax=(1, 0.85)),
+                    [image([0, 0, 0, 0]), {"type": "DragCardStackHandler"}], [
+            hidden(label("Hint", rect((0, 0), (1, 0), (0.5, 1), (0, -10), (-40, 50)),
+                         "card_swipe_hint", 28, [1, 1, 1, 0.7]))])),
+        hidden(node("OpenArea", at(0, 0, 640, 700), [image([0, 0, 0, 0]),
+                                                    {"type": "DragOpenCardHandler"}])),
+        hidden(button("StartOpenBtn", at(0, -330, 300, 100), GREEN, "card_open_title", 34)),
+        hidden(node("OpeningMask", rect(), [image([0, 0, 0, 0])])),
+        hidden(node("SkipBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (520, 80)),
+                    [image([0, 0, 0, 0.35]), {"type": "engine.Button"}], [
+            label("Label", rect(), "card_skip", 32, [1, 1, 1, 0.85])])),
+        hidden(node("Buttons", rect(), [], [
+            price_button("OneBtn", at(170, -470, 300, 120), GREEN, "card_open_one_more"),
+            price_button("TenBtn", at(170, -470, 300, 120), GREEN, "card_open_ten_more"),
+            video,
+            button("GameoverVideoBtn", at(170, -470, 300, 120), BLUE, "card_video_bag", 30,
+                   active=False),
+            hidden(button("BackBtn", at(-170, -470, 300, 120), GREY, "card_back", 38)),
+            hidden(button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-20, -200), (80, 80)), RED,
+                          value="✕", size=40)),
+        ])),
+        tip,
+    ])
+
+
+def basket_count_up_popup():
+    """The basket count-up: a basket opens and each ingredient flies to its row and counts up."""
+    rows = []
+    icons = []
+    for i in range(6):
+        y = 150 - i * 92
+        rows.append(hidden(node("Row%d" % i, at(0, y, 440, 80), [image([0.08, 0.12, 0.22, 0.9])], [
+            node("Item", rect(), [{"type": "RunCollectIngredientItem", "fields": {
+                "foodIcon": "Window/Rows/Row%d/Item/Icon" % i,
+                "foodNum": "Window/Rows/Row%d/Item/Num" % i,
+                "foodName": "Window/Rows/Row%d/Item/Name" % i}}], [
+                node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (60, 60)), [image(GREEN)],
+                     [label("Glyph", rect(), value="+", size=36, color=DARK, bold=True)]),
+                node("Name", rect(amax=(0.65, 1), pos=(90, 0), size=(-90, 0)),
+                     [text(32, WHITE, "MiddleLeft", bold=True), {"type": "LanguageLocal"}]),
+                label("Num", rect(amin=(0.6, 0), size=(-24, 0)), size=40, color=GOLD, bold=True,
+                      align="MiddleRight", value="x0")])])))
+        icons.append(hidden(node("Frame%d" % i, at(0, -250, 64, 64), [], [
+            node("Icon", rect(), [image(GREEN)],
+                 [label("Glyph", rect(), value="+", size=36, color=DARK, bold=True)])])))
+    fields = {"basketFoodBag": "Window/Bag", "collectIconsPos": "Window/Basket/Mouth",
+              "basketObj": "Window/Basket",
+              "collectIngredientItems": ["Window/Rows/Row%d/Item" % i for i in range(6)],
+              "collectIngredientIcons": ["Window/Icons/Frame%d/Icon" % i for i in range(6)]}
+    return popup("BasketCountUpPopup", "BasketCoutUpPopUp", (560, 900), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "basket_title", 52,
+              DARK, bold=True),
+        node("Rows", rect(), [], rows),
+        hidden(node("Basket", at(0, -300, 220, 150), [image([0.7, 0.45, 0.2, 1])], [
+            node("Rim", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (20, 30)), [image([0.55, 0.33, 0.12, 1])]),
+            label("Label", rect(), "basket_basket", 30, PAPER, bold=True),
+            node("Mouth", rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, 0), (10, 10)), [])])),
+        node("Bag", rect((1, 1), (1, 1), (1, 1), (-20, -20), (80, 80)), [image(GREEN)], [
+            label("Label", rect(), "basket_bag", 22, DARK, bold=True)]),
+        node("Icons", rect(), [], icons),
+    ], fields)
 
 
 # ---------------------------------------------------------------- the UI root
@@ -546,6 +700,8 @@ def main():
     write("Screens", gameover_ui())
     write("Popups", pause_popup())
     write("Popups", save_me_popup())
+    write("Popups", open_card_popup())
+    write("Popups", basket_count_up_popup())
 
 
 if __name__ == "__main__":

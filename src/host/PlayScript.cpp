@@ -19,8 +19,9 @@
 #include "host/RunReport.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "run/Game.h"
-#include "run/RunHooks.h"
 #include "run/GameStats.h"
+#include "run/RunHooks.h"
+#include "screens/basket/BasketCoutUpPopUp.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace host {
@@ -124,6 +125,19 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                 line.action = ScriptLine::Action::Pickup;
                 line.argument = w[i + 1];
             }
+        } else if (a == "basket") {
+            // The basket count-up of an ingredient reward: pairs of kind and amount.
+            if (args < 2 || args % 2 != 0)
+                return fail("'basket' takes pairs of an ingredient kind and an amount");
+            for (size_t k = i + 1; k + 1 < w.size(); k += 2) {
+                int n = 0;
+                const auto kind = engine::EnumParse<IngredientType>(w[k]);
+                if (!kind || *kind == IngredientType::None || !ParseCount(w[k + 1], n))
+                    return fail("no ingredient amount '" + w[k] + " " + w[k + 1] + "'");
+                if (!line.argument.empty()) line.argument += ' ';
+                line.argument += w[k] + " " + w[k + 1];
+            }
+            line.action = ScriptLine::Action::Basket;
         } else if (a == "revive" || a == "decline") {
             if (args != 0) return fail("'" + a + "' takes nothing");
             line.action = a == "revive" ? ScriptLine::Action::Revive : ScriptLine::Action::Decline;
@@ -255,6 +269,23 @@ bool PlayDriver::Do(const ScriptLine& line) {
                     r->SendSkipRevive();
             }
             return true;
+        case ScriptLine::Action::Basket: {
+            UIScreenController* c = UIScreenController::InstanceOrNull();
+            if (c == nullptr || !c->PushPopup("BasketCountUpPopup") ||
+                BasketCoutUpPopUp::instance() == nullptr) {
+                error_ = "line " + std::to_string(line.lineNumber) + ": no basket count-up popup";
+                return false;
+            }
+            std::istringstream in(line.argument);
+            std::string kind;
+            int n = 0;
+            while (in >> kind >> n)
+                BasketCoutUpPopUp::instance()->InitGetIngredientInfo(
+                    *engine::EnumParse<IngredientType>(kind), n);
+            BasketCoutUpPopUp::instance()->ShowBasketCountUp();
+            if (report_ != nullptr) report_->Write("basket", {{"reward", line.argument}});
+            return true;
+        }
         case ScriptLine::Action::PickupCoin: {
             // As the track's coins would count them, until the track lays coins.
             const int n = std::stoi(line.argument);

@@ -8,10 +8,11 @@
 // obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
 // the hit (a runner without contacts gets the event raised directly); `pickup KIND` (flypack,
 // coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag) puts that pickup at the
-// runner and touches it, `pickup coin [COUNT]` counts coins for the run as its coin pickups would; `revive` / `decline` answer the revive offer (paid / refused) directly.
-// `after S` counts seconds of the frame clock from the previous line (real time: a paused game's
-// frozen clock does not hold the script); no condition runs at once. `#` starts a comment. `tap
-// NAME` presses a control through the pointer's hit-testing: NAME is the control's object name
+// runner and touches it, `pickup coin [COUNT]` counts coins for the run as its coin pickups would;
+// `revive` / `decline` answer the revive offer (paid / refused) directly. `after S` counts seconds
+// of the frame clock from the previous line (real time: a paused game's frozen clock does not hold
+// the script); no condition runs at once. `#` starts a comment. `tap NAME` presses a control
+// through the pointer's hit-testing: NAME is the control's object name
 // ("GoBtn"), which must name exactly one shown control, or its full path
 // ("UIRoot/Screens/FrontUI/GoBtn"); a missing, ambiguous, hidden or covered control fails the
 // step. `on screen` waits for the top screen or the shown popup of the screen controller, `on
@@ -19,8 +20,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -37,14 +38,25 @@ class RunReport;
 struct ScriptLine {
     enum class Wait { None, After, OnScreen, OnState };
     enum class Action {
-        None, Tap, Swipe, Back, HitFatal, HitStumble, Pickup, PickupCoin, Revive, Decline
+        None,
+        Tap,
+        Swipe,
+        Back,
+        HitFatal,
+        HitStumble,
+        Pickup,
+        PickupCoin,
+        Revive,
+        Decline,
+        Basket
     };
     int lineNumber = 0;
     Wait wait = Wait::None;
     double seconds = 0;    // After
     std::string waitName;  // OnScreen, OnState
     Action action = Action::None;
-    std::string argument;  // the tap's name, the swipe's direction, the hit's kind or collider
+    std::string argument;  // the tap's name, the swipe's direction, the hit's kind or collider,
+                           // the basket's "KIND N ..."
 };
 
 // Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.

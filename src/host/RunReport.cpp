@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "online/BackendEvents.h"
 #include "profile/PlayerInfo.h"
+#include "rewards/CardBagOpening.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "screens/results/GameOverResults.h"
@@ -40,6 +41,15 @@ bool RunReport::Open(const std::filesystem::path& file) {
         fields["answered"] = done.answered;
         Write("request", std::move(fields));
     });
+    // Every card-bag opening with what its cards credited.
+    CardBagOpening::OnOpened.AddKeyed(this, [this](const CardBagDraw& d) {
+        Write("card-bag", {{"kind", std::string(engine::EnumName(d.type))},
+                           {"times", d.times},
+                           {"bags", d.bagsOpened},
+                           {"cards", static_cast<int>(d.cards.size())},
+                           {"coins", d.coins},
+                           {"gems", d.gems}});
+    });
     ResultsServices::onCoinsPaid = [this](int coins, bool doubled) {
         Write("payout", {{"coins", coins}, {"doubled", doubled}});
     };
@@ -48,6 +58,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
 
 RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
+    CardBagOpening::OnOpened.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};

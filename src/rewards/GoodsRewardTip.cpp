@@ -4,10 +4,12 @@
 
 #include "core/GlobalInit.h"
 #include "core/MsgFacade.h"
+#include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Enum.h"
 #include "engine/ui/Selectable.h"
 #include "native/SorvoSdkListener.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -243,16 +245,29 @@ void GoodsRewardTip::ClaimReward(const std::vector<GoodsData>& goodsList, GoodsR
         }
     }
     RefreshNumbers();
-    bool hasCardBag = false;
+    // The bag opened is the bag claimed: the last card bag of the batch, in the card-bag
+    // popup when it is one of the listed card bags, else (a symbol box) in the box popup.
+    CardBagType claimedBag = CardBagType::None;
     for (const GoodsData& g : goodsList)
-        hasCardBag = hasCardBag || g.goodsType == GoodsType::CardBag;
-    if (ordinary && goodsList.back().goodsType == GoodsType::CardBag) {
-        XGlobal::curReadyCardBagType = CardBagType::BoxBagNormal;
-        if (RunHooks::pushPopup) RunHooks::pushPopup("OpenCard");
-    } else if (!ordinary && hasCardBag) {
-        Game* g = Game::Instance();
-        if (g != nullptr && g->BuyGetCardBagShowopencardshop() && RunHooks::pushPopup)
-            RunHooks::pushPopup("OpenCardPopup");
+        if (g.goodsType == GoodsType::CardBag)
+            if (auto kind = XGlobal::ConvertEnumType<CardBagType>(engine::EnumName(g.goodsId)))
+                claimedBag = *kind;
+    const bool lastIsBag = goodsList.back().goodsType == GoodsType::CardBag;
+    if (claimedBag != CardBagType::None && (lastIsBag || !ordinary)) {
+        GlobalData* data = GlobalData::Instance();
+        const bool listed = data != nullptr && data->GetCardBag(claimedBag) != nullptr &&
+                            claimedBag != CardBagType::VideoBag;
+        if (listed && LocalDB::GetCardBagCount(claimedBag, true) > 0) {
+            XGlobal::curCardBagReadyOpenTimes = 1;
+            XGlobal::curReadyCardBagType = claimedBag;
+            XGlobal::GameOverToOpenCard = false;
+            XGlobal::InOpenCardnoOUT = false;
+            XGlobal::PayToOpenCard = true;
+            if (RunHooks::pushPopup) RunHooks::pushPopup("OpenCardPopup");
+        } else if (!listed && ordinary) {
+            XGlobal::curReadyCardBagType = claimedBag;
+            if (RunHooks::pushPopup) RunHooks::pushPopup("OpenCard");
+        }
     }
     if (!RewardServices::flyGoods) return;
     const engine::Vector3 source = transform().position();

@@ -4,10 +4,14 @@
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "rewards/CardStacks.h"
 #include "rewards/GoodsRewardTip.h"
+#include "rewards/OpenCardPopup.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
+#include "screens/basket/BasketCoutUpPopUp.h"
+#include "screens/basket/RunCollectIngredientItem.h"
 #include "screens/results/GameOverScreen.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
@@ -88,6 +92,12 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
     engine::ComponentRegistry::Register<CoinsAnimation>("CoinsAnimation");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
+    engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
+    engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");
+    engine::ComponentRegistry::Register<DragOpenCardHandler>("DragOpenCardHandler");
+    engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
+    engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
+    engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
     InstallServices();
 }
 

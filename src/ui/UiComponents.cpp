@@ -5,6 +5,8 @@
 #include "core/CoreServices.h"
 #include "core/GlobalInit.h"
 #include "definitions/EconomyServices.h"
+#include "definitions/GlobalData.h"
+#include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -77,7 +79,30 @@ void InstallRunLinks() {
         c->PushScreen(name);
     };
     RunHooks::pushPopup = [](std::string_view name) {
-        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(name);
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr) return;
+        // Until the symbol-box popup has its template, a listed card bag readied for it (a
+        // bag picked up in the run) opens in the card-bag popup, so the run still reaches
+        // the results and the bag is the one picked up.
+        if (name == "OpenCard" && c->GetScreenFromCache(name) == nullptr &&
+            !engine::Resources::Exists(std::string(UIScreenController::kPopupFolder) +
+                                       std::string(name))) {
+            GlobalData* data = GlobalData::Instance();
+            const bool listed =
+                data != nullptr && data->GetCardBag(XGlobal::curReadyCardBagType) != nullptr;
+            if (!listed) {
+                GlobalInit::Log("[UI] no symbol-box popup for the ready bag");
+                if (XGlobal::GameOverToOpenCard) {
+                    XGlobal::GameOverToOpenCard = false;
+                    if (Game* g = Game::Instance()) g->HandleGameover(true);
+                }
+                return;
+            }
+            XGlobal::curCardBagReadyOpenTimes = 1;
+            XGlobal::InOpenCardnoOUT = false;
+            name = "OpenCardPopup";
+        }
+        c->PushPopup(name);
     };
     RunHooks::showMainMenu = [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ShowMainMenu();

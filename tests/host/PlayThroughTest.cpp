@@ -173,6 +173,57 @@ TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
     std::filesystem::remove(next);
 }
 
+TEST_F(PlayThroughTest, ACardBagPickedUpInTheRunOpensBeforeTheResultsAndItsCardIsSaved) {
+    const auto report = Report("c");
+    ASSERT_EQ(Run(kClearTrack + "--seed 3 --input-script " + Script("run_card_bag_results.txt") +
+                  " --report " + report.string()),
+              0);
+    int payable = -1, paid = 0, exitCoins = -1, exitGems = -1, cardCoins = -1, cardGems = -1;
+    std::string kind;
+    std::vector<std::string> screens;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "run-end") payable = l["payout"].get<int>();
+        if (l["event"] == "payout") paid += l["coins"].get<int>();
+        if (l["event"] == "exit") {
+            exitCoins = l["coins"].get<int>();
+            exitGems = l["gems"].get<int>();
+        }
+        if (l["event"] == "card-bag") {
+            EXPECT_EQ(cardCoins, -1) << "one opening";
+            kind = l["kind"].get<std::string>();
+            EXPECT_EQ(l["times"].get<int>(), 1);
+            EXPECT_EQ(l["bags"].get<int>(), 1);
+            EXPECT_EQ(l["cards"].get<int>(), 1);
+            cardCoins = l["coins"].get<int>();
+            cardGems = l["gems"].get<int>();
+        }
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+        EXPECT_NE(l["event"], "error") << l.dump();
+    }
+    EXPECT_EQ(kind, "CardBag3");  // the bag the track's card-bag pickup carries
+    ASSERT_GE(cardCoins, 0);
+    EXPECT_EQ(paid, payable);
+    EXPECT_EQ(exitCoins, payable + cardCoins);
+    EXPECT_EQ(exitGems, 5 + cardGems);  // a new player's gems and the card's
+    ASSERT_GE(screens.size(), 4u);
+    EXPECT_EQ(screens[screens.size() - 4], "SaveMePopup");
+    EXPECT_EQ(screens[screens.size() - 3], "OpenCardPopup");
+    EXPECT_EQ(screens[screens.size() - 2], "GameoverUI");
+    EXPECT_EQ(screens.back(), "FrontUI");
+    // The next start reads the card's goods back from the save and the bag is spent.
+    const auto next = Report("c2");
+    ASSERT_EQ(Run("--seconds 2 --report " + next.string()), 0);
+    const auto lines = Lines(Read(next));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["coins"].get<int>(), exitCoins);
+    EXPECT_EQ(lines.back()["gems"].get<int>(), exitGems);
+    engine::PrefStore prefs(data / "prefs.sqlite");
+    ASSERT_TRUE(prefs.IsOpen());
+    EXPECT_EQ(prefs.GetInt("CardBagCCardBag3", -1), 0);
+    std::filesystem::remove(report);
+    std::filesystem::remove(next);
+}
+
 TEST_F(PlayThroughTest, ADoublingVideoPaysTwiceTheRunOnceThroughTheClaimDisplay) {
     const auto report = Report("d");
     ASSERT_EQ(Run(kClearTrack + "--set desktopRewardedVideo=true --input-script " +

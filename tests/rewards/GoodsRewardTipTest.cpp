@@ -129,13 +129,25 @@ TEST_F(GoodsRewardTipTest, ALaterBatchWaitsBehindOneWhoseVideoPlays) {
     EXPECT_EQ(Coins(), 1021);
 }
 
-TEST_F(GoodsRewardTipTest, ABatchEndingInACardBagOpensTheBox) {
+TEST_F(GoodsRewardTipTest, AClaimedBagOpensAsTheBagClaimed) {
+    // A card bag opens in the card-bag popup as itself, never as another kind.
     std::vector<GoodsData> g = CoinGoods(5);
     g.push_back({GoodsType::CardBag, GoodsId::CardBag1, 1});
     Queue(g);
     claimTip->OnClaimReward();
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back(), "OpenCardPopup");
+    EXPECT_EQ(XGlobal::curReadyCardBagType, CardBagType::CardBag1);
+    EXPECT_EQ(XGlobal::curCardBagReadyOpenTimes, 1);
+    EXPECT_TRUE(XGlobal::PayToOpenCard);
+    EXPECT_EQ(LocalDB::GetCardBagCount(CardBagType::CardBag1, true), 1);
+    // A symbol box opens in the box popup, as the box claimed.
+    popups.clear();
+    Queue({{GoodsType::Money, GoodsId::Coin, 1}, {GoodsType::CardBag, GoodsId::BoxBagRare, 1}});
+    claimTip->OnClaimReward();
+    ASSERT_FALSE(popups.empty());
     EXPECT_EQ(popups.back(), "OpenCard");
-    EXPECT_EQ(XGlobal::curReadyCardBagType, CardBagType::BoxBagNormal);
+    EXPECT_EQ(XGlobal::curReadyCardBagType, CardBagType::BoxBagRare);
 }
 
 TEST_F(GoodsRewardTipTest, TheBackKeyClaimsTheHeadBatch) {

@@ -1,9 +1,12 @@
 #include "screens/results/GameOverResults.h"
 
+#include "definitions/GlobalData.h"
+
 #include <string>
 #include <vector>
 
 #include "core/GlobalInit.h"
+#include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
@@ -215,8 +218,27 @@ void GameOverResults::ShowCardBag() {
     if (view.pushScreen) view.pushScreen("GameoverUI");
 }
 
+GameOverResults::StockedBag GameOverResults::FirstStockedBag() {
+    GlobalData* data = GlobalData::Instance();
+    if (data == nullptr) return {};
+    for (int times : {1, 10})
+        // The list's first entry is the video bag, which only a video opens.
+        for (size_t i = 1; i < data->cardBagList.size(); ++i) {
+            const CardBagType kind = data->cardBagList[i].type;
+            const int n = LocalDB::GetCardBagCount(kind, times == 1);
+            if (n > 0) return {kind, times, n};
+        }
+    return {};
+}
+
 void GameOverResults::OnOpenCardShop() {
+    const StockedBag bag = FirstStockedBag();
+    if (bag.type == CardBagType::None) return;
     Leave();
+    XGlobal::curReadyCardBagType = bag.type;
+    XGlobal::curCardBagReadyOpenTimes = bag.times;
+    XGlobal::InOpenCardnoOUT = false;
+    XGlobal::PayToOpenCard = false;
     XGlobal::GameOverToOpenCard = true;
     if (view.pushPopup) view.pushPopup("OpenCardPopup");
 }

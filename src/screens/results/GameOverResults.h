@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "profile/SharedEnums.h"
 #include "screens/results/FoodBasketAward.h"
 #include "screens/results/ResultsPayout.h"
 
@@ -50,8 +51,17 @@ public:
     void OnClose();  // to the main menu
     void OnLeaderboard();
     void OnLotteryPopup();
-    void ShowCardBag();     // UIGameOverScreenButton.ShowCardBag: back onto the results
-    void OnOpenCardShop();  // UIGameOverScreenButton.OnOpenCardShop: the card-bag popup
+    void ShowCardBag();  // UIGameOverScreenButton.ShowCardBag: back onto the results
+    // The card-bag button: readies the first stocked bag and opens the card-bag popup, which
+    // returns to the results when closed. Nothing without a stocked bag.
+    void OnOpenCardShop();
+    struct StockedBag {
+        CardBagType type = CardBagType::None;
+        int times = 0;  // 1 for one-card bags, 10 for ten-card bags
+        int count = 0;
+    };
+    // The first listed bag (past the video bag) with stock: one-card bags before ten-card ones.
+    static StockedBag FirstStockedBag();
     void OnBack();
     void Hide();  // the screen is hidden: an unpaid run is paid
     // The app goes to the background or quits on the results: the run is paid and the profile

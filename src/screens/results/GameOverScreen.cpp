@@ -67,7 +67,8 @@ void GameOverScreen::Reflect(engine::FieldList<GameOverScreen>& f) {
         "boxesText", &GameOverScreen::boxesText)("boxFull", &GameOverScreen::boxFull)(
         "source", &GameOverScreen::source)("videoLoadingMaskObj",
                                            &GameOverScreen::videoLoadingMaskObj)(
-        "levelHelper", &GameOverScreen::levelHelper)("yellow", &GameOverScreen::yellow);
+        "levelHelper", &GameOverScreen::levelHelper)("yellow", &GameOverScreen::yellow)(
+        "cardBagBtn", &GameOverScreen::cardBagBtn);
 }
 
 void GameOverScreen::Awake() {
@@ -80,6 +81,7 @@ void GameOverScreen::Awake() {
     BindButton("Panel/MenuBtn", "OnClose", [this] { OnClose(); });
     BindButton("Panel/RankBtn", "OnLeaderboard", [this] { OnLeaderboard(); });
     BindButton("Panel/Coins", "StopCoinsCountUp", [this] { StopCoinsCountUp(); });
+    BindButton("Panel/CardBagBtn", "OnOpenCardShop", [this] { OnOpenCardShop(); });
     results.view.pushScreen = [](std::string_view s) {
         if (UIScreenController* c = UIScreenController::Instance()) c->PushScreen(s);
     };
@@ -135,6 +137,7 @@ void GameOverScreen::Show() {
     UIBaseScreen::Show();
     results.Activate();
     OpenStartInitBtn();
+    RefreshCardBagBtn();
     StartRoutine(UnlockNewRun());
     if (engine::Text* t = scoreBoosterTxt.Get()) {
         Game* g = Game::Instance();
@@ -176,6 +179,20 @@ void GameOverScreen::Hide() {
 void GameOverScreen::GainFocus() {
     UIBaseScreen::GainFocus();
     FreshCoin();
+    RefreshCardBagBtn();
+}
+
+void GameOverScreen::RefreshCardBagBtn() {
+    const GameOverResults::StockedBag bag = GameOverResults::FirstStockedBag();
+    SetActive(cardBagBtn, bag.type != CardBagType::None);
+    if (engine::GameObject* b = cardBagBtn.Get())
+        if (engine::Transform* count = b->transform().Find("Count"))
+            if (auto* t = count->gameObject().GetComponent<engine::Text>())
+                t->text = std::to_string(bag.count);
+}
+
+void GameOverScreen::OnOpenCardShop() {
+    results.OnOpenCardShop();
 }
 
 void GameOverScreen::OnBack() {

@@ -50,6 +50,8 @@ public:
     void SetLotteryEffect(bool isshow);
     void ShowLotteryBtn();
     void OpenStartInitBtn();
+    void OnOpenCardShop();  // the card-bag button: opens the first stocked bag
+    void RefreshCardBagBtn();
 
     static void Reflect(engine::FieldList<GameOverScreen>& f);
 
@@ -78,6 +80,7 @@ public:
     engine::Ref<engine::GameObject> source;  // where the coin fly starts
     engine::Ref<engine::GameObject> videoLoadingMaskObj;
     engine::Ref<CharacterLevelHelper> levelHelper;  // the top bar's level badge
+    engine::Ref<engine::GameObject> cardBagBtn;     // shown while card bags wait in stock
     engine::Color yellow{255.0f / 255.0f, 223.0f / 255.0f, 12.0f / 255.0f, 1};
 
 private:
