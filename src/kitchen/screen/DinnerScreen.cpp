@@ -359,8 +359,6 @@ void DinnerScreen::OnCookSelected() {
             return;
     }
     if (LocalDB::GetTutorialStep() == 3) LocalDB::UpdateTutorialStep(10);
-    if (AudioPlayer* audio = AudioPlayer::Instance())
-        audio->PlaySound("sfx_ui_cook_pagedown", true);
     MsgFacade::sendMsg(MsgType::DinnerOrdered, selectedFood);
 }
 
