@@ -600,8 +600,8 @@ def dinner_screen():
         button("NextBtn", rect((1, 1), (1, 1), (1, 1), (-16, -62), (80, 80)), GREY, value=">",
                size=48),
         label("Info", rect((0, 1), (1, 1), (0.5, 1), (0, -146), (-40, 44)), size=30, color=GOLD),
-        label("Needs", rect((0, 1), (1, 1), (0.5, 1), (0, -192), (-30, 44)), size=26),
-        node("CookBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 18), (340, 96)),
+        label("Needs", rect((0, 1), (1, 1), (0.5, 1), (0, -184), (-30, 40)), size=26),
+        node("CookBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (340, 88)),
              [image(GREEN), {"type": "engine.Button"}], [
             label("Label", rect(amax=(0.62, 1)), "kitchen_cook", 40, bold=True),
             node("Icon", rect((0.62, 0.5), (0.62, 0.5), (0, 0.5), (0, 0), (36, 36)),
@@ -609,7 +609,7 @@ def dinner_screen():
                                        bold=True)]),
             label("Price", rect(amin=(0.62, 0), pos=(22, 0), size=(-44, 0)), size=32,
                   bold=True, align="MiddleLeft", value="0")]),
-        hidden(node("RedPoint", rect((1, 0), (1, 0), (0.5, 0.5), (-14, 14), (26, 26)),
+        hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-20, -20), (24, 24)),
                     [image(RED)])),
     ])
     eat_tip = hidden(node("EatTip", at(0, 0, 600, 80), [image([0.5, 0.1, 0.1, 0.92])], [

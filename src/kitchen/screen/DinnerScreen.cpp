@@ -243,6 +243,7 @@ void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
         SetText(gemPriceText, std::to_string(SpeedupCooking));
     }
     curPlateState = state;
+    FreshCoin();  // what cooking or finishing now charged
     SetShown(RecipeRedPoint, LocalDB::IsHasAnyFoodToCook());
     RefreshPicker();
     RefreshStock();
