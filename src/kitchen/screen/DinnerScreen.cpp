@@ -288,23 +288,14 @@ void DinnerScreen::OnVideoFinish() {
         if (XGlobal* x = XGlobal::instance()) x->ShowRewardAd({});
         return;
     }
-    const int dish = Kitchen::Status(Plate::Normal).foodIdx;
     engine::Ref<DinnerScreen> self(this);
-    if (!Kitchen::FinishNowWithVideo(Plate::Normal)) return;
-    // The kitchen finished the plate if the video was watched while it still cooked; the
-    // screen only shows what the keys now say.
-    {
-        DelayInvoke::delayDo(
-            [self, dish] {
-                DinnerScreen* screen = self.Get();
-                const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
-                if (screen == nullptr || s.foodIdx != dish || s.state != PlateState::CookFinish)
-                    return;
-                ui::TrackOnly("Video_NormalPlate_Success");
-                if (screen->isActive()) screen->FinishCooking();
-            },
-            0, true);
-    }
+    // The kitchen finishes the plate only if the video is watched while it still cooks.
+    Kitchen::FinishNowWithVideo(Plate::Normal, [self] {
+        ui::TrackOnly("Video_NormalPlate_Success");
+        DinnerScreen* screen = self.Get();
+        if (screen != nullptr && screen->isActive() && curPlateState == PlateState::Cooking)
+            screen->FinishCooking();
+    });
 }
 
 void DinnerScreen::ReadyEat() {

@@ -262,3 +262,23 @@ TEST_F(KitchenScreenTest, ADishFinishedWhileTheKitchenWasAwayShowsUncoveredOnThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KitchenScreenTest, TheBarIsPutAwayForARunAndIsBackOnTheMenuOnItsHomeTab) {
+    EXPECT_TRUE(Shown("BottomBar"));
+    ASSERT_TRUE(Tap("Screens/FrontUI/GoBtn"));
+    Frames(3);
+    EXPECT_EQ(controller->GetTopScreenName(), "IngameUI");
+    EXPECT_FALSE(Shown("BottomBar"));
+    EXPECT_FALSE(bar->hasInit);
+    controller->PushScreen("FrontUI");
+    Frames(30);
+    EXPECT_TRUE(Shown("BottomBar"));
+    EXPECT_TRUE(bar->hasInit);
+    EXPECT_EQ(bar->curBtnIndex, 2);
+    EXPECT_FALSE(bar->isInMove);
+    ToKitchen();  // and it takes taps again
+}
+
+}  // namespace
