@@ -1,32 +1,43 @@
 #include "host/BackendLink.h"
 
 #include "definitions/XGlobal.h"
+#include "native/QuelmCloud.h"
 #include "online/BackendReply.h"
+#include "online/QuelmCloudRequests.h"
 #include "online/QuelmPlayer.h"
-#include "profile/PlayerInfo.h"
+#include "online/WeekDate.h"
+#include "profile/LocalDB.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
+#include "screens/results/ResultsServices.h"
 
 namespace host {
 
 namespace {
 
+// The run record and the mail after each run; the weekly best is the results screen's.
 void RunEnded(GameStats& stats) {
     XGlobal* x = XGlobal::instance();
     if (x == nullptr) return;
-    const int score = stats.score();
     if (x->myselfPlayer)
         x->myselfPlayer->SubUserRunInfo(nullptr, 0, stats.coins(), 0, Game::gamereviveTimes, -1, 0,
                                         0);
-    if (score > 0 && score > PlayerInfo::Instance().WeekhighestScore()) {
-        x->SubmitWeekHighScore(score, [score](const std::optional<std::string>& reply) {
-            if (!online::ReadSuccess(reply, "weekly score")) return;
-            PlayerInfo& p = PlayerInfo::Instance();
-            p.WeekhighestScore(score);
-            p.highestScore(score);
-        });
-    }
     x->RequestMailData();
+}
+
+// The results screen's weekly tables: one submission per table, accepted only on a status-1
+// reply.
+void InstallResultsScoreLink() {
+    ResultsServices::weekDate = &online::WeekDate::Text;
+    ResultsServices::submitWeekScore = [](std::string_view tag, int score,
+                                          ResultsServices::SubmitDone done) {
+        QuelmCloudRequests::SubmitScoreAES(
+            [done = std::move(done)](const std::optional<std::string>& reply) {
+                if (done) done(online::ReadSuccess(reply, "weekly score").has_value());
+            },
+            LocalDB::serverTime, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
+            tag, RankType::week, online::WeekDate::Text(), score, -1, 1);
+    };
 }
 
 }  // namespace
@@ -42,6 +53,7 @@ void BackendLink::AfterFrame() {
     Game* game = Game::Instance();
     if (game == nullptr || game == game_) return;
     game_ = game;
+    InstallResultsScoreLink();
     game->IsInTopMenu.OnChange.AddKeyed(this, [](bool inMenu) {
         if (!inMenu) return;
         if (XGlobal* x = XGlobal::instance()) x->LoginQuelmCloud();

@@ -1,8 +1,9 @@
 // The play-through's report: one JSON object per line, flushed as it goes, each with `frame`,
 // `t` (game seconds) and `event`. It watches the game rather than being told: scenes as they
 // load, character states as they are entered, runs as they start and end, the runner's moves,
-// error-level log lines, back-end requests (`request`: path and envelope status); the driver adds
-// hits; at exit the profile's coins, gems and best score.
+// error-level log lines, back-end requests (`request`: path and envelope status), the cities the
+// runner enters and, once a game minute of a run, the track's pools; the driver adds hits; at exit
+// the profile's coins, gems and best score.
 #pragma once
 
 #include <cstdio>
@@ -36,6 +37,10 @@ public:
 
 private:
     void Subscribe();
+    void WriteTrack();
+    static constexpr uint64_t kTrackReportFrames = 3600;  // one game minute at 60 frames
+
+    bool cityHooked_ = false;
 
     std::FILE* file_ = nullptr;
     std::set<std::string> scenes_;

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "HeadlessHostFixture.h"
-#include "engine/PrefStore.h"
 #include "online/TestBackend.h"
+#include "engine/PrefStore.h"
 
 namespace {
+
+// The scripts place the obstacles they hit themselves: the track's own take no contacts.
+const std::string kClearTrack = "--set clearTrack=true ";
 
 class PlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
@@ -58,9 +61,9 @@ protected:
 
 TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
     const auto report = Report("jet");
-    ASSERT_EQ(
-        Run("--input-script " + Script("jetpack_die_revive.txt") + " --report " + report.string()),
-        0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") + " --report " +
+                  report.string()),
+              0);
     std::vector<std::string> story;
     for (const auto& l : Lines(Read(report))) {
         const std::string e = l["event"];
@@ -68,16 +71,16 @@ TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
         if (e == "pickup") story.push_back("pickup " + l["kind"].get<std::string>());
         if (e == "run-end" || e == "revive-offer") story.push_back(e);
     }
-    EXPECT_EQ(story,
-              (std::vector<std::string>{"state Running", "state Flypack", "pickup flypack",
-                                        "state Running", "run-end", "state Die", "revive-offer",
-                                        "state Running", "run-end", "state Die", "revive-offer"}));
+    EXPECT_EQ(story, (std::vector<std::string>{
+                         "state Running", "state Flypack", "pickup flypack", "state Running",
+                         "run-end", "state Die", "revive-offer", "state Running", "run-end",
+                         "state Die", "revive-offer"}));
 }
 
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
     const auto report = Report("a");
     ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
+        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
         0);
     const auto lines = Lines(Read(report));
     std::vector<std::string> story;
@@ -119,7 +122,7 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     std::filesystem::remove_all(data);
     const auto again = Report("b");
     ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + again.string()), 0);
+        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + again.string()), 0);
     EXPECT_EQ(Read(report), Read(again));
     std::filesystem::remove(report);
     std::filesystem::remove(again);
@@ -128,7 +131,7 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
 TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
     const auto report = Report("moves");
     ASSERT_EQ(
-        Run("--input-script " + Script("lanes_jump_roll.txt") + " --report " + report.string()), 0);
+        Run(kClearTrack + "--input-script " + Script("lanes_jump_roll.txt") + " --report " + report.string()), 0);
     std::vector<std::string> moves, hits;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] == "move") moves.push_back(l["action"]);
@@ -143,7 +146,7 @@ TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
 
 TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
     const auto report = Report("r");
-    ASSERT_EQ(Run("--input-script " + Script("run_die_results_claim.txt") + " --report " +
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_die_results_claim.txt") + " --report " +
                   report.string()),
               0);
     int payable = -1, paid = 0, exitCoins = -1;
@@ -173,7 +176,7 @@ TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
 
 TEST_F(PlayThroughTest, ADoublingVideoPaysTwiceTheRunOnceThroughTheClaimDisplay) {
     const auto report = Report("d");
-    ASSERT_EQ(Run("--set desktopRewardedVideo=true --input-script " +
+    ASSERT_EQ(Run(kClearTrack + "--set desktopRewardedVideo=true --input-script " +
                   Script("run_results_double.txt") + " --report " + report.string()),
               0);
     int payable = -1, paid = 0, payouts = 0, exitCoins = -1;
@@ -225,7 +228,7 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
     const auto report = Report("online");
     std::ostringstream args;
     args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
-         << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
+         << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack << "--input-script "
          << Script("run_to_fatal_hit.txt") << " --report " << report.string();
     ASSERT_EQ(Run(args.str()), 0);
     std::map<std::string, int> answered;  // path to the requests answered with status 1
@@ -258,7 +261,7 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
 TEST_F(PlayThroughTest, WithoutAddressesEveryRequestIsReportedUnansweredAndNothingFails) {
     const auto report = Report("offline");
     ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
+        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
         0);
     int requests = 0;
     for (const auto& l : Lines(Read(report))) {
@@ -315,8 +318,8 @@ TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHour
         ASSERT_TRUE(store.Save());
     }
     const auto cook = Report("cook");
-    ASSERT_EQ(Run("--wall-clock 2026-03-14T09:30:00Z --input-script " + Script("kitchen_cook.txt") +
-                  " --report " + cook.string()),
+    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-03-14T09:30:00Z --input-script " +
+                  Script("kitchen_cook.txt") + " --report " + cook.string()),
               0);
     std::vector<std::string> screens;
     for (const auto& l : Lines(Read(cook)))
@@ -334,7 +337,7 @@ TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHour
         exp = store.GetInt("PExp", 0);
     }
     const auto serve = Report("serve");
-    ASSERT_EQ(Run("--wall-clock 2026-03-14T10:30:00Z --input-script " +
+    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-03-14T10:30:00Z --input-script " +
                   Script("kitchen_serve.txt") + " --report " + serve.string()),
               0);
     {
