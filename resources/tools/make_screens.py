@@ -193,8 +193,95 @@ def front_ui():
                value="≡", size=56),
         button("SubscribeBtn", rect((0, 1), (0, 1), (0, 1), (20, -236), (84, 84)), GOLD,
                value="VIP", size=28, label_color=DARK, active=False),
-        button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 170), (440, 140)), GREEN,
+        button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 200), (440, 140)), GREEN,
                "menu_start", size=60),
+    ])
+
+
+# ---------------------------------------------------------------- the bottom tab bar
+
+TAB_CLIPS = ["btn_leftIn", "btn_leftIn_2", "btn_RightIn", "btn_RightIn_2", "btn_leftOut",
+             "btn_RightOut", "UIMenuBtn_Start"]
+TABS = [("CardBtn", "tab_cards", "♠"), ("CharacterBtn", "tab_characters", "♟"),
+        ("HomeBtn", "tab_home", "▲"), ("DinnerBtn", "tab_kitchen", "♨"),
+        ("RankBtn", "tab_rank", "★")]
+
+
+def bottom_bar():
+    """Five tabs along the bottom edge, the highlight bar above them and the label under the
+    selected tab; lock icons, red points and the two tutorial masks."""
+    bar_h = 130
+    w = 720 / 5
+    tabs = []
+    for i, (name, _key, glyph) in enumerate(TABS):
+        x = (i + 0.5) * w - 360
+        kids = [node("Pill", at(0, 14, 60, 60), [image([1, 1, 1, 0.18], raycastTarget=False)]),
+                label("Glyph", at(0, 14, 80, 70), value=glyph, size=46, bold=True)]
+        locks = []
+        if name in ("CardBtn", "CharacterBtn", "DinnerBtn", "RankBtn"):
+            kids.append(hidden(node("Lock", at(34, 40, 40, 40), [image(GREY)], [
+                label("Glyph", rect(), value="✕", size=26, bold=True)])))
+            kids.append(node("UnLock", at(0, 14, 60, 60), [image([0, 0, 0, 0],
+                                                                  raycastTarget=False)],
+                             [node("Shine", rect(), [image([1, 1, 1, 0], raycastTarget=False)])]))
+        if name == "DinnerBtn":
+            kids.append(hidden(node("RedPoint", at(40, 44, 22, 22), [image(RED)])))
+            kids.append(hidden(node("CanEat", at(40, 44, 26, 26), [image(GREEN)])))
+        if name == "CardBtn":
+            kids.append(hidden(node("RedPoint", at(40, 44, 22, 22), [image(RED)])))
+            kids.append(hidden(node("RedPoint2", at(40, 44, 22, 22), [image(ORANGE)])))
+            kids.append(hidden(node("FullRedPoint", at(40, 44, 26, 26), [image(RED)])))
+        if name == "CharacterBtn":
+            kids.append(hidden(node("RedPoint", at(40, 44, 22, 22), [image(RED)])))
+        clips = [{"name": c, "length": 0.25} for c in TAB_CLIPS]
+        tabs.append(node(name, rect((0.5, 0), (0.5, 0), (0.5, 0), (x, 0), (w, bar_h)),
+                         [image([0, 0, 0, 0]), {"type": "engine.Button"},
+                          {"type": "engine.Animation",
+                           "fields": {"playAutomatically": False, "clips": clips}}],
+                         kids))
+    lines = [node("Line%d" % i, rect((0.5, 0), (0.5, 0), (0.5, 0), ((i + 1) * w - 360, 20),
+                                     (2, 90)),
+                  [image([1, 1, 1, 0.2], raycastTarget=False),
+                   {"type": "engine.Animation",
+                    "fields": {"playAutomatically": False,
+                               "clips": [{"name": c, "length": 0.25} for c in TAB_CLIPS]}}])
+             for i in range(5)]
+    p = "BottomBar/"
+    fields = {
+        "btnAnis": [p + "Tabs/" + t[0] for t in TABS],
+        "lineAnis": [p + "Lines/Line%d" % i for i in range(5)],
+        "scrollbar": p + "Highlight", "scrollBarVales": [0, 0.25, 0.5, 0.75, 1],
+        "selectBtnText": p + "Label", "selectBtnTextKey": [t[1] for t in TABS],
+        "toturailMask": p + "TutorialMask", "toturailDinnerMask": p + "DinnerMask",
+        "cardOpenLock": p + "Tabs/CardBtn/Lock", "characterLock": p + "Tabs/CharacterBtn/Lock",
+        "cardOpenUnLock": p + "Tabs/CardBtn/UnLock",
+        "characterUnLock": p + "Tabs/CharacterBtn/UnLock",
+        "dinnerLock": p + "Tabs/DinnerBtn/Lock", "dinnerUnLock": p + "Tabs/DinnerBtn/UnLock",
+        "rankLock": p + "Tabs/RankBtn/Lock", "rankUnLock": p + "Tabs/RankBtn/UnLock",
+        "DinnerRedPoint": p + "Tabs/DinnerBtn/RedPoint", "DinnerCanEat": p + "Tabs/DinnerBtn/CanEat",
+        "CardOpenRedPoint": p + "Tabs/CardBtn/RedPoint",
+        "CardOpenRedPoint_2": p + "Tabs/CardBtn/RedPoint2",
+        "CardOpenFullRedPoint": p + "Tabs/CardBtn/FullRedPoint",
+        "CharacterRedPoint": p + "Tabs/CharacterBtn/RedPoint",
+        "lightMove": p + "Highlight/Light", "sliderFillImg": p + "Highlight/Area/Fill",
+    }
+    highlight = node("Highlight", rect((0, 0), (1, 0), (0.5, 0), (0, bar_h - 6), (0, 10)), [
+        {"type": "engine.Slider", "fields": {"interactable": False, "value": 0.5,
+                                             "handleRect": "BottomBar/Highlight/Area/Fill"}}], [
+        node("Area", rect(pos=(0, 0), size=(-w, 0)), [], [
+            node("Fill", at(0, 0, w - 20, 10), [image(BLUE, raycastTarget=False)])]),
+        hidden(node("Light", rect(), [image([1, 1, 0.6, 0.3], raycastTarget=False)]))])
+    return node("BottomBar", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, bar_h)), [
+        {"type": "MainButtomButtonCtrl", "fields": fields}], [
+        hidden(node("TutorialMask", rect((0, 0), (1, 0), (0.5, 0), (0, bar_h), (0, 1280)),
+                    [image([0, 0, 0, 0.55])])),
+        node("Bg", rect(), [image([0.06, 0.09, 0.18, 0.96])]),
+        node("Lines", rect(), [], lines),
+        highlight,
+        node("Tabs", rect(), [], tabs),
+        hidden(node("DinnerMask", rect(), [image([0, 0, 0, 0.55])])),
+        label("Label", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 8), (w + 20, 36)), "tab_home", 26,
+              bold=True),
     ])
 
 
@@ -607,6 +694,95 @@ def basket_count_up_popup():
     ], fields)
 
 
+# ---------------------------------------------------------------- the kitchen
+
+def dinner_screen():
+    p = ""
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "topPanel": "TopBar", "plate": "Plate", "cookingPanel": "Plate/Cooking",
+              "openPanel": "Plate/Open", "pickerPanel": "Picker", "eatTip": "EatTip",
+              "PlateRedPoint": "Plate/Dish/RedPoint", "RecipeRedPoint": "Picker/RedPoint",
+              "closeBtn": "CloseBtn", "plateStateText": "Plate/Dish/State",
+              "foodNameText": "Plate/Dish/Name", "timeText": "Plate/Cooking/Time/Text",
+              "gemPriceText": "Plate/Cooking/GemBtn/Price", "stockText": "Stock/Text",
+              "pickName": "Picker/Name", "pickInfo": "Picker/Info", "pickNeeds": "Picker/Needs",
+              "pickPrice": "Picker/CookBtn/Price", "foodImg": "Plate/Dish/Food",
+              "timeFill": "Plate/Cooking/Time/Fill"}
+    del p
+    dish = node("Dish", at(0, 190, 400, 340), [image([0.93, 0.9, 0.84, 1])], [
+        node("Food", at(0, 10, 200, 200), [image([0.96, 0.64, 0.3, 1])], [
+            label("Glyph", rect(), value="♨", size=120, color=[1, 1, 1, 0.85], bold=True)]),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -6), (-20, 56)), size=38, color=DARK,
+              bold=True),
+        label("State", rect((0, 0), (1, 0), (0.5, 0), (0, 8), (-20, 50)), size=32,
+              color=[0.3, 0.3, 0.35, 1], bold=True),
+        hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-14, -14), (28, 28)),
+                    [image(RED)]))])
+    cooking = node("Cooking", at(0, -150, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
+        node("Time", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-60, 70)),
+             [image([0.2, 0.2, 0.25, 1])], [
+            node("Fill", rect(size=(-8, -8)),
+                 [image(GREEN, type="Filled", fillMethod="Horizontal", fillAmount=0)]),
+            label("Text", rect(), size=44, bold=True, value="00:00")]),
+        label("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-40, 50)), "kitchen_finish_now",
+              30),
+        node("GemBtn", at(-150, -70, 270, 120), [image([0.3, 0.6, 0.75, 1]),
+                                                  {"type": "engine.Button"}], [
+            label("Label", rect(amin=(0, 0.45), size=(-16, 0)), "kitchen_finish_gems", 34,
+                  bold=True),
+            node("Icon", rect((0.5, 0), (0.5, 0), (1, 0), (-4, 10), (40, 40)), [image(CYAN)], [
+                label("Glyph", rect(), value="◆", size=26, color=DARK, bold=True)]),
+            label("Price", rect((0.5, 0), (0.5, 0), (0, 0), (4, 8), (100, 44)), size=34,
+                  color=[0.75, 1, 1, 1], bold=True, align="MiddleLeft", value="0")]),
+        node("VideoBtn", at(150, -70, 270, 120), [image(BLUE), {"type": "engine.Button"}], [
+            label("Label", rect(amin=(0, 0.45), size=(-16, 0)), "kitchen_finish_video", 34,
+                  bold=True),
+            label("Free", rect(amax=(1, 0.5), size=(-16, 0)), "kitchen_free", 30, GOLD,
+                  bold=True)]),
+    ], active=False)
+    opened = node("Open", at(0, -150, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
+        label("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 100)), "kitchen_ready_hint",
+              34),
+        button("EatBtn", at(0, -50, 420, 130), GREEN, "kitchen_serve", 48),
+    ], active=False)
+    picker = node("Picker", at(0, -330, 640, 340), [image([0.08, 0.12, 0.22, 0.9])], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -12), (-40, 44)), "kitchen_pick", 28,
+              [0.8, 0.85, 1, 1]),
+        button("PrevBtn", rect((0, 1), (0, 1), (0, 1), (16, -62), (80, 80)), GREY, value="<",
+               size=48),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -62), (-220, 80)), size=40, bold=True),
+        button("NextBtn", rect((1, 1), (1, 1), (1, 1), (-16, -62), (80, 80)), GREY, value=">",
+               size=48),
+        label("Info", rect((0, 1), (1, 1), (0.5, 1), (0, -146), (-40, 44)), size=30, color=GOLD),
+        label("Needs", rect((0, 1), (1, 1), (0.5, 1), (0, -184), (-30, 40)), size=26),
+        node("CookBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (340, 88)),
+             [image(GREEN), {"type": "engine.Button"}], [
+            label("Label", rect(amax=(0.62, 1)), "kitchen_cook", 40, bold=True),
+            node("Icon", rect((0.62, 0.5), (0.62, 0.5), (0, 0.5), (0, 0), (36, 36)),
+                 [image(GOLD)], [label("Glyph", rect(), value="$", size=24, color=DARK,
+                                       bold=True)]),
+            label("Price", rect(amin=(0.62, 0), pos=(22, 0), size=(-44, 0)), size=32,
+                  bold=True, align="MiddleLeft", value="0")]),
+        hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-20, -20), (24, 24)),
+                    [image(RED)])),
+    ])
+    eat_tip = hidden(node("EatTip", at(0, 0, 600, 80), [image([0.5, 0.1, 0.1, 0.92])], [
+        label("Text", rect(size=(-20, 0)), "kitchen_eat_first", 32, bold=True)]))
+    return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 1]),
+                                         {"type": "DinnerScreen", "fields": fields}], [
+        top_bar(),
+        button("CloseBtn", rect((0, 1), (0, 1), (0, 1), (20, -110), (84, 84)), GREY,
+               value="<", size=52),
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-240, 84)), "kitchen_title",
+              56, bold=True),
+        node("Stock", rect((0, 1), (1, 1), (0.5, 1), (0, -206), (-40, 56)),
+             [image([0, 0, 0, 0.3])], [label("Text", rect(size=(-20, 0)), size=26)]),
+        node("Plate", rect(), [], [dish, cooking, opened]),
+        picker,
+        eat_tip,
+    ])
+
+
 # ---------------------------------------------------------------- the UI root
 
 def tip_layer():
@@ -685,6 +861,7 @@ def ui_root():
          "fields": {"screenAnchor": "Screens", "popupAnchor": "Popups", "root": "",
                     "messageHelper": "SlideIns/Message"}}], [
         node("Screens", rect()),
+        bottom_bar(),
         node("Popups", rect()),
         sliders,
         tip_layer(),
@@ -698,6 +875,7 @@ def main():
     write("Screens", front_ui())
     write("Screens", ingame_ui())
     write("Screens", gameover_ui())
+    write("Screens", dinner_screen())
     write("Popups", pause_popup())
     write("Popups", save_me_popup())
     write("Popups", open_card_popup())

@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "host/PlayScript.h"
 #include "host/RunReport.h"
+#include "kitchen/screen/DinnerScreen.h"
 #include "native/DesktopNativeLayer.h"
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents() {
     powerups::RegisterPowerupsComponents();
     ui::RegisterUiComponents();
     screens::RegisterScreensComponents();
+    kitchen::RegisterKitchenScreenComponents();
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
         return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;

@@ -281,12 +281,12 @@ bool Kitchen::FinishNowWithGems(Plate plate, int price) {
     return true;
 }
 
-bool Kitchen::FinishNowWithVideo(Plate plate) {
+bool Kitchen::FinishNowWithVideo(Plate plate, std::function<void()> finished) {
     if (Status(plate).state != PlateState::Cooking) return false;
     XGlobal* global = XGlobal::instance();
     if (global == nullptr) return false;
     const int dish = StoredDish(plate);
-    global->ShowRewardAd([plate, dish] {
+    global->ShowRewardAd([plate, dish, finished = std::move(finished)] {
         // The video may end after the plate changed (finished, served, another dish).
         if (StoredDish(plate) != dish || Status(plate).state != PlateState::Cooking) return;
         FinishCooking(plate);
@@ -295,6 +295,7 @@ bool Kitchen::FinishNowWithVideo(Plate plate) {
                                           : RemoteConfigVideoAndBilling::Video_NormalPlate_Enable));
         if (CharacterStateServices::playerDidThis)
             CharacterStateServices::playerDidThis(MissionType::CookFoodFast, 1, -1);
+        if (finished) finished();
     });
     return true;
 }

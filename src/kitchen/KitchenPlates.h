@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -81,8 +82,9 @@ public:
     // are short.
     static bool FinishNowWithGems(Plate plate, int price);
     // Asks for a rewarded video that finishes the plate when it is watched, if it still cooks
-    // then. False when the plate is not cooking (no video is asked for).
-    static bool FinishNowWithVideo(Plate plate);
+    // then; `finished` runs after such a finish. False when the plate is not cooking (no video
+    // is asked for).
+    static bool FinishNowWithVideo(Plate plate, std::function<void()> finished = {});
     // Uncovers a finished dish (CookFinish -> Open); false in any other state.
     static bool Open(Plate plate);
     // Serves the uncovered dish to the current character: its experience is granted and the

@@ -40,6 +40,13 @@ void InstallServices() {
         if (claimed) claimed();
         if (XGlobal* x = XGlobal::instance()) x->ClaimGoodsReward(goods, pos, false);
     };
+    ScreenServices::showTutorialHand = [](engine::Vector3 at, const std::string& dir,
+                                          engine::GameObject* target) {
+        TipManager::ShowTip(TipManager::TipMode::TutorialHandTip, at, dir, target);
+    };
+    ScreenServices::closeTutorialHand = [](engine::GameObject* target) {
+        TipManager::CloseTip(TipManager::TipMode::TutorialHandTip, target);
+    };
     ScreenServices::setupResultsScreen = [](UIBaseScreen& screen) {
         if (auto* results = dynamic_cast<GameOverScreen*>(&screen)) {
             results->SetupBeforeChest();

@@ -22,6 +22,7 @@
 #include "ui/framework/UIHelpers.h"
 #include "ui/framework/UIRootLoader.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/menu/MainScreen.h"
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PauseScreen.h"
@@ -211,6 +212,7 @@ void RegisterUiComponents() {
     // The screens.
     ComponentRegistry::Register<AgeScreen>("AgeScreen");
     ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");
     ComponentRegistry::Register<TabboHighScoreHandler>("TabboHighScoreHandler");
     ComponentRegistry::Register<PauseScreen>("PauseScreen");

@@ -4,6 +4,7 @@
 // a save file that loads again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -366,3 +367,52 @@ TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {
 }
 
 }  // namespace
+
+TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHourLater) {
+    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
+    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
+    ASSERT_EQ(Run("--input-script " + first.string()), 0);
+    {
+        // The kitchen phase of the tutorial with some ingredients from earlier runs.
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("TutorialStep", 3);
+        store.SetInt("IngredtCereal", 5);
+        store.SetInt("IngredtMeat", 4);
+        ASSERT_TRUE(store.Save());
+    }
+    const auto cook = Report("cook");
+    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-03-14T09:30:00Z --input-script " +
+                  Script("kitchen_cook.txt") + " --report " + cook.string()),
+              0);
+    std::vector<std::string> screens;
+    for (const auto& l : Lines(Read(cook)))
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "DinnerScreen"), screens.end());
+    int exp = -1;
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("CCFoodId", -1), 0);  // the first dish cooks
+        EXPECT_EQ(store.GetInt("PlateOp", 0), 0);
+        EXPECT_EQ(store.GetInt("TutorialStep", 0), 10);
+        EXPECT_EQ(store.GetInt("IngredtCereal", 0), 3);  // its recipe: two cereal, one meat
+        EXPECT_EQ(store.GetInt("IngredtMeat", 0), 3);
+        exp = store.GetInt("PExp", 0);
+    }
+    const auto serve = Report("serve");
+    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-03-14T10:30:00Z --input-script " +
+                  Script("kitchen_serve.txt") + " --report " + serve.string()),
+              0);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("CCFoodId", 0), -1);  // served: the plate is empty again
+        EXPECT_EQ(store.GetInt("PlateOp", 1), 0);
+        EXPECT_GT(store.GetInt("PExp", 0), exp);
+        EXPECT_EQ(store.GetInt("TutorialStep", 0), 12);
+    }
+    std::filesystem::remove(first);
+    std::filesystem::remove(cook);
+    std::filesystem::remove(serve);
+}

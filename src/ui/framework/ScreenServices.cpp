@@ -13,6 +13,9 @@ std::function<void(bool)> ScreenServices::showModelAnchors;
 std::function<void(int)> ScreenServices::setCardTipsBagType;
 std::function<void()> ScreenServices::reviveNow;
 std::function<void()> ScreenServices::sendSkipRevive;
+std::function<void(engine::Vector3, const std::string&, engine::GameObject*)>
+    ScreenServices::showTutorialHand;
+std::function<void(engine::GameObject*)> ScreenServices::closeTutorialHand;
 
 void ScreenServices::ClearAll() {
     hasRunController = nullptr;
@@ -28,4 +31,6 @@ void ScreenServices::ClearAll() {
     setCardTipsBagType = nullptr;
     reviveNow = nullptr;
     sendSkipRevive = nullptr;
+    showTutorialHand = nullptr;
+    closeTutorialHand = nullptr;
 }

@@ -4,6 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
 
 class UIBaseScreen;
 
@@ -36,6 +43,12 @@ struct ScreenServices {
     // dying state the player declined.
     static std::function<void()> reviveNow;
     static std::function<void()> sendSkipRevive;
+
+    // The tip layer's tutorial hand: shown at a world position with an arrow ("Dir_up", ...)
+    // pointing at `target`, and closed.
+    static std::function<void(engine::Vector3, const std::string&, engine::GameObject*)>
+        showTutorialHand;
+    static std::function<void(engine::GameObject*)> closeTutorialHand;
 
     static void ClearAll();
 };

@@ -1,6 +1,7 @@
 #include "ui/menu/MainScreen.h"
 
 #include "core/AudioPlayer.h"
+#include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
 #include "core/XAudioPlayer.h"
 #include "engine/Time.h"
@@ -11,6 +12,7 @@
 #include "run/Game.h"
 #include "ui/framework/UIAnalytics.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/run/SaveMeManager.h"
 
 engine::Ref<MainScreen> MainScreen::instance_;
@@ -56,6 +58,7 @@ void MainScreen::Show() {
     UIBaseScreen::Show();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     RefreshMainScreenToturailStep();
+    ShowBottomBar();
     engine::Time::SetTimeScale(1);
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.tutorialCompleted())
@@ -74,8 +77,24 @@ void MainScreen::GainFocus() {
     SorvoSdk::Instance().CloseBanner();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     RefreshMainScreenToturailStep();
+    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->RefreshToturailStep();
     UpdateSaleBtnState();
     FreshBestScore();
+}
+
+void MainScreen::ShowBottomBar() {
+    MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance();
+    if (bar == nullptr) return;
+    bar->SetShown(true);
+    bar->InitButtomButton();
+    bar->curBtnIndex = MainButtomButtonCtrl::kHome;
+    bar->RefreshToturailStep();
+    // The bar takes taps again once the menu is up.
+    DelayInvoke::delayDo(
+        [] {
+            if (MainButtomButtonCtrl* b = MainButtomButtonCtrl::instance()) b->ClearMove();
+        },
+        0.4f, true);
 }
 
 void MainScreen::LooseFocus() {
@@ -143,8 +162,12 @@ void MainScreen::TapStartOnClick() {
 }
 
 void MainScreen::OnCharacter() {
-    // The character tab comes with the bottom tab bar; before step 18 the tap does nothing.
-    if (LocalDB::GetTutorialStep() > 17) GlobalInit::Log("MainScreen: no character tab yet");
+    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->OnClickButtonByIndex(1);
+}
+
+void MainScreen::OnDinner() {
+    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())
+        bar->OnClickButtonByIndex(MainButtomButtonCtrl::kKitchen);
 }
 
 void MainScreen::OnSetting() {

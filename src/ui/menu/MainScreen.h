@@ -20,6 +20,7 @@ public:
     // ---- buttons ----
     void TapStartOnClick();
     void OnCharacter();
+    void OnDinner();  // the kitchen tab
     void OnSetting();
     void OnDailyReward();
     void OnTask();
@@ -40,6 +41,7 @@ public:
 
 private:
     void RefreshMainScreenToturailStep();
+    void ShowBottomBar();
     void CheckTrackPoint();
     void UpdateSaleBtnState();
     void FreshBestScore();

@@ -1,0 +1,486 @@
+#include "kitchen/screen/DinnerScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/AudioPlayer.h"
+#include "core/DelayInvoke.h"
+#include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
+#include "core/MsgFacade.h"
+#include "definitions/GlobalData.h"
+#include "definitions/XGlobal.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
+#include "native/SorvoSdk.h"
+#include "profile/CharacterStateServices.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "rewards/TipManager.h"
+#include "run/Game.h"
+#include "ui/framework/UIAnalytics.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
+
+engine::Ref<DinnerScreen> DinnerScreen::instace_;
+PlateState DinnerScreen::curPlateState = PlateState::None;
+bool DinnerScreen::IsGoldCook = false;
+bool DinnerScreen::recipeOrder = false;
+bool DinnerScreen::IsfromLevelToshowTip = false;
+
+namespace {
+
+using kitchen::Kitchen;
+using kitchen::Plate;
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (engine::GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
+    if (engine::Text* l = t.Get()) l->text = value;
+}
+
+// "1:02:03" from an hour on, else "02:03".
+std::string Clock(int64_t seconds) {
+    seconds = std::max<int64_t>(0, seconds);
+    char buf[32];
+    const auto h = static_cast<long long>(seconds / 3600);
+    const auto m = static_cast<long long>((seconds / 60) % 60);
+    const auto s = static_cast<long long>(seconds % 60);
+    if (h > 0)
+        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", h, m, s);
+    else
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld", m, s);
+    return buf;
+}
+
+int DishCount() {
+    GlobalData* d = GlobalData::Instance();
+    return d ? static_cast<int>(d->foodList.size()) : 0;
+}
+
+}  // namespace
+
+void DinnerScreen::Reflect(engine::FieldList<DinnerScreen>& f) {
+    ReflectBaseScreen(f);
+    using D = DinnerScreen;
+    f("topPanel", &D::topPanel)("plate", &D::plate)("cookingPanel", &D::cookingPanel)(
+        "openPanel", &D::openPanel)("pickerPanel", &D::pickerPanel)("eatTip", &D::eatTip)(
+        "PlateRedPoint", &D::PlateRedPoint)("RecipeRedPoint", &D::RecipeRedPoint)(
+        "closeBtn", &D::closeBtn)("plateStateText", &D::plateStateText)(
+        "foodNameText", &D::foodNameText)("timeText", &D::timeText)(
+        "gemPriceText", &D::gemPriceText)("stockText", &D::stockText)("pickName", &D::pickName)(
+        "pickInfo", &D::pickInfo)("pickNeeds", &D::pickNeeds)("pickPrice", &D::pickPrice)(
+        "foodImg", &D::foodImg)("timeFill", &D::timeFill);
+}
+
+// ---------------------------------------------------------------- life
+
+void DinnerScreen::Awake() {
+    if (!instace_) instace_ = engine::Ref<DinnerScreen>(this);
+    MsgFacade::registorMediator(this);
+    if (bound_) return;
+    bound_ = true;
+    BindButton("Plate/Cooking/GemBtn", "OnGemFinish", [this] { OnGemFinish(); });
+    BindButton("Plate/Cooking/VideoBtn", "OnVideoFinish", [this] { OnVideoFinish(); });
+    BindButton("Plate/Open/EatBtn", "ReadyEat", [this] { ReadyEat(); });
+    BindButton("Picker/PrevBtn", "OnPrevDish", [this] { OnPrevDish(); });
+    BindButton("Picker/NextBtn", "OnNextDish", [this] { OnNextDish(); });
+    BindButton("Picker/CookBtn", "OnCookSelected", [this] { OnCookSelected(); });
+    BindButton("CloseBtn", "OnClose", [this] { OnClose(); });
+}
+
+void DinnerScreen::OnDestroy() {
+    MsgFacade::removeMediator(this);
+    if (instace_.Get() == this) instace_ = {};
+}
+
+void DinnerScreen::Init() {
+    UIBaseScreen::Init();
+}
+
+void DinnerScreen::Show() {
+    if (LocalDB::GetTutorialStep() == 2) LocalDB::UpdateTutorialStep(3);
+    UIBaseScreen::Show();
+    engine::Time::SetTimeScale(1);
+    SetShown(topPanel, true);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", 1.0f);
+    if (curPlateState != PlateState::None) IsfromLevelToshowTip = false;
+    SetShown(eatTip, false);
+    // Start the picker on the first dish the player can cook now, else the first unlocked one.
+    const int level = XGlobal::GetPlayerCurLevel();
+    const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
+    if (const Food* d = Kitchen::Dish(selectedFood);
+        d == nullptr || !Kitchen::IsUnlocked(*d, level))
+        selectedFood = 0;
+    if (s.state == PlateState::None) {
+        for (int i = 0; i < DishCount(); ++i) {
+            const Food* d = Kitchen::Dish(i);
+            if (d && Kitchen::IsUnlocked(*d, level) && Kitchen::Missing(*d).empty()) {
+                selectedFood = i;
+                break;
+            }
+        }
+    }
+    CheckData(true);
+    RefreshTutorial();
+    // The bar accepts taps again once the screen is up.
+    DelayInvoke::delayDo(
+        [] {
+            if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->ClearMove();
+        },
+        0.4f, true);
+}
+
+void DinnerScreen::GainFocus() {
+    UIBaseScreen::GainFocus();
+    CheckData(false);
+    RefreshTutorial();
+}
+
+void DinnerScreen::LooseFocus() {
+    UIBaseScreen::LooseFocus();
+    if (curPlateState == PlateState::Close) curPlateState = PlateState::None;
+    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->HideTutorialByStep(13);
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    SetShown(topPanel, c == nullptr || c->GetCurrentPopupName() != "RecipePopup");
+}
+
+void DinnerScreen::Hide() {
+    SorvoSdk::Instance().CloseBanner();
+    UIBaseScreen::Hide();
+    if (curPlateState == PlateState::Close) curPlateState = PlateState::None;
+    if (eatTipTimer_.IsRunning()) DelayInvoke::stopCoroutine(eatTipTimer_);
+    SetShown(eatTip, false);
+}
+
+void DinnerScreen::OnBack() {
+    OnClose();
+}
+
+void DinnerScreen::OnClose() {
+    IsfromLevelToshowTip = false;
+    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())
+        bar->OnClickButtonByIndex(MainButtomButtonCtrl::kHome);
+    else if (UIScreenController* c = UIScreenController::InstanceOrNull())
+        c->PushScreen("FrontUI");
+}
+
+void DinnerScreen::Update() {
+    if (!_isActive || curPlateState != PlateState::Cooking) return;
+    // The time left comes from the device clock each frame (not from summed frame times), so a
+    // paused or suspended game and a clock changed while the screen shows both read right.
+    const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
+    if (s.state != PlateState::Cooking) {
+        SpeedupCooking = 0;
+        if (s.state == PlateState::CookFinish) {
+            FinishCooking();
+        } else {
+            CheckData(false);
+        }
+        return;
+    }
+    remainCookSeconds = static_cast<float>(s.remainSeconds);
+    SetText(timeText, Clock(s.remainSeconds));
+    if (engine::Image* fill = timeFill.Get())
+        fill->fillAmount = totalCookSeconds > 0
+                               ? 1.0f - remainCookSeconds / static_cast<float>(totalCookSeconds)
+                               : 1.0f;
+}
+
+// ---------------------------------------------------------------- plate states
+
+PlateState DinnerScreen::freshPlateState() {
+    return Kitchen::Status(Plate::Normal).state;
+}
+
+void DinnerScreen::CheckData(bool skipToLast) {
+    const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
+    // A Close plate (a dish just eaten) shows as such until the screen loses focus.
+    if (s.state == PlateState::None && curPlateState == PlateState::Close) {
+        UpdateUIState(PlateState::Close, skipToLast);
+        return;
+    }
+    totalCookSeconds = static_cast<int>(s.totalSeconds);
+    remainCookSeconds = static_cast<float>(s.remainSeconds);
+    if (const Food* d = Kitchen::Dish(s.foodIdx)) SpeedupCooking = std::max(0, d->skipPriceNum);
+    UpdateUIState(s.state, skipToLast);
+}
+
+void DinnerScreen::ShowDishView(const kitchen::PlateStatus& s) {
+    const Food* d = Kitchen::Dish(s.foodIdx);
+    SetText(foodNameText, d ? DishName(s.foodIdx) : std::string());
+    // The dish's picture once there is art; until then the plate's own panel.
+    if (engine::Image* img = foodImg.Get()) img->SetEnabled(d != nullptr);
+}
+
+void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
+    const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
+    ShowDishView(s);
+    SetShown(cookingPanel, state == PlateState::Cooking);
+    SetShown(openPanel, state == PlateState::Open);
+    SetShown(pickerPanel, state == PlateState::None || state == PlateState::Close);
+    SetShown(PlateRedPoint, state == PlateState::CookFinish);
+    const char* key = "kitchen_plate_empty";
+    switch (state) {
+        case PlateState::Cooking:
+            key = "kitchen_plate_cooking";
+            break;
+        case PlateState::CookFinish:
+        case PlateState::Open:
+            key = "kitchen_plate_ready";
+            break;
+        case PlateState::Close:
+            key = "kitchen_plate_eaten";
+            break;
+        default:
+            break;
+    }
+    SetText(plateStateText, Localised(key));
+    if (state == PlateState::Cooking) {
+        SetText(timeText, Clock(s.remainSeconds));
+        SetText(gemPriceText, std::to_string(SpeedupCooking));
+    }
+    curPlateState = state;
+    FreshCoin();  // what cooking or finishing now charged
+    SetShown(RecipeRedPoint, LocalDB::IsHasAnyFoodToCook());
+    RefreshPicker();
+    RefreshStock();
+    // A finished dish is uncovered at once.
+    if (state == PlateState::CookFinish) OnOpenPlate();
+}
+
+void DinnerScreen::OnOpenPlate() {
+    if (!Kitchen::Open(Plate::Normal)) return;
+    curPlateState = PlateState::Open;
+    updateTutorialStep(10);
+    UpdateUIState(PlateState::Open, false);
+}
+
+void DinnerScreen::FinishCooking() {
+    Kitchen::FinishCooking(Plate::Normal);
+    UpdateUIState(PlateState::CookFinish, false);
+    RefreshTutorial();
+    MsgFacade::sendMsg(MsgType::DinnerCookFinished, false);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void DinnerScreen::OnGemFinish() {
+    if (curPlateState != PlateState::Cooking) return;
+    const int price = SpeedupCooking;
+    // The kitchen caps the price in the tutorial, charges it once and finishes the plate.
+    if (!Kitchen::FinishNowWithGems(Plate::Normal, price)) {
+        CheckData(false);
+        return;
+    }
+    UpdateUIState(PlateState::CookFinish, false);
+    RefreshTutorial();
+    MsgFacade::sendMsg(MsgType::DinnerCookFinished, false);
+}
+
+void DinnerScreen::OnVideoFinish() {
+    if (curPlateState != PlateState::Cooking) return;
+    ui::TrackOnly("Video_NormalPlate_Click");
+    if (!SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag)) {
+        // No video ready: the global controller's answer is the network tip; nothing changes.
+        if (XGlobal* x = XGlobal::instance()) x->ShowRewardAd({});
+        return;
+    }
+    engine::Ref<DinnerScreen> self(this);
+    // The kitchen finishes the plate only if the video is watched while it still cooks.
+    Kitchen::FinishNowWithVideo(Plate::Normal, [self] {
+        ui::TrackOnly("Video_NormalPlate_Success");
+        DinnerScreen* screen = self.Get();
+        if (screen != nullptr && screen->isActive() && curPlateState == PlateState::Cooking)
+            screen->FinishCooking();
+    });
+}
+
+void DinnerScreen::ReadyEat() {
+    if (curPlateState != PlateState::Open) return;
+    const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
+    const Food* d = Kitchen::Dish(s.foodIdx);
+    const int expBefore = LocalDB::GetCharacterExp();
+    if (d == nullptr || !Kitchen::Serve(Plate::Normal)) {
+        CheckData(false);
+        return;
+    }
+    const int gained = LocalDB::GetCharacterExp() - expBefore;
+    curPlateState = PlateState::Close;
+    updateTutorialStep(11);
+    TipManager::ShowTip(
+        TipManager::TipMode::Normal,
+        Localised("kitchen_served") + " +" + std::to_string(std::max(0, gained)) + " EXP");
+    UpdateUIState(PlateState::Close, false);
+}
+
+void DinnerScreen::OnPrevDish() {
+    const int n = DishCount();
+    if (n == 0) return;
+    selectedFood = (selectedFood - 1 + n) % n;
+    RefreshPicker();
+}
+
+void DinnerScreen::OnNextDish() {
+    const int n = DishCount();
+    if (n == 0) return;
+    selectedFood = (selectedFood + 1) % n;
+    RefreshPicker();
+}
+
+void DinnerScreen::OnCookSelected() {
+    const Food* d = Kitchen::Dish(selectedFood);
+    if (d == nullptr) return;
+    if (!Kitchen::IsUnlocked(*d, XGlobal::GetPlayerCurLevel())) {
+        TipManager::ShowTip(TipManager::TipMode::Normal, Localised("kitchen_dish_locked"));
+        return;
+    }
+    // The plate's own rule: a busy plate keeps its dish (the kitchen sends the eat-first tip).
+    const kitchen::CookResult r = Kitchen::Cook(Plate::Normal, selectedFood);
+    switch (r) {
+        case kitchen::CookResult::Started:
+            break;
+        case kitchen::CookResult::MissingIngredients:
+            TipManager::ShowTip(TipManager::TipMode::Normal,
+                                Localised("kitchen_missing_ingredients"));
+            return;
+        default:
+            GlobalInit::Log("DinnerScreen: not cooked: " + std::string(kitchen::Name(r)));
+            return;
+    }
+    if (LocalDB::GetTutorialStep() == 3) LocalDB::UpdateTutorialStep(10);
+    MsgFacade::sendMsg(MsgType::DinnerOrdered, selectedFood);
+}
+
+void DinnerScreen::OnBuyGem() {
+    XGlobal::shopTabReadyShow = ShopTabType::Gem;
+    if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("ShopPopup");
+    MsgFacade::sendMsg(MsgType::Inshopbyself, 1);
+}
+
+void DinnerScreen::OnBuyCoin() {
+    XGlobal::shopTabReadyShow = ShopTabType::Coin;
+    if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("ShopPopup");
+    MsgFacade::sendMsg(MsgType::Inshopbyself, 2);
+}
+
+// ---------------------------------------------------------------- bus
+
+void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Action& /*a1*/,
+                             const Action& /*a2*/) {
+    switch (msgId) {
+        case MsgType::DinnerOrdered:
+            if (IsGoldCook) return;
+            // Only an idle plate starts to count; a finished or uncovered one keeps its dish.
+            if (curPlateState == PlateState::CookFinish || curPlateState == PlateState::Open)
+                return;
+            CheckData(false);
+            break;
+        case MsgType::DinnerMissionMakeFood:
+        case MsgType::DinnerTutorialMissionMakeFood:
+            CheckData(false);
+            if (curPlateState == PlateState::Cooking) FinishCooking();
+            break;
+        case MsgType::DinnerNeedEatingTip:
+            ShowEatTip(3);
+            break;
+        case MsgType::DinnerEatSuccess:
+            if (!IsGoldCook) ReadyEat();
+            break;
+        case MsgType::GameDataDownloadSuccess:
+            RefreshTutorial();
+            break;
+        default:
+            break;
+    }
+}
+
+void DinnerScreen::ShowEatTip(float seconds) {
+    SetShown(eatTip, true);
+    if (eatTipTimer_.IsRunning()) DelayInvoke::stopCoroutine(eatTipTimer_);
+    engine::Ref<DinnerScreen> self(this);
+    eatTipTimer_ = DelayInvoke::delayDo(
+        [self] {
+            if (DinnerScreen* s = self.Get()) SetShown(s->eatTip, false);
+        },
+        seconds, true);
+}
+
+// ---------------------------------------------------------------- views
+
+std::string DinnerScreen::Localised(std::string_view key) const {
+    LanguageManager* lm = LanguageManager::Instance();
+    return lm ? lm->GetLanguageStringByCountry("", key) : std::string(key);
+}
+
+std::string DinnerScreen::DishName(int foodIdx) const {
+    const Food* d = Kitchen::Dish(foodIdx);
+    if (d == nullptr) return {};
+    return d->LanguageKey_Name.empty() ? d->name : Localised(d->LanguageKey_Name);
+}
+
+void DinnerScreen::RefreshPicker() {
+    const Food* d = Kitchen::Dish(selectedFood);
+    if (d == nullptr) return;
+    SetText(pickName, DishName(selectedFood));
+    const bool unlocked = Kitchen::IsUnlocked(*d, XGlobal::GetPlayerCurLevel());
+    std::string info = Clock(d->finishSecoinds) + "   +" + std::to_string(d->addExp) + " EXP";
+    if (!unlocked) info = Localised("kitchen_unlock_level") + " " + std::to_string(d->unlockNum);
+    SetText(pickInfo, info);
+    std::string needs;
+    for (const FoodIngredient& n : Kitchen::Needs(*d)) {
+        const Ingredient* ing = Kitchen::IngredientOf(n.ingredientType);
+        std::string name = ing && !ing->LanguageKey_Title.empty()
+                               ? Localised(ing->LanguageKey_Title)
+                               : std::string(engine::EnumName(n.ingredientType));
+        if (!needs.empty()) needs += "   ";
+        needs += name + " " + std::to_string(LocalDB::GetIngredientCount(n.ingredientType)) + "/" +
+                 std::to_string(n.needCount);
+    }
+    SetText(pickNeeds, needs);
+    SetText(pickPrice, std::to_string(d->priceNum));
+}
+
+void DinnerScreen::RefreshStock() {
+    std::string stock;
+    GlobalData* data = GlobalData::Instance();
+    if (data == nullptr) return;
+    for (const Ingredient& ing : data->ingredientList) {
+        if (!stock.empty()) stock += "  ";
+        stock += (ing.LanguageKey_Title.empty() ? ing.name : Localised(ing.LanguageKey_Title)) +
+                 " " + std::to_string(LocalDB::GetIngredientCount(ing.type));
+    }
+    SetText(stockText, stock);
+}
+
+void DinnerScreen::updateTutorialStep(int n) {
+    if (LocalDB::GetTutorialStep() == n) LocalDB::UpdateTutorialStep(n + 1);
+    RefreshTutorial();
+}
+
+void DinnerScreen::RefreshTutorial() {
+    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->RefreshToturailStep();
+}
+
+// ---------------------------------------------------------------- registration
+
+namespace kitchen {
+
+void RegisterKitchenScreenComponents() {
+    engine::ComponentRegistry::Register<DinnerScreen>("DinnerScreen");
+    // The recipe red points: some unlocked dish has its ingredients in the stock.
+    CharacterStateServices::isHasAnyFoodToCook = [] {
+        const int level = XGlobal::GetPlayerCurLevel();
+        for (int i = 0; i < DishCount(); ++i) {
+            const Food* d = Kitchen::Dish(i);
+            if (d && Kitchen::IsUnlocked(*d, level) && Kitchen::Missing(*d).empty()) return true;
+        }
+        return false;
+    };
+}
+
+}  // namespace kitchen

@@ -1,0 +1,100 @@
+// The kitchen screen ("DinnerScreen"): the first cooking plate and its states, the countdown of
+// a cooking dish in real time, finishing it now for gems or a rewarded video, uncovering it and
+// serving it to the current character, and a dish picker that cooks the chosen dish on the
+// plate. Every change goes through kitchen::Kitchen, so the stored keys stay the one truth and
+// the plate reads the same after a restart.
+//
+// Plate states as shown: None (the dish picker is offered), Cooking (the time left, the finish
+// buttons), CookFinish (passes to Open at once), Open (the serve button), Close (the dish was
+// eaten; None again when the screen loses focus or hides).
+//
+// A cook request on a busy plate is refused by the kitchen with the bus message
+// DinnerNeedEatingTip, which shows the eat-first tip for 3 s.
+#pragma once
+
+#include <string>
+
+#include "core/MsgMediator.h"
+#include "engine/Reflect.h"
+#include "engine/Routine.h"
+#include "engine/ui/Graphic.h"
+#include "kitchen/KitchenPlates.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class DinnerScreen : public UIBaseScreen, public MsgMediator {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void Init() override;
+    void Show() override;
+    void GainFocus() override;
+    void LooseFocus() override;
+    void Hide() override;
+    void OnBack() override;
+
+    void handleMsg(MsgType msgId, const std::any& body, const Action& action1,
+                   const Action& action2) override;
+
+    // ---- buttons ----
+    void OnGemFinish();
+    void OnVideoFinish();
+    void OnOpenPlate();
+    void ReadyEat();  // serves the uncovered dish to the current character
+    void OnClose();
+    void OnPrevDish();
+    void OnNextDish();
+    void OnCookSelected();  // cooks the picked dish on the plate
+    void OnBuyGem();
+    void OnBuyCoin();
+
+    // Reads the plate's state from the stored keys and the device clock, and shows it.
+    void CheckData(bool skipToLast);
+    void UpdateUIState(PlateState state, bool skipToLast);
+    void FinishCooking();
+    void ShowEatTip(float seconds);
+
+    // The plate's state without touching the view.
+    static PlateState freshPlateState();
+
+    static DinnerScreen* instace() { return instace_.Get(); }
+    static void Reflect(engine::FieldList<DinnerScreen>& f);
+
+    // ---- shared state ----
+    static PlateState curPlateState;
+    static bool IsGoldCook;
+    static bool recipeOrder;
+    static bool IsfromLevelToshowTip;
+
+    // ---- per screen ----
+    int SpeedupCooking = 0;  // gems that finish the dish now: the dish's skip price
+    int totalCookSeconds = 0;
+    float remainCookSeconds = 0;
+    int selectedFood = 0;  // the dish the picker shows (index in GlobalData::foodList)
+
+    // ---- editor-set ----
+    engine::Ref<engine::GameObject> topPanel, plate, cookingPanel, openPanel, pickerPanel, eatTip,
+        PlateRedPoint, RecipeRedPoint, closeBtn;
+    engine::Ref<engine::Text> plateStateText, foodNameText, timeText, gemPriceText, stockText,
+        pickName, pickInfo, pickNeeds, pickPrice;
+    engine::Ref<engine::Image> foodImg, timeFill;
+
+private:
+    void RefreshPicker();
+    void RefreshStock();
+    void RefreshTutorial();
+    void updateTutorialStep(int n);
+    std::string DishName(int foodIdx) const;
+    std::string Localised(std::string_view key) const;
+    void ShowDishView(const kitchen::PlateStatus& s);
+
+    engine::RoutineHandle eatTipTimer_;
+    bool bound_ = false;
+    static engine::Ref<DinnerScreen> instace_;
+};
+
+namespace kitchen {
+// Registers the kitchen's screen types and the hooks they install.
+void RegisterKitchenScreenComponents();
+}  // namespace kitchen

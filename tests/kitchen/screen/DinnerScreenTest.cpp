@@ -1,0 +1,284 @@
+// The kitchen screen on the real templates, reached from the bottom tab bar: the tab switches
+// and the tutorial's locks as a table, and the plate's screen paths (cook, the countdown on the
+// device clock, finishing for gems or a video, serving, a busy plate refused with its tip).
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "definitions/GlobalData.h"
+#include "engine/Time.h"
+#include "kitchen/KitchenPlates.h"
+#include "kitchen/screen/DinnerScreen.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "rewards/TipManager.h"
+#include "ui/ScreensFixture.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
+
+namespace {
+
+using kitchen::Kitchen;
+using kitchen::Plate;
+
+class KitchenScreenTest : public uitest::ScreensTest {
+protected:
+    void SetUp() override {
+        engine::SetWallClock(&wall);
+        uitest::ScreensTest::SetUp();
+        kitchen::RegisterKitchenScreenComponents();
+        LocalDB::UpdateTutorialStep(18);
+        for (IngredientType t : {IngredientType::Cereal, IngredientType::Meat})
+            LocalDB::UpdateIngredientCount(t, 10 - LocalDB::GetIngredientCount(t));
+        PlayerInfo::Instance().amountOfCoins(1000);
+        PlayerInfo::Instance().amountOfKeys(10);
+        ToMenu();
+        ASSERT_TRUE(WaitFor("FrontUI"));
+        Frames(30);  // the menu's 0.4 s hold on the bar
+        bar = MainButtomButtonCtrl::instance();
+        ASSERT_NE(bar, nullptr);
+        dish = GlobalData::Instance()->foodList.at(0);
+    }
+    void TearDown() override {
+        uitest::ScreensTest::TearDown();
+        engine::SetWallClock(nullptr);
+        DinnerScreen::curPlateState = PlateState::None;
+    }
+    void ToKitchen() {
+        ASSERT_TRUE(Tap("BottomBar/Tabs/DinnerBtn"));
+        ASSERT_EQ(controller->GetTopScreenName(), "DinnerScreen");
+        Frames(30);
+        screen = Cached<DinnerScreen>("DinnerScreen");
+        ASSERT_NE(screen, nullptr);
+    }
+    void CookFirstDish() {
+        screen->selectedFood = 0;
+        ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
+        ASSERT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
+    }
+    void Advance(int seconds) { wall.Advance(std::chrono::seconds(seconds)); }
+
+    engine::ManualWallClock wall{engine::SystemTimePoint{std::chrono::seconds(1'800'000'000)}};
+    MainButtomButtonCtrl* bar = nullptr;
+    DinnerScreen* screen = nullptr;
+    Food dish;
+};
+
+TEST_F(KitchenScreenTest, TheKitchenTabOpensTheKitchenAndTheCloseButtonGoesHome) {
+    EXPECT_EQ(bar->curBtnIndex, 2);
+    ToKitchen();
+    EXPECT_EQ(bar->curBtnIndex, 3);
+    EXPECT_EQ(bar->preBtnIndex, 2);
+    EXPECT_TRUE(bar->isLeftToRight);
+    EXPECT_FALSE(bar->isInMove);  // cleared by the kitchen 0.4 s after it showed
+    EXPECT_TRUE(Shown("BottomBar"));
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/CloseBtn"));
+    EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
+    EXPECT_EQ(bar->curBtnIndex, 2);
+    EXPECT_FALSE(bar->isLeftToRight);
+}
+
+TEST_F(KitchenScreenTest, TapsDuringASwitchOnTheSelectedTabOrOnATabWithoutAScreenDoNothing) {
+    bar->OnClickButtonByIndex(3);
+    ASSERT_TRUE(bar->isInMove);
+    bar->OnClickButtonByIndex(2);  // during the switch
+    EXPECT_EQ(controller->GetTopScreenName(), "DinnerScreen");
+    Frames(30);
+    bar->OnClickButtonByIndex(3);  // the selected tab
+    EXPECT_EQ(bar->curBtnIndex, 3);
+    // A tab whose screen does not exist yet keeps the bar where it was and takes taps.
+    bar->OnClickButtonByIndex(0);
+    EXPECT_EQ(bar->curBtnIndex, 3);
+    EXPECT_FALSE(bar->isInMove);
+    EXPECT_EQ(controller->GetTopScreenName(), "DinnerScreen");
+}
+
+TEST_F(KitchenScreenTest, ASwitchPlaysTheClipsOfEveryTabItPasses) {
+    auto playing = [&](int tab, const char* clip) {
+        return bar->btnAnis.at(static_cast<size_t>(tab))->IsPlaying(clip);
+    };
+    // Home (2) to kitchen (3): left to right.
+    bar->OnClickButtonByIndex(3);
+    EXPECT_TRUE(playing(3, "btn_leftIn"));
+    EXPECT_TRUE(playing(2, "btn_RightOut"));
+    EXPECT_TRUE(bar->lineAnis.at(2)->IsPlaying("btn_leftOut"));
+    EXPECT_EQ(bar->btnAnis.at(3)->transform().children().front()->localScale().x, 2);
+    Frames(30);
+    // Back home: right to left.
+    bar->OnClickButtonByIndex(2);
+    EXPECT_TRUE(playing(2, "btn_RightIn"));
+    EXPECT_TRUE(playing(3, "btn_leftOut"));
+    EXPECT_TRUE(bar->lineAnis.at(2)->IsPlaying("btn_RightOut"));
+    EXPECT_EQ(bar->btnAnis.at(2)->transform().children().front()->localScale().x, 2);
+    EXPECT_EQ(bar->btnAnis.at(3)->transform().children().front()->localScale().x, 1);
+}
+
+struct LockCase {
+    int step;
+    bool cardLocked, characterLocked, dinnerLocked, rankLocked;
+    int raised;  // the tab the tutorial raises on the menu; -1 none
+    bool mask;   // the full mask over the menu
+};
+
+class TabLockTest : public KitchenScreenTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(TabLockTest, TheTutorialStepLocksAndRaisesTheTabs) {
+    const LockCase c = GetParam();
+    LocalDB::UpdateTutorialStep(c.step);
+    bar->RefreshToturailStep();
+    EXPECT_EQ(Shown("BottomBar/Tabs/CardBtn/Lock"), c.cardLocked);
+    EXPECT_EQ(Shown("BottomBar/Tabs/CharacterBtn/Lock"), c.characterLocked);
+    EXPECT_EQ(Shown("BottomBar/Tabs/DinnerBtn/Lock"), c.dinnerLocked);
+    EXPECT_EQ(Shown("BottomBar/Tabs/RankBtn/Lock"), c.rankLocked);
+    EXPECT_EQ(Shown("BottomBar/Tabs/DinnerBtn/UnLock"), !c.dinnerLocked);
+    for (int i = 0; i < MainButtomButtonCtrl::kTabs; ++i)
+        EXPECT_EQ(bar->IsRaised(i), i == c.raised) << "tab " << i;
+    EXPECT_EQ(Shown("BottomBar/TutorialMask"), c.mask);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TabLockTest,
+                         ::testing::Values(LockCase{0, true, true, true, true, -1, false},
+                                           LockCase{1, true, true, false, true, -1, false},
+                                           LockCase{3, true, true, false, true, 3, true},
+                                           LockCase{12, true, true, false, true, 3, true},
+                                           LockCase{13, true, true, false, true, 2, false},
+                                           LockCase{14, false, true, false, true, 0, true},
+                                           LockCase{16, false, false, false, true, 1, true},
+                                           LockCase{18, false, false, false, false, -1, false}),
+                         [](const ::testing::TestParamInfo<LockCase>& p) {
+                             return "Step" + std::to_string(p.param.step);
+                         });
+
+TEST_F(KitchenScreenTest, InTheKitchenPhaseOnlyTheKitchenTabCanBeTappedOnTheMenu) {
+    LocalDB::UpdateTutorialStep(3);
+    bar->RefreshToturailStep();
+    Frames(1);
+    EXPECT_FALSE(Tap("Screens/FrontUI/GoBtn"));  // under the mask
+    ToKitchen();
+}
+
+TEST_F(KitchenScreenTest, ACookedDishCountsDownOnTheDeviceClockOpensAndIsServed) {
+    ToKitchen();
+    EXPECT_TRUE(Shown("Screens/DinnerScreen/Picker"));
+    const int exp = LocalDB::GetCharacterExp();
+    CookFirstDish();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1000 - dish.priceNum);
+    EXPECT_TRUE(Shown("Screens/DinnerScreen/Plate/Cooking"));
+    EXPECT_FALSE(Shown("Screens/DinnerScreen/Picker"));
+    Advance(dish.finishSecoinds - 65);
+    Frames(1);
+    EXPECT_EQ(TextOf("Screens/DinnerScreen/Plate/Cooking/Time/Text"), "01:05");
+    // The clock set back: the count starts again, never showing more than the cook time.
+    Advance(-3600);
+    Frames(1);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
+    EXPECT_LE(screen->remainCookSeconds, static_cast<float>(dish.finishSecoinds));
+    Advance(dish.finishSecoinds);
+    Frames(1);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Open);
+    EXPECT_TRUE(LocalDB::GetPlateOpend());
+    EXPECT_TRUE(Shown("Screens/DinnerScreen/Plate/Open/EatBtn"));
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Close);
+    EXPECT_GT(LocalDB::GetCharacterExp(), exp);
+    EXPECT_EQ(LocalDB::GetCurCookFoodIdx(), -1);
+    EXPECT_TRUE(Shown("Screens/DinnerScreen/Picker"));
+}
+
+TEST_F(KitchenScreenTest, ACookRequestOnABusyPlateIsRefusedWithTheEatFirstTip) {
+    ToKitchen();
+    CookFirstDish();
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    const int cereal = LocalDB::GetIngredientCount(IngredientType::Cereal);
+    EXPECT_FALSE(Shown("Screens/DinnerScreen/EatTip"));
+    screen->OnCookSelected();  // the picker is hidden; a second request from elsewhere
+    EXPECT_TRUE(Shown("Screens/DinnerScreen/EatTip"));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Cereal), cereal);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
+    Frames(200);  // 3 s of real time
+    EXPECT_FALSE(Shown("Screens/DinnerScreen/EatTip"));
+}
+
+TEST_F(KitchenScreenTest, MissingIngredientsCookNothingAndSayWhy) {
+    LocalDB::UpdateIngredientCount(IngredientType::Cereal,
+                                   -LocalDB::GetIngredientCount(IngredientType::Cereal));
+    ToKitchen();
+    screen->selectedFood = 0;
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::None);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1000);
+    ASSERT_NE(TipManager::instance(), nullptr);
+    EXPECT_NE(TipManager::instance()->NormalText().find("ingredients"), std::string::npos);
+}
+
+TEST_F(KitchenScreenTest, FinishingForGemsChargesOnceAndFailsWhenTheGemsAreShort) {
+    ToKitchen();
+    CookFirstDish();
+    EXPECT_EQ(TextOf("Screens/DinnerScreen/Plate/Cooking/GemBtn/Price"),
+              std::to_string(dish.skipPriceNum));
+    PlayerInfo::Instance().amountOfKeys(dish.skipPriceNum - 1);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/GemBtn"));
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), dish.skipPriceNum - 1);
+    controller->CloseAllPopups();  // the not-enough popup
+    Frames(2);
+    PlayerInfo::Instance().amountOfKeys(10);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/GemBtn"));
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Open);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 10 - dish.skipPriceNum);
+    screen->OnGemFinish();  // no longer cooking: nothing more is charged
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 10 - dish.skipPriceNum);
+}
+
+TEST_F(KitchenScreenTest, AWatchedVideoFinishesTheDishAndNoVideoChangesNothing) {
+    ToKitchen();
+    CookFirstDish();
+    layer->Answer("hasRewardAd", false);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/VideoBtn"));
+    EXPECT_EQ(layer->CallCount("showRewardAd"), 0);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
+    layer->Answer("hasRewardAd", true);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/VideoBtn"));
+    EXPECT_EQ(layer->CallCount("showRewardAd"), 1);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);  // until it is watched
+    native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+    Frames(3);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Open);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 10);
+}
+
+TEST_F(KitchenScreenTest, ADishFinishedWhileTheKitchenWasAwayShowsUncoveredOnTheNextVisit) {
+    ToKitchen();
+    CookFirstDish();
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/CloseBtn"));
+    Frames(30);
+    Advance(dish.finishSecoinds + 1);
+    Frames(30);  // the bar's red points refresh every 30th frame
+    EXPECT_TRUE(Shown("BottomBar/Tabs/DinnerBtn/CanEat") ||
+                Kitchen::Status(Plate::Normal).state == PlateState::CookFinish);
+    ToKitchen();
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Open);
+    EXPECT_TRUE(LocalDB::GetPlateOpend());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KitchenScreenTest, TheBarIsPutAwayForARunAndIsBackOnTheMenuOnItsHomeTab) {
+    EXPECT_TRUE(Shown("BottomBar"));
+    ASSERT_TRUE(Tap("Screens/FrontUI/GoBtn"));
+    Frames(3);
+    EXPECT_EQ(controller->GetTopScreenName(), "IngameUI");
+    EXPECT_FALSE(Shown("BottomBar"));
+    EXPECT_FALSE(bar->hasInit);
+    controller->PushScreen("FrontUI");
+    Frames(30);
+    EXPECT_TRUE(Shown("BottomBar"));
+    EXPECT_TRUE(bar->hasInit);
+    EXPECT_EQ(bar->curBtnIndex, 2);
+    EXPECT_FALSE(bar->isInMove);
+    ToKitchen();  // and it takes taps again
+}
+
+}  // namespace
