@@ -8,6 +8,9 @@
   sub-scenes with their music and pieces);
 - resources/Scenes/City_<name>.json: the city scenes, each holding the city's Track;
 - resources/Prefabs/RandomPickup/Prop_Coin.json: the pooled coin;
+- resources/Prefabs/RandomPickup/<kind>.json: the pooled power-up pickups (a trigger box, the
+  pickup's behaviour and a simple coloured shape), and resources/Track/Pickups/PowerupSpawn.json:
+  the power-up spawn point the normal pieces carry (one pool placeholder per kind);
 - and it adds the track's objects, the city music and the city scenes to Merge.json / Init.json.
 
 Lanes are 20 units apart (x = -20, 0, 20); a normal piece is 300 long with three rows of
@@ -103,6 +106,46 @@ def coin_template():
                                                                                 "color": [1, 0.45, 0.1, 1]}}}]}]}]}
 
 
+# The pooled power-up pickups: file name (the effect cache's), behaviour, shape, colour, and the
+# spawn point's candidate name and placeholder type.
+PICKUPS = [
+    ("doubleScoreMultiplier", "DoubleScoreMultiplierPickup", "box", [0.2, 0.6, 1, 1],
+     "doubleScoreMultiplier", "doubleScoreMultiplier"),
+    ("flypack pickup", "FlypackPickup", "capsule", [0.85, 0.2, 0.2, 1], "flypackPickup",
+     "flypackpickup"),
+    ("superShoes", "SuperShoesPickup", "box", [0.3, 0.9, 0.3, 1], "superShoes", "superShoes"),
+    ("magnetBooster", "CoinMagnetPickup", "cylinder", [0.9, 0.15, 0.6, 1], "magnetBooster",
+     "magnetBooster"),
+    ("Chest", "ChestPickup", "box", [0.6, 0.4, 0.15, 1], "mysteryBox", "Chest"),
+    ("gem", "GemPickup", "sphere", [0.2, 0.95, 0.95, 1], "gem", "gem"),
+    ("Coin_bag", "CarBagPikckup", "sphere", [0.95, 0.7, 0.2, 1], "cardBag", "CardBag"),
+    ("doubleCoin", "DoubleCoinPickup", "cylinder", [1, 0.55, 0.1, 1], "doubleCoin", "doubleCoin"),
+]
+
+
+def pickup_template(name, behaviour, shape, color):
+    # The body floats at the runner's middle; the trigger box is a little larger than the body.
+    return {"name": name,
+            "components": [{"type": behaviour},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 6, 0], "size": [8, 10, 8]}}],
+            "children": [{"name": "Body", "transform": {"position": [0, 6, 0], "scale": [6, 6, 6]},
+                          "components": [{"type": "engine.MeshRenderer",
+                                          "fields": {"shape": shape,
+                                                     "material": {"name": "Pickup_" + behaviour,
+                                                                  "color": color}}}]}]}
+
+
+def spawn_template():
+    children = [{"name": candidate,
+                 "components": [{"type": "TrackObject"},
+                                {"type": "GetPoolEntity", "fields": {"curType": entity}}]}
+                for _, _, _, _, candidate, entity in PICKUPS]
+    return {"name": "PowerupSpawn",
+            "components": [{"type": "TrackObject"}, {"type": "SpawnUpgradePoint"}],
+            "children": children}
+
+
 def scenery_templates():
     t = {}
     t["Ground"] = {"name": "Ground", "children": [
@@ -187,6 +230,11 @@ def normal_piece(name, rng, hard, extra=None):
         free = [lane for lane, kind in enumerate(row) if kind is None]
         coin_lane = rng.choice(free)
         parts.append(part("Track/Coins/CoinLine80", [LANES[coin_lane], 5, z - 40]))
+        if z == 150:
+            # The power-up spawn point: in the lane this row leaves free, past its coin line
+            # and before the next row.
+            spawn_lane = coin_lane
+    parts.append(part("Track/Pickups/PowerupSpawn", [LANES[spawn_lane], 0, 200]))
     fields = {"trackPieceType": "Normal", "zSize": NORMAL_SIZE, "probability": rng.choice([1, 2, 3]),
               "zMinimum": 3000 if hard else 0}
     if not hard:
@@ -410,6 +458,9 @@ def main():
     for name, t in scenery_templates().items():
         write(f"Track/Scenery/{name}.json", t)
     write("Prefabs/RandomPickup/Prop_Coin.json", coin_template())
+    for name, behaviour, shape, color, _, _ in PICKUPS:
+        write(f"Prefabs/RandomPickup/{name}.json", pickup_template(name, behaviour, shape, color))
+    write("Track/Pickups/PowerupSpawn.json", spawn_template())
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):

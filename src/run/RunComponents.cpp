@@ -12,6 +12,7 @@
 #include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/track/SpawnUpgradePoint.h"
 #include "run/track/Track.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackObject.h"
@@ -28,6 +29,7 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<TrackPiece>("TrackPiece");
     engine::ComponentRegistry::Register<TrackObject>("TrackObject");
     engine::ComponentRegistry::Register<TrackObstacle>("TrackObstacle");
+    engine::ComponentRegistry::Register<SpawnUpgradePoint>("SpawnUpgradePoint");
     engine::ComponentRegistry::Register<TransCityType>("TransCityType");
     engine::ComponentRegistry::Register<Coin>("Coin");
     engine::ComponentRegistry::Register<CoinPool>("CoinPool");

@@ -283,6 +283,12 @@ TEST_F(GameLogicTest, TheSceneCreatesTheFirstRunsPickupsAndCacheAllParksThemAll)
         {GameNode::Pickup_magnetBooster(), 2}, {GameNode::Pickup_superShoes(), 2},
         {GameNode::Pickup_Basket_effect(), 5}, {GameNode::Pickup_Coin(), 50},
     };
+    // The pickup templates name their behaviours, which belong to a layer above this one:
+    // plain pickups stand in for them here.
+    for (const char* name :
+         {"CarBagPikckup", "ChestPickup", "DoubleCoinPickup", "DoubleScoreMultiplierPickup",
+          "FlypackPickup", "GemPickup", "CoinMagnetPickup", "SuperShoesPickup"})
+        engine::ComponentRegistry::Register<IPickup>(name);
     engine::GameObject* host = world.CreateObject("Release");
     ReleaseManager* release = host->AddComponent<ReleaseManager>();
     EXPECT_EQ(GameLogic::Release(), release);

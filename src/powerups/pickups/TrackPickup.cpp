@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -47,10 +48,18 @@ void PickupParticles::PickedupPowerUp(bool isCardBag, bool isPlaySound) {
 
 void TrackPickup::SetVisible(bool visible) {
     visible_ = visible;
-    std::vector<engine::Renderer*> renderers;
+    // Scratch lists kept between calls: showing and hiding allocate nothing once grown.
+    static std::vector<engine::Renderer*> renderers;
+    static std::vector<engine::Collider*> colliders;
+    renderers.clear();
+    colliders.clear();
     gameObject().GetComponentsInChildren<engine::Renderer>(renderers, true);
     for (engine::Renderer* r : renderers)
         r->SetEnabled(visible);
+    // A hidden pickup cannot be touched.
+    gameObject().GetComponentsInChildren<engine::Collider>(colliders, true);
+    for (engine::Collider* c : colliders)
+        c->SetEnabled(visible);
 }
 
 void TrackPickup::OnActivate() {

@@ -82,6 +82,9 @@ void TrackController::OnDestroy() {
         RunHooks::deactivateTrackPieces = {};
         RunHooks::isRunningOnTutorialTrack = {};
         RunHooks::currentCityOrder = {};
+        RunHooks::allowFlypack = RunHooks::allowSuperShoes = RunHooks::allowCoinMagnet = {};
+        RunHooks::flypackSpawnedAt = {};
+        RunHooks::isTrackObject = {};
         TrackServices::runnerZ = {};
     }
 }
@@ -109,6 +112,25 @@ void TrackController::InstallHooks() {
     RunHooks::currentCityOrder = [] {
         TrackController* c = Instance();
         return c != nullptr ? c->RunnerCityOrder() : 0;
+    };
+    // The power-up spawn points ask the current section which kinds it allows.
+    RunHooks::allowFlypack = [] {
+        TrackController* c = Instance();
+        return c == nullptr || c->AllowFlypack();
+    };
+    RunHooks::allowSuperShoes = [] {
+        TrackController* c = Instance();
+        return c == nullptr || c->AllowSuperJump();
+    };
+    RunHooks::allowCoinMagnet = [] {
+        TrackController* c = Instance();
+        return c == nullptr || c->AllowCoinMagnet();
+    };
+    RunHooks::flypackSpawnedAt = [](float z) {
+        if (TrackController* c = Instance()) c->lastFlypackSpawnZ = z;
+    };
+    RunHooks::isTrackObject = [](engine::GameObject* o) {
+        return o != nullptr && o->GetComponent<TrackObject>() != nullptr;
     };
     TrackServices::runnerZ = [] {
         IRunner* r = IRunner::Current();

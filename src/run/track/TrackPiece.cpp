@@ -5,6 +5,7 @@
 #include "core/GlobalInit.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "run/track/SpawnUpgradePoint.h"
 #include "run/track/Track.h"
 #include "run/track/TrackObject.h"
 #include "run/track/TrackObstacle.h"
@@ -12,6 +13,13 @@
 namespace {
 constexpr float kHiddenY = -20000;
 constexpr int kKeepLayer = 16;  // objects of this layer are never hidden as obstacles
+
+// Whether a spawn point above the object (not on it) drives it.
+bool UnderSpawnPoint(const TrackObject& o) {
+    for (const engine::Transform* t = o.transform().parent(); t != nullptr; t = t->parent())
+        if (t->gameObject().GetComponent<SpawnUpgradePoint>() != nullptr) return true;
+    return false;
+}
 }  // namespace
 
 void TrackPiece::Reflect(engine::FieldList<TrackPiece>& f) {
@@ -52,7 +60,20 @@ void TrackPiece::Prepare() {
         // The track objects in tree order, which is the order of activation.
         std::vector<TrackObject*> found;
         gameObject().GetComponentsInChildren<TrackObject>(found, true);
-        for (TrackObject* o : found)
+        // A spawn point's candidates are driven by their spawn point, not by the piece; the
+        // spawn points come last, nearest first, so they choose after the piece's other objects.
+        std::vector<TrackObject*> spawns;
+        for (TrackObject* o : found) {
+            if (UnderSpawnPoint(*o)) continue;
+            if (o->GetComponent<SpawnUpgradePoint>() != nullptr)
+                spawns.push_back(o);
+            else
+                objects.emplace_back(o);
+        }
+        std::stable_sort(spawns.begin(), spawns.end(), [](TrackObject* a, TrackObject* b) {
+            return a->transform().position().z < b->transform().position().z;
+        });
+        for (TrackObject* o : spawns)
             objects.emplace_back(o);
     }
     obstacles_.clear();

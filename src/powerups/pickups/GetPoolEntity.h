@@ -1,0 +1,49 @@
+// A pool placeholder on the track: when its track object is activated it takes a pickup of its
+// kind from the effect cache, holds it at its own place and shows it (visible, collectable);
+// when its track object is deactivated the pickup is hidden and goes back to the cache. A
+// pickup collected in between has already returned itself: the placeholder then gives nothing
+// back, so an object is never cached twice nor taken from another placeholder.
+#pragma once
+
+#include <string>
+
+#include "engine/Enum.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "run/track/TrackObject.h"
+
+class TrackPickup;
+
+#define POWERUPS_PICKUP_ENTITY_TYPE(X)                                                     \
+    X(None, 0)                                                                             \
+    X(pickup_basket, 1)                                                                    \
+    X(doubleScoreMultiplier, 2) X(gem, 3) X(superShoes, 4) X(Chest, 5) X(flypackpickup, 6) \
+        X(magnetBooster, 7) X(CardBag, 8) X(doubleCoin, 9)
+ENGINE_ENUM(PickUPEntityType, POWERUPS_PICKUP_ENTITY_TYPE)
+
+class GetPoolEntity : public BaseO {
+public:
+    void OnActivate() override { GetObject(); }
+    void OnDeactivate() override { CacheObject(); }
+
+    void GetObject();
+    void CacheObject();
+    // The effect-cache path of a kind; empty for None and the basket (not placed this way).
+    static std::string PoolPath(PickUPEntityType type);
+
+    engine::GameObject* entity() const { return entity_.Get(); }
+    TrackPickup* tempPickup() const { return tempPickup_.Get(); }
+
+    static void Reflect(engine::FieldList<GetPoolEntity>& f) {
+        f("curType", &GetPoolEntity::curType);
+    }
+
+    PickUPEntityType curType = PickUPEntityType::None;
+
+private:
+    // The held object is still ours: under this placeholder and not given back by its pickup.
+    bool Holds() const;
+
+    engine::Ref<engine::GameObject> entity_;
+    engine::Ref<TrackPickup> tempPickup_;
+};
