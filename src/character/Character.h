@@ -48,17 +48,17 @@ ENGINE_ENUM(ImpactZ, CHARACTER_IMPACT_Z)
 
 // What a touched collider is to the runner, from its tag, name, layer and components; the first
 // matching rule of the enter handler.
-#define CHARACTER_CONTACT_RULE(X)                                                      \
-    X(Underpass, 0)                                                                    \
-    X(Vantor, 1)                                                                       \
-    X(OneWay, 2)                                                                       \
-    X(Speedup, 3)                                                                      \
-    X(Ignored, 4)                                                                      \
-    X(Pickup, 5)                                                                       \
-    X(CurvedRunway, 6)                                                                 \
-    X(SpeedChange, 7)                                                                  \
-    X(Touchable, 8) X(BushStumble, 9) X(Water, 10) X(SoftStumble, 11) X(LeftBound, 12) \
-        X(RightBound, 13) X(Fire, 14) X(Obstacle, 15) X(DefaultTrigger, 16) X(DefaultSolid, 17)
+#define CHARACTER_CONTACT_RULE(X)                                                            \
+    X(Underpass, 0)                                                                          \
+    X(Vantor, 1)                                                                             \
+    X(OneWay, 2)                                                                             \
+    X(Speedup, 3)                                                                            \
+    X(Ignored, 4)                                                                            \
+    X(Pickup, 5)                                                                             \
+    X(CurvedRunway, 6)                                                                       \
+    X(SpeedChange, 7) X(Touchable, 8) X(BushStumble, 9) X(Water, 10) X(SoftStumble, 11)      \
+        X(LeftBound, 12) X(RightBound, 13) X(Fire, 14) X(Obstacle, 15) X(DefaultTrigger, 16) \
+            X(DefaultSolid, 17)
 ENGINE_ENUM(ContactRule, CHARACTER_CONTACT_RULE)
 
 // The facts the classifier reads of a touched collider.
