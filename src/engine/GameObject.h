@@ -205,6 +205,8 @@ public:
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for that many children, so parenting that many later allocates nothing.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();

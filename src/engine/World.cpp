@@ -123,9 +123,10 @@ void World::RunStarts() {
         ListIn(c);
         CallGuarded(c, "Start", [c] { c->Start(); });
     }
+    // Those switched off again before their Start leave too; enabling queues them again.
     std::erase_if(pendingStart_, [](const Ref<Component>& r) {
         Component* c = r.Get();
-        return c == nullptr || c->started_;
+        return c == nullptr || c->started_ || c->IsDestroying() || !c->isActiveAndEnabled();
     });
 }
 
@@ -208,6 +209,10 @@ void World::ListOut(Component* c) {
 
 void World::CallOnEnable(Component* c) {
     c->enableCalled_ = true;
+    // Start waits for the first frame on which the component is enabled: it is queued here,
+    // each time it is enabled before it started, so components that stay off (a hidden track
+    // piece's parts, a component that disables itself) cost the start pass nothing.
+    if (!c->started_) pendingStart_.emplace_back(c);
     ListIn(c);
     CallGuarded(c, "OnEnable", [c] { c->OnEnable(); });
 }
@@ -295,7 +300,6 @@ void World::AddBehaviour(Component* c) {
     c->awakeOrder_ = ++lastAwakeOrder_;
     c->behaviourIndex_ = behaviours_.size();
     behaviours_.push_back(c);
-    pendingStart_.emplace_back(c);
 }
 
 // Awake (first time) and OnEnable for every component of an active tree, parents first.

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "character/Runner.h"
+#include "core/GameLogic.h"
+#include "core/ReleaseManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
@@ -13,6 +15,8 @@
 #include "run/GameStats.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsServices.h"
+#include "run/objects/Coin.h"
+#include "run/track/TrackController.h"
 
 namespace host {
 
@@ -47,6 +51,7 @@ RunReport::~RunReport() {
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};
+    if (cityHooked_) TrackController::onCityChanged = {};
     if (game_ != nullptr && game_ == Game::Instance()) {
         game_->OnStateChanged.RemoveKey(this);
         game_->OnGameOver.RemoveKey(this);
@@ -91,6 +96,31 @@ void RunReport::AfterFrame() {
         }
     }
     Subscribe();
+    // Once a game minute during a run: the track's pools and the run's coins, so a long run
+    // shows whether they stop growing.
+    if (game_ != nullptr && game_ == Game::Instance() && game_->IsInGame.Value() &&
+        engine::Time::frameCount() % kTrackReportFrames == 0)
+        WriteTrack();
+}
+
+void RunReport::WriteTrack() {
+    TrackController* track = TrackController::Instance();
+    if (track == nullptr) return;
+    nlohmann::ordered_json f;
+    f["city"] = track->RunnerCityName();
+    f["z"] = static_cast<int>(track->trackPieceZ);
+    f["laid"] = track->activePieces().size();
+    f["fallbacks"] = track->fallbackCount();
+    if (CoinPool* pool = CoinPool::Instance()) {
+        f["coinsWaiting"] = pool->WaitingCount();
+        f["coinsSwept"] = pool->sweptCount();
+    }
+    if (ReleaseManager* release = GameLogic::Release()) {
+        f["cacheHandedOut"] = release->Effect().HandedOutCount();
+        f["cacheIdleCoins"] = release->Effect().IdleCount(GameNode::Pickup_Coin());
+    }
+    f["runCoins"] = GameStats::Instance().coins();
+    Write("track", std::move(f));
 }
 
 void RunReport::Subscribe() {
@@ -139,6 +169,13 @@ void RunReport::Subscribe() {
         TrackPickup::OnCollected.AddKeyed(this, [this](TrackPickup& p) {
             Write("pickup", {{"kind", std::string(p.PickupName())}});
         });
+    }
+    if (!cityHooked_ && TrackController::Instance() != nullptr) {
+        cityHooked_ = true;
+        TrackController::onCityChanged = [this](const std::string& name) {
+            TrackController* t = TrackController::Instance();
+            Write("city", {{"name", name}, {"z", t ? static_cast<int>(t->trackPieceZ) : 0}});
+        };
     }
     IRunner* runner = IRunner::Current();
     if (runner != nullptr && runner != runner_) {

@@ -11,12 +11,29 @@
 #include "run/GameStats.h"
 #include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
+#include "run/objects/Coin.h"
+#include "run/track/Track.h"
+#include "run/track/TrackController.h"
+#include "run/track/TrackObject.h"
+#include "run/track/TrackObstacle.h"
+#include "run/track/TrackPiece.h"
 
 namespace run {
 
 void RegisterRunComponents() {
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<CharacterStats>("CharacterStats");
+    engine::ComponentRegistry::Register<TrackController>("TrackController");
+    engine::ComponentRegistry::Register<Track>("Track");
+    engine::ComponentRegistry::Register<TrackPiece>("TrackPiece");
+    engine::ComponentRegistry::Register<TrackObject>("TrackObject");
+    engine::ComponentRegistry::Register<TrackObstacle>("TrackObstacle");
+    engine::ComponentRegistry::Register<TransCityType>("TransCityType");
+    engine::ComponentRegistry::Register<Coin>("Coin");
+    engine::ComponentRegistry::Register<CoinPool>("CoinPool");
+    engine::ComponentRegistry::Register<CoinLine>("CoinLine");
+    engine::ComponentRegistry::Register<CoinPlaceholder>("CoinPlaceholder");
+    engine::ComponentRegistry::Register<CoinLineManager>("CoinLineManager");
     engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
     engine::ComponentRegistry::Register<SpeedChangeConfig>("SpeedChangeConfig");
 

@@ -8,7 +8,9 @@
 #include "core/GameLogic.h"
 #include "core/IPickup.h"
 #include "core/ReleaseManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
+#include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "engine/TempFolder.h"
 #include "engine/World.h"
@@ -218,11 +220,31 @@ TEST_F(EffectManagerTest, ThePoolParentIsMadeAgainOnceDestroyed) {
 
 // ---- GameLogic and ReleaseManager ----
 
+// The real coin template carries the run's coin components, which the core library does not
+// know: stand-ins with the same names and fields let the core build it.
+class CoinStandIn : public IPickup {
+public:
+    static void Reflect(engine::FieldList<CoinStandIn>& f) {
+        f("meshRenderer", &CoinStandIn::meshRenderer)("doubleCoinRender",
+                                                      &CoinStandIn::doubleCoinRender);
+    }
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+    std::vector<engine::Ref<engine::MeshRenderer>> doubleCoinRender;
+};
+class TrackObjectStandIn : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<TrackObjectStandIn>&) {}
+};
+
 class GameLogicTest : public coretest::CoreWorldTest {
 protected:
     void SetUp() override {
         CoreWorldTest::SetUp();
         engine::Resources::SetRoot(RepoResources());
+        if (!engine::ComponentRegistry::Find("Coin"))
+            engine::ComponentRegistry::Register<CoinStandIn>("Coin");
+        if (!engine::ComponentRegistry::Find("TrackObject"))
+            engine::ComponentRegistry::Register<TrackObjectStandIn>("TrackObject");
     }
 };
 

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The scripts place the obstacles they hit themselves: the track's own take no contacts.
+const std::string kClearTrack = "--set clearTrack=true ";
+
 class PlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     PlayThroughTest() : HeadlessHostTest("play-") {}
@@ -57,9 +60,9 @@ protected:
 
 TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
     const auto report = Report("jet");
-    ASSERT_EQ(
-        Run("--input-script " + Script("jetpack_die_revive.txt") + " --report " + report.string()),
-        0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") +
+                  " --report " + report.string()),
+              0);
     std::vector<std::string> story;
     for (const auto& l : Lines(Read(report))) {
         const std::string e = l["event"];
@@ -79,9 +82,9 @@ TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
 
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
     const auto report = Report("a");
-    ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
-        0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
+                  report.string()),
+              0);
     const auto lines = Lines(Read(report));
     std::vector<std::string> story;
     for (const auto& l : lines) {
@@ -128,8 +131,9 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     // The same command in a fresh data folder gives the same report.
     std::filesystem::remove_all(data);
     const auto again = Report("b");
-    ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + again.string()), 0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
+                  again.string()),
+              0);
     EXPECT_EQ(Read(report), Read(again));
     std::filesystem::remove(report);
     std::filesystem::remove(again);
@@ -137,8 +141,9 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
 
 TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
     const auto report = Report("moves");
-    ASSERT_EQ(
-        Run("--input-script " + Script("lanes_jump_roll.txt") + " --report " + report.string()), 0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("lanes_jump_roll.txt") + " --report " +
+                  report.string()),
+              0);
     std::vector<std::string> moves, hits;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] == "move") moves.push_back(l["action"]);
@@ -153,8 +158,8 @@ TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
 
 TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
     const auto report = Report("r");
-    ASSERT_EQ(Run("--input-script " + Script("run_die_results_claim.txt") + " --report " +
-                  report.string()),
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_die_results_claim.txt") +
+                  " --report " + report.string()),
               0);
     int payable = -1, paid = 0, exitCoins = -1;
     std::vector<std::string> screens;
@@ -183,7 +188,7 @@ TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
 
 TEST_F(PlayThroughTest, ADoublingVideoPaysTwiceTheRunOnceThroughTheClaimDisplay) {
     const auto report = Report("d");
-    ASSERT_EQ(Run("--set desktopRewardedVideo=true --input-script " +
+    ASSERT_EQ(Run(kClearTrack + "--set desktopRewardedVideo=true --input-script " +
                   Script("run_results_double.txt") + " --report " + report.string()),
               0);
     int payable = -1, paid = 0, payouts = 0, exitCoins = -1;
@@ -235,8 +240,8 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
     const auto report = Report("online");
     std::ostringstream args;
     args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
-         << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
-         << Script("run_to_fatal_hit.txt") << " --report " << report.string();
+         << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack
+         << "--input-script " << Script("run_to_fatal_hit.txt") << " --report " << report.string();
     ASSERT_EQ(Run(args.str()), 0);
     std::map<std::string, int> answered;  // path to the requests answered with status 1
     int bestScore = 0;
@@ -278,7 +283,8 @@ TEST_F(PlayThroughTest, AWeeklyBestTheBoardRefusedIsKeptPendingAndResentAtTheNex
     };
     auto play = [&](const std::string& script, const std::string& name) {
         const auto report = Report(name);
-        EXPECT_EQ(Run(online.str() + " --input-script " + script + " --report " + report.string()),
+        EXPECT_EQ(Run(online.str() + " " + kClearTrack + "--input-script " + script + " --report " +
+                      report.string()),
                   0);
         Outcome o;
         for (const auto& l : Lines(Read(report))) {
@@ -318,9 +324,9 @@ TEST_F(PlayThroughTest, AWeeklyBestTheBoardRefusedIsKeptPendingAndResentAtTheNex
 
 TEST_F(PlayThroughTest, WithoutAddressesEveryRequestIsReportedUnansweredAndNothingFails) {
     const auto report = Report("offline");
-    ASSERT_EQ(
-        Run("--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
-        0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
+                  report.string()),
+              0);
     int requests = 0;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] != "request") continue;

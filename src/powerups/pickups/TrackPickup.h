@@ -15,6 +15,7 @@
 #include "engine/Reflect.h"
 #include "engine/Time.h"
 #include "profile/SharedEnums.h"
+#include "run/track/TrackTypes.h"
 
 // The runner's pickup effect player: the pickup sounds and the burst around the runner.
 class PickupParticles : public engine::Component {
@@ -142,13 +143,7 @@ protected:
     void Collect(PickupParticles* p) override;
 };
 
-// ---- city transitions ----
-#define POWERUPS_CITY_TRANSITION_TYPE(X)                                                      \
-    X(MainCity_Enter, 0)                                                                      \
-    X(Boss_Enter, 1)                                                                          \
-    X(WestCity_Enter, 2) X(WaterCity_Enter, 3) X(FallingCity_Enter, 4) X(ForestCity_Enter, 5) \
-        X(WallCity_Enter, 6)
-ENGINE_ENUM(CityTransitionType, POWERUPS_CITY_TRANSITION_TYPE)
+// ---- city transitions (CityTransitionType is the track's) ----
 
 // The pickup at a city's end that takes the run into the next city. The boss city is not
 // entered during its cool-down in a player's first runs: the cool-down counts whole hours since

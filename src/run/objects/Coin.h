@@ -1,0 +1,191 @@
+// Coins and the placers that put them on the track.
+//
+// Every coin is a pooled object of the effect cache ("Prefabs/RandomPickup/Prop_Coin"), handed
+// out by the coin pool. Placers are track objects on the pieces: straight and slanted coin
+// lines (CoinLine) and single spots (CoinPlaceholder); each takes its coins when its piece's
+// objects are activated. A coin is collected when something calls its NotifyPickup: the
+// runner's contact classifier, a magnet, or — until the classifier exists — the pool's own
+// overlap test along the track (CoinPool::collectByOverlap). A collected coin credits the run
+// and goes back to the effect cache once; a coin the runner passes is returned by the pool's
+// sweep once the runner is 200 units past it.
+//
+// How the contact classifier plugs in: it sets CoinPool::collectByOverlap to false and, on the
+// runner's trigger entering a coin's collider, calls Coin::NotifyPickup on the Coin found on the
+// collider's object or its parents (the coin template's root holds the Coin).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "core/EffectManager.h"
+#include "core/IPickup.h"
+#include "core/MsgMediator.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "run/track/TrackObject.h"
+
+class CoinPool;
+class CoinLine;
+namespace engine {
+class MeshRenderer;
+}
+
+// What coin collection reads of the power-ups (subsystem above); each reads false when empty.
+struct CoinServices {
+    static inline std::function<bool()> magnetActive;
+    static inline std::function<bool()> flypackActive;
+    static inline std::function<bool()> superShoesActive;
+    static inline std::function<bool()> springJumpActive;
+    static void ClearAll() {
+        magnetActive = flypackActive = superShoesActive = springJumpActive = {};
+    }
+};
+
+class Coin : public IPickup, public MsgMediator {
+public:
+    // ---- lifecycle ----
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- activation (through the TrackObject on the same object) ----
+    void OnActivate();
+    void OnDeactivate();
+
+    // ---- collection ----
+    // Credits the run and returns the coin to the effect cache; a coin that is not pickable
+    // only leaves the bus, so nothing is credited twice.
+    void NotifyPickup();
+    // The runner's contacts reach it the same way (a coin with a trigger collider).
+    void NotifyPickup(PickupParticles* /*particles*/) override { NotifyPickup(); }
+    bool canPickup() const { return canPickup_; }
+    void handleMsg(MsgType msgId, const std::any& body, const Action& action1,
+                   const Action& action2) override;
+    void ShowDoubleCoin(bool isShow);
+    engine::Transform* PivotTransform() const { return pivot_; }
+    // World position of the coin's body.
+    engine::Vector3 BodyPosition() const;
+
+    static void Reflect(engine::FieldList<Coin>& f);
+
+    std::vector<engine::Ref<engine::MeshRenderer>> doubleCoinRender;  // the double-value look
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+    bool IsNosound = false;
+
+private:
+    friend class CoinPool;
+    void ReturnToCache();
+    void SetVisible(bool visible);
+
+    // Spins the body about the up axis, in phase with the coin's z: `degrees` now.
+    void Spin(float degrees);
+
+    engine::Transform* pivot_ = nullptr;
+    engine::Vector3 initialPivotPosition_;
+    engine::Quaternion initialPivotRotation_;
+    float spinZ_ = 0;  // the coin's z when it was activated (its spin phase)
+    bool canPickup_ = false;
+    bool registered_ = false;      // on the track-object bus
+    size_t poolIndex_ = SIZE_MAX;  // place in the pool's list of waiting coins
+};
+
+// Hands out coins and sweeps the waiting ones once per frame.
+class CoinPool : public engine::Component {
+public:
+    void Awake() override;
+    void Update() override;  // the sweep (and the stand-in collection)
+    void OnDestroy() override;
+
+    static CoinPool* Instance();
+
+    // A coin from the effect cache under the pool, its TrackObject; none without a cache.
+    TrackObject* GetCoin(const char* from);
+    void Put(TrackObject*) {}  // does nothing (coins return themselves)
+    // Enables the sweep (or not), recalls every handed-out object to the effect cache.
+    void OpencloseUpdate(bool open);
+
+    // Coins waiting on the track (activated, not collected nor returned).
+    size_t WaitingCount() const { return waiting_.size(); }
+    // Coins returned by the sweep after the runner passed them.
+    int sweptCount() const { return swept_; }
+
+    static void Reflect(engine::FieldList<CoinPool>& f);
+
+    // Until the runner's contact classifier exists, coins are collected by a plain overlap along
+    // the track: a coin within `reachZ` of the runner's z, `reachX` of its x and `reachY` of its
+    // middle is collected.
+    static inline bool collectByOverlap = true;
+    float reachZ = 6;           // world units
+    float reachX = 8;           // world units
+    float reachY = 14;          // world units
+    float bodyMiddleY = 6;      // the runner's middle above its feet
+    float sweepDistance = 200;  // world units behind the runner
+    // The waiting coins spin about the up axis at game time x `spinSpeed` + z x `spinPhase`
+    // degrees, so a line of coins turns like a wave.
+    float spinSpeed = 180;  // degrees per second
+    float spinPhase = 2;    // degrees per world unit of z
+
+private:
+    friend class Coin;
+    void Add(Coin* coin);
+    void Remove(Coin* coin);
+
+    static engine::Ref<CoinPool> instance_;
+    EffectKey key_;
+    bool keyMade_ = false;
+    std::vector<Coin*> waiting_;  // capacity kept once grown
+    int swept_ = 0;
+};
+
+// The registry of coin lines high above the track (the power-up states address them).
+class CoinLineManager : public engine::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    static CoinLineManager* Instance();
+    void AddLine(CoinLine* line);
+    void RemoveLine(CoinLine* line);
+    void ToggleLines(bool active);
+    void ClearTopLevelLines();
+    void Reset() { topLevelPlaced.clear(); }
+    static void Reflect(engine::FieldList<CoinLineManager>&) {}
+    std::vector<CoinLine*> topLevelPlaced;
+
+private:
+    static engine::Ref<CoinLineManager> instance_;
+};
+
+// A straight (or, for the sling section, slanted) line of coins along the object's forward axis.
+class CoinLine : public BaseO {
+public:
+    // Makes room for its coins as children: laying the line later allocates nothing.
+    void Awake() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void ToggleCoinVisibility(bool) {}  // does nothing, as the registry's callers expect
+    void RemoveCoins() {}               // does nothing
+    // How many coins a line places: one at every spacing from 0 while below the length; none
+    // for a length of 0 or less; a spacing of 0 or less is taken as the default (logged).
+    static int CoinCount(float length, float spacing);
+
+    static void Reflect(engine::FieldList<CoinLine>& f);
+
+    float length = 100;        // world units along the forward axis
+    float coinSpacing = 15;    // world units between coins
+    float topLevelHight = 70;  // a line higher than this is a top-level line
+    bool IsSlingModeCoinline = false;
+    bool Isslingmode_right = false;
+    bool IsSlingmode_nocoin = false;
+};
+
+// A single coin at the placeholder's position.
+class CoinPlaceholder : public BaseO {
+public:
+    void OnActivate() override;
+    static void Reflect(engine::FieldList<CoinPlaceholder>& f) {
+        f("IsNoSound", &CoinPlaceholder::IsNoSound);
+    }
+    bool IsNoSound = false;
+    engine::Ref<TrackObject> coin;
+};

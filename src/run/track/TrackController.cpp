@@ -1,0 +1,665 @@
+#include "run/track/TrackController.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "character/Runner.h"
+#include "core/GlobalInit.h"
+#include "definitions/XGlobal.h"
+#include "engine/Input.h"
+#include "engine/Renderer.h"
+#include "engine/Settings.h"
+#include "engine/Shader.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
+#include "run/RunHooks.h"
+#include "run/objects/Coin.h"
+#include "run/track/TrackObject.h"
+#include "run/track/TrackPiece.h"
+
+engine::Ref<TrackController> TrackController::instance_;
+
+namespace {
+constexpr float kCityGap = 180;        // world units between two cities when the runner is moved
+constexpr float kHiddenY = -20000;     // where unused pieces wait
+constexpr int kMaxPiecesPerCall = 64;  // a safety bound on one laying call
+
+void SetDistort(const Distort& d) {
+    engine::Shader::SetGlobalVector("_Distort", {d.x, d.y, d.z});
+    engine::Shader::SetGlobalFloat(engine::Shader::kBendX, d.x);
+    engine::Shader::SetGlobalFloat(engine::Shader::kBendY, d.y);
+}
+}  // namespace
+
+void TrackController::Reflect(engine::FieldList<TrackController>& f) {
+    f("BossTransSubSceneOrder", &TrackController::BossTransSubSceneOrder)(
+        "clearKeyDistance", &TrackController::clearKeyDistance);
+}
+
+TrackController* TrackController::Instance() {
+    if (TrackController* c = instance_.Get()) return c;
+    if (engine::World::CurrentOrNull() == nullptr) return nullptr;
+    TrackController* found = engine::FindObjectOfType<TrackController>();
+    if (found != nullptr) {
+        instance_ = engine::Ref<TrackController>(found);
+        GlobalInit::LogError("::::::::WARNING:TrackController::::::::");
+    }
+    return found;
+}
+
+void TrackController::Awake() {
+    instance_ = engine::Ref<TrackController>(this);
+    activeTrackPieces.reserve(32);
+    trackPiecesForDeactivation.reserve(32);
+    pending_.reserve(32);
+    cityOnceShowName.reserve(16);
+    trackPieces.SetCityOnceNames(&cityOnceShowName);
+    InstallHooks();
+}
+
+void TrackController::Start() {
+    lastSubsceneZ = lastCityZ = lastPortalZ = lastFlypackSpawnZ = 0;
+    willChangeMainMusic = false;
+    // Tracks created before this controller could not register: collect them.
+    for (Track* t : engine::FindObjectsOfType<Track>())
+        AddTrack(t->cityName, t);
+    // The ground behind the start of the track (children of this object), in the city's colours.
+    startGround_.clear();
+    gameObject().GetComponentsInChildren<engine::MeshRenderer>(startGround_, true);
+}
+
+void TrackController::OnDestroy() {
+    if (instance_.Get() == this) {
+        instance_.Reset();
+        RunHooks::trackRestart = {};
+        RunHooks::layTrackPieces = {};
+        RunHooks::changeBackgroundMusic = {};
+        RunHooks::deactivateTrackPieces = {};
+        RunHooks::isRunningOnTutorialTrack = {};
+        RunHooks::currentCityOrder = {};
+        TrackServices::runnerZ = {};
+    }
+}
+
+void TrackController::InstallHooks() {
+    RunHooks::trackRestart = [] {
+        if (TrackController* c = Instance()) {
+            c->Restart();
+            c->ResetALLtrack();
+        }
+    };
+    RunHooks::layTrackPieces = [](float z) {
+        if (TrackController* c = Instance()) c->LayTrackPieces(z);
+    };
+    RunHooks::changeBackgroundMusic = [](float z) {
+        if (TrackController* c = Instance()) c->ChangeBackgroundMusic(z);
+    };
+    RunHooks::deactivateTrackPieces = [] {
+        if (TrackController* c = Instance()) c->DeactivateTrackPieces();
+    };
+    RunHooks::isRunningOnTutorialTrack = [] {
+        TrackController* c = Instance();
+        return c != nullptr && c->IsRunningOnTutorialTrack();
+    };
+    RunHooks::currentCityOrder = [] {
+        TrackController* c = Instance();
+        return c != nullptr ? c->RunnerCityOrder() : 0;
+    };
+    TrackServices::runnerZ = [] {
+        IRunner* r = IRunner::Current();
+        return r != nullptr ? r->RunnerTransform().position().z : 0.0f;
+    };
+}
+
+float TrackController::RunnerZ() const {
+    IRunner* r = IRunner::Current();
+    return r != nullptr ? r->RunnerTransform().position().z : 0.0f;
+}
+
+// ---------------------------------------------------------------- tracks
+
+void TrackController::AddTrack(const std::string& name, Track* track) {
+    if (track == nullptr || trackDict.count(name) > 0) return;
+    trackDict.emplace(name, engine::Ref<Track>(track));
+}
+
+void TrackController::RemoveTrack(const std::string& name) {
+    trackDict.erase(name);
+}
+
+// ---------------------------------------------------------------- a run
+
+void TrackController::Restart() {
+    // Coins and pickups still out from the last run go back to the effect cache first.
+    if (CoinPool* pool = CoinPool::Instance()) pool->OpencloseUpdate(true);
+    if (Track* t = currentTrack()) t->Restart(false);
+    lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = lastFlypackSpawnZ = 0;
+    willChangeMainMusic = false;
+    trackPieces.SetCityGate(CityGate::Current());
+    // Development: with the debug overlay on, "debugStartCity" names the city the menu stage
+    // shows and the runs start in, whatever the level (to look at every city).
+    const std::string debugCity = engine::Settings::GetBool("debugOverlay", false)
+                                      ? engine::Settings::GetString("debugStartCity", "")
+                                      : std::string();
+    int start = startScene ? startScene() : 0;
+    if (!debugCity.empty()) {
+        auto it = trackDict.find(debugCity);
+        if (it != trackDict.end() && it->second.Get() != nullptr && it->second->HasCity())
+            start = it->second->city().order;
+        else
+            GlobalInit::LogError("TrackController: debugStartCity '" + debugCity + "' is no city");
+    } else if (!trackPieces.cityGate().Open(start)) {
+        GlobalInit::LogError(
+            "TrackController: city " + std::to_string(start) + " is not open at level " +
+            std::to_string(trackPieces.cityGate().level) + "; starting in the main city");
+        start = 0;
+    }
+    SetStartCity(start);
+    if (currentTrack() != nullptr && currentTrack()->city().order == 0)
+        preTransType = curTransType = CityTransitionType::MainCity_Enter;
+    cityOnceShowName.clear();
+    trackPieces.Initialize(0);
+    for (TrackPiece* p : activeTrackPieces) {
+        p->Deactivate();
+        p->SetLaid(false);
+    }
+    activeTrackPieces.clear();
+    pending_.clear();
+    lastpiece = Curpiece = nullptr;
+    aheadCity_.Reset();
+    firstTrackPiece = true;
+    isLerpDistort_ = false;
+}
+
+void TrackController::ResetALLtrack() {
+    for (auto& [name, ref] : trackDict)
+        if (Track* t = ref.Get()) t->Restart(false);
+}
+
+void TrackController::LayTrackPieces(float characterZ) {
+    if (Track* t = currentTrack()) LayTracksUpTo(characterZ, t->aheadDistance);
+}
+
+TrackPiece* TrackController::Fallback(const char* why) {
+    TrackPiece* p = trackPieces.DefaultPiece();
+    ++fallbackCount_;
+    const SubScene* sub = trackPieces.subScene();
+    GlobalInit::LogError(std::string("TrackController: ") + why + " in " +
+                         (currentTrack() ? currentTrack()->cityName : std::string("?")) +
+                         " sub-scene " + std::to_string(sub ? sub->order : -1) + " at z " +
+                         std::to_string(static_cast<int>(trackPieceZ)) + "; laying " +
+                         (p ? p->templatePath() : std::string("nothing")));
+    return p;
+}
+
+TrackPiece* TrackController::ChooseNormal() {
+    Track* track = currentTrack();
+    SubScene* sub = trackPieces.subScene();
+    const City& city = track->city();
+    const float d = trackPieceZ - lastSubsceneZ;
+    const bool clear = !(trackPieceZ - lastFlypackSpawnZ < 1.1f * track->aheadDistance);
+    bool changeEnvEnable =
+        clear && (d > static_cast<float>(sub->minLength) || d > static_cast<float>(sub->maxLength));
+    bool forceChangeEnv = clear && d > static_cast<float>(sub->maxLength);
+    bool changeCityEnable = false, forceChangeCity = false;
+    // With every city a portal here leads into still closed at the player's level, the run stays
+    // in this city and its sub-scenes change as they would without a city end.
+    if (sub->allowCityEnd && isOutBoss &&
+        trackPieceZ - lastCityZ > static_cast<float>(city.minLength) &&
+        trackPieces.HasOpenCityTransition()) {
+        const float p = trackPieceZ - lastPortalZ;
+        if (p > static_cast<float>(city.maxIntervalLength)) {
+            changeCityEnable = forceChangeCity = true;
+            changeEnvEnable = forceChangeEnv = false;
+        } else {
+            changeCityEnable = p > static_cast<float>(city.minIntervalLength);
+        }
+    }
+    if (sub->LastZ() == 0) {
+        trackPieces.MoveForward(0, changeEnvEnable, forceChangeEnv, changeCityEnable,
+                                forceChangeCity, false);
+    } else {
+        const int runs = numberOfRuns ? numberOfRuns() : PlayerInfo::Instance().numberOfRuns();
+        // The player's first run never changes city.
+        if (forceChangeCity && runs == 0) changeCityEnable = forceChangeCity = false;
+        trackPieces.MoveForward(trackPieceZ, changeEnvEnable, forceChangeEnv, changeCityEnable,
+                                forceChangeCity, false);
+    }
+    TrackPiece* piece = trackPieces.GetRandomActive();
+    if (piece == nullptr) piece = Fallback("no admissible piece");
+    return piece;
+}
+
+void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMode mode) {
+    Track* track = currentTrack();
+    if (track == nullptr || trackPieces.subScene() == nullptr) return;
+    const float target = characterZ + aheadDistance;
+    if (trackPieceZ < target && mode != LayMode::Bonus) CleanupTrackPieces(characterZ);
+    int index = 0;
+    for (int n = 0; n < kMaxPiecesPerCall && trackPieceZ < target; ++n) {
+        TrackPiece* piece = nullptr;
+        const bool tutorialDone =
+            tutorialCompleted ? tutorialCompleted() : PlayerInfo::Instance().tutorialCompleted();
+        if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
+            if (XGlobal* x = XGlobal::instance()) x->FisrtTrackInit();
+            runTime = 25;
+            piece = trackPieces.GetPieceBySpecialTrackPieceType(TrackPieceType::Tutorial);
+            firstTrackPiece = false;
+            if (piece != nullptr && !piece->CheckPoints.empty()) isRunningOnTutorialTrack_ = true;
+            if (piece == nullptr) piece = ChooseNormal();
+        } else if (mode == LayMode::Jetpack) {
+            piece = trackPieces.GetJetPakPiece(index++);
+        } else if (mode == LayMode::Transition) {
+            piece = trackPieces.GetTransitionPiece(index++);
+        } else if (mode == LayMode::Bonus) {
+            piece = trackPieces.GetBonusPiece();
+        } else {
+            piece = ChooseNormal();
+        }
+        if (piece == nullptr) return;  // logged where it was chosen
+        if (!(piece->zSize > 0)) {
+            // A piece of no length would never advance the laid z.
+            GlobalInit::LogError("TrackController: piece " + piece->templatePath() +
+                                 " has no length; not laid");
+            return;
+        }
+        if (piece->cityOnce && std::find(cityOnceShowName.begin(), cityOnceShowName.end(), piece) ==
+                                   cityOnceShowName.end())
+            cityOnceShowName.push_back(piece);
+        if (piece->curRemoteConfigType == TrackRemoteConfigType::E) {
+            if (!LocalDB::IslayEtoday()) LocalDB::SetlayEtoday();
+            XGlobal::layZpre = characterZ;
+        }
+        LayTrackPiece(piece);
+        if (lastpiece != nullptr) Curpiece = lastpiece;
+        lastpiece = piece;
+        if (mode == LayMode::Bonus) break;
+        if (piece->trackPieceType == TrackPieceType::CityTransition) {
+            // The portal leads into its city at once: what is laid after it belongs there.
+            const TransCityType* portal = piece->GetComponent<TransCityType>();
+            const int order = portal ? engine::EnumInt(portal->curType) : 0;
+            preTransType = curTransType;
+            curTransType = static_cast<CityTransitionType>(order);
+            Track* next = nullptr;
+            for (auto& [name, ref] : trackDict)
+                if (Track* t = ref.Get(); t != nullptr && t->HasCity() && t->city().order == order)
+                    next = t;
+            if (next == nullptr) {
+                GlobalInit::LogError(std::to_string(order) + " has not exit!!!");
+            } else {
+                SwitchTrack(next, true, true);
+                track = currentTrack();
+            }
+        }
+    }
+}
+
+void TrackController::LayTrackPiece(TrackPiece* piece) {
+    piece->PlaceAt(trackPieceZ);
+    trackPieceZ += piece->zSize;
+    if (SubScene* sub = trackPieces.subScene()) sub->LastZ(sub->LastZ() + piece->zSize);
+    activeTrackPieces.push_back(piece);
+    piece->SetLaid(true);
+    if (piece->trackPieceType == TrackPieceType::SubsceneTransition && currentTrack() != nullptr)
+        ChangeSubscene(currentTrack()->ChangeToNextSubScene(piece->subscene));
+    if (piece->trackPieceType == TrackPieceType::CityTransition) lastPortalZ = trackPieceZ;
+    piece->RestoreHiddenObstacles();
+    pending_.push_back({piece, SIZE_MAX});
+}
+
+void TrackController::StepActivations() {
+    // One step per pending piece per frame: first its parts, then one track object.
+    size_t kept = 0;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Pending p = pending_[i];
+        if (p.next == SIZE_MAX) {
+            p.piece->UpdateTrackFuncState(true);
+            p.next = 0;
+        } else {
+            while (p.next < p.piece->objects.size()) {
+                TrackObject* o = p.piece->objects[p.next++].Get();
+                if (o != nullptr && o->gameObject().activeInHierarchy()) {
+                    o->Activate();
+                    break;
+                }
+            }
+        }
+        if (p.next < p.piece->objects.size() || p.next == 0) pending_[kept++] = p;
+    }
+    pending_.resize(kept);
+}
+
+void TrackController::RemoveFromLaid(TrackPiece* piece) {
+    std::erase_if(pending_, [piece](const Pending& p) { return p.piece == piece; });
+    piece->SetLaid(false);
+}
+
+void TrackController::CleanupTrackPieces(float characterZ) {
+    Track* track = currentTrack();
+    const float cleanUp = track ? track->cleanUpDistance : 2000;
+    trackPiecesForDeactivation.clear();
+    for (TrackPiece* p : activeTrackPieces)
+        if (p->Z() + p->zSize < characterZ - cleanUp) trackPiecesForDeactivation.push_back(p);
+    for (TrackPiece* p : trackPiecesForDeactivation) {
+        std::erase(activeTrackPieces, p);
+        RemoveFromLaid(p);
+        // Deliberate: the tutorial piece is only dropped from the list, it stays switched on.
+        if (p->trackPieceType != TrackPieceType::Tutorial) p->Deactivate();
+    }
+}
+
+void TrackController::DeactivateTrackPieces() {
+    pending_.clear();
+    for (TrackPiece* p : activeTrackPieces) {
+        p->Deactivate();
+        p->SetLaid(false);
+    }
+}
+
+float TrackController::LayJetpackPieces(float characterZ, float flyLength) {
+    LayTracksUpTo(characterZ, flyLength, LayMode::Jetpack);
+    const float noted = trackPieceZ;
+    if (TrackPiece* landing =
+            trackPieces.GetPieceBySpecialTrackPieceType(TrackPieceType::Jetpacklanding)) {
+        LayTrackPiece(landing);
+        lastpiece = landing;
+    }
+    trackPieces.Initialize(trackPieceZ);
+    return noted - characterZ;
+}
+
+void TrackController::ForceClearFlyTrackPiece() {
+    trackPiecesForDeactivation.clear();
+    for (TrackPiece* p : activeTrackPieces)
+        if (p->trackPieceType == TrackPieceType::Jetpack ||
+            p->trackPieceType == TrackPieceType::Jetpacklanding)
+            trackPiecesForDeactivation.push_back(p);
+    for (TrackPiece* p : trackPiecesForDeactivation) {
+        trackPieceZ -= p->zSize;
+        if (SubScene* sub = trackPieces.subScene()) sub->LastZ(sub->LastZ() - p->zSize);
+        p->Deactivate();
+        RemoveFromLaid(p);
+        std::erase(activeTrackPieces, p);
+    }
+}
+
+void TrackController::LaySubTrackPiecesNow(float characterZ) {
+    if (currentTrack() == nullptr || trackPieces.subScene() == nullptr) return;
+    const float a = characterZ + 500;
+    trackPieceZ = a - 1;
+    CleanupTrackPieces(characterZ);
+    for (int n = 0; n < kMaxPiecesPerCall && trackPieceZ < a; ++n) {
+        trackPieces.MoveForward(a, true, true, false, false, false);
+        TrackPiece* piece = trackPieces.GetRandomActive();
+        if (piece == nullptr) piece = Fallback("no sub-scene transition piece");
+        if (piece == nullptr || !(piece->zSize > 0)) return;
+        LayTrackPiece(piece);
+        lastpiece = piece;
+    }
+}
+
+// ---------------------------------------------------------------- cities and sub-scenes
+
+void TrackController::MakeCurrent(Track* track) {
+    currentTrack_ = engine::Ref<Track>(track);
+    trackPieces.SetSubScene(track->GetSubSceneByName(0));
+    trackPieces.Initialize(0);
+}
+
+void TrackController::RunnerEnters(Track* track) {
+    runnerCityOrder_ = track->city().order;
+    runnerCityName_ = track->cityName;
+    track->ApplyLook();
+    track->ApplyMaterialsTo(startGround_);
+    if (onCityChanged) onCityChanged(track->cityName);
+}
+
+void TrackController::SetStartCity(int order) {
+    Track* found = nullptr;
+    Track* mainCity = nullptr;
+    Track* first = nullptr;
+    for (auto& [name, ref] : trackDict) {
+        Track* t = ref.Get();
+        if (t == nullptr || !t->HasCity()) continue;
+        if (first == nullptr) first = t;
+        if (t->city().order == order && found == nullptr) found = t;
+        if (t->city().order == 0 && mainCity == nullptr) mainCity = t;
+    }
+    if (found == nullptr) {
+        // Stored or remote data may name a city this build lacks: start in the main city.
+        GlobalInit::LogError("The Cities's orders do not have " + std::to_string(order) +
+                             "!!! Starting in the main city");
+        found = mainCity ? mainCity : first;
+    }
+    if (found == nullptr) return;
+    MakeCurrent(found);
+    SetDistort(found->city().distort);
+    willChangeMainMusic = false;
+    found->ChangeBackgroundMusic();
+    RunnerEnters(found);
+}
+
+void TrackController::SetStartCityByName(const std::string& name) {
+    auto it = trackDict.find(name);
+    if (it != trackDict.end() && it->second.Get() != nullptr && it->second->HasCity()) {
+        SetStartCity(it->second->city().order);
+        return;
+    }
+    GlobalInit::LogError("TrackController: no city named '" + name +
+                         "'; starting in the main city");
+    SetStartCity(0);
+}
+
+void TrackController::ChangeToNextCity(int order, bool isContinue) {
+    if (!trackPieces.cityGate().Open(order)) {
+        GlobalInit::LogError("TrackController: city " + std::to_string(order) +
+                             " is not open at level " +
+                             std::to_string(trackPieces.cityGate().level) + "; staying");
+        return;
+    }
+    for (auto& [name, ref] : trackDict)
+        if (Track* t = ref.Get(); t != nullptr && t->HasCity() && t->city().order == order) {
+            ChangeCity(t, isContinue);
+            return;
+        }
+    GlobalInit::LogError(std::to_string(order) + " has not exit!!!");
+}
+
+void TrackController::ChangeCity(Track* track, bool isContinue) {
+    SwitchTrack(track, isContinue, false);
+}
+
+void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) {
+    if (track == nullptr || !track->HasCity()) return;
+    Track* old = currentTrack();
+    if (old != nullptr) old->Restart(true);
+    currentTrack_ = engine::Ref<Track>(track);
+    const int order = track->city().order;
+    if (order != 0) {
+        SetDistort(track->city().distort);
+    } else {
+        preDistort_.x = engine::Shader::GetGlobalFloat(engine::Shader::kBendX);
+        preDistort_.y = engine::Shader::GetGlobalFloat(engine::Shader::kBendY);
+        lerpDistortStartZ_ = RunnerZ();
+        isLerpDistort_ = !atLaying;
+        if (atLaying) SetDistort(track->city().distort);
+    }
+    if (atLaying) {
+        // The portal piece was just laid and the runner is still behind it: the new city
+        // begins right after it, with no gap to jump.
+        lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ;
+    } else if ((isContinue && order != 0) || (isContinue && lastpiece == nullptr)) {
+        lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ;
+        if (order >= 2) trackPieceZ += kCityGap;
+    } else if (isContinue) {
+        const float s =
+            lastpiece->trackPieceType == TrackPieceType::CityTransition ? 0 : lastpiece->zSize;
+        engine::Vector3 p = lastpiece->transform().position();
+        p.y = kHiddenY;
+        lastpiece->transform().SetPosition(p);
+        lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = trackPieceZ - s - kCityGap;
+    } else {
+        lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = order == 0 ? 0 : kCityGap;
+        track->SetTrackPosition();
+    }
+    if (!atLaying) pending_.clear();  // the pending laying steps end where they are
+    cityOnceShowName.clear();
+    const int sub = PreTrackOrder == 1 ? BossTransSubSceneOrder : 0;
+    trackPieces.SetSubScene(track->GetSubSceneByName(sub));
+    trackPieces.Initialize(0);
+    willChangeMainMusic = true;
+    if (atLaying) {
+        aheadCity_ = engine::Ref<Track>(track);
+        aheadCityZ_ = lastCityZ;
+    } else {
+        RunnerEnters(track);
+    }
+}
+
+void TrackController::ChangeSubscene(int order) {
+    lastSubsceneZ = trackPieceZ;
+    if (Track* t = currentTrack()) {
+        trackPieces.SetSubScene(t->GetSubSceneByName(order));
+        trackPieces.Initialize(0);
+    }
+    willChangeMainMusic = false;
+}
+
+void TrackController::ChangeBackgroundMusic(float characterZ) {
+    if (willChangeMainMusic && characterZ >= lastSubsceneZ - 360) {
+        willChangeMainMusic = false;
+        if (Track* t = currentTrack()) t->ChangeBackgroundMusic();
+    }
+}
+
+SubScene* TrackController::GetCurrentSubScene() const {
+    Track* t = currentTrack();
+    return t ? t->CurrentSubScene() : nullptr;
+}
+
+const City* TrackController::GetCurrentCity() const {
+    Track* t = currentTrack();
+    return t && t->HasCity() ? &t->city() : nullptr;
+}
+
+// ---------------------------------------------------------------- per frame
+
+void TrackController::Update() {
+    // The menu stage shows the start city: its track is laid once before the first run.
+    if (!menuLaid_ && !trackDict.empty()) {
+        menuLaid_ = true;
+        Restart();
+        LayTrackPieces(RunnerZ());
+    }
+    StepActivations();
+    const float z = RunnerZ();
+    if (Track* ahead = aheadCity_.Get(); ahead != nullptr && z >= aheadCityZ_) {
+        aheadCity_.Reset();
+        RunnerEnters(ahead);
+        if (ahead->city().order == 0) {
+            isLerpDistort_ = true;
+            lerpDistortStartZ_ = aheadCityZ_;
+        }
+    }
+    // Development shortcut: clears the obstacles ahead; only with the debug overlay on.
+    if (engine::Input::GetKeyUp(engine::KeyCode::Q) &&
+        engine::Settings::GetBool("debugOverlay", false))
+        LayEmptyPieces(z, clearKeyDistance);
+    if (isLerpDistort_) {
+        const Track* t = currentTrack();
+        const Distort target = t ? t->city().distort : Distort{};
+        if (z <= lerpDistortStartZ_ + 360) {
+            const float dt = engine::Time::deltaTime();
+            float speed = 0;
+            if (Game* g = Game::Instance()) speed = g->currentSpeed;
+            const float k = std::clamp(dt * speed / 160.0f, 0.0f, 1.0f);
+            preDistort_.x += (target.x - preDistort_.x) * k;
+            preDistort_.y += (target.y - preDistort_.y) * k;
+            SetDistort(preDistort_);
+        } else {
+            isLerpDistort_ = false;
+            SetDistort(target);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- geometry
+
+engine::Vector3 TrackController::GetPosition(float x, float z) const {
+    Track* t = currentTrack();
+    return t ? t->GetPosition(x, z) : engine::Vector3(x - 20, 0, z);
+}
+
+float TrackController::GetTrackX(int trackIndex) const {
+    Track* t = currentTrack();
+    return t ? t->GetTrackX(trackIndex) : static_cast<float>(trackIndex) * 20;
+}
+
+int TrackController::NumberOfTracks() const {
+    Track* t = currentTrack();
+    return t ? t->numberOfTracks : 3;
+}
+
+// ---------------------------------------------------------------- obstacles and checkpoints
+
+void TrackController::LayEmptyPieces(float characterZ, float removeDistance) {
+    RemovePieceObstacles(characterZ + removeDistance, false);
+}
+
+void TrackController::RemovePieceObstacles(float maxZ, bool isBoomFly) {
+    for (TrackPiece* p : activeTrackPieces)
+        p->DeactivateObstacles(maxZ, isBoomFly);
+}
+
+void TrackController::RemoveBoomPieceObstacles(float characterZ, float maxZ, bool isBoomFly) {
+    for (TrackPiece* p : activeTrackPieces)
+        if (p->Z() < characterZ && characterZ < p->Z() + p->zSize)
+            p->DeactivateObstacles(maxZ, isBoomFly);
+}
+
+float TrackController::GetLastCheckPoint(float characterZ) const {
+    if (isRunningOnTutorialTrack_)
+        for (TrackPiece* p : activeTrackPieces)
+            if (p->trackPieceType == TrackPieceType::Tutorial)
+                return p->GetLastCheckPoint(characterZ);
+    GlobalInit::Log("No checkpoints in track");
+    return 0;
+}
+
+bool TrackController::GetNextCheckPoint(float characterZ, TrackCheckPoint& out) const {
+    for (TrackPiece* p : activeTrackPieces)
+        if (!p->CheckPoints.empty() && p->GetNextCheckPoint(characterZ, out)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- power-up permissions
+
+bool TrackController::CheckNextIsCityTransition() const {
+    const SubScene* sub = trackPieces.subScene();
+    const Track* t = currentTrack();
+    if (!trackPieces.CanDeliver() || sub == nullptr || t == nullptr || !sub->allowCityEnd)
+        return false;
+    const float x = trackPieceZ + (lastpiece ? lastpiece->zSize * 0.5f : 0);
+    const City& c = t->city();
+    return x - lastCityZ > static_cast<float>(c.minLength) &&
+           x - lastPortalZ > static_cast<float>(c.minIntervalLength) &&
+           x - lastPortalZ > static_cast<float>(c.maxIntervalLength);
+}
+
+bool TrackController::AllowFlypack() const {
+    const SubScene* s = GetCurrentSubScene();
+    return s && s->allowFlypack && !CheckNextIsCityTransition();
+}
+bool TrackController::AllowSuperJump() const {
+    const SubScene* s = GetCurrentSubScene();
+    return s && s->allowSuperJump && !CheckNextIsCityTransition();
+}
+bool TrackController::AllowCoinMagnet() const {
+    const SubScene* s = GetCurrentSubScene();
+    return s && s->allowCoinMagnet && !CheckNextIsCityTransition();
+}
