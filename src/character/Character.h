@@ -140,7 +140,7 @@ public:
     void ChangeTrack(int movement, float duration, bool forceMode, bool norotation);
     void ForceChangeTrack(int movement, float duration, bool force, bool norotation);
     void EndRoll();
-    void MoveWithGravity();
+    void MoveWithGravity() override;
     float CalculateJumpVerticalSpeed(float height) const;
     float CalculateJumpVerticalSpeed() const { return CalculateJumpVerticalSpeed(jumpHeight); }
     float JumpLength(float speed, float height) const;

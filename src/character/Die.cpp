@@ -80,7 +80,7 @@ engine::Routine Die::Begin() {
             }
         } else {
             while (runner != nullptr && !runner->IsGrounded() && time_ < kSettleSeconds) {
-                runner->ApplyGravity();
+                runner->MoveWithGravity();
                 CameraPass();
                 co_await engine::NextFrame();
                 runner = IRunner::Current();

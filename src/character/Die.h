@@ -6,8 +6,9 @@
 //
 // Phases, one routine step per late frame step:
 // - a hit by a moving train goes straight to the offer one step later; a fall into water
-//   settles the camera for 0.5 s; any other hit lets the runner fall until grounded (at most
-//   0.5 s); then the camera settles for another 0.5 s;
+//   settles the camera for 0.5 s; any other hit lets the runner drop straight down under gravity
+//   until grounded (IRunner::MoveWithGravity, at most 0.5 s); then the camera settles for
+//   another 0.5 s;
 // - the offer step: the task events, then, while fewer than 50 revive keys (16 before the end
 //   of the tutorial) were used in this run and something can show the offer, 2 s of rope, the
 //   offer (RunHooks::offerRevive), and a wait for the player's answer;

@@ -84,6 +84,9 @@ public:
     // Moves `direction` lanes (-1 left, +1 right) over `duration` seconds.
     virtual void ChangeTrack(int direction, float duration) = 0;
     virtual void ApplyGravity() = 0;
+    // The dying runner's drop: falls under gravity (never rising) with no forward motion. A
+    // runner without a body of its own just goes on with its gravity.
+    virtual void MoveWithGravity() { ApplyGravity(); }
     virtual void MoveForward() = 0;
     virtual void CheckInAirJump() = 0;
     // Puts the runner down there (a revive at a checkpoint), lane and all.

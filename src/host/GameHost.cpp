@@ -188,7 +188,6 @@ void GameHost::UseRealTime() {
 void GameHost::Frame() {
     if (!realTime_) clock_.Advance(kFixedStep);
     world_->Frame();
-    backend_.AfterFrame();
     engine::Audio::Current().Update(world_->time().unscaledDeltaTime);
 }
 

@@ -15,7 +15,6 @@
 #include "engine/PrefStore.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "host/BackendLink.h"
 #include "host/HostOptions.h"
 #include "host/RunWallClock.h"
 
@@ -65,7 +64,6 @@ private:
     std::unique_ptr<RunWallClock> wall_;  // --wall-clock: installed as engine::Wall() while running
     std::unique_ptr<engine::PrefStore> prefs_;
     std::unique_ptr<engine::World> world_;
-    BackendLink backend_;  // the menu's login and the results screen's score, for now
     bool quit_ = false;
 };
 

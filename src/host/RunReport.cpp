@@ -66,6 +66,7 @@ RunReport::~RunReport() {
     if (game_ != nullptr && game_ == Game::Instance()) {
         game_->OnStateChanged.RemoveKey(this);
         game_->OnGameOver.RemoveKey(this);
+        game_->OnRunCompleted.RemoveKey(this);
         game_->IsInGame.OnChange.RemoveKey(this);
     }
     if (runner_ != nullptr && runner_ == IRunner::Current()) {
@@ -149,7 +150,16 @@ void RunReport::Subscribe() {
                   std::string(engine::EnumName(static_cast<CharacterType>(p.currentCharacter())))},
                  {"outfit", p.currentThemeIndex()}});
         });
+        // A fatal hit: the dying state follows, and a revive may carry the run on.
         game->OnGameOver.AddKeyed(this, [this](GameStats& s) {
+            Game* g = Game::Instance();
+            Write("fatal-hit",
+                  {{"meters", static_cast<int>(s.meters)},
+                   {"reason",
+                    std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});
+        });
+        // The run's real end, after a declined or timed-out revive.
+        game->OnRunCompleted.AddKeyed(this, [this](GameStats& s) {
             Game* g = Game::Instance();
             // What the results screen pays for this run on a plain claim (the run's coins with
             // the outfit's trait bonus).
@@ -160,6 +170,7 @@ void RunReport::Subscribe() {
                    {"coins", s.coins()},
                    {"payout", payout.addtionCoinsTo},
                    {"score", s.score()},
+                   {"revives", Game::gamereviveTimes},
                    {"reason",
                     std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});
         });
@@ -202,13 +213,14 @@ void RunReport::Subscribe() {
 
 void RunReport::WriteExit() {
     if (!PlayerInfo::HasInstance()) {
-        Write("exit", {{"coins", 0}, {"gems", 0}, {"bestScore", 0}});
+        Write("exit", {{"coins", 0}, {"gems", 0}, {"bestScore", 0}, {"weekBest", 0}});
         return;
     }
     PlayerInfo& p = PlayerInfo::Instance();
     Write("exit", {{"coins", p.amountOfCoins()},
                    {"gems", p.amountOfKeys()},
-                   {"bestScore", p.highestScore()}});
+                   {"bestScore", p.highestScore()},
+                   {"weekBest", p.WeekhighestScore()}});
 }
 
 }  // namespace host

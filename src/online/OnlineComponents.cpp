@@ -1,5 +1,6 @@
 #include "online/OnlineComponents.h"
 
+#include "core/GlobalInit.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/OnlineServices.h"
 #include "definitions/XGlobal.h"
@@ -15,28 +16,56 @@
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
 #include "profile/ProfileServices.h"
+#include "screens/results/ResultsServices.h"
 
 namespace online {
 
 namespace {
 
-constexpr std::string_view kNormalWeekTag = "1";
-constexpr std::string_view kVipWeekTag = "2";
+constexpr std::string_view kNormalWeekTag = XGlobal::XReadOnly::NORMAL_GLOBAL_RANK_TAG;
+constexpr std::string_view kVipWeekTag = XGlobal::XReadOnly::VIP_GLOBAL_RANK_TAG;
 
 QuelmPlayer* Me() {
     XGlobal* x = XGlobal::instance();
     return x != nullptr && x->myselfPlayer ? x->myselfPlayer.get() : nullptr;
 }
 
+// One weekly table's submission of `score` under the week date of the server time.
+void SubmitWeekScore(std::string_view tag, int score, OnlineServices::ReplyListener listener) {
+    QuelmCloudRequests::SubmitScoreAES(
+        std::move(listener), LocalDB::serverTime, LocalDB::uniqueCloudUid,
+        QuelmCloud::Instance().GetDeviceUid(), tag, RankType::week, WeekDate::Text(), score, -1, 1);
+}
+
 void SubmitWeekHighScore(int score, OnlineServices::ReplyListener normalReply) {
-    const std::string date = WeekDate::Text();
-    const std::string device = QuelmCloud::Instance().GetDeviceUid();
-    QuelmCloudRequests::SubmitScoreAES(std::move(normalReply), LocalDB::serverTime,
-                                       LocalDB::uniqueCloudUid, device, kNormalWeekTag,
-                                       RankType::week, date, score, -1, 1);
-    if (LocalDB::subscribed)
-        QuelmCloudRequests::SubmitScoreAES(nullptr, LocalDB::serverTime, LocalDB::uniqueCloudUid,
-                                           device, kVipWeekTag, RankType::week, date, score, -1, 1);
+    SubmitWeekScore(kNormalWeekTag, score, std::move(normalReply));
+    if (LocalDB::subscribed) SubmitWeekScore(kVipWeekTag, score, nullptr);
+}
+
+// The results screen's back-end steps: a weekly table's submission counts as accepted only on a
+// status-1 reply (anything else keeps the score pending there), and the run record goes up on
+// the own record when there is one.
+void InstallResultsServices() {
+    ResultsServices::submitWeekScore = [](std::string_view tag, int score,
+                                          ResultsServices::SubmitDone done) {
+        const bool normal = tag == kNormalWeekTag;
+        SubmitWeekScore(
+            tag, score, [normal, done = std::move(done)](const std::optional<std::string>& reply) {
+                GlobalInit::Log(
+                    std::string(normal ? "Submit Normal" : "Submit Vip") +
+                    " Global High Score back data: " + (reply ? "answered" : "no answer"));
+                const bool accepted =
+                    ReadSuccess(reply, normal ? "normal weekly score" : "vip weekly score")
+                        .has_value();
+                if (done) done(accepted);
+            });
+    };
+    ResultsServices::weekDate = &WeekDate::Text;
+    ResultsServices::uploadRunRecord = [](const ResultsServices::RunRecord& r) {
+        if (QuelmPlayer* me = Me())
+            me->SubUserRunInfo(nullptr, r.seconds, r.coins, r.level, r.revives, r.headflyType,
+                               r.doubleCoinTimes, r.doubleScoreTimes);
+    };
 }
 
 }  // namespace
@@ -50,6 +79,7 @@ void RegisterOnlineComponents() {
     OnlineServices::weekStartSetRankTag = &WeekDate::SetRankTag;
     OnlineServices::weekDate = &WeekDate::Text;
     OnlineServices::submitWeekHighScore = &SubmitWeekHighScore;
+    InstallResultsServices();
 
     // The server time is handed on only when it reads as whole seconds.
     ProfileServices::requestServerSecTime = [](ProfileServices::TextListener listener) {

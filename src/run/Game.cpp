@@ -545,6 +545,7 @@ void Game::GameOverTriggered() {
     runCompleted_ = true;
     PlayerInfo::Instance().RunCompleted();
     TasksManager::Instance().inRun(false);
+    OnRunCompleted.Invoke(GameStats::Instance());
     ++OncePlayNum;
     HandleGameover(false);
 }

@@ -191,7 +191,11 @@ public:
     static void Reflect(engine::FieldList<Game>& f);
 
     // ---- events ----
+    // A fatal hit that no board absorbed: the dying state follows (a revive may still save it).
     engine::Event<GameStats&> OnGameOver;
+    // The run's real end, once per run: the revive was declined or not offered, the profile has
+    // counted the run, and the results (or the card bags) come next.
+    engine::Event<GameStats&> OnRunCompleted;
     engine::Event<> OnGameEnded;
     engine::Event<> OnGameStarted;
     engine::Event<> OnMenuScreenShown;

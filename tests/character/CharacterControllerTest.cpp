@@ -1,5 +1,6 @@
 // The runner's movement: jump figures against the closed form, lane changes (timing, queueing,
-// reversal, refusal at the edge), rolls, gravity and the floor clamp, the checkpoint move.
+// reversal, refusal at the edge), rolls, gravity and the floor clamp, the checkpoint move, the
+// dying runner's drop.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,6 +226,45 @@ TEST_F(CharacterTest, PlacedAtACheckpointTheRunnerGoesOnFromThereInTheNearestLan
     EXPECT_NEAR(body->transform().position().x, -20, 1e-3);
     EXPECT_GT(body->transform().position().z, 500);
     EXPECT_LT(body->transform().position().z, 600);
+}
+
+}  // namespace runtest
+
+namespace runtest {
+
+// A runner killed in the air drops each frame of the dying state under gravity, straight down
+// (no forward motion), until it lands; then the camera settles and the offer follows.
+TEST_F(CharacterTest, TheDyingRunnerFallsUnderGravityUntilItLands) {
+    ToRunning();
+    Frames(3);
+    // Killed on the way down from a jump.
+    body->Jump();
+    float y = body->transform().position().y;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        const float now = body->transform().position().y;
+        if (now < y - 1e-3f) break;
+        y = now;
+    }
+    ASSERT_FALSE(body->IsGrounded());
+    const engine::Vector3 hitAt = body->transform().position();
+    ASSERT_GT(hitAt.y, 2);
+    game->OnCriticalHit(CriticalHitType::Barrier);
+    ASSERT_EQ(game->CurrentState(), die);
+    std::vector<float> heights{hitAt.y};
+    for (int i = 0; i < 30 && !body->IsGrounded(); ++i) {
+        Frames(1);
+        heights.push_back(body->transform().position().y);
+        EXPECT_NEAR(body->transform().position().z, hitAt.z, 1e-3f) << "no forward motion";
+    }
+    int falling = 0;
+    for (size_t i = 1; i < heights.size(); ++i) {
+        EXPECT_LE(heights[i], heights[i - 1]) << "frame " << i;
+        falling += heights[i] < heights[i - 1];
+    }
+    EXPECT_GE(falling, 3);
+    EXPECT_TRUE(body->IsGrounded()) << "landed within the drop's half second";
+    EXPECT_NEAR(heights.back(), 0, 0.05f);
 }
 
 }  // namespace runtest

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "HeadlessHostFixture.h"
-#include "online/TestBackend.h"
 #include "engine/PrefStore.h"
+#include "online/TestBackend.h"
 
 namespace {
 
@@ -61,27 +61,31 @@ protected:
 
 TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
     const auto report = Report("jet");
-    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") + " --report " +
-                  report.string()),
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") +
+                  " --report " + report.string()),
               0);
     std::vector<std::string> story;
     for (const auto& l : Lines(Read(report))) {
         const std::string e = l["event"];
         if (e == "state") story.push_back("state " + l["name"].get<std::string>());
         if (e == "pickup") story.push_back("pickup " + l["kind"].get<std::string>());
-        if (e == "run-end" || e == "revive-offer") story.push_back(e);
+        if (e == "fatal-hit" || e == "run-end" || e == "revive-offer") story.push_back(e);
+        if (e == "run-end") {
+            EXPECT_EQ(l["revives"], 1);
+        }
     }
-    EXPECT_EQ(story, (std::vector<std::string>{
-                         "state Running", "state Flypack", "pickup flypack", "state Running",
-                         "run-end", "state Die", "revive-offer", "state Running", "run-end",
-                         "state Die", "revive-offer"}));
+    // Each fatal hit goes to the dying state; the run ends only at the declined second offer.
+    EXPECT_EQ(story, (std::vector<std::string>{"state Running", "state Flypack", "pickup flypack",
+                                               "state Running", "fatal-hit", "state Die",
+                                               "revive-offer", "state Running", "fatal-hit",
+                                               "state Die", "revive-offer", "run-end"}));
 }
 
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
     const auto report = Report("a");
-    ASSERT_EQ(
-        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
-        0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
+                  report.string()),
+              0);
     const auto lines = Lines(Read(report));
     std::vector<std::string> story;
     for (const auto& l : lines) {
@@ -89,27 +93,34 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
         const std::string e = l["event"];
         if (e == "state") story.push_back("state " + l["name"].get<std::string>());
         if (e == "hit") story.push_back("hit " + l["kind"].get<std::string>());
-        if (e == "run-start" || e == "run-end" || e == "exit") story.push_back(e);
+        if (e == "run-start" || e == "fatal-hit" || e == "run-end" || e == "exit")
+            story.push_back(e);
     }
-    // The obstacle met head-on in the middle band: a stumble, then the fatal hit.
-    EXPECT_EQ(story, (std::vector<std::string>{"run-start", "state Running", "hit stumble",
-                                               "hit Train", "run-end", "state Die", "exit"}));
+    // The obstacle met head-on in the middle band: a stumble, then the fatal hit; the declined
+    // revive ends the run.
+    EXPECT_EQ(story,
+              (std::vector<std::string>{"run-start", "state Running", "hit stumble", "hit Train",
+                                        "fatal-hit", "state Die", "run-end", "exit"}));
     // Every screen and popup the player saw, by its template name, in order.
     std::vector<std::string> screens;
     for (const auto& l : lines)
         if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
-    // The declined revive ends the run on the results screen.
-    EXPECT_EQ(screens,
-              (std::vector<std::string>{"AgeScreen", "FrontUI", "FrontUI", "IngameUI", "PausePopup",
-                                        "IngameUI", "SaveMePopup", "GameoverUI"}));
+    // The declined revive ends the run on the results screen; the menu shows once after the age
+    // gate.
+    EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "IngameUI", "PausePopup",
+                                                 "IngameUI", "SaveMePopup", "GameoverUI"}));
     for (const auto& l : lines)
         EXPECT_NE(l["event"], "error") << l.dump();
+    int ends = 0;
     for (const auto& l : lines) {
         if (l["event"] != "run-end") continue;
+        ++ends;
         EXPECT_GT(l["meters"].get<int>(), 40);
         EXPECT_GT(l["score"].get<int>(), 0);
         EXPECT_EQ(l["reason"], "Train");
+        EXPECT_EQ(l["revives"], 0);
     }
+    EXPECT_EQ(ends, 1);
     // The next start in the same data folder skips the age gate: the menu shows at once.
     const auto next = Report("c");
     ASSERT_EQ(Run("--seconds 3 --report " + next.string()), 0);
@@ -121,8 +132,9 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
     // The same command in a fresh data folder gives the same report.
     std::filesystem::remove_all(data);
     const auto again = Report("b");
-    ASSERT_EQ(
-        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + again.string()), 0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
+                  again.string()),
+              0);
     EXPECT_EQ(Read(report), Read(again));
     std::filesystem::remove(report);
     std::filesystem::remove(again);
@@ -130,8 +142,9 @@ TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingSta
 
 TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
     const auto report = Report("moves");
-    ASSERT_EQ(
-        Run(kClearTrack + "--input-script " + Script("lanes_jump_roll.txt") + " --report " + report.string()), 0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("lanes_jump_roll.txt") + " --report " +
+                  report.string()),
+              0);
     std::vector<std::string> moves, hits;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] == "move") moves.push_back(l["action"]);
@@ -146,8 +159,8 @@ TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
 
 TEST_F(PlayThroughTest, TheResultsPayWhatTheRunEndSaysAndTheSaveKeepsIt) {
     const auto report = Report("r");
-    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_die_results_claim.txt") + " --report " +
-                  report.string()),
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_die_results_claim.txt") +
+                  " --report " + report.string()),
               0);
     int payable = -1, paid = 0, exitCoins = -1;
     std::vector<std::string> screens;
@@ -292,8 +305,8 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
     const auto report = Report("online");
     std::ostringstream args;
     args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
-         << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack << "--input-script "
-         << Script("run_to_fatal_hit.txt") << " --report " << report.string();
+         << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack
+         << "--input-script " << Script("run_to_fatal_hit.txt") << " --report " << report.string();
     ASSERT_EQ(Run(args.str()), 0);
     std::map<std::string, int> answered;  // path to the requests answered with status 1
     int bestScore = 0;
@@ -322,11 +335,63 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
     std::filesystem::remove(report);
 }
 
+TEST_F(PlayThroughTest, AWeeklyBestTheBoardRefusedIsKeptPendingAndResentAtTheNextResults) {
+    onlinetest::TestBackend backend("plinth", "0");
+    backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07
+    backend.FailWith(onlinetest::TestBackend::Fault::WrongStatus, "/Gameappdata/setRankList");
+    std::ostringstream online;
+    online << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
+           << " --set backendServiceUrl=" << backend.BaseC();
+    struct Outcome {
+        std::vector<int> scoreStatuses;  // the weekly score replies' envelope status
+        int bestScore = -1, weekBest = -1;
+    };
+    auto play = [&](const std::string& script, const std::string& name) {
+        const auto report = Report(name);
+        EXPECT_EQ(Run(online.str() + " " + kClearTrack + "--input-script " + script + " --report " +
+                      report.string()),
+                  0);
+        Outcome o;
+        for (const auto& l : Lines(Read(report))) {
+            if (l["event"] == "request" && l["path"] == "/Gameappdata/setRankList")
+                o.scoreStatuses.push_back(l["status"].is_null() ? -1 : l["status"].get<int>());
+            if (l["event"] == "exit") {
+                o.bestScore = l["bestScore"];
+                o.weekBest = l["weekBest"];
+            }
+        }
+        std::filesystem::remove(report);
+        return o;
+    };
+    const Outcome first = play(Script("run_to_fatal_hit.txt"), "refused");
+    EXPECT_EQ(first.scoreStatuses, (std::vector<int>{0}));
+    EXPECT_GT(first.bestScore, 0) << "the player's own best is kept";
+    EXPECT_EQ(first.weekBest, 0) << "the board never got it";
+    EXPECT_TRUE(backend.Table("1", "202602").empty());
+
+    // The next start (no age gate) plays another run to the results: the pending best goes again.
+    backend.ClearFaults();
+    const auto again = data.parent_path() / (data.filename().string() + "-again.txt");
+    std::ofstream(again) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                            "after 2 hit fatal Train\non state Die none\n"
+                            "on screen SaveMePopup none\nafter 2 tap CancelBtn\n";
+    const Outcome second = play(again.string(), "resent");
+    std::filesystem::remove(again);
+    ASSERT_FALSE(second.scoreStatuses.empty());
+    for (int status : second.scoreStatuses)
+        EXPECT_EQ(status, 1);
+    const auto table = backend.Table("1", "202602");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_GE(table.begin()->second, first.bestScore);
+    EXPECT_EQ(table.begin()->second, second.weekBest);
+    EXPECT_EQ(second.weekBest, second.bestScore);
+}
+
 TEST_F(PlayThroughTest, WithoutAddressesEveryRequestIsReportedUnansweredAndNothingFails) {
     const auto report = Report("offline");
-    ASSERT_EQ(
-        Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " + report.string()),
-        0);
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
+                  report.string()),
+              0);
     int requests = 0;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] != "request") continue;

@@ -20,6 +20,7 @@
 #include "online/OnlineComponents.h"
 #include "online/WeekDate.h"
 #include "profile/LocalDB.h"
+#include "screens/results/ResultsServices.h"
 #include "support/LoopbackServer.h"
 
 namespace onlinetest {
@@ -61,6 +62,7 @@ protected:
         engine::SystemInfo::Set(info);
         QuelmCloud::ResetInstance();
         OnlineServices::ClearAll();
+        ResultsServices::ClearAll();
         online::WeekDate::Reset();
         online::RegisterOnlineComponents();
         LocalDB::uniqueCloudUid.clear();
@@ -71,6 +73,7 @@ protected:
         engine::Http::AbortAll();
         backend.reset();
         OnlineServices::ClearAll();
+        ResultsServices::ClearAll();
         online::WeekDate::Reset();
         engine::Http::SetTimeoutClock(nullptr);
         QuelmCloud::ResetInstance();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "definitions/OnlineServices.h"
 #include "run/GameStats.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsPayout.h"
@@ -185,6 +186,21 @@ TEST_F(ResultsTest, ANewRunStartsAFreshPayout) {
     EXPECT_FALSE(results.coinClaimed());
     results.ClaimClick();
     EXPECT_EQ(Coins(), 1017);
+}
+
+TEST_F(ResultsTest, EverySecondActivationAsksForTheMail) {
+    int requests = 0;
+    OnlineServices::requestMailData = [&](XGlobal&, Action) { ++requests; };
+    ToRunning();
+    GameOverResults results;
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        results.Activate();
+        seen.push_back(requests);
+    }
+    OnlineServices::ClearAll();
+    // The first activation since launch asks for none, the second does, and so on.
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 2, 2}));
 }
 
 TEST_F(ResultsTest, TheNewRunButtonStartsOneRunPerActivationAfterItsLock) {

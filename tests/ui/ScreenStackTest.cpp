@@ -347,6 +347,17 @@ TEST_F(ScreenStackTest, MainMenuShowsOnceLoadedAndOnlyWithABirthYear) {
     EXPECT_EQ(opened, (Names{"FrontUI"}));
 }
 
+TEST_F(ScreenStackTest, TheMainMenuPushedByTheAgeGateIsNotShownAgainByTheStage) {
+    LoadScene::finished = true;
+    LocalDB::UpdateUserBornYear(1990);
+    controller->PushScreen("S1");       // the age gate
+    controller->PushScreen("FrontUI");  // its confirm
+    controller->ShowMainMenu();         // the menu stage of the first start
+    Frames(2);
+    EXPECT_EQ(controller->screenStack(), (Names{"S1", "FrontUI"}));
+    EXPECT_EQ(opened, (Names{"S1", "FrontUI"}));
+}
+
 TEST_F(ScreenStackTest, GameOverFromOutsideTheRun) {
     int ended = 0, restored = 0;
     ScreenServices::endRunFromOutside = [&] { ++ended; };

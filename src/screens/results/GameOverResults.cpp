@@ -52,6 +52,9 @@ ResultsRun GameOverResults::CurrentRun() {
 }
 
 void GameOverResults::Activate() {
+    // The mail list is asked for at every second activation (the 2nd, 4th, ... since launch).
+    if (requestMailCount_++ % 2 == 0)
+        if (XGlobal* x = XGlobal::instance()) x->RequestMailData();
     const ResultsRun run = CurrentRun();
     payout_.Setup(run);
     countingUpCoins = false;

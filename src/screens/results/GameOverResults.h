@@ -90,6 +90,7 @@ private:
     int64_t eventsRun_ = -1;  // the run whose once-per-run events were sent
     bool eventsSent_ = false;
     bool newBest_ = false;
-    bool wasNewBest_ = false;  // the run on the screen was a new best
+    bool wasNewBest_ = false;   // the run on the screen was a new best
+    int requestMailCount_ = 1;  // activations counted for the mail request (every second one)
     int scoreToSubmit_ = 0;
 };

@@ -281,6 +281,8 @@ void UIScreenController::ShowMainMenu() {
 engine::Routine UIScreenController::WaitAndShowMainMenu() {
     while (!LoadScene::finished)
         co_await engine::NextFrame();
+    // The age gate of a first start pushes the menu itself; it is not shown a second time.
+    if (GetTopScreenName() == "FrontUI") co_return;
     ActivateScreen("FrontUI");
 }
 

@@ -4,6 +4,7 @@
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
 #include "core/XAudioPlayer.h"
+#include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "native/SorvoSdk.h"
 #include "profile/LocalDB.h"
@@ -66,6 +67,8 @@ void MainScreen::Show() {
             audio->PlayMusic("Start_station_bg", 1.0f);
     CheckTrackPoint();
     FreshBestScore();
+    // The back-end login, until one has given the player an online record.
+    if (XGlobal* x = XGlobal::instance(); x != nullptr && !x->myselfPlayer) x->LoginQuelmCloud();
     // The profile is saved each time the menu shows (after a run, among others).
     p.SaveIfDirty();
     LocalDB::Save();
