@@ -184,6 +184,21 @@ TopRunManager::RequestData* TopRunManager::FindRequesetData(Command command) {
     return nullptr;
 }
 
+// A request asked before the registration succeeded: kept with its fields and sent after it.
+void TopRunManager::QueueUntilRegistered(Command command, RequestData fields) {
+    RequestData& d = ResetRequestData(command, 0);
+    d.waiting = true;
+    d.listener = std::move(fields.listener);
+    d.name = std::move(fields.name);
+    d.info = std::move(fields.info);
+    d.score = fields.score;
+    d.start = fields.start;
+    d.end = fields.end;
+    d.month = std::move(fields.month);
+    d.week = std::move(fields.week);
+    d.day = std::move(fields.day);
+}
+
 TopRunManager::RequestData& TopRunManager::ResetRequestData(Command command, uint64_t routine) {
     if (RequestData* found = FindRequesetData(command)) {
         if (command == Command::Register || command == Command::GetUserName) {
@@ -261,17 +276,9 @@ void TopRunManager::PushScore(int highestScore, const std::string& month, const 
                               const std::string& day, Listener listener) {
     if (!Reachable()) return;
     if (!hasRegister) {
-        RequestData& d = ResetRequestData(Command::PushScore, 0);
-        d.waiting = true;
-        d.name.clear();
-        d.info.clear();
-        d.score = highestScore;
-        d.start = 0;
-        d.end = 20;
-        d.month = month;
-        d.week = week;
-        d.day = day;
-        d.listener = std::move(listener);
+        QueueUntilRegistered(Command::PushScore,
+                             {.listener = std::move(listener), .score = highestScore, .end = 20,
+                              .month = month, .week = week, .day = day});
         return;
     }
     const uint64_t id = NewRoutine();
@@ -284,15 +291,8 @@ void TopRunManager::PushScore(int highestScore, const std::string& month, const 
 void TopRunManager::UpdateUserName(const std::string& name, Listener listener) {
     if (!Reachable()) return;
     if (!hasRegister) {
-        RequestData& d = ResetRequestData(Command::UpdateUserName, 0);
-        d.waiting = true;
-        d.name = name;
-        d.info.clear();
-        d.score = d.start = d.end = 0;
-        d.month.clear();
-        d.week.clear();
-        d.day.clear();
-        d.listener = std::move(listener);
+        QueueUntilRegistered(Command::UpdateUserName,
+                             {.listener = std::move(listener), .name = name});
         return;
     }
     const uint64_t id = NewRoutine();
@@ -304,15 +304,8 @@ void TopRunManager::UpdateUserName(const std::string& name, Listener listener) {
 void TopRunManager::UpdateUserInfo(const std::string& info, Listener listener) {
     if (!Reachable()) return;
     if (!hasRegister) {
-        RequestData& d = ResetRequestData(Command::UpdateUserInfo, 0);
-        d.waiting = true;
-        d.name.clear();
-        d.info = info;
-        d.score = d.start = d.end = 0;
-        d.month.clear();
-        d.week.clear();
-        d.day.clear();
-        d.listener = std::move(listener);
+        QueueUntilRegistered(Command::UpdateUserInfo,
+                             {.listener = std::move(listener), .info = info});
         return;
     }
     const uint64_t id = NewRoutine();
@@ -325,17 +318,9 @@ void TopRunManager::PullList(const std::string& tag, int start, int end, const s
                              const std::string& week, const std::string& day, Listener listener) {
     if (!Reachable()) return;
     if (!hasRegister) {
-        RequestData& d = ResetRequestData(Command::PullList, 0);
-        d.waiting = true;
-        d.name.clear();
-        d.info = tag;
-        d.score = 0;
-        d.start = start;
-        d.end = end;
-        d.month = month;
-        d.week = week;
-        d.day = day;
-        d.listener = std::move(listener);
+        QueueUntilRegistered(Command::PullList,
+                             {.listener = std::move(listener), .info = tag, .start = start,
+                              .end = end, .month = month, .week = week, .day = day});
         return;
     }
     const uint64_t id = NewRoutine();

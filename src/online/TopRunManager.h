@@ -67,10 +67,10 @@ public:
         uint64_t routine = 0;  // the running request, 0 for none
         float time = 0;        // unscaled real time of creation or last refresh
         bool waiting = false;  // queued until the registration succeeds
-        Listener listener;
-        std::string name, info;
+        Listener listener{};
+        std::string name{}, info{};
         int score = 0, start = 0, end = 0;
-        std::string month, week, day;
+        std::string month{}, week{}, day{};
     };
 
     // The manager on a new object "TopRunManager" (created on first use).
@@ -95,6 +95,7 @@ public:
 
     RequestData* FindRequesetData(Command command);
     RequestData& ResetRequestData(Command command, uint64_t routine);
+    void QueueUntilRegistered(Command command, RequestData fields);
 
     std::vector<RequestData> requestDataForWeb;
     int max = 0;
