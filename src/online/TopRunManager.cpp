@@ -276,9 +276,12 @@ void TopRunManager::PushScore(int highestScore, const std::string& month, const 
                               const std::string& day, Listener listener) {
     if (!Reachable()) return;
     if (!hasRegister) {
-        QueueUntilRegistered(Command::PushScore,
-                             {.listener = std::move(listener), .score = highestScore, .end = 20,
-                              .month = month, .week = week, .day = day});
+        QueueUntilRegistered(Command::PushScore, {.listener = std::move(listener),
+                                                  .score = highestScore,
+                                                  .end = 20,
+                                                  .month = month,
+                                                  .week = week,
+                                                  .day = day});
         return;
     }
     const uint64_t id = NewRoutine();
@@ -318,9 +321,13 @@ void TopRunManager::PullList(const std::string& tag, int start, int end, const s
                              const std::string& week, const std::string& day, Listener listener) {
     if (!Reachable()) return;
     if (!hasRegister) {
-        QueueUntilRegistered(Command::PullList,
-                             {.listener = std::move(listener), .info = tag, .start = start,
-                              .end = end, .month = month, .week = week, .day = day});
+        QueueUntilRegistered(Command::PullList, {.listener = std::move(listener),
+                                                 .info = tag,
+                                                 .start = start,
+                                                 .end = end,
+                                                 .month = month,
+                                                 .week = week,
+                                                 .day = day});
         return;
     }
     const uint64_t id = NewRoutine();
