@@ -10,9 +10,11 @@
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
+#include "run/Game.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
 #include "screens/results/GameOverScreen.h"
+#include "screens/results/ResultsServices.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CharacterLevelHelper.h"
@@ -62,6 +64,10 @@ void InstallServices() {
     };
     CharacterLevelHelper::showLevelUpTip = [](int level) {
         TipManager::ShowTip(TipManager::TipMode::UnlockTip, level, -1);
+    };
+    // The trait skill's extra baskets are counted as baskets of the run.
+    ResultsServices::pickFoodBasket = [] {
+        if (Game* g = Game::Instance()) g->PickFoodBasket();
     };
     RewardServices::refreshTopBar = [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull())
