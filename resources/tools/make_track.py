@@ -139,7 +139,7 @@ def pickup_template(name, behaviour, shape, color):
 
 
 # The kitchen's ingredient basket: pooled like the power-ups, on its own basket places.
-BASKET = ("prop_Basket", "FoodBasketPickUp", "cylinder", [0.85, 0.55, 0.25, 1])
+BASKET = ("prop_Basket", "FoodBasketPickUp", "box", [0.55, 0.32, 0.12, 1])
 
 
 def basket_spot_template():

@@ -484,7 +484,7 @@ TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHour
 
 TEST_F(PlayThroughTest, RunBasketsAreCountedIntoTheKitchenStockAndCookedAndServedFromIt) {
     const auto run = Report("basket-run");
-    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-03-14T09:30:00Z --input-script " +
+    ASSERT_EQ(Run(kClearTrack + "--seed 3 --wall-clock 2026-03-14T09:30:00Z --input-script " +
                   Script("run_baskets_kitchen.txt") + " --report " + run.string()),
               0);
     int baskets = 0;
