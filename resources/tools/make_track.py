@@ -12,7 +12,8 @@
   pickup's behaviour and a simple coloured shape), and resources/Track/Pickups/PowerupSpawn.json:
   the power-up spawn point the normal pieces carry (one pool placeholder per kind);
 - resources/Prefabs/RandomPickup/prop_Basket.json and resources/Track/Pickups/BasketSpot.json:
-  the pooled ingredient basket and the basket place the normal pieces and the tutorial carry;
+  the pooled ingredient basket and the basket place the normal pieces carry, and
+  resources/Track/Pickups/TutorialBasket.json: the tutorial piece's own basket;
 - and it adds the track's objects, the city music and the city scenes to Merge.json / Init.json.
 
 Lanes are 20 units apart (x = -20, 0, 20); a normal piece is 300 long with three rows of
@@ -148,6 +149,14 @@ def basket_spot_template():
                            {"type": "GetPoolEntity", "fields": {"curType": "pickup_basket"}}]}
 
 
+def tutorial_basket_template():
+    # The tutorial piece's own basket (always Cereal), shown when the piece lays it.
+    t = pickup_template("TutorialBasket", *BASKET[1:])
+    t["components"][0]["fields"] = {"isTurialBasket": True}
+    t["components"] += [{"type": "TrackObject"}, {"type": "PickupOnPiece"}]
+    return t
+
+
 def spawn_template():
     children = [{"name": candidate,
                  "components": [{"type": "TrackObject"},
@@ -268,7 +277,7 @@ def special_pieces():
               part("Track/Obstacles/DodgeBarrier", [0, 0, 450]),
               part("Track/Coins/CoinLine80", [-20, 5, 420]),
               part("Track/Coins/CoinLine80", [0, 5, 40]),
-              part("Track/Pickups/BasketSpot", [0, 0, 540])]
+              part("Track/Pickups/TutorialBasket", [0, 0, 540])]
     p["Tutorial"] = piece("Tutorial", {"trackPieceType": "Tutorial", "zSize": 600}, parts)
     for i in range(3):
         parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
@@ -478,6 +487,7 @@ def main():
     write("Track/Pickups/PowerupSpawn.json", spawn_template())
     write(f"Prefabs/RandomPickup/{BASKET[0]}.json", pickup_template(*BASKET))
     write("Track/Pickups/BasketSpot.json", basket_spot_template())
+    write("Track/Pickups/TutorialBasket.json", tutorial_basket_template())
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):

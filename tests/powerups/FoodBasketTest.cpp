@@ -208,4 +208,29 @@ TEST_F(FoodBasketTest, ABasketPlaceTakesABasketFromThePoolOnlyWhenOneIsDue) {
     engine::Destroy(spot);
 }
 
+TEST_F(FoodBasketTest, TheTutorialPiecesOwnBasketShowsWhenLaidAndGivesCereal) {
+    ToRunning();
+    engine::GameObject* go = engine::Instantiate("Track/Pickups/TutorialBasket");
+    ASSERT_NE(go, nullptr);
+    auto* basket = go->GetComponent<FoodBasketPickUp>();
+    ASSERT_NE(basket, nullptr);
+    EXPECT_TRUE(basket->isTurialBasket);
+    EXPECT_FALSE(basket->Visible()) << "hidden until its piece lays it";
+    TrackObject* t = go->GetComponent<TrackObject>();
+    for (int laying = 0; laying < 2; ++laying) {
+        t->Activate();
+        EXPECT_TRUE(basket->Visible()) << laying;
+        EXPECT_TRUE(basket->canPickup) << laying;
+        basket->NotifyPickup(particles);
+        EXPECT_FALSE(basket->Visible());
+        EXPECT_TRUE(go->activeSelf()) << "it stays on its piece";
+        t->Deactivate();
+        Frames(1);
+    }
+    EXPECT_EQ(LocalDB::GetOnceRunPickIngredient(IngredientType::Cereal), 2);
+    EXPECT_EQ(LocalDB::GetOnceRunPickIngredient(IngredientType::Egg), 0);
+    EXPECT_EQ(game->onceRunPickFoodNum, 2);
+    engine::Destroy(go);
+}
+
 }  // namespace
