@@ -1,6 +1,7 @@
 #include "kitchen/screen/DinnerScreen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "core/AudioPlayer.h"
@@ -129,6 +130,7 @@ void DinnerScreen::Show() {
     }
     CheckData(true);
     RefreshTutorial();
+    CheckShowIngerdientTip();
     // The bar accepts taps again once the screen is up.
     DelayInvoke::delayDo(
         [] {
@@ -141,6 +143,7 @@ void DinnerScreen::GainFocus() {
     UIBaseScreen::GainFocus();
     CheckData(false);
     RefreshTutorial();
+    CheckShowIngerdientTip();
 }
 
 void DinnerScreen::LooseFocus() {
@@ -313,6 +316,31 @@ void DinnerScreen::EatStart(Plate which) {
     const EatStatusType taste = kitchen::Eating::Taste(
         kitchen::Eating::EntryFor(s.foodIdx, CurrentCharacter()), orderFoodType, roll);
     if (taste != EatStatusType::None) eatTaste = taste;
+}
+
+void DinnerScreen::CheckShowIngerdientTip() {
+    lackIngredients.reset();
+    const auto slots = kitchen::LackTipRule::StoredSlots();
+    if (!slots) return;
+    const bool tipTime = engine::Wall().UtcNow() > PlayerInfo::Instance().ShowNeedIngredientTime();
+    lackIngredients = kitchen::LackTipRule::For(*slots, tipTime);
+}
+
+void DinnerScreen::OnClickLackIngredientVideo() {
+    if (!lackIngredients) return;
+    ui::SendEvent("Video_Dinnerfood_Click");
+    const kitchen::LackTip tip = *lackIngredients;
+    engine::Ref<DinnerScreen> self(this);
+    if (XGlobal* x = XGlobal::instance())
+        x->ShowRewardAd([self, tip] {
+            LocalDB::UpdateIngredientCount(tip.type, tip.Offered());
+            PlayerInfo::Instance().ShowNeedIngredientTime(engine::Wall().UtcNow() +
+                                                          std::chrono::minutes(2));
+            if (DinnerScreen* screen = self.Get()) {
+                screen->RefreshStock();
+                screen->CheckShowIngerdientTip();
+            }
+        });
 }
 
 void DinnerScreen::FinishGoldCooking() {

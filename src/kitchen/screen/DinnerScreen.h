@@ -16,6 +16,7 @@
 // its order's make-now finishes it and an eat success with IsGoldCook serves it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/MsgMediator.h"
@@ -23,6 +24,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "kitchen/KitchenEating.h"
+#include "kitchen/KitchenLackTip.h"
 #include "kitchen/KitchenPlates.h"
 #include "ui/framework/UIBaseScreen.h"
 
@@ -63,6 +65,12 @@ public:
     // The current character starts eating the plate's uncovered dish: its taste (the dish's
     // entry for the character, else drawn on the side of the greeting).
     void EatStart(kitchen::Plate which);
+    // The missing-ingredient bubble for the two dinner orders (kitchen::LackTipRule); the
+    // bubble itself comes with the orders' view, this keeps what it would ask for.
+    void CheckShowIngerdientTip();
+    // The bubble's video, watched: the stock gains the units offered, the next bubble waits
+    // two minutes.
+    void OnClickLackIngredientVideo();
     // A dish ordered for the second plate finished at once (the order's make-now).
     void FinishGoldCooking();
 
@@ -89,6 +97,8 @@ public:
     EatStatusType eatTaste = EatStatusType::None;
     // The roll of the greeting and taste draws; empty: the game's random source.
     kitchen::Roll roll;
+    // What the bubble asks for; none while it is hidden.
+    std::optional<kitchen::LackTip> lackIngredients;
 
     // ---- editor-set ----
     engine::Ref<engine::GameObject> topPanel, plate, cookingPanel, openPanel, pickerPanel, eatTip,

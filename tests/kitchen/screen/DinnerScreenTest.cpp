@@ -7,11 +7,14 @@
 
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
+#include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "kitchen/KitchenPlates.h"
 #include "kitchen/screen/DinnerScreen.h"
+#include "native/ScriptedNativeLayer.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
 #include "ui/ScreensFixture.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
@@ -243,6 +246,37 @@ TEST_F(KitchenScreenTest, TheGoldPlatesOrderFinishesItAndItsEatSuccessServesIt) 
     EXPECT_GT(LocalDB::GetCharacterExp(), exp);
     MsgFacade::sendMsg(MsgType::DinnerEatSuccess);  // nothing left to serve
     EXPECT_EQ(Kitchen::Status(Plate::Gold).state, PlateState::None);
+}
+
+TEST_F(KitchenScreenTest, TheMissingIngredientBubblesVideoGrantsTheShortfallOnceWatched) {
+    using Self::PlayerPrefsSelfSelf;
+    // Two orders whose waits are over; the first dish lacks only meat, by more than five.
+    GlobalData::Instance()->foodList.at(0).foodIngredientList = {{IngredientType::Meat, 17}};
+    PlayerPrefsSelfSelf::SetString("DinnerMissionItem1", std::string(engine::EnumName(dish.type)));
+    PlayerPrefsSelfSelf::SetString("DinnerMissionItem2", std::string(engine::EnumName(dish.type)));
+    LocalDB::ResetFinishDinnerMissionTime("DinnerMissionItem1");
+    LocalDB::ResetFinishDinnerMissionTime("DinnerMissionItem2");
+    // The profile's tip time is its load time: the bubble waits until that has passed.
+    ToKitchen();
+    EXPECT_FALSE(screen->lackIngredients.has_value());
+    Advance(1);
+    screen->CheckShowIngerdientTip();
+    ASSERT_TRUE(screen->lackIngredients.has_value());
+    EXPECT_EQ(screen->lackIngredients->type, IngredientType::Meat);
+    EXPECT_EQ(screen->lackIngredients->Label(), "x5");
+    const int meat = LocalDB::GetIngredientCount(IngredientType::Meat);
+    layer->Answer("hasRewardAd", true);
+    screen->OnClickLackIngredientVideo();
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), meat) << "not before watched";
+    native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+    Frames(3);
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), meat + 5);
+    // The next bubble waits two minutes.
+    EXPECT_FALSE(screen->lackIngredients.has_value());
+    Advance(121);
+    screen->CheckShowIngerdientTip();
+    ASSERT_TRUE(screen->lackIngredients.has_value());
+    EXPECT_EQ(screen->lackIngredients->missing, 17 - meat - 5);
 }
 
 TEST_F(KitchenScreenTest, ACookRequestOnABusyPlateIsRefusedWithTheEatFirstTip) {
