@@ -13,10 +13,12 @@
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
 #include "screens/results/GameOverScreen.h"
+#include "screens/results/WeeklyBest.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 #include "ui/widgets/CoinsAnimation.h"
+#include "ui/widgets/ScoreCounterSoundPlayer.h"
 
 namespace screens {
 
@@ -47,6 +49,7 @@ void InstallServices() {
     ScreenServices::closeTutorialHand = [](engine::GameObject* target) {
         TipManager::CloseTip(TipManager::TipMode::TutorialHandTip, target);
     };
+    ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
     ScreenServices::setupResultsScreen = [](UIBaseScreen& screen) {
         if (auto* results = dynamic_cast<GameOverScreen*>(&screen)) {
             results->SetupBeforeChest();
@@ -98,6 +101,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<RewardAdStateManager>("RewardAdStateManager");
     engine::ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
     engine::ComponentRegistry::Register<CoinsAnimation>("CoinsAnimation");
+    engine::ComponentRegistry::Register<ScoreCounterSoundPlayer>("ScoreCounterSoundPlayer");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");

@@ -99,7 +99,18 @@ void GameOverResults::Activate() {
         plan_ = FoodBasketAward::PlanForRun(runFood);
         baskets_ = award_.Apply(run.runKey, runFood);
     }
+    ShowHeadflyVideo();
     LocalDB::SaveMissionProgressData();
+}
+
+void GameOverResults::ShowHeadflyVideo() {
+    // A headstart taken without watching its video is followed by that video here, when the
+    // remote configuration asks for it. It is watched once (the flag clears) and grants nothing.
+    if (XGlobal::HeadFlyTagConfig != 2 || !XGlobal::IsUseHeadFlyNoWatchVideo) return;
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr || !SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag)) return;
+    XGlobal::IsUseHeadFlyNoWatchVideo = false;
+    x->ShowRewardAd([] { SorvoSdk::Instance().TrackEvent("Video_HeadFly_GameOver_Successs", ""); });
 }
 
 void GameOverResults::Paid(int coins, bool doubled) {

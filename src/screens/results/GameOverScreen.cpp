@@ -10,13 +10,18 @@
 #include "definitions/XGlobal.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
+#include "run/objects/Coin.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/run/SaveMeManager.h"
+#include "ui/run/UISliderInController.h"
+#include "ui/widgets/ScoreCounterSoundPlayer.h"
 
 engine::Ref<GameOverScreen> GameOverScreen::instance_;
 
@@ -131,14 +136,31 @@ void GameOverScreen::OnApplicationQuit() {
 
 void GameOverScreen::Init() {
     UIBaseScreen::Init();
+    // The count-ups' ticking sound; the screen brings its own when the template has none.
+    scoreCounterSoundPlayer = gameObject().GetComponent<ScoreCounterSoundPlayer>();
+    if (scoreCounterSoundPlayer.Get() == nullptr)
+        scoreCounterSoundPlayer = gameObject().AddComponent<ScoreCounterSoundPlayer>();
+}
+
+void GameOverScreen::StopCountSound() {
+    if (ScoreCounterSoundPlayer* s = scoreCounterSoundPlayer.Get()) s->StopScoreSound();
+}
+
+void GameOverScreen::PlayCountSound(float factor) {
+    if (ScoreCounterSoundPlayer* s = scoreCounterSoundPlayer.Get()) s->PlayCoinSound(factor);
 }
 
 void GameOverScreen::Show() {
+    // The run's coins left on the track are taken back; the next run lays new ones.
+    // (Looked up quietly: the menu scene has no run scene.)
+    if (auto* pool = engine::FindObjectOfType<CoinPool>()) pool->OpencloseUpdate(false);
     UIBaseScreen::Show();
     results.Activate();
     OpenStartInitBtn();
     RefreshCardBagBtn();
     StartRoutine(UnlockNewRun());
+    // Slide-in banners wait while the results show.
+    if (UISliderInController* slides = UISliderInController::Instance()) slides->Stop(true);
     if (engine::Text* t = scoreBoosterTxt.Get()) {
         Game* g = Game::Instance();
         const int booster = std::clamp(
@@ -172,8 +194,10 @@ engine::Routine GameOverScreen::UnlockNewRun() {
 
 void GameOverScreen::Hide() {
     if (countUp_) StopRoutine(countUp_);
+    StopCountSound();
     results.Hide();  // a hidden results screen has paid the run
     UIBaseScreen::Hide();
+    if (UISliderInController* slides = UISliderInController::Instance()) slides->Stop(false);
 }
 
 void GameOverScreen::GainFocus() {
@@ -238,7 +262,8 @@ engine::Routine GameOverScreen::CountUpFoods() {
     const FoodBasketOutcome& out = results.Baskets();
     SetText(runGetFoodNum, std::to_string(plan.curFoodAddNum));
     SetText(boxesText, Prefixed('+', out.boxesAdded));
-    SetActive(boxFull, out.boxesRefused > 0);
+    // The full marker shows exactly while every box slot is taken.
+    SetActive(boxFull, out.boxesRefused > 0 || PlayerInfo::Instance().IsBoxFull());
     co_await engine::WaitForSeconds(0.5);
     float shown = 0;
     const float need = static_cast<float>(std::max(1, plan.getCardNeedFood));
@@ -282,6 +307,7 @@ engine::Routine GameOverScreen::CountUpCoins() {
     ShowCounts(static_cast<float>(p.scoreFrom), 0);
     co_await engine::WaitForSeconds(1.2);
     for (float f = 0; f < 1;) {
+        PlayCountSound(f);
         f += engine::Time::deltaTime() / countTime;
         ShowCounts(ResultsPayout::SmoothStep(static_cast<float>(p.scoreFrom),
                                              static_cast<float>(p.scoreTo), f),
@@ -302,6 +328,7 @@ engine::Routine GameOverScreen::CountUpCoins() {
             }
         co_await engine::WaitForSeconds(0.2);
         for (float f = 0; f < 1;) {
+            PlayCountSound(f);
             f += engine::Time::deltaTime() / countTime;
             ShowCounts(ResultsPayout::SmoothStep(static_cast<float>(p.scoreTo),
                                                  static_cast<float>(p.addtionScoresTo), f),
@@ -310,6 +337,7 @@ engine::Routine GameOverScreen::CountUpCoins() {
             co_await engine::NextFrame();
         }
     }
+    StopCountSound();
     SetText(scoreLabel, std::to_string(p.addtionScoresTo));
     SetText(collectedCoinLabel, std::to_string(p.addtionCoinsTo));
     results.countingUpCoins = false;
@@ -365,6 +393,7 @@ void GameOverScreen::ClaimClick() {
 void GameOverScreen::StopCoinsCountUp() {
     if (!results.countingUpCoins) return;
     if (countUp_) StopRoutine(countUp_);
+    StopCountSound();
     const ResultsPayout& p = results.Payout();
     SetText(scoreLabel, std::to_string(p.addtionScoresTo));
     SetText(collectedCoinLabel, std::to_string(p.addtionCoinsTo));

@@ -15,6 +15,7 @@
 #include "screens/results/GameOverResults.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
+#include "ui/widgets/ScoreCounterSoundPlayer.h"
 
 class GameOverScreen : public UIBaseScreen {
 public:
@@ -82,6 +83,7 @@ public:
     engine::Ref<CharacterLevelHelper> levelHelper;  // the top bar's level badge
     engine::Ref<engine::GameObject> cardBagBtn;     // shown while card bags wait in stock
     engine::Color yellow{255.0f / 255.0f, 223.0f / 255.0f, 12.0f / 255.0f, 1};
+    engine::Ref<ScoreCounterSoundPlayer> scoreCounterSoundPlayer;  // taken at Init
 
 private:
     engine::Routine CountUpCoins();
@@ -90,6 +92,8 @@ private:
     engine::Routine AfterShow();
     void FlyCoinAndLeave(int coins);
     void ShowCounts(float score, float coins);
+    void PlayCountSound(float factor);
+    void StopCountSound();
 
     engine::RoutineHandle countUp_;
     bool hasBeenSetupAfterAGame = false;
