@@ -825,6 +825,21 @@ def flights():
         pool("Goods", ORANGE, "+")])
 
 
+def ui_effects():
+    """The menu's particle bursts: where reward icons land (by kind), where a price is paid,
+    and the character unlock and upgrade bursts. The manager makes its working copies from
+    these at start; the templates themselves never play."""
+    def burst(name):
+        return node(name, at(0, 0, 10, 10), [{"type": "engine.ParticleSystem", "fields": {
+            "loop": False, "duration": 0.3, "playOnAwake": False}}])
+    return node("Effects", rect(), [{"type": "UIEffectsManage"}], [
+        node("Get", rect(), [], [burst("Coin"), burst("Gem"), burst("Exp")]),
+        node("Pay", rect(), [], [burst("Coin"), burst("Gem")]),
+        node("UI", rect(), [], [burst("PropLevelUp"), burst("CharUnlock"),
+                                burst("CharUpgradePower")]),
+    ])
+
+
 def ui_root():
     def banner(name, component, fields, children):
         fields = {k: "SlideIns/%s/%s" % (name, v) for k, v in fields.items()}
@@ -866,6 +881,7 @@ def ui_root():
         sliders,
         tip_layer(),
         flights(),
+        ui_effects(),
     ])
 
 

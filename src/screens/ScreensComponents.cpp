@@ -19,6 +19,7 @@
 #include "ui/widgets/CharacterLevelHelper.h"
 #include "ui/widgets/CoinsAnimation.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
+#include "ui/widgets/UIEffectsManage.h"
 
 namespace screens {
 
@@ -48,6 +49,16 @@ void InstallServices() {
     };
     ScreenServices::closeTutorialHand = [](engine::GameObject* target) {
         TipManager::CloseTip(TipManager::TipMode::TutorialHandTip, target);
+    };
+    // The menu's bursts: a price paid, a character unlocked, an upgrade of power.
+    EconomyServices::payEffect = [](PriceType price, engine::Vector3 at) {
+        if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->PayEffect(price, at);
+    };
+    EconomyServices::playCharUnlock = [](engine::Vector3 at) {
+        if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->Play_CharUnlock(at);
+    };
+    EconomyServices::playCharUpgradePower = [](engine::Vector3 at) {
+        if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->Play_CharUpgradePower(at);
     };
     ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
     ScreenServices::setupResultsScreen = [](UIBaseScreen& screen) {
@@ -102,6 +113,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
     engine::ComponentRegistry::Register<CoinsAnimation>("CoinsAnimation");
     engine::ComponentRegistry::Register<ScoreCounterSoundPlayer>("ScoreCounterSoundPlayer");
+    engine::ComponentRegistry::Register<UIEffectsManage>("UIEffectsManage");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");
