@@ -7,11 +7,13 @@
 #include "rewards/CardStacks.h"
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
+#include "rewards/ReminderVideoPopup.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
+#include "screens/results/BragPopups.h"
 #include "screens/results/GameOverScreen.h"
 #include "screens/results/WeeklyBest.h"
 #include "ui/framework/ScreenServices.h"
@@ -114,6 +116,10 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<CoinsAnimation>("CoinsAnimation");
     engine::ComponentRegistry::Register<ScoreCounterSoundPlayer>("ScoreCounterSoundPlayer");
     engine::ComponentRegistry::Register<UIEffectsManage>("UIEffectsManage");
+    engine::ComponentRegistry::Register<NewHighScoreHandler>("NewHighScoreHandler");
+    engine::ComponentRegistry::Register<UIPreBragPopupHelper>("UIPreBragPopupHelper");
+    engine::ComponentRegistry::Register<BragPopup>("BragPopup");
+    engine::ComponentRegistry::Register<ReminderVideoPopup>("ReminderVideoPopup");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");

@@ -194,7 +194,9 @@ void GameOverResults::VideoTipBack() {
     XGlobal* x = XGlobal::instance();
     if (x == nullptr) return;
     BothChannels("Video_GameOver_Click");
-    const int amount = 2 * payout_.collectedCoinsTo;
+    // The reminder stood between the player and the double button, which shows twice the
+    // coins with the outfit's bonus: the video pays that, not twice the bare run coins.
+    const int amount = 2 * payout_.addtionCoinsTo;
     x->ShowRewardAd([this, amount] { HandDoubled(amount, false); });
 }
 

@@ -87,6 +87,7 @@ void GameOverScreen::Awake() {
     BindButton("Panel/RankBtn", "OnLeaderboard", [this] { OnLeaderboard(); });
     BindButton("Panel/Coins", "StopCoinsCountUp", [this] { StopCoinsCountUp(); });
     BindButton("Panel/CardBagBtn", "OnOpenCardShop", [this] { OnOpenCardShop(); });
+    BindButton("Panel/NewBest/BragBtn", "OnBrag", [this] { OnBrag(); });
     results.view.pushScreen = [](std::string_view s) {
         if (UIScreenController* c = UIScreenController::Instance()) c->PushScreen(s);
     };
@@ -444,6 +445,12 @@ void GameOverScreen::OnClose() {
 void GameOverScreen::OnLeaderboard() {
     SetLotteryEffect(false);
     results.OnLeaderboard();
+}
+
+void GameOverScreen::OnBrag() {
+    // Only a new best is worth bragging about; the caption (and its button) shows only then.
+    if (!results.NewBest()) return;
+    if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("PreBragPopup");
 }
 
 void GameOverScreen::OnLotteryPopup() {

@@ -45,6 +45,7 @@ public:
     void OnClose();
     void OnLeaderboard();
     void OnLotteryPopup();
+    void OnBrag();  // the new-best caption's button: offers to brag about the score
     void StopCoinsCountUp();
     bool IsCountingUpCoins() const { return results.countingUpCoins; }
     void CloseLotteryBtn();
