@@ -261,7 +261,7 @@ UI_TEXTS = {
     "brag_close": ("Close", "关闭"),
     "reminder_title": ("Double your coins", "金币翻倍"),
     "ReminderVideo_Content": ("Watch a short video and get {0} times the coins!",
-                              "观看一段短视频，即可获得{0}倍金币！"),
+                              "看视频即可获得{0}倍金币！"),
     "reminder_toggle": ("Don't remind me again", "不再提醒"),
     "reminder_watch": ("Watch", "观看"),
     "reminder_close": ("Not now", "以后再说"),

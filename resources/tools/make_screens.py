@@ -491,9 +491,10 @@ def gameover_ui():
                                        {"type": "GameOverScreen", "fields": fields}], [
         bar,
         node("Panel", rect(amin=(0, 0.04), amax=(1, 0.88)), [], [
-            node("NewBest", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
-                 [text(60, GOLD, bold=True), localized("results_new_best")], [
-                button("BragBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (150, 70)), ORANGE,
+            # The caption leaves the right of its line to its brag button.
+            node("NewBest", rect((0, 1), (1, 1), (0.5, 1), (-85, -10), (-210, 90)),
+                 [text(54, GOLD, bold=True), localized("results_new_best")], [
+                button("BragBtn", rect((1, 0.5), (1, 0.5), (0, 0.5), (20, 0), (150, 70)), ORANGE,
                        "results_brag", 30)]),
             label("Normal", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
                   "results_title", 56, bold=True),
