@@ -205,8 +205,9 @@ UI_TEXTS = {
     "menu_shop": ("Shop", "商店"),
     # The in-run display.
     "ingame_score": ("Score", "分数"),
-    "ingame_last_best": ("Your best", "你的最高分"),
-    "ingame_new_best": ("New best!", "新纪录！"),
+    # The in-run banner races the week's best (the weekly board's), not the all-time best.
+    "ingame_last_best": ("Week's best", "本周最佳"),
+    "ingame_new_best": ("Week record!", "本周新纪录！"),
     "ingame_next_rank": ("Next player", "下一名玩家"),
     "ingame_boss_warning": ("The boss is coming!", "首领来袭！"),
     "ingame_wave_tip": ("Shake the phone!", "摇动手机！"),
