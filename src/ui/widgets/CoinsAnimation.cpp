@@ -76,6 +76,18 @@ float CoinsAnimation::Play(fly_type type, engine::Vector3 source, engine::Vector
     return factor;
 }
 
+float CoinsAnimation::Play_f(fly_type type, engine::Vector3 source, engine::Vector3 target,
+                             int count, float, std::function<void()> complete, bool withGeteffect,
+                             std::function<void()> arrived) {
+    CoinsAnimation* self = Instance();
+    if (self == nullptr || type == fly_type::None) return 0;
+    const float factor = engine::Vector3::Distance(target, source) / 250.0f;
+    if (complete) complete();
+    self->StartRoutine(
+        self->Flight(type, source, target, std::max(count, 1), withGeteffect, std::move(arrived)));
+    return factor;
+}
+
 engine::Routine CoinsAnimation::Flight(fly_type type, engine::Vector3 source,
                                        engine::Vector3 target, int count, bool withGeteffect,
                                        std::function<void()> arrived) {

@@ -51,6 +51,11 @@ public:
     static float Play(fly_type type, engine::Vector3 source, engine::Vector3 target, int count,
                       float rate, std::function<void()> complete, bool withGeteffect,
                       std::function<void()> arrived);
+    // The same flight by the count-ups' rule: the factor is always distance / 250 and the
+    // count is taken as given (at least one icon, at most the pool's).
+    static float Play_f(fly_type type, engine::Vector3 source, engine::Vector3 target, int count,
+                        float rate, std::function<void()> complete, bool withGeteffect,
+                        std::function<void()> arrived);
     static float FlightFactor(fly_type type, float distance);
     static int IconCount(fly_type type, int count);
 

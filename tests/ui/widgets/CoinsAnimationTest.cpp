@@ -55,6 +55,17 @@ TEST_F(CoinsAnimationTest, IconsSetOffOnePerFrameAndLandWithinASecond) {
     EXPECT_EQ(flights->FlightsRunning(), 0);
 }
 
+TEST_F(CoinsAnimationTest, TheCountUpsFlightTakesItsFactorFromTheDistanceAndItsCountAsGiven) {
+    int arrived = 0;
+    EXPECT_FLOAT_EQ(CoinsAnimation::Play_f(fly_type::T_tabbu, {0, 0, 0}, {600, 800, 0}, 3, 0.03f,
+                                           nullptr, false, [&] { ++arrived; }),
+                    4);
+    Frames(10);
+    EXPECT_EQ(Active("Goods"), 3);  // not raised to the fixed ten of coins
+    Frames(90);
+    EXPECT_EQ(arrived, 1);
+}
+
 TEST_F(CoinsAnimationTest, WithTheGameFrozenNoIconLands) {
     int arrived = 0;
     CoinsAnimation::Play(fly_type::Gem, {0, 0, 0}, {10, 10, 0}, 8, 0.03f, nullptr, false,
