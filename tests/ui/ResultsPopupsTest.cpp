@@ -15,14 +15,14 @@ namespace {
 class ResultsPopupsTest : public uitest::ScreensTest {
 protected:
     // A run with coins, crashed and the revive declined: the results count up.
-    void ToResults(int coins) {
+    void ToResults(int coins, int settleFrames = 150) {
         StartRunFromMenu();
         GameStats::Instance().coins(coins);
         CrashToRevivePopup();
         Frames(70);  // the first second ignores a cancel
         ASSERT_TRUE(Tap("Popups/SaveMePopup/Window/CancelBtn"));
         ASSERT_TRUE(WaitFor("GameoverUI", 5));
-        Frames(150);  // the coin count-up has started: its buttons work
+        Frames(settleFrames);  // by default the coin count-up has started: its buttons work
     }
     int Calls(const char* method) const { return layer->CallCount(method); }
 };
@@ -51,6 +51,20 @@ TEST_F(ResultsPopupsTest, TheBragOfferClosesWithoutBragging) {
     ASSERT_TRUE(Tap("Popups/PreBragPopup/Window/CloseBtn"));
     EXPECT_TRUE(controller->popupQueue().empty());
     EXPECT_FALSE(Shown("Popups/BragPopup"));
+}
+
+// A run without coins goes back to the menu by itself, but not from under a brag offer: the
+// results wait for it to close.
+TEST_F(ResultsPopupsTest, TheWayBackToTheMenuWaitsForTheBragOffer) {
+    ToResults(0, 60);
+    ASSERT_TRUE(Shown("Screens/GameoverUI/Panel/NewBest/BragBtn"));
+    ASSERT_TRUE(Tap("Screens/GameoverUI/Panel/NewBest/BragBtn"));
+    ASSERT_EQ(controller->GetCurrentPopupName(), "PreBragPopup");
+    Frames(300);
+    EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");
+    ASSERT_TRUE(Tap("Popups/PreBragPopup/Window/CloseBtn"));
+    EXPECT_TRUE(WaitFor("FrontUI", 1));
+    EXPECT_TRUE(controller->popupQueue().empty());
 }
 
 TEST(ReminderMultiple, PromisesWhatTheDoublingPays) {

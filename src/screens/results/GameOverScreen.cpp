@@ -345,15 +345,25 @@ engine::Routine GameOverScreen::CountUpCoins() {
     co_await engine::WaitForSeconds(0.6);
     if (!p.HasCoins()) {
         // Nothing to claim: back to the menu by itself.
-        DelayInvoke::delayDo(
-            [ref = engine::Ref<GameOverScreen>(this)] {
-                GameOverScreen* s = ref.Get();
-                UIScreenController* c = UIScreenController::InstanceOrNull();
-                if (s != nullptr && c != nullptr && c->GetTopScreenName() == "GameoverUI")
-                    s->OnClose();
-            },
-            0.8f, true);
+        LeaveForMenu(0.8);
     }
+}
+
+void GameOverScreen::LeaveForMenu(double seconds) {
+    if (leave_) StopRoutine(leave_);
+    leave_ = StartRoutine(LeaveForMenuAfter(seconds));
+}
+
+engine::Routine GameOverScreen::LeaveForMenuAfter(double seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    // A popup opened from the results (the brag offer) is closed first: the menu does not
+    // inherit it.
+    co_await engine::WaitUntil([] {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c == nullptr || c->popupQueue().empty();
+    });
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c != nullptr && c->GetTopScreenName() == "GameoverUI") OnClose();
 }
 
 void GameOverScreen::OpenStartInitBtn() {
@@ -408,14 +418,7 @@ void GameOverScreen::FlyCoinAndLeave(int coins) {
         GameOverScreen* s = ref.Get();
         if (s == nullptr) return;
         s->FreshCoin();
-        DelayInvoke::delayDo(
-            [ref] {
-                GameOverScreen* screen = ref.Get();
-                UIScreenController* c = UIScreenController::InstanceOrNull();
-                if (screen != nullptr && c != nullptr && c->GetTopScreenName() == "GameoverUI")
-                    screen->OnClose();
-            },
-            0.2f, true);
+        s->LeaveForMenu(0.2);
     };
     engine::Text* target = coinAmount.Get();
     if (coins > 0 && RewardServices::flyGoods && target != nullptr) {

@@ -92,11 +92,16 @@ private:
     engine::Routine UnlockNewRun();
     engine::Routine AfterShow();
     void FlyCoinAndLeave(int coins);
+    // Back to the main menu `seconds` of real time from now, once no popup is up (the screen
+    // hidden meanwhile stays where the player took it).
+    void LeaveForMenu(double seconds);
+    engine::Routine LeaveForMenuAfter(double seconds);
     void ShowCounts(float score, float coins);
     void PlayCountSound(float factor);
     void StopCountSound();
 
     engine::RoutineHandle countUp_;
+    engine::RoutineHandle leave_;
     bool hasBeenSetupAfterAGame = false;
     bool bound_ = false;
     static engine::Ref<GameOverScreen> instance_;
