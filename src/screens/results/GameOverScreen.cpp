@@ -155,6 +155,8 @@ void GameOverScreen::Show() {
     // The run's coins left on the track are taken back; the next run lays new ones.
     // (Looked up quietly: the menu scene has no run scene.)
     if (auto* pool = engine::FindObjectOfType<CoinPool>()) pool->OpencloseUpdate(false);
+    // A new activation decides anew whether and when the results go back to the menu.
+    if (leave_) StopRoutine(leave_);
     UIBaseScreen::Show();
     results.Activate();
     OpenStartInitBtn();
