@@ -176,8 +176,7 @@ void GameOverScreen::Show() {
     FreshCoin();
     if (CharacterLevelHelper* badge = levelHelper.Get()) badge->UpdateState({1, 1, 1});
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopCurrentMusic();
-    // The task and achievement badges, then the cloud copy of the finished run.
-    StartRoutine(AfterShow());
+    // The cloud copy of the finished run (the mission check follows the count-ups' start).
     DelayInvoke::delayDo(
         [] {
             if (EconomyServices::sendLocalGameData) EconomyServices::sendLocalGameData(false);
@@ -247,6 +246,7 @@ void GameOverScreen::SetupAfterChest() {
     } else {
         SetActive(basketFoodInfoPanel, false);
         countUp_ = StartRoutine(CountUpCoins());
+        StartRoutine(AfterShow());  // with baskets it waits for their count-up
     }
     hasBeenSetupAfterAGame = false;
 }
@@ -292,6 +292,7 @@ engine::Routine GameOverScreen::CountUpFoods() {
     }
     co_await engine::WaitForSeconds(0.8);
     SetActive(basketFoodInfoPanel, false);
+    StartRoutine(AfterShow());
     countUp_ = StartRoutine(CountUpCoins());
 }
 
