@@ -8,6 +8,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/ReminderVideoPopup.h"
 #include "run/GameStats.h"
+#include "screens/results/GameOverScreen.h"
 #include "ui/ScreensFixture.h"
 
 namespace {
@@ -65,6 +66,24 @@ TEST_F(ResultsPopupsTest, TheWayBackToTheMenuWaitsForTheBragOffer) {
     ASSERT_TRUE(Tap("Popups/PreBragPopup/Window/CloseBtn"));
     EXPECT_TRUE(WaitFor("FrontUI", 1));
     EXPECT_TRUE(controller->popupQueue().empty());
+}
+
+TEST_F(ResultsPopupsTest, TheCoinCountUpTicksWhileItCountsAndStopsAtTheEnd) {
+    ASSERT_TRUE(LocalDB::soundOn);
+    ToResults(30, 90);  // 1.5 s in: the count runs from 1.2 s for 0.7 s
+    auto* results = Cached<GameOverScreen>("GameoverUI");
+    ASSERT_NE(results, nullptr);
+    ScoreCounterSoundPlayer* tick = results->scoreCounterSoundPlayer.Get();
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(results->IsCountingUpCoins());
+    EXPECT_TRUE(tick->ticking());
+    Frames(90);
+    EXPECT_FALSE(results->IsCountingUpCoins());
+    EXPECT_FALSE(tick->ticking());
+    const int ticks = tick->scoreSource->playCount();
+    EXPECT_GE(ticks, 8);  // about one per sixteenth of a second, and the last one
+    Frames(30);
+    EXPECT_EQ(tick->scoreSource->playCount(), ticks);
 }
 
 TEST(ReminderMultiple, PromisesWhatTheDoublingPays) {
