@@ -491,8 +491,11 @@ def gameover_ui():
                                        {"type": "GameOverScreen", "fields": fields}], [
         bar,
         node("Panel", rect(amin=(0, 0.04), amax=(1, 0.88)), [], [
-            label("NewBest", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
-                  "results_new_best", 60, GOLD, bold=True),
+            # The caption leaves the right of its line to its brag button.
+            node("NewBest", rect((0, 1), (1, 1), (0.5, 1), (-85, -10), (-210, 90)),
+                 [text(54, GOLD, bold=True), localized("results_new_best")], [
+                button("BragBtn", rect((1, 0.5), (1, 0.5), (0, 0.5), (20, 0), (150, 70)), ORANGE,
+                       "results_brag", 30)]),
             label("Normal", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
                   "results_title", 56, bold=True),
             node("Score", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -120), (600, 190)),
@@ -542,6 +545,60 @@ def gameover_ui():
                 label("Text", rect(), "results_loading_video", 36)], active=False),
         ]),
     ])
+
+
+# ---------------------------------------------------------------- best score and video reminder
+
+def pre_brag_popup():
+    """Offers to brag about a new best score; brag shows the brag card."""
+    return popup("PreBragPopup", "UIPreBragPopupHelper", (560, 520), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "brag_offer_title",
+              50, DARK, bold=True),
+        label("Description", at(0, 70, 500, 90), "brag_offer_text", 32, DARK),
+        node("Best", at(0, -30, 420, 80), [image([0.08, 0.12, 0.22, 0.9]),
+                                           {"type": "NewHighScoreHandler",
+                                            "fields": {"_highScoreLbl": "Window/Best/Value"}}], [
+            label("Value", rect(), size=52, color=GOLD, bold=True, value="0")]),
+        button("BragBtn", at(120, -170, 220, 96), ORANGE, "brag_brag", 36),
+        button("CloseBtn", at(-120, -170, 220, 96), GREY, "brag_not_now", 34),
+    ], {"description": "Window/Description"})
+
+
+def brag_popup():
+    """The brag card: the player's best score, to share."""
+    return popup("BragPopup", "BragPopup", (560, 600), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "brag_card_title",
+              50, DARK, bold=True),
+        node("Card", at(0, 40, 460, 250), [image([0.1, 0.2, 0.4, 1]),
+                                           {"type": "NewHighScoreHandler",
+                                            "fields": {"_highScoreLbl": "Window/Card/Value"}}], [
+            label("Caption", rect(amin=(0, 0.62), size=(-20, 0)), "brag_card_caption", 32),
+            label("Value", rect(amax=(1, 0.66)), size=90, color=GOLD, bold=True, value="0")]),
+        button("ShareBtn", at(120, -200, 220, 96), BLUE, "brag_share", 36),
+        button("CloseBtn", at(-120, -200, 220, 96), GREY, "brag_close", 34),
+    ])
+
+
+def reminder_video_popup():
+    """Before the results' doubling video: how much the coins grow, and a do-not-remind toggle."""
+    fields = {"showTip": "Window/ShowToggle", "tips": "Window/Text"}
+    return popup("ReminderVideoPopup", "ReminderVideoPopup", (560, 480), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 80)), "reminder_title", 46,
+              DARK, bold=True),
+        node("Text", at(0, 70, 500, 110), [text(32, DARK),
+                                           {"type": "LanguageLocal",
+                                            "fields": {"languageKey": "ReminderVideo_Content"}}]),
+        node("ShowToggle", at(0, -40, 440, 60), [
+            image([0, 0, 0, 0]),
+            {"type": "engine.Toggle", "fields": {"isOn": True,
+                                                 "graphic": "Window/ShowToggle/Box/On"}}], [
+            node("Box", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (48, 48)), [image(GREY)], [
+                node("On", at(0, 0, 32, 32), [image(GREEN)])]),
+            label("Label", rect(pos=(36, 0), size=(-72, 0)), "reminder_toggle", 28, DARK,
+                  align="MiddleLeft")]),
+        button("WatchBtn", at(120, -160, 220, 96), BLUE, "reminder_watch", 34),
+        button("CloseBtn", at(-120, -160, 220, 96), GREY, "reminder_close", 34),
+    ], fields)
 
 
 # ---------------------------------------------------------------- card bags and baskets
@@ -825,6 +882,21 @@ def flights():
         pool("Goods", ORANGE, "+")])
 
 
+def ui_effects():
+    """The menu's particle bursts: where reward icons land (by kind), where a price is paid,
+    and the character unlock and upgrade bursts. The manager makes its working copies from
+    these at start; the templates themselves never play."""
+    def burst(name):
+        return node(name, at(0, 0, 10, 10), [{"type": "engine.ParticleSystem", "fields": {
+            "loop": False, "duration": 0.3, "playOnAwake": False}}])
+    return node("Effects", rect(), [{"type": "UIEffectsManage"}], [
+        node("Get", rect(), [], [burst("Coin"), burst("Gem"), burst("Exp")]),
+        node("Pay", rect(), [], [burst("Coin"), burst("Gem")]),
+        node("UI", rect(), [], [burst("PropLevelUp"), burst("CharUnlock"),
+                                burst("CharUpgradePower")]),
+    ])
+
+
 def ui_root():
     def banner(name, component, fields, children):
         fields = {k: "SlideIns/%s/%s" % (name, v) for k, v in fields.items()}
@@ -866,6 +938,7 @@ def ui_root():
         sliders,
         tip_layer(),
         flights(),
+        ui_effects(),
     ])
 
 
@@ -880,6 +953,9 @@ def main():
     write("Popups", save_me_popup())
     write("Popups", open_card_popup())
     write("Popups", basket_count_up_popup())
+    write("Popups", pre_brag_popup())
+    write("Popups", brag_popup())
+    write("Popups", reminder_video_popup())
 
 
 if __name__ == "__main__":

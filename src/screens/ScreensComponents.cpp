@@ -7,18 +7,23 @@
 #include "rewards/CardStacks.h"
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
+#include "rewards/ReminderVideoPopup.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
 #include "run/Game.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
+#include "screens/results/BragPopups.h"
 #include "screens/results/GameOverScreen.h"
 #include "screens/results/ResultsServices.h"
+#include "screens/results/WeeklyBest.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 #include "ui/widgets/CoinsAnimation.h"
+#include "ui/widgets/ScoreCounterSoundPlayer.h"
+#include "ui/widgets/UIEffectsManage.h"
 
 namespace screens {
 
@@ -49,6 +54,17 @@ void InstallServices() {
     ScreenServices::closeTutorialHand = [](engine::GameObject* target) {
         TipManager::CloseTip(TipManager::TipMode::TutorialHandTip, target);
     };
+    // The menu's bursts: a price paid, a character unlocked, an upgrade of power.
+    EconomyServices::payEffect = [](PriceType price, engine::Vector3 at) {
+        if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->PayEffect(price, at);
+    };
+    EconomyServices::playCharUnlock = [](engine::Vector3 at) {
+        if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->Play_CharUnlock(at);
+    };
+    EconomyServices::playCharUpgradePower = [](engine::Vector3 at) {
+        if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->Play_CharUpgradePower(at);
+    };
+    ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
     ScreenServices::setupResultsScreen = [](UIBaseScreen& screen) {
         if (auto* results = dynamic_cast<GameOverScreen*>(&screen)) {
             results->SetupBeforeChest();
@@ -104,6 +120,12 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<RewardAdStateManager>("RewardAdStateManager");
     engine::ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
     engine::ComponentRegistry::Register<CoinsAnimation>("CoinsAnimation");
+    engine::ComponentRegistry::Register<ScoreCounterSoundPlayer>("ScoreCounterSoundPlayer");
+    engine::ComponentRegistry::Register<UIEffectsManage>("UIEffectsManage");
+    engine::ComponentRegistry::Register<NewHighScoreHandler>("NewHighScoreHandler");
+    engine::ComponentRegistry::Register<UIPreBragPopupHelper>("UIPreBragPopupHelper");
+    engine::ComponentRegistry::Register<BragPopup>("BragPopup");
+    engine::ComponentRegistry::Register<ReminderVideoPopup>("ReminderVideoPopup");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");

@@ -2,6 +2,8 @@
 // credited and the profile saved, the arithmetic of the count-ups and the trait bonus.
 #include <functional>
 #include <string>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,48 @@ TEST_F(ResultsTest, WithoutAReminderToShowTheDoubleButtonStartsTheVideo) {
     VideoEnds(SorvoSdk::AdEventType::RewardAdShowFinished);
     claimTip->OnClaimReward();
     EXPECT_EQ(Coins(), 1060);
+}
+
+// A headstart used without its video is followed by that video on the results, once, and the
+// video grants nothing: the run's coins are still the player's to claim.
+TEST_F(ResultsTest, TheHeadFlyVideoPlaysOnceAfterAnUnwatchedHeadstartAndGrantsNothing) {
+    ToRunning();
+    GameStats::Instance().coins(20);
+    XGlobal::HeadFlyTagConfig = 2;
+    XGlobal::IsUseHeadFlyNoWatchVideo = true;
+    VideoReady(true);
+    GameOverResults results;
+    results.Activate();
+    EXPECT_EQ(layer->CallCount("showRewardAd"), 1);
+    EXPECT_FALSE(XGlobal::IsUseHeadFlyNoWatchVideo);
+    VideoEnds(SorvoSdk::AdEventType::RewardAdShowFinished);
+    int successes = 0;
+    for (const auto& c : layer->Calls())
+        if (c.method == "trackEvent" && !c.args.empty())
+            if (const auto* t = std::get_if<std::optional<std::string>>(&c.args[0]);
+                t != nullptr && *t && **t == "Video_HeadFly_GameOver_Successs")
+                ++successes;
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(Coins(), 1000);
+    results.Activate();  // a repeated activation does not show it again
+    EXPECT_EQ(layer->CallCount("showRewardAd"), 1);
+    EXPECT_FALSE(results.coinClaimed());
+    results.ClaimClick();
+    EXPECT_EQ(Coins(), 1020);
+}
+
+TEST_F(ResultsTest, TheHeadFlyVideoNeedsItsConfigurationAndAReadyVideo) {
+    ToRunning();
+    GameOverResults results;
+    for (const auto& [tag, unwatched, ready] :
+         {std::tuple{1, true, true}, std::tuple{2, false, true}, std::tuple{2, true, false}}) {
+        XGlobal::HeadFlyTagConfig = tag;
+        XGlobal::IsUseHeadFlyNoWatchVideo = unwatched;
+        VideoReady(ready);
+        results.Activate();
+        EXPECT_EQ(layer->CallCount("showRewardAd"), 0) << tag << unwatched << ready;
+    }
+    XGlobal::IsUseHeadFlyNoWatchVideo = false;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/Input.h"
 #include "native/NativeHooks.h"
+#include "screens/results/WeeklyBest.h"
 #include "social/AgeScreen.h"
 #include "ui/ScreensFixture.h"
 
@@ -151,6 +152,33 @@ TEST_F(ScreensTest, TheBestScoreBannerShowsTheGapAndThenTheNewBest) {
     EXPECT_EQ(TextOf(banner + "/Score"), std::to_string(GameStats::Instance().score()));
     EXPECT_TRUE(Shown(banner + "/NewBest"));
     EXPECT_FALSE(Shown(banner + "/LastBest"));
+}
+
+// Offline the board never confirms a best, so the stored weekly best stays 0: the banner races
+// the week's unconfirmed best instead, and never announces a best the run has not beaten.
+TEST_F(ScreensTest, OfflineTheBannerRacesTheWeeksUnconfirmedBest) {
+    ASSERT_TRUE(WeeklyBest::Check(40));  // no board answers: kept pending
+    PlayerInfo::Instance().highestScore(5000);
+    ASSERT_EQ(PlayerInfo::Instance().WeekhighestScore(), 0);
+    StartRunFromMenu();
+    const std::string banner = "Screens/IngameUI/Panel/TopNormal/Topui/HighScore";
+    Frames(2);
+    ASSERT_TRUE(Shown(banner));
+    EXPECT_TRUE(Shown(banner + "/LastBest"));
+    EXPECT_FALSE(Shown(banner + "/NewBest"));
+    EXPECT_EQ(TextOf(banner + "/Score"), std::to_string(40 - GameStats::Instance().score()));
+
+    // Equalling the best is no new best; one point more is.
+    auto* screen = Cached<IngameScreen>("IngameUI");
+    ASSERT_NE(screen, nullptr);
+    TabboHighScoreHandler& h = *screen->highScoreHandler;
+    ASSERT_EQ(h.target, 40);
+    h.UpdateScore(40);
+    EXPECT_FALSE(h.overtaked);
+    EXPECT_EQ(TextOf(banner + "/Score"), "0");
+    h.UpdateScore(41);
+    EXPECT_TRUE(h.overtaked);
+    EXPECT_TRUE(Shown(banner + "/NewBest"));
 }
 
 TEST_F(ScreensTest, PauseAndContinueLeaveTheTopBarWhereItWas) {

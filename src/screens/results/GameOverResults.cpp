@@ -99,7 +99,18 @@ void GameOverResults::Activate() {
         plan_ = FoodBasketAward::PlanForRun(runFood);
         baskets_ = award_.Apply(run.runKey, runFood);
     }
+    ShowHeadflyVideo();
     LocalDB::SaveMissionProgressData();
+}
+
+void GameOverResults::ShowHeadflyVideo() {
+    // A headstart taken without watching its video is followed by that video here, when the
+    // remote configuration asks for it. It is watched once (the flag clears) and grants nothing.
+    if (XGlobal::HeadFlyTagConfig != 2 || !XGlobal::IsUseHeadFlyNoWatchVideo) return;
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr || !SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag)) return;
+    XGlobal::IsUseHeadFlyNoWatchVideo = false;
+    x->ShowRewardAd([] { SorvoSdk::Instance().TrackEvent("Video_HeadFly_GameOver_Successs", ""); });
 }
 
 void GameOverResults::Paid(int coins, bool doubled) {
@@ -183,7 +194,9 @@ void GameOverResults::VideoTipBack() {
     XGlobal* x = XGlobal::instance();
     if (x == nullptr) return;
     BothChannels("Video_GameOver_Click");
-    const int amount = 2 * payout_.collectedCoinsTo;
+    // The reminder stood between the player and the double button, which shows twice the
+    // coins with the outfit's bonus: the video pays that, not twice the bare run coins.
+    const int amount = 2 * payout_.addtionCoinsTo;
     x->ShowRewardAd([this, amount] { HandDoubled(amount, false); });
 }
 

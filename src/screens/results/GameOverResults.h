@@ -78,6 +78,9 @@ public:
     bool countingUpCoins = false;  // the screen's coin count-up is under way
     bool ResetInit = true;         // the new-run button is locked (1.5 s after each activation)
 
+    // The head-fly video after a headstart used without one (part of every activation).
+    void ShowHeadflyVideo();
+
 private:
     void Leave();  // pays what is owed before any button takes the player away
     void Paid(int coins, bool doubled);

@@ -10,13 +10,18 @@
 #include "definitions/XGlobal.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
+#include "run/objects/Coin.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/run/SaveMeManager.h"
+#include "ui/run/UISliderInController.h"
+#include "ui/widgets/ScoreCounterSoundPlayer.h"
 
 engine::Ref<GameOverScreen> GameOverScreen::instance_;
 
@@ -82,6 +87,7 @@ void GameOverScreen::Awake() {
     BindButton("Panel/RankBtn", "OnLeaderboard", [this] { OnLeaderboard(); });
     BindButton("Panel/Coins", "StopCoinsCountUp", [this] { StopCoinsCountUp(); });
     BindButton("Panel/CardBagBtn", "OnOpenCardShop", [this] { OnOpenCardShop(); });
+    BindButton("Panel/NewBest/BragBtn", "OnBrag", [this] { OnBrag(); });
     results.view.pushScreen = [](std::string_view s) {
         if (UIScreenController* c = UIScreenController::Instance()) c->PushScreen(s);
     };
@@ -131,14 +137,33 @@ void GameOverScreen::OnApplicationQuit() {
 
 void GameOverScreen::Init() {
     UIBaseScreen::Init();
+    // The count-ups' ticking sound; the screen brings its own when the template has none.
+    scoreCounterSoundPlayer = gameObject().GetComponent<ScoreCounterSoundPlayer>();
+    if (scoreCounterSoundPlayer.Get() == nullptr)
+        scoreCounterSoundPlayer = gameObject().AddComponent<ScoreCounterSoundPlayer>();
+}
+
+void GameOverScreen::StopCountSound() {
+    if (ScoreCounterSoundPlayer* s = scoreCounterSoundPlayer.Get()) s->StopScoreSound();
+}
+
+void GameOverScreen::PlayCountSound(float factor) {
+    if (ScoreCounterSoundPlayer* s = scoreCounterSoundPlayer.Get()) s->PlayCoinSound(factor);
 }
 
 void GameOverScreen::Show() {
+    // The run's coins left on the track are taken back; the next run lays new ones.
+    // (Looked up quietly: the menu scene has no run scene.)
+    if (auto* pool = engine::FindObjectOfType<CoinPool>()) pool->OpencloseUpdate(false);
+    // A new activation decides anew whether and when the results go back to the menu.
+    if (leave_) StopRoutine(leave_);
     UIBaseScreen::Show();
     results.Activate();
     OpenStartInitBtn();
     RefreshCardBagBtn();
     StartRoutine(UnlockNewRun());
+    // Slide-in banners wait while the results show.
+    if (UISliderInController* slides = UISliderInController::Instance()) slides->Stop(true);
     if (engine::Text* t = scoreBoosterTxt.Get()) {
         Game* g = Game::Instance();
         const int booster = std::clamp(
@@ -151,8 +176,7 @@ void GameOverScreen::Show() {
     FreshCoin();
     if (CharacterLevelHelper* badge = levelHelper.Get()) badge->UpdateState({1, 1, 1});
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopCurrentMusic();
-    // The task and achievement badges, then the cloud copy of the finished run.
-    StartRoutine(AfterShow());
+    // The cloud copy of the finished run (the mission check follows the count-ups' start).
     DelayInvoke::delayDo(
         [] {
             if (EconomyServices::sendLocalGameData) EconomyServices::sendLocalGameData(false);
@@ -172,8 +196,10 @@ engine::Routine GameOverScreen::UnlockNewRun() {
 
 void GameOverScreen::Hide() {
     if (countUp_) StopRoutine(countUp_);
+    StopCountSound();
     results.Hide();  // a hidden results screen has paid the run
     UIBaseScreen::Hide();
+    if (UISliderInController* slides = UISliderInController::Instance()) slides->Stop(false);
 }
 
 void GameOverScreen::GainFocus() {
@@ -220,6 +246,7 @@ void GameOverScreen::SetupAfterChest() {
     } else {
         SetActive(basketFoodInfoPanel, false);
         countUp_ = StartRoutine(CountUpCoins());
+        StartRoutine(AfterShow());  // with baskets it waits for their count-up
     }
     hasBeenSetupAfterAGame = false;
 }
@@ -238,7 +265,8 @@ engine::Routine GameOverScreen::CountUpFoods() {
     const FoodBasketOutcome& out = results.Baskets();
     SetText(runGetFoodNum, std::to_string(plan.curFoodAddNum));
     SetText(boxesText, Prefixed('+', out.boxesAdded));
-    SetActive(boxFull, out.boxesRefused > 0);
+    // The full marker shows exactly while every box slot is taken.
+    SetActive(boxFull, out.boxesRefused > 0 || PlayerInfo::Instance().IsBoxFull());
     co_await engine::WaitForSeconds(0.5);
     float shown = 0;
     const float need = static_cast<float>(std::max(1, plan.getCardNeedFood));
@@ -264,6 +292,7 @@ engine::Routine GameOverScreen::CountUpFoods() {
     }
     co_await engine::WaitForSeconds(0.8);
     SetActive(basketFoodInfoPanel, false);
+    StartRoutine(AfterShow());
     countUp_ = StartRoutine(CountUpCoins());
 }
 
@@ -282,6 +311,7 @@ engine::Routine GameOverScreen::CountUpCoins() {
     ShowCounts(static_cast<float>(p.scoreFrom), 0);
     co_await engine::WaitForSeconds(1.2);
     for (float f = 0; f < 1;) {
+        PlayCountSound(f);
         f += engine::Time::deltaTime() / countTime;
         ShowCounts(ResultsPayout::SmoothStep(static_cast<float>(p.scoreFrom),
                                              static_cast<float>(p.scoreTo), f),
@@ -302,6 +332,7 @@ engine::Routine GameOverScreen::CountUpCoins() {
             }
         co_await engine::WaitForSeconds(0.2);
         for (float f = 0; f < 1;) {
+            PlayCountSound(f);
             f += engine::Time::deltaTime() / countTime;
             ShowCounts(ResultsPayout::SmoothStep(static_cast<float>(p.scoreTo),
                                                  static_cast<float>(p.addtionScoresTo), f),
@@ -310,21 +341,32 @@ engine::Routine GameOverScreen::CountUpCoins() {
             co_await engine::NextFrame();
         }
     }
+    StopCountSound();
     SetText(scoreLabel, std::to_string(p.addtionScoresTo));
     SetText(collectedCoinLabel, std::to_string(p.addtionCoinsTo));
     results.countingUpCoins = false;
     co_await engine::WaitForSeconds(0.6);
     if (!p.HasCoins()) {
         // Nothing to claim: back to the menu by itself.
-        DelayInvoke::delayDo(
-            [ref = engine::Ref<GameOverScreen>(this)] {
-                GameOverScreen* s = ref.Get();
-                UIScreenController* c = UIScreenController::InstanceOrNull();
-                if (s != nullptr && c != nullptr && c->GetTopScreenName() == "GameoverUI")
-                    s->OnClose();
-            },
-            0.8f, true);
+        LeaveForMenu(0.8);
     }
+}
+
+void GameOverScreen::LeaveForMenu(double seconds) {
+    if (leave_) StopRoutine(leave_);
+    leave_ = StartRoutine(LeaveForMenuAfter(seconds));
+}
+
+engine::Routine GameOverScreen::LeaveForMenuAfter(double seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    // A popup opened from the results (the brag offer) is closed first: the menu does not
+    // inherit it.
+    co_await engine::WaitUntil([] {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c == nullptr || c->popupQueue().empty();
+    });
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c != nullptr && c->GetTopScreenName() == "GameoverUI") OnClose();
 }
 
 void GameOverScreen::OpenStartInitBtn() {
@@ -365,6 +407,7 @@ void GameOverScreen::ClaimClick() {
 void GameOverScreen::StopCoinsCountUp() {
     if (!results.countingUpCoins) return;
     if (countUp_) StopRoutine(countUp_);
+    StopCountSound();
     const ResultsPayout& p = results.Payout();
     SetText(scoreLabel, std::to_string(p.addtionScoresTo));
     SetText(collectedCoinLabel, std::to_string(p.addtionCoinsTo));
@@ -378,14 +421,7 @@ void GameOverScreen::FlyCoinAndLeave(int coins) {
         GameOverScreen* s = ref.Get();
         if (s == nullptr) return;
         s->FreshCoin();
-        DelayInvoke::delayDo(
-            [ref] {
-                GameOverScreen* screen = ref.Get();
-                UIScreenController* c = UIScreenController::InstanceOrNull();
-                if (screen != nullptr && c != nullptr && c->GetTopScreenName() == "GameoverUI")
-                    screen->OnClose();
-            },
-            0.2f, true);
+        s->LeaveForMenu(0.2);
     };
     engine::Text* target = coinAmount.Get();
     if (coins > 0 && RewardServices::flyGoods && target != nullptr) {
@@ -415,6 +451,12 @@ void GameOverScreen::OnClose() {
 void GameOverScreen::OnLeaderboard() {
     SetLotteryEffect(false);
     results.OnLeaderboard();
+}
+
+void GameOverScreen::OnBrag() {
+    // Only a new best is worth bragging about; the caption (and its button) shows only then.
+    if (!results.NewBest()) return;
+    if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("PreBragPopup");
 }
 
 void GameOverScreen::OnLotteryPopup() {

@@ -15,6 +15,7 @@
 #include "screens/results/GameOverResults.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
+#include "ui/widgets/ScoreCounterSoundPlayer.h"
 
 class GameOverScreen : public UIBaseScreen {
 public:
@@ -44,6 +45,7 @@ public:
     void OnClose();
     void OnLeaderboard();
     void OnLotteryPopup();
+    void OnBrag();  // the new-best caption's button: offers to brag about the score
     void StopCoinsCountUp();
     bool IsCountingUpCoins() const { return results.countingUpCoins; }
     void CloseLotteryBtn();
@@ -82,6 +84,7 @@ public:
     engine::Ref<CharacterLevelHelper> levelHelper;  // the top bar's level badge
     engine::Ref<engine::GameObject> cardBagBtn;     // shown while card bags wait in stock
     engine::Color yellow{255.0f / 255.0f, 223.0f / 255.0f, 12.0f / 255.0f, 1};
+    engine::Ref<ScoreCounterSoundPlayer> scoreCounterSoundPlayer;  // taken at Init
 
 private:
     engine::Routine CountUpCoins();
@@ -89,9 +92,16 @@ private:
     engine::Routine UnlockNewRun();
     engine::Routine AfterShow();
     void FlyCoinAndLeave(int coins);
+    // Back to the main menu `seconds` of real time from now, once no popup is up (the screen
+    // hidden meanwhile stays where the player took it).
+    void LeaveForMenu(double seconds);
+    engine::Routine LeaveForMenuAfter(double seconds);
     void ShowCounts(float score, float coins);
+    void PlayCountSound(float factor);
+    void StopCountSound();
 
     engine::RoutineHandle countUp_;
+    engine::RoutineHandle leave_;
     bool hasBeenSetupAfterAGame = false;
     bool bound_ = false;
     static engine::Ref<GameOverScreen> instance_;

@@ -16,6 +16,7 @@ std::function<void()> ScreenServices::sendSkipRevive;
 std::function<void(engine::Vector3, const std::string&, engine::GameObject*)>
     ScreenServices::showTutorialHand;
 std::function<void(engine::GameObject*)> ScreenServices::closeTutorialHand;
+std::function<int()> ScreenServices::weekBest;
 
 void ScreenServices::ClearAll() {
     hasRunController = nullptr;
@@ -33,4 +34,5 @@ void ScreenServices::ClearAll() {
     sendSkipRevive = nullptr;
     showTutorialHand = nullptr;
     closeTutorialHand = nullptr;
+    weekBest = nullptr;
 }

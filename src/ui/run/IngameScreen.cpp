@@ -13,6 +13,7 @@
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
+#include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 
 engine::Ref<IngameScreen> IngameScreen::instance_;
@@ -287,15 +288,23 @@ void TabboHighScoreHandler::InitShow() {
 
 void TabboHighScoreHandler::GameStartShow() {
     overtaked = false;
+    target = WeekBest();
     gameObject().SetActive(true);
     Show();
 }
 
+int TabboHighScoreHandler::WeekBest() {
+    // No online ranking yet: the target is the player's own best of the week, including one
+    // the board has not confirmed (offline the stored best stays behind until it answers).
+    if (ScreenServices::weekBest) return ScreenServices::weekBest();
+    return PlayerInfo::Instance().WeekhighestScore();
+}
+
 void TabboHighScoreHandler::UpdateScore(int score) {
-    // No online ranking yet: the target is the player's own best of the week.
-    const int target = PlayerInfo::Instance().WeekhighestScore();
+    if (target < 0) target = WeekBest();
     engine::Text* t = scoreTxt.Get();
-    if (score < target) {
+    // Equalling the best is no new best (the results screen agrees): only a higher score is.
+    if (score <= target) {
         if (t) t->text = std::to_string(target - score);
         return;
     }

@@ -99,6 +99,10 @@ public:
     engine::Ref<engine::GameObject> newBestObj;
     engine::Ref<engine::GameObject> nextRankObj;
     bool overtaked = false;
+    int target = -1;  // the score to beat in this run; -1 until read
+
+    // The week's best the banner races (see ScreenServices::weekBest).
+    static int WeekBest();
 
 private:
     void Show();

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "profile/LocalDB.h"
 #include "ui/widgets/CoinsAnimation.h"
+#include "ui/widgets/UIEffectsManage.h"
 
 void CharacterLevelHelper::Reflect(engine::FieldList<CharacterLevelHelper>& f) {
     f("levelTxt", &CharacterLevelHelper::levelTxt)("levelBar", &CharacterLevelHelper::levelBar)(
@@ -37,6 +38,9 @@ void CharacterLevelHelper::UpdateState(engine::Vector3 source) {
 }
 
 void CharacterLevelHelper::PlayGetEXpEffect() {
+    if (UIEffectsManage* fx = UIEffectsManage::Instance())
+        if (engine::Image* bar = levelBar.Get())
+            fx->PlayGet(fly_type::Exp, bar->transform().position());
     UpdateStateCompelet(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/XAudioPlayer.h"
 #include "engine/Time.h"
+#include "ui/widgets/UIEffectsManage.h"
 
 engine::Ref<CoinsAnimation> CoinsAnimation::instance_;
 
@@ -64,19 +65,31 @@ std::vector<CoinsAnimation::Icon>& CoinsAnimation::PoolOf(fly_type type) {
 }
 
 float CoinsAnimation::Play(fly_type type, engine::Vector3 source, engine::Vector3 target, int count,
-                           float, std::function<void()> complete, bool,
+                           float, std::function<void()> complete, bool withGeteffect,
                            std::function<void()> arrived) {
     CoinsAnimation* self = Instance();
     if (self == nullptr || type == fly_type::None) return 0;
     const float factor = FlightFactor(type, engine::Vector3::Distance(target, source));
     if (complete) complete();
+    self->StartRoutine(self->Flight(type, source, target, IconCount(type, count), withGeteffect,
+                                    std::move(arrived)));
+    return factor;
+}
+
+float CoinsAnimation::Play_f(fly_type type, engine::Vector3 source, engine::Vector3 target,
+                             int count, float, std::function<void()> complete, bool withGeteffect,
+                             std::function<void()> arrived) {
+    CoinsAnimation* self = Instance();
+    if (self == nullptr || type == fly_type::None) return 0;
+    const float factor = engine::Vector3::Distance(target, source) / 250.0f;
+    if (complete) complete();
     self->StartRoutine(
-        self->Flight(type, source, target, IconCount(type, count), std::move(arrived)));
+        self->Flight(type, source, target, std::max(count, 1), withGeteffect, std::move(arrived)));
     return factor;
 }
 
 engine::Routine CoinsAnimation::Flight(fly_type type, engine::Vector3 source,
-                                       engine::Vector3 target, int count,
+                                       engine::Vector3 target, int count, bool withGeteffect,
                                        std::function<void()> arrived) {
     ++flights_;
     std::vector<Icon>& pool = PoolOf(type);
@@ -137,6 +150,10 @@ engine::Routine CoinsAnimation::Flight(fly_type type, engine::Vector3 source,
     }
     --flights_;
     if (arrived) arrived();
+    // Coins, gems and experience burst where they land, unless the caller plays its own burst.
+    const bool burstKind = type == fly_type::Coin || type == fly_type::Gem || type == fly_type::Exp;
+    if (burstKind && !withGeteffect)
+        if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->PlayGet(type, target);
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull())
         audio->playSound(type == fly_type::Gem   ? "sfx_ui_gemfly_get"
                          : type == fly_type::Exp ? "sfx_ui_expfly_get"

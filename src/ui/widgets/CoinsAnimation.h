@@ -44,11 +44,18 @@ public:
     // Flies icons of `type` from source to target (world positions of the UI). `complete` runs
     // when the flight starts, `arrived` when its icons have all landed. Returns the flight
     // factor (distance / 250 for coins, gems, experience and ingredients, else 2); 0 and no
-    // flight without an instance or for None. Coins, gems and experience fly 10 icons, the
-    // others `count` clamped to 1..20 (at most the pool's icons).
+    // flight without an instance or for None. Coins, gems and experience burst where they land
+    // (the effects manager's get effect) unless `withGeteffect` says the caller plays its own.
+    // Coins, gems and experience fly 10 icons, the others `count` clamped to 1..20 (at most the
+    // pool's icons).
     static float Play(fly_type type, engine::Vector3 source, engine::Vector3 target, int count,
                       float rate, std::function<void()> complete, bool withGeteffect,
                       std::function<void()> arrived);
+    // The same flight by the count-ups' rule: the factor is always distance / 250 and the
+    // count is taken as given (at least one icon, at most the pool's).
+    static float Play_f(fly_type type, engine::Vector3 source, engine::Vector3 target, int count,
+                        float rate, std::function<void()> complete, bool withGeteffect,
+                        std::function<void()> arrived);
     static float FlightFactor(fly_type type, float distance);
     static int IconCount(fly_type type, int count);
 
@@ -68,7 +75,7 @@ private:
     };
     std::vector<Icon>& PoolOf(fly_type type);
     engine::Routine Flight(fly_type type, engine::Vector3 source, engine::Vector3 target, int count,
-                           std::function<void()> arrived);
+                           bool withGeteffect, std::function<void()> arrived);
 
     std::vector<Icon> coins_, gems_, exps_, goods_;
     int flights_ = 0;

@@ -2,9 +2,11 @@
 // once when the last icon has landed (the picture only; nothing is credited here).
 #include <gtest/gtest.h>
 
+#include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "support/GameWorldFixture.h"
 #include "ui/widgets/CoinsAnimation.h"
+#include "ui/widgets/UIEffectsManage.h"
 
 namespace {
 
@@ -53,6 +55,17 @@ TEST_F(CoinsAnimationTest, IconsSetOffOnePerFrameAndLandWithinASecond) {
     EXPECT_EQ(flights->FlightsRunning(), 0);
 }
 
+TEST_F(CoinsAnimationTest, TheCountUpsFlightTakesItsFactorFromTheDistanceAndItsCountAsGiven) {
+    int arrived = 0;
+    EXPECT_FLOAT_EQ(CoinsAnimation::Play_f(fly_type::T_tabbu, {0, 0, 0}, {600, 800, 0}, 3, 0.03f,
+                                           nullptr, false, [&] { ++arrived; }),
+                    4);
+    Frames(10);
+    EXPECT_EQ(Active("Goods"), 3);  // not raised to the fixed ten of coins
+    Frames(90);
+    EXPECT_EQ(arrived, 1);
+}
+
 TEST_F(CoinsAnimationTest, WithTheGameFrozenNoIconLands) {
     int arrived = 0;
     CoinsAnimation::Play(fly_type::Gem, {0, 0, 0}, {10, 10, 0}, 8, 0.03f, nullptr, false,
@@ -86,6 +99,26 @@ TEST_F(CoinsAnimationTest, TwoFlightsOfOneKindShareThePoolWithoutFailing) {
     Frames(150);
     EXPECT_EQ(arrived, 2);
     EXPECT_EQ(Active("Coin"), 0);
+}
+
+// Coins, gems and experience burst where they land unless the caller plays its own burst;
+// other kinds land without one.
+TEST_F(CoinsAnimationTest, CoinsBurstWhereTheyLandUnlessTheCallerBurstsItself) {
+    engine::GameObject* fxRoot = world.CreateObject("Effects");
+    engine::GameObject* get = world.CreateObject("Get", &fxRoot->transform());
+    for (const char* kind : {"Coin", "Exp", "Meat"})
+        world.CreateObject(kind, &get->transform())->AddComponent<engine::ParticleSystem>();
+    auto* fx = fxRoot->AddComponent<UIEffectsManage>();
+    Frames(UIEffectsManage::kStartSteps + 1);
+    CoinsAnimation::Play(fly_type::Coin, {}, {30, 40, 0}, 8, 0.03f, nullptr, false, nullptr);
+    CoinsAnimation::Play(fly_type::Exp, {}, {30, 40, 0}, 8, 0.03f, nullptr, true, nullptr);
+    CoinsAnimation::Play(fly_type::Meat, {}, {30, 40, 0}, 8, 0.03f, nullptr, false, nullptr);
+    Frames(150);
+    ASSERT_EQ(flights->FlightsRunning(), 0);
+    EXPECT_TRUE(fx->GetCoin_Get(fly_type::Coin)->isPlaying());
+    EXPECT_EQ(fx->GetCoin_Get(fly_type::Coin)->transform().position(), engine::Vector3(30, 40, 0));
+    EXPECT_FALSE(fx->GetCoin_Get(fly_type::Exp)->isPlaying());
+    EXPECT_FALSE(fx->GetCoin_Get(fly_type::Meat)->isPlaying());
 }
 
 }  // namespace

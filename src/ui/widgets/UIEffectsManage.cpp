@@ -1,0 +1,151 @@
+#include "ui/widgets/UIEffectsManage.h"
+
+#include <string>
+
+#include "core/GlobalInit.h"
+#include "definitions/XGlobal.h"
+#include "engine/Template.h"
+
+engine::Ref<UIEffectsManage> UIEffectsManage::instance_;
+
+namespace {
+
+// The particle systems below `group`, by the kind their object is named after.
+std::vector<CoinFly> Templates(engine::Transform& root, std::string_view group) {
+    std::vector<CoinFly> out;
+    engine::Transform* g = root.Find(group);
+    if (g == nullptr) return out;
+    for (engine::Transform* c : g->children()) {
+        auto* ps = c->gameObject().GetComponent<engine::ParticleSystem>();
+        const auto type = engine::EnumParse<fly_type>(c->gameObject().name());
+        if (ps == nullptr || !type) {
+            GlobalInit::LogError("UIEffectsManage: no effect of a known kind at " +
+                                 std::string(group) + "/" + c->gameObject().name());
+            continue;
+        }
+        out.push_back({*type, ps});
+    }
+    return out;
+}
+
+engine::ParticleSystem* Single(engine::Transform& root, std::string_view path) {
+    engine::Transform* t = root.Find(path);
+    return t != nullptr ? t->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;
+}
+
+void Quiet(engine::ParticleSystem* ps) {
+    if (ps == nullptr) return;
+    ps->playOnAwake = false;
+    ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+}
+
+}  // namespace
+
+void UIEffectsManage::Awake() {
+    if (instance_.Get() == nullptr) instance_ = this;
+    engine::Transform& root = transform();
+    mCoinPrefab_move = Templates(root, "Move");
+    mCoinPrefab_Get = Templates(root, "Get");
+    mCoinPrefab_Pay = Templates(root, "Pay");
+    mVFX_UI__Prop_levelUp = Single(root, "UI/PropLevelUp");
+    mVFX_UI_Char_Unlock = Single(root, "UI/CharUnlock");
+    mVFX_UI_Char_UpgradePower = Single(root, "UI/CharUpgradePower");
+    // The templates themselves never play; only their working copies do.
+    for (const auto* list : {&mCoinPrefab_Get, &mCoinPrefab_Pay})
+        for (const CoinFly& f : *list)
+            Quiet(f.ps.Get());
+    for (auto* ps :
+         {mVFX_UI__Prop_levelUp.Get(), mVFX_UI_Char_Unlock.Get(), mVFX_UI_Char_UpgradePower.Get()})
+        Quiet(ps);
+}
+
+void UIEffectsManage::Start() {
+    StartRoutine(StartUp());
+}
+
+engine::ParticleSystem* UIEffectsManage::Copy(engine::ParticleSystem* from) {
+    if (from == nullptr) return nullptr;
+    engine::ParticleSystem* ps = engine::Instantiate(*from, &transform());
+    Quiet(ps);
+    return ps;
+}
+
+void UIEffectsManage::MakeList(const std::vector<CoinFly>& from, std::vector<CoinFly>& to,
+                               bool copy) {
+    for (const CoinFly& f : from) {
+        engine::ParticleSystem* ps = copy ? Copy(f.ps.Get()) : f.ps.Get();
+        if (!copy) Quiet(ps);
+        to.push_back({f.mflytype, ps});
+    }
+}
+
+engine::Routine UIEffectsManage::StartUp() {
+    MakeList(mCoinPrefab_move, M_CoinPrefab_move, false);
+    steps_ = 1;
+    co_await engine::NextFrame();
+    MakeList(mCoinPrefab_Get, M_CoinPrefab_Get, true);
+    steps_ = 2;
+    co_await engine::NextFrame();
+    MakeList(mCoinPrefab_Pay, M_CoinPrefab_Pay, true);
+    steps_ = 3;
+    co_await engine::NextFrame();
+    M_VFX_UI_Prop_levelUp = Copy(mVFX_UI__Prop_levelUp.Get());
+    steps_ = 4;
+    co_await engine::NextFrame();
+    M_VFX_UI_Char_Unlock = Copy(mVFX_UI_Char_Unlock.Get());
+    M_VFX_UI_Char_UpgradePower = Copy(mVFX_UI_Char_UpgradePower.Get());
+    steps_ = 5;
+    co_await engine::NextFrame();
+    XGlobal::CoinEffectLoaded = true;
+    steps_ = kStartSteps;
+}
+
+engine::ParticleSystem* UIEffectsManage::Find(const std::vector<CoinFly>& list, fly_type type) {
+    for (const CoinFly& f : list)
+        if (f.mflytype == type) return f.ps.Get();
+    return nullptr;
+}
+
+engine::ParticleSystem* UIEffectsManage::GetCoin_move(fly_type type) const {
+    engine::ParticleSystem* ps = Find(M_CoinPrefab_move, type);
+    if (ps == nullptr)
+        GlobalInit::LogError("have no this flytype prefab!" + std::string(engine::EnumName(type)));
+    return ps;
+}
+
+engine::ParticleSystem* UIEffectsManage::GetCoin_Get(fly_type type) const {
+    return Find(M_CoinPrefab_Get, type);
+}
+
+engine::ParticleSystem* UIEffectsManage::GetCoin_Pay(fly_type type) const {
+    return Find(M_CoinPrefab_Pay, type);
+}
+
+void UIEffectsManage::PlayAt(engine::ParticleSystem* ps, engine::Vector3 at) {
+    if (ps == nullptr) return;
+    ps->transform().SetPosition(at);
+    ps->Play();
+}
+
+bool UIEffectsManage::PlayGet(fly_type type, engine::Vector3 at) const {
+    engine::ParticleSystem* ps = GetCoin_Get(type);
+    PlayAt(ps, at);
+    return ps != nullptr;
+}
+
+void UIEffectsManage::PayEffect(PriceType price, engine::Vector3 at) const {
+    if (price == PriceType::coins) PlayAt(GetCoin_Pay(fly_type::Coin), at);
+    if (price == PriceType::gems) PlayAt(GetCoin_Pay(fly_type::Gem), at);
+}
+
+void UIEffectsManage::Play_UI_Prop_Levelup(engine::Vector3 at) const {
+    PlayAt(M_VFX_UI_Prop_levelUp.Get(), at);
+}
+
+void UIEffectsManage::Play_CharUnlock(engine::Vector3 at) const {
+    PlayAt(M_VFX_UI_Char_Unlock.Get(), at);
+}
+
+void UIEffectsManage::Play_CharUpgradePower(engine::Vector3 at) const {
+    PlayAt(M_VFX_UI_Char_UpgradePower.Get(), at + CharUpgradePoweroffset);
+}
