@@ -9,6 +9,7 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/Flypack.h"
 #include "run/RunHooks.h"
+#include "run/objects/Coin.h"
 
 namespace powerups {
 
@@ -25,6 +26,13 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<FlypackPickup>("FlypackPickup");
     engine::ComponentRegistry::Register<TransltionPickup>("TransltionPickup");
     engine::ComponentRegistry::Register<GetPoolEntity>("GetPoolEntity");
+    // What a collected coin asks of the power-ups (the trait bonuses and the coin counters).
+    CoinServices::magnetActive = [] { return CoinMagnet::Instance().IsActive; };
+    CoinServices::superShoesActive = [] { return SuperShoes::Instance().IsActive; };
+    CoinServices::flypackActive = [] {
+        Game* g = Game::Instance();
+        return g != nullptr && g->IsInFlypackMode();
+    };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();
     };

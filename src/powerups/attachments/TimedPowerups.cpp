@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CoroutineC.h"
+#include "core/GlobalInit.h"
 #include "core/MsgFacade.h"
+#include "core/myTween.h"
+#include "engine/GameObject.h"
 #include "powerups/PowerupHooks.h"
 #include "profile/PlayerInfo.h"
 #include "run/GameStats.h"
+#include "run/objects/Coin.h"
 
 namespace {
 
@@ -49,6 +54,7 @@ engine::Routine TimedAttachment::Routine() {
             if (ranOut) PlayPowerupSound(PowerDownSound());
             co_return;
         }
+        Tick();
         co_await engine::NextFrame();
     }
 }
@@ -90,6 +96,66 @@ void CoinMagnet::End(bool) {
     GameStats& s = GameStats::Instance();
     s.coins(s.coins() + Truncated(s.CoinsGetMagnetActive, RunTraitValue()));
     s.CoinsGetMagnetActive = 0;
+}
+
+void CoinMagnet::Tick() {
+    Game* g = Game::Instance();
+    IRunner* runner = IRunner::Current();
+    CoinPool* pool = CoinPool::Instance();
+    if (g == nullptr || runner == nullptr || pool == nullptr) return;
+    if (CharacterState* state = g->CurrentState();
+        state != nullptr && state->PauseActiveModifiers())
+        return;  // the dying runner
+    pool->TakeWithin(runner->RunnerTransform().position() + reachCenter, reachHalfExtents,
+                     inReach_);
+    for (Coin* c : inReach_)
+        CoroutineC::StartCoroutineC(Pull(engine::Ref<Coin>(c)));
+    inReach_.clear();
+}
+
+engine::Vector3 CoinMagnet::HandPosition() {
+    IRunner* r = IRunner::Current();
+    return r != nullptr ? r->RunnerTransform().position() + kHandOffset : kHandOffset;
+}
+
+float CoinMagnet::PullSeconds(float distance, float pullSpeed, float normalizedSpeed) {
+    float speed = pullSpeed * normalizedSpeed;
+    if (!(speed > 0) || !std::isfinite(speed)) {
+        GlobalInit::Log("CoinMagnet: no pull speed; the coin flies at the magnet's own speed");
+        speed = pullSpeed > 0 ? pullSpeed : 200;
+    }
+    return std::max(distance, 0.0f) / speed;
+}
+
+engine::Routine CoinMagnet::Pull(engine::Ref<Coin> coin) {
+    Coin* c = coin.Get();
+    if (c == nullptr) co_return;
+    const uint32_t activation = c->Activation();
+    // Still the same coin on its way: not recycled, not collected, not destroyed.
+    const auto same = [coin, activation]() -> Coin* {
+        Coin* live = coin.Get();
+        return live != nullptr && live->Activation() == activation && live->Pulled() &&
+                       live->gameObject().activeInHierarchy()
+                   ? live
+                   : nullptr;
+    };
+    const engine::Vector3 start = c->transform().position();
+    const engine::Vector3 bodyOffset = c->BodyPosition() - start;
+    const engine::Vector3 hand = HandPosition();
+    Game* g = Game::Instance();
+    const float seconds = PullSeconds((c->BodyPosition() - hand).Magnitude(), Instance().pullSpeed,
+                                      g != nullptr ? g->NormalizedGameSpeed() : 1);
+    // The hand is read every frame: the coin homes in on the running runner, slow at first.
+    co_await myTween::To(seconds, [same, start, bodyOffset](float t) {
+        if (Coin* live = same())
+            live->transform().SetPosition(
+                engine::Vector3::Lerp(start, HandPosition() - bodyOffset, t * t));
+    });
+    Coin* arrived = same();
+    if (arrived == nullptr) co_return;
+    arrived->NotifyPickup();
+    GameStats& s = GameStats::Instance();
+    s.coinsCoinMagnet(s.coinsCoinMagnet() + 1);
 }
 
 void CoinMagnet::ResetCoinMagnetTime() {
