@@ -15,6 +15,13 @@ void PowerupHooks::ClearAll() {
     flyDownClipLength = {};
     pickupTransition = {};
     loadSharkScene = {};
+    pickupPogostick = {};
+    pickupBound = {};
+    pickupMineBound = {};
+    startSwing = {};
+    raft = {};
+    mineCar = {};
+    cameraFlash = {};
 }
 
 void PlayPowerupSound(std::string_view name) {

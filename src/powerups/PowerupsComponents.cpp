@@ -25,6 +25,15 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<CarBagPikckup>("CarBagPikckup");
     engine::ComponentRegistry::Register<FlypackPickup>("FlypackPickup");
     engine::ComponentRegistry::Register<TransltionPickup>("TransltionPickup");
+    engine::ComponentRegistry::Register<PickupSuperChest>("PickupSuperChest");
+    engine::ComponentRegistry::Register<SuperChestPickup>("SuperChestPickup");
+    engine::ComponentRegistry::Register<CamFadePickup>("CamFadePickup");
+    engine::ComponentRegistry::Register<RaftPickup>("RaftPickup");
+    engine::ComponentRegistry::Register<SpringJumpPickup>("SpringJumpPickup");
+    engine::ComponentRegistry::Register<BoundJumpPickup>("BoundJumpPickup");
+    engine::ComponentRegistry::Register<MineBoundJumpPickUp>("MineBoundJumpPickUp");
+    engine::ComponentRegistry::Register<MineCarPickUP>("MineCarPickUP");
+    engine::ComponentRegistry::Register<SwingPickup>("SwingPickup");
     engine::ComponentRegistry::Register<GetPoolEntity>("GetPoolEntity");
     // What a collected coin asks of the power-ups (the trait bonuses and the coin counters).
     CoinServices::magnetActive = [] { return CoinMagnet::Instance().IsActive; };
