@@ -22,6 +22,7 @@ void PowerupHooks::ClearAll() {
     raft = {};
     mineCar = {};
     cameraFlash = {};
+    breakCeiling = {};
 }
 
 void PlayPowerupSound(std::string_view name) {

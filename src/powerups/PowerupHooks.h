@@ -81,6 +81,9 @@ struct PowerupHooks {
     static inline std::function<void(engine::Color color, float up, float wait, float down)>
         cameraFlash;
 
+    // A take-off broke through a covered zone's ceiling: the break effect, the open sky.
+    static inline std::function<void()> breakCeiling;
+
     // ---- the fly-down clip (the runner's model); none: 3 s ----
     static inline std::function<float()> flyDownClipLength;
 
