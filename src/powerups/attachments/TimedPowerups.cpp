@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/CharacterHooks.h"
 #include "core/CoroutineC.h"
 #include "core/GlobalInit.h"
 #include "core/MsgFacade.h"
@@ -88,6 +89,7 @@ CoinMagnet& CoinMagnet::Instance() {
 void CoinMagnet::Prepare() {
     PlayPowerupSound("bmx_magnet_on");
     StopRunnerStumble();
+    if (CharacterHooks::dizzyEffect) CharacterHooks::dizzyEffect(false);  // no dizzy stars
     IsActive = true;
 }
 
