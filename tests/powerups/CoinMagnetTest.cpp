@@ -1,6 +1,7 @@
 // The coin magnet's pull: coins within its reach leave the track, fly to the runner's hand and
 // are collected once (credited once, back in the effect cache once), also when the magnet ends
-// during their flight; a coin recycled in flight is let go; a dying runner pulls nothing.
+// during their flight; a coin recycled in flight is let go; a dying runner pulls nothing. The
+// super shoes' wider suction beside it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -152,6 +153,47 @@ TEST_F(CoinMagnetTest, TheDyingRunnerPullsNothingAndTheTraitPaysForPulledCoins) 
     Frames(5);
     EXPECT_EQ(pool->WaitingCount(), 2u);
     EXPECT_EQ(s.coinsCoinMagnet(), 3);
+}
+
+// The super shoes' long-range suction: the coins of a wider reach fly to the feet (not counted
+// as the magnet's), every other pickup there is taken at once, the jump pads and the rope are
+// left where they stand, and during a flight nothing is drawn in.
+TEST_F(CoinMagnetTest, TheSuperShoesDrawInCoinsAndPickupsButNotThePadsOrTheRope) {
+    ToRunning();
+    GameStats& s = GameStats::Instance();
+    const engine::Vector3 r = runner->RunnerTransform().position();
+    const auto place = [&](TrackPickup* p, float x, float ahead) {
+        p->transform().SetPosition({r.x + x, 0, r.z + ahead});
+        return p;
+    };
+    TrackPickup* chest = place(PlacePickup<ChestPickup>("chest"), -20, 110);
+    TrackPickup* farChest = place(PlacePickup<ChestPickup>("far chest"), 20, 400);
+    TrackPickup* pad = place(PlacePickup<BoundJumpPickup>("pad"), 20, 90);
+    TrackPickup* rope = place(PlacePickup<SwingPickup>("rope"), 0, 100);
+    std::vector<Coin*> coins = PlaceCoins(100, 2, -20);  // beyond the magnet's reach
+    const int before = s.coins();
+    Attachments().Add(SuperShoes::Instance());
+    Frames(1);
+    EXPECT_EQ(s.chestPickups(), 1);
+    EXPECT_FALSE(chest->canPickup);
+    EXPECT_TRUE(farChest->canPickup);
+    EXPECT_TRUE(pad->canPickup);
+    EXPECT_TRUE(rope->canPickup);
+    for (Coin* c : coins)
+        EXPECT_TRUE(c->Pulled());
+    Frames(60);
+    EXPECT_EQ(s.coins(), before + 2);
+    EXPECT_EQ(s.coinsCoinMagnet(), 0);
+
+    // In flight the shoes rest, and so does their suction.
+    game->StartFlypack();
+    Frames(2);
+    ASSERT_TRUE(game->IsInFlypackMode());
+    const engine::Vector3 f = runner->RunnerTransform().position();
+    auto* gem = PlacePickup<GemPickup>("gem");
+    gem->transform().SetPosition({f.x + 20, f.y, f.z + 60});
+    Frames(30);
+    EXPECT_TRUE(gem->canPickup);
 }
 
 TEST(CoinMagnetPull, AFlightLastsItsDistanceOverThePullSpeedAndAlwaysEnds) {

@@ -24,11 +24,12 @@ TEST_F(PowerupsTest, EachPickupGivesItsEffectOnceAndIsGoneAfterwards) {
         {"doubleCoins", PlacePickup<DoubleCoinPickup>(), [&] { return s.doubleCoinsPickups(); }},
         {"doubleScore", PlacePickup<DoubleScoreMultiplierPickup>(),
          [&] { return s.doubleMultiplierPickups(); }},
-        {"superShoes", PlacePickup<SuperShoesPickup>(), [&] { return s.superShoesPickups(); }},
         {"chest", PlacePickup<ChestPickup>(), [&] { return s.chestPickups(); }},
         {"gem", PlacePickup<GemPickup>(), [&] { return p.amountOfKeys() - gems; }},
         {"cardBag", PlacePickup<CarBagPikckup>(),
          [&] { return LocalDB::GetCardBagCount(CardBagType::CardBag3, true) - bags; }},
+        // Last: the super shoes' suction would take the pickups still standing near the runner.
+        {"superShoes", PlacePickup<SuperShoesPickup>(), [&] { return s.superShoesPickups(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

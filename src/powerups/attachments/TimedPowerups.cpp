@@ -10,6 +10,7 @@
 #include "core/myTween.h"
 #include "engine/GameObject.h"
 #include "powerups/PowerupHooks.h"
+#include "powerups/pickups/TrackPickup.h"
 #include "profile/PlayerInfo.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
@@ -130,6 +131,11 @@ float CoinMagnet::PullSeconds(float distance, float pullSpeed, float normalizedS
 }
 
 engine::Routine CoinMagnet::Pull(engine::Ref<Coin> coin) {
+    return FlyCoin(std::move(coin), pullSpeed, &HandPosition, true);
+}
+
+engine::Routine FlyCoin(engine::Ref<Coin> coin, float pullSpeed, engine::Vector3 (*target)(),
+                        bool countForMagnet) {
     Coin* c = coin.Get();
     if (c == nullptr) co_return;
     const uint32_t activation = c->Activation();
@@ -143,21 +149,23 @@ engine::Routine CoinMagnet::Pull(engine::Ref<Coin> coin) {
     };
     const engine::Vector3 start = c->transform().position();
     const engine::Vector3 bodyOffset = c->BodyPosition() - start;
-    const engine::Vector3 hand = HandPosition();
     Game* g = Game::Instance();
-    const float seconds = PullSeconds((c->BodyPosition() - hand).Magnitude(), Instance().pullSpeed,
-                                      g != nullptr ? g->NormalizedGameSpeed() : 1);
-    // The hand is read every frame: the coin homes in on the running runner, slow at first.
-    co_await myTween::To(seconds, [same, start, bodyOffset](float t) {
+    const float seconds =
+        CoinMagnet::PullSeconds((c->BodyPosition() - target()).Magnitude(), pullSpeed,
+                                g != nullptr ? g->NormalizedGameSpeed() : 1);
+    // The target is read every frame: the coin homes in on the running runner, slow at first.
+    co_await myTween::To(seconds, [same, start, bodyOffset, target](float t) {
         if (Coin* live = same())
             live->transform().SetPosition(
-                engine::Vector3::Lerp(start, HandPosition() - bodyOffset, t * t));
+                engine::Vector3::Lerp(start, target() - bodyOffset, t * t));
     });
     Coin* arrived = same();
     if (arrived == nullptr) co_return;
     arrived->NotifyPickup();
-    GameStats& s = GameStats::Instance();
-    s.coinsCoinMagnet(s.coinsCoinMagnet() + 1);
+    if (countForMagnet) {
+        GameStats& s = GameStats::Instance();
+        s.coinsCoinMagnet(s.coinsCoinMagnet() + 1);
+    }
 }
 
 void CoinMagnet::ResetCoinMagnetTime() {
@@ -224,6 +232,45 @@ void SuperShoes::Prepare() {
     StopRunnerStumble();
     IsActive = true;
     OnSwitchToSuperShoes.Invoke();
+}
+
+engine::Vector3 SuperShoes::FeetPosition() {
+    IRunner* r = IRunner::Current();
+    return r != nullptr ? r->RunnerTransform().position() + kFeetOffset : kFeetOffset;
+}
+
+void SuperShoes::Tick() {
+    // The super shoes are paused during the jet pack's flight: the suction rests with them.
+    Game* g = Game::Instance();
+    IRunner* runner = IRunner::Current();
+    if (g == nullptr || runner == nullptr || g->IsInFlypackMode()) return;
+    if (CharacterState* state = g->CurrentState();
+        state != nullptr && state->PauseActiveModifiers())
+        return;
+    const engine::Vector3 center = runner->RunnerTransform().position() + longReachCenter;
+    if (CoinPool* pool = CoinPool::Instance()) {
+        pool->TakeWithin(center, longReachHalfExtents, coinsInReach_);
+        for (Coin* c : coinsInReach_)
+            CoroutineC::StartCoroutineC(
+                FlyCoin(engine::Ref<Coin>(c), pullSpeed, &FeetPosition, false));
+        coinsInReach_.clear();
+    }
+    // Every other pickup in reach is taken at once, except the jump pads and the rope, whose
+    // sections start where they stand. Copied first: taking one changes the list.
+    pickupsInReach_.assign(TrackPickup::Shown().begin(), TrackPickup::Shown().end());
+    for (TrackPickup* p : pickupsInReach_) {
+        if (!p->canPickup || !p->gameObject().activeInHierarchy()) continue;
+        if (dynamic_cast<BoundJumpPickup*>(p) != nullptr ||
+            dynamic_cast<SwingPickup*>(p) != nullptr)
+            continue;
+        const engine::Vector3 at = p->transform().position();
+        if (std::abs(at.x - center.x) > longReachHalfExtents.x ||
+            std::abs(at.y - center.y) > longReachHalfExtents.y ||
+            std::abs(at.z - center.z) > longReachHalfExtents.z)
+            continue;
+        p->NotifyPickup(PickupParticles::Instance());
+    }
+    pickupsInReach_.clear();
 }
 
 void SuperShoes::End(bool) {

@@ -44,6 +44,13 @@ private:
 };
 
 class Coin;
+class TrackPickup;
+
+// Flies a coin taken off the track to `target` (read every frame) at `pullSpeed` scaled by the
+// run's speed, then collects it; `countForMagnet` counts it as a magnet's coin. A coin recycled
+// meanwhile is let go without credit.
+engine::Routine FlyCoin(engine::Ref<Coin> coin, float pullSpeed, engine::Vector3 (*target)(),
+                        bool countForMagnet);
 
 // Pulls the coins to the runner while it runs: every frame, each waiting coin within its reach
 // (a box around the runner, `reachCenter` ahead of it) is taken off the track and flies to the
@@ -110,10 +117,18 @@ protected:
     void End(bool ranOut) override;
 };
 
-// Higher jumps while it runs; the runner's model and clips follow its events.
+// Higher jumps while it runs; the runner's model and clips follow its events. Its long-range
+// suction draws the coins of a wide reach around the runner to its feet and takes every other
+// pickup there at once (not the jump pads and the rope), except during a flight.
 class SuperShoes : public TimedAttachment {
 public:
     static SuperShoes& Instance();
+    // Where the sucked-in coins fly to: the runner's feet.
+    static engine::Vector3 FeetPosition();
+    float pullSpeed = 200;                             // units per second at normalised speed 1
+    engine::Vector3 longReachCenter{0, 8, 50};         // from the runner's feet
+    engine::Vector3 longReachHalfExtents{45, 45, 75};  // every lane, from 25 behind to 125 ahead
+    static constexpr engine::Vector3 kFeetOffset{0, 2, 0};
     bool ShouldPauseInFlypack() const override { return true; }
     std::string_view Name() const override { return "SuperShoes"; }
     void Reset() override;
@@ -128,4 +143,9 @@ protected:
     SuperShoes() : TimedAttachment(PropType::supershoes) {}
     void Prepare() override;
     void End(bool ranOut) override;
+    void Tick() override;
+
+private:
+    std::vector<Coin*> coinsInReach_;           // scratch, kept between frames
+    std::vector<TrackPickup*> pickupsInReach_;  // scratch, kept between frames
 };

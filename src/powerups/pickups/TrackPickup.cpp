@@ -50,6 +50,12 @@ void PickupParticles::PickedupPowerUp(bool isCardBag, bool isPlaySound) {
 // ---------------------------------------------------------------- lifecycle
 
 void TrackPickup::SetVisible(bool visible) {
+    if (visible != visible_) {
+        if (visible)
+            shown_.push_back(this);
+        else
+            shown_.erase(std::remove(shown_.begin(), shown_.end(), this), shown_.end());
+    }
     visible_ = visible;
     // Scratch lists kept between calls: showing and hiding allocate nothing once grown.
     static std::vector<engine::Renderer*> renderers;
@@ -63,6 +69,11 @@ void TrackPickup::SetVisible(bool visible) {
     gameObject().GetComponentsInChildren<engine::Collider>(colliders, true);
     for (engine::Collider* c : colliders)
         c->SetEnabled(visible);
+}
+
+void TrackPickup::OnDestroy() {
+    shown_.erase(std::remove(shown_.begin(), shown_.end(), this), shown_.end());
+    visible_ = false;
 }
 
 void TrackPickup::OnActivate() {

@@ -55,6 +55,10 @@ public:
 
     void SetVisible(bool visible);
     bool Visible() const { return visible_; }
+    void OnDestroy() override;
+    // The pickups on show now (visible and collectable until taken or hidden), for the long-range
+    // suction of the super shoes; kept without allocating once grown.
+    static const std::vector<TrackPickup*>& Shown() { return shown_; }
     // A placeholder fetched this pickup from the effect pool: it goes back there when taken.
     void SetTempPoolEntity(bool pooled) { pooled_ = pooled; }
     void CacheSelf();
@@ -77,6 +81,7 @@ protected:
     static void Effect(PickupParticles* p, bool isCardBag = false, bool isPlaySound = true);
 
 private:
+    static inline std::vector<TrackPickup*> shown_;
     bool visible_ = false;
     bool pooled_ = false;
     int64_t lastContactFrame_ = -1;
