@@ -103,6 +103,64 @@ TEST_F(PowerupsTest, DoubleCoinsEndOnTheirTimerAcrossAPauseARevivalAndAFlight) {
     EXPECT_EQ(SoundCount("vemra_Hr_powerDown"), 1);
 }
 
+// Every timed power-up, through a pause, a death with a revive and a flight: it runs exactly
+// while its timer does (ending at most one frame after the timer ran out), and nothing of it
+// reaches the next run.
+TEST_F(PowerupsTest, EveryPowerUpRunsExactlyAsLongAsItsTimer) {
+    RunHooks::offerRevive = [] { return true; };
+    struct Case {
+        ICharacterAttachment* attachment;
+        PropType kind;
+        std::function<bool()> effectOn;
+    };
+    const std::vector<Case> cases = {
+        {&CoinMagnet::Instance(), PropType::coinmagnet,
+         [] { return CoinMagnet::Instance().IsActive; }},
+        {&DoubleCoins::Instance(), PropType::doubleCoins,
+         [] { return PlayerInfo::Instance().hasDoubleCoins(); }},
+        {&DoubleScoreMultiplier::Instance(), PropType::doubleMultiplier,
+         [] { return PlayerInfo::Instance().doubleScore(); }},
+        {&SuperShoes::Instance(), PropType::supershoes,
+         [] { return SuperShoes::Instance().IsActive; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attachment->Name());
+        ToRunning();
+        Attachments().Add(*c.attachment);
+        Frames(60);
+        game->TriggerPause(true);
+        Frames(120);
+        game->TriggerPause(false);
+        Frames(30);
+        runner->RaiseCriticalHit(CriticalHitType::Train);
+        Frames(200);
+        game->Revive();
+        Frames(30);
+        game->StartFlypack();
+        int framesAfterTimer = 0, framesRun = 0;
+        for (int i = 0; i < 3000 && Attachments().IsActive(*c.attachment); ++i, ++framesRun) {
+            if (Timer(c.kind) == nullptr) ++framesAfterTimer;
+            EXPECT_TRUE(c.effectOn());
+            Frames(1);
+        }
+        EXPECT_FALSE(Attachments().IsActive(*c.attachment));
+        EXPECT_FALSE(c.effectOn());
+        EXPECT_LE(framesAfterTimer, 1);
+        EXPECT_GT(framesRun, 120);  // seconds of its timer were left after the revive
+        // A second pickup runs in the next run, and the run after that starts without it.
+        Attachments().Add(*c.attachment);
+        Frames(1);
+        EXPECT_TRUE(c.effectOn());
+        game->StartGame();
+        Frames(3);
+        EXPECT_FALSE(Attachments().IsActive(*c.attachment));
+        EXPECT_FALSE(c.effectOn());
+        EXPECT_EQ(Timer(c.kind), nullptr);
+        game->StartTopMenu();
+        Frames(3);
+    }
+}
+
 TEST_F(PowerupsTest, APowerUpThatEndedPausedStartsAgainAtItsNextPickup) {
     ToRunning();
     Attachments().Add(DoubleCoins::Instance());
