@@ -161,6 +161,22 @@ TEST_F(PowerupsTest, EveryPowerUpRunsExactlyAsLongAsItsTimer) {
     }
 }
 
+// Taken in the frame a flight starts, after an earlier pickup of the same kind ended: the old
+// timer does not make the new one look run out, so it waits for the flight's end to start.
+TEST_F(PowerupsTest, APowerUpTakenAsAFlightStartsWaitsForItsEnd) {
+    ToRunning();
+    Attachments().Add(DoubleCoins::Instance());
+    Frames(660);  // the whole 10 s timer
+    ASSERT_FALSE(Attachments().IsActive(DoubleCoins::Instance()));
+    Attachments().Add(DoubleCoins::Instance());
+    game->StartFlypack();
+    Frames(5);
+    EXPECT_TRUE(DoubleCoins::Instance().Paused());
+    EXPECT_FALSE(PlayerInfo::Instance().hasDoubleCoins());
+    EXPECT_EQ(Timer(PropType::doubleCoins), nullptr);
+    EXPECT_TRUE(Attachments().IsActive(DoubleCoins::Instance()));
+}
+
 TEST_F(PowerupsTest, APowerUpThatEndedPausedStartsAgainAtItsNextPickup) {
     ToRunning();
     Attachments().Add(DoubleCoins::Instance());
@@ -202,8 +218,10 @@ TEST_F(PowerupsTest, StoppedPowerUpsPayTheirTraitBonusWithoutThePowerDownSound) 
     s.CoinsGetSuperShoesActive = 7;
     s.CoinsGetMagnetActive = 3;
     int stops = 0;
-    SuperShoes::Instance().SuperShoesOnStop.Add([&] { ++stops; });
+    // The shoes outlive the test: the handler that counts on this test's stack leaves with it.
+    const auto token = SuperShoes::Instance().SuperShoesOnStop.Add([&] { ++stops; });
     game->StopAllAttachment();
+    SuperShoes::Instance().SuperShoesOnStop.Remove(token);
     EXPECT_EQ(s.coins(), coins + 3 + 1);  // 7 x 0.5 and 3 x 0.5, truncated
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(SoundCount("vemra_Hr_powerDown"), 0);

@@ -37,6 +37,10 @@ void StopRunnerStumble() {
 // ---------------------------------------------------------------- the common routine
 
 StateRoutine TimedAttachment::Begain() {
+    // A fresh routine has no timer until its first step: the timer of an earlier start must not
+    // make it look run out (it would be stepped, and so started, while a flight holds it paused).
+    powerupId_ = 0;
+    lastTimeLeft_ = 0;
     return StateRoutine(Routine());
 }
 
