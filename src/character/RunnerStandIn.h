@@ -32,6 +32,8 @@ public:
     bool IsJumpingHigher() const override { return false; }
     float lastGroundedY() const override { return lastGroundedY_; }
     void lastGroundedY(float y) override { lastGroundedY_ = y; }
+    bool IsInsideVantor() const override { return insideVantor; }
+    void ForceLeaveVantor() override { insideVantor = false; }
 
     // ---- contacts, as the track would raise them ----
     void RaiseCriticalHit(CriticalHitType type);
@@ -45,6 +47,7 @@ public:
     float jumpDuration = 0.6f;  // seconds of game time in the air
     float rollDuration = 0.6f;  // seconds
     float stumbleDuration = 1;  // seconds of the stumbling window
+    bool insideVantor = false;  // under a covered zone's ceiling (tests set it)
 
 private:
     void Place();

@@ -438,6 +438,12 @@ bool PlayDriver::Pickup(const std::string& kind) {
     if (kind == "gem") made = AddPickup<GemPickup>(*go);
     if (kind == "cardBag") made = AddPickup<CarBagPikckup>(*go);
     if (kind == "basket") made = AddPickup<FoodBasketPickUp>(*go);
+    if (kind == "superChest") made = AddPickup<PickupSuperChest>(*go);
+    if (kind == "springJump") made = AddPickup<SpringJumpPickup>(*go);
+    if (kind == "boundJump") made = AddPickup<BoundJumpPickup>(*go);
+    if (kind == "swing") made = AddPickup<SwingPickup>(*go);
+    if (kind == "raft") made = AddPickup<RaftPickup>(*go);
+    if (kind == "mineCar") made = AddPickup<MineCarPickUP>(*go);
     if (!made) {
         engine::Destroy(go);
         return false;

@@ -15,6 +15,14 @@ void PowerupHooks::ClearAll() {
     flyDownClipLength = {};
     pickupTransition = {};
     loadSharkScene = {};
+    pickupPogostick = {};
+    pickupBound = {};
+    pickupMineBound = {};
+    startSwing = {};
+    raft = {};
+    mineCar = {};
+    cameraFlash = {};
+    breakCeiling = {};
 }
 
 void PlayPowerupSound(std::string_view name) {

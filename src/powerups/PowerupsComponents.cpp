@@ -11,6 +11,7 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/Flypack.h"
 #include "run/RunHooks.h"
+#include "run/objects/Coin.h"
 
 namespace powerups {
 
@@ -29,6 +30,22 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<FoodBasketPickUp>("FoodBasketPickUp");
     engine::ComponentRegistry::Register<GetPoolEntity>("GetPoolEntity");
     engine::ComponentRegistry::Register<PickupOnPiece>("PickupOnPiece");
+    engine::ComponentRegistry::Register<PickupSuperChest>("PickupSuperChest");
+    engine::ComponentRegistry::Register<SuperChestPickup>("SuperChestPickup");
+    engine::ComponentRegistry::Register<CamFadePickup>("CamFadePickup");
+    engine::ComponentRegistry::Register<RaftPickup>("RaftPickup");
+    engine::ComponentRegistry::Register<SpringJumpPickup>("SpringJumpPickup");
+    engine::ComponentRegistry::Register<BoundJumpPickup>("BoundJumpPickup");
+    engine::ComponentRegistry::Register<MineBoundJumpPickUp>("MineBoundJumpPickUp");
+    engine::ComponentRegistry::Register<MineCarPickUP>("MineCarPickUP");
+    engine::ComponentRegistry::Register<SwingPickup>("SwingPickup");
+    // What a collected coin asks of the power-ups (the trait bonuses and the coin counters).
+    CoinServices::magnetActive = [] { return CoinMagnet::Instance().IsActive; };
+    CoinServices::superShoesActive = [] { return SuperShoes::Instance().IsActive; };
+    CoinServices::flypackActive = [] {
+        Game* g = Game::Instance();
+        return g != nullptr && g->IsInFlypackMode();
+    };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();
     };

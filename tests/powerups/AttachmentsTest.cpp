@@ -103,6 +103,80 @@ TEST_F(PowerupsTest, DoubleCoinsEndOnTheirTimerAcrossAPauseARevivalAndAFlight) {
     EXPECT_EQ(SoundCount("vemra_Hr_powerDown"), 1);
 }
 
+// Every timed power-up, through a pause, a death with a revive and a flight: it runs exactly
+// while its timer does (ending at most one frame after the timer ran out), and nothing of it
+// reaches the next run.
+TEST_F(PowerupsTest, EveryPowerUpRunsExactlyAsLongAsItsTimer) {
+    RunHooks::offerRevive = [] { return true; };
+    struct Case {
+        ICharacterAttachment* attachment;
+        PropType kind;
+        std::function<bool()> effectOn;
+    };
+    const std::vector<Case> cases = {
+        {&CoinMagnet::Instance(), PropType::coinmagnet,
+         [] { return CoinMagnet::Instance().IsActive; }},
+        {&DoubleCoins::Instance(), PropType::doubleCoins,
+         [] { return PlayerInfo::Instance().hasDoubleCoins(); }},
+        {&DoubleScoreMultiplier::Instance(), PropType::doubleMultiplier,
+         [] { return PlayerInfo::Instance().doubleScore(); }},
+        {&SuperShoes::Instance(), PropType::supershoes,
+         [] { return SuperShoes::Instance().IsActive; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attachment->Name());
+        ToRunning();
+        Attachments().Add(*c.attachment);
+        Frames(60);
+        game->TriggerPause(true);
+        Frames(120);
+        game->TriggerPause(false);
+        Frames(30);
+        runner->RaiseCriticalHit(CriticalHitType::Train);
+        Frames(200);
+        game->Revive();
+        Frames(30);
+        game->StartFlypack();
+        int framesAfterTimer = 0, framesRun = 0;
+        for (int i = 0; i < 3000 && Attachments().IsActive(*c.attachment); ++i, ++framesRun) {
+            if (Timer(c.kind) == nullptr) ++framesAfterTimer;
+            EXPECT_TRUE(c.effectOn());
+            Frames(1);
+        }
+        EXPECT_FALSE(Attachments().IsActive(*c.attachment));
+        EXPECT_FALSE(c.effectOn());
+        EXPECT_LE(framesAfterTimer, 1);
+        EXPECT_GT(framesRun, 120);  // seconds of its timer were left after the revive
+        // A second pickup runs in the next run, and the run after that starts without it.
+        Attachments().Add(*c.attachment);
+        Frames(1);
+        EXPECT_TRUE(c.effectOn());
+        game->StartGame();
+        Frames(3);
+        EXPECT_FALSE(Attachments().IsActive(*c.attachment));
+        EXPECT_FALSE(c.effectOn());
+        EXPECT_EQ(Timer(c.kind), nullptr);
+        game->StartTopMenu();
+        Frames(3);
+    }
+}
+
+// Taken in the frame a flight starts, after an earlier pickup of the same kind ended: the old
+// timer does not make the new one look run out, so it waits for the flight's end to start.
+TEST_F(PowerupsTest, APowerUpTakenAsAFlightStartsWaitsForItsEnd) {
+    ToRunning();
+    Attachments().Add(DoubleCoins::Instance());
+    Frames(660);  // the whole 10 s timer
+    ASSERT_FALSE(Attachments().IsActive(DoubleCoins::Instance()));
+    Attachments().Add(DoubleCoins::Instance());
+    game->StartFlypack();
+    Frames(5);
+    EXPECT_TRUE(DoubleCoins::Instance().Paused());
+    EXPECT_FALSE(PlayerInfo::Instance().hasDoubleCoins());
+    EXPECT_EQ(Timer(PropType::doubleCoins), nullptr);
+    EXPECT_TRUE(Attachments().IsActive(DoubleCoins::Instance()));
+}
+
 TEST_F(PowerupsTest, APowerUpThatEndedPausedStartsAgainAtItsNextPickup) {
     ToRunning();
     Attachments().Add(DoubleCoins::Instance());
@@ -144,8 +218,10 @@ TEST_F(PowerupsTest, StoppedPowerUpsPayTheirTraitBonusWithoutThePowerDownSound) 
     s.CoinsGetSuperShoesActive = 7;
     s.CoinsGetMagnetActive = 3;
     int stops = 0;
-    SuperShoes::Instance().SuperShoesOnStop.Add([&] { ++stops; });
+    // The shoes outlive the test: the handler that counts on this test's stack leaves with it.
+    const auto token = SuperShoes::Instance().SuperShoesOnStop.Add([&] { ++stops; });
     game->StopAllAttachment();
+    SuperShoes::Instance().SuperShoesOnStop.Remove(token);
     EXPECT_EQ(s.coins(), coins + 3 + 1);  // 7 x 0.5 and 3 x 0.5, truncated
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(SoundCount("vemra_Hr_powerDown"), 0);

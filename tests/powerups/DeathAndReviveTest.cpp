@@ -2,6 +2,7 @@
 
 #include "PowerupsFixture.h"
 #include "profile/LocalDB.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 
 namespace poweruptest {
 namespace {
@@ -149,6 +150,57 @@ TEST_F(DeathTest, ADeclinedReviveEndsTheRunOnce) {
     revive->SendRevive();  // too late: nothing to revive
     Frames(30);
     EXPECT_EQ(game->CurrentState(), nullptr);
+}
+
+TEST_F(DeathTest, TheClearedStretchFollowsTheSpeedAndTheCheckpointWaitItsDistance) {
+    struct Clear {
+        float normalizedSpeed, length;
+        bool logged;
+    };
+    for (const Clear c : {Clear{1, 250, false}, Clear{1.5f, 375, false}, Clear{0, 250, true},
+                          Clear{-1, 250, true}}) {
+        log.lines.clear();
+        EXPECT_FLOAT_EQ(revive->ClearDistance(c.normalizedSpeed), c.length) << c.normalizedSpeed;
+        EXPECT_EQ(log.lines.empty(), !c.logged) << c.normalizedSpeed;
+    }
+    struct Wait {
+        float ahead, seconds;
+    };
+    for (const Wait w : {Wait{1200, 0.8f}, Wait{1000, 0.15f}, Wait{700, 0.15f}, Wait{600, 0.02f},
+                         Wait{300, 0.02f}})
+        EXPECT_FLOAT_EQ(Revive::CheckpointDelay(w.ahead), w.seconds) << w.ahead;
+}
+
+// Back on the track the runner is thrown up into a short jump, except out of the water.
+TEST_F(DeathTest, ARevivedRunnerJumpsExceptAfterAFallIntoWater) {
+    Offer();
+    LocalDB::UpdateTutorialStep(21);
+    for (const CriticalHitType hit : {CriticalHitType::Barrier, CriticalHitType::FallIntoWater}) {
+        SCOPED_TRACE(engine::EnumName(hit));
+        ToRunning();
+        runner->RaiseCriticalHit(hit);
+        Frames(200);
+        revive->SendRevive();
+        Frames(16);  // the revive effect's wait, the switch and one frame more
+        ASSERT_EQ(game->CurrentState(), running);
+        Frames(6);
+        EXPECT_EQ(runner->IsGrounded(), hit == CriticalHitType::FallIntoWater);
+        game->StartTopMenu();
+        Frames(3);
+    }
+}
+
+// The first game over after the tutorial reports the first run's length once.
+TEST_F(DeathTest, TheNewPlayersMarkMovesOnAtTheFirstGameOverOnly) {
+    Self::PlayerPrefsSelfSelf::SetInt("IsNewPlayerStatus", 1);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ToRunning();
+        runner->RaiseCriticalHit(CriticalHitType::Train);
+        Frames(240);  // no offer: the wait, then the game over
+        EXPECT_TRUE(game->IsInTopMenu.Value());
+        EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("IsNewPlayerStatus", 0), 2);
+    }
 }
 
 TEST_F(DeathTest, ThePauseMenusGameOverSkipsTheOffer) {

@@ -24,11 +24,12 @@ TEST_F(PowerupsTest, EachPickupGivesItsEffectOnceAndIsGoneAfterwards) {
         {"doubleCoins", PlacePickup<DoubleCoinPickup>(), [&] { return s.doubleCoinsPickups(); }},
         {"doubleScore", PlacePickup<DoubleScoreMultiplierPickup>(),
          [&] { return s.doubleMultiplierPickups(); }},
-        {"superShoes", PlacePickup<SuperShoesPickup>(), [&] { return s.superShoesPickups(); }},
         {"chest", PlacePickup<ChestPickup>(), [&] { return s.chestPickups(); }},
         {"gem", PlacePickup<GemPickup>(), [&] { return p.amountOfKeys() - gems; }},
         {"cardBag", PlacePickup<CarBagPikckup>(),
          [&] { return LocalDB::GetCardBagCount(CardBagType::CardBag3, true) - bags; }},
+        // Last: the super shoes' suction would take the pickups still standing near the runner.
+        {"superShoes", PlacePickup<SuperShoesPickup>(), [&] { return s.superShoesPickups(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -105,6 +106,38 @@ TEST_F(PowerupsTest, TheJetPackLaysItsTrackFliesAndLandsBackInRunning) {
     EXPECT_EQ(coinsReleased, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "ahead-end", "to-landing", "stop"}));
     EXPECT_GT(runner->RunnerTransform().position().z, z0 + laid[0].second - 200);
+}
+
+// Inside a covered zone the take-off breaks the ceiling once, at its first step above the
+// ceiling's height; outside one nothing breaks.
+TEST_F(PowerupsTest, ATakeOffUnderACeilingBreaksItOnceAboveItsHeight) {
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "open");
+        std::vector<float> heightsAtBreak;
+        PowerupHooks::breakCeiling = [&] {
+            heightsAtBreak.push_back(runner->RunnerTransform().position().y);
+        };
+        ToRunning();
+        runner->insideVantor = covered;
+        game->StartFlypack();
+        float lastBelow = 0;
+        for (int i = 0; i < 120 && heightsAtBreak.empty(); ++i) {
+            if (runner->RunnerTransform().position().y <= flypack->hitCeilingZPosition)
+                lastBelow = runner->RunnerTransform().position().y;
+            Frames(1);
+        }
+        Frames(60);
+        EXPECT_FALSE(runner->insideVantor);
+        if (covered) {
+            ASSERT_EQ(heightsAtBreak.size(), 1u);
+            EXPECT_GT(heightsAtBreak[0], flypack->hitCeilingZPosition);
+            EXPECT_LE(lastBelow, flypack->hitCeilingZPosition);
+        } else {
+            EXPECT_TRUE(heightsAtBreak.empty());
+        }
+        game->StartTopMenu();
+        Frames(3);
+    }
 }
 
 TEST_F(PowerupsTest, AFlightsTraitBonusIsPaidOnANormalLandingAsOnAFall) {

@@ -11,6 +11,13 @@ namespace {
 
 class HeadstartTest : public PowerupsTest {
 protected:
+    void SetUp() override {
+        PowerupsTest::SetUp();
+        // The headstart remembers the run it was taken in for the whole process: each test
+        // plays runs that no earlier test played, whatever the order.
+        static int tests = 0;
+        Self::PlayerPrefsSelfSelf::SetInt("totalruntimes", 1000 * ++tests);
+    }
     void TearDown() override {
         LocalDB::subscribed = false;
         RunStartHeadstart::fastGo = {};

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/CharacterHooks.h"
+#include "core/CoroutineC.h"
+#include "core/GlobalInit.h"
 #include "core/MsgFacade.h"
+#include "core/myTween.h"
+#include "engine/GameObject.h"
 #include "powerups/PowerupHooks.h"
+#include "powerups/pickups/TrackPickup.h"
 #include "profile/PlayerInfo.h"
 #include "run/GameStats.h"
+#include "run/objects/Coin.h"
 
 namespace {
 
@@ -30,6 +37,10 @@ void StopRunnerStumble() {
 // ---------------------------------------------------------------- the common routine
 
 StateRoutine TimedAttachment::Begain() {
+    // A fresh routine has no timer until its first step: the timer of an earlier start must not
+    // make it look run out (it would be stepped, and so started, while a flight holds it paused).
+    powerupId_ = 0;
+    lastTimeLeft_ = 0;
     return StateRoutine(Routine());
 }
 
@@ -49,6 +60,7 @@ engine::Routine TimedAttachment::Routine() {
             if (ranOut) PlayPowerupSound(PowerDownSound());
             co_return;
         }
+        Tick();
         co_await engine::NextFrame();
     }
 }
@@ -82,6 +94,7 @@ CoinMagnet& CoinMagnet::Instance() {
 void CoinMagnet::Prepare() {
     PlayPowerupSound("bmx_magnet_on");
     StopRunnerStumble();
+    if (CharacterHooks::dizzyEffect) CharacterHooks::dizzyEffect(false);  // no dizzy stars
     IsActive = true;
 }
 
@@ -90,6 +103,73 @@ void CoinMagnet::End(bool) {
     GameStats& s = GameStats::Instance();
     s.coins(s.coins() + Truncated(s.CoinsGetMagnetActive, RunTraitValue()));
     s.CoinsGetMagnetActive = 0;
+}
+
+void CoinMagnet::Tick() {
+    Game* g = Game::Instance();
+    IRunner* runner = IRunner::Current();
+    CoinPool* pool = CoinPool::Instance();
+    if (g == nullptr || runner == nullptr || pool == nullptr) return;
+    if (CharacterState* state = g->CurrentState();
+        state != nullptr && state->PauseActiveModifiers())
+        return;  // the dying runner
+    pool->TakeWithin(runner->RunnerTransform().position() + reachCenter, reachHalfExtents,
+                     inReach_);
+    for (Coin* c : inReach_)
+        CoroutineC::StartCoroutineC(Pull(engine::Ref<Coin>(c)));
+    inReach_.clear();
+}
+
+engine::Vector3 CoinMagnet::HandPosition() {
+    IRunner* r = IRunner::Current();
+    return r != nullptr ? r->RunnerTransform().position() + kHandOffset : kHandOffset;
+}
+
+float CoinMagnet::PullSeconds(float distance, float pullSpeed, float normalizedSpeed) {
+    float speed = pullSpeed * normalizedSpeed;
+    if (!(speed > 0) || !std::isfinite(speed)) {
+        GlobalInit::Log("CoinMagnet: no pull speed; the coin flies at the magnet's own speed");
+        speed = pullSpeed > 0 ? pullSpeed : 200;
+    }
+    return std::max(distance, 0.0f) / speed;
+}
+
+engine::Routine CoinMagnet::Pull(engine::Ref<Coin> coin) {
+    return FlyCoin(std::move(coin), pullSpeed, &HandPosition, true);
+}
+
+engine::Routine FlyCoin(engine::Ref<Coin> coin, float pullSpeed, engine::Vector3 (*target)(),
+                        bool countForMagnet) {
+    Coin* c = coin.Get();
+    if (c == nullptr) co_return;
+    const uint32_t activation = c->Activation();
+    // Still the same coin on its way: not recycled, not collected, not destroyed.
+    const auto same = [coin, activation]() -> Coin* {
+        Coin* live = coin.Get();
+        return live != nullptr && live->Activation() == activation && live->Pulled() &&
+                       live->gameObject().activeInHierarchy()
+                   ? live
+                   : nullptr;
+    };
+    const engine::Vector3 start = c->transform().position();
+    const engine::Vector3 bodyOffset = c->BodyPosition() - start;
+    Game* g = Game::Instance();
+    const float seconds =
+        CoinMagnet::PullSeconds((c->BodyPosition() - target()).Magnitude(), pullSpeed,
+                                g != nullptr ? g->NormalizedGameSpeed() : 1);
+    // The target is read every frame: the coin homes in on the running runner, slow at first.
+    co_await myTween::To(seconds, [same, start, bodyOffset, target](float t) {
+        if (Coin* live = same())
+            live->transform().SetPosition(
+                engine::Vector3::Lerp(start, target() - bodyOffset, t * t));
+    });
+    Coin* arrived = same();
+    if (arrived == nullptr) co_return;
+    arrived->NotifyPickup();
+    if (countForMagnet) {
+        GameStats& s = GameStats::Instance();
+        s.coinsCoinMagnet(s.coinsCoinMagnet() + 1);
+    }
 }
 
 void CoinMagnet::ResetCoinMagnetTime() {
@@ -156,6 +236,45 @@ void SuperShoes::Prepare() {
     StopRunnerStumble();
     IsActive = true;
     OnSwitchToSuperShoes.Invoke();
+}
+
+engine::Vector3 SuperShoes::FeetPosition() {
+    IRunner* r = IRunner::Current();
+    return r != nullptr ? r->RunnerTransform().position() + kFeetOffset : kFeetOffset;
+}
+
+void SuperShoes::Tick() {
+    // The super shoes are paused during the jet pack's flight: the suction rests with them.
+    Game* g = Game::Instance();
+    IRunner* runner = IRunner::Current();
+    if (g == nullptr || runner == nullptr || g->IsInFlypackMode()) return;
+    if (CharacterState* state = g->CurrentState();
+        state != nullptr && state->PauseActiveModifiers())
+        return;
+    const engine::Vector3 center = runner->RunnerTransform().position() + longReachCenter;
+    if (CoinPool* pool = CoinPool::Instance()) {
+        pool->TakeWithin(center, longReachHalfExtents, coinsInReach_);
+        for (Coin* c : coinsInReach_)
+            CoroutineC::StartCoroutineC(
+                FlyCoin(engine::Ref<Coin>(c), pullSpeed, &FeetPosition, false));
+        coinsInReach_.clear();
+    }
+    // Every other pickup in reach is taken at once, except the jump pads and the rope, whose
+    // sections start where they stand. Copied first: taking one changes the list.
+    pickupsInReach_.assign(TrackPickup::Shown().begin(), TrackPickup::Shown().end());
+    for (TrackPickup* p : pickupsInReach_) {
+        if (!p->canPickup || !p->gameObject().activeInHierarchy()) continue;
+        if (dynamic_cast<BoundJumpPickup*>(p) != nullptr ||
+            dynamic_cast<SwingPickup*>(p) != nullptr)
+            continue;
+        const engine::Vector3 at = p->transform().position();
+        if (std::abs(at.x - center.x) > longReachHalfExtents.x ||
+            std::abs(at.y - center.y) > longReachHalfExtents.y ||
+            std::abs(at.z - center.z) > longReachHalfExtents.z)
+            continue;
+        p->NotifyPickup(PickupParticles::Instance());
+    }
+    pickupsInReach_.clear();
 }
 
 void SuperShoes::End(bool) {

@@ -7,8 +7,12 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "powerups/attachments/CharacterAttachment.h"
 #include "profile/SharedEnums.h"
 
@@ -26,6 +30,8 @@ protected:
     // registered, End before the power-down sound.
     virtual void Prepare() {}
     virtual void End(bool ranOut) { (void)ranOut; }
+    // The per-frame work while it runs (also in the step of its start-up).
+    virtual void Tick() {}
     virtual std::string_view PowerDownSound() const { return "vemra_Hr_powerDown"; }
 
 private:
@@ -37,7 +43,19 @@ private:
     mutable float lastTimeLeft_ = 0;
 };
 
-// Pulls the coins to the runner while it runs (the pull itself is the runner's magnet trigger).
+class Coin;
+class TrackPickup;
+
+// Flies a coin taken off the track to `target` (read every frame) at `pullSpeed` scaled by the
+// run's speed, then collects it; `countForMagnet` counts it as a magnet's coin. A coin recycled
+// meanwhile is let go without credit.
+engine::Routine FlyCoin(engine::Ref<Coin> coin, float pullSpeed, engine::Vector3 (*target)(),
+                        bool countForMagnet);
+
+// Pulls the coins to the runner while it runs: every frame, each waiting coin within its reach
+// (a box around the runner, `reachCenter` ahead of it) is taken off the track and flies to the
+// magnet in the runner's hand, then is collected once. A flight goes on after the magnet ends
+// (it runs on the routine host), and a dead runner pulls nothing.
 class CoinMagnet : public TimedAttachment {
 public:
     static CoinMagnet& Instance();
@@ -45,13 +63,29 @@ public:
     std::string_view Name() const override { return "CoinMagnet"; }
     // The boss phase ends the magnet as if its time ran out.
     void ResetCoinMagnetTime();
+    // The flight of one coin to the hand; collects it on arrival (Coin.NotifyPickup) and counts
+    // it. A coin recycled meanwhile is let go without credit.
+    engine::Routine Pull(engine::Ref<Coin> coin);
+    // Seconds a coin at `distance` flies at `pullSpeed` scaled by the run's normalised speed;
+    // a speed that is not positive counts as 1 (logged), so every flight ends.
+    static float PullSeconds(float distance, float pullSpeed, float normalizedSpeed);
+    // Where the pulled coins fly to: the runner's hand.
+    static engine::Vector3 HandPosition();
+
     bool IsActive = false;
-    float pullSpeed = 200;
+    float pullSpeed = 200;                         // units per second at normalised speed 1
+    engine::Vector3 reachCenter{0, 8, 30};         // from the runner's feet
+    engine::Vector3 reachHalfExtents{45, 40, 45};  // every lane, from 15 behind to 75 ahead
+    static constexpr engine::Vector3 kHandOffset{0, 8, 2};  // the hand above the runner's feet
 
 protected:
     CoinMagnet() : TimedAttachment(PropType::coinmagnet) {}
     void Prepare() override;
     void End(bool ranOut) override;
+    void Tick() override;
+
+private:
+    std::vector<Coin*> inReach_;  // scratch, kept between frames
     std::string_view PowerDownSound() const override { return "bmx_magnet_off"; }
 };
 
@@ -83,10 +117,18 @@ protected:
     void End(bool ranOut) override;
 };
 
-// Higher jumps while it runs; the runner's model and clips follow its events.
+// Higher jumps while it runs; the runner's model and clips follow its events. Its long-range
+// suction draws the coins of a wide reach around the runner to its feet and takes every other
+// pickup there at once (not the jump pads and the rope), except during a flight.
 class SuperShoes : public TimedAttachment {
 public:
     static SuperShoes& Instance();
+    // Where the sucked-in coins fly to: the runner's feet.
+    static engine::Vector3 FeetPosition();
+    float pullSpeed = 200;                             // units per second at normalised speed 1
+    engine::Vector3 longReachCenter{0, 8, 50};         // from the runner's feet
+    engine::Vector3 longReachHalfExtents{45, 45, 75};  // every lane, from 25 behind to 125 ahead
+    static constexpr engine::Vector3 kFeetOffset{0, 2, 0};
     bool ShouldPauseInFlypack() const override { return true; }
     std::string_view Name() const override { return "SuperShoes"; }
     void Reset() override;
@@ -101,4 +143,9 @@ protected:
     SuperShoes() : TimedAttachment(PropType::supershoes) {}
     void Prepare() override;
     void End(bool ranOut) override;
+    void Tick() override;
+
+private:
+    std::vector<Coin*> coinsInReach_;           // scratch, kept between frames
+    std::vector<TrackPickup*> pickupsInReach_;  // scratch, kept between frames
 };

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
+#include "core/GlobalInit.h"
 #include "engine/Collider.h"
+#include "engine/CurveField.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -47,6 +50,12 @@ void PickupParticles::PickedupPowerUp(bool isCardBag, bool isPlaySound) {
 // ---------------------------------------------------------------- lifecycle
 
 void TrackPickup::SetVisible(bool visible) {
+    if (visible != visible_) {
+        if (visible)
+            shown_.push_back(this);
+        else
+            shown_.erase(std::remove(shown_.begin(), shown_.end(), this), shown_.end());
+    }
     visible_ = visible;
     // Scratch lists kept between calls: showing and hiding allocate nothing once grown.
     static std::vector<engine::Renderer*> renderers;
@@ -60,6 +69,11 @@ void TrackPickup::SetVisible(bool visible) {
     gameObject().GetComponentsInChildren<engine::Collider>(colliders, true);
     for (engine::Collider* c : colliders)
         c->SetEnabled(visible);
+}
+
+void TrackPickup::OnDestroy() {
+    shown_.erase(std::remove(shown_.begin(), shown_.end(), this), shown_.end());
+    visible_ = false;
 }
 
 void TrackPickup::OnActivate() {
@@ -98,6 +112,11 @@ void TrackPickup::BaseStep() {
 
 void TrackPickup::Effect(PickupParticles* p, bool isCardBag, bool isPlaySound) {
     if (p != nullptr) p->PickedupPowerUp(isCardBag, isPlaySound);
+}
+
+bool TrackPickup::InFlight() {
+    Game* g = Game::Instance();
+    return g != nullptr && g->IsInFlypackMode();
 }
 
 void TrackPickup::NotifyPickup(PickupParticles* pickupParticles) {
@@ -238,4 +257,223 @@ void TransltionPickup::Collect(PickupParticles*) {
         PowerupHooks::loadSharkScene();
     if (PowerupHooks::pickupTransition) PowerupHooks::pickupTransition(engine::EnumInt(CUR));
     BaseStep();
+}
+
+// ---------------------------------------------------------------- the super chest
+
+void PickupSuperChest::Collect(PickupParticles* p) {
+    if (!canPickup) return;
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperChest);
+    ++GameStats::Instance().superChestPickups;
+    Effect(p);
+    BaseStep();
+}
+
+void SuperChestPickup::Collect(PickupParticles* p) {
+    if (!canPickup) return;
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperChest);
+    ++GameStats::Instance().superChestPickups;
+    Effect(p);
+    canPickup = false;  // it stays on show; a second contact gives nothing
+}
+
+// ---------------------------------------------------------------- the camera flash
+
+void CamFadePickup::Reflect(engine::FieldList<CamFadePickup>& f) {
+    f("fadeuptime", &CamFadePickup::fadeuptime)("waittime", &CamFadePickup::waittime)(
+        "fadedowntime", &CamFadePickup::fadedowntime);
+}
+
+void CamFadePickup::Collect(PickupParticles*) {
+    if (!canPickup) return;
+    if (PowerupHooks::cameraFlash)
+        PowerupHooks::cameraFlash(engine::Color{1, 1, 1, 1}, fadeuptime, waittime, fadedowntime);
+}
+
+// ---------------------------------------------------------------- the special sections
+
+namespace {
+
+void NotInGame(std::string_view what) {
+    GlobalInit::Log(std::string("Pickup: ") + std::string(what) +
+                    " is not in the game; the pickup is taken without it");
+}
+
+// Starts a ride that runs beside the state; false when the game has none.
+bool AddRide(const std::function<ICharacterAttachment*()>& ride) {
+    ICharacterAttachment* a = ride ? ride() : nullptr;
+    if (a == nullptr) return false;
+    AddAttachment(*a);
+    return true;
+}
+
+}  // namespace
+
+void RaftPickup::Collect(PickupParticles*) {
+    if (!canPickup) return;
+    if (!AddRide(PowerupHooks::raft)) NotInGame("the raft ride");
+    // It stays visible; only its trigger goes off.
+    static std::vector<engine::Collider*> colliders;
+    colliders.clear();
+    gameObject().GetComponentsInChildren<engine::Collider>(colliders, true);
+    for (engine::Collider* c : colliders)
+        c->SetEnabled(false);
+    canPickup = false;
+}
+
+void SpringJumpPickup::Reflect(engine::FieldList<SpringJumpPickup>& f) {
+    f("willShowPickup", &SpringJumpPickup::willShowPickup);
+}
+
+void SpringJumpPickup::Collect(PickupParticles* p) {
+    if (!canPickup || InFlight()) return;
+    if (PowerupHooks::pickupPogostick)
+        PowerupHooks::pickupPogostick(willShowPickup);
+    else
+        NotInGame("the spring jump");
+    Effect(p);
+    BaseStep();
+}
+
+void BoundJumpPickup::Reflect(engine::FieldList<BoundJumpPickup>& f) {
+    f("jumpHeight", &BoundJumpPickup::jumpHeight)("jumpDistance", &BoundJumpPickup::jumpDistance)(
+        "totalDistance", &BoundJumpPickup::totalDistance)(
+        "curJumpSpeed", &BoundJumpPickup::curJumpSpeed)("EndPos", &BoundJumpPickup::EndPos)(
+        "IsOutCtl", &BoundJumpPickup::IsOutCtl);
+}
+
+BoundJumpData BoundJumpPickup::JumpData() const {
+    BoundJumpData d;
+    d.jumpHeight = jumpHeight;
+    d.jumpDistance = jumpDistance;
+    d.totalDistance = totalDistance;
+    d.startY = transform().position().y;
+    d.IsOutCtl = IsOutCtl;
+    d.curJumpSpeed = curJumpSpeed;
+    d.EndPos = EndPos;
+    return d;
+}
+
+void BoundJumpPickup::Collect(PickupParticles* p) {
+    if (!canPickup || InFlight()) return;
+    if (PowerupHooks::pickupBound)
+        PowerupHooks::pickupBound(JumpData());
+    else
+        NotInGame("the bound jump");
+    Effect(p);
+    MineCarRide::InMinCar = false;
+    BaseStep();
+}
+
+void MineBoundJumpPickUp::Reflect(engine::FieldList<MineBoundJumpPickUp>& f) {
+    f("jumpHeight", &BoundJumpPickup::jumpHeight)("jumpDistance", &BoundJumpPickup::jumpDistance)(
+        "totalDistance", &BoundJumpPickup::totalDistance)(
+        "curJumpSpeed", &BoundJumpPickup::curJumpSpeed)("EndPos", &BoundJumpPickup::EndPos)(
+        "IsOutCtl", &BoundJumpPickup::IsOutCtl);
+    f("MineCarMesh", &MineBoundJumpPickUp::MineCarMesh)("EndTrans", &MineBoundJumpPickUp::EndTrans);
+}
+
+void MineBoundJumpPickUp::OnActivate() {
+    TrackPickup::OnActivate();
+    if (engine::Renderer* r = MineCarMesh.Get()) r->SetEnabled(false);
+}
+
+void MineBoundJumpPickUp::OnDeactivate() {
+    TrackPickup::OnDeactivate();
+    if (engine::Renderer* r = MineCarMesh.Get()) r->SetEnabled(false);
+}
+
+void MineBoundJumpPickUp::Collect(PickupParticles* p) {
+    if (!canPickup || InFlight()) return;
+    BoundJumpData d = JumpData();
+    d.EndTrans = EndTrans.Get();
+    if (PowerupHooks::pickupMineBound)
+        PowerupHooks::pickupMineBound(d);
+    else
+        NotInGame("the mine cart's bound jump");
+    Effect(p, false, false);
+    MineCarRide::InMinCar = false;
+    BaseStep();
+    // The cart flies with the runner: shown after the hiding of the base step.
+    if (engine::Renderer* r = MineCarMesh.Get()) r->SetEnabled(true);
+}
+
+void MineCarPickUP::Reflect(engine::FieldList<MineCarPickUP>& f) {
+    f("IsEnter", &MineCarPickUP::IsEnter)("playSound", &MineCarPickUP::playSound)(
+        "mineCarMesh", &MineCarPickUP::mineCarMesh);
+}
+
+void MineCarPickUP::OnActivate() {
+    TrackPickup::OnActivate();
+    taken_ = false;
+    if (engine::Renderer* r = mineCarMesh.Get()) r->SetEnabled(false);
+}
+
+void MineCarPickUP::OnDeactivate() {
+    TrackPickup::OnDeactivate();
+    if (engine::Renderer* r = mineCarMesh.Get()) r->SetEnabled(false);
+}
+
+void MineCarPickUP::Collect(PickupParticles* p) {
+    if (!IsEnter) {
+        MineCarRide::InMinCar = false;
+        return;
+    }
+    // Taken whether or not its piece made it collectable, but once until the piece is laid
+    // again: a later contact must not start the ride a second time.
+    if (taken_) return;
+    taken_ = true;
+    // The runner rides only when there is a ride to start.
+    if (AddRide(PowerupHooks::mineCar))
+        MineCarRide::InMinCar = true;
+    else
+        NotInGame("the mine-cart ride");
+    Effect(p, false, playSound);
+    BaseStep();
+}
+
+void SwingPickup::Reflect(engine::FieldList<SwingPickup>& f) {
+    f("SwingHeight", &SwingPickup::SwingHeight)("SwingDistance", &SwingPickup::SwingDistance)(
+        "Speed", &SwingPickup::Speed)("curve", &SwingPickup::curve)(
+        "SwingAni", &SwingPickup::SwingAni)("speedcurve", &SwingPickup::speedcurve)(
+        "sling", &SwingPickup::sling);
+}
+
+void SwingPickup::OnActivate() {
+    TrackPickup::OnActivate();
+    if (engine::Transform* t = sling.Get()) t->SetLocalRotation(engine::Quaternion::Identity());
+}
+
+std::optional<SwingData> SwingPickup::SwingFor(int character) const {
+    if (character < 0 || static_cast<size_t>(character) >= curve.size() ||
+        static_cast<size_t>(character) >= SwingAni.size() || curve[character].length() == 0 ||
+        SwingAni[character].empty())
+        return std::nullopt;
+    SwingData d;
+    d.SwingHeight = SwingHeight;
+    d.SwingDistance = SwingDistance;
+    d.curve = &curve[character];
+    d.clip = SwingAni[character];
+    d.Speed = Speed;
+    d.speedcurve = &speedcurve;
+    d.sling = sling.Get();
+    return d;
+}
+
+void SwingPickup::Collect(PickupParticles* p) {
+    if (!canPickup || InFlight()) return;
+    Effect(p);
+    MineCarRide::InMinCar = false;
+    BaseStep();
+    const int character = PlayerInfo::Instance().currentCharacter();
+    const std::optional<SwingData> swing = SwingFor(character);
+    if (!swing) {
+        GlobalInit::Log("SwingPickup: no swing curve or clip for character " +
+                        std::to_string(character) + "; no swing");
+        return;
+    }
+    if (PowerupHooks::startSwing)
+        PowerupHooks::startSwing(*swing);
+    else
+        NotInGame("the rope swing");
 }

@@ -8,12 +8,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/IPickup.h"
+#include "core/SceneBehaviours.h"
+#include "engine/AnimationCurve.h"
 #include "engine/Event.h"
 #include "engine/Reflect.h"
+#include "engine/Renderer.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "powerups/PowerupHooks.h"
 #include "profile/SharedEnums.h"
 #include "run/track/TrackTypes.h"
 
@@ -47,6 +55,10 @@ public:
 
     void SetVisible(bool visible);
     bool Visible() const { return visible_; }
+    void OnDestroy() override;
+    // The pickups on show now (visible and collectable until taken or hidden), for the long-range
+    // suction of the super shoes; kept without allocating once grown.
+    static const std::vector<TrackPickup*>& Shown() { return shown_; }
     // A placeholder fetched this pickup from the effect pool: it goes back there when taken.
     void SetTempPoolEntity(bool pooled) { pooled_ = pooled; }
     void CacheSelf();
@@ -61,12 +73,15 @@ public:
     static inline engine::Event<TrackPickup&> OnCollected;
 
 protected:
+    // True while the jet pack flies: the jump pads and the rope are ignored then.
+    static bool InFlight();
     // The pickup's own rule. The base step: back to the pool, hidden, not collectable.
     virtual void Collect(PickupParticles* pickupParticles) = 0;
     void BaseStep();
     static void Effect(PickupParticles* p, bool isCardBag = false, bool isPlaySound = true);
 
 private:
+    static inline std::vector<TrackPickup*> shown_;
     bool visible_ = false;
     bool pooled_ = false;
     int64_t lastContactFrame_ = -1;
@@ -162,4 +177,141 @@ public:
 
 protected:
     void Collect(PickupParticles* p) override;
+};
+
+// ---- treasure: the super chest ----
+// Taken and hidden like a chest.
+class PickupSuperChest : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "superChest"; }
+    static void Reflect(engine::FieldList<PickupSuperChest>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+// The same prize, but the chest stays where it stands (visible and touchable); it gives once.
+class SuperChestPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "superChestStand"; }
+    static void Reflect(engine::FieldList<SuperChestPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// ---- the camera's white flash: stays collectable, every contact flashes again ----
+class CamFadePickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "camFade"; }
+    static void Reflect(engine::FieldList<CamFadePickup>& f);
+    float fadeuptime = 0.4f;    // seconds
+    float waittime = 0.2f;      // seconds
+    float fadedowntime = 0.4f;  // seconds
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// ---- the entries of the special sections ----
+// Whether the runner rides the mine cart: the ride's pickup sets it, its exit marker, the jump
+// pads and the rope clear it.
+struct MineCarRide {
+    static inline bool InMinCar = false;
+};
+
+// The raft: it stays visible, only its trigger goes off.
+class RaftPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "raft"; }
+    static void Reflect(engine::FieldList<RaftPickup>&) {}
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+class SpringJumpPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "springJump"; }
+    static void Reflect(engine::FieldList<SpringJumpPickup>& f);
+    bool willShowPickup = false;  // the spring jump shows its reward box
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+class BoundJumpPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "boundJump"; }
+    static void Reflect(engine::FieldList<BoundJumpPickup>& f);
+    // The jump it starts, from the pad's own height.
+    BoundJumpData JumpData() const;
+    float jumpHeight = 70;
+    float jumpDistance = 400;
+    float totalDistance = 400;
+    float curJumpSpeed = 110;
+    MultipleSwipeDir EndPos = MultipleSwipeDir::None;
+    bool IsOutCtl = false;
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// The pad at a mine cart's jump: the cart's mesh shows while the jump flies.
+class MineBoundJumpPickUp : public BoundJumpPickup {
+public:
+    std::string_view PickupName() const override { return "mineBoundJump"; }
+    static void Reflect(engine::FieldList<MineBoundJumpPickUp>& f);
+    void OnActivate() override;
+    void OnDeactivate() override;
+    engine::Ref<engine::Renderer> MineCarMesh;
+    engine::Ref<engine::Transform> EndTrans;  // the landing point
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// The mine cart's entry (IsEnter) or its exit marker; both are taken at any contact.
+class MineCarPickUP : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return IsEnter ? "mineCar" : "mineCarExit"; }
+    static void Reflect(engine::FieldList<MineCarPickUP>& f);
+    void OnActivate() override;
+    void OnDeactivate() override;
+    bool IsEnter = true;
+    bool playSound = true;
+    engine::Ref<engine::Renderer> mineCarMesh;
+
+protected:
+    void Collect(PickupParticles* p) override;
+
+private:
+    bool taken_ = false;  // the entry was taken since its piece was laid
+};
+
+// The rope over the track: the swing follows the current character's arc and clip.
+class SwingPickup : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "swing"; }
+    static void Reflect(engine::FieldList<SwingPickup>& f);
+    void OnActivate() override;
+    // The swing of the character at `character` (Tabbo 0, Wuffel 1, Kittri 2); none without its
+    // curve or clip.
+    std::optional<SwingData> SwingFor(int character) const;
+    float SwingHeight = 100;
+    float SwingDistance = 350;
+    float Speed = 180;
+    std::vector<engine::AnimationCurve> curve;  // one per character
+    std::vector<std::string> SwingAni;          // one clip name per character
+    engine::AnimationCurve speedcurve;
+    engine::Ref<engine::Transform> sling;
+
+protected:
+    void Collect(PickupParticles* p) override;
+};
+
+// A condition asset of the score multiplier's goals; never met.
+class ScoreMultiplier : public ICondition {
+public:
+    bool IfMeet() const override { return false; }
+    int target = 0;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GlobalInit.h"
+#include "engine/CurveField.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "powerups/PowerupHooks.h"
@@ -41,7 +42,9 @@ void Flypack::Reflect(engine::FieldList<Flypack>& f) {
         "coinOffset", &Flypack::coinOffset)("flyAheadDuration", &Flypack::flyAheadDuration)(
         "flyAfterDuration", &Flypack::flyAfterDuration)("stopBeforeLandingChunkDistance",
                                                         &Flypack::stopBeforeLandingChunkDistance)(
-        "characterChangeTrackLength", &Flypack::characterChangeTrackLength);
+        "characterChangeTrackLength", &Flypack::characterChangeTrackLength)(
+        "hitCeilingZPosition", &Flypack::hitCeilingZPosition)("headUpCurve", &Flypack::headUpCurve)(
+        "flyDownCurve", &Flypack::flyDownCurve);
 }
 
 void Flypack::Awake() {
@@ -165,11 +168,22 @@ engine::Routine Flypack::Begin() {
     // ---- take-off ----
     const float ahead = flyAheadDuration > 0 ? flyAheadDuration : kMinFlyDuration;
     float ratio = 0;
+    bool hasExploded = false;
     while (ratio < 1) {
         ratio = (Now() - static_cast<float>(startTime)) / ahead;
         const float k = headUpCurve.Evaluate(std::min(ratio, 1.0f));
-        FlyStep(startY_ + (flyHeight - startY_) * k);
+        const float height = startY_ + (flyHeight - startY_) * k;
+        FlyStep(height);
         OnFlyAheadUpdate.Invoke(ratio);
+        // Rising out of a covered zone breaks its ceiling, once.
+        IRunner* r = IRunner::Current();
+        if (!hasExploded && height > hitCeilingZPosition && r != nullptr && r->IsInsideVantor()) {
+            hasExploded = true;
+            r->ForceLeaveVantor();
+            if (PowerupHooks::breakCeiling) PowerupHooks::breakCeiling();
+        }
+        if (CharacterCamera* cam = CharacterCamera::Current())
+            cam->VantorExitCameraProgress(std::min(ratio, 1.0f));
         co_await engine::NextFrame();
     }
     OnFlyAheadEnd.Invoke();

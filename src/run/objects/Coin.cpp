@@ -65,6 +65,8 @@ void Coin::Spin(float degrees) {
 
 void Coin::OnActivate() {
     canPickup_ = true;
+    pulled_ = false;
+    ++activation_;
     spinZ_ = transform().position().z;
     if (pivot_) {
         pivot_->SetLocalPosition(initialPivotPosition_);
@@ -83,6 +85,8 @@ void Coin::OnActivate() {
 void Coin::OnDeactivate() {
     IsNosound = false;
     canPickup_ = false;
+    pulled_ = false;
+    ++activation_;
     SetVisible(false);
     ShowDoubleCoin(false);
     if (registered_) {
@@ -150,6 +154,7 @@ void Coin::NotifyPickup() {
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("vemra_Hr_coin", true);
     SetVisible(false);
     canPickup_ = false;
+    pulled_ = false;
     ShowDoubleCoin(false);
     ReturnToCache();
     if (registered_) {
@@ -221,6 +226,22 @@ TrackObject* CoinPool::GetCoin(const char*) {
     o->transform().SetLocalScale({1, 1, 1});
     o->transform().SetLocalPosition({0, 0, 0});
     return o->GetComponent<TrackObject>();
+}
+
+void CoinPool::TakeWithin(const engine::Vector3& center, const engine::Vector3& halfExtents,
+                          std::vector<Coin*>& out) {
+    out.clear();
+    for (size_t i = waiting_.size(); i-- > 0;) {
+        if (i >= waiting_.size()) continue;
+        Coin* c = waiting_[i];
+        const engine::Vector3 p = c->BodyPosition();
+        if (!c->canPickup_ || std::abs(p.x - center.x) > halfExtents.x ||
+            std::abs(p.y - center.y) > halfExtents.y || std::abs(p.z - center.z) > halfExtents.z)
+            continue;
+        Remove(c);
+        c->pulled_ = true;
+        out.push_back(c);
+    }
 }
 
 void CoinPool::OpencloseUpdate(bool open) {

@@ -14,6 +14,7 @@
 // collider's object or its parents (the coin template's root holds the Coin).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -66,6 +67,11 @@ public:
     engine::Transform* PivotTransform() const { return pivot_; }
     // World position of the coin's body.
     engine::Vector3 BodyPosition() const;
+    // Taken by a magnet: off the pool's list (no overlap, no sweep) until collected.
+    bool Pulled() const { return pulled_; }
+    // Counts the coin's activations and deactivations: a magnet's flight holds the count it
+    // started with and lets go of a coin that was recycled (and maybe handed out again) since.
+    uint32_t Activation() const { return activation_; }
 
     static void Reflect(engine::FieldList<Coin>& f);
 
@@ -86,6 +92,8 @@ private:
     engine::Quaternion initialPivotRotation_;
     float spinZ_ = 0;  // the coin's z when it was activated (its spin phase)
     bool canPickup_ = false;
+    bool pulled_ = false;
+    uint32_t activation_ = 0;
     bool registered_ = false;      // on the track-object bus
     size_t poolIndex_ = SIZE_MAX;  // place in the pool's list of waiting coins
 };
@@ -109,6 +117,10 @@ public:
     size_t WaitingCount() const { return waiting_.size(); }
     // Coins returned by the sweep after the runner passed them.
     int sweptCount() const { return swept_; }
+    // Takes every waiting coin whose body lies within `halfExtents` of `center` off the list
+    // for a magnet's flight and appends it to `out` (cleared first).
+    void TakeWithin(const engine::Vector3& center, const engine::Vector3& halfExtents,
+                    std::vector<Coin*>& out);
 
     static void Reflect(engine::FieldList<CoinPool>& f);
 
