@@ -143,7 +143,14 @@ TIMED = {"FlyPack", "CoinMagnet", "SuperShoe", "DoubleMulti", "DoubleCoins"}
 PROP_OF_ATTRIBUTE = {"FlyPack": "flypack", "CoinMagnet": "coinmagnet", "SuperShoe": "supershoes",
                      "DoubleMulti": "doubleMultiplier", "DoubleCoins": "doubleCoins",
                      "AddExp": "addExp", "AddCoins": "addCoins", "AddScore": "addScore"}
-ATTRIBUTE_BASE = 1.0  # seconds every look adds to a timed power-up (its trait may add more)
+
+
+def attribute_base(attr):
+    """Seconds a timed power-up lasts for every look: the upgrade table's duration before any
+    upgrade (a look whose trait is this attribute lasts longer)."""
+    return UPGRADE_KINDS[PROP_OF_ATTRIBUTE[attr]][0] if attr in TIMED else 0.0
+
+
 MAX_ATTRIBUTE_LEVEL = 10
 
 
@@ -429,7 +436,7 @@ def trait_rows(c, outfit):
             # Timed power-ups: seconds on top of the attribute's base bonus, which a look whose
             # trait is another attribute gets instead.
             "characterTraitSkill": {"attributeType": attr,
-                                    "attributeValue": ATTRIBUTE_BASE + float(lv + 1)
+                                    "attributeValue": attribute_base(attr) + float(lv + 1)
                                     if attr in TIMED else round(0.05 * (lv + 1), 2),
                                     "traitType": trait, "traitValue": value},
         })
@@ -801,7 +808,7 @@ def attribute_upgrades():
                           "tabboAddition": value, "wuffelAddition": value,
                           "kittriAddition": value,
                           "priceinfos": [{"priceType": "coins", "priceNum": LADDER[step]}]})
-        rows.append({"attributeType": a, "additionBaseValue": ATTRIBUTE_BASE if timed else 0.0,
+        rows.append({"attributeType": a, "additionBaseValue": attribute_base(a),
                      "attributePriceInfos": steps})
     return rows
 

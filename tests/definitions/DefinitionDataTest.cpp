@@ -94,6 +94,22 @@ TEST_F(RealDataTest, TheNewYearOutfitIsTheOneSoldForMoney) {
     EXPECT_EQ(data->GetCharacterData(CharacterType::Tabbo)->unlockType, PriceType::free);
 }
 
+TEST_F(RealDataTest, EveryLookRunsItsTimedPowerupsForTheirBaseDurationOrLonger) {
+    // A look without the attribute as its trait gets the base duration: it must be a real run of
+    // seconds, not a blink, for every character and outfit.
+    const PropType timed[] = {PropType::flypack, PropType::supershoes, PropType::coinmagnet,
+                              PropType::doubleMultiplier, PropType::doubleCoins};
+    for (CharacterType c : Characters::characterOrder) {
+        for (int outfit = 0; outfit < data->GetCharacterThemeDataCount(c); ++outfit) {
+            for (PropType kind : timed) {
+                SCOPED_TRACE(std::string(engine::EnumName(c)) + " outfit " +
+                             std::to_string(outfit) + " " + std::string(engine::EnumName(kind)));
+                EXPECT_GE(data->GetAttaributrAddtionInfo(c, outfit, kind), 8.0f);
+            }
+        }
+    }
+}
+
 // ---- the check catches each kind of gap ----
 
 struct Gap {
