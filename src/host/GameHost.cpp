@@ -146,7 +146,9 @@ bool GameHost::Start(std::string& error) {
         data / engine::Settings::GetString("preferenceFile", "prefs.sqlite"));
     engine::PlayerPrefs::SetStore(prefs_.get());
 
-    if (options_.seed) engine::Random::SetSeed(*options_.seed);
+    // A headless run without --seed uses seed 0, so the same command gives the same run; the
+    // window draws a fresh seed unless one is given.
+    if (options_.seed || options_.headless) engine::Random::SetSeed(options_.seed.value_or(0));
     if (options_.wallClock) {
         wall_ = std::make_unique<RunWallClock>(*options_.wallClock, FrameClock());
         engine::SetWallClock(wall_.get());

@@ -68,7 +68,8 @@ TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
     for (const auto& l : Lines(Read(report))) {
         const std::string e = l["event"];
         if (e == "state") story.push_back("state " + l["name"].get<std::string>());
-        if (e == "pickup") story.push_back("pickup " + l["kind"].get<std::string>());
+        // The jet pack is the script's; what the runner meets on the track is not the story.
+        if (e == "pickup" && l["kind"] == "flypack") story.push_back("pickup flypack");
         if (e == "fatal-hit" || e == "run-end" || e == "revive-offer") story.push_back(e);
         if (e == "run-end") {
             EXPECT_EQ(l["revives"], 1);
@@ -79,6 +80,14 @@ TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
                                                "state Running", "fatal-hit", "state Die",
                                                "revive-offer", "state Running", "fatal-hit",
                                                "state Die", "revive-offer", "run-end"}));
+    // The track it meets is drawn from the random source: without --seed a headless run takes
+    // the same seed, so a fresh data folder gives the same report.
+    std::filesystem::remove_all(data);
+    const auto again = Report("jet-again");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") +
+                  " --report " + again.string()),
+              0);
+    EXPECT_EQ(Read(report), Read(again));
 }
 
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
