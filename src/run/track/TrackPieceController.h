@@ -36,11 +36,17 @@ struct TrackServices {
     static inline std::function<bool()> spaceEntryAllowed;
     // The player level; the profile's level curve without the hook.
     static inline std::function<int()> playerLevel;
+    // The falling run is on (the bonus-track timer waits); false without the hook.
+    static inline std::function<bool()> fallingRunActive;
+    // The boss phase has started (a recycled piece's particles keep running); false without it.
+    static inline std::function<bool()> bossStarted;
     static void ClearAll() {
         bossInHitUfo = {};
         runnerZ = {};
         spaceEntryAllowed = {};
         playerLevel = {};
+        fallingRunActive = {};
+        bossStarted = {};
     }
 };
 
