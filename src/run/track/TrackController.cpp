@@ -383,6 +383,7 @@ void TrackController::CleanupTrackPieces(float characterZ) {
 
 void TrackController::DeactivateTrackPieces() {
     pending_.clear();
+    if (fastGoRunning_) FoceToExitGoFast();
     for (TrackPiece* p : activeTrackPieces) {
         p->Deactivate();
         p->SetLaid(false);
@@ -777,7 +778,8 @@ void TrackController::ChangeCityResetBonus() {
     int i = last;
     if (GenerateBonusLevel < last) {
         i = GenerateBonusLevel;
-        --GenerateBonusLevel;
+        // Never below the first level: a level of -1 would index before the list.
+        if (GenerateBonusLevel > 0) --GenerateBonusLevel;
     }
     if (i < 1) i = 0;
     runTime = 0.8f * data->GenerateBonusTrack[static_cast<size_t>(i)];
