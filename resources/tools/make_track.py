@@ -88,10 +88,13 @@ def coin_line_template(length):
 
 
 def coin_template():
+    # The trigger box is what the runner's contacts collect the coin by.
     return {"name": "Prop_Coin",
             "components": [{"type": "Coin", "fields": {"meshRenderer": "Pivot",
                                                        "doubleCoinRender": ["Pivot/Double"]}},
-                           {"type": "TrackObject"}],
+                           {"type": "TrackObject"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "size": [8, 12, 6]}}],
             "children": [{"name": "Pivot",
                           "transform": {"rotation": [90, 0, 0], "scale": [5, 0.8, 5]},
                           "components": [{"type": "engine.MeshRenderer",

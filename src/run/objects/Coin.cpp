@@ -9,6 +9,7 @@
 #include "core/GlobalInit.h"
 #include "core/MsgFacade.h"
 #include "core/ReleaseManager.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -41,7 +42,14 @@ void Coin::Awake() {
         t->OnActivate.AddKeyed(this, [this] { OnActivate(); });
         t->OnDeactivate.AddKeyed(this, [this] { OnDeactivate(); });
     }
+    trigger_ = engine::Ref<engine::Collider>(GetComponent<engine::Collider>());
+    SetPickable(false);
     SetEnabled(false);
+}
+
+void Coin::SetPickable(bool pickable) {
+    canPickup_ = pickable;
+    if (engine::Collider* c = trigger_.Get()) c->SetEnabled(pickable);
 }
 
 void Coin::OnDestroy() {
@@ -64,7 +72,7 @@ void Coin::Spin(float degrees) {
 }
 
 void Coin::OnActivate() {
-    canPickup_ = true;
+    SetPickable(true);
     spinZ_ = transform().position().z;
     if (pivot_) {
         pivot_->SetLocalPosition(initialPivotPosition_);
@@ -82,7 +90,7 @@ void Coin::OnActivate() {
 
 void Coin::OnDeactivate() {
     IsNosound = false;
-    canPickup_ = false;
+    SetPickable(false);
     SetVisible(false);
     ShowDoubleCoin(false);
     if (registered_) {
@@ -149,7 +157,7 @@ void Coin::NotifyPickup() {
     if (!IsNosound)
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("vemra_Hr_coin", true);
     SetVisible(false);
-    canPickup_ = false;
+    SetPickable(false);
     ShowDoubleCoin(false);
     ReturnToCache();
     if (registered_) {
@@ -229,7 +237,7 @@ void CoinPool::OpencloseUpdate(bool open) {
     // Whatever was still waiting went back with the cache.
     for (Coin* c : waiting_) {
         c->poolIndex_ = SIZE_MAX;
-        c->canPickup_ = false;
+        c->SetPickable(false);
     }
     waiting_.clear();
 }

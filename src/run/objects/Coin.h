@@ -4,14 +4,13 @@
 // out by the coin pool. Placers are track objects on the pieces: straight and slanted coin
 // lines (CoinLine) and single spots (CoinPlaceholder); each takes its coins when its piece's
 // objects are activated. A coin is collected when something calls its NotifyPickup: the
-// runner's contact classifier, a magnet, or — until the classifier exists — the pool's own
-// overlap test along the track (CoinPool::collectByOverlap). A collected coin credits the run
-// and goes back to the effect cache once; a coin the runner passes is returned by the pool's
-// sweep once the runner is 200 units past it.
+// runner's contacts (its trigger entering the coin's trigger box, which is on only while the
+// coin can be picked up), a magnet or a coin ring. A collected coin credits the run and goes
+// back to the effect cache once; a coin the runner passes is returned by the pool's sweep once
+// the runner is 200 units past it.
 //
-// How the contact classifier plugs in: it sets CoinPool::collectByOverlap to false and, on the
-// runner's trigger entering a coin's collider, calls Coin::NotifyPickup on the Coin found on the
-// collider's object or its parents (the coin template's root holds the Coin).
+// A runner without contacts of its own (the stand-in of the tests) is served by the pool's
+// overlap test along the track instead (CoinPool::collectByOverlap, off by default).
 #pragma once
 
 #include <functional>
@@ -20,6 +19,7 @@
 #include "core/EffectManager.h"
 #include "core/IPickup.h"
 #include "core/MsgMediator.h"
+#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -81,7 +81,11 @@ private:
     // Spins the body about the up axis, in phase with the coin's z: `degrees` now.
     void Spin(float degrees);
 
+    // The trigger box the runner's contacts collect the coin by (on only while pickable).
+    void SetPickable(bool pickable);
+
     engine::Transform* pivot_ = nullptr;
+    engine::Ref<engine::Collider> trigger_;
     engine::Vector3 initialPivotPosition_;
     engine::Quaternion initialPivotRotation_;
     float spinZ_ = 0;  // the coin's z when it was activated (its spin phase)
@@ -115,7 +119,7 @@ public:
     // Until the runner's contact classifier exists, coins are collected by a plain overlap along
     // the track: a coin within `reachZ` of the runner's z, `reachX` of its x and `reachY` of its
     // middle is collected.
-    static inline bool collectByOverlap = true;
+    static inline bool collectByOverlap = false;
     float reachZ = 6;           // world units
     float reachX = 8;           // world units
     float reachY = 14;          // world units

@@ -39,6 +39,8 @@ protected:
         controller->numberOfRuns = [this] { return runs; };
         TrackServices::playerLevel = [this] { return level; };
         pool = world.CreateObject("CoinPool")->AddComponent<CoinPool>();
+        // The stand-in runner has no contacts: the pool's overlap test collects for it.
+        CoinPool::collectByOverlap = true;
         world.CreateObject("CoinLineManager")->AddComponent<CoinLineManager>();
         for (const char* city : Cities()) {
             engine::Json tree = {
@@ -54,7 +56,7 @@ protected:
         return {"Station", "West", "Venice", "Relic"};
     }
     void TearDown() override {
-        CoinPool::collectByOverlap = true;
+        CoinPool::collectByOverlap = false;
         TrackServices::ClearAll();
         XGlobal::Track_config = "Z";
         RunTest::TearDown();
