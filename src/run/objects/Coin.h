@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/EffectManager.h"
@@ -32,14 +33,26 @@ namespace engine {
 class MeshRenderer;
 }
 
+// A bounce pad's arc as a coin line on the pad's object follows it: the arc's height, the
+// pad's whole distance and the lane it lands in (0 two lanes left, 1 two lanes right, 2 one
+// lane left, 3 one lane right, 4 or any other value straight on).
+struct BoundJumpInfo {
+    float jumpHeight = 90;
+    float totalDistance = 0;
+    int endPos = 4;
+};
+
 // What coin collection reads of the power-ups (subsystem above); each reads false when empty.
 struct CoinServices {
     static inline std::function<bool()> magnetActive;
     static inline std::function<bool()> flypackActive;
     static inline std::function<bool()> superShoesActive;
     static inline std::function<bool()> springJumpActive;
+    // The bounce pad on that object, if any (none without the hook).
+    static inline std::function<std::optional<BoundJumpInfo>(engine::GameObject&)> boundJump;
     static void ClearAll() {
         magnetActive = flypackActive = superShoesActive = springJumpActive = {};
+        boundJump = {};
     }
 };
 
@@ -160,13 +173,20 @@ private:
     static engine::Ref<CoinLineManager> instance_;
 };
 
-// A straight (or, for the sling section, slanted) line of coins along the object's forward axis.
+// A straight (or, for the sling section, slanted) line of coins along the object's forward axis;
+// on a bounce pad's object (IsBoundJumpline) the coins follow the pad's arc instead.
 class CoinLine : public BaseO {
 public:
     // Makes room for its coins as children: laying the line later allocates nothing.
     void Awake() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    // Takes the bounce pad's arc when the object has a pad.
+    void InitState();
+    // The coins along the pad's arc, from `nocoinnearend` in, drifting towards its landing lane.
+    void OnActiveJumpCoinLine();
+    // The arc's height at t of its length: 4 t (1 - t).
+    static float CalcHeight(float t) { return 4 * t * (1 - t); }
     void ToggleCoinVisibility(bool) {}  // does nothing, as the registry's callers expect
     void RemoveCoins() {}               // does nothing
     // How many coins a line places: one at every spacing from 0 while below the length; none
@@ -181,6 +201,15 @@ public:
     bool IsSlingModeCoinline = false;
     bool Isslingmode_right = false;
     bool IsSlingmode_nocoin = false;
+    bool IsBoundJumpline = false;
+    float jumpHeight = 90;                   // the arc's height (the pad's, when there is one)
+    float InBoundJumpLengthLimit = 80;       // where the arc's coins stop
+    float nocoinnearend = 30;                // no coins this far into the arc
+    float nocoinnearend2 = 30;               // nor this far before its end
+    engine::Vector3 BoundJumpCoinPosOffset;  // added to every arc coin
+
+private:
+    std::optional<BoundJumpInfo> boundJump_;
 };
 
 // A single coin at the placeholder's position.

@@ -932,3 +932,106 @@ TEST_F(ChooserTest, a_piece_into_the_space_run_is_drawn_only_when_the_boss_run_i
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- coin lines
+
+class CoinLineTest : public TrackTest {
+protected:
+    std::vector<const char*> Cities() const override { return {}; }
+    void TearDown() override {
+        CoinServices::ClearAll();
+        TrackTest::TearDown();
+    }
+    CoinLine* Line(const engine::Json& fields, engine::Vector3 at) {
+        engine::Json tree = {
+            {"name", "Line"},
+            {"components",
+             {{{"type", "TrackObject"}}, {{"type", "CoinLine"}, {"fields", fields}}}}};
+        engine::GameObject* go = engine::Templates::Build(tree, nullptr, "test line");
+        world.ActivateBuiltTree(go);
+        go->transform().SetPosition(at);
+        return go->GetComponent<CoinLine>();
+    }
+    std::vector<engine::Vector3> Coins(CoinLine* line) {
+        std::vector<Coin*> coins;
+        line->gameObject().GetComponentsInChildren<Coin>(coins);
+        std::vector<engine::Vector3> at;
+        for (Coin* c : coins)
+            at.push_back(c->transform().position());
+        return at;
+    }
+    CoinLineManager* Registry() { return CoinLineManager::Instance(); }
+};
+
+TEST_F(CoinLineTest, straight_slanted_empty_and_high_lines) {
+    struct Case {
+        const char* what;
+        engine::Json fields;
+        float y;
+        size_t coins;
+        float lastX;  // the last coin's x
+        bool registered;
+    };
+    const std::vector<Case> cases{
+        {"straight", {{"length", 100}}, 5, 7, 0, false},
+        {"slanted right",
+         {{"IsSlingModeCoinline", true}, {"Isslingmode_right", true}},
+         5,
+         7,
+         15,
+         false},
+        {"slanted left", {{"IsSlingModeCoinline", true}}, 5, 7, -15, false},
+        {"no coins", {{"IsSlingmode_nocoin", true}}, 90, 0, 0, false},
+        {"of no length", {{"length", 0}}, 5, 0, 0, false},
+        {"top level", {{"length", 100}}, 90, 7, 0, true},
+    };
+    for (const Case& c : cases) {
+        CoinLine* line = Line(c.fields, {0, c.y, 1000});
+        line->GetComponent<TrackObject>()->Activate();
+        const auto at = Coins(line);
+        ASSERT_EQ(at.size(), c.coins) << c.what;
+        if (!at.empty()) {
+            EXPECT_NEAR(at.back().x, c.lastX, 1e-3) << c.what;
+            EXPECT_NEAR(at.back().z, 1090, 1e-3) << c.what;
+        }
+        const auto& listed = Registry()->topLevelPlaced;
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), line) == 1, c.registered) << c.what;
+        line->GetComponent<TrackObject>()->Deactivate();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), line), 0) << c.what;
+    }
+}
+
+TEST_F(CoinLineTest, a_bounce_pad_line_follows_the_arc_towards_the_landing_lane) {
+    CoinServices::boundJump = [](engine::GameObject&) {
+        return std::optional<BoundJumpInfo>(BoundJumpInfo{60, 200, 3});  // one lane right
+    };
+    CoinLine* line = Line({{"IsBoundJumpline", true}}, {0, 0, 500});
+    line->GetComponent<TrackObject>()->Activate();
+    EXPECT_FLOAT_EQ(line->length, 200);
+    EXPECT_FLOAT_EQ(line->InBoundJumpLengthLimit, 140) << "the pad's distance less both margins";
+    const auto at = Coins(line);
+    ASSERT_EQ(at.size(), 8u) << "from 30 in, every 15, while below 140";
+    const float step = 20.0f / 9;  // one lane over floor(140 / 15) coins
+    for (size_t i = 0; i < at.size(); ++i) {
+        const float d = 30 + 15.0f * static_cast<float>(i);
+        EXPECT_NEAR(at[i].z, 500 + d, 1e-3) << i;
+        EXPECT_NEAR(at[i].x, step * static_cast<float>(i), 1e-3) << i;
+        EXPECT_NEAR(at[i].y, 4 * (d / 200) * (1 - d / 200) * 60, 1e-3) << i;
+    }
+    // Without a pad on the object the line places nothing; a pad of no distance neither (logged).
+    CoinServices::boundJump = {};
+    CoinLine* bare = Line({{"IsBoundJumpline", true}}, {0, 0, 900});
+    bare->GetComponent<TrackObject>()->Activate();
+    EXPECT_TRUE(Coins(bare).empty());
+    CoinServices::boundJump = [](engine::GameObject&) {
+        return std::optional<BoundJumpInfo>(BoundJumpInfo{60, 0, 0});
+    };
+    CoinLine* flat = Line({{"IsBoundJumpline", true}}, {0, 0, 1300});
+    flat->GetComponent<TrackObject>()->Activate();
+    EXPECT_TRUE(Coins(flat).empty());
+    EXPECT_TRUE(log.Contains("the bounce pad has no distance"));
+}
+
+}  // namespace
