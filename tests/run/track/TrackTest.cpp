@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameLogic.h"
+#include "core/MsgFacade.h"
 #include "core/ReleaseManager.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
@@ -1032,6 +1033,84 @@ TEST_F(CoinLineTest, a_bounce_pad_line_follows_the_arc_towards_the_landing_lane)
     flat->GetComponent<TrackObject>()->Activate();
     EXPECT_TRUE(Coins(flat).empty());
     EXPECT_TRUE(log.Contains("the bounce pad has no distance"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- collecting a coin
+
+TEST_F(CoinLineTest, a_coin_credits_by_double_coins_trait_height_and_lane) {
+    struct Case {
+        const char* what;
+        bool doubleCoins;
+        TraitType trait;
+        bool magnet, flypack;
+        float runnerY;
+        int lane;  // the runner's lane (it starts in the middle)
+        int coins, magnetCoins, flyCoins, inAir, withFlypack, left, centre, right;
+    };
+    const std::vector<Case> cases{
+        {"plain", false, TraitType::RunCoinAdd, true, false, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0},
+        {"double coins", true, TraitType::RunCoinAdd, false, false, 0, 1, 2, 0, 0, 0, 0, 0, 1, 0},
+        {"magnet trait, magnet on", false, TraitType::MagnetCoinAdd, true, false, 0, 0, 1, 1, 0, 0,
+         0, 1, 0, 0},
+        {"magnet trait, magnet off", false, TraitType::MagnetCoinAdd, false, false, 0, 2, 1, 0, 0,
+         0, 0, 0, 0, 1},
+        {"high on the jet pack", true, TraitType::FlyCoinAdd, false, true, 30, 2, 2, 0, 2, 1, 1, 0,
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        GameStats::ResetInstanceForTests();
+        GameStats& s = GameStats::Instance();
+        PlayerInfo::Instance().hasDoubleCoins(c.doubleCoins);
+        CharacterTraitSkillUpgradeInfo trait;
+        trait.characterTraitSkill.traitType = c.trait;
+        game->selectRunCharacterTriatSkill = trait;
+        CoinServices::magnetActive = [&] { return c.magnet; };
+        CoinServices::flypackActive = [&] { return c.flypack; };
+        runner->PlaceAt({static_cast<float>(c.lane - 1) * 20, c.runnerY, 0});
+        CoinLine* line = Line({{"length", 10}}, {0, 5, 500});
+        line->GetComponent<TrackObject>()->Activate();
+        std::vector<Coin*> coins;
+        line->gameObject().GetComponentsInChildren<Coin>(coins);
+        ASSERT_EQ(coins.size(), 1u);
+        coins[0]->NotifyPickup();
+        EXPECT_EQ(s.coins(), c.coins) << c.what;
+        EXPECT_EQ(s.CoinsGetMagnetActive, c.magnetCoins) << c.what;
+        EXPECT_EQ(s.CoinsGetFlyActive, c.flyCoins) << c.what;
+        EXPECT_EQ(s.coinsInAir(), c.inAir) << c.what;
+        EXPECT_EQ(s.coinsWithFlypack(), c.withFlypack) << c.what;
+        EXPECT_EQ(s.coinsCollectedOnLeftTrack(), c.left) << c.what;
+        EXPECT_EQ(s.coinsCollectedOnCenterTrack(), c.centre) << c.what;
+        EXPECT_EQ(s.coinsCollectedOnRightTrack(), c.right) << c.what;
+    }
+    PlayerInfo::Instance().hasDoubleCoins(false);
+}
+
+TEST_F(CoinLineTest, the_double_coin_look_follows_the_power_up_while_the_coin_waits) {
+    CoinLine* line = Line({{"length", 10}}, {0, 5, 500});
+    line->GetComponent<TrackObject>()->Activate();
+    std::vector<Coin*> coins;
+    line->gameObject().GetComponentsInChildren<Coin>(coins);
+    ASSERT_EQ(coins.size(), 1u);
+    Coin* coin = coins[0];
+    engine::MeshRenderer* plain = coin->meshRenderer.Get();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_FALSE(coin->doubleCoinRender.empty());
+    engine::MeshRenderer* doubled = coin->doubleCoinRender[0].Get();
+    EXPECT_TRUE(plain->enabled());
+    EXPECT_FALSE(doubled->enabled());
+    PlayerInfo::Instance().hasDoubleCoins(true);
+    MsgFacade::sendTrackObjMsg(MsgType::DoubleCoinStart);
+    EXPECT_FALSE(plain->enabled());
+    EXPECT_TRUE(doubled->enabled());
+    coin->NotifyPickup();  // collected: no longer on the bus, its looks off
+    PlayerInfo::Instance().hasDoubleCoins(false);
+    MsgFacade::sendTrackObjMsg(MsgType::DoubleCoinEnd);
+    EXPECT_FALSE(plain->enabled());
+    EXPECT_FALSE(doubled->enabled());
 }
 
 }  // namespace
