@@ -119,6 +119,7 @@ public:
     // A coin from the effect cache under the pool, its TrackObject; none without a cache.
     TrackObject* GetCoin(const char* from);
     void Put(TrackObject*) {}  // does nothing (coins return themselves)
+    void Put(const std::vector<TrackObject*>&) {}
     // Enables the sweep (or not), recalls every handed-out object to the effect cache.
     void OpencloseUpdate(bool open);
 

@@ -99,6 +99,8 @@ public:
     bool CanDeliver() const { return totalWeight_ > 0; }
     int setEprobability() const;
     bool IsHaveBonusPiece() const;
+    // Switches the track objects of every candidate on or off (nothing in the game calls it).
+    void SetActivePieceObjectEnable(bool active);
     // The sub-scene has a city transition piece that may be drawn (of positive weight, not
     // excluded, into an open city); laid or not.
     bool HasOpenCityTransition() const;

@@ -804,6 +804,13 @@ TEST_F(PieceTest, sections_wrap_an_unlimited_length_and_unknown_keys) {
     EXPECT_EQ(track->ChangeToNextSubScene(7), 0) << "an unknown key keeps the current one";
     EXPECT_EQ(track->GetSubSceneByName(9), track->CurrentSubScene());
     EXPECT_TRUE(log.Contains("Mini does not contain 9"));
+    // A city without sections: no section to wrap into, nothing to divide by.
+    City empty;
+    empty.cityName = "Empty";
+    Track* bare = world.CreateObject("Track")->AddComponent<Track>();
+    bare->Init(empty);
+    EXPECT_EQ(bare->ChangeToNextSubScene(0), 0);
+    EXPECT_EQ(bare->CurrentSubScene(), nullptr);
 }
 
 TEST_F(PieceTest, a_new_run_hides_the_pieces_and_a_city_change_leaves_them) {
@@ -1111,6 +1118,34 @@ TEST_F(CoinLineTest, the_double_coin_look_follows_the_power_up_while_the_coin_wa
     MsgFacade::sendTrackObjMsg(MsgType::DoubleCoinEnd);
     EXPECT_FALSE(plain->enabled());
     EXPECT_FALSE(doubled->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The clearing key is a development shortcut: with the debug overlay only.
+TEST_F(StationTrackTest, the_clearing_key_works_only_with_the_debug_overlay) {
+    for (bool overlay : {false, true}) {
+        engine::Settings::Set("debugOverlay", overlay);
+        controller->Restart();
+        controller->LayTrackPieces(0);
+        Frames(1);
+        engine::Input::QueueKey(engine::KeyCode::Q, true);
+        Frames(1);
+        engine::Input::QueueKey(engine::KeyCode::Q, false);
+        Frames(1);
+        int hidden = 0, ahead = 0;
+        for (const TrackPiece* p : controller->activePieces())
+            for (const TrackObstacle* o : p->obstacles()) {
+                if (o->NearZ() >= controller->clearKeyDistance) continue;
+                ++ahead;
+                hidden += o->transform().position().y < -1000;
+            }
+        ASSERT_GT(ahead, 0);
+        EXPECT_EQ(hidden, overlay ? ahead : 0) << (overlay ? "with" : "without") << " the overlay";
+    }
+    engine::Settings::Set("debugOverlay", false);
 }
 
 }  // namespace
