@@ -1149,3 +1149,27 @@ TEST_F(StationTrackTest, the_clearing_key_works_only_with_the_debug_overlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A city change overdue by the interval rules is laid at once, except in the player's first
+// run, where it is not even offered.
+TEST_F(TrackTest, an_overdue_city_change_is_forced_except_in_the_first_run) {
+    for (int r : {5, 0}) {
+        runs = r;
+        controller->SetStartCityByName("Station");
+        controller->Restart();
+        controller->LayTrackPieces(0);
+        controller->trackPieceZ = 20000;
+        controller->ChangeSubscene(1);  // the section that may end the city
+        ASSERT_TRUE(controller->chooser().subScene()->allowCityEnd);
+        controller->chooser().subScene()->LastZ(300);
+        controller->lastCityZ = controller->lastPortalZ = controller->lastFlypackSpawnZ = 0;
+        controller->LayTrackPieces(20000 - 700 + 1);  // one piece
+        ASSERT_NE(controller->lastpiece, nullptr);
+        EXPECT_EQ(controller->lastpiece->trackPieceType == TrackPieceType::CityTransition, r > 0)
+            << r << " runs before";
+    }
+}
+
+}  // namespace
