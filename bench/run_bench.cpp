@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "RunBenchProfile.h"
 
 #include <unistd.h>
 
@@ -36,18 +37,7 @@
 namespace {
 
 void BM_RunningFrame(benchmark::State& state) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("run_bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    engine::Files::SetPersistentDataPath(folder);
-    auto store = std::make_unique<engine::PrefStore>(folder / "prefs.db");
-    engine::PlayerPrefs::SetStore(store.get());
-    engine::RegisterEngineComponents();
-    core::RegisterCoreComponents();
-    definitions::RegisterDefinitionsComponents();
-    run::RegisterRunComponents();
-    character::RegisterCharacterComponents();
+    RunBenchProfile profile("run_bench");
     {
         engine::World world;
         engine::GameObject* cam = world.CreateObject("Main Camera");
@@ -88,10 +78,6 @@ void BM_RunningFrame(benchmark::State& state) {
         if (game->CurrentState() != Running::Instance()) state.SkipWithError("not running");
         TasksManager::forward = {};
     }
-    PlayerInfo::ReleaseInstanceForTests();
-    engine::PlayerPrefs::SetStore(nullptr);
-    store.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RunningFrame)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "RunBenchProfile.h"
 
 #include <unistd.h>
 
@@ -55,19 +56,8 @@ std::filesystem::path RepositoryResources() {
 constexpr int kFramesPerMinute = 60 * 60;
 
 void BM_TrackThirtyMinutes(benchmark::State& state) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("track_bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    engine::Files::SetPersistentDataPath(folder);
+    RunBenchProfile profile("track_bench");
     engine::Resources::SetRoot(RepositoryResources());
-    auto store = std::make_unique<engine::PrefStore>(folder / "prefs.db");
-    engine::PlayerPrefs::SetStore(store.get());
-    engine::RegisterEngineComponents();
-    core::RegisterCoreComponents();
-    definitions::RegisterDefinitionsComponents();
-    run::RegisterRunComponents();
-    character::RegisterCharacterComponents();
     {
         engine::World world;
         engine::GameObject* cam = world.CreateObject("Main Camera");
@@ -147,10 +137,6 @@ void BM_TrackThirtyMinutes(benchmark::State& state) {
         TasksManager::forward = {};
         TrackServices::ClearAll();
     }
-    PlayerInfo::ReleaseInstanceForTests();
-    engine::PlayerPrefs::SetStore(nullptr);
-    store.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TrackThirtyMinutes)->Iterations(29 * kFramesPerMinute)->Unit(benchmark::kMicrosecond);
 

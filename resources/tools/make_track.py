@@ -11,6 +11,9 @@
 - resources/Prefabs/RandomPickup/<kind>.json: the pooled power-up pickups (a trigger box, the
   pickup's behaviour and a simple coloured shape), and resources/Track/Pickups/PowerupSpawn.json:
   the power-up spawn point the normal pieces carry (one pool placeholder per kind);
+- resources/Prefabs/RandomPickup/prop_Basket.json and resources/Track/Pickups/BasketSpot.json:
+  the pooled ingredient basket and the basket place the normal pieces carry, and
+  resources/Track/Pickups/TutorialBasket.json: the tutorial piece's own basket;
 - and it adds the track's objects, the city music and the city scenes to Merge.json / Init.json.
 
 Lanes are 20 units apart (x = -20, 0, 20); a normal piece is 300 long with three rows of
@@ -139,6 +142,24 @@ def pickup_template(name, behaviour, shape, color):
                                                                   "color": color}}}]}]}
 
 
+# The kitchen's ingredient basket: pooled like the power-ups, on its own basket places.
+BASKET = ("prop_Basket", "FoodBasketPickUp", "box", [0.55, 0.32, 0.12, 1])
+
+
+def basket_spot_template():
+    return {"name": "BasketSpot",
+            "components": [{"type": "TrackObject"},
+                           {"type": "GetPoolEntity", "fields": {"curType": "pickup_basket"}}]}
+
+
+def tutorial_basket_template():
+    # The tutorial piece's own basket (always Cereal), shown when the piece lays it.
+    t = pickup_template("TutorialBasket", *BASKET[1:])
+    t["components"][0]["fields"] = {"isTurialBasket": True}
+    t["components"] += [{"type": "TrackObject"}, {"type": "PickupOnPiece"}]
+    return t
+
+
 def spawn_template():
     children = [{"name": candidate,
                  "components": [{"type": "TrackObject"},
@@ -248,6 +269,8 @@ def normal_piece(name, rng, hard, extra=None):
             # and before the next row.
             spawn_lane = coin_lane
     parts.append(part("Track/Pickups/PowerupSpawn", [LANES[spawn_lane], 0, 200]))
+    # The basket place: past the last row's coin line, in the lane that row leaves free.
+    parts.append(part("Track/Pickups/BasketSpot", [LANES[coin_lane], 0, 295]))
     fields = {"trackPieceType": "Normal", "zSize": NORMAL_SIZE, "probability": rng.choice([1, 2, 3]),
               "zMinimum": 3000 if hard else 0}
     if not hard:
@@ -266,7 +289,8 @@ def special_pieces():
               part("Track/Obstacles/RollBarrier", [0, 0, 300]),
               part("Track/Obstacles/DodgeBarrier", [0, 0, 450]),
               part("Track/Coins/CoinLine80", [-20, 5, 420]),
-              part("Track/Coins/CoinLine80", [0, 5, 40])]
+              part("Track/Coins/CoinLine80", [0, 5, 40]),
+              part("Track/Pickups/TutorialBasket", [0, 0, 540])]
     p["Tutorial"] = piece("Tutorial", {"trackPieceType": "Tutorial", "zSize": 600}, parts)
     for i in range(3):
         parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
@@ -478,6 +502,9 @@ def main():
     for name, behaviour, shape, color, _, _ in PICKUPS:
         write(f"Prefabs/RandomPickup/{name}.json", pickup_template(name, behaviour, shape, color))
     write("Track/Pickups/PowerupSpawn.json", spawn_template())
+    write(f"Prefabs/RandomPickup/{BASKET[0]}.json", pickup_template(*BASKET))
+    write("Track/Pickups/BasketSpot.json", basket_spot_template())
+    write("Track/Pickups/TutorialBasket.json", tutorial_basket_template())
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):

@@ -87,6 +87,26 @@ WorldShape UprightCapsule(Vector3 worldCenter, float radius, float height) {
     return s;
 }
 
+WorldShape OrientedBox(Vector3 worldCenter, Vector3 halfExtents, Quaternion rotation) {
+    WorldShape s;
+    s.kind = ColliderShape::Box;
+    s.center = worldCenter;
+    s.halfExtents = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    s.rotation = rotation;
+    s.a = s.b = worldCenter;
+    return s;
+}
+
+WorldShape SegmentCapsule(Vector3 point0, Vector3 point1, float radius) {
+    WorldShape s;
+    s.kind = ColliderShape::Capsule;
+    s.a = point0;
+    s.b = point1;
+    s.center = (point0 + point1) * 0.5f;
+    s.radius = std::fabs(radius);
+    return s;
+}
+
 void BoxCollider::Reflect(FieldList<BoxCollider>& f) {
     f("isTrigger", &Collider::isTrigger)("center", &Collider::center)("size", &BoxCollider::size);
 }

@@ -68,5 +68,9 @@ public:
 // An upright capsule (radius and height in world units, centre placed by the transform's
 // position; the object's rotation and scale are not applied).
 WorldShape UprightCapsule(Vector3 worldCenter, float radius, float height);
+// A box of world half extents (signs ignored) turned by `rotation`.
+WorldShape OrientedBox(Vector3 worldCenter, Vector3 halfExtents, Quaternion rotation);
+// A capsule between two world points (the centres of its round ends).
+WorldShape SegmentCapsule(Vector3 point0, Vector3 point1, float radius);
 
 }  // namespace engine

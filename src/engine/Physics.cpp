@@ -811,72 +811,50 @@ bool PhysicsScene::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     return any;
 }
 
+int PhysicsScene::CollectOverlaps(const WorldShape& shape, std::vector<Collider*>& results,
+                                  int layerMask, QueryTriggers triggers) {
+    results.clear();
+    ForShapeOverlaps(shape, layerMask, triggers, [&](Collider* c) { results.push_back(c); });
+    return static_cast<int>(results.size());
+}
+
+bool PhysicsScene::AnyOverlap(const WorldShape& shape, int layerMask, QueryTriggers triggers) {
+    bool any = false;
+    ForShapeOverlaps(shape, layerMask, triggers, [&](Collider*) { any = true; });
+    return any;
+}
+
 int PhysicsScene::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
                                 int layerMask, QueryTriggers triggers) {
-    results.clear();
-    ForShapeOverlaps(UprightCapsule(center, radius, 0), layerMask, triggers,
-                     [&](Collider* c) { results.push_back(c); });
-    return static_cast<int>(results.size());
+    return CollectOverlaps(UprightCapsule(center, radius, 0), results, layerMask, triggers);
 }
 
 int PhysicsScene::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
                              std::vector<Collider*>& results, int layerMask,
                              QueryTriggers triggers) {
-    WorldShape s;
-    s.kind = ColliderShape::Box;
-    s.center = center;
-    s.halfExtents = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
-    s.rotation = rotation;
-    results.clear();
-    ForShapeOverlaps(s, layerMask, triggers, [&](Collider* c) { results.push_back(c); });
-    return static_cast<int>(results.size());
+    return CollectOverlaps(OrientedBox(center, halfExtents, rotation), results, layerMask,
+                           triggers);
 }
 
 int PhysicsScene::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
                                  std::vector<Collider*>& results, int layerMask,
                                  QueryTriggers triggers) {
-    WorldShape s;
-    s.kind = ColliderShape::Capsule;
-    s.a = point0;
-    s.b = point1;
-    s.center = (point0 + point1) * 0.5f;
-    s.radius = std::fabs(radius);
-    results.clear();
-    ForShapeOverlaps(s, layerMask, triggers, [&](Collider* c) { results.push_back(c); });
-    return static_cast<int>(results.size());
+    return CollectOverlaps(SegmentCapsule(point0, point1, radius), results, layerMask, triggers);
 }
 
 bool PhysicsScene::CheckSphere(Vector3 center, float radius, int layerMask,
                                QueryTriggers triggers) {
-    bool any = false;
-    ForShapeOverlaps(UprightCapsule(center, radius, 0), layerMask, triggers,
-                     [&](Collider*) { any = true; });
-    return any;
+    return AnyOverlap(UprightCapsule(center, radius, 0), layerMask, triggers);
 }
 
 bool PhysicsScene::CheckBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int layerMask,
                             QueryTriggers triggers) {
-    WorldShape s;
-    s.kind = ColliderShape::Box;
-    s.center = center;
-    s.halfExtents = {std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
-    s.rotation = rotation;
-    bool any = false;
-    ForShapeOverlaps(s, layerMask, triggers, [&](Collider*) { any = true; });
-    return any;
+    return AnyOverlap(OrientedBox(center, halfExtents, rotation), layerMask, triggers);
 }
 
 bool PhysicsScene::CheckCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
                                 QueryTriggers triggers) {
-    WorldShape s;
-    s.kind = ColliderShape::Capsule;
-    s.a = point0;
-    s.b = point1;
-    s.center = (point0 + point1) * 0.5f;
-    s.radius = std::fabs(radius);
-    bool any = false;
-    ForShapeOverlaps(s, layerMask, triggers, [&](Collider*) { any = true; });
-    return any;
+    return AnyOverlap(SegmentCapsule(point0, point1, radius), layerMask, triggers);
 }
 
 // ---------------------------------------------------------------- static helpers

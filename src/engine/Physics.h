@@ -167,6 +167,9 @@ private:
     void ForCandidates(float zMin, float zMax, F&& f);
     template <class F>
     void ForShapeOverlaps(const WorldShape& shape, int layerMask, QueryTriggers triggers, F&& f);
+    int CollectOverlaps(const WorldShape& shape, std::vector<Collider*>& results, int layerMask,
+                        QueryTriggers triggers);
+    bool AnyOverlap(const WorldShape& shape, int layerMask, QueryTriggers triggers);
     bool PairQualifies(int a, int b) const;
     void Deliver(const PendingEvent& e);
     static bool Resolve(const WorldShape& capsule, const WorldShape& other, Vector3& normal,

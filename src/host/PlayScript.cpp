@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "host/RunReport.h"
+#include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -436,6 +437,7 @@ bool PlayDriver::Pickup(const std::string& kind) {
     if (kind == "chest") made = AddPickup<ChestPickup>(*go);
     if (kind == "gem") made = AddPickup<GemPickup>(*go);
     if (kind == "cardBag") made = AddPickup<CarBagPikckup>(*go);
+    if (kind == "basket") made = AddPickup<FoodBasketPickUp>(*go);
     if (!made) {
         engine::Destroy(go);
         return false;

@@ -7,12 +7,12 @@
 // `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which puts an obstacle of that kind (or a soft
 // obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
 // the hit (a runner without contacts gets the event raised directly); `pickup KIND` (flypack,
-// coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag) puts that pickup at the
-// runner and touches it, `pickup coin [COUNT]` counts coins for the run as its coin pickups would;
-// `revive` / `decline` answer the revive offer (paid / refused) directly. `after S` counts seconds
-// of the frame clock from the previous line (real time: a paused game's frozen clock does not hold
-// the script); no condition runs at once. `#` starts a comment. `tap NAME` presses a control
-// through the pointer's hit-testing: NAME is the control's object name
+// coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag, basket) puts that
+// pickup at the runner and touches it, `pickup coin [COUNT]` counts coins for the run as its coin
+// pickups would; `revive` / `decline` answer the revive offer (paid / refused) directly. `after S`
+// counts seconds of the frame clock from the previous line (real time: a paused game's frozen clock
+// does not hold the script); no condition runs at once. `#` starts a comment. `tap NAME` presses a
+// control through the pointer's hit-testing: NAME is the control's object name
 // ("GoBtn"), which must name exactly one shown control, or its full path
 // ("UIRoot/Screens/FrontUI/GoBtn"); a missing, ambiguous, hidden or covered control fails the
 // step. `on screen` waits for the top screen or the shown popup of the screen controller, `on

@@ -5,7 +5,9 @@
 #include "engine/ComponentRegistry.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/TimedPowerups.h"
+#include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/GetPoolEntity.h"
+#include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/Flypack.h"
 #include "run/RunHooks.h"
@@ -24,7 +26,9 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<CarBagPikckup>("CarBagPikckup");
     engine::ComponentRegistry::Register<FlypackPickup>("FlypackPickup");
     engine::ComponentRegistry::Register<TransltionPickup>("TransltionPickup");
+    engine::ComponentRegistry::Register<FoodBasketPickUp>("FoodBasketPickUp");
     engine::ComponentRegistry::Register<GetPoolEntity>("GetPoolEntity");
+    engine::ComponentRegistry::Register<PickupOnPiece>("PickupOnPiece");
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();
     };

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "character/CharacterState.h"
 #include "character/Die.h"
@@ -170,6 +171,25 @@ public:
     // A headstart flight (the debug key and the run-start headstart).
     void Megaheadstart();
     CharacterState* Jetpack() const { return flypack.Get(); }
+
+    // ---- food baskets (GameFood.cpp) ----
+    // A basket picked up: one ingredient of the kind drawn for the player's level (the tutorial
+    // basket: one Cereal) into the run's per-ingredient counts, and one more basket for the run.
+    void PickFoodBasket();
+    void PickTurialFoodBasket();
+    // The ingredient a basket gives: a weighted draw over the highest tier the player's level
+    // has unlocked (the first such tier in table order). Cereal, with a log line, when the table
+    // has no unlocked tier or the tier lists no ingredient.
+    IngredientType GetCurSelectType() const;
+    // The weighted index for `random01` in [0, 1]: the first index whose running total exceeds
+    // total * random01; the last index when none does (all weights zero). -1 for no weights.
+    static int Choose(const std::vector<float>& weights, float random01);
+    // A basket place of the track is being laid: whether it gets a basket. Before the tutorial
+    // is completed every place does; after it, only once the run time passes the last basket's
+    // run time by `FoodBasketShowTime`, and that run time is then remembered (inCityTime).
+    bool TakeBasketPlace();
+    static bool BasketPlaceDue(bool tutorialCompleted, float runTime, float showTime,
+                               float& lastBasketRunTime);
 
     // ---- frame driver, controls and speed (GameFrame.cpp) ----
     void HandleControls();

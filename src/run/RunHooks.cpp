@@ -19,6 +19,7 @@ void RunHooks::ClearAll() {
     showMainMenu = {};
     showIngamePanel = {};
     topScreenName = {};
+    onPickFoodBasket = {};
     displayCountsScore = {};
     offerRevive = {};
     nextCheckPoint = {};

@@ -57,6 +57,8 @@ struct RunHooks {
     static inline std::function<void()> showMainMenu;
     static inline std::function<void(bool show)> showIngamePanel;
     static inline std::function<std::string_view()> topScreenName;  // empty
+    // A food basket was picked up: the in-run display's basket counter follows it.
+    static inline std::function<void()> onPickFoodBasket;
     // True while the in-run display asks for the meter score each frame; until then the run
     // controller's late step does.
     static inline std::function<bool()> displayCountsScore;

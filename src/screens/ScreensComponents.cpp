@@ -15,6 +15,7 @@
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
 #include "screens/results/GameOverScreen.h"
+#include "screens/results/ResultsServices.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CharacterLevelHelper.h"
@@ -78,6 +79,10 @@ void InstallServices() {
     };
     CharacterLevelHelper::showLevelUpTip = [](int level) {
         TipManager::ShowTip(TipManager::TipMode::UnlockTip, level, -1);
+    };
+    // The trait skill's extra baskets are counted as baskets of the run.
+    ResultsServices::pickFoodBasket = [] {
+        if (Game* g = Game::Instance()) g->PickFoodBasket();
     };
     RewardServices::refreshTopBar = [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull())

@@ -117,6 +117,13 @@ void InstallRunLinks() {
         if (c == nullptr || c->screenStack().empty()) return {};
         return c->screenStack().back();  // lives as long as the stack does not change
     };
+    RunHooks::onPickFoodBasket = [] {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr || c->screenStack().empty() || c->screenStack().back() != "IngameUI")
+            return;
+        if (auto* s = dynamic_cast<IngameScreen*>(c->GetScreenFromCache("IngameUI")))
+            s->OnPickFoodBasket();
+    };
     RunHooks::displayCountsScore = [] {
         IngameScreen* s = IngameScreen::instance();
         return s != nullptr && s->started() && s->isActiveAndEnabled();

@@ -287,7 +287,7 @@ TEST_F(GameLogicTest, TheSceneCreatesTheFirstRunsPickupsAndCacheAllParksThemAll)
     // plain pickups stand in for them here.
     for (const char* name :
          {"CarBagPikckup", "ChestPickup", "DoubleCoinPickup", "DoubleScoreMultiplierPickup",
-          "FlypackPickup", "GemPickup", "CoinMagnetPickup", "SuperShoesPickup"})
+          "FlypackPickup", "GemPickup", "CoinMagnetPickup", "SuperShoesPickup", "FoodBasketPickUp"})
         engine::ComponentRegistry::Register<IPickup>(name);
     engine::GameObject* host = world.CreateObject("Release");
     ReleaseManager* release = host->AddComponent<ReleaseManager>();

@@ -481,3 +481,63 @@ TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHour
     std::filesystem::remove(cook);
     std::filesystem::remove(serve);
 }
+
+TEST_F(PlayThroughTest, RunBasketsAreCountedIntoTheKitchenStockAndCookedAndServedFromIt) {
+    const auto run = Report("basket-run");
+    ASSERT_EQ(Run(kClearTrack + "--seed 3 --wall-clock 2026-03-14T09:30:00Z --input-script " +
+                  Script("run_baskets_kitchen.txt") + " --report " + run.string()),
+              0);
+    int baskets = 0;
+    std::vector<std::string> screens;
+    for (const auto& l : Lines(Read(run))) {
+        if (l["event"] == "pickup" && l["kind"] == "basket") ++baskets;
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+        EXPECT_NE(l["event"], "error") << l.dump();
+    }
+    // The two touched by the script and those the runner ran into on the track.
+    EXPECT_GT(baskets, 2);
+    const std::vector<std::string> order = {"IngameUI", "SaveMePopup", "GameoverUI", "FrontUI",
+                                            "DinnerScreen"};
+    auto at = screens.begin();
+    for (const std::string& name : order) {
+        at = std::find(at, screens.end(), name);
+        ASSERT_NE(at, screens.end()) << name << " after the one before it";
+    }
+    const std::vector<std::string> kinds = {"Cereal", "Meat",    "Vegetable",
+                                            "Dairy",  "Seafood", "Egg"};
+    // The first dish's recipe: two cereal, one meat.
+    const std::map<std::string, int> recipe = {{"Cereal", 2}, {"Meat", 1}};
+    std::map<std::string, int> stock;
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        int caught = 0;
+        for (const std::string& k : kinds) {
+            const int ofKind = store.GetInt("OnceRunIngredient" + k, 0);
+            caught += ofKind;
+            const auto cost = recipe.find(k);
+            const int used = cost == recipe.end() ? 0 : cost->second;
+            ASSERT_GE(ofKind, used) << k << ": the run caught enough for the dish";
+            // A new player's stock is the run's catch, less what the dish took.
+            stock[k] = store.GetInt("Ingredt" + k, 0);
+            EXPECT_EQ(stock[k], ofKind - used) << k;
+        }
+        EXPECT_EQ(caught, baskets) << "one ingredient per basket, each counted once";
+        EXPECT_EQ(store.GetInt("CCFoodId", -1), 0);  // the first dish cooks
+    }
+    // An hour later, in a new session, the dish is served; the stock stays as it was.
+    const auto serve = Report("basket-serve");
+    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-03-14T10:30:00Z --input-script " +
+                  Script("kitchen_serve.txt") + " --report " + serve.string()),
+              0);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("CCFoodId", 0), -1);
+        EXPECT_GT(store.GetInt("PExp", 0), 0);
+        for (const std::string& k : kinds)
+            EXPECT_EQ(store.GetInt("Ingredt" + k, 0), stock[k]) << k;
+    }
+    std::filesystem::remove(run);
+    std::filesystem::remove(serve);
+}

@@ -31,12 +31,12 @@ const std::vector<std::string>& PickupPaths() {
     return paths;
 }
 
-// The visible pickups under an object.
+// The visible power-up pickups under an object (the ingredient basket has its own places).
 std::vector<TrackPickup*> Shown(engine::GameObject& root) {
     std::vector<TrackPickup*> all, shown;
     root.GetComponentsInChildren<TrackPickup>(all, false);
     for (TrackPickup* p : all)
-        if (p->Visible() && p->canPickup) shown.push_back(p);
+        if (p->Visible() && p->canPickup && p->PickupName() != "basket") shown.push_back(p);
     return shown;
 }
 

@@ -1,6 +1,7 @@
 #include "kitchen/screen/DinnerScreen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "core/AudioPlayer.h"
@@ -32,6 +33,10 @@ namespace {
 
 using kitchen::Kitchen;
 using kitchen::Plate;
+
+CharacterType CurrentCharacter() {
+    return static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter());
+}
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (engine::GameObject* g = go.Get()) g->SetActive(shown);
@@ -125,6 +130,7 @@ void DinnerScreen::Show() {
     }
     CheckData(true);
     RefreshTutorial();
+    CheckShowIngerdientTip();
     // The bar accepts taps again once the screen is up.
     DelayInvoke::delayDo(
         [] {
@@ -137,6 +143,7 @@ void DinnerScreen::GainFocus() {
     UIBaseScreen::GainFocus();
     CheckData(false);
     RefreshTutorial();
+    CheckShowIngerdientTip();
 }
 
 void DinnerScreen::LooseFocus() {
@@ -253,6 +260,11 @@ void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
 
 void DinnerScreen::OnOpenPlate() {
     if (!Kitchen::Open(Plate::Normal)) return;
+    // The character greets the dish it is about to get.
+    orderFoodType = kitchen::Eating::Greeting(
+        kitchen::Eating::EntryFor(Kitchen::Status(Plate::Normal).foodIdx, CurrentCharacter()),
+        roll);
+    eatTaste = EatStatusType::None;
     curPlateState = PlateState::Open;
     updateTutorialStep(10);
     UpdateUIState(PlateState::Open, false);
@@ -298,9 +310,49 @@ void DinnerScreen::OnVideoFinish() {
     });
 }
 
+void DinnerScreen::EatStart(Plate which) {
+    const kitchen::PlateStatus s = Kitchen::Status(which);
+    if (s.state != PlateState::Open) return;
+    const EatStatusType taste = kitchen::Eating::Taste(
+        kitchen::Eating::EntryFor(s.foodIdx, CurrentCharacter()), orderFoodType, roll);
+    if (taste != EatStatusType::None) eatTaste = taste;
+}
+
+void DinnerScreen::CheckShowIngerdientTip() {
+    lackIngredients.reset();
+    const auto slots = kitchen::LackTipRule::StoredSlots();
+    if (!slots) return;
+    const bool tipTime = engine::Wall().UtcNow() > PlayerInfo::Instance().ShowNeedIngredientTime();
+    lackIngredients = kitchen::LackTipRule::For(*slots, tipTime);
+}
+
+void DinnerScreen::OnClickLackIngredientVideo() {
+    if (!lackIngredients) return;
+    ui::SendEvent("Video_Dinnerfood_Click");
+    const kitchen::LackTip tip = *lackIngredients;
+    engine::Ref<DinnerScreen> self(this);
+    if (XGlobal* x = XGlobal::instance())
+        x->ShowRewardAd([self, tip] {
+            LocalDB::UpdateIngredientCount(tip.type, tip.Offered());
+            PlayerInfo::Instance().ShowNeedIngredientTime(engine::Wall().UtcNow() +
+                                                          std::chrono::minutes(2));
+            if (DinnerScreen* screen = self.Get()) {
+                screen->RefreshStock();
+                screen->CheckShowIngerdientTip();
+            }
+        });
+}
+
+void DinnerScreen::FinishGoldCooking() {
+    if (Kitchen::Status(Plate::Gold).state == PlateState::Cooking)
+        Kitchen::FinishCooking(Plate::Gold);
+}
+
 void DinnerScreen::ReadyEat() {
     if (curPlateState != PlateState::Open) return;
     const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
+    // Served without an eat start first (the serve button): the bite is tasted now.
+    if (eatTaste == EatStatusType::None) EatStart(Plate::Normal);
     const Food* d = Kitchen::Dish(s.foodIdx);
     const int expBefore = LocalDB::GetCharacterExp();
     if (d == nullptr || !Kitchen::Serve(Plate::Normal)) {
@@ -388,8 +440,20 @@ void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Acti
         case MsgType::DinnerNeedEatingTip:
             ShowEatTip(3);
             break;
+        case MsgType::DinnerEatStart:
+            EatStart(IsGoldCook ? Plate::Gold : Plate::Normal);
+            break;
         case MsgType::DinnerEatSuccess:
-            if (!IsGoldCook) ReadyEat();
+            if (!IsGoldCook)
+                ReadyEat();
+            else if (Kitchen::Serve(Plate::Gold))
+                IsGoldCook = false;
+            break;
+        case MsgType::DinnerEatFailed:
+            eatTaste = EatStatusType::None;
+            break;
+        case MsgType::DinnerMissionGoldMakeFood:
+            FinishGoldCooking();
             break;
         case MsgType::GameDataDownloadSuccess:
             RefreshTutorial();

@@ -10,14 +10,21 @@
 //
 // A cook request on a busy plate is refused by the kitchen with the bus message
 // DinnerNeedEatingTip, which shows the eat-first tip for 3 s.
+//
+// The eating character: uncovering the dish gives the character's greeting, eating it the
+// taste (kitchen::Eating), then the dish is served. The second (gold) plate has no view yet:
+// its order's make-now finishes it and an eat success with IsGoldCook serves it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/MsgMediator.h"
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "kitchen/KitchenEating.h"
+#include "kitchen/KitchenLackTip.h"
 #include "kitchen/KitchenPlates.h"
 #include "ui/framework/UIBaseScreen.h"
 
@@ -41,7 +48,7 @@ public:
     void OnGemFinish();
     void OnVideoFinish();
     void OnOpenPlate();
-    void ReadyEat();  // serves the uncovered dish to the current character
+    void ReadyEat();  // the current character eats the uncovered dish: taste, then serve
     void OnClose();
     void OnPrevDish();
     void OnNextDish();
@@ -54,6 +61,18 @@ public:
     void UpdateUIState(PlateState state, bool skipToLast);
     void FinishCooking();
     void ShowEatTip(float seconds);
+
+    // The current character starts eating the plate's uncovered dish: its taste (the dish's
+    // entry for the character, else drawn on the side of the greeting).
+    void EatStart(kitchen::Plate which);
+    // The missing-ingredient bubble for the two dinner orders (kitchen::LackTipRule); the
+    // bubble itself comes with the orders' view, this keeps what it would ask for.
+    void CheckShowIngerdientTip();
+    // The bubble's video, watched: the stock gains the units offered, the next bubble waits
+    // two minutes.
+    void OnClickLackIngredientVideo();
+    // A dish ordered for the second plate finished at once (the order's make-now).
+    void FinishGoldCooking();
 
     // The plate's state without touching the view.
     static PlateState freshPlateState();
@@ -72,6 +91,14 @@ public:
     int totalCookSeconds = 0;
     float remainCookSeconds = 0;
     int selectedFood = 0;  // the dish the picker shows (index in GlobalData::foodList)
+    // How the character greeted the uncovered dish, and the taste of its last bite (None: none
+    // yet, or the taste shown stays).
+    OrderStatusType orderFoodType = OrderStatusType::OrderGood;
+    EatStatusType eatTaste = EatStatusType::None;
+    // The roll of the greeting and taste draws; empty: the game's random source.
+    kitchen::Roll roll;
+    // What the bubble asks for; none while it is hidden.
+    std::optional<kitchen::LackTip> lackIngredients;
 
     // ---- editor-set ----
     engine::Ref<engine::GameObject> topPanel, plate, cookingPanel, openPanel, pickerPanel, eatTip,

@@ -4,6 +4,7 @@
 #include "core/GlobalInit.h"
 #include "engine/GameObject.h"
 #include "powerups/pickups/TrackPickup.h"
+#include "run/Game.h"
 
 std::string GetPoolEntity::PoolPath(PickUPEntityType type) {
     switch (type) {
@@ -24,6 +25,7 @@ std::string GetPoolEntity::PoolPath(PickUPEntityType type) {
         case PickUPEntityType::doubleCoin:
             return GameNode::Pickup_doubleCoin();
         case PickUPEntityType::pickup_basket:
+            return GameNode::Pickup_Basket_effect();
         case PickUPEntityType::None:
             break;
     }
@@ -41,6 +43,9 @@ void GetPoolEntity::GetObject() {
         tempPickup_.Reset();
         const std::string path = PoolPath(curType);
         if (path.empty()) return;  // nothing of this kind is placed from the pool
+        // A basket place stays empty unless the run is due its next basket.
+        if (curType == PickUPEntityType::pickup_basket)
+            if (Game* g = Game::Instance(); g != nullptr && !g->TakeBasketPlace()) return;
         engine::GameObject* o = GameLogic::EffectGet(path);
         if (o == nullptr) {
             GlobalInit::LogError("GetPoolEntity " + gameObject().name() + ": no pickup '" + path +

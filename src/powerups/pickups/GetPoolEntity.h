@@ -2,7 +2,8 @@
 // kind from the effect cache, holds it at its own place and shows it (visible, collectable);
 // when its track object is deactivated the pickup is hidden and goes back to the cache. A
 // pickup collected in between has already returned itself: the placeholder then gives nothing
-// back, so an object is never cached twice nor taken from another placeholder.
+// back, so an object is never cached twice nor taken from another placeholder. A basket place
+// takes a basket only when the run controller says one is due (Game::TakeBasketPlace).
 #pragma once
 
 #include <string>
@@ -14,11 +15,12 @@
 
 class TrackPickup;
 
-#define POWERUPS_PICKUP_ENTITY_TYPE(X)                                                     \
-    X(None, 0)                                                                             \
-    X(pickup_basket, 1)                                                                    \
-    X(doubleScoreMultiplier, 2) X(gem, 3) X(superShoes, 4) X(Chest, 5) X(flypackpickup, 6) \
-        X(magnetBooster, 7) X(CardBag, 8) X(doubleCoin, 9)
+#define POWERUPS_PICKUP_ENTITY_TYPE(X)                                                           \
+    X(None, 0)                                                                                   \
+    X(pickup_basket, 1)                                                                          \
+    X(doubleScoreMultiplier, 2)                                                                  \
+    X(gem, 3) X(superShoes, 4) X(Chest, 5) X(flypackpickup, 6) X(magnetBooster, 7) X(CardBag, 8) \
+        X(doubleCoin, 9)
 ENGINE_ENUM(PickUPEntityType, POWERUPS_PICKUP_ENTITY_TYPE)
 
 class GetPoolEntity : public BaseO {
@@ -28,7 +30,7 @@ public:
 
     void GetObject();
     void CacheObject();
-    // The effect-cache path of a kind; empty for None and the basket (not placed this way).
+    // The effect-cache path of a kind; empty for None.
     static std::string PoolPath(PickUPEntityType type);
 
     engine::GameObject* entity() const { return entity_.Get(); }

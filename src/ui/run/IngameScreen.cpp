@@ -234,8 +234,15 @@ void IngameScreen::ShowBossWarningTip(float delayTime) {
 }
 
 void IngameScreen::OnPickFoodBasket() {
-    if (engine::Text* food = foodLabel.Get())
-        if (Game* g = Game::Instance()) food->text = std::to_string(g->onceRunPickFoodNum);
+    // The basket flies to the counter first; the counter shows the new count when it lands, in
+    // real time so that a pause in between does not hold it.
+    engine::Ref<engine::Text> label = foodLabel;
+    engine::World::Current().StartDelayedCall(
+        [label] {
+            if (engine::Text* food = label.Get())
+                if (Game* g = Game::Instance()) food->text = std::to_string(g->onceRunPickFoodNum);
+        },
+        kFoodFlyInSeconds, true, this);
 }
 
 void IngameScreen::ShowWavePhone(bool show) {

@@ -29,7 +29,10 @@ public:
     // two or fewer lives has no range to show: the fill is 0 rather than a division by zero.
     void RefreshBossHP(int curHP, int maxLife);
     void ShowBossWarningTip(float delayTime);
+    // A basket picked up: after the fly-in (kFoodFlyInSeconds, real time) the basket counter
+    // shows the run's baskets.
     void OnPickFoodBasket();
+    static constexpr double kFoodFlyInSeconds = 1.45;
     void ShowWavePhone(bool show);
     void ShowTouchPhone(bool show);
     void CountDown();  // the end of a revive: a pause and at once a resume

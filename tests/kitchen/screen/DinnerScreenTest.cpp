@@ -5,12 +5,16 @@
 
 #include <chrono>
 
+#include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
+#include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "kitchen/KitchenPlates.h"
 #include "kitchen/screen/DinnerScreen.h"
+#include "native/ScriptedNativeLayer.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
 #include "ui/ScreensFixture.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
@@ -42,6 +46,7 @@ protected:
         uitest::ScreensTest::TearDown();
         engine::SetWallClock(nullptr);
         DinnerScreen::curPlateState = PlateState::None;
+        DinnerScreen::IsGoldCook = false;
     }
     void ToKitchen() {
         ASSERT_TRUE(Tap("BottomBar/Tabs/DinnerBtn"));
@@ -182,6 +187,96 @@ TEST_F(KitchenScreenTest, ACookedDishCountsDownOnTheDeviceClockOpensAndIsServed)
     EXPECT_GT(LocalDB::GetCharacterExp(), exp);
     EXPECT_EQ(LocalDB::GetCurCookFoodIdx(), -1);
     EXPECT_TRUE(Shown("Screens/DinnerScreen/Picker"));
+}
+
+TEST_F(KitchenScreenTest, TheCharacterGreetsTheUncoveredDishAndTastesItAsTheDishSays) {
+    // The first dish names the current character's reaction; without it the roll decides.
+    FoodLikeType entry;
+    entry.characterType = static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter());
+    entry.orderStatusType = OrderStatusType::OrderBad;
+    entry.eatStatusType = EatStatusType::TasteSour;
+    GlobalData::Instance()->foodList.at(0).foodLikeListInCharacter.FoodLikeChar = {entry};
+    ToKitchen();
+    int rolls = 0;
+    screen->roll = [&rolls] {
+        ++rolls;
+        return 0;
+    };
+    CookFirstDish();
+    Advance(dish.finishSecoinds + 1);
+    Frames(1);
+    ASSERT_EQ(DinnerScreen::curPlateState, PlateState::Open);
+    EXPECT_EQ(screen->orderFoodType, OrderStatusType::OrderBad);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
+    EXPECT_EQ(screen->eatTaste, EatStatusType::TasteSour);
+    EXPECT_EQ(rolls, 0);
+    // The next dish has no entry: a roll of 0 greets it badly and tastes it bad.
+    GlobalData::Instance()->foodList.at(0).foodLikeListInCharacter.FoodLikeChar.clear();
+    Frames(30);
+    CookFirstDish();
+    Advance(dish.finishSecoinds + 1);
+    Frames(1);
+    ASSERT_EQ(DinnerScreen::curPlateState, PlateState::Open);
+    EXPECT_EQ(screen->eatTaste, EatStatusType::None) << "a new dish, not yet tasted";
+    screen->roll = [&rolls] {
+        ++rolls;
+        return 80;
+    };
+    MsgFacade::sendMsg(MsgType::DinnerEatStart);
+    EXPECT_EQ(screen->eatTaste, EatStatusType::TasteVeryBad);
+    MsgFacade::sendMsg(MsgType::DinnerEatSuccess);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Close);
+    EXPECT_EQ(screen->eatTaste, EatStatusType::TasteVeryBad) << "tasted once";
+    EXPECT_EQ(rolls, 2);
+}
+
+TEST_F(KitchenScreenTest, TheGoldPlatesOrderFinishesItAndItsEatSuccessServesIt) {
+    ToKitchen();
+    const int exp = LocalDB::GetCharacterExp();
+    LocalDB::StartCookFood_Glod(0);
+    ASSERT_EQ(Kitchen::Status(Plate::Gold).state, PlateState::Cooking);
+    MsgFacade::sendMsg(MsgType::DinnerMissionGoldMakeFood);
+    EXPECT_EQ(Kitchen::Status(Plate::Gold).state, PlateState::CookFinish);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::None) << "the first plate is untouched";
+    ASSERT_TRUE(Kitchen::Open(Plate::Gold));
+    DinnerScreen::IsGoldCook = true;
+    MsgFacade::sendMsg(MsgType::DinnerEatSuccess);
+    EXPECT_FALSE(DinnerScreen::IsGoldCook);
+    EXPECT_EQ(Kitchen::Status(Plate::Gold).state, PlateState::None);
+    EXPECT_GT(LocalDB::GetCharacterExp(), exp);
+    MsgFacade::sendMsg(MsgType::DinnerEatSuccess);  // nothing left to serve
+    EXPECT_EQ(Kitchen::Status(Plate::Gold).state, PlateState::None);
+}
+
+TEST_F(KitchenScreenTest, TheMissingIngredientBubblesVideoGrantsTheShortfallOnceWatched) {
+    using Self::PlayerPrefsSelfSelf;
+    // Two orders whose waits are over; the first dish lacks only meat, by more than five.
+    GlobalData::Instance()->foodList.at(0).foodIngredientList = {{IngredientType::Meat, 17}};
+    PlayerPrefsSelfSelf::SetString("DinnerMissionItem1", std::string(engine::EnumName(dish.type)));
+    PlayerPrefsSelfSelf::SetString("DinnerMissionItem2", std::string(engine::EnumName(dish.type)));
+    LocalDB::ResetFinishDinnerMissionTime("DinnerMissionItem1");
+    LocalDB::ResetFinishDinnerMissionTime("DinnerMissionItem2");
+    // The profile's tip time is its load time: the bubble waits until that has passed.
+    ToKitchen();
+    EXPECT_FALSE(screen->lackIngredients.has_value());
+    Advance(1);
+    screen->CheckShowIngerdientTip();
+    ASSERT_TRUE(screen->lackIngredients.has_value());
+    EXPECT_EQ(screen->lackIngredients->type, IngredientType::Meat);
+    EXPECT_EQ(screen->lackIngredients->Label(), "x5");
+    const int meat = LocalDB::GetIngredientCount(IngredientType::Meat);
+    layer->Answer("hasRewardAd", true);
+    screen->OnClickLackIngredientVideo();
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), meat) << "not before watched";
+    native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+    Frames(3);
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), meat + 5);
+    // The next bubble waits two minutes.
+    EXPECT_FALSE(screen->lackIngredients.has_value());
+    Advance(121);
+    screen->CheckShowIngerdientTip();
+    ASSERT_TRUE(screen->lackIngredients.has_value());
+    EXPECT_EQ(screen->lackIngredients->missing, 17 - meat - 5);
 }
 
 TEST_F(KitchenScreenTest, ACookRequestOnABusyPlateIsRefusedWithTheEatFirstTip) {
