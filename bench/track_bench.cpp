@@ -77,6 +77,7 @@ void BM_TrackThirtyMinutes(benchmark::State& state) {
         controller->numberOfRuns = [] { return 5; };     // not the first run: city changes happen
         TrackServices::playerLevel = [] { return 30; };  // every city open
         CoinPool* coins = world.CreateObject("CoinPool")->AddComponent<CoinPool>();
+        CoinPool::collectByOverlap = true;  // the stand-in runner has no contacts
         world.CreateObject("CoinLineManager")->AddComponent<CoinLineManager>();
         for (const char* city : {"Station", "West", "Venice", "Relic"}) {
             engine::Json tree = {
@@ -91,6 +92,10 @@ void BM_TrackThirtyMinutes(benchmark::State& state) {
         for (int i = 0; i < 60; ++i)
             world.Step();
         game->StartGame();
+        // The start city sets the run's least speed at the run's start: top speed again.
+        for (int i = 0; i < 3; ++i)
+            world.Step();
+        game->speed.min = game->speed.max;
         EffectManager& cache = GameLogic::Release()->Effect();
         const auto snapshot = [&](const char* at) {
             state.counters[std::string("laid@") + at] =

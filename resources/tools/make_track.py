@@ -91,10 +91,13 @@ def coin_line_template(length):
 
 
 def coin_template():
+    # The trigger box is what the runner's contacts collect the coin by.
     return {"name": "Prop_Coin",
             "components": [{"type": "Coin", "fields": {"meshRenderer": "Pivot",
                                                        "doubleCoinRender": ["Pivot/Double"]}},
-                           {"type": "TrackObject"}],
+                           {"type": "TrackObject"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "size": [8, 12, 6]}}],
             "children": [{"name": "Pivot",
                           "transform": {"rotation": [90, 0, 0], "scale": [5, 0.8, 5]},
                           "components": [{"type": "engine.MeshRenderer",
@@ -167,9 +170,19 @@ def spawn_template():
             "children": children}
 
 
+def floor(name, z_from, z_to):
+    """A solid floor (default layer) across the lanes from z_from to z_to, its top at y = 0."""
+    return {"name": name, "components": [{"type": "engine.BoxCollider", "fields": {
+        "center": [0, -1, (z_from + z_to) / 2], "size": [90, 2, z_to - z_from]}}]}
+
+
 def scenery_templates():
     t = {}
+    # Every piece carries its own floor through its ground parts: the runner stands on the
+    # pieces laid under it. Each floor reaches half a unit past both ends so that two pieces
+    # laid end to end leave no seam.
     t["Ground"] = {"name": "Ground", "children": [
+        floor("Floor", -0.5, 300.5),
         box("Bed", [0, -0.5, 150], [90, 1, 300], "Ground"),
         box("Rail0", [-20, 0.2, 150], [12, 0.4, 300], "Rail"),
         box("Rail1", [0, 0.2, 150], [12, 0.4, 300], "Rail"),
@@ -435,6 +448,9 @@ def update_scenes():
         merge = json.load(f)
     objs = merge["objects"]
     names = [o["name"] for o in objs]
+    # The pieces carry their floors: the one long floor that stood in for them goes.
+    objs[:] = [o for o in objs if o["name"] != "Ground"]
+    names = [o["name"] for o in objs]
     for name, comp in (("TrackController", "TrackController"), ("CoinPool", "CoinPool"),
                        ("CoinLineManager", "CoinLineManager")):
         if name not in names:
@@ -443,6 +459,7 @@ def update_scenes():
     # track controller colours it by the city the runner is in.
     controller = next(o for o in objs if o["name"] == "TrackController")
     controller["children"] = [{"name": "StartGround", "children": [
+        floor("Floor", -200, 0),
         box("Bed", [0, -0.5, -100], [90, 1, 200], "Ground"),
         box("Rail0", [-20, 0.2, -100], [12, 0.4, 200], "Rail"),
         box("Rail1", [0, 0.2, -100], [12, 0.4, 200], "Rail"),

@@ -14,10 +14,10 @@
 #include "rewards/CardBagOpening.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
-#include "screens/results/GameOverResults.h"
-#include "screens/results/ResultsServices.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
+#include "screens/results/GameOverResults.h"
+#include "screens/results/ResultsServices.h"
 
 namespace host {
 
@@ -122,6 +122,11 @@ void RunReport::WriteTrack() {
     f["z"] = static_cast<int>(track->trackPieceZ);
     f["laid"] = track->activePieces().size();
     f["fallbacks"] = track->fallbackCount();
+    // Where the runner is: on a laid piece's floor it stays at ground height.
+    if (IRunner* runner = IRunner::Current()) {
+        f["runnerZ"] = static_cast<int>(runner->RunnerTransform().position().z);
+        f["runnerY"] = std::round(runner->RunnerTransform().position().y * 10) / 10;
+    }
     if (CoinPool* pool = CoinPool::Instance()) {
         f["coinsWaiting"] = pool->WaitingCount();
         f["coinsSwept"] = pool->sweptCount();

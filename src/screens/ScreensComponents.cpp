@@ -12,6 +12,7 @@
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
 #include "run/Game.h"
+#include "run/track/TrackController.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
 #include "screens/results/BragPopups.h"
@@ -30,6 +31,20 @@ namespace screens {
 namespace {
 
 void InstallServices() {
+    // Around the fast-go jump: out of the pause popup into the in-run screen, the jump's score
+    // tip shown until the flash fades.
+    TrackController::fastGoScreen.begin = [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull();
+            c != nullptr && c->GetCurrentPopupName() == "PausePopup") {
+            if (Game* g = Game::Instance()) g->isPauseOutctl = true;
+            c->ClosePopup();
+            c->PushScreen("IngameUI");
+        }
+        TipManager::ShowTip(TipManager::TipMode::HeadFly_SocreBg);
+    };
+    TrackController::fastGoScreen.closeTip = [] {
+        TipManager::CloseTip(TipManager::TipMode::HeadFly_SocreBg);
+    };
     EconomyServices::showNetErrorTip = [] { TipManager::ShowTip(TipManager::TipMode::NetError); };
     EconomyServices::showDinnerFoodTip = [] {
         TipManager::ShowTip(TipManager::TipMode::DinnerFoodTip);

@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "native/NativeHooks.h"
+#include "run/track/TrackController.h"
 #include "screens/results/WeeklyBest.h"
 #include "social/AgeScreen.h"
 #include "ui/ScreensFixture.h"
@@ -197,6 +199,22 @@ TEST_F(ScreensTest, PauseAndContinueLeaveTheTopBarWhereItWas) {
     ASSERT_TRUE(Tap("Popups/PausePopup/Window/ContinueBtn"));
     EXPECT_TRUE(controller->popupQueue().empty());
     EXPECT_EQ(where(), before);
+}
+
+// The fast-go jump bought from the pause popup: the popup gives way to the in-run screen and the
+// run goes on.
+TEST_F(ScreensTest, FastGoFromThePausePopupReturnsToTheRun) {
+    StartRunFromMenu();
+    ASSERT_TRUE(TapPause());
+    ASSERT_EQ(controller->GetCurrentPopupName(), "PausePopup");
+    ASSERT_TRUE(TrackController::fastGoScreen.begin);
+    TrackController::fastGoScreen.begin();
+    EXPECT_TRUE(game->isPauseOutctl) << "the frame driver is told the pause ended from outside";
+    Frames(60);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "");
+    EXPECT_EQ(controller->GetTopScreenName(), "IngameUI");
+    EXPECT_GT(engine::Time::timeScale(), 0) << "the run goes on (in the resume ramp)";
+    TrackController::fastGoScreen.closeTip();  // no score tip in this UI root: nothing to close
 }
 
 class TopBarLayoutTest : public ScreensTest, public ::testing::WithParamInterface<int> {};

@@ -8,6 +8,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "run/TasksManager.h"
+#include "run/track/TrackController.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ void RunStartHeadstart::Grant(bool isFastGo) {
     Game* g = Game::Instance();
     if (g == nullptr || !g->IsInGame.Value()) return;
     if (isFastGo) {
-        if (fastGo) fastGo();
+        if (fastGo)
+            fastGo();
+        else if (TrackController* track = TrackController::Instance())
+            track->FastGo();
         Game::gameHeadflyType = 2;
     } else {
         g->PickupFlypack();

@@ -33,7 +33,7 @@ public:
     // Whether this run had its headstart (or one is being paid for).
     bool UsedThisRun() const;
 
-    // The track's fast-go dash (TrackController.FastGo); none: nothing.
+    // The fast-go dash; none: the track controller's own (TrackController.FastGo).
     static inline std::function<void()> fastGo;
 
 private:

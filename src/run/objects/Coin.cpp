@@ -9,6 +9,7 @@
 #include "core/GlobalInit.h"
 #include "core/MsgFacade.h"
 #include "core/ReleaseManager.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -41,7 +42,14 @@ void Coin::Awake() {
         t->OnActivate.AddKeyed(this, [this] { OnActivate(); });
         t->OnDeactivate.AddKeyed(this, [this] { OnDeactivate(); });
     }
+    trigger_ = engine::Ref<engine::Collider>(GetComponent<engine::Collider>());
+    SetPickable(false);
     SetEnabled(false);
+}
+
+void Coin::SetPickable(bool pickable) {
+    canPickup_ = pickable;
+    if (engine::Collider* c = trigger_.Get()) c->SetEnabled(pickable);
 }
 
 void Coin::OnDestroy() {
@@ -64,7 +72,7 @@ void Coin::Spin(float degrees) {
 }
 
 void Coin::OnActivate() {
-    canPickup_ = true;
+    SetPickable(true);
     pulled_ = false;
     ++activation_;
     spinZ_ = transform().position().z;
@@ -84,7 +92,7 @@ void Coin::OnActivate() {
 
 void Coin::OnDeactivate() {
     IsNosound = false;
-    canPickup_ = false;
+    SetPickable(false);
     pulled_ = false;
     ++activation_;
     SetVisible(false);
@@ -153,7 +161,7 @@ void Coin::NotifyPickup() {
     if (!IsNosound)
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("vemra_Hr_coin", true);
     SetVisible(false);
-    canPickup_ = false;
+    SetPickable(false);
     pulled_ = false;
     ShowDoubleCoin(false);
     ReturnToCache();
@@ -250,7 +258,7 @@ void CoinPool::OpencloseUpdate(bool open) {
     // Whatever was still waiting went back with the cache.
     for (Coin* c : waiting_) {
         c->poolIndex_ = SIZE_MAX;
-        c->canPickup_ = false;
+        c->SetPickable(false);
     }
     waiting_.clear();
 }
@@ -327,7 +335,11 @@ void CoinLine::Reflect(engine::FieldList<CoinLine>& f) {
         "topLevelHight", &CoinLine::topLevelHight)("IsSlingModeCoinline",
                                                    &CoinLine::IsSlingModeCoinline)(
         "Isslingmode_right", &CoinLine::Isslingmode_right)("IsSlingmode_nocoin",
-                                                           &CoinLine::IsSlingmode_nocoin);
+                                                           &CoinLine::IsSlingmode_nocoin)(
+        "IsBoundJumpline", &CoinLine::IsBoundJumpline)("jumpHeight", &CoinLine::jumpHeight)(
+        "InBoundJumpLengthLimit", &CoinLine::InBoundJumpLengthLimit)(
+        "nocoinnearend", &CoinLine::nocoinnearend)("nocoinnearend2", &CoinLine::nocoinnearend2)(
+        "BoundJumpCoinPosOffset", &CoinLine::BoundJumpCoinPosOffset);
 }
 
 int CoinLine::CoinCount(float length, float spacing) {
@@ -347,8 +359,75 @@ void CoinLine::Awake() {
     transform().ReserveChildren(transform().childCount() + static_cast<size_t>(coins));
 }
 
+void CoinLine::InitState() {
+    boundJump_.reset();
+    if (CoinServices::boundJump) boundJump_ = CoinServices::boundJump(gameObject());
+    if (!boundJump_) return;
+    jumpHeight = boundJump_->jumpHeight;
+    InBoundJumpLengthLimit = boundJump_->totalDistance - nocoinnearend - nocoinnearend2;
+    length = boundJump_->totalDistance;
+}
+
+void CoinLine::OnActiveJumpCoinLine() {
+    OnDeactivate();
+    if (!boundJump_) return;
+    float spacing = coinSpacing;
+    if (!(spacing > 0)) {
+        GlobalInit::LogError("CoinLine " + gameObject().name() +
+                             ": coinSpacing is not positive; using 15");
+        spacing = kDefaultSpacing;
+    }
+    if (!(length > 0)) {
+        // The arc's height is taken at d / length: a pad of no distance has no arc.
+        GlobalInit::LogError("CoinLine " + gameObject().name() +
+                             ": the bounce pad has no distance");
+        return;
+    }
+    const int n = static_cast<int>(std::floor(InBoundJumpLengthLimit / spacing));
+    float lanes = 0;  // lane widths to drift over the arc
+    switch (boundJump_->endPos) {
+        case 0:
+            lanes = -40;
+            break;
+        case 1:
+            lanes = 40;
+            break;
+        case 2:
+            lanes = -20;
+            break;
+        case 3:
+            lanes = 20;
+            break;
+        default:
+            break;
+    }
+    const float step = n > 0 ? lanes / static_cast<float>(n) : 0;
+    CoinPool* pool = CoinPool::Instance();
+    if (pool == nullptr) return;
+    const engine::Vector3 origin = transform().position();
+    const float forwardZ = transform().forward().z;
+    float x = 0;
+    for (float d = nocoinnearend; d < InBoundJumpLengthLimit; d += spacing) {
+        TrackObject* coin = pool->GetCoin("CoinLine");
+        if (coin == nullptr) return;
+        coin->transform().SetParent(&transform(), false);
+        coin->transform().SetPosition(
+            origin + engine::Vector3(x, CalcHeight(d / length) * jumpHeight, d * forwardZ) +
+            BoundJumpCoinPosOffset);
+        coin->Activate();
+        x += step;
+    }
+    if (origin.y > jumpHeight)
+        if (CoinLineManager* m = CoinLineManager::Instance()) m->AddLine(this);
+}
+
 void CoinLine::OnActivate() {
     if (IsSlingmode_nocoin) return;
+    InitState();
+    if (IsBoundJumpline) {
+        OnActiveJumpCoinLine();
+        return;
+    }
     if (!(length > 0)) return;
     float spacing = coinSpacing;
     if (!(spacing > 0)) {

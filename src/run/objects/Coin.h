@@ -4,23 +4,24 @@
 // out by the coin pool. Placers are track objects on the pieces: straight and slanted coin
 // lines (CoinLine) and single spots (CoinPlaceholder); each takes its coins when its piece's
 // objects are activated. A coin is collected when something calls its NotifyPickup: the
-// runner's contact classifier, a magnet, or — until the classifier exists — the pool's own
-// overlap test along the track (CoinPool::collectByOverlap). A collected coin credits the run
-// and goes back to the effect cache once; a coin the runner passes is returned by the pool's
-// sweep once the runner is 200 units past it.
+// runner's contacts (its trigger entering the coin's trigger box, which is on only while the
+// coin can be picked up), a magnet or a coin ring. A collected coin credits the run and goes
+// back to the effect cache once; a coin the runner passes is returned by the pool's sweep once
+// the runner is 200 units past it.
 //
-// How the contact classifier plugs in: it sets CoinPool::collectByOverlap to false and, on the
-// runner's trigger entering a coin's collider, calls Coin::NotifyPickup on the Coin found on the
-// collider's object or its parents (the coin template's root holds the Coin).
+// A runner without contacts of its own (the stand-in of the tests) is served by the pool's
+// overlap test along the track instead (CoinPool::collectByOverlap, off by default).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/EffectManager.h"
 #include "core/IPickup.h"
 #include "core/MsgMediator.h"
+#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -33,14 +34,26 @@ namespace engine {
 class MeshRenderer;
 }
 
+// A bounce pad's arc as a coin line on the pad's object follows it: the arc's height, the
+// pad's whole distance and the lane it lands in (0 two lanes left, 1 two lanes right, 2 one
+// lane left, 3 one lane right, 4 or any other value straight on).
+struct BoundJumpInfo {
+    float jumpHeight = 90;
+    float totalDistance = 0;
+    int endPos = 4;
+};
+
 // What coin collection reads of the power-ups (subsystem above); each reads false when empty.
 struct CoinServices {
     static inline std::function<bool()> magnetActive;
     static inline std::function<bool()> flypackActive;
     static inline std::function<bool()> superShoesActive;
     static inline std::function<bool()> springJumpActive;
+    // The bounce pad on that object, if any (none without the hook).
+    static inline std::function<std::optional<BoundJumpInfo>(engine::GameObject&)> boundJump;
     static void ClearAll() {
         magnetActive = flypackActive = superShoesActive = springJumpActive = {};
+        boundJump = {};
     }
 };
 
@@ -87,7 +100,11 @@ private:
     // Spins the body about the up axis, in phase with the coin's z: `degrees` now.
     void Spin(float degrees);
 
+    // The trigger box the runner's contacts collect the coin by (on only while pickable).
+    void SetPickable(bool pickable);
+
     engine::Transform* pivot_ = nullptr;
+    engine::Ref<engine::Collider> trigger_;
     engine::Vector3 initialPivotPosition_;
     engine::Quaternion initialPivotRotation_;
     float spinZ_ = 0;  // the coin's z when it was activated (its spin phase)
@@ -110,6 +127,7 @@ public:
     // A coin from the effect cache under the pool, its TrackObject; none without a cache.
     TrackObject* GetCoin(const char* from);
     void Put(TrackObject*) {}  // does nothing (coins return themselves)
+    void Put(const std::vector<TrackObject*>&) {}
     // Enables the sweep (or not), recalls every handed-out object to the effect cache.
     void OpencloseUpdate(bool open);
 
@@ -127,7 +145,7 @@ public:
     // Until the runner's contact classifier exists, coins are collected by a plain overlap along
     // the track: a coin within `reachZ` of the runner's z, `reachX` of its x and `reachY` of its
     // middle is collected.
-    static inline bool collectByOverlap = true;
+    static inline bool collectByOverlap = false;
     float reachZ = 6;           // world units
     float reachX = 8;           // world units
     float reachY = 14;          // world units
@@ -168,13 +186,20 @@ private:
     static engine::Ref<CoinLineManager> instance_;
 };
 
-// A straight (or, for the sling section, slanted) line of coins along the object's forward axis.
+// A straight (or, for the sling section, slanted) line of coins along the object's forward axis;
+// on a bounce pad's object (IsBoundJumpline) the coins follow the pad's arc instead.
 class CoinLine : public BaseO {
 public:
     // Makes room for its coins as children: laying the line later allocates nothing.
     void Awake() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    // Takes the bounce pad's arc when the object has a pad.
+    void InitState();
+    // The coins along the pad's arc, from `nocoinnearend` in, drifting towards its landing lane.
+    void OnActiveJumpCoinLine();
+    // The arc's height at t of its length: 4 t (1 - t).
+    static float CalcHeight(float t) { return 4 * t * (1 - t); }
     void ToggleCoinVisibility(bool) {}  // does nothing, as the registry's callers expect
     void RemoveCoins() {}               // does nothing
     // How many coins a line places: one at every spacing from 0 while below the length; none
@@ -189,6 +214,15 @@ public:
     bool IsSlingModeCoinline = false;
     bool Isslingmode_right = false;
     bool IsSlingmode_nocoin = false;
+    bool IsBoundJumpline = false;
+    float jumpHeight = 90;                   // the arc's height (the pad's, when there is one)
+    float InBoundJumpLengthLimit = 80;       // where the arc's coins stop
+    float nocoinnearend = 30;                // no coins this far into the arc
+    float nocoinnearend2 = 30;               // nor this far before its end
+    engine::Vector3 BoundJumpCoinPosOffset;  // added to every arc coin
+
+private:
+    std::optional<BoundJumpInfo> boundJump_;
 };
 
 // A single coin at the placeholder's position.

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/Json.h"
+#include "engine/Math.h"
 #include "engine/Resources.h"
 #include "run/track/City.h"
 #include "run/track/Track.h"
@@ -75,6 +77,49 @@ bool BlocksAllLanes(const std::vector<Interval> (&lanes)[3]) {
     return false;
 }
 
+engine::Vector3 ReadVector(const engine::Json& node, const char* key, engine::Vector3 fallback) {
+    if (!node.contains(key) || !node[key].is_array() || node[key].size() != 3) return fallback;
+    const auto& a = node[key];
+    if (!a[0].is_number() || !a[1].is_number() || !a[2].is_number()) return fallback;
+    return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+}
+
+// The stretches along z that a template's solid floors (default-layer boxes whose top is at
+// ground height) cover, the template placed at `at`.
+void CollectFloors(const engine::Json& node, engine::Vector3 at, std::vector<Interval>& out) {
+    engine::Vector3 pos = at, scale{1, 1, 1};
+    if (node.contains("transform") && node["transform"].is_object()) {
+        pos = pos + ReadVector(node["transform"], "position", {});
+        scale = ReadVector(node["transform"], "scale", scale);
+    }
+    if (const engine::Json* box = FindComponent(node, "engine.BoxCollider");
+        box != nullptr && node.value("layer", 0) == 0) {
+        const engine::Json f = Fields(box);
+        const engine::Vector3 c = ReadVector(f, "center", {});
+        const engine::Vector3 size = ReadVector(f, "size", {1, 1, 1});
+        const float top = pos.y + (c.y + size.y / 2) * scale.y;
+        const float half = size.z * scale.z / 2;
+        if (!f.value("isTrigger", false) && std::abs(top) <= 0.5f && half > 0)
+            out.push_back({pos.z + c.z * scale.z - half, pos.z + c.z * scale.z + half});
+    }
+    if (node.contains("children") && node["children"].is_array())
+        for (const auto& child : node["children"])
+            if (child.is_object()) CollectFloors(child, pos, out);
+}
+
+// The first z in [0, length) that no floor covers; none when the floors carry the whole piece.
+std::optional<float> FloorGap(std::vector<Interval> floors, float length) {
+    std::sort(floors.begin(), floors.end(),
+              [](const Interval& a, const Interval& b) { return a.from < b.from; });
+    float covered = 0;
+    for (const Interval& i : floors) {
+        if (i.from > covered + 0.01f) break;
+        covered = std::max(covered, i.to);
+        if (covered >= length) return std::nullopt;
+    }
+    return covered >= length ? std::nullopt : std::optional<float>(covered);
+}
+
 class Checker {
 public:
     Checker(const ContentRules& rules, std::vector<std::string>& out) : rules_(rules), out_(out) {}
@@ -118,7 +163,7 @@ public:
         }
         if (info.type == TrackPieceType::CityTransition && info.portal < 0)
             Problem(path, "city transition piece has no TransCityType");
-        CheckParts(path, f);
+        CheckParts(path, f, info.zSize);
         pieces_[path] = info;
         return true;
     }
@@ -137,9 +182,20 @@ public:
             Problem(prefab, "obstacle box has no size");
     }
 
-    void CheckParts(const std::string& path, const engine::Json& f) {
+    void CheckParts(const std::string& path, const engine::Json& f, float zSize) {
         std::vector<Interval> lanes[3];
-        if (!f.contains("parts")) return;
+        std::vector<Interval> floors;
+        const auto floorCheck = [&] {
+            // The runner stands on the pieces laid under it: each carries its floor end to end.
+            if (!(zSize > 0)) return;
+            if (const auto gap = FloorGap(floors, zSize))
+                Problem(path, "no floor carries the runner from z " +
+                                  std::to_string(static_cast<int>(*gap)));
+        };
+        if (!f.contains("parts") || !f["parts"].is_array()) {
+            floorCheck();
+            return;
+        }
         for (const auto& p : f["parts"]) {
             const std::string prefab = p.value("prefab", "");
             const engine::Json* tree = engine::Resources::LoadTemplate(prefab);
@@ -147,6 +203,7 @@ public:
                 Problem(path, "part template '" + prefab + "' is missing");
                 continue;
             }
+            CollectFloors(*tree, ReadVector(p, "position", {}), floors);
             const engine::Json* obstacle = FindComponent(*tree, "TrackObstacle");
             if (obstacle == nullptr) continue;
             const engine::Json of = Fields(obstacle);
@@ -165,6 +222,7 @@ public:
             lanes[lane].push_back({z - len / 2, z + len / 2});
         }
         if (BlocksAllLanes(lanes)) Problem(path, "obstacles block all three lanes at one z");
+        floorCheck();
     }
 
     void CheckCity(const std::string& name, std::set<int>& orders, std::vector<int>& portals) {

@@ -7,8 +7,11 @@
 
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
+#include "core/XAudioPlayer.h"
+#include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Input.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "engine/Shader.h"
@@ -16,8 +19,11 @@
 #include "engine/World.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 #include "run/RunHooks.h"
+#include "run/TasksManager.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackObject.h"
 #include "run/track/TrackPiece.h"
@@ -377,6 +383,7 @@ void TrackController::CleanupTrackPieces(float characterZ) {
 
 void TrackController::DeactivateTrackPieces() {
     pending_.clear();
+    if (fastGoRunning_) FoceToExitGoFast();
     for (TrackPiece* p : activeTrackPieces) {
         p->Deactivate();
         p->SetLaid(false);
@@ -464,6 +471,7 @@ void TrackController::SetStartCity(int order) {
     willChangeMainMusic = false;
     found->ChangeBackgroundMusic();
     RunnerEnters(found);
+    if (Game* g = Game::Instance()) g->speed.min = found->city().StartSceneSpeed;
 }
 
 void TrackController::SetStartCityByName(const std::string& name) {
@@ -524,12 +532,16 @@ void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) 
         engine::Vector3 p = lastpiece->transform().position();
         p.y = kHiddenY;
         lastpiece->transform().SetPosition(p);
+        if (lastpiece->trackPieceType == TrackPieceType::Bonus) ChangeCityResetBonus();
         lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = trackPieceZ - s - kCityGap;
     } else {
         lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = order == 0 ? 0 : kCityGap;
         track->SetTrackPosition();
     }
-    if (!atLaying) pending_.clear();  // the pending laying steps end where they are
+    if (!atLaying) {
+        pending_.clear();  // the pending laying steps end where they are
+        if (fastGoRunning_) FoceToExitGoFast();
+    }
     cityOnceShowName.clear();
     const int sub = PreTrackOrder == 1 ? BossTransSubSceneOrder : 0;
     trackPieces.SetSubScene(track->GetSubSceneByName(sub));
@@ -592,6 +604,7 @@ void TrackController::Update() {
     if (engine::Input::GetKeyUp(engine::KeyCode::Q) &&
         engine::Settings::GetBool("debugOverlay", false))
         LayEmptyPieces(z, clearKeyDistance);
+    StepBonusTimer();
     if (isLerpDistort_) {
         const Track* t = currentTrack();
         const Distort target = t ? t->city().distort : Distort{};
@@ -684,4 +697,259 @@ bool TrackController::AllowSuperJump() const {
 bool TrackController::AllowCoinMagnet() const {
     const SubScene* s = GetCurrentSubScene();
     return s && s->allowCoinMagnet && !CheckNextIsCityTransition();
+}
+
+// ---------------------------------------------------------------- special laying
+
+void TrackController::LayRelicToCityPieces() {
+    if (currentTrack() == nullptr || trackPieces.subScene() == nullptr) return;
+    TrackPiece* landing =
+        trackPieces.GetPieceBySpecialTrackPieceType(TrackPieceType::Jetpacklanding);
+    if (landing == nullptr) {
+        GlobalInit::LogError("TrackController: no landing piece to lay after the falling city");
+        return;
+    }
+    LayTrackPiece(landing);
+    if (lastpiece != nullptr) Curpiece = lastpiece;
+    lastpiece = landing;
+}
+
+float TrackController::LayBonusPieces(float characterZ) {
+    if (Track* t = currentTrack())
+        LayTracksUpTo(characterZ, t->aheadDistance + 1080, LayMode::Bonus);
+    return trackPieceZ - characterZ;
+}
+
+void TrackController::LayTransitionPieces(float characterZ) {
+    if (Track* t = currentTrack()) LayTracksUpTo(characterZ, t->aheadDistance, LayMode::Transition);
+}
+
+void TrackController::LayTransitionEndPeice() {
+    if (currentTrack() == nullptr || trackPieces.subScene() == nullptr) return;
+    TrackPiece* end = trackPieces.GetPieceBySpecialTrackPieceType(TrackPieceType::TransitionEnd);
+    if (end == nullptr || !(end->zSize > 0)) return;
+    LayTrackPiece(end);
+    if (lastpiece != nullptr) Curpiece = lastpiece;
+    lastpiece = end;
+}
+
+void TrackController::DeactivateTrackPiecesBysubscene(int order) {
+    pending_.clear();
+    for (TrackPiece* p : activeTrackPieces)
+        if (p->subscene == order && p->trackPieceType != TrackPieceType::SubsceneTransition)
+            p->Deactivate();
+}
+
+void TrackController::SetCharacterPosition(IRunner& runner) {
+    const Track* t = currentTrack();
+    const bool fromFalling = preTransType == CityTransitionType::FallingCity_Enter;
+    const bool notMain = t != nullptr && t->HasCity() && t->city().order != 0;
+    const float z = trackPieceZ + (fromFalling || notMain ? 90.0f : 0.0f);
+    const float leftX = t != nullptr ? t->trackLeftX : -20.0f;
+    const float x = runner.RunnerTransform().position().x - leftX;
+    runner.PlaceAt(GetPosition(x, z));
+}
+
+// ---------------------------------------------------------------- the bonus-track timer
+
+void TrackController::StepBonusTimer() {
+    Game* g = Game::Instance();
+    if (g == nullptr || !g->IsInGame.Value() || !XGlobal::AllowBonusTrack || g->isDead) return;
+    if (engine::Time::timeScale() == 0) return;
+    runTime += engine::Time::deltaTime();
+    const GlobalData* data = GlobalData::Instance();
+    if (data == nullptr || data->GenerateBonusTrack.empty()) return;
+    if (TrackServices::fallingRunActive && TrackServices::fallingRunActive()) return;
+    const int last = static_cast<int>(data->GenerateBonusTrack.size()) - 1;
+    const int level = std::clamp(GenerateBonusLevel, 0, last);
+    if (runTime >= data->GenerateBonusTrack[static_cast<size_t>(level)]) {
+        GenerateBonusLevel = std::min(GenerateBonusLevel + 1, last);
+        runTime = 0;
+    }
+}
+
+void TrackController::ChangeCityResetBonus() {
+    const GlobalData* data = GlobalData::Instance();
+    if (data == nullptr || data->GenerateBonusTrack.empty()) {
+        runTime = 0;
+        return;
+    }
+    const int last = static_cast<int>(data->GenerateBonusTrack.size()) - 1;
+    int i = last;
+    if (GenerateBonusLevel < last) {
+        i = GenerateBonusLevel;
+        // Never below the first level: a level of -1 would index before the list.
+        if (GenerateBonusLevel > 0) --GenerateBonusLevel;
+    }
+    if (i < 1) i = 0;
+    runTime = 0.8f * data->GenerateBonusTrack[static_cast<size_t>(i)];
+}
+
+// ---------------------------------------------------------------- fast go
+
+void TrackController::FastGo() {
+    if (fastGoRunning_) StopRoutine(fastGoRoutine_);
+    fastGoRunning_ = true;
+    fastGoRoutine_ = StartRoutine(FastGoSteps());
+}
+
+engine::GameObject* TrackController::FastGoEffect(const char* child) const {
+    CharacterCamera* cam = CharacterCamera::Instance();
+    engine::ParticleSystem* effect = cam ? cam->fastgoEffect.Get() : nullptr;
+    if (effect == nullptr) return nullptr;
+    engine::Transform* parent = effect->transform().parent();
+    engine::Transform* grand = parent ? parent->parent() : nullptr;
+    engine::Transform* found = grand ? grand->Find(child) : nullptr;
+    return found ? &found->gameObject() : nullptr;
+}
+
+void TrackController::FastGoBlend(float r, float g, float b, float a) {
+    if (engine::GameObject* d = FastGoEffect("VFX_GoFast/zhu_default"))
+        if (auto* mr = d->GetComponent<engine::MeshRenderer>())
+            mr->material().SetColor("_BlendColor", {r, g, b, a});
+}
+
+void TrackController::FastGoCleanup() {
+    CharacterCamera* cam = CharacterCamera::Instance();
+    if (engine::ParticleSystem* effect = cam ? cam->fastgoEffect.Get() : nullptr) {
+        effect->Stop();
+        if (engine::Transform* parent = effect->transform().parent())
+            parent->gameObject().SetActive(false);
+    }
+    if (fastGoScreen.closeTip) fastGoScreen.closeTip();
+    if (engine::GameObject* d = FastGoEffect("VFX_GoFast/zhu_default")) d->SetActive(false);
+    if (fastGoScreen.end) fastGoScreen.end();
+}
+
+void TrackController::FoceToExitGoFast() {
+    if (fastGoRunning_) StopRoutine(fastGoRoutine_);
+    fastGoRunning_ = false;
+    FastGoCleanup();
+}
+
+engine::Routine TrackController::FastGoSteps() {
+    constexpr float kJumpZ = 10000;
+    // 1. Into the jump: the screens, the sound, the obstacles ahead, the score of the stretch
+    // and the level-speed clock.
+    if (fastGoScreen.begin) fastGoScreen.begin();
+    if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->playSound("sfx_ui_cross");
+    LayEmptyPieces(RunnerZ(), 2000);
+    PlayerInfo& info = PlayerInfo::Instance();
+    const int half = info.highestScore() / 2;
+    const int byMultiplier = info.scoreMultiplier() * 10000 / 8;
+    const int add = std::max(0, half - byMultiplier);
+    GameStats& stats = GameStats::Instance();
+    stats.score(stats.score() + add);
+    for (MissionType t : {MissionType::Score, MissionType::NoCoinsWithoutScore,
+                          MissionType::NoRollsWithoutScore, MissionType::NoJumpsWithoutScore})
+        TasksManager::Instance().PlayerDidThis(t, add);
+    XGlobal::fastGoScore = std::max(half, byMultiplier);
+    if (Game* g = Game::Instance()) g->ChangeCurrentSpeed(static_cast<float>(10000 / 130));
+    engine::GameObject* fast = FastGoEffect("VFX_GoFast/zhu_fastgo");
+    engine::GameObject* plain = FastGoEffect("VFX_GoFast/zhu_default");
+    FastGoBlend(0, 0, 0, 0);
+    if (plain != nullptr) plain->SetActive(true);
+
+    // 2. Flash up; past 0.9 the streak effect takes over.
+    CharacterCamera* cam = CharacterCamera::Instance();
+    engine::ParticleSystem* effect = cam ? cam->fastgoEffect.Get() : nullptr;
+    bool streaks = false;
+    for (float f = 0; f < fadeUpTime;) {
+        f += 2 * engine::Time::deltaTime();
+        FastGoBlend(0, 0, 0, f);
+        if (!streaks && f > 0.9f) {
+            streaks = true;
+            if (effect != nullptr) {
+                if (engine::Transform* parent = effect->transform().parent()) {
+                    parent->gameObject().SetActive(true);
+                    if (auto* c = parent->gameObject().GetComponent<engine::Camera>())
+                        c->SetEnabled(true);
+                }
+                effect->Play();
+            }
+            if (fast != nullptr) fast->SetActive(true);
+            if (plain != nullptr) plain->SetActive(false);
+        }
+        co_await engine::NextFrame();
+    }
+
+    // 3. Full flash.
+    co_await engine::WaitForSeconds(StayTime);
+
+    // 4. The jump. Every laid piece is recycled first: the stretch ahead starts afresh, and no
+    // piece laid before the jump can overlap one laid after it.
+    for (TrackPiece* p : activeTrackPieces) {
+        p->Deactivate();
+        p->SetLaid(false);
+    }
+    activeTrackPieces.clear();
+    pending_.clear();
+    trackPieceZ = kJumpZ;
+    lastPortalZ = lastCityZ = lastSubsceneZ = 0;
+    trackPieces.Initialize(0);
+    if (IRunner* runner = IRunner::Current()) {
+        const engine::Vector3 at = runner->RunnerTransform().position();
+        const float leftX = currentTrack() ? currentTrack()->trackLeftX : -20.0f;
+        runner->PlaceAt(GetPosition(at.x - leftX, kJumpZ + 50));
+        if (cam != nullptr)
+            cam->Reset(runner->RunnerTransform().position(), engine::Quaternion::Identity(), true);
+    }
+    // The track is laid under the runner at once, so that it lands on a floor.
+    LayTrackPieces(RunnerZ());
+    co_await engine::NextFrame();
+
+    // 5. Landing on a cleared stretch.
+    {
+        float speed = 0, top = 1;
+        if (Game* g = Game::Instance()) {
+            speed = g->currentSpeed;
+            top = g->speed.max > 0 ? g->speed.max : 1;
+        }
+        RemovePieceObstacles(kJumpZ + speed * 1200 / top, false);
+    }
+    FastGoBlend(0, 0, 0, 0);
+    if (plain != nullptr) plain->SetActive(true);
+    float f = 0;
+    while (f < 0.5f) {
+        f += engine::Time::deltaTime();
+        FastGoBlend(0, 0, 0, 2 * f);
+        co_await engine::NextFrame();
+    }
+    const auto liftTo = [](float y) {
+        if (IRunner* r = IRunner::Current()) {
+            engine::Vector3 p = r->RunnerTransform().position();
+            if (p.y < 0) {
+                p.y = y;
+                r->PlaceAt(p);
+            }
+        }
+    };
+    liftTo(2);
+    FastGoBlend(1, 1, 1, 0);
+
+    // 6. Flash out while the track is laid on.
+    bool closed = false;
+    for (f = 0; f < waitTime - 0.1f;) {
+        f += engine::Time::deltaTime();
+        if (!closed && f > 0.5f) {
+            closed = true;
+            if (effect != nullptr) {
+                effect->Stop();
+                if (engine::Transform* parent = effect->transform().parent())
+                    parent->gameObject().SetActive(false);
+            }
+            if (fastGoScreen.closeTip) fastGoScreen.closeTip();
+        }
+        FastGoBlend(1, 1, 1, f < 0.5f ? 2 * f : 1.5f - f);
+        LayTrackPieces(RunnerZ());
+        co_await engine::NextFrame();
+    }
+
+    // 7. Done.
+    liftTo(5);
+    if (plain != nullptr) plain->SetActive(false);
+    if (fastGoScreen.end) fastGoScreen.end();
+    fastGoRunning_ = false;
+    co_await engine::WaitForSeconds(1);
+    liftTo(10);
 }

@@ -30,13 +30,16 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "run/track/Track.h"
 #include "run/track/TrackPieceController.h"
 
+class IRunner;
 class TrackPiece;
 namespace engine {
+class GameObject;
 class MeshRenderer;
-}
+}  // namespace engine
 
 // Marks a city transition piece with the city it leads into.
 class TransCityType : public engine::Component {
@@ -77,6 +80,15 @@ public:
     float LayJetpackPieces(float characterZ, float flyLength);
     void ForceClearFlyTrackPiece();
     void LaySubTrackPiecesNow(float characterZ);
+    // One jet-pack landing piece (the way back to the ground after the falling city).
+    void LayRelicToCityPieces();
+    // Not reached by any flow of the game: one bonus piece (returns the laid z minus
+    // characterZ), transition pieces up to aheadDistance, one transition-end piece.
+    float LayBonusPieces(float characterZ);
+    void LayTransitionPieces(float characterZ);
+    void LayTransitionEndPeice();
+    // Deactivates the laid pieces of that sub-scene other than its transition pieces.
+    void DeactivateTrackPiecesBysubscene(int order);
 
     // ---- cities and sub-scenes ----
     // Makes the track of that order current; an order no track has falls back to the start
@@ -88,6 +100,9 @@ public:
     void ChangeCity(Track* track, bool isContinue);
     void ChangeSubscene(int order);
     void ChangeBackgroundMusic(float characterZ);
+    // Puts the runner at the start of the city just entered: 90 past the laid z coming out of
+    // the falling city or into any city but the main one, else at the laid z.
+    void SetCharacterPosition(IRunner& runner);
     SubScene* GetCurrentSubScene() const;
     const City* GetCurrentCity() const;
     // The order of the city the runner is in (it changes when the runner reaches the first
@@ -112,6 +127,31 @@ public:
     bool AllowSuperJump() const;
     bool AllowCoinMagnet() const;
     bool CheckNextIsCityTransition() const;
+
+    // ---- fast go (the jump-ahead power-up) ----
+    // Starts the jump ahead (a running one starts over): flash up, jump 10000 ahead onto a
+    // cleared track, flash out. Score and level speed move on as if the stretch had been run.
+    void FastGo();
+    // Aborts a running jump and puts the screen back (the results screen opens).
+    void FoceToExitGoFast();
+    bool IsFastGoRunning() const { return fastGoRunning_; }
+    float fadeUpTime = 1;
+    float waitTime = 1.5f;
+    float fadeDownTime = 1;  // nothing reads it
+    float StayTime = 1.7f;
+    // What the screens do around the jump; empty hooks do nothing.
+    struct FastGoScreen {
+        std::function<void()> begin;  // the pause popup gives way to the in-run screen, the
+                                      // screen anchor hides, the score tip shows
+        std::function<void()> end;    // the screen anchor shows again
+        std::function<void()> closeTip;
+    };
+    static inline FastGoScreen fastGoScreen;
+
+    // ---- the bonus-track timer ----
+    // The run seconds counted towards the next bonus-track level, and that level.
+    int GenerateBonusLevel = 0;
+    void ChangeCityResetBonus();
 
     const std::vector<TrackPiece*>& activePieces() const { return activeTrackPieces; }
     TrackPieceController& chooser() { return trackPieces; }
@@ -163,6 +203,11 @@ private:
     void StepActivations();
     void InstallHooks();
     float RunnerZ() const;
+    void StepBonusTimer();
+    engine::Routine FastGoSteps();
+    void FastGoBlend(float r, float g, float b, float a);
+    void FastGoCleanup();
+    engine::GameObject* FastGoEffect(const char* child) const;
 
     static engine::Ref<TrackController> instance_;
     std::map<std::string, engine::Ref<Track>> trackDict;
@@ -190,4 +235,6 @@ private:
     int fallbackCount_ = 0;
     std::vector<engine::MeshRenderer*> startGround_;  // coloured by the city the runner is in
     bool menuLaid_ = false;  // the start city's track was laid for the menu stage
+    engine::RoutineHandle fastGoRoutine_;
+    bool fastGoRunning_ = false;
 };

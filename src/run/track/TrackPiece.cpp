@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "core/GlobalInit.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Template.h"
 #include "run/track/SpawnUpgradePoint.h"
 #include "run/track/Track.h"
 #include "run/track/TrackObject.h"
 #include "run/track/TrackObstacle.h"
+#include "run/track/TrackPieceController.h"
 
 namespace {
 constexpr float kHiddenY = -20000;
@@ -29,7 +32,9 @@ void TrackPiece::Reflect(engine::FieldList<TrackPiece>& f) {
         "probability", &TrackPiece::probability)("zMinimum", &TrackPiece::zMinimum)(
         "zMaximumActive", &TrackPiece::zMaximumActive)("zMaximum", &TrackPiece::zMaximum)(
         "CheckPoints", &TrackPiece::CheckPoints)("objects", &TrackPiece::objects)(
-        "trackUpdateFuncScript", &TrackPiece::trackUpdateFuncScript)("parts", &TrackPiece::parts)(
+        "trackUpdateFuncScript", &TrackPiece::trackUpdateFuncScript)(
+        "trackAllColliders", &TrackPiece::trackAllColliders)(
+        "trackAllParticles", &TrackPiece::trackAllParticles)("parts", &TrackPiece::parts)(
         "cityOnce", &TrackPiece::cityOnce)("enterSpace", &TrackPiece::enterSpace)(
         "bossHighLife", &TrackPiece::bossHighLife)("bossLowLife", &TrackPiece::bossLowLife);
 }
@@ -103,9 +108,23 @@ void TrackPiece::Deactivate() {
 }
 
 void TrackPiece::UpdateTrackFuncState(bool enable) {
+    for (auto& ref : trackAllColliders)
+        if (engine::Collider* c = ref.Get(); c != nullptr && c->gameObject().activeInHierarchy())
+            c->SetEnabled(enable);
     for (auto& ref : trackUpdateFuncScript)
         if (engine::Component* c = ref.Get(); c != nullptr && c->gameObject().activeInHierarchy())
             c->SetEnabled(enable);
+    if (enable) {
+        for (auto& ref : trackAllParticles)
+            if (engine::ParticleSystem* ps = ref.Get();
+                ps != nullptr && ps->gameObject().activeInHierarchy())
+                ps->Play();
+        return;
+    }
+    // Once the boss phase has begun its effects on the pieces keep running.
+    if (TrackServices::bossStarted && TrackServices::bossStarted()) return;
+    for (auto& ref : trackAllParticles)
+        if (engine::ParticleSystem* ps = ref.Get()) ps->Stop();
 }
 
 void TrackPiece::DeactivateObstacles(float maxZ, bool isBoomFly) {

@@ -20,6 +20,10 @@
 
 class TrackObject;
 class TrackObstacle;
+namespace engine {
+class Collider;
+class ParticleSystem;
+}  // namespace engine
 
 // A part of a piece: a template made at a piece-local position (and scale, when given).
 struct TrackPiecePart {
@@ -80,8 +84,10 @@ public:
     bool zMaximumActive = false;
     float zMaximum = std::numeric_limits<float>::max();
     std::vector<TrackCheckPoint> CheckPoints;
-    std::vector<engine::Ref<TrackObject>> objects;                      // activated in this order
-    std::vector<engine::Ref<engine::Component>> trackUpdateFuncScript;  // switched with the piece
+    std::vector<engine::Ref<TrackObject>> objects;                       // activated in this order
+    std::vector<engine::Ref<engine::Component>> trackUpdateFuncScript;   // switched with the piece
+    std::vector<engine::Ref<engine::Collider>> trackAllColliders;        // switched with the piece
+    std::vector<engine::Ref<engine::ParticleSystem>> trackAllParticles;  // played with the piece
     std::vector<TrackPiecePart> parts;
     bool cityOnce = false;
     bool enterSpace = false;

@@ -12,6 +12,7 @@
 #include "profile/PlayerLevelCurve.h"
 #include "run/track/City.h"
 #include "run/track/TrackController.h"
+#include "run/track/TrackObject.h"
 #include "run/track/TrackPiece.h"
 
 int CityGate::UnlockLevel(int order) const {
@@ -221,6 +222,12 @@ bool TrackPieceController::HasOpenCityTransition() const {
     if (list == nullptr) return false;
     return std::any_of(list->begin(), list->end(),
                        [this](const TrackPiece* p) { return p->probability > 0 && !Excluded(*p); });
+}
+
+void TrackPieceController::SetActivePieceObjectEnable(bool active) {
+    for (TrackPiece* p : activeTrackPieces)
+        for (auto& ref : p->objects)
+            if (TrackObject* o = ref.Get()) o->SetEnabled(active);
 }
 
 bool TrackPieceController::IsHaveBonusPiece() const {

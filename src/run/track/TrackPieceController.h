@@ -36,11 +36,17 @@ struct TrackServices {
     static inline std::function<bool()> spaceEntryAllowed;
     // The player level; the profile's level curve without the hook.
     static inline std::function<int()> playerLevel;
+    // The falling run is on (the bonus-track timer waits); false without the hook.
+    static inline std::function<bool()> fallingRunActive;
+    // The boss phase has started (a recycled piece's particles keep running); false without it.
+    static inline std::function<bool()> bossStarted;
     static void ClearAll() {
         bossInHitUfo = {};
         runnerZ = {};
         spaceEntryAllowed = {};
         playerLevel = {};
+        fallingRunActive = {};
+        bossStarted = {};
     }
 };
 
@@ -93,6 +99,8 @@ public:
     bool CanDeliver() const { return totalWeight_ > 0; }
     int setEprobability() const;
     bool IsHaveBonusPiece() const;
+    // Switches the track objects of every candidate on or off (nothing in the game calls it).
+    void SetActivePieceObjectEnable(bool active);
     // The sub-scene has a city transition piece that may be drawn (of positive weight, not
     // excluded, into an open city); laid or not.
     bool HasOpenCityTransition() const;

@@ -41,10 +41,12 @@ protected:
                    const std::string& music = "Tune") {
         UseOwnResources();
         WriteResource("Track/Obstacles/Train.json", train);
+        WriteResource("Track/F/Floor.json", floor);
         const auto pieceJson = [&](const std::string& type, const std::string& extra,
                                    const std::string& parts) {
             return R"({"name":"P","components":[{"type":"TrackPiece","fields":{"trackPieceType":")" +
-                   type + R"(","zSize":300)" + extra + R"(,"parts":[)" + parts + "]}}" +
+                   type + R"(","zSize":300)" + extra + R"(,"parts":[)" + floorPart +
+                   (parts.empty() ? "" : ",") + parts + "]}}" +
                    (type == "CityTransition"
                         ? R"(,{"type":"TransCityType","fields":{"curType":")" + portal + R"("}})"
                         : "") +
@@ -83,6 +85,15 @@ protected:
                fields + "}}]}";
     }
     std::string train = Train(R"("layer":1,"tag":"HitTrain",)", "");
+    // The ground part every piece carries: a solid floor the length of a piece.
+    std::string floor = Floor(R"([0,-1,150])", R"([90,2,300])");
+    std::string floorPart = R"({"prefab":"Track/F/Floor","position":[0,0,0]})";
+    static std::string Floor(const std::string& center, const std::string& size,
+                             const std::string& head = "") {
+        return R"({"name":"Ground","children":[{"name":"Floor",)" + head +
+               R"("components":[{"type":"engine.BoxCollider","fields":{"center":)" + center +
+               R"(,"size":)" + size + "}}]}]}";
+    }
 };
 
 TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
@@ -137,6 +148,41 @@ TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
              WriteCity();
          },
          "Track/Obstacles/Train: obstacle box has no size"},
+        {"a piece without a floor",
+         [&] {
+             floorPart = R"({"prefab":"Track/Scenery/Nothing","position":[0,0,0]})";
+             WriteResource("Track/Scenery/Nothing.json", R"({"name":"Nothing"})");
+             WriteCity();
+         },
+         "Track/P/N0: no floor carries the runner from z 0"},
+        {"a floor shorter than its piece",
+         [&] {
+             floorPart = R"({"prefab":"Track/F/Floor","position":[0,0,0]})";
+             floor = Floor(R"([0,-1,100])", R"([90,2,200])");
+             WriteCity();
+         },
+         "Track/P/N0: no floor carries the runner from z 200"},
+        {"a floor below the ground",
+         [&] {
+             floorPart = R"({"prefab":"Track/F/Floor","position":[0,0,0]})";
+             floor = Floor(R"([0,-5,150])", R"([90,2,300])");
+             WriteCity();
+         },
+         "Track/P/N0: no floor carries the runner from z 0"},
+        {"a floor that is only a trigger",
+         [&] {
+             floorPart = R"({"prefab":"Track/F/Floor","position":[0,0,0]})";
+             floor = Floor(R"([0,-1,150])", R"([90,2,300],"isTrigger":true)");
+             WriteCity();
+         },
+         "Track/P/N0: no floor carries the runner from z 0"},
+        {"a floor on the obstacle layer",
+         [&] {
+             floorPart = R"({"prefab":"Track/F/Floor","position":[0,0,0]})";
+             floor = Floor(R"([0,-1,150])", R"([90,2,300])", R"("layer":1,)");
+             WriteCity();
+         },
+         "Track/P/N0: no floor carries the runner from z 0"},
     };
     for (const Case& c : cases) {
         c.breakIt();

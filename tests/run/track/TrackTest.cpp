@@ -2,18 +2,25 @@
 // activation over frames, coins placed and collected, the fallback when nothing is admissible,
 // and a long run whose pools stop growing. The chooser's rules on pieces made in code.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <vector>
 
 #include "core/GameLogic.h"
+#include "core/MsgFacade.h"
 #include "core/ReleaseManager.h"
+#include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
+#include "engine/Collider.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
 #include "run/RunFixture.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
@@ -33,6 +40,8 @@ protected:
         controller->numberOfRuns = [this] { return runs; };
         TrackServices::playerLevel = [this] { return level; };
         pool = world.CreateObject("CoinPool")->AddComponent<CoinPool>();
+        // The stand-in runner has no contacts: the pool's overlap test collects for it.
+        CoinPool::collectByOverlap = true;
         world.CreateObject("CoinLineManager")->AddComponent<CoinLineManager>();
         for (const char* city : Cities()) {
             engine::Json tree = {
@@ -48,7 +57,7 @@ protected:
         return {"Station", "West", "Venice", "Relic"};
     }
     void TearDown() override {
-        CoinPool::collectByOverlap = true;
+        CoinPool::collectByOverlap = false;
         TrackServices::ClearAll();
         XGlobal::Track_config = "Z";
         RunTest::TearDown();
@@ -535,6 +544,632 @@ TEST_F(ChooserTest, the_weighted_draw_follows_the_weights) {
         heavyDraws += chooser.GetRandomActive() == heavy;
     EXPECT_NEAR(heavyDraws / 4000.0, 0.75, 0.04);
     (void)light;
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- laying edges of the controller
+
+TEST_F(StationTrackTest,
+       a_piece_is_recycled_only_past_the_clean_up_distance_and_the_tutorial_stays_on) {
+    tutorialDone = false;
+    Frames(2);
+    controller->Restart();
+    controller->LayTrackPieces(0);
+    TrackPiece* tutorial = controller->activePieces().front();
+    ASSERT_EQ(tutorial->trackPieceType, TrackPieceType::Tutorial);
+    TrackPiece* second = controller->activePieces()[1];
+    Frames(40);  // the parts and objects of the laid pieces switch on
+    const auto anyActivated = [](const TrackPiece* p) {
+        return std::any_of(p->objects.begin(), p->objects.end(),
+                           [](const auto& o) { return o.Get() != nullptr && o->IsActivated(); });
+    };
+    ASSERT_TRUE(anyActivated(tutorial));
+    ASSERT_TRUE(anyActivated(second));
+    const float tutorialEnd = tutorial->Z() + tutorial->zSize;
+    const float secondEnd = second->Z() + second->zSize;
+    struct Case {
+        float runnerZ;
+        bool tutorialLaid, secondLaid;
+    };
+    // A piece goes once its far end is more than 2000 behind the runner, not at exactly 2000.
+    for (const Case& c :
+         {Case{tutorialEnd + 2000, true, true}, Case{tutorialEnd + 2001, false, true},
+          Case{secondEnd + 2000, false, true}, Case{secondEnd + 2001, false, false}}) {
+        controller->CleanupTrackPieces(c.runnerZ);
+        EXPECT_EQ(Laid().count(tutorial) > 0, c.tutorialLaid) << c.runnerZ;
+        EXPECT_EQ(Laid().count(second) > 0, c.secondLaid) << c.runnerZ;
+    }
+    EXPECT_TRUE(anyActivated(tutorial)) << "the tutorial piece is dropped from the list only";
+    EXPECT_FALSE(anyActivated(second)) << "a recycled piece is deactivated";
+}
+
+TEST_F(StationTrackTest, jet_pack_pieces_end_with_a_landing_and_are_taken_back_after_the_flight) {
+    controller->Restart();
+    controller->LayTrackPieces(0);
+    const float before = controller->trackPieceZ;
+    const float flight = controller->LayJetpackPieces(0, before + 600);
+    // Two jet-pack pieces of 300 reach the flight's end; the landing piece follows them.
+    EXPECT_FLOAT_EQ(flight, before + 600) << "the distance to the start of the landing piece";
+    EXPECT_FLOAT_EQ(controller->trackPieceZ, before + 900);
+    const auto& laid = controller->activePieces();
+    ASSERT_GE(laid.size(), 3u);
+    EXPECT_EQ(laid[laid.size() - 3]->trackPieceType, TrackPieceType::Jetpack);
+    EXPECT_EQ(laid[laid.size() - 2]->trackPieceType, TrackPieceType::Jetpack);
+    EXPECT_EQ(laid.back()->trackPieceType, TrackPieceType::Jetpacklanding);
+    controller->ForceClearFlyTrackPiece();
+    EXPECT_FLOAT_EQ(controller->trackPieceZ, before);
+    for (const TrackPiece* p : controller->activePieces())
+        EXPECT_EQ(p->trackPieceType, TrackPieceType::Normal);
+    // A flight longer than the jet-pack pieces: the three there are laid, then a log line.
+    controller->LayJetpackPieces(0, before + 3000);
+    EXPECT_TRUE(log.Contains("Illegal TrackChunk used in jetpack mode. Index=3"));
+    controller->ForceClearFlyTrackPiece();
+    EXPECT_FLOAT_EQ(controller->trackPieceZ, before);
+    // Out of the falling city: one landing piece.
+    controller->LayRelicToCityPieces();
+    EXPECT_EQ(controller->activePieces().back()->trackPieceType, TrackPieceType::Jetpacklanding);
+    EXPECT_FLOAT_EQ(controller->trackPieceZ, before + 300);
+}
+
+TEST_F(StationTrackTest, a_long_sub_scene_changes_only_clear_of_the_last_jet_pack_pickup) {
+    for (bool nearPickup : {false, true}) {
+        controller->Restart();
+        controller->LayTrackPieces(0);
+        // Past the section's longest stretch (5000), one piece at a time.
+        for (float z = 0; z < 7000; z += 300) {
+            if (nearPickup) controller->lastFlypackSpawnZ = controller->trackPieceZ;
+            controller->LayTrackPieces(z);
+        }
+        ASSERT_NE(controller->GetCurrentSubScene(), nullptr);
+        EXPECT_EQ(controller->GetCurrentSubScene()->order, nearPickup ? 0 : 1)
+            << (nearPickup ? "a pickup close behind holds the section"
+                           : "the section ends after its longest stretch");
+    }
+}
+
+TEST_F(TrackTest, the_runner_starts_a_new_city_at_the_laid_z_and_90_past_it_outside_the_main_city) {
+    struct Case {
+        const char* city;
+        CityTransitionType from;
+        float offset;
+    };
+    for (const Case& c : {Case{"Station", CityTransitionType::WestCity_Enter, 0},
+                          Case{"Station", CityTransitionType::FallingCity_Enter, 90},
+                          Case{"West", CityTransitionType::MainCity_Enter, 90},
+                          Case{"Relic", CityTransitionType::MainCity_Enter, 90}}) {
+        controller->SetStartCityByName(c.city);
+        controller->preTransType = c.from;
+        controller->trackPieceZ = 4200;
+        runner->PlaceAt({20, 3, 100});
+        controller->SetCharacterPosition(*runner);
+        const engine::Vector3 p = runner->RunnerTransform().position();
+        EXPECT_FLOAT_EQ(p.z, 4200 + c.offset) << c.city;
+        EXPECT_FLOAT_EQ(p.x, 20) << c.city << ": the lane is kept";
+        EXPECT_FLOAT_EQ(p.y, 0) << c.city << ": on the ground";
+    }
+}
+
+TEST_F(StationTrackTest,
+       the_bonus_track_timer_moves_a_level_per_period_and_a_city_change_winds_it_back) {
+    ToRunning();
+    GlobalData* data = GlobalData::Instance();
+    ASSERT_NE(data, nullptr);
+    data->GenerateBonusTrack = {10, 20, 30};
+    XGlobal::AllowBonusTrack = true;
+    controller->runTime = 0;
+    controller->GenerateBonusLevel = 0;
+    Frames(4 * 10 + 2, 0.25);  // 10.5 s: the first level's period has passed
+    EXPECT_EQ(controller->GenerateBonusLevel, 1);
+    EXPECT_LT(controller->runTime, 1.0f);
+    game->Pause(true);
+    const float held = controller->runTime;
+    Frames(20, 0.25);
+    EXPECT_FLOAT_EQ(controller->runTime, held) << "a paused game counts no time";
+    game->Pause(false);
+    XGlobal::AllowBonusTrack = false;
+    Frames(1, 0.25);
+    const float off = controller->runTime;
+    Frames(8, 0.25);
+    EXPECT_FLOAT_EQ(controller->runTime, off) << "the timer is off";
+    // A city change out of a bonus piece: back one level, 80 % of that level's period counted.
+    struct Case {
+        int level;
+        int levelAfter;
+        float runTime;
+    };
+    for (const Case& c : {Case{1, 0, 16}, Case{2, 2, 24}, Case{0, 0, 8}}) {
+        controller->GenerateBonusLevel = c.level;
+        controller->ChangeCityResetBonus();
+        EXPECT_EQ(controller->GenerateBonusLevel, c.levelAfter) << c.level;
+        EXPECT_FLOAT_EQ(controller->runTime, c.runTime) << c.level;
+    }
+    data->GenerateBonusTrack.clear();
+    controller->ChangeCityResetBonus();
+    EXPECT_FLOAT_EQ(controller->runTime, 0) << "no levels: nothing to count towards";
+}
+
+TEST_F(StationTrackTest, fast_go_jumps_ahead_onto_a_cleared_track_and_counts_the_stretch) {
+    ToRunning();
+    struct Case {
+        int best;
+        int added;  // max(0, best / 2 - multiplier * 1250), the multiplier being 1
+    };
+    // Twice in one run: the second jump starts from beyond the first one's landing.
+    for (const Case& c : {Case{2000, 0}, Case{100000, 48750}}) {
+        PlayerInfo::Instance().highestScore(c.best);
+        ASSERT_EQ(PlayerInfo::Instance().scoreMultiplier(), 1);
+        tasks.clear();
+        const int score = GameStats::Instance().score();
+        const double rampStart = game->internalStartTime;
+        controller->FastGo();
+        EXPECT_TRUE(controller->IsFastGoRunning());
+        EXPECT_EQ(GameStats::Instance().score(), score + c.added) << c.best;
+        EXPECT_EQ(TaskTotal(MissionType::Score), c.added) << c.best;
+        EXPECT_EQ(TaskTotal(MissionType::NoJumpsWithoutScore), c.added) << c.best;
+        EXPECT_EQ(XGlobal::fastGoScore, std::max(c.best / 2, 1250)) << c.best;
+        EXPECT_DOUBLE_EQ(game->internalStartTime, rampStart - 76) << "the level speed moves on";
+        int frames = 0;
+        while (controller->IsFastGoRunning() && frames < 1000) {
+            Frames(1);
+            ++frames;
+        }
+        ASSERT_FALSE(controller->IsFastGoRunning());
+        const float z = runner->RunnerTransform().position().z;
+        EXPECT_GE(z, 10050) << "the runner is past the jump";
+        EXPECT_GE(controller->trackPieceZ, z + 700) << "the track is laid ahead of it";
+        float start = controller->trackPieceZ;
+        for (const TrackPiece* p : controller->activePieces())
+            start = std::min(start, p->Z());
+        EXPECT_FLOAT_EQ(start, 10000) << "every piece before the jump is recycled";
+        EXPECT_EQ(Laid().size(), controller->activePieces().size());
+        // The landing stretch is cleared: no obstacle of it stands on the track (the stretch
+        // grows with the speed at the landing, which is at least the run's least speed).
+        const float cleared = 10000 + game->speed.min * 1200 / game->speed.max;
+        int hidden = 0;
+        for (const TrackPiece* p : controller->activePieces())
+            for (const TrackObstacle* o : p->obstacles())
+                if (o->FarZ() < cleared) {
+                    EXPECT_LT(o->transform().position().y, -1000) << p->templatePath();
+                    ++hidden;
+                }
+        EXPECT_GT(hidden, 0) << "the cleared stretch held obstacles";
+    }
+}
+
+TEST_F(StationTrackTest, fast_go_aborted_puts_nothing_further_in_motion) {
+    ToRunning();
+    const float z = runner->RunnerTransform().position().z;
+    controller->FastGo();
+    Frames(10);
+    controller->FoceToExitGoFast();
+    EXPECT_FALSE(controller->IsFastGoRunning());
+    Frames(300);
+    EXPECT_LT(runner->RunnerTransform().position().z, z + 5000) << "no jump after the abort";
+    // The menu stops a running jump too.
+    controller->FastGo();
+    controller->DeactivateTrackPieces();
+    EXPECT_FALSE(controller->IsFastGoRunning());
+}
+
+// ---------------------------------------------------------------- pieces, cities and sub-scenes
+
+class PieceTest : public runtest::RunTest {
+protected:
+    void TearDown() override {
+        TrackServices::ClearAll();
+        RunTest::TearDown();
+    }
+    TrackPiece* Piece(float zMin) {
+        auto* p = world.CreateObject("piece")->AddComponent<TrackPiece>();
+        p->zSize = 100;
+        p->zMinimum = zMin;
+        p->templatePath("piece" + std::to_string(++made_));
+        p->Prepare();
+        return p;
+    }
+    int made_ = 0;
+};
+
+TEST_F(PieceTest, lists_stay_sorted_by_zminimum_with_the_later_of_equals_first) {
+    SubScene sub;
+    TrackPiece* a = Piece(500);
+    TrackPiece* b = Piece(0);
+    TrackPiece* c = Piece(500);
+    TrackPiece* d = Piece(200);
+    for (TrackPiece* p : {a, b, c, d})
+        sub.AddToDict(p);
+    EXPECT_EQ(sub.Pieces(TrackPieceType::Normal), (std::vector<TrackPiece*>{b, d, c, a}));
+}
+
+TEST_F(PieceTest, sections_wrap_an_unlimited_length_and_unknown_keys) {
+    City city;
+    city.cityName = "Mini";
+    for (int order : {0, 1, 2}) {
+        SubScene s;
+        s.order = order;
+        s.maxLength = order == 1 ? -1 : 3000;
+        s.minLength = order == 2 ? -1 : 1000;
+        city.subScenes.push_back(s);
+    }
+    Track* track = world.CreateObject("Track")->AddComponent<Track>();
+    track->Init(city);
+    EXPECT_EQ(track->GetSubSceneByName(1)->maxLength, INT_MAX) << "-1 is unlimited";
+    EXPECT_EQ(track->GetSubSceneByName(2)->minLength, INT_MAX);
+    EXPECT_EQ(track->GetSubSceneByName(0)->maxLength, 3000);
+    EXPECT_EQ(track->ChangeToNextSubScene(1), 2);
+    EXPECT_EQ(track->ChangeToNextSubScene(2), 0) << "the last section wraps to the first";
+    EXPECT_EQ(track->ChangeToNextSubScene(7), 0) << "an unknown key keeps the current one";
+    EXPECT_EQ(track->GetSubSceneByName(9), track->CurrentSubScene());
+    EXPECT_TRUE(log.Contains("Mini does not contain 9"));
+    // A city without sections: no section to wrap into, nothing to divide by.
+    City empty;
+    empty.cityName = "Empty";
+    Track* bare = world.CreateObject("Track")->AddComponent<Track>();
+    bare->Init(empty);
+    EXPECT_EQ(bare->ChangeToNextSubScene(0), 0);
+    EXPECT_EQ(bare->CurrentSubScene(), nullptr);
+}
+
+TEST_F(PieceTest, a_new_run_hides_the_pieces_and_a_city_change_leaves_them) {
+    SubScene sub;
+    TrackPiece* p = Piece(0);
+    sub.AddToDict(p);
+    p->PlaceAt(900);
+    sub.Restart(true);
+    EXPECT_FLOAT_EQ(p->transform().position().y, 0);
+    sub.Restart(false);
+    EXPECT_FLOAT_EQ(p->transform().position().y, -20000);
+    EXPECT_FLOAT_EQ(p->transform().position().z, 900) << "x and z are kept";
+}
+
+TEST_F(PieceTest, obstacles_ahead_hide_up_to_their_near_edge_and_come_back_when_laid_again) {
+    // The obstacles first: the piece lists them when it is made.
+    engine::GameObject* root = world.CreateObject("piece");
+    const auto obstacle = [&](float z, int layer) {
+        engine::GameObject* go = world.CreateObject("obstacle");
+        go->transform().SetParent(&root->transform());
+        go->SetLayer(layer);
+        auto* o = go->AddComponent<TrackObstacle>();
+        o->zLength = 10;
+        go->transform().SetLocalPosition({0, 0, z});
+        return o;
+    };
+    TrackObstacle* near = obstacle(100, 1);  // near edge 95
+    TrackObstacle* edge = obstacle(205, 1);  // near edge 200
+    TrackObstacle* kept = obstacle(50, 16);  // layer 16: never hidden
+    TrackPiece* piece = root->AddComponent<TrackPiece>();
+    piece->zSize = 300;
+    ASSERT_EQ(piece->obstacles().size(), 3u);
+    piece->DeactivateObstacles(200, false);
+    EXPECT_LT(near->transform().position().y, -1000);
+    EXPECT_FLOAT_EQ(edge->transform().position().y, 0) << "an obstacle at maxZ stays";
+    EXPECT_FLOAT_EQ(kept->transform().position().y, 0);
+    piece->DeactivateObstacles(200, false);  // hiding again keeps the first record
+    piece->RestoreHiddenObstacles();
+    EXPECT_FLOAT_EQ(near->transform().localPosition().y, 0);
+    EXPECT_FLOAT_EQ(near->transform().localPosition().z, 100);
+}
+
+TEST_F(PieceTest, checkpoints_answer_behind_and_ahead_of_the_runner) {
+    TrackPiece* p = world.CreateObject("piece")->AddComponent<TrackPiece>();
+    p->CheckPoints = {{4, 300}, {2, 100}, {0, 200}};
+    p->Prepare();  // sorted by Z
+    p->PlaceAt(1000);
+    struct Case {
+        float z;
+        float last;
+    };
+    for (const Case& c : {Case{50, 100}, Case{100, 100}, Case{250, 200}, Case{900, 300}})
+        EXPECT_FLOAT_EQ(p->GetLastCheckPoint(c.z), c.last) << c.z;
+    TrackCheckPoint next;
+    ASSERT_TRUE(p->GetNextCheckPoint(1150, next));
+    EXPECT_FLOAT_EQ(next.Z, 1200);
+    EXPECT_FLOAT_EQ(next.y, 0);
+    EXPECT_FALSE(p->GetNextCheckPoint(1301, next));
+}
+
+TEST_F(PieceTest, a_piece_switches_its_listed_colliders_and_particles) {
+    TrackPiece* p = world.CreateObject("piece")->AddComponent<TrackPiece>();
+    const auto child = [&](bool active) {
+        engine::GameObject* go = world.CreateObject("part");
+        go->transform().SetParent(&p->transform());
+        go->SetActive(active);
+        return go;
+    };
+    auto* floor = child(true)->AddComponent<engine::BoxCollider>();
+    auto* hidden = child(false)->AddComponent<engine::BoxCollider>();
+    auto* sparks = child(true)->AddComponent<engine::ParticleSystem>();
+    p->trackAllColliders = {engine::Ref<engine::Collider>(floor),
+                            engine::Ref<engine::Collider>(hidden)};
+    p->trackAllParticles = {engine::Ref<engine::ParticleSystem>(sparks)};
+    p->UpdateTrackFuncState(false);
+    EXPECT_FALSE(floor->enabled());
+    EXPECT_TRUE(hidden->enabled()) << "an inactive object's collider is not touched";
+    EXPECT_FALSE(sparks->isPlaying());
+    p->UpdateTrackFuncState(true);
+    EXPECT_TRUE(floor->enabled());
+    EXPECT_TRUE(sparks->isPlaying());
+    TrackServices::bossStarted = [] { return true; };
+    p->UpdateTrackFuncState(false);
+    EXPECT_FALSE(floor->enabled());
+    EXPECT_TRUE(sparks->isPlaying()) << "the boss phase keeps the effects running";
+}
+
+// ---------------------------------------------------------------- the chooser: daily special,
+// space
+
+TEST_F(ChooserTest, the_daily_special_weighs_1_until_10000_past_the_last_one) {
+    TrackPiece* special = Piece(TrackPieceType::Normal, 0, -1, TrackRemoteConfigType::E);
+    XGlobal::Track_config = "ZE";
+    float runnerZ = 0;
+    TrackServices::runnerZ = [&] { return runnerZ; };
+    chooser.SetSubScene(&sub);
+    XGlobal::layZpre = 0;
+    struct Case {
+        float z;
+        bool laidToday;
+        int least, most;
+    };
+    for (const Case& c : {Case{10000, false, 1, 1}, Case{10001, false, 100, 100},
+                          Case{10001, true, 1, 44}, Case{5000, true, 1, 1}}) {
+        runnerZ = c.z;
+        if (c.laidToday) LocalDB::SetlayEtoday();
+        ASSERT_EQ(LocalDB::IslayEtoday(), c.laidToday);
+        for (int i = 0; i < 50; ++i) {
+            chooser.Initialize(0);
+            EXPECT_GE(special->probability, c.least) << c.z;
+            EXPECT_LE(special->probability, c.most) << c.z;
+        }
+    }
+}
+
+TEST_F(ChooserTest, a_piece_into_the_space_run_is_drawn_only_when_the_boss_run_is_open) {
+    TrackPiece* normal = Piece(TrackPieceType::Normal);
+    TrackPiece* space = Piece(TrackPieceType::Normal);
+    space->enterSpace = true;
+    chooser.SetSubScene(&sub);
+    for (bool open : {true, false}) {
+        TrackServices::spaceEntryAllowed = [open] { return open; };
+        chooser.Initialize(0);
+        EXPECT_EQ(Draws(),
+                  open ? (std::set<TrackPiece*>{normal, space}) : (std::set<TrackPiece*>{normal}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- coin lines
+
+class CoinLineTest : public TrackTest {
+protected:
+    std::vector<const char*> Cities() const override { return {}; }
+    void TearDown() override {
+        CoinServices::ClearAll();
+        TrackTest::TearDown();
+    }
+    CoinLine* Line(const engine::Json& fields, engine::Vector3 at) {
+        engine::Json tree = {
+            {"name", "Line"},
+            {"components",
+             {{{"type", "TrackObject"}}, {{"type", "CoinLine"}, {"fields", fields}}}}};
+        engine::GameObject* go = engine::Templates::Build(tree, nullptr, "test line");
+        world.ActivateBuiltTree(go);
+        go->transform().SetPosition(at);
+        return go->GetComponent<CoinLine>();
+    }
+    std::vector<engine::Vector3> Coins(CoinLine* line) {
+        std::vector<Coin*> coins;
+        line->gameObject().GetComponentsInChildren<Coin>(coins);
+        std::vector<engine::Vector3> at;
+        for (Coin* c : coins)
+            at.push_back(c->transform().position());
+        return at;
+    }
+    CoinLineManager* Registry() { return CoinLineManager::Instance(); }
+};
+
+TEST_F(CoinLineTest, straight_slanted_empty_and_high_lines) {
+    struct Case {
+        const char* what;
+        engine::Json fields;
+        float y;
+        size_t coins;
+        float lastX;  // the last coin's x
+        bool registered;
+    };
+    const std::vector<Case> cases{
+        {"straight", {{"length", 100}}, 5, 7, 0, false},
+        {"slanted right",
+         {{"IsSlingModeCoinline", true}, {"Isslingmode_right", true}},
+         5,
+         7,
+         15,
+         false},
+        {"slanted left", {{"IsSlingModeCoinline", true}}, 5, 7, -15, false},
+        {"no coins", {{"IsSlingmode_nocoin", true}}, 90, 0, 0, false},
+        {"of no length", {{"length", 0}}, 5, 0, 0, false},
+        {"top level", {{"length", 100}}, 90, 7, 0, true},
+    };
+    for (const Case& c : cases) {
+        CoinLine* line = Line(c.fields, {0, c.y, 1000});
+        line->GetComponent<TrackObject>()->Activate();
+        const auto at = Coins(line);
+        ASSERT_EQ(at.size(), c.coins) << c.what;
+        if (!at.empty()) {
+            EXPECT_NEAR(at.back().x, c.lastX, 1e-3) << c.what;
+            EXPECT_NEAR(at.back().z, 1090, 1e-3) << c.what;
+        }
+        const auto& listed = Registry()->topLevelPlaced;
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), line) == 1, c.registered) << c.what;
+        line->GetComponent<TrackObject>()->Deactivate();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), line), 0) << c.what;
+    }
+}
+
+TEST_F(CoinLineTest, a_bounce_pad_line_follows_the_arc_towards_the_landing_lane) {
+    CoinServices::boundJump = [](engine::GameObject&) {
+        return std::optional<BoundJumpInfo>(BoundJumpInfo{60, 200, 3});  // one lane right
+    };
+    CoinLine* line = Line({{"IsBoundJumpline", true}}, {0, 0, 500});
+    line->GetComponent<TrackObject>()->Activate();
+    EXPECT_FLOAT_EQ(line->length, 200);
+    EXPECT_FLOAT_EQ(line->InBoundJumpLengthLimit, 140) << "the pad's distance less both margins";
+    const auto at = Coins(line);
+    ASSERT_EQ(at.size(), 8u) << "from 30 in, every 15, while below 140";
+    const float step = 20.0f / 9;  // one lane over floor(140 / 15) coins
+    for (size_t i = 0; i < at.size(); ++i) {
+        const float d = 30 + 15.0f * static_cast<float>(i);
+        EXPECT_NEAR(at[i].z, 500 + d, 1e-3) << i;
+        EXPECT_NEAR(at[i].x, step * static_cast<float>(i), 1e-3) << i;
+        EXPECT_NEAR(at[i].y, 4 * (d / 200) * (1 - d / 200) * 60, 1e-3) << i;
+    }
+    // Without a pad on the object the line places nothing; a pad of no distance neither (logged).
+    CoinServices::boundJump = {};
+    CoinLine* bare = Line({{"IsBoundJumpline", true}}, {0, 0, 900});
+    bare->GetComponent<TrackObject>()->Activate();
+    EXPECT_TRUE(Coins(bare).empty());
+    CoinServices::boundJump = [](engine::GameObject&) {
+        return std::optional<BoundJumpInfo>(BoundJumpInfo{60, 0, 0});
+    };
+    CoinLine* flat = Line({{"IsBoundJumpline", true}}, {0, 0, 1300});
+    flat->GetComponent<TrackObject>()->Activate();
+    EXPECT_TRUE(Coins(flat).empty());
+    EXPECT_TRUE(log.Contains("the bounce pad has no distance"));
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- collecting a coin
+
+TEST_F(CoinLineTest, a_coin_credits_by_double_coins_trait_height_and_lane) {
+    struct Case {
+        const char* what;
+        bool doubleCoins;
+        TraitType trait;
+        bool magnet, flypack;
+        float runnerY;
+        int lane;  // the runner's lane (it starts in the middle)
+        int coins, magnetCoins, flyCoins, inAir, withFlypack, left, centre, right;
+    };
+    const std::vector<Case> cases{
+        {"plain", false, TraitType::RunCoinAdd, true, false, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0},
+        {"double coins", true, TraitType::RunCoinAdd, false, false, 0, 1, 2, 0, 0, 0, 0, 0, 1, 0},
+        {"magnet trait, magnet on", false, TraitType::MagnetCoinAdd, true, false, 0, 0, 1, 1, 0, 0,
+         0, 1, 0, 0},
+        {"magnet trait, magnet off", false, TraitType::MagnetCoinAdd, false, false, 0, 2, 1, 0, 0,
+         0, 0, 0, 0, 1},
+        {"high on the jet pack", true, TraitType::FlyCoinAdd, false, true, 30, 2, 2, 0, 2, 1, 1, 0,
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        GameStats::ResetInstanceForTests();
+        GameStats& s = GameStats::Instance();
+        PlayerInfo::Instance().hasDoubleCoins(c.doubleCoins);
+        CharacterTraitSkillUpgradeInfo trait;
+        trait.characterTraitSkill.traitType = c.trait;
+        game->selectRunCharacterTriatSkill = trait;
+        CoinServices::magnetActive = [&] { return c.magnet; };
+        CoinServices::flypackActive = [&] { return c.flypack; };
+        runner->PlaceAt({static_cast<float>(c.lane - 1) * 20, c.runnerY, 0});
+        CoinLine* line = Line({{"length", 10}}, {0, 5, 500});
+        line->GetComponent<TrackObject>()->Activate();
+        std::vector<Coin*> coins;
+        line->gameObject().GetComponentsInChildren<Coin>(coins);
+        ASSERT_EQ(coins.size(), 1u);
+        coins[0]->NotifyPickup();
+        EXPECT_EQ(s.coins(), c.coins) << c.what;
+        EXPECT_EQ(s.CoinsGetMagnetActive, c.magnetCoins) << c.what;
+        EXPECT_EQ(s.CoinsGetFlyActive, c.flyCoins) << c.what;
+        EXPECT_EQ(s.coinsInAir(), c.inAir) << c.what;
+        EXPECT_EQ(s.coinsWithFlypack(), c.withFlypack) << c.what;
+        EXPECT_EQ(s.coinsCollectedOnLeftTrack(), c.left) << c.what;
+        EXPECT_EQ(s.coinsCollectedOnCenterTrack(), c.centre) << c.what;
+        EXPECT_EQ(s.coinsCollectedOnRightTrack(), c.right) << c.what;
+    }
+    PlayerInfo::Instance().hasDoubleCoins(false);
+}
+
+TEST_F(CoinLineTest, the_double_coin_look_follows_the_power_up_while_the_coin_waits) {
+    CoinLine* line = Line({{"length", 10}}, {0, 5, 500});
+    line->GetComponent<TrackObject>()->Activate();
+    std::vector<Coin*> coins;
+    line->gameObject().GetComponentsInChildren<Coin>(coins);
+    ASSERT_EQ(coins.size(), 1u);
+    Coin* coin = coins[0];
+    engine::MeshRenderer* plain = coin->meshRenderer.Get();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_FALSE(coin->doubleCoinRender.empty());
+    engine::MeshRenderer* doubled = coin->doubleCoinRender[0].Get();
+    EXPECT_TRUE(plain->enabled());
+    EXPECT_FALSE(doubled->enabled());
+    PlayerInfo::Instance().hasDoubleCoins(true);
+    MsgFacade::sendTrackObjMsg(MsgType::DoubleCoinStart);
+    EXPECT_FALSE(plain->enabled());
+    EXPECT_TRUE(doubled->enabled());
+    coin->NotifyPickup();  // collected: no longer on the bus, its looks off
+    PlayerInfo::Instance().hasDoubleCoins(false);
+    MsgFacade::sendTrackObjMsg(MsgType::DoubleCoinEnd);
+    EXPECT_FALSE(plain->enabled());
+    EXPECT_FALSE(doubled->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The clearing key is a development shortcut: with the debug overlay only.
+TEST_F(StationTrackTest, the_clearing_key_works_only_with_the_debug_overlay) {
+    for (bool overlay : {false, true}) {
+        engine::Settings::Set("debugOverlay", overlay);
+        controller->Restart();
+        controller->LayTrackPieces(0);
+        Frames(1);
+        engine::Input::QueueKey(engine::KeyCode::Q, true);
+        Frames(1);
+        engine::Input::QueueKey(engine::KeyCode::Q, false);
+        Frames(1);
+        int hidden = 0, ahead = 0;
+        for (const TrackPiece* p : controller->activePieces())
+            for (const TrackObstacle* o : p->obstacles()) {
+                if (o->NearZ() >= controller->clearKeyDistance) continue;
+                ++ahead;
+                hidden += o->transform().position().y < -1000;
+            }
+        ASSERT_GT(ahead, 0);
+        EXPECT_EQ(hidden, overlay ? ahead : 0) << (overlay ? "with" : "without") << " the overlay";
+    }
+    engine::Settings::Set("debugOverlay", false);
+}
+
+}  // namespace
+
+namespace {
+
+// A city change overdue by the interval rules is laid at once, except in the player's first
+// run, where it is not even offered.
+TEST_F(TrackTest, an_overdue_city_change_is_forced_except_in_the_first_run) {
+    for (int r : {5, 0}) {
+        runs = r;
+        controller->SetStartCityByName("Station");
+        controller->Restart();
+        controller->LayTrackPieces(0);
+        controller->trackPieceZ = 20000;
+        controller->ChangeSubscene(1);  // the section that may end the city
+        ASSERT_TRUE(controller->chooser().subScene()->allowCityEnd);
+        controller->chooser().subScene()->LastZ(300);
+        controller->lastCityZ = controller->lastPortalZ = controller->lastFlypackSpawnZ = 0;
+        controller->LayTrackPieces(20000 - 700 + 1);  // one piece
+        ASSERT_NE(controller->lastpiece, nullptr);
+        EXPECT_EQ(controller->lastpiece->trackPieceType == TrackPieceType::CityTransition, r > 0)
+            << r << " runs before";
+    }
 }
 
 }  // namespace
