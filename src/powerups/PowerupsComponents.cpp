@@ -12,6 +12,7 @@
 #include "powerups/sections/Flypack.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
+#include "run/track/TrackController.h"
 
 namespace powerups {
 
@@ -45,6 +46,18 @@ void RegisterPowerupsComponents() {
     CoinServices::flypackActive = [] {
         Game* g = Game::Instance();
         return g != nullptr && g->IsInFlypackMode();
+    };
+    // The flight's track: jet-pack pieces laid under it and its landing piece, cleared when a
+    // flight ends early; the coin lines above the track go when a flight starts.
+    PowerupHooks::layJetpackPieces = [](float z, float distance) {
+        TrackController* track = TrackController::Instance();
+        return track != nullptr ? track->LayJetpackPieces(z, distance) : distance;
+    };
+    PowerupHooks::forceClearFlyTrackPiece = [] {
+        if (TrackController* track = TrackController::Instance()) track->ForceClearFlyTrackPiece();
+    };
+    PowerupHooks::clearTopLevelCoinLines = [] {
+        if (CoinLineManager* lines = CoinLineManager::Instance()) lines->ClearTopLevelLines();
     };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();

@@ -168,6 +168,27 @@ TEST_F(TrackPickupsTest, a_long_run_shows_pickups_and_the_pickup_pools_stop_grow
     EXPECT_LE(poolSize(), atTwo + 20) << "the pools keep growing";
 }
 
+TEST_F(TrackPickupsTest, a_jet_pack_lays_its_flight_pieces_on_the_track_and_lands_on_its_landing) {
+    powerups::RegisterPowerupsComponents();  // the game's hooks, which the run's set-up emptied
+    ToRunning();
+    Frames(60);
+    const auto count = [&](TrackPieceType type) {
+        int n = 0;
+        for (TrackPiece* p : controller->activePieces())
+            if (p->trackPieceType == type) ++n;
+        return n;
+    };
+    ASSERT_EQ(count(TrackPieceType::Jetpack), 0);
+    auto* pickup = PlacePickup<FlypackPickup>();
+    pickup->NotifyPickup(particles);
+    Frames(1);
+    EXPECT_GT(count(TrackPieceType::Jetpack), 0) << "the flight's pieces are laid ahead";
+    EXPECT_EQ(count(TrackPieceType::Jetpacklanding), 1);
+    Frames(20 * 60);
+    EXPECT_EQ(game->CurrentState(), running);
+    EXPECT_EQ(runner->RunnerTransform().position().y, 0);
+}
+
 // The real runner's trigger capsule running into a pickup on the track.
 class TrackPickupContactTest : public runtest::CharacterTest {
 protected:
