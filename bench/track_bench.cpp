@@ -118,8 +118,8 @@ void BM_TrackThirtyMinutes(benchmark::State& state) {
             world.Step();
             if (++frame == 10LL * kFramesPerMinute) {
                 state.PauseTiming();
-                allocsAtTen = bench::allocations.load();
                 snapshot("10min");
+                allocsAtTen = bench::allocations.load();  // the snapshot's own are not the run's
                 state.ResumeTiming();
             }
         }

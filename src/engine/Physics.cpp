@@ -317,6 +317,8 @@ void Transform::NotifyCollidersMoved() {
 
 PhysicsScene::PhysicsScene(World& world) : world_(world) {
     buckets_.resize(64);
+    for (auto& b : buckets_)
+        b.reserve(kBucketRoom);
 }
 
 void PhysicsScene::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -495,6 +497,10 @@ void PhysicsScene::GrowBuckets() {
     for (auto& b : buckets_)
         b.clear();
     buckets_.resize(n);
+    // Room for a cell's usual crowd up front, so a track that keeps moving on does not grow
+    // the cells one by one for ever.
+    for (auto& b : buckets_)
+        b.reserve(kBucketRoom);
     size_t mask = n - 1;
     for (size_t s = 0; s < slots_.size(); ++s) {
         const Slot& sl = slots_[s];

@@ -81,8 +81,9 @@ class PhysicsScene {
 public:
     static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // all but "Ignore Raycast"
     static constexpr int kAllLayers = ~0;
-    static constexpr float kCellLength = 16;  // world z per bucket cell
-    static constexpr int kMaxCells = 32;      // longer colliders go on the short list
+    static constexpr float kCellLength = 16;   // world z per bucket cell
+    static constexpr size_t kBucketRoom = 24;  // colliders a cell holds before it grows
+    static constexpr int kMaxCells = 32;       // longer colliders go on the short list
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     explicit PhysicsScene(World& world);

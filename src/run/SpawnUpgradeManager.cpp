@@ -140,7 +140,8 @@ propTypePickUp SpawnUpgradeManager::PerformSelection(const SpawnUpgrade& spawn,
     propTypePickUp chosen = propTypePickUp::None;
     if (z > spawnZ) {
         int total = 0;
-        std::vector<propTypePickUp> candidates;
+        std::vector<propTypePickUp>& candidates = candidates_;  // reused: no allocation a laying
+        candidates.clear();
         for (propTypePickUp k : pickups) {
             if (Kind(k).spawnZ < z) {
                 candidates.push_back(k);

@@ -19,10 +19,11 @@ namespace engine {
 class GameObject;
 }
 
-#define RUN_PROP_TYPE_PICKUP(X)                                                          \
-    X(None, 0)                                                                           \
-    X(doubleScoreMultiplier, 1) X(flypackPickup, 2) X(superShoes, 3) X(magnetBooster, 4) \
-        X(mysteryBox, 5) X(gem, 6) X(cardBag, 7) X(doubleCoin, 8)
+#define RUN_PROP_TYPE_PICKUP(X)                                                         \
+    X(None, 0)                                                                          \
+    X(doubleScoreMultiplier, 1)                                                         \
+    X(flypackPickup, 2) X(superShoes, 3) X(magnetBooster, 4) X(mysteryBox, 5) X(gem, 6) \
+        X(cardBag, 7) X(doubleCoin, 8)
 ENGINE_ENUM(propTypePickUp, RUN_PROP_TYPE_PICKUP)
 
 // One spawn point: its candidate object of each kind (any may be absent) and what it forces.
@@ -71,6 +72,7 @@ private:
 
     // The kinds in the order of the draw.
     std::vector<propTypePickUp> pickups;
+    std::vector<propTypePickUp> candidates_;  // the kinds a selection draws from
     std::array<PickupType, 9> kinds{};
     int flypackSpawnProbability = 0, superShoesSpawnProbability = 0, coinMagnetSpawnProbability = 0,
         doubleCoinSpawnProbability = 0, doubleScoreSpawnProbability = 0;
