@@ -33,7 +33,7 @@ void Track::Awake() {
     const std::optional<engine::Json> j =
         engine::Resources::Exists(path) ? engine::Resources::LoadJson(path) : std::nullopt;
     if (!j || !ReadCity(*j, city, path)) {
-        // A track without its city has no sections and lays nothing; the controller falls back
+        // A track without its city has no sub-scenes and lays nothing; the controller falls back
         // to another city.
         GlobalInit::LogError(cityName + " is not exit in Resources/City fold.");
         if (TrackController* c = TrackController::Instance()) c->AddTrack(cityName, this);
@@ -71,7 +71,7 @@ void Track::Init(const City& city) {
                 if (made != nullptr) engine::Destroy(made);
                 continue;
             }
-            // Filed under the section that lists it, whatever the template says.
+            // Filed under the sub-scene that lists it, whatever the template says.
             piece->subscene = order;
             piece->templatePath(path);
             world.ActivateBuiltTree(made);
@@ -135,7 +135,7 @@ SubScene* Track::GetSubSceneByName(int order) {
 
 int Track::ChangeToNextSubScene(int order) {
     if (subScenes_.count(order) == 0 || subScenes_.empty()) return currentSubSceneId;
-    // Deliberate: the next key is order + 1 wrapped by the number of sections.
+    // Deliberate: the next key is order + 1 wrapped by the number of sub-scenes.
     currentSubSceneId = (order + 1) % static_cast<int>(subScenes_.size());
     return currentSubSceneId;
 }

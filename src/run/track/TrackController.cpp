@@ -119,7 +119,7 @@ void TrackController::InstallHooks() {
         TrackController* c = Instance();
         return c != nullptr ? c->RunnerCityOrder() : 0;
     };
-    // The power-up spawn points ask the current section which kinds it allows.
+    // The power-up spawn points ask the current sub-scene which kinds it allows.
     RunHooks::allowFlypack = [] {
         TrackController* c = Instance();
         return c == nullptr || c->AllowFlypack();

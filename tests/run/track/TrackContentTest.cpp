@@ -35,7 +35,7 @@ TEST(TrackContentReal, a_window_needs_the_laid_pieces_and_one_more) {
 
 class TrackContentBroken : public deftest::DefinitionsTest {
 protected:
-    // A small sound city: two sections, enough pieces, every special piece.
+    // A small sound city: two sub-scenes, enough pieces, every special piece.
     void WriteCity(const std::string& pieceOverride = "", const std::string& obstacleX = "",
                    int normals = 12, const std::string& portal = "MainCity_Enter",
                    const std::string& music = "Tune") {
@@ -122,7 +122,7 @@ TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
          "City/Mini sub-scene 0: only 5 admissible normal pieces"},
         {"a portal into no city", [&] { WriteCity("", "", 12, "WestCity_Enter"); },
          "Track/P/CityTransition: leads into city order 2, which no city has"},
-        {"a section without music", [&] { WriteCity("", "", 12, "MainCity_Enter", ""); },
+        {"a sub-scene without music", [&] { WriteCity("", "", 12, "MainCity_Enter", ""); },
          "City/Mini sub-scene 0: no music"},
         {"a missing template",
          [&] {

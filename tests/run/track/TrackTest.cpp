@@ -618,15 +618,15 @@ TEST_F(StationTrackTest, a_long_sub_scene_changes_only_clear_of_the_last_jet_pac
     for (bool nearPickup : {false, true}) {
         controller->Restart();
         controller->LayTrackPieces(0);
-        // Past the section's longest stretch (5000), one piece at a time.
+        // Past the sub-scene's longest stretch (5000), one piece at a time.
         for (float z = 0; z < 7000; z += 300) {
             if (nearPickup) controller->lastFlypackSpawnZ = controller->trackPieceZ;
             controller->LayTrackPieces(z);
         }
         ASSERT_NE(controller->GetCurrentSubScene(), nullptr);
         EXPECT_EQ(controller->GetCurrentSubScene()->order, nearPickup ? 0 : 1)
-            << (nearPickup ? "a pickup close behind holds the section"
-                           : "the section ends after its longest stretch");
+            << (nearPickup ? "a pickup close behind holds the sub-scene"
+                           : "the sub-scene ends after its longest stretch");
     }
 }
 
@@ -784,7 +784,7 @@ TEST_F(PieceTest, lists_stay_sorted_by_zminimum_with_the_later_of_equals_first) 
     EXPECT_EQ(sub.Pieces(TrackPieceType::Normal), (std::vector<TrackPiece*>{b, d, c, a}));
 }
 
-TEST_F(PieceTest, sections_wrap_an_unlimited_length_and_unknown_keys) {
+TEST_F(PieceTest, sub_scenes_wrap_an_unlimited_length_and_unknown_keys) {
     City city;
     city.cityName = "Mini";
     for (int order : {0, 1, 2}) {
@@ -800,11 +800,11 @@ TEST_F(PieceTest, sections_wrap_an_unlimited_length_and_unknown_keys) {
     EXPECT_EQ(track->GetSubSceneByName(2)->minLength, INT_MAX);
     EXPECT_EQ(track->GetSubSceneByName(0)->maxLength, 3000);
     EXPECT_EQ(track->ChangeToNextSubScene(1), 2);
-    EXPECT_EQ(track->ChangeToNextSubScene(2), 0) << "the last section wraps to the first";
+    EXPECT_EQ(track->ChangeToNextSubScene(2), 0) << "the last sub-scene wraps to the first";
     EXPECT_EQ(track->ChangeToNextSubScene(7), 0) << "an unknown key keeps the current one";
     EXPECT_EQ(track->GetSubSceneByName(9), track->CurrentSubScene());
     EXPECT_TRUE(log.Contains("Mini does not contain 9"));
-    // A city without sections: no section to wrap into, nothing to divide by.
+    // A city without sub-scenes: none to wrap into, nothing to divide by.
     City empty;
     empty.cityName = "Empty";
     Track* bare = world.CreateObject("Track")->AddComponent<Track>();
@@ -1161,7 +1161,7 @@ TEST_F(TrackTest, an_overdue_city_change_is_forced_except_in_the_first_run) {
         controller->Restart();
         controller->LayTrackPieces(0);
         controller->trackPieceZ = 20000;
-        controller->ChangeSubscene(1);  // the section that may end the city
+        controller->ChangeSubscene(1);  // the sub-scene that may end the city
         ASSERT_TRUE(controller->chooser().subScene()->allowCityEnd);
         controller->chooser().subScene()->LastZ(300);
         controller->lastCityZ = controller->lastPortalZ = controller->lastFlypackSpawnZ = 0;
