@@ -37,15 +37,8 @@ void Collider::OnDisable() {
 
 WorldShape BoxCollider::GetWorldShape() const {
     const Transform& t = transform();
-    WorldShape s;
-    s.kind = ColliderShape::Box;
-    s.center = t.TransformPoint(center);
-    Vector3 scale = AbsScale(t);
-    s.halfExtents =
-        Vector3::Scale(scale, {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}) * 0.5f;
-    s.rotation = t.rotation();
-    s.a = s.b = s.center;
-    return s;
+    return OrientedBox(t.TransformPoint(center), Vector3::Scale(AbsScale(t), size) * 0.5f,
+                       t.rotation());
 }
 
 WorldShape SphereCollider::GetWorldShape() const {
@@ -61,19 +54,15 @@ WorldShape SphereCollider::GetWorldShape() const {
 
 WorldShape CapsuleCollider::GetWorldShape() const {
     const Transform& t = transform();
-    WorldShape s;
-    s.kind = ColliderShape::Capsule;
-    s.center = t.TransformPoint(center);
+    const Vector3 c = t.TransformPoint(center);
     Vector3 scale = AbsScale(t);
     int axis = direction < 0 || direction > 2 ? 1 : direction;
     float across = std::max(AxisOf(scale, (axis + 1) % 3), AxisOf(scale, (axis + 2) % 3));
-    s.radius = std::fabs(radius) * across;
-    float half = std::max(0.0f, std::fabs(height) * AxisOf(scale, axis) * 0.5f - s.radius);
+    const float r = std::fabs(radius) * across;
+    float half = std::max(0.0f, std::fabs(height) * AxisOf(scale, axis) * 0.5f - r);
     Vector3 local = axis == 0 ? Vector3::Right() : axis == 1 ? Vector3::Up() : Vector3::Forward();
     Vector3 along = t.rotation() * local * half;
-    s.a = s.center - along;
-    s.b = s.center + along;
-    return s;
+    return SegmentCapsule(c - along, c + along, r);
 }
 
 WorldShape UprightCapsule(Vector3 worldCenter, float radius, float height) {
