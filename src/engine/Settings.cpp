@@ -116,6 +116,11 @@ bool Has(std::string_view key) {
     return gValues.contains(key);
 }
 
+Json Snapshot() {
+    std::lock_guard lock(gMutex);
+    return gValues;
+}
+
 bool IsMissingOrEmpty(std::string_view key) {
     std::optional<Json> value = Find(key);
     if (!value || value->is_null()) return true;

@@ -28,6 +28,8 @@ void Set(std::string_view key, Json value);
 std::string KeyOf(std::string_view keyEqualsValue);
 
 bool Has(std::string_view key);
+// A copy of every value, as one object.
+Json Snapshot();
 // True when the key is missing, null or an empty (or all-blank) string.
 bool IsMissingOrEmpty(std::string_view key);
 std::string GetString(std::string_view key, std::string_view def = "");

@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "host/PlayScript.h"
 #include "host/RunReport.h"
+#include "host/SettingRules.h"
 #include "kitchen/screen/DinnerScreen.h"
 #include "native/DesktopNativeLayer.h"
 #include "native/NativeComponents.h"
@@ -70,29 +71,42 @@ std::span<const RequiredSetting> RequiredSettings() {
 }
 
 bool LoadSettings(const std::filesystem::path& resources, const HostOptions& options,
-                  std::string& error) {
+                  std::string& error, bool* badSetting) {
+    if (badSetting != nullptr) *badSetting = false;
+    auto refuse = [&](std::string why) {
+        error = std::move(why);
+        if (badSetting != nullptr) *badSetting = true;
+        return false;
+    };
     engine::Settings::Clear();
     std::filesystem::path base = resources / "settings.json";
     if (!engine::Settings::LoadFile(base)) {
         error = "the settings in " + base.string() + " could not be read (see the log above)";
         return false;
     }
-    if (!options.settingsFile.empty() && !engine::Settings::MergeFile(options.settingsFile)) {
-        error = "the settings in " + options.settingsFile.string() +
-                " could not be read (see the log above)";
-        return false;
-    }
-    for (const std::string& kv : options.overrides) {
-        std::string key = engine::Settings::KeyOf(kv);
-        if (!engine::Settings::Has(key)) {
-            error = "--set " + kv + ": no settings file has the key '" + key +
-                    "' (a typo? the keys are those of " + base.string() +
-                    (options.settingsFile.empty() ? "" : " and " + options.settingsFile.string()) +
-                    ")";
+    // The game's own settings name every key and its type; the layers over them only change
+    // values.
+    const engine::Json own = engine::Settings::Snapshot();
+    if (!options.settingsFile.empty()) {
+        if (!engine::Settings::MergeFile(options.settingsFile)) {
+            error = "the settings in " + options.settingsFile.string() +
+                    " could not be read (see the log above)";
             return false;
         }
-        engine::Settings::Override(kv);
+        const engine::Json merged = engine::Settings::Snapshot();
+        if (std::string why = CheckSettingsLayer(
+                own, merged, "the settings in " + options.settingsFile.string());
+            !why.empty())
+            return refuse(why);
     }
+    for (const std::string& kv : options.overrides) {
+        std::string why;
+        std::optional<engine::Json> value = SettingFromText(own, kv, why);
+        if (!value) return refuse(why);
+        engine::Settings::Set(engine::Settings::KeyOf(kv), std::move(*value));
+    }
+    if (std::string why = CheckSettingRanges(engine::Settings::Snapshot()); !why.empty())
+        return refuse(why);
     std::string missing;
     for (const RequiredSetting& r : RequiredSettings())
         if (engine::Settings::IsMissingOrEmpty(r.key))
@@ -129,7 +143,11 @@ bool GameHost::Start(std::string& error) {
     }
     engine::Resources::SetRoot(resources);
 
-    if (!LoadSettings(resources, options_, error)) return false;
+    bool badSetting = false;
+    if (!LoadSettings(resources, options_, error, &badSetting)) {
+        if (badSetting) startFailure_ = kBadSettingExit;
+        return false;
+    }
 
     fs::path data = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::error_code ec;
@@ -173,7 +191,7 @@ bool GameHost::Start(std::string& error) {
         error = "the setting firstScene names no scene";
         return false;
     }
-    world_->LoadSceneAsync(first, engine::LoadSceneMode::Single);
+    firstScene_ = world_->LoadSceneAsync(first, engine::LoadSceneMode::Single);
     return true;
 }
 
@@ -235,7 +253,7 @@ int RunHeadless(const HostOptions& options) {
         std::string error;
         if (!game.Start(error)) {
             std::fprintf(stderr, "runner: %s\n", error.c_str());
-            return 1;
+            return game.StartFailureCode();
         }
         const bool lengthGiven = options.frames >= 0 || options.seconds >= 0;
         int64_t frames = HeadlessFrameCount(options);
@@ -268,6 +286,15 @@ int RunHeadless(const HostOptions& options) {
             if (engine::Http::ActiveCount() > 0) engine::Http::WaitForActivity(kNetworkWaitMs);
             game.Frame();
             report.AfterFrame();
+            if (game.FirstSceneFailed()) {
+                const std::string why = "the first scene '" +
+                                        engine::Settings::GetString("firstScene") +
+                                        "' could not be loaded: the game cannot start";
+                std::fprintf(stderr, "runner: %s\n", why.c_str());
+                exitCode = 1;
+                ++ran;
+                break;
+            }
             // The back key's exit request ends the run as the window would: saved, then quit.
             if (native::ExitRequested()) {
                 native::ClearExitRequest();

@@ -28,11 +28,12 @@ struct RequiredSetting {
 std::span<const RequiredSetting> RequiredSettings();
 
 // The settings of a run: resources/settings.json, the --settings file laid over it (its keys
-// replace or add values), then each --set, which must name a key one of the files has. False with
-// the reason when a file cannot be read, a --set names no known key, or a required setting is
-// missing or empty.
+// replace values), then each --set. Both may only change values of keys the game's own settings
+// have, keeping each value's type and range (host/SettingRules.h). False with the reason when a
+// file cannot be read, a key is unknown, a value has the wrong type or range (then `badSetting`,
+// when given, is set: a bad option), or a required setting is missing or empty.
 bool LoadSettings(const std::filesystem::path& resources, const HostOptions& options,
-                  std::string& error);
+                  std::string& error, bool* badSetting = nullptr);
 
 // Every component type of the game, registered once per process.
 void RegisterGameComponents();
@@ -44,6 +45,11 @@ public:
 
     // False (with the reason in `error`) when the game cannot start.
     bool Start(std::string& error);
+    // The exit code for a failed Start: 2 when a setting was refused (a bad option), else 1.
+    int StartFailureCode() const { return startFailure_; }
+    static constexpr int kBadSettingExit = 2;
+    // True once the first scene's load has failed: the game has nothing to run.
+    bool FirstSceneFailed() const { return firstScene_ != nullptr && firstScene_->failed(); }
     void Frame();
     void Quit();
 
@@ -65,6 +71,8 @@ private:
     std::unique_ptr<engine::PrefStore> prefs_;
     std::unique_ptr<engine::World> world_;
     bool quit_ = false;
+    int startFailure_ = 1;
+    std::shared_ptr<engine::AsyncOperation> firstScene_;
 };
 
 // Runs the headless host to the end; the process's exit code.

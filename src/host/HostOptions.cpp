@@ -50,10 +50,21 @@ bool Expect(std::string_view text, size_t& at, char c) {
 
 using Apply = bool (*)(HostOptions&, const std::string&, std::string&);
 
+// A path option: an empty value would silently mean the default folder or file.
+bool SetPath(std::filesystem::path& to, std::string_view option, const std::string& v,
+             std::string& error) {
+    if (v.empty()) {
+        error = std::string(option) + " takes a path, not an empty text";
+        return false;
+    }
+    to = v;
+    return true;
+}
+
 bool SetFrames(HostOptions& o, const std::string& v, std::string& error) {
     if (!ParseInt(v, o.frames) || o.frames < 0) {
         error = "--frames takes a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
-                ", not '" + v + "'";
+                ", not " + Quoted(v);
         return false;
     }
     return true;
@@ -65,7 +76,7 @@ bool SetSeconds(HostOptions& o, const std::string& v, std::string& error) {
     constexpr double kMaxSeconds = static_cast<double>(kMaxFrames / 64);
     if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds) {
         error = "--seconds takes a number of seconds from 0 to " +
-                std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", not '" + v + "'";
+                std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", not " + Quoted(v);
         return false;
     }
     return true;
@@ -74,7 +85,7 @@ bool SetSeconds(HostOptions& o, const std::string& v, std::string& error) {
 bool SetSeed(HostOptions& o, const std::string& v, std::string& error) {
     int64_t seed = 0;
     if (!ParseInt(v, seed) || seed < 0 || seed > UINT32_MAX) {
-        error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+        error = "--seed takes a whole number from 0 to 4294967295, not " + Quoted(v);
         return false;
     }
     o.seed = static_cast<uint32_t>(seed);
@@ -84,8 +95,8 @@ bool SetSeed(HostOptions& o, const std::string& v, std::string& error) {
 bool SetWallClock(HostOptions& o, const std::string& v, std::string& error) {
     o.wallClock = ParseIsoDateTime(v);
     if (!o.wallClock) {
-        error = "--wall-clock takes an ISO-8601 date and time such as 2026-03-14T09:30:00Z, not '" +
-                v + "'";
+        error = "--wall-clock takes an ISO-8601 date and time such as 2026-03-14T09:30:00Z, not " +
+                Quoted(v);
         return false;
     }
     return true;
@@ -97,7 +108,7 @@ bool SetSize(HostOptions& o, const std::string& v, std::string& error) {
     if (x == std::string::npos || !ParseInt(std::string_view(v).substr(0, x), w) ||
         !ParseInt(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 || w > 8192 ||
         h > 8192) {
-        error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, not '" + v + "'";
+        error = "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, not " + Quoted(v);
         return false;
     }
     o.width = static_cast<int>(w);
@@ -110,7 +121,7 @@ bool AddScreenshot(HostOptions& o, const std::string& v, std::string& error) {
     int64_t frame = 0;
     if (eq == std::string::npos || !ParseInt(std::string_view(v).substr(0, eq), frame) ||
         frame < 1 || eq + 1 >= v.size()) {
-        error = "--screenshot takes FRAME=PATH with a frame from 1, not '" + v + "'";
+        error = "--screenshot takes FRAME=PATH with a frame from 1, not " + Quoted(v);
         return false;
     }
     o.screenshots.push_back({frame, v.substr(eq + 1)});
@@ -120,7 +131,7 @@ bool AddScreenshot(HostOptions& o, const std::string& v, std::string& error) {
 bool AddOverride(HostOptions& o, const std::string& v, std::string& error) {
     size_t eq = v.find('=');
     if (eq == std::string::npos || eq == 0) {
-        error = "--set takes key=value, not '" + v + "'";
+        error = "--set takes key=value, not " + Quoted(v);
         return false;
     }
     o.overrides.push_back(v);
@@ -131,7 +142,7 @@ bool SetMonkey(HostOptions& o, const std::string& v, std::string& error) {
     constexpr double kMaxSeconds = static_cast<double>(kMaxFrames / 64);
     if (!ParseDouble(v, o.monkeySeconds) || o.monkeySeconds < 0 || o.monkeySeconds > kMaxSeconds) {
         error = "--monkey takes a number of game seconds from 0 to " +
-                std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", not '" + v + "'";
+                std::to_string(static_cast<int64_t>(kMaxSeconds)) + ", not " + Quoted(v);
         return false;
     }
     return true;
@@ -146,40 +157,36 @@ const OptionSpec kOptions[] = {
     {"--data-dir", "DIR",
      "the persistent data folder (default: $XDG_DATA_HOME/cityrunner, else "
      "~/.local/share/cityrunner)",
-     [](HostOptions& o, const std::string& v, std::string&) {
-         o.dataDir = v;
-         return true;
+     [](HostOptions& o, const std::string& v, std::string& e) {
+         return SetPath(o.dataDir, "--data-dir", v, e);
      }},
     {"--resources", "DIR", "the resource folder (default: resources)",
-     [](HostOptions& o, const std::string& v, std::string&) {
-         o.resourcesDir = v;
-         return true;
+     [](HostOptions& o, const std::string& v, std::string& e) {
+         return SetPath(o.resourcesDir, "--resources", v, e);
      }},
     {"--settings", "FILE", "settings laid over resources/settings.json",
-     [](HostOptions& o, const std::string& v, std::string&) {
-         o.settingsFile = v;
-         return true;
+     [](HostOptions& o, const std::string& v, std::string& e) {
+         return SetPath(o.settingsFile, "--settings", v, e);
      }},
     {"--set", "key=value", "change one setting that a settings file has (repeatable)", AddOverride},
     {"--seed", "N", "seed of the random source", SetSeed},
     {"--wall-clock", "ISO-8601",
      "the device clock starts at this moment (2026-03-14T09:30:00Z) and advances with the run",
      SetWallClock},
-    {"--size", "WxH", "the window's size in pixels (default 540x960)", SetSize},
-    {"--screenshot", "FRAME=PATH", "write a PNG of the window after that frame (repeatable)",
+    {"--size", "WxH", "the window's size in pixels (default 540x960; not headless)", SetSize},
+    {"--screenshot", "FRAME=PATH",
+     "write a PNG of the window after that frame (repeatable; not headless)",
      AddScreenshot},
     // ---- headless play-through (test driver) ----
     {"--input-script", "FILE",
      "play the game from a script of conditions and actions (a window runs at the fixed step)",
-     [](HostOptions& o, const std::string& v, std::string&) {
-         o.inputScript = v;
-         return true;
+     [](HostOptions& o, const std::string& v, std::string& e) {
+         return SetPath(o.inputScript, "--input-script", v, e);
      }},
-    {"--monkey", "N", "N seconds of seeded random input (headless)", SetMonkey},
-    {"--report", "FILE", "write what happened as one JSON object per line (headless)",
-     [](HostOptions& o, const std::string& v, std::string&) {
-         o.reportFile = v;
-         return true;
+    {"--monkey", "N", "N seconds of seeded random input (headless only)", SetMonkey},
+    {"--report", "FILE", "write what happened as one JSON object per line",
+     [](HostOptions& o, const std::string& v, std::string& e) {
+         return SetPath(o.reportFile, "--report", v, e);
      }},
     {"--help", "", "print this help",
      [](HostOptions& o, const std::string&, std::string&) { return o.help = true; }},
@@ -198,8 +205,28 @@ std::span<const OptionSpec> OptionTable() {
     return kOptions;
 }
 
-std::string Usage() {
-    std::string out = "usage: runner [options]\n";
+std::string Quoted(std::string_view text, size_t most) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    size_t shown = 0;
+    for (; shown < text.size() && shown < most; ++shown) {
+        const auto c = static_cast<unsigned char>(text[shown]);
+        if (c == '\\' || c == '\'') {
+            out.append(1, '\\').append(1, static_cast<char>(c));
+        } else if (c < 0x20 || c >= 0x7f) {
+            out.append("\\x").append(1, kHex[c >> 4]).append(1, kHex[c & 15]);
+        } else {
+            out.append(1, static_cast<char>(c));
+        }
+    }
+    out.append(1, '\'');
+    if (shown < text.size())
+        out.append("... (" + std::to_string(text.size()) + " bytes)");
+    return out;
+}
+
+std::string Usage(std::string_view program) {
+    std::string out = "usage: " + std::string(program) + " [options]\n";
     for (const OptionSpec& spec : kOptions) {
         size_t lineStart = out.size();
         out.append("  ").append(spec.name);
@@ -216,22 +243,34 @@ std::string Usage() {
 
 std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     HostOptions o;
+    bool sizeGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const OptionSpec* spec = FindOption(a);
         if (spec == nullptr) {
-            error = "unknown option '" + a + "'";
+            error = "unknown option " + Quoted(a);
             return std::nullopt;
         }
         std::string value;
         if (!spec->value.empty()) {
             if (i + 1 >= args.size()) {
-                error = a + " needs a value (" + std::string(spec->value) + ")";
+                error = std::string(spec->name) + " needs a value (" + std::string(spec->value) + ")";
                 return std::nullopt;
             }
             value = args[++i];
         }
         if (!spec->apply(o, value, error)) return std::nullopt;
+        if (spec->name == "--size") sizeGiven = true;
+    }
+    // What only one of the two modes does is refused in the other, rather than ignored.
+    if (o.headless && (!o.screenshots.empty() || sizeGiven)) {
+        error = std::string(!o.screenshots.empty() ? "--screenshot" : "--size") +
+                " draws the window: it does not go with --headless";
+        return std::nullopt;
+    }
+    if (!o.headless && o.monkeySeconds >= 0) {
+        error = "--monkey plays the headless game only: add --headless";
+        return std::nullopt;
     }
     return o;
 }
@@ -305,15 +344,20 @@ std::optional<WallClockStart> ParseIsoDateTime(std::string_view text) {
 
 std::optional<HostOptions> OptionsFromCommandLine(int argc, char** argv, int& exitCode) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string program =
+        argc > 0 && argv[0] != nullptr && *argv[0] != '\0'
+            ? std::filesystem::path(argv[0]).filename().string()
+            : std::string("runner");
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "runner: %s\n%s", error.c_str(), Usage().c_str());
+        std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), error.c_str(),
+                     program.c_str());
         exitCode = 2;
         return std::nullopt;
     }
     if (options->help) {
-        std::printf("%s", Usage().c_str());
+        std::printf("%s", Usage(program).c_str());
         exitCode = 0;
         return std::nullopt;
     }

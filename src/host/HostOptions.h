@@ -71,10 +71,14 @@ std::span<const OptionSpec> OptionTable();
 
 // Parses argv; on a bad option returns nullopt and puts the reason in `error`.
 std::optional<HostOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
-std::string Usage();
+// The help of the program named `program` ("runner", "runner-window").
+std::string Usage(std::string_view program = "runner");
 // The command line of either program: the options to run with, or nullopt with `exitCode` set
-// after a bad option (reason and usage on stderr, 2) or --help (usage on stdout, 0).
+// after a bad option (the reason on one line of stderr, 2) or --help (usage on stdout, 0).
 std::optional<HostOptions> OptionsFromCommandLine(int argc, char** argv, int& exitCode);
+// `text` for a message: in single quotes, control and non-ASCII bytes as \xNN, cut after `most`
+// bytes (the full length said), so a bad value can neither garble the terminal nor flood it.
+std::string Quoted(std::string_view text, size_t most = 60);
 // The folder used when --data-dir is not given: under the user's data home.
 std::filesystem::path DefaultDataDir();
 // Frames a headless run takes for these options (--frames wins over --seconds).
