@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "host/HostOptions.h"
 #include "host/RunReport.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/TrackPickup.h"
@@ -79,7 +80,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
         size_t i = 0;
         if (w[0] == "after") {
             if (w.size() < 2 || !ParseSeconds(w[1], line.seconds))
-                return fail("'after' takes a number of seconds");
+                return fail("'after' takes a number of seconds" +
+                            (w.size() < 2 ? std::string() : ", not " + Quoted(w[1])));
             line.wait = ScriptLine::Wait::After;
             i = 2;
         } else if (w[0] == "on") {
@@ -99,11 +101,12 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
         } else if (a == "swipe") {
             if (args != 1 || (w[i + 1] != "left" && w[i + 1] != "right" && w[i + 1] != "up" &&
                               w[i + 1] != "down"))
-                return fail("'swipe' takes left, right, up or down");
+                return fail("'swipe' takes left, right, up or down" +
+                            (args == 0 ? std::string() : ", not " + Quoted(w[i + 1])));
             line.action = ScriptLine::Action::Swipe;
             line.argument = w[i + 1];
         } else if (a == "back" || a == "none") {
-            if (args != 0) return fail("'" + a + "' takes nothing");
+            if (args != 0) return fail(Quoted(a) + " takes nothing");
             line.action = a == "back" ? ScriptLine::Action::Back : ScriptLine::Action::None;
         } else if (a == "hit") {
             if (args < 1 || args > 2 || (w[i + 1] != "fatal" && w[i + 1] != "stumble"))
@@ -113,7 +116,7 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             if (args == 2) line.argument = w[i + 2];
             if (line.action == ScriptLine::Action::HitFatal && !line.argument.empty() &&
                 !engine::EnumParse<CriticalHitType>(line.argument))
-                return fail("no fatal hit kind '" + line.argument + "'");
+                return fail("no fatal hit kind " + Quoted(line.argument));
         } else if (a == "pickup") {
             int n = 1;
             if (args >= 1 && w[i + 1] == "coin") {
@@ -134,16 +137,16 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                 int n = 0;
                 const auto kind = engine::EnumParse<IngredientType>(w[k]);
                 if (!kind || *kind == IngredientType::None || !ParseCount(w[k + 1], n))
-                    return fail("no ingredient amount '" + w[k] + " " + w[k + 1] + "'");
+                    return fail("no ingredient amount " + Quoted(w[k] + " " + w[k + 1]));
                 if (!line.argument.empty()) line.argument += ' ';
                 line.argument += w[k] + " " + w[k + 1];
             }
             line.action = ScriptLine::Action::Basket;
         } else if (a == "revive" || a == "decline") {
-            if (args != 0) return fail("'" + a + "' takes nothing");
+            if (args != 0) return fail(Quoted(a) + " takes nothing");
             line.action = a == "revive" ? ScriptLine::Action::Revive : ScriptLine::Action::Decline;
         } else {
-            return fail("unknown action '" + a + "'");
+            return fail("unknown action " + Quoted(a));
         }
         lines.push_back(std::move(line));
     }
@@ -152,6 +155,12 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
 
 std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
                                                       std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "the script " + file.string() +
+                (std::filesystem::exists(file, ec) ? " is not a file" : " does not exist");
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "the script " + file.string() + " cannot be read";
@@ -233,7 +242,36 @@ void PlayDriver::BeforeFrame() {
     }
 }
 
+std::string PlayDriver::CannotMove(const ScriptLine& line) {
+    const bool answer =
+        line.action == ScriptLine::Action::Revive || line.action == ScriptLine::Action::Decline;
+    const bool move = line.action == ScriptLine::Action::Swipe ||
+                      line.action == ScriptLine::Action::HitFatal ||
+                      line.action == ScriptLine::Action::HitStumble ||
+                      line.action == ScriptLine::Action::Pickup ||
+                      line.action == ScriptLine::Action::PickupCoin;
+    if (!answer && !move) return {};
+    Game* game = Game::Instance();
+    CharacterState* state = game != nullptr ? game->CurrentState() : nullptr;
+    const std::string name = state != nullptr ? std::string(state->StateName()) : std::string();
+    std::string where = game == nullptr                ? "no run controller"
+                        : game->IsInTopMenu.Value()    ? "the game is on the menu"
+                        : state == nullptr             ? "no run is going on"
+                                                       : "the runner is in the state " + name;
+    if (answer) {
+        if (Revive::Instance() != nullptr && state != nullptr && name == "Die") return {};
+        return "there is no revive offer to answer (" + where + ")";
+    }
+    if (state != nullptr && !game->IsInTopMenu.Value() && name != "Die") return {};
+    return "the runner cannot make this move (" + where + ")";
+}
+
 bool PlayDriver::Do(const ScriptLine& line) {
+    // A move while the runner is dead or on the menu would be lost: the step fails instead.
+    if (std::string why = CannotMove(line); !why.empty()) {
+        error_ = "line " + std::to_string(line.lineNumber) + ": " + why;
+        return false;
+    }
     switch (line.action) {
         case ScriptLine::Action::None:
             return true;
@@ -256,8 +294,8 @@ bool PlayDriver::Do(const ScriptLine& line) {
             return true;
         case ScriptLine::Action::Pickup:
             if (!Pickup(line.argument)) {
-                error_ = "line " + std::to_string(line.lineNumber) + ": no pickup '" +
-                         line.argument + "'";
+                error_ = "line " + std::to_string(line.lineNumber) + ": no pickup " +
+                         Quoted(line.argument);
                 return false;
             }
             return true;
@@ -301,7 +339,7 @@ bool PlayDriver::Do(const ScriptLine& line) {
 
 std::string PlayDriver::Tap(const std::string& name) {
     engine::World* w = engine::World::CurrentOrNull();
-    if (w == nullptr) return "no control '" + name + "' to tap";
+    if (w == nullptr) return "no control " + Quoted(name) + " to tap";
     std::string path = name;
     if (name.find('/') == std::string::npos) {
         // A bare name: the one shown control of that object name.
@@ -311,20 +349,20 @@ std::string PlayDriver::Tap(const std::string& name) {
         for (engine::Selectable* s : controls)
             if (s->isActiveAndEnabled() && s->gameObject().name() == name)
                 found.push_back(PathOf(s->gameObject()));
-        if (found.empty()) return "no control '" + name + "' to tap";
+        if (found.empty()) return "no control " + Quoted(name) + " to tap";
         if (found.size() > 1) {
             std::string all;
             for (const std::string& f : found)
                 all += (all.empty() ? "" : ", ") + f;
-            return "'" + name + "' names " + std::to_string(found.size()) + " shown controls (" +
+            return Quoted(name) + " names " + std::to_string(found.size()) + " shown controls (" +
                    all + "); tap one by its path";
         }
         path = found.front();
     } else if (w->Find(name) == nullptr) {
-        return "no control '" + name + "' to tap";
+        return "no control " + Quoted(name) + " to tap";
     }
     if (!engine::UiDriver::Click(path))
-        return "'" + path + "' cannot be tapped: hidden, off screen or covered";
+        return Quoted(path) + " cannot be tapped: hidden, off screen or covered";
     return {};
 }
 

@@ -16,7 +16,8 @@
 // hit-testing: NAME is the control's object name
 // ("GoBtn"), which must name exactly one shown control, or its full path
 // ("UIRoot/Screens/FrontUI/GoBtn"); a missing, ambiguous, hidden or covered control fails the
-// step. `on screen` waits for the top screen or the shown popup of the screen controller, `on
+// step. A move that cannot be made fails the step too: a swipe, hit or pickup while no run goes
+// on or the runner is dying, a revive or decline without the dying runner's offer. `on screen` waits for the top screen or the shown popup of the screen controller, `on
 // state` for a character state by class name.
 #pragma once
 
@@ -87,6 +88,9 @@ public:
 
 private:
     bool Ready(const ScriptLine& line);
+    // Why the line's move cannot be made now (a swipe, hit or pickup needs a run whose runner is
+    // not dying; revive and decline need the dying runner's offer); empty when it can.
+    static std::string CannotMove(const ScriptLine& line);
     bool Do(const ScriptLine& line);
     // Empty when the tap landed; otherwise why not.
     std::string Tap(const std::string& name);

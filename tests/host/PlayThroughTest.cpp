@@ -308,6 +308,105 @@ TEST_P(MonkeyPlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlayThroughTest, ::testing::Values("1", "2", "3"),
                          [](const auto& p) { return std::string("seed") + p.param; });
 
+// Every script under tests/play/ says in its first lines how it is played: "# Play:" gives the
+// command and "# After:" the script that must run before it in the same data folder. Played so,
+// each runs to its end and exits 0.
+class ScriptHeaderPlayThroughTest : public PlayThroughTest,
+                                    public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        PlayThroughTest::SetUp();
+        data = data.parent_path().string() + "-" + data.filename().string();
+        std::filesystem::remove_all(data);
+    }
+    void TearDown() override {
+        PlayThroughTest::TearDown();
+        std::filesystem::remove_all(data);
+    }
+    // The header line starting with `tag`, without the tag; empty when there is none.
+    static std::string Header(const std::string& script, const std::string& tag) {
+        std::istringstream in(Read(Script(script)));
+        for (std::string line; std::getline(in, line) && line.starts_with("#");)
+            if (line.starts_with(tag)) return line.substr(tag.size());
+        return {};
+    }
+    // Plays `script` by its header, after the scripts it names; the exit code of the last run.
+    int PlayByHeader(const std::string& script, std::vector<std::string>& played) {
+        std::string after = Header(script, "# After: ");
+        if (!after.empty()) {
+            after = after.substr(0, after.find(' '));
+            if (int code = PlayByHeader(after, played); code != 0) return code;
+        }
+        played.push_back(script);
+        const std::string command = Header(script, "# Play: ");
+        std::istringstream words(command);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.size() < 2 || w[0] != "scripts/play" || w[1] != "--headless") {
+            ADD_FAILURE() << script << ": no '# Play: scripts/play --headless ...' line";
+            return -1;
+        }
+        std::string args;
+        bool scriptNamed = false;
+        for (size_t i = 2; i < w.size(); ++i) {
+            if (w[i] == "--data-dir") {
+                ++i;  // the test's own folder instead
+                continue;
+            }
+            if (w[i].starts_with("tests/play/")) {
+                scriptNamed = w[i] == "tests/play/" + script;
+                w[i] = Script(w[i].substr(std::string("tests/play/").size()));
+            }
+            args += w[i] + " ";
+        }
+        EXPECT_TRUE(scriptNamed) << script << ": the command plays another script: " << command;
+        return Run(args);
+    }
+};
+
+TEST_P(ScriptHeaderPlayThroughTest, TheCommandInTheScriptsFirstLinesPlaysItToItsEnd) {
+    std::vector<std::string> played;
+    EXPECT_EQ(PlayByHeader(GetParam(), played), 0) << "played: " << ::testing::PrintToString(played);
+}
+
+const char* const kPlayScripts[] = {
+    "jetpack_die_revive.txt",   "kitchen_cook.txt",          "kitchen_serve.txt",
+    "lanes_jump_roll.txt",      "run_baskets.txt",           "run_baskets_kitchen.txt",
+    "run_card_bag_results.txt", "run_die_results_claim.txt", "run_results_double.txt",
+    "run_to_fatal_hit.txt",     "screens_tour.txt"};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
+                         [](const auto& p) {
+                             std::string name = p.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+TEST_F(PlayThroughTest, EveryScriptUnderTestsPlayIsPlayedByItsHeader) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(GAME_SOURCE_DIR "/tests/play"))
+        if (entry.path().extension() == ".txt") found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, std::vector<std::string>(std::begin(kPlayScripts), std::end(kPlayScripts)));
+}
+
+TEST_F(PlayThroughTest, AMoveTheRunnerCannotMakeFailsTheScript) {
+    // Without clearTrack the track's own barrier ends the run before the script's swipes: they
+    // cannot be made, and the run says so instead of ending well.
+    EXPECT_EQ(Run("--input-script " + Script("lanes_jump_roll.txt")), 1);
+    const auto early = data.parent_path() / (data.filename().string() + "-early.txt");
+    // On the menu there is no run to swipe in, and no revive offer to answer.
+    for (const char* text : {"on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
+                             "on screen FrontUI swipe left\n",
+                             "on screen AgeScreen decline\n",
+                             "on screen AgeScreen pickup coin 3\n"}) {
+        std::filesystem::remove_all(data);
+        std::ofstream(early) << text;
+        EXPECT_EQ(Run("--input-script " + early.string()), 1) << text;
+    }
+    std::filesystem::remove(early);
+}
+
 TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheWeeklyBest) {
     onlinetest::TestBackend backend("plinth", "0");
     backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07
