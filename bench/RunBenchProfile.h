@@ -1,5 +1,5 @@
 // A throw-away data folder and preference store for the run benchmarks, with the run's
-// components registered; everything is released and the folder removed when it goes.
+// components (and the track's pickups) registered; everything is released and the folder removed when it goes.
 #pragma once
 
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 #include "engine/PrefStore.h"
+#include "powerups/PowerupsComponents.h"
 #include "profile/PlayerInfo.h"
 #include "run/RunComponents.h"
 
@@ -32,6 +33,9 @@ public:
         definitions::RegisterDefinitionsComponents();
         run::RegisterRunComponents();
         character::RegisterCharacterComponents();
+        // The track's pieces hold pickup spots (GetPoolEntity): without their types every laying
+        // logged an unknown component.
+        powerups::RegisterPowerupsComponents();
     }
     ~RunBenchProfile() {
         PlayerInfo::ReleaseInstanceForTests();

@@ -36,6 +36,11 @@ bool RunReport::Open(const std::filesystem::path& file) {
     sinkInstalled_ = true;
     // Every back-end request once its answer (or the lack of one) is known.
     online::BackendEvents::OnRequestDone.AddKeyed(this, [this](const online::RequestDone& done) {
+        // One that never went out (no address set) is no request to a back end.
+        if (done.offline) {
+            Write("offline-request", {{"path", done.path}});
+            return;
+        }
         nlohmann::ordered_json fields = {{"path", done.path}};
         fields["status"] = done.status ? nlohmann::ordered_json(*done.status) : nullptr;
         fields["answered"] = done.answered;

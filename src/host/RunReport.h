@@ -2,9 +2,10 @@
 // `t` (game seconds) and `event`. It watches the game rather than being told: scenes as they
 // load, character states as they are entered, runs as they start, their fatal hits (`fatal-hit`)
 // and their real ends (`run-end`, after a declined or timed-out revive), the runner's moves,
-// error-level log lines, back-end requests (`request`: path and envelope status), the cities the
-// runner enters and, once a game minute of a run, the track's pools; the driver adds hits; at exit
-// the profile's coins, gems, best score and the week's best the board took.
+// error-level log lines, back-end requests (`request`: path and envelope status;
+// `offline-request` for one that never went out, no address being set), the cities the runner
+// enters and, once a game minute of a run, the track's pools; the driver adds hits; at exit the
+// profile's coins, gems, best score and the week's best the board took.
 #pragma once
 
 #include <cstdio>

@@ -15,6 +15,7 @@ struct RequestDone {
     std::string path;               // the command's path, e.g. "/Gameuser/myid"
     std::optional<int64_t> status;  // the envelope status
     bool answered = false;          // a reply text arrived (not the offline or down short-cut)
+    bool offline = false;           // never went out: no back-end address is set
 };
 
 struct BackendEvents {

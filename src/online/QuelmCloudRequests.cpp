@@ -212,9 +212,11 @@ engine::HttpForm QuelmCloudRequests::EncryptedForm(const Signer& who, const engi
 
 void QuelmCloudRequests::Send(std::string_view path, std::string url, engine::HttpForm form,
                               Listener listener, std::optional<std::vector<uint8_t>> binaryData) {
-    Listener reported = [path = std::string(path),
+    // Without a back-end address the "address" is the bare path: nothing leaves the device.
+    const bool offline = url.find("://") == std::string::npos;
+    Listener reported = [path = std::string(path), offline,
                          listener = std::move(listener)](const std::optional<std::string>& reply) {
-        online::RequestDone done{path, online::PeekStatus(reply), reply.has_value()};
+        online::RequestDone done{path, online::PeekStatus(reply), reply.has_value(), offline};
         online::BackendEvents::OnRequestDone.Invoke(done);
         if (listener) listener(reply);
     };

@@ -122,6 +122,7 @@ struct SettingsCase {
     const char* settingsFile;  // the --settings file's text; nullptr: no --settings
     std::vector<std::string> sets;
     const char* errorFragment;  // nullptr: the start succeeds
+    int failureCode = 1;        // the exit code of the refused start: 2 for a bad setting
 };
 
 class HostSettingsTest : public hosttest::HeadlessHostTest,
@@ -147,6 +148,7 @@ TEST_P(HostSettingsTest, StartsOrRefusesWithTheReason) {
     } else {
         EXPECT_FALSE(started);
         EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+        EXPECT_EQ(game.StartFailureCode(), c.failureCode) << error;
     }
 }
 
@@ -155,15 +157,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SettingsCase{"the_games_own_settings", nullptr, {}, nullptr},
         SettingsCase{"a_file_with_one_value", R"({"sceneLoadSeconds": 1})", {}, nullptr},
-        SettingsCase{
-            "a_file_adds_a_key_that_can_then_be_set", R"({"myKey": 1})", {"myKey=2"}, nullptr},
+        SettingsCase{"a_file_cannot_add_a_key", R"({"myKey": 1})", {}, "no setting 'myKey'", 2},
+        SettingsCase{"a_file_keeps_each_type",
+                     R"({"clearTrack": "yes"})",
+                     {},
+                     "'clearTrack' takes a bool",
+                     2},
+        SettingsCase{"a_file_value_out_of_range",
+                     R"({"httpTimeoutSeconds": 0})",
+                     {},
+                     "'httpTimeoutSeconds' must be above 0",
+                     2},
         SettingsCase{"a_set_of_a_known_key", nullptr, {"sceneLoadSeconds=2"}, nullptr},
+        SettingsCase{"a_set_of_each_type",
+                     nullptr,
+                     {"clearTrack=true", "httpTimeoutSeconds=2.5", "analyticsFallbackAppId=77",
+                      "desktopPurchaseResult=true"},
+                     nullptr},
         SettingsCase{"a_set_of_an_unknown_key",
                      nullptr,
                      {"sceneLoadSecond=2"},
-                     "no settings file has the key 'sceneLoadSecond'"},
+                     "no settings file has the key 'sceneLoadSecond'",
+                     2},
+        SettingsCase{"a_set_bool_of_another_word",
+                     nullptr,
+                     {"clearTrack=banana"},
+                     "'clearTrack' takes a bool (true or false), not 'banana'",
+                     2},
+        SettingsCase{"a_set_number_of_a_word",
+                     nullptr,
+                     {"httpTimeoutSeconds=abc"},
+                     "'httpTimeoutSeconds' takes a number, not 'abc'",
+                     2},
+        SettingsCase{"a_set_number_below_its_range",
+                     nullptr,
+                     {"httpTimeoutSeconds=-5"},
+                     "'httpTimeoutSeconds' must be above 0, not -5",
+                     2},
+        SettingsCase{"a_set_delay_below_zero",
+                     nullptr,
+                     {"desktopCallbackDelaySeconds=-0.5"},
+                     "'desktopCallbackDelaySeconds' must be at least 0",
+                     2},
         SettingsCase{"an_empty_salt", R"({"saveFileSalt": ""})", {}, "saveFileSalt"},
-        SettingsCase{"a_null_salt", R"({"saveFileSalt": null})", {}, "saveFileSalt"},
+        SettingsCase{"a_null_salt", R"({"saveFileSalt": null})", {}, "saveFileSalt", 2},
         SettingsCase{"a_salt_emptied_by_set", nullptr, {"saveFileSalt="}, "saveFileSalt"},
         SettingsCase{"no_first_scene", R"({"firstScene": " "})", {}, "firstScene"},
         SettingsCase{"no_preference_file", R"({"preferenceFile": ""})", {}, "preferenceFile"},
@@ -179,12 +216,14 @@ TEST_F(HeadlessRunTest, TheSettingsFileLiesOverTheGamesOwnAndSetsComeLast) {
     std::filesystem::create_directories(data);
     o.settingsFile = data / "mine.json";
     std::ofstream(o.settingsFile) << R"({"sceneLoadSeconds": 1.5, "httpTimeoutSeconds": 7})";
-    o.overrides = {"httpTimeoutSeconds=9"};
+    // A text setting set to digits stays a text (it once became a number the game read as absent).
+    o.overrides = {"httpTimeoutSeconds=9", "analyticsFallbackAppId=77"};
     host::GameHost game(o);
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
     EXPECT_DOUBLE_EQ(engine::Settings::GetDouble("sceneLoadSeconds"), 1.5);
     EXPECT_DOUBLE_EQ(engine::Settings::GetDouble("httpTimeoutSeconds"), 9);
+    EXPECT_EQ(engine::Settings::GetString("analyticsFallbackAppId"), "77");
     // What the file does not name comes from resources/settings.json.
     EXPECT_EQ(engine::Settings::GetString("firstScene"), "Init");
     EXPECT_FALSE(engine::Settings::GetString("saveFileSalt").empty());

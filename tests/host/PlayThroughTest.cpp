@@ -495,19 +495,21 @@ TEST_F(PlayThroughTest, AWeeklyBestTheBoardRefusedIsKeptPendingAndResentAtTheNex
     EXPECT_EQ(second.weekBest, second.bestScore);
 }
 
-TEST_F(PlayThroughTest, WithoutAddressesEveryRequestIsReportedUnansweredAndNothingFails) {
+TEST_F(PlayThroughTest, WithoutAddressesNoRequestGoesOutAndEachIsReportedOffline) {
     const auto report = Report("offline");
     ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
                   report.string()),
               0);
-    int requests = 0;
+    int offline = 0;
     for (const auto& l : Lines(Read(report))) {
-        if (l["event"] != "request") continue;
-        ++requests;
-        EXPECT_EQ(l["answered"], false);
-        EXPECT_TRUE(l["status"].is_null());
+        // No back end is reached: nothing reads as a request that went out.
+        EXPECT_NE(l["event"], "request") << l.dump();
+        if (l["event"] != "offline-request") continue;
+        ++offline;
+        EXPECT_TRUE(l["path"].is_string()) << l.dump();
     }
-    EXPECT_GT(requests, 0);
+    // The login from the main menu is still asked for, and said to have stayed on the device.
+    EXPECT_GT(offline, 0);
     std::filesystem::remove(report);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,11 +26,13 @@
 #include "engine/Time.h"
 #include "host/GameHost.h"
 #include "host/PlayScript.h"
+#include "host/RunReport.h"
 #include "host/desktop/GlHeaders.h"
 #include "host/desktop/GlRenderer.h"
 #include "host/desktop/InputMapping.h"
 #include "host/desktop/MixerAudio.h"
 #include "host/desktop/QuietStderr.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace host {
 namespace {
@@ -223,22 +226,31 @@ int RunDesktop(const HostOptions& options) {
     // A play script drives the window as it drives the headless game, at the same fixed step,
     // so a script's moments and the frames of --screenshot agree from one run to the next.
     std::optional<PlayDriver> driver;
+    std::optional<std::vector<ScriptLine>> script;
     if (!options.inputScript.empty()) {
         std::string why;
-        auto script = ReadScriptFile(options.inputScript, why);
+        script = ReadScriptFile(options.inputScript, why);
         if (!script) {
             std::fprintf(stderr, "runner: %s\n", why.c_str());
             return 2;
         }
-        driver.emplace(std::move(*script), nullptr);
     }
+    // The report is written as the headless host writes it.
+    RunReport report;
+    if (!options.reportFile.empty() && !report.Open(options.reportFile)) return 1;
+    RunReport* reportTo = report.IsOpen() ? &report : nullptr;
+    if (script) driver.emplace(std::move(*script), reportTo);
     GameHost game(options);
     if (!driver) game.UseRealTime();
     std::string error;
     if (!game.Start(error)) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
-        return 1;
+        return game.StartFailureCode();
     }
+    auto screenToken =
+        UIScreenController::OnScreenOpened.Add([reportTo](const std::string& name, bool popup) {
+            if (reportTo != nullptr) reportTo->Write("screen", {{"name", name}, {"popup", popup}});
+        });
 
     GlRenderer renderer;
     if (!renderer.Init(FontPath(), error)) {
@@ -271,6 +283,10 @@ int RunDesktop(const HostOptions& options) {
     double busySeconds = 0;  // time spent on frames, without the waits for the frame rate
     int64_t frame = 0;
     int exitCode = 0;
+    // Once a script's last line has run, two seconds of the fixed step, then the window closes
+    // with the script's status.
+    int64_t scriptGrace = static_cast<int64_t>(std::llround(2 / kFixedStep));
+    std::vector<bool> shotTaken(options.screenshots.size(), false);
     bool running = true;
     bool minimised = false;
     while (running) {
@@ -327,6 +343,13 @@ int RunDesktop(const HostOptions& options) {
         }
         game.Frame();
         ++frame;
+        report.AfterFrame();
+        if (game.FirstSceneFailed() && exitCode == 0) {
+            std::fprintf(stderr, "runner: the first scene '%s' could not be loaded: the game cannot start\n",
+                         engine::Settings::GetString("firstScene").c_str());
+            exitCode = 1;
+            running = false;
+        }
         renderer.DrawFrame(w, h);
 
         ImGui_ImplOpenGL3_NewFrame();
@@ -338,14 +361,19 @@ int RunDesktop(const HostOptions& options) {
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
-        for (const auto& shot : options.screenshots) {
+        for (size_t i = 0; i < options.screenshots.size(); ++i) {
+            const auto& shot = options.screenshots[i];
             if (shot.frame != frame) continue;
+            shotTaken[i] = true;
             std::string shotError;
-            if (WriteScreenshot(shot.path, w, h, shotError))
+            if (WriteScreenshot(shot.path, w, h, shotError)) {
                 engine::Debug::Log("desktop: screenshot of frame " + std::to_string(frame) +
                                    " written to " + shot.path.string());
-            else
-                engine::Debug::LogError("desktop: the screenshot failed: " + shotError);
+            } else {
+                std::fprintf(stderr, "runner: the screenshot of frame %lld failed: %s\n",
+                             static_cast<long long>(frame), shotError.c_str());
+                exitCode = 1;
+            }
         }
         SDL_GL_SwapWindow(sdl.window);
         busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
@@ -355,8 +383,10 @@ int RunDesktop(const HostOptions& options) {
         // profile is saved by the quit below.
         if (native::ExitRequested()) {
             native::ClearExitRequest();
+            report.Write("exit_request");
             running = false;
         }
+        if (driver && driver->Finished() && scriptGrace-- <= 0) running = false;
         if (options.frames >= 0 && frame >= options.frames) running = false;
         if (options.seconds >= 0 && elapsed >= options.seconds) running = false;
         int fps = engine::Time::targetFrameRate();
@@ -366,7 +396,24 @@ int RunDesktop(const HostOptions& options) {
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
+    if (exitCode == 0 && driver && !driver->Finished()) {
+        std::fprintf(stderr, "runner: the script still waits on %s at the end\n",
+                     driver->Pending().c_str());
+        exitCode = 1;
+    }
+    // A screenshot asked for and never taken (the run ended before its frame) is an error.
+    for (size_t i = 0; i < options.screenshots.size(); ++i) {
+        if (shotTaken[i]) continue;
+        std::fprintf(stderr,
+                     "runner: no screenshot of frame %lld was taken for %s: the run ended after "
+                     "%lld frames\n",
+                     static_cast<long long>(options.screenshots[i].frame),
+                     options.screenshots[i].path.string().c_str(), static_cast<long long>(frame));
+        exitCode = 1;
+    }
+    UIScreenController::OnScreenOpened.Remove(screenToken);
     game.Quit();
+    report.WriteExit();
     // A failed save is the log's business here: the player sees a game that goes on.
     if (std::string faults = engine::SaveFaults::Describe(); !faults.empty())
         engine::Debug::LogError("desktop: " + faults);
