@@ -188,6 +188,32 @@ TEST_F(ReviveAndMenuStageTest, AfterARunTheRunnerStandsOnTheMenuStageAgain) {
     EXPECT_TRUE(runner->IsGrounded());
 }
 
+TEST_F(ReviveAndMenuStageTest, AVideoTapWithoutAVideoSaysSoAndLeavesTheOtherChoicesOpen) {
+    Boot();
+    StartRun();
+    Frames(30);
+    runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
+    ASSERT_TRUE(FramesUntil(10, [] { return Popup() == "SaveMePopup"; }));
+    // A new player's offer shows the video button only; no video is ready.
+    const std::string w = "UIRoot/Popups/SaveMePopup/Window/";
+    engine::GameObject* loading = engine::GameObject::Find(w + "Loading");
+    Frames(70);  // the first second of the offer ignores a cancel
+    ASSERT_TRUE(engine::UiDriver::Click(w + "WatchVideoBtn"));
+    EXPECT_EQ(layer->CallCount("showRewardAd"), 0);
+    // The tip says it at once; no loading mask covers the popup, whose clock runs on.
+    engine::GameObject* tip = engine::GameObject::Find("UIRoot/TipLayer/NetError");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->activeInHierarchy());
+    EXPECT_TRUE(loading == nullptr || !loading->activeInHierarchy());
+    EXPECT_EQ(Popup(), "SaveMePopup");
+    Frames(1);
+    // The cancel can be tapped at once: the run ends without waiting out the clock.
+    ASSERT_TRUE(engine::UiDriver::Click(w + "CancelBtn"));
+    Frames(1);
+    EXPECT_NE(Popup(), "SaveMePopup");
+    EXPECT_TRUE(Game::Instance()->isDead);
+}
+
 TEST_F(ReviveAndMenuStageTest, ACardBagPickedUpInARunShowsItsBannerForThreeSeconds) {
     Boot();
     StartRun();
