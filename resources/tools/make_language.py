@@ -294,6 +294,7 @@ UI_TEXTS = {
     "claim_double": ("Double with a video", "看视频翻倍"),
     "claim_level": ("Level reward", "等级奖励"),
     "tip_net_error": ("No network, please try again", "网络异常，请稍后再试"),
+    "tip_card_bag": ("Card bag!", "获得卡包！"),
     # The bottom tab bar.
     "tab_cards": ("Cards", "卡包"),
     "tab_characters": ("Characters", "角色"),

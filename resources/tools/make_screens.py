@@ -863,11 +863,16 @@ def tip_layer():
         label("Text", rect(size=(-20, 0)), size=34, bold=True)], active=False)
     net = node("NetError", at(0, 200, 640, 90), [image([0.5, 0.1, 0.1, 0.9])], [
         label("Text", rect(size=(-20, 0)), "tip_net_error", 34, bold=True)], active=False)
+    # The banner of a card bag picked up in a run: "x" and the count beside its title.
+    card_bag = node("BounsCardBag", at(0, 320, 360, 90), [image([0.55, 0.2, 0.6, 0.9])], [
+        label("Title", rect((0, 0), (0.6, 1), size=(-10, 0)), "tip_card_bag", 32, bold=True),
+        label("Text", rect((0.6, 0), (1, 1), size=(-10, 0)), size=40, color=GOLD, bold=True)],
+        active=False)
     fields = {"normalTip": "TipLayer/NormalTip", "netErrorTip": "TipLayer/NetError",
-              "claimRewardTip": "TipLayer/ClaimReward"}
+              "claimRewardTip": "TipLayer/ClaimReward", "bounsCardBagTip": "TipLayer/BounsCardBag"}
     return node("TipLayer", rect(), [{"type": "TipManager", "fields": fields}], [
         node("MaskBg", rect(), [image([0, 0, 0, 0.6])], active=False),
-        normal, net, claim])
+        normal, net, card_bag, claim])
 
 
 def flights():

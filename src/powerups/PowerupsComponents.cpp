@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "character/CharacterHooks.h"
 #include "engine/ComponentRegistry.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/TimedPowerups.h"
@@ -46,6 +47,21 @@ void RegisterPowerupsComponents() {
     CoinServices::flypackActive = [] {
         Game* g = Game::Instance();
         return g != nullptr && g->IsInFlypackMode();
+    };
+    // What the runner asks of the flight: a "JetpakFall" trigger met in flight ends it early.
+    CharacterHooks::flypackActive = [] {
+        Flypack* f = Flypack::Instance();
+        return f != nullptr && f->isActive;
+    };
+    CharacterHooks::flypackEndFly = [] {
+        if (Flypack* f = Flypack::Instance()) f->EndFly();
+    };
+    CharacterHooks::flypackInLanding = [] {
+        Flypack* f = Flypack::Instance();
+        return f != nullptr && f->IsInLanding;
+    };
+    CharacterHooks::flypackResetLanding = [] {
+        if (Flypack* f = Flypack::Instance()) f->IsInLanding = false;
     };
     // The flight's track: jet-pack pieces laid under it and its landing piece, cleared when a
     // flight ends early; the coin lines above the track go when a flight starts.

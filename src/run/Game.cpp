@@ -161,6 +161,7 @@ engine::Routine Game::TopMenu() {
         attachment_->Update();
     }
     GameStats::Instance().ClearPowerups();
+    RestoreMenuStage();
     StageMenuSequence();
     if (RunHooks::cameraToTopMenu) RunHooks::cameraToTopMenu();
     while (!StartCamMove)
@@ -179,6 +180,16 @@ void Game::StartTopMenu() {
     StartRoutine(TopMenu());
     if (IRunner* r = IRunner::Current()) r->StopStumble();
     curNoSwipeDir = SwipeDir::None;
+}
+
+void Game::RestoreMenuStage() {
+    IRunner* r = IRunner::Current();
+    if (r == nullptr) return;
+    // A run leaves the runner where it ended, far down the track, where the menu's camera
+    // does not look: back to the start of the track, where the menu stage shows it.
+    r->RunnerTransform().gameObject().SetActive(true);
+    r->Restart();
+    r->StopStumble();  // a run begins stumbling; the menu stage does not
 }
 
 void Game::StageMenuSequence() {

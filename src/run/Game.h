@@ -99,6 +99,10 @@ public:
     // ---- menu and run lifecycle ----
     void StartTopMenu();
     void StageMenuSequence();
+    // After a run: the runner back on the menu stage, standing where the menu shows it (the
+    // start of the track, middle lane, on the ground), active and without a stumble. The menu
+    // routine does it each time it starts; the screens ask for it when they end a run.
+    void RestoreMenuStage();
     void StartGame();  // the main menu's start button
     void StartNewRun(bool duel);
     void GameStart();  // the running state, when its intro ends

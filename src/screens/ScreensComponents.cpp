@@ -4,6 +4,7 @@
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
+#include "powerups/PowerupHooks.h"
 #include "rewards/CardStacks.h"
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
@@ -46,6 +47,11 @@ void InstallServices() {
         TipManager::CloseTip(TipManager::TipMode::HeadFly_SocreBg);
     };
     EconomyServices::showNetErrorTip = [] { TipManager::ShowTip(TipManager::TipMode::NetError); };
+    // A card bag picked up in the run: its banner, one bag of that kind.
+    PowerupHooks::showCardBagTip = [](int cardBagType) {
+        TipManager::ShowTip(TipManager::TipMode::BounsCardBagTip,
+                            static_cast<CardBagType>(cardBagType), 1);
+    };
     EconomyServices::showDinnerFoodTip = [] {
         TipManager::ShowTip(TipManager::TipMode::DinnerFoodTip);
     };

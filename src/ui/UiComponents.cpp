@@ -128,19 +128,16 @@ void InstallRunLinks() {
         IngameScreen* s = IngameScreen::instance();
         return s != nullptr && s->started() && s->isActiveAndEnabled();
     };
-    // The dying state's revive offer: at the price the run allows, the popup is queued 2 s
-    // (real time) after the crash.
+    // The dying state's revive offer, at the price the run allows. The dying state has shown
+    // its rope for 2 s already: the popup is queued at once.
     RunHooks::offerRevive = [] {
         UIScreenController* c = UIScreenController::InstanceOrNull();
         if (c == nullptr || !SaveMeManager::OffersRevive(LocalDB::GetTutorialStep())) return false;
-        engine::Ref<UIScreenController> controller(c);
-        engine::World::Current().StartDelayedCall(
-            [controller] {
-                if (UIScreenController* ctl = controller.Get()) ctl->QueuePopup("SaveMePopup");
-            },
-            2.0, true, c);
+        c->QueuePopup("SaveMePopup");
         return true;
     };
+    // The dying state bounds the offers by the price the next revive would cost.
+    RunHooks::reviveKeysUsedInRun = [] { return SaveMeManager::GetNumberOfKeysToSaveMe(); };
     // What the framework needs of the run.
     ScreenServices::hasRunController = [] { return Game::Instance() != nullptr; };
     ScreenServices::runCanBePaused = [] {
@@ -156,6 +153,11 @@ void InstallRunLinks() {
     };
     ScreenServices::endRunFromOutside = [] {
         if (Game* g = Game::Instance()) g->GameOverTriggered();
+    };
+    // A run ended from outside it (the pause popup's menu button): the menu stage gets its
+    // runner back.
+    ScreenServices::restoreSceneAfterRun = [] {
+        if (Game* g = Game::Instance()) g->RestoreMenuStage();
     };
     ScreenServices::goToMainMenuFromGame = [] {
         Game* g = Game::Instance();

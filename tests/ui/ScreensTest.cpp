@@ -376,7 +376,7 @@ TEST_F(ScreensTest, AGemReviveChargesTheGemsOnceAndDoublesThePrice) {
     EXPECT_TRUE(controller->popupQueue().empty());
     EXPECT_EQ(game->CurrentState(), running);
     EXPECT_TRUE(PauseShown());
-    EXPECT_EQ(TaskTotal(MissionType::SpendKeys), 8);  // the price after doubling
+    EXPECT_EQ(TaskTotal(MissionType::SpendKeys), 4);  // the gems paid, not the next price
     // The next crash offers the doubled price, and a second revive charges it.
     Frames(30);
     CrashToRevivePopup();
@@ -384,6 +384,7 @@ TEST_F(ScreensTest, AGemReviveChargesTheGemsOnceAndDoublesThePrice) {
     ASSERT_TRUE(Tap("Popups/SaveMePopup/Window/UseKeysBtn"));
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 8);
     EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 16);
+    EXPECT_EQ(TaskTotal(MissionType::SpendKeys), 4 + 8);
 }
 
 TEST_F(ScreensTest, AVideoReviveChargesNoGemsClosesOnlyItsPopupAndLateAnswersDoNothing) {

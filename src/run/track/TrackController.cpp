@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "character/CharacterHooks.h"
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
 #include "core/XAudioPlayer.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr float kCityGap = 180;        // world units between two cities when the runner is moved
 constexpr float kHiddenY = -20000;     // where unused pieces wait
 constexpr int kMaxPiecesPerCall = 64;  // a safety bound on one laying call
+constexpr int kCheckPointLane = 1;     // a runner put down at a checkpoint stands in the middle
 
 void SetDistort(const Distort& d) {
     engine::Shader::SetGlobalVector("_Distort", {d.x, d.y, d.z});
@@ -91,6 +93,10 @@ void TrackController::OnDestroy() {
         RunHooks::allowFlypack = RunHooks::allowSuperShoes = RunHooks::allowCoinMagnet = {};
         RunHooks::flypackSpawnedAt = {};
         RunHooks::isTrackObject = {};
+        RunHooks::nextCheckPoint = {};
+        RunHooks::layEmptyPieces = {};
+        CharacterHooks::lastCheckPoint = {};
+        CharacterHooks::nextCheckPoint = {};
         TrackServices::runnerZ = {};
     }
 }
@@ -137,6 +143,29 @@ void TrackController::InstallHooks() {
     };
     RunHooks::isTrackObject = [](engine::GameObject* o) {
         return o != nullptr && o->GetComponent<TrackObject>() != nullptr;
+    };
+    // The revive: the checkpoint ahead where the runner is put down (in the middle lane, at the
+    // checkpoint's height), and the stretch of track emptied of its obstacles.
+    RunHooks::nextCheckPoint = [](float z) -> std::optional<engine::Vector3> {
+        TrackController* c = Instance();
+        TrackCheckPoint cp;
+        if (c == nullptr || !c->GetNextCheckPoint(z, cp)) return std::nullopt;
+        return c->GetPosition(c->GetTrackX(kCheckPointLane), cp.Z) + engine::Vector3::Up() * cp.y;
+    };
+    RunHooks::layEmptyPieces = [](float z, float distance) {
+        if (TrackController* c = Instance()) c->LayEmptyPieces(z, distance);
+    };
+    // The runner's own checkpoint moves: back on the tutorial track, on to the next one ahead.
+    CharacterHooks::lastCheckPoint = [](float z) -> std::optional<float> {
+        TrackController* c = Instance();
+        if (c == nullptr || !c->IsRunningOnTutorialTrack()) return std::nullopt;
+        return c->GetLastCheckPoint(z);
+    };
+    CharacterHooks::nextCheckPoint = [](float z) -> std::optional<CharacterHooks::CheckPoint> {
+        TrackController* c = Instance();
+        TrackCheckPoint cp;
+        if (c == nullptr || !c->GetNextCheckPoint(z, cp)) return std::nullopt;
+        return CharacterHooks::CheckPoint{cp.Z, cp.y};
     };
     TrackServices::runnerZ = [] {
         IRunner* r = IRunner::Current();

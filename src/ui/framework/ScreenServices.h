@@ -26,7 +26,7 @@ struct ScreenServices {
     static std::function<void()> resetSaveMeForNewRun;
     // Ends the run from outside it: tasks leave the run, the run count grows, game over.
     static std::function<void()> endRunFromOutside;
-    // Puts the menu's city shading and the character's shadow back after a run.
+    // Puts the menu stage back after a run ended from outside it (the runner on the stage).
     static std::function<void()> restoreSceneAfterRun;
     // Leaves the run for the menu (restoring a trial character first).
     static std::function<void()> goToMainMenuFromGame;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GlobalInit.h"
+#include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -220,32 +221,26 @@ void SaveMePopup::OnCancel() {
 void SaveMePopup::WatchVideoOnClick() {
     if (settled_ || timeLeft < 1.5f) return;
     ui::SendEvent("Video_SaveMe_Click");
-    if (SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag)) {
-        XGlobal* global = XGlobal::instance();
-        if (global == nullptr) return;
-        // The answer belongs to this offer only; a late or repeated answer does nothing.
-        engine::Ref<SaveMePopup> self(this);
-        const int offer = offer_;
-        global->ShowRewardAd([self, offer] {
-            SaveMePopup* p = self.Get();
-            if (p == nullptr || p->offer_ != offer || p->settled_) return;
-            p->ReviveGameSuc(false);
-            LocalDB::UpdateaddShowToGetRemoteConfig(kVideoSaveMeSwitch);
-            ui::TrackOnly("Video_SaveMe_Success");
-        });
+    if (!SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag)) {
+        // No video to show: the player is told so at once (the network-error tip of the reward
+        // videos), and the offer goes on with its clock and its other choices open. A loading
+        // mask here would only cover those choices while the clock runs out.
+        GlobalInit::Log("SaveMe: no rewarded video ready");
+        if (EconomyServices::showNetErrorTip) EconomyServices::showNetErrorTip();
         return;
     }
-    // No video ready: a loading mask for 3 s of real time; the offer goes on.
-    engine::GameObject* mask = videoLoadingMaskObj.Get();
-    if (mask == nullptr) return;
-    StopRoutine(maskHide_);
-    mask->SetActive(true);
-    engine::Ref<engine::GameObject> m(mask);
-    maskHide_ = engine::World::Current().StartDelayedCall(
-        [m] {
-            if (engine::GameObject* g = m.Get()) g->SetActive(false);
-        },
-        3.0, true, this);
+    XGlobal* global = XGlobal::instance();
+    if (global == nullptr) return;
+    // The answer belongs to this offer only; a late or repeated answer does nothing.
+    engine::Ref<SaveMePopup> self(this);
+    const int offer = offer_;
+    global->ShowRewardAd([self, offer] {
+        SaveMePopup* p = self.Get();
+        if (p == nullptr || p->offer_ != offer || p->settled_) return;
+        p->ReviveGameSuc(0);
+        LocalDB::UpdateaddShowToGetRemoteConfig(kVideoSaveMeSwitch);
+        ui::TrackOnly("Video_SaveMe_Success");
+    });
 }
 
 void SaveMePopup::OnClick() {
@@ -268,17 +263,17 @@ void SaveMePopup::OnClick() {
     p.curSpend_itemName = "saveme";
     p.amountOfKeys(p.amountOfKeys() - price);
     OzmiCloud::Instance().Statistics("", "", "GemCost_save", 0, price);
-    ReviveGameSuc(true);
+    ReviveGameSuc(price);
 }
 
 void SaveMePopup::OnClickSkillFree() {
     if (settled_) return;
-    ReviveGameSuc(false);
+    ReviveGameSuc(0);
     if (Game* g = Game::Instance()) g->UseOneTimesRevive -= 1;
     SaveMeManager::ResetSaveMeForNewRun();
 }
 
-void SaveMePopup::ReviveGameSuc(bool paidWithGems) {
+void SaveMePopup::ReviveGameSuc(int gemsPaid) {
     settled_ = true;
     StopClock();
     if (IngameScreen* s = TopIngameScreen())
@@ -290,8 +285,7 @@ void SaveMePopup::ReviveGameSuc(bool paidWithGems) {
     CloseSelf();
     SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = false;
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME() = false;
-    // Gems spent are reported for a gem revive only: a video revive spends none.
-    if (paidWithGems)
-        TasksManager::Instance().PlayerDidThis(MissionType::SpendKeys,
-                                               SaveMeManager::GetNumberOfKeysToSaveMe(), -1);
+    // The gems this revive cost, not the doubled price of the next one; a video revive spends
+    // none.
+    if (gemsPaid > 0) TasksManager::Instance().PlayerDidThis(MissionType::SpendKeys, gemsPaid, -1);
 }

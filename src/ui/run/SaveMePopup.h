@@ -5,7 +5,9 @@
 // video's late success for an offer already settled (or for an earlier offer) does nothing. The
 // popup closes itself only while it is the head popup, so settling never shuts another popup.
 // Gems are charged once, when the revive happens; a video revive charges none. The clock counts
-// real time while the popup has the focus and starts again at 10 s when it regains it.
+// real time while the popup has the focus and starts again at 10 s when it regains it. A video
+// tap with no video ready says so (the reward videos' network-error tip) and leaves the gem and
+// cancel choices open; the template's loading mask is not shown.
 #pragma once
 
 #include <functional>
@@ -80,7 +82,7 @@ private:
     void EnableSteps();
     void StartClock();
     void StopClock();
-    void ReviveGameSuc(bool paidWithGems);
+    void ReviveGameSuc(int gemsPaid);  // gemsPaid 0: a video or free revive
     void CloseSaveMe();
     void CloseSelf();
 
@@ -88,5 +90,4 @@ private:
     bool settled_ = false;  // the current offer got its outcome
     int offer_ = 0;         // counts the showings; a video answer names the offer it was for
     bool bound_ = false;
-    engine::RoutineHandle maskHide_;
 };

@@ -1,0 +1,265 @@
+// The revive and the menu stage in the assembled game: the city scene with its real track, the
+// dying state, the revive popup and the revive sequence. A revive empties the track around and
+// ahead of the runner, the offer comes when the dying state's own phases end, a run's end puts
+// the runner back on the menu stage, a card bag picked up in a run shows its banner, and a
+// "JetpakFall" trigger ends a flight early.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HeadlessHostFixture.h"
+#include "character/Revive.h"
+#include "character/Runner.h"
+#include "character/Running.h"
+#include "core/LoadScene.h"
+#include "definitions/XGlobal.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "host/GameHost.h"
+#include "native/NativeLayer.h"
+#include "native/ScriptedNativeLayer.h"
+#include "powerups/pickups/TrackPickup.h"
+#include "powerups/sections/Flypack.h"
+#include "profile/LocalDB.h"
+#include "run/Game.h"
+#include "run/track/TrackController.h"
+#include "run/track/TrackObstacle.h"
+#include "run/track/TrackPiece.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+class ReviveAndMenuStageTest : public hosttest::HeadlessHostTest {
+protected:
+    ReviveAndMenuStageTest() : HeadlessHostTest("revive-stage-") {}
+    void SetUp() override {
+        HeadlessHostTest::SetUp();
+        native::SetNativeLayer(layer);
+    }
+    void TearDown() override {
+        if (game) game->Quit();
+        game.reset();
+        native::ResetNativeLayer();
+        HeadlessHostTest::TearDown();
+    }
+
+    // Boots the city scene to the main menu.
+    void Boot() {
+        host::HostOptions o = Options();
+        o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
+        game = std::make_unique<host::GameHost>(o);
+        LoadScene::finished = false;
+        std::string error;
+        ASSERT_TRUE(game->Start(error)) << error;
+        LocalDB::UpdateUserBornYear(2000);  // the age gate is passed: the menu shows
+        ASSERT_TRUE(FramesUntil(20, [] { return OnMenu(); }));
+        runner = IRunner::Current();
+        ASSERT_NE(runner, nullptr);
+    }
+    static bool OnMenu() {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return LoadScene::finished && Game::Instance() != nullptr &&
+               Game::Instance()->IsInTopMenu.Value() && c != nullptr &&
+               c->GetTopScreenName() == "FrontUI";
+    }
+    template <class F>
+    bool FramesUntil(double seconds, F done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            game->Frame();
+        }
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            game->Frame();
+    }
+    static CharacterState* State() {
+        Game* g = Game::Instance();
+        return g != nullptr ? g->CurrentState() : nullptr;
+    }
+    static bool InState(std::string_view name) {
+        CharacterState* s = State();
+        return s != nullptr && s->StateName() == name;
+    }
+    static std::string Popup() {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c != nullptr ? c->GetCurrentPopupName() : std::string();
+    }
+    // From the menu into a run on the real track.
+    void StartRun() {
+        Game::Instance()->StartGame();
+        ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
+    }
+    float RunnerZ() const { return runner->RunnerTransform().position().z; }
+    engine::MeshRenderer* Body() const {
+        engine::Transform* body = runner->RunnerTransform().Find("Body");
+        return body != nullptr ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    }
+    static bool Hidden(const TrackObstacle& o) { return o.transform().position().y < -1000; }
+
+    std::shared_ptr<native::ScriptedNativeLayer> layer =
+        std::make_shared<native::ScriptedNativeLayer>();
+    std::unique_ptr<host::GameHost> game;
+    IRunner* runner = nullptr;
+};
+
+TEST_F(ReviveAndMenuStageTest, AReviveEmptiesTheTrackAroundTheFatalHitAndTheRunnerRunsItsLength) {
+    Boot();
+    StartRun();
+    // The track's own obstacles end the run of a runner that does not steer.
+    ASSERT_TRUE(FramesUntil(30, [] { return InState("Die"); }));
+    const double hitAt = engine::Time::time();
+    const float deathZ = RunnerZ();
+    Game* g = Game::Instance();
+    Revive* revive = Revive::Instance();
+    ASSERT_NE(revive, nullptr);
+    const float cleared = revive->ClearDistance(g->NormalizedGameSpeed());
+    const float from = deathZ - revive->RemoveObstaclesBehind, to = deathZ + cleared;
+    TrackController* track = TrackController::Instance();
+    ASSERT_NE(track, nullptr);
+    int inStretch = 0;
+    for (TrackPiece* p : track->activePieces())
+        for (TrackObstacle* o : p->obstacles())
+            if (o->NearZ() >= from && o->NearZ() < to && !Hidden(*o)) ++inStretch;
+    ASSERT_GT(inStretch, 0) << "the obstacle that killed lies in the stretch";
+
+    // The offer comes when the dying state's phases end (the settling and the 2 s rope).
+    ASSERT_TRUE(FramesUntil(10, [] { return Popup() == "SaveMePopup"; }));
+    EXPECT_LT(engine::Time::time() - hitAt, 3.0);
+    EXPECT_GT(engine::Time::time() - hitAt, 2.0);
+
+    // A rewarded video pays for the revive.
+    layer->Answer("hasRewardAd", true);
+    ASSERT_TRUE(FramesUntil(2, [] {
+        return engine::UiDriver::Click("UIRoot/Popups/SaveMePopup/Window/WatchVideoBtn");
+    }));
+    native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+    ASSERT_TRUE(FramesUntil(2, [] { return InState("Running"); }));
+
+    // Every obstacle of the stretch is out of the way, the one that killed among them.
+    for (TrackPiece* p : track->activePieces())
+        for (TrackObstacle* o : p->obstacles()) {
+            if (o->NearZ() >= from && o->NearZ() < to) {
+                EXPECT_TRUE(Hidden(*o)) << o->gameObject().name() << " at z " << o->NearZ();
+            }
+        }
+    // The runner runs the whole emptied stretch alive.
+    ASSERT_TRUE(FramesUntil(10, [&] { return RunnerZ() >= to || !InState("Running"); }));
+    EXPECT_TRUE(InState("Running"));
+    EXPECT_GE(RunnerZ(), to);
+    EXPECT_FALSE(g->isDead);
+}
+
+TEST_F(ReviveAndMenuStageTest, AfterARunTheRunnerStandsOnTheMenuStageAgain) {
+    Boot();
+    const engine::Vector3 menuPlace = runner->RunnerTransform().position();
+    engine::MeshRenderer* body = Body();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->isVisible());  // the menu's camera sees the runner before the first run
+    StartRun();
+    Frames(60);
+    ASSERT_GT(RunnerZ(), menuPlace.z + 50);  // the run took the runner down the track
+    runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
+    ASSERT_TRUE(FramesUntil(10, [] { return Popup() == "SaveMePopup"; }));
+    Frames(70);  // the first second of the offer ignores a cancel
+    ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/SaveMePopup/Window/CancelBtn"));
+    ASSERT_TRUE(FramesUntil(20, [] { return Game::Instance()->IsInTopMenu.Value(); }));
+    // The results screen of a run without coins gives way to the menu by itself; a claim
+    // button, when shown, is tapped.
+    ASSERT_TRUE(FramesUntil(20, [] {
+        engine::UiDriver::Click("UIRoot/Screens/GameoverUI/Panel/ClaimBtn");
+        return OnMenu();
+    }));
+    Frames(2);
+    engine::GameObject& go = runner->RunnerTransform().gameObject();
+    EXPECT_TRUE(go.activeInHierarchy());
+    EXPECT_TRUE(body->isActiveAndEnabled());
+    EXPECT_TRUE(body->isVisible());
+    const engine::Vector3 at = runner->RunnerTransform().position();
+    EXPECT_NEAR(at.x, menuPlace.x, 0.5f);
+    EXPECT_NEAR(at.z, menuPlace.z, 0.5f);
+    EXPECT_NEAR(at.y, menuPlace.y, 1.0f);
+    EXPECT_TRUE(runner->IsGrounded());
+}
+
+TEST_F(ReviveAndMenuStageTest, AVideoTapWithoutAVideoSaysSoAndLeavesTheOtherChoicesOpen) {
+    Boot();
+    StartRun();
+    Frames(30);
+    runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
+    ASSERT_TRUE(FramesUntil(10, [] { return Popup() == "SaveMePopup"; }));
+    // A new player's offer shows the video button only; no video is ready.
+    const std::string w = "UIRoot/Popups/SaveMePopup/Window/";
+    engine::GameObject* loading = engine::GameObject::Find(w + "Loading");
+    Frames(70);  // the first second of the offer ignores a cancel
+    ASSERT_TRUE(engine::UiDriver::Click(w + "WatchVideoBtn"));
+    EXPECT_EQ(layer->CallCount("showRewardAd"), 0);
+    // The tip says it at once; no loading mask covers the popup, whose clock runs on.
+    engine::GameObject* tip = engine::GameObject::Find("UIRoot/TipLayer/NetError");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->activeInHierarchy());
+    EXPECT_TRUE(loading == nullptr || !loading->activeInHierarchy());
+    EXPECT_EQ(Popup(), "SaveMePopup");
+    Frames(1);
+    // The cancel can be tapped at once: the run ends without waiting out the clock.
+    ASSERT_TRUE(engine::UiDriver::Click(w + "CancelBtn"));
+    Frames(1);
+    EXPECT_NE(Popup(), "SaveMePopup");
+    EXPECT_TRUE(Game::Instance()->isDead);
+}
+
+TEST_F(ReviveAndMenuStageTest, ACardBagPickedUpInARunShowsItsBannerForThreeSeconds) {
+    Boot();
+    StartRun();
+    engine::World& w = game->world();
+    engine::GameObject* go = w.CreateObject("Pickup cardBag");
+    go->transform().SetPosition(runner->RunnerTransform().position());
+    go->AddComponent<CarBagPikckup>();
+    TrackPickup* p = go->GetComponent<TrackPickup>();
+    p->OnActivate();
+    TrackPickup::Touch(*go, PickupParticles::Instance());
+    engine::GameObject* banner = engine::GameObject::Find("UIRoot/TipLayer/BounsCardBag");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->activeInHierarchy());
+    engine::Transform* count = banner->transform().Find("Text");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->gameObject().GetComponent<engine::Text>()->text, "x1");
+    Frames(2 * 60);
+    EXPECT_TRUE(banner->activeInHierarchy());
+    Frames(70);
+    EXPECT_FALSE(banner->activeInHierarchy());
+}
+
+TEST_F(ReviveAndMenuStageTest, AJetPackFallTriggerEndsTheFlightEarly) {
+    Boot();
+    StartRun();
+    Frames(30);
+    Game::Instance()->PickupFlypack();
+    ASSERT_TRUE(FramesUntil(1, [] { return InState("Flypack"); }));
+    Flypack* flight = Flypack::Instance();
+    ASSERT_NE(flight, nullptr);
+    // Past the take-off, a "JetpakFall" trigger across the flight's path, just ahead.
+    ASSERT_TRUE(FramesUntil(3, [&] { return flight->isActive && engine::Time::time() >
+                                                                    flight->startTime + 0.5; }));
+    ASSERT_TRUE(InState("Flypack"));
+    const double fallAt = engine::Time::time();
+    engine::GameObject* fall = game->world().CreateObject("JetpakFall");
+    const engine::Vector3 at = runner->RunnerTransform().position();
+    fall->transform().SetPosition({at.x, at.y, at.z + 20});
+    auto* box = fall->AddComponent<engine::BoxCollider>();
+    box->size = {200, 400, 10};
+    box->isTrigger = true;
+    ASSERT_TRUE(FramesUntil(2, [] { return InState("Running"); }));
+    EXPECT_FALSE(flight->isActive);
+    // Long before the flight's own end.
+    EXPECT_LT(engine::Time::time() - fallAt, 1.0);
+    EXPECT_GT(flight->extendedFlyDuration, 2.0f);
+}
+
+}  // namespace
