@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "character/CharacterHooks.h"
 #include "engine/ComponentRegistry.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/TimedPowerups.h"
@@ -58,6 +59,10 @@ void RegisterPowerupsComponents() {
     };
     PowerupHooks::clearTopLevelCoinLines = [] {
         if (CoinLineManager* lines = CoinLineManager::Instance()) lines->ClearTopLevelLines();
+    };
+    CharacterHooks::flypackInLanding = [] {
+        Flypack* f = Flypack::Instance();
+        return f != nullptr && f->IsInLanding;
     };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();
