@@ -1,6 +1,9 @@
 #include "definitions/DefinitionsComponents.h"
 
+#include "core/AudioPlayer.h"
+#include "core/CoreServices.h"
 #include "definitions/CharacterStateRules.h"
+#include "definitions/EconomyServices.h"
 #include "definitions/GlobalData.h"
 #include "definitions/ProfileLookups.h"
 #include "definitions/PurchaseHandler.h"
@@ -21,6 +24,14 @@ void RegisterDefinitionsComponents() {
     // the profile and the tables through the services installed here.
     InstallStartupServices();
     XGlobal::InstallServices();
+    // The economy's sounds (unlocks, purchases) play on the game scene's audio player.
+    EconomyServices::playSound = [](std::string_view clip) {
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(clip, true);
+    };
+    // The device's network state, as the native layer reports it (reachable when it cannot).
+    EconomyServices::internetReachable = [] {
+        return !CoreServices::isNetworkConnected || CoreServices::isNetworkConnected();
+    };
 }
 
 }  // namespace definitions

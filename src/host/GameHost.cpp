@@ -5,6 +5,8 @@
 
 #include "character/CharacterComponents.h"
 #include "core/CoreComponents.h"
+#include "core/GlobalInit.h"
+#include "core/LoadScene.h"
 #include "core/SceneBehaviours.h"
 #include "definitions/DefinitionsComponents.h"
 #include "definitions/XGlobal.h"
@@ -22,11 +24,13 @@
 #include "host/PlayScript.h"
 #include "host/RunReport.h"
 #include "host/SettingRules.h"
+#include "host/ServiceHooks.h"
 #include "kitchen/screen/DinnerScreen.h"
 #include "native/DesktopNativeLayer.h"
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
 #include "native/NativeServices.h"
+#include "online/DateManager.h"
 #include "online/OnlineComponents.h"
 #include "powerups/PowerupsComponents.h"
 #include "profile/ProfileComponents.h"
@@ -34,6 +38,7 @@
 #include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/run/UISliderInController.h"
 
 namespace host {
 
@@ -56,6 +61,12 @@ void RegisterGameComponents() {
     // The scene behaviours' device rule reads the global controller's device type.
     SceneBehaviourHooks::isIPhoneXDevice = [] {
         return XGlobal::curDeviceType == XGlobal::DeviceType::iPhoneX;
+    };
+    // The ranking's connection error is logged and shown as the slide-in error banner.
+    DateManager::showConnectError = [](const std::string& text) {
+        GlobalInit::LogError("top run: " + text);
+        if (UISliderInController* slides = UISliderInController::Instance())
+            slides->QueueSlideIn(SlideIn{SlideInType::ErrorMessage, text});
     };
 }
 
@@ -173,6 +184,9 @@ bool GameHost::Start(std::string& error) {
     }
 
     RegisterGameComponents();
+    // A loading screen of an earlier launch in this process does not end this one's start-up.
+    LoadScene::finished = false;
+    emptyHooksAtStartup_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetClock(&FrameClock());
     // Each frame: the UI takes the touches first; the visibility of renderers is reported once
@@ -209,6 +223,16 @@ void GameHost::Frame() {
     if (!realTime_) clock_.Advance(kFixedStep);
     world_->Frame();
     engine::Audio::Current().Update(world_->time().unscaledDeltaTime);
+    // The start-up ends when the loading screen hands over: every library and the loaded scenes
+    // have installed their hooks by then, so a hook still empty is a feature not built yet.
+    if (!emptyHooksAtStartup_ && LoadScene::finished) {
+        emptyHooksAtStartup_ = EmptyServiceHooks();
+        std::string names;
+        for (const std::string& name : *emptyHooksAtStartup_)
+            names += (names.empty() ? "" : ", ") + name;
+        engine::Debug::Log("Startup: service hooks still empty (" +
+                           std::to_string(emptyHooksAtStartup_->size()) + "): " + names);
+    }
 }
 
 void GameHost::Quit() {
@@ -271,6 +295,7 @@ int RunHeadless(const HostOptions& options) {
                     reportTo->Write("screen", {{"name", name}, {"popup", popup}});
             });
         native::ClearExitRequest();
+        bool hooksReported = false;
         for (; ran < frames; ++ran) {
             if (driver) {
                 driver->BeforeFrame();
@@ -294,6 +319,10 @@ int RunHeadless(const HostOptions& options) {
                 exitCode = 1;
                 ++ran;
                 break;
+            }
+            if (!hooksReported && game.EmptyHooksAtStartup()) {
+                hooksReported = true;
+                report.Write("empty-hooks", {{"hooks", *game.EmptyHooksAtStartup()}});
             }
             // The back key's exit request ends the run as the window would: saved, then quit.
             if (native::ExitRequested()) {

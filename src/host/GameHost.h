@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/PrefStore.h"
 #include "engine/Time.h"
@@ -59,6 +61,11 @@ public:
     engine::ManualClock& clock() { return clock_; }
     // The desktop host runs on the system's clock instead of the fixed step.
     void UseRealTime();
+    // The service hooks still empty when the start-up ended (the loading screen handed over);
+    // null until then.
+    const std::vector<std::string>* EmptyHooksAtStartup() const {
+        return emptyHooksAtStartup_ ? &*emptyHooksAtStartup_ : nullptr;
+    }
 
 private:
     engine::Clock& FrameClock();  // the clock the world reads
@@ -73,6 +80,7 @@ private:
     bool quit_ = false;
     int startFailure_ = 1;
     std::shared_ptr<engine::AsyncOperation> firstScene_;
+    std::optional<std::vector<std::string>> emptyHooksAtStartup_;
 };
 
 // Runs the headless host to the end; the process's exit code.

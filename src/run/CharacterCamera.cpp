@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/CharacterHooks.h"
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
 #include "core/SmoothDamp.h"
@@ -177,6 +178,11 @@ void CharacterCamera::InstallRunHooks() {
     };
     RunHooks::cameraToTopMenu = [] {
         if (CharacterCamera* cam = CharacterCamera::Current()) cam->SetCameraToTopMenu();
+    };
+    // The runner put down at a checkpoint takes the camera with it.
+    CharacterHooks::cameraReset = [](engine::Vector3 at) {
+        if (CharacterCamera* cam = CharacterCamera::Current())
+            cam->Reset(at, engine::Quaternion::Identity(), true);
     };
 }
 

@@ -55,6 +55,17 @@ void InstallServices() {
     EconomyServices::showDinnerFoodTip = [] {
         TipManager::ShowTip(TipManager::TipMode::DinnerFoodTip);
     };
+    EconomyServices::showMissionCompleteTip = [](MissionContentType list, MissionType, int) {
+        TipManager::ShowTip(list == MissionContentType::Achieve
+                                ? TipManager::TipMode::AchieveCompleteTip
+                                : TipManager::TipMode::TaskCompleteTip);
+    };
+    EconomyServices::showUnlockTip = [](int, int, bool) {
+        TipManager::ShowTip(TipManager::TipMode::UnlockTip);
+    };
+    EconomyServices::showNoSymbolTip = [](SymbolType) {
+        TipManager::ShowTip(TipManager::TipMode::NoSymbolTip);
+    };
     // Goods wait on the claim display for the player's claim; while the tip layer is not there
     // (start-up, headless) they are credited at once rather than dropped.
     EconomyServices::showClaimReward = [](const std::vector<GoodsData>& goods, GoodsRewardPos pos,

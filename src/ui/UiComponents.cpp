@@ -194,6 +194,10 @@ void InstallRunLinks() {
 
 void RegisterUiComponents() {
     using engine::ComponentRegistry;
+    ScreenServices::disableMessageLabel = [] {
+        if (UISliderInController* c = UISliderInController::Instance())
+            if (UIMessageHelper* m = c->messageHelper.Get()) m->DisableShowLabel();
+    };
     // The screen framework.
     ComponentRegistry::Register<UIScreenController>("UIScreenController");
     ComponentRegistry::Register<UIBaseScreen>("UIBaseScreen");

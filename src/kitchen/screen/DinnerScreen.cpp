@@ -9,6 +9,7 @@
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
+#include "definitions/EconomyServices.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
@@ -536,6 +537,7 @@ namespace kitchen {
 
 void RegisterKitchenScreenComponents() {
     engine::ComponentRegistry::Register<DinnerScreen>("DinnerScreen");
+    EconomyServices::dinnerIsGoldCook = [] { return DinnerScreen::IsGoldCook; };
     // The recipe red points: some unlocked dish has its ingredients in the stock.
     CharacterStateServices::isHasAnyFoodToCook = [] {
         const int level = XGlobal::GetPlayerCurLevel();

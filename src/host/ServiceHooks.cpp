@@ -1,0 +1,345 @@
+#include "host/ServiceHooks.h"
+
+#include "host/PendingHooks.h"
+
+#include "character/CharacterHooks.h"
+#include "core/CoreServices.h"
+#include "core/SceneBehaviours.h"
+#include "core/myTween.h"
+#include "definitions/EconomyServices.h"
+#include "definitions/OnlineServices.h"
+#include "native/NativeHooks.h"
+#include "online/DateManager.h"
+#include "powerups/PowerupHooks.h"
+#include "powerups/pickups/RunStartHeadstart.h"
+#include "profile/CharacterStateServices.h"
+#include "profile/ProfileServices.h"
+#include "profile/Settings.h"
+#include "rewards/RewardServices.h"
+#include "run/RunHooks.h"
+#include "run/TasksManager.h"
+#include "run/objects/Coin.h"
+#include "run/track/TrackController.h"
+#include "run/track/TrackPieceController.h"
+#include "screens/results/ResultsServices.h"
+#include "ui/framework/ScreenServices.h"
+#include "ui/widgets/CharacterLevelHelper.h"
+
+namespace host {
+
+namespace {
+#define HOOK(Struct, member)                                                      \
+    ServiceHook {                                                                 \
+#Struct "::" #member, [] { return !static_cast<bool>(::Struct::member); } \
+    }
+// The native hooks are one process-wide record reached through native::Hooks().
+#define NATIVE_HOOK(member)                                                                \
+    ServiceHook {                                                                          \
+        "NativeHooks::" #member, [] { return !static_cast<bool>(native::Hooks().member); } \
+    }
+
+const ServiceHook kHooks[] = {
+    // character/CharacterHooks.h
+    HOOK(CharacterHooks, numberOfTracks),
+    HOOK(CharacterHooks, trackX),
+    HOOK(CharacterHooks, trackPosition),
+    HOOK(CharacterHooks, lastCheckPoint),
+    HOOK(CharacterHooks, nextCheckPoint),
+    HOOK(CharacterHooks, helmetActive),
+    HOOK(CharacterHooks, flypackActive),
+    HOOK(CharacterHooks, flypackInLanding),
+    HOOK(CharacterHooks, flypackResetLanding),
+    HOOK(CharacterHooks, flypackEndFly),
+    HOOK(CharacterHooks, mineCarRiding),
+    HOOK(CharacterHooks, sharkRunActive),
+    HOOK(CharacterHooks, bossStarted),
+    HOOK(CharacterHooks, startSpeedUp),
+    HOOK(CharacterHooks, isCurvedRunway),
+    HOOK(CharacterHooks, startCurvedRunway),
+    HOOK(CharacterHooks, curvedRunwayActive),
+    HOOK(CharacterHooks, renderingEndsRoll),
+    HOOK(CharacterHooks, speedLines),
+    HOOK(CharacterHooks, cameraReset),
+    HOOK(CharacterHooks, dizzyEffect),
+    HOOK(CharacterHooks, fireEffect),
+    HOOK(CharacterHooks, stopSpeedUpEffect),
+    // core/CoreServices.h
+    HOOK(CoreServices, soundOn),
+    HOOK(CoreServices, musicOn),
+    HOOK(CoreServices, soundVolume),
+    HOOK(CoreServices, getLocalLanguage),
+    HOOK(CoreServices, updateLocalLanguage),
+    HOOK(CoreServices, countryCode),
+    HOOK(CoreServices, userBornYear),
+    HOOK(CoreServices, isFBUser),
+    HOOK(CoreServices, subscribed),
+    HOOK(CoreServices, tutorialStep),
+    HOOK(CoreServices, updateTutorialStep),
+    HOOK(CoreServices, characterExp),
+    HOOK(CoreServices, updateOlderToNewCharExp),
+    HOOK(CoreServices, umStartLevel),
+    HOOK(CoreServices, umFinishLevel),
+    HOOK(CoreServices, olderPlayerLevel),
+    HOOK(CoreServices, calcOlderExpAllLevel),
+    HOOK(CoreServices, calcExpAllLevel),
+    HOOK(CoreServices, characterTable),
+    HOOK(CoreServices, customThemeCount),
+    HOOK(CoreServices, isCollectionComplete),
+    HOOK(CoreServices, isThemeUnlocked),
+    HOOK(CoreServices, updateCharacterUnlockedState),
+    HOOK(CoreServices, addFirstUpgradeSymbols),
+    HOOK(CoreServices, lockCharacterAllTheme),
+    HOOK(CoreServices, selectCharacter),
+    HOOK(CoreServices, playerCurLevel),
+    HOOK(CoreServices, isNetworkConnected),
+    HOOK(CoreServices, startCheckFps),
+    HOOK(CoreServices, purchaseEnabled),
+    HOOK(CoreServices, gameExists),
+    HOOK(CoreServices, pushScreen),
+    HOOK(CoreServices, uiScreenControllerExists),
+    HOOK(CoreServices, loginFB),
+    HOOK(CoreServices, myFbName),
+    HOOK(CoreServices, myFbImgUrl),
+    HOOK(CoreServices, downloadAvatar),
+    HOOK(CoreServices, currentCharacterHeadIcon),
+    HOOK(CoreServices, fbLoginState),
+    HOOK(CoreServices, sorvoIsLogin),
+    HOOK(CoreServices, isGetFirstFBloginReward),
+    HOOK(CoreServices, trackEvent),
+    HOOK(CoreServices, cloudStatistics),
+    // core/SceneBehaviours.h
+    HOOK(SceneBehaviourHooks, hasRunController),
+    HOOK(SceneBehaviourHooks, runSpeed),
+    HOOK(SceneBehaviourHooks, isIPhoneXDevice),
+    // core/myTween.h
+    HOOK(myTween, complete),
+    // definitions/EconomyServices.h
+    HOOK(EconomyServices, showNetErrorTip),
+    HOOK(EconomyServices, showDinnerFoodTip),
+    HOOK(EconomyServices, showMissionCompleteTip),
+    HOOK(EconomyServices, showUnlockTip),
+    HOOK(EconomyServices, showNoSymbolTip),
+    HOOK(EconomyServices, showClaimReward),
+    HOOK(EconomyServices, currentPopupName),
+    HOOK(EconomyServices, screenControllerExists),
+    HOOK(EconomyServices, notEnoughSetInfo),
+    HOOK(EconomyServices, dinnerIsGoldCook),
+    HOOK(EconomyServices, gameExists),
+    HOOK(EconomyServices, gamePause),
+    HOOK(EconomyServices, clearMainScreenPushShop),
+    HOOK(EconomyServices, videoRevived),
+    HOOK(EconomyServices, characterPurchaseSuccessful),
+    HOOK(EconomyServices, characterPurchaseFailure),
+    HOOK(EconomyServices, selectCharacter),
+    HOOK(EconomyServices, payEffect),
+    HOOK(EconomyServices, playCharUnlock),
+    HOOK(EconomyServices, playCharUpgradePower),
+    HOOK(EconomyServices, playSound),
+    HOOK(EconomyServices, takeSubscribeByClick),
+    HOOK(EconomyServices, saveUserSubscribe),
+    HOOK(EconomyServices, sendLocalGameData),
+    HOOK(EconomyServices, uploadUserData),
+    HOOK(EconomyServices, internetReachable),
+    // definitions/OnlineServices.h
+    HOOK(OnlineServices, loginQuelmCloud),
+    HOOK(OnlineServices, setMySelfLanguageCode),
+    HOOK(OnlineServices, requestMailData),
+    HOOK(OnlineServices, weekStartSetRankTag),
+    HOOK(OnlineServices, weekDate),
+    HOOK(OnlineServices, submitWeekHighScore),
+    // native/NativeHooks.h
+    NATIVE_HOOK(getDeviceUid),
+    NATIVE_HOOK(updateDeviceUid),
+    NATIVE_HOOK(serverCrashed),
+    NATIVE_HOOK(updateDeviceCloudUid),
+    // online/DateManager.h
+    HOOK(DateManager, showConnectError),
+    // powerups/PowerupHooks.h
+    HOOK(PowerupHooks, onSound),
+    HOOK(PowerupHooks, layJetpackPieces),
+    HOOK(PowerupHooks, forceClearFlyTrackPiece),
+    HOOK(PowerupHooks, trackPosition),
+    HOOK(PowerupHooks, spawnAirCoins),
+    HOOK(PowerupHooks, releaseAirCoins),
+    HOOK(PowerupHooks, clearTopLevelCoinLines),
+    HOOK(PowerupHooks, showCardBagTip),
+    HOOK(PowerupHooks, hideSlideInPowerups),
+    HOOK(PowerupHooks, pickupTransition),
+    HOOK(PowerupHooks, loadSharkScene),
+    HOOK(PowerupHooks, pickupPogostick),
+    HOOK(PowerupHooks, pickupBound),
+    HOOK(PowerupHooks, pickupMineBound),
+    HOOK(PowerupHooks, startSwing),
+    HOOK(PowerupHooks, raft),
+    HOOK(PowerupHooks, mineCar),
+    HOOK(PowerupHooks, cameraFlash),
+    HOOK(PowerupHooks, breakCeiling),
+    HOOK(PowerupHooks, flyDownClipLength),
+    // powerups/pickups/RunStartHeadstart.h
+    HOOK(RunStartHeadstart, fastGo),
+    // profile/CharacterStateServices.h
+    HOOK(CharacterStateServices, refreshScoreBooster),
+    HOOK(CharacterStateServices, saveUserLevel),
+    HOOK(CharacterStateServices, playerDidThis),
+    HOOK(CharacterStateServices, sendLocalGameData),
+    HOOK(CharacterStateServices, currentCharacter),
+    HOOK(CharacterStateServices, currentThemeIndex),
+    HOOK(CharacterStateServices, propDuration),
+    HOOK(CharacterStateServices, upgradeLadderStep),
+    HOOK(CharacterStateServices, attributeRange),
+    HOOK(CharacterStateServices, dishExp),
+    HOOK(CharacterStateServices, dishUnlocksAtLevel),
+    HOOK(CharacterStateServices, feedExpTrait),
+    HOOK(CharacterStateServices, isHasAnyFoodToCook),
+    HOOK(CharacterStateServices, isHasFoodToCook),
+    HOOK(CharacterStateServices, isHasCharacterToUnlocked),
+    HOOK(CharacterStateServices, isHasAnyCharacterToUnlock),
+    HOOK(CharacterStateServices, isHasAnySkillToUpgrade),
+    HOOK(CharacterStateServices, isHasAnyCardToOpen),
+    // profile/ProfileServices.h
+    HOOK(ProfileServices, trackEvent),
+    HOOK(ProfileServices, umBuy),
+    HOOK(ProfileServices, cloudStatistics),
+    HOOK(ProfileServices, enableRemoveAd),
+    HOOK(ProfileServices, playSound),
+    HOOK(ProfileServices, updateMusicState),
+    HOOK(ProfileServices, updateSoundState),
+    HOOK(ProfileServices, requestServerSecTime),
+    HOOK(ProfileServices, requestCountryCode),
+    HOOK(ProfileServices, requestBattlePassData),
+    HOOK(ProfileServices, weekStartSetRankTag),
+    HOOK(ProfileServices, languageChanged),
+    HOOK(ProfileServices, ownNormalRank),
+    HOOK(ProfileServices, missionRewardClaimed),
+    HOOK(ProfileServices, playerScoreBooster),
+    HOOK(ProfileServices, remoteConfigField),
+    HOOK(ProfileServices, bubbleVideoInterval),
+    HOOK(ProfileServices, closeShopThreshold),
+    HOOK(ProfileServices, adStartConfig),
+    HOOK(ProfileServices, setActivityEndTime),
+    HOOK(ProfileServices, showBanner),
+    HOOK(ProfileServices, markSubscribeAutoShow),
+    HOOK(ProfileServices, dailyTaskTable),
+    HOOK(ProfileServices, achievementTable),
+    HOOK(ProfileServices, characterSymbolCount),
+    HOOK(ProfileServices, customThemeCount),
+    HOOK(ProfileServices, characterTable),
+    HOOK(ProfileServices, attributeAddition),
+    HOOK(ProfileServices, intervalHoursStartSpace),
+    HOOK(ProfileServices, upgradeSpeed),
+    HOOK(ProfileServices, upgradeLandSpeed),
+    HOOK(ProfileServices, dailyLandingAward),
+    HOOK(ProfileServices, firstNeededSymbol),
+    HOOK(ProfileServices, traitSkillLevelInfo),
+    HOOK(ProfileServices, firstTraitAttribute),
+    HOOK(ProfileServices, rollChest),
+    HOOK(ProfileServices, scoreBoosterActivated),
+    HOOK(ProfileServices, scoreLotteryAdd),
+    HOOK(ProfileServices, removeProgressForThis),
+    HOOK(ProfileServices, topScreenName),
+    HOOK(ProfileServices, cardOpenInitAllCardItem),
+    HOOK(ProfileServices, pushPopup),
+    HOOK(ProfileServices, payoutCelebrationReward),
+    HOOK(ProfileServices, freeRewardCoins),
+    HOOK(ProfileServices, freeRewardGems),
+    HOOK(ProfileServices, runCoins),
+    // profile/Settings.h
+    HOOK(Settings, profileRemoteNotifications),
+    // rewards/RewardServices.h
+    HOOK(RewardServices, flyGoods),
+    HOOK(RewardServices, goodsTarget),
+    HOOK(RewardServices, refreshTopBar),
+    HOOK(RewardServices, topScreenFocus),
+    // run/RunHooks.h
+    HOOK(RunHooks, trackRestart),
+    HOOK(RunHooks, layTrackPieces),
+    HOOK(RunHooks, changeBackgroundMusic),
+    HOOK(RunHooks, deactivateTrackPieces),
+    HOOK(RunHooks, isRunningOnTutorialTrack),
+    HOOK(RunHooks, currentCityOrder),
+    HOOK(RunHooks, nextCheckPoint),
+    HOOK(RunHooks, allowFlypack),
+    HOOK(RunHooks, allowSuperShoes),
+    HOOK(RunHooks, allowCoinMagnet),
+    HOOK(RunHooks, flypackSpawnedAt),
+    HOOK(RunHooks, isTrackObject),
+    HOOK(RunHooks, layEmptyPieces),
+    HOOK(RunHooks, introClipLength),
+    HOOK(RunHooks, cameraStartRun),
+    HOOK(RunHooks, cameraToTopMenu),
+    HOOK(RunHooks, cameraShake),
+    HOOK(RunHooks, menuAvatarWalking),
+    HOOK(RunHooks, screenControllerExists),
+    HOOK(RunHooks, pushScreen),
+    HOOK(RunHooks, pushPopup),
+    HOOK(RunHooks, showMainMenu),
+    HOOK(RunHooks, showIngamePanel),
+    HOOK(RunHooks, topScreenName),
+    HOOK(RunHooks, onPickFoodBasket),
+    HOOK(RunHooks, displayCountsScore),
+    HOOK(RunHooks, offerRevive),
+    HOOK(RunHooks, reviveKeysUsedInRun),
+    HOOK(RunHooks, ingameCountDown),
+    HOOK(RunHooks, makeAttachments),
+    HOOK(RunHooks, boardAbsorbsHit),
+    HOOK(RunHooks, reviveSection),
+    // run/TasksManager.h
+    HOOK(TasksManager, forward),
+    // run/objects/Coin.h
+    HOOK(CoinServices, magnetActive),
+    HOOK(CoinServices, flypackActive),
+    HOOK(CoinServices, superShoesActive),
+    HOOK(CoinServices, springJumpActive),
+    HOOK(CoinServices, boundJump),
+    // run/track/TrackController.h
+    HOOK(TrackController, onCityChanged),
+    // run/track/TrackPieceController.h
+    HOOK(TrackServices, bossInHitUfo),
+    HOOK(TrackServices, runnerZ),
+    HOOK(TrackServices, spaceEntryAllowed),
+    HOOK(TrackServices, playerLevel),
+    HOOK(TrackServices, fallingRunActive),
+    HOOK(TrackServices, bossStarted),
+    // screens/results/ResultsServices.h
+    HOOK(ResultsServices, submitWeekScore),
+    HOOK(ResultsServices, weekDate),
+    HOOK(ResultsServices, uploadRunRecord),
+    HOOK(ResultsServices, pickFoodBasket),
+    HOOK(ResultsServices, onCoinsPaid),
+    // ui/framework/ScreenServices.h
+    HOOK(ScreenServices, hasRunController),
+    HOOK(ScreenServices, runCanBePaused),
+    HOOK(ScreenServices, startNewRun),
+    HOOK(ScreenServices, resetSaveMeForNewRun),
+    HOOK(ScreenServices, endRunFromOutside),
+    HOOK(ScreenServices, restoreSceneAfterRun),
+    HOOK(ScreenServices, goToMainMenuFromGame),
+    HOOK(ScreenServices, setupResultsScreen),
+    HOOK(ScreenServices, disableMessageLabel),
+    HOOK(ScreenServices, showModelAnchors),
+    HOOK(ScreenServices, setCardTipsBagType),
+    HOOK(ScreenServices, reviveNow),
+    HOOK(ScreenServices, sendSkipRevive),
+    HOOK(ScreenServices, showTutorialHand),
+    HOOK(ScreenServices, closeTutorialHand),
+    HOOK(ScreenServices, weekBest),
+    // ui/widgets/CharacterLevelHelper.h
+    HOOK(CharacterLevelHelper, showLevelUpTip),
+};
+
+#undef HOOK
+#undef NATIVE_HOOK
+}  // namespace
+
+std::span<const ServiceHook> ServiceHooks() {
+    return kHooks;
+}
+
+std::vector<std::string> EmptyServiceHooks() {
+    std::vector<std::string> empty;
+    for (const ServiceHook& hook : kHooks)
+        if (hook.isEmpty() && !MayStayEmpty(hook.name)) empty.emplace_back(hook.name);
+    return empty;
+}
+
+}  // namespace host
