@@ -166,6 +166,7 @@ void GameStats::CalculateScore() {
     _meterScore = meters - static_cast<float>(_metersLastUsedForScore);
     _metersLastUsedForScore = m;
     const int mult = PlayerInfo::Instance().scoreMultiplier();
+    lastScoreMultiplier_ = mult;
     int k = 0;
     if (_amountLeftToConsume >= 1) k = std::min(_amountLeftToConsume, 4);
     _amountLeftToConsume -= k;
@@ -301,6 +302,7 @@ void GameStats::RemoveHoverHelmPowerup() {
 void GameStats::Reset() {
     duration = 0;
     score(0);
+    lastScoreMultiplier_ = 0;
     _metersLastUsedForScore = 0;
     _meterScore = 0;
     _amountLeftToConsume = 0;
