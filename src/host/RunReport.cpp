@@ -218,8 +218,7 @@ void RunReport::Subscribe() {
 
 void RunReport::WriteExit() {
     if (!PlayerInfo::HasInstance()) {
-        Write("exit",
-              {{"coins", 0}, {"gems", 0}, {"bestScore", 0}, {"weekBest", 0}, {"runs", 0}});
+        Write("exit", {{"coins", 0}, {"gems", 0}, {"bestScore", 0}, {"weekBest", 0}, {"runs", 0}});
         return;
     }
     PlayerInfo& p = PlayerInfo::Instance();

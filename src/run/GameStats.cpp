@@ -12,6 +12,7 @@
 #include "run/Game.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
+#include "run/objects/Coin.h"
 
 namespace {
 
@@ -175,6 +176,10 @@ void GameStats::CalculateScore() {
     if (Game* game = Game::Instance(); game != nullptr) {
         if (game->RunTraitIs(TraitType::FlyScoreAdd) && game->IsInFlypackMode())
             ScoresGetFlyActive += delta;
+        // The super shoes pay the trait's share of this score when they end.
+        if (game->RunTraitIs(TraitType::SuperShoeScoreAdd) && CoinServices::superShoesActive &&
+            CoinServices::superShoesActive())
+            ScoresGetSuperShoesActive += delta;
     }
     OnScoreChanged.Invoke();
     Report({MissionType::Score, MissionType::NoCoinsWithoutScore, MissionType::NoRollsWithoutScore,

@@ -466,9 +466,9 @@ TEST_F(PlayThroughTest, ARunLeftThroughThePausePopupCountsOnceAndShowsItsResults
         if (e == "run-start" || e == "run-end") story.push_back(e);
         if (e == "exit") runs = l["runs"];
     }
-    EXPECT_EQ(story, (std::vector<std::string>{"run-start", "PausePopup", "run-end", "GameoverUI",
-                                               "run-start", "SaveMePopup", "run-end",
-                                               "GameoverUI"}));
+    EXPECT_EQ(story,
+              (std::vector<std::string>{"run-start", "PausePopup", "run-end", "GameoverUI",
+                                        "run-start", "SaveMePopup", "run-end", "GameoverUI"}));
     EXPECT_EQ(runs, 2);
     // The save keeps the count.
     const auto next = Report("pause-exit-next");

@@ -13,6 +13,12 @@
 #include "engine/ui/Graphic.h"
 #include "host/GameHost.h"
 #include "host/PlayScript.h"
+#include "powerups/attachments/TimedPowerups.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "run/Game.h"
+#include "run/GameStats.h"
 
 namespace {
 
@@ -64,6 +70,47 @@ TEST_F(RunScoreTest, TheResultsShowTheMultiplierTheRunEndedAt) {
     auto* text = label->GetComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "x2");
+    game.Quit();
+}
+
+// An outfit whose trait adds a share of the score run in the super shoes: the shoes count that
+// score while they run and pay the share when they run out.
+TEST_F(RunScoreTest, TheSuperShoesScoreTraitPaysItsShareWhenTheShoesEnd) {
+    host::GameHost game(ClearTrack());
+    bool dressed = false, wasOn = false;
+    int pending = 0, scoreBefore = 0, paidAtEnd = -1;
+    float trait = 0;
+    Play(game, Script("run_super_shoes.txt"), [&] {
+        Game* g = Game::Instance();
+        if (g == nullptr) return;
+        if (!dressed && g->IsInTopMenu.Value()) {
+            // The gamer outfit of Wuffel, upgraded once: its trait is the super shoes' score.
+            dressed = true;
+            PlayerInfo::Instance().currentCharacter(static_cast<int>(CharacterType::Wuffel));
+            PlayerInfo::Instance().currentThemeIndex(1);
+            Self::PlayerPrefsSelfSelf::SetInt(
+                LocalDB::CharacterUpgradeNumKey(CharacterType::Wuffel, 1), 1);
+        }
+        const GameStats& s = GameStats::Instance();
+        const bool on = SuperShoes::Instance().IsActive;
+        if (on) {
+            pending = s.ScoresGetSuperShoesActive;
+            scoreBefore = s.score();
+            if (g->selectRunCharacterTriatSkill)
+                trait = g->selectRunCharacterTriatSkill->characterTraitSkill.traitValue;
+        } else if (wasOn && paidAtEnd < 0) {
+            paidAtEnd = s.score() - scoreBefore;
+        }
+        wasOn = on;
+    });
+    ASSERT_TRUE(dressed);
+    EXPECT_GT(trait, 0);
+    // Some hundred meters in the shoes, at the multiplier of a first run.
+    EXPECT_GT(pending, 100);
+    ASSERT_GE(paidAtEnd, 0) << "the shoes never ran out";
+    // The frame they ran out in also scored its meters.
+    EXPECT_GE(paidAtEnd, static_cast<int>(static_cast<float>(pending) * trait));
+    EXPECT_EQ(GameStats::Instance().ScoresGetSuperShoesActive, 0);
     game.Quit();
 }
 
