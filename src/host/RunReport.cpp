@@ -223,14 +223,15 @@ void RunReport::Subscribe() {
 
 void RunReport::WriteExit() {
     if (!PlayerInfo::HasInstance()) {
-        Write("exit", {{"coins", 0}, {"gems", 0}, {"bestScore", 0}, {"weekBest", 0}});
+        Write("exit", {{"coins", 0}, {"gems", 0}, {"bestScore", 0}, {"weekBest", 0}, {"runs", 0}});
         return;
     }
     PlayerInfo& p = PlayerInfo::Instance();
     Write("exit", {{"coins", p.amountOfCoins()},
                    {"gems", p.amountOfKeys()},
                    {"bestScore", p.highestScore()},
-                   {"weekBest", p.WeekhighestScore()}});
+                   {"weekBest", p.WeekhighestScore()},
+                   {"runs", p.numberOfRuns()}});
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "run/Game.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
+#include "run/objects/Coin.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ void GameStats::CalculateScore() {
     _meterScore = meters - static_cast<float>(_metersLastUsedForScore);
     _metersLastUsedForScore = m;
     const int mult = PlayerInfo::Instance().scoreMultiplier();
+    lastScoreMultiplier_ = mult;
     int k = 0;
     if (_amountLeftToConsume >= 1) k = std::min(_amountLeftToConsume, 4);
     _amountLeftToConsume -= k;
@@ -174,6 +176,10 @@ void GameStats::CalculateScore() {
     if (Game* game = Game::Instance(); game != nullptr) {
         if (game->RunTraitIs(TraitType::FlyScoreAdd) && game->IsInFlypackMode())
             ScoresGetFlyActive += delta;
+        // The super shoes pay the trait's share of this score when they end.
+        if (game->RunTraitIs(TraitType::SuperShoeScoreAdd) && CoinServices::superShoesActive &&
+            CoinServices::superShoesActive())
+            ScoresGetSuperShoesActive += delta;
     }
     OnScoreChanged.Invoke();
     Report({MissionType::Score, MissionType::NoCoinsWithoutScore, MissionType::NoRollsWithoutScore,
@@ -301,6 +307,7 @@ void GameStats::RemoveHoverHelmPowerup() {
 void GameStats::Reset() {
     duration = 0;
     score(0);
+    lastScoreMultiplier_ = 0;
     _metersLastUsedForScore = 0;
     _meterScore = 0;
     _amountLeftToConsume = 0;

@@ -53,6 +53,9 @@ public:
     int CoinToScoreConversion(int coins) const;
     int score() const { return score_; }
     void score(int value) { score_ = value < 0 ? 0 : value; }  // never negative
+    // The score multiplier the run's meters were last scored at (what the in-run display showed
+    // at the run's end); 0 before the run's first scored meter.
+    int lastScoreMultiplier() const { return lastScoreMultiplier_; }
 
     // ---- power-ups ----
     // The returned record lives in a list that grows and shrinks: keep its `id`, not the
@@ -136,6 +139,7 @@ private:
     int Duration(PropType type) const;
 
     int score_ = 0;
+    int lastScoreMultiplier_ = 0;
     int nextPowerupId_ = 1;
     int coins_ = 0, jumps_ = 0, rolls_ = 0;
     int rollsLeftTrack_ = 0, rollsCenterTrack_ = 0, rollsRightTrack_ = 0;

@@ -1,9 +1,12 @@
 #include "run/SpawnUpgradeManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
+#include "core/GlobalInit.h"
 #include "definitions/Upgrades.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -65,6 +68,7 @@ SpawnUpgradeManager::SpawnUpgradeManager() {
     coinMagnetSpawnProbability = Kind(propTypePickUp::magnetBooster).spawnProbability;
     doubleCoinSpawnProbability = Kind(propTypePickUp::doubleCoin).spawnProbability;
     doubleScoreSpawnProbability = Kind(propTypePickUp::doubleScoreMultiplier).spawnProbability;
+    cardBagSpawnProbability = Kind(propTypePickUp::cardBag).spawnProbability;
     Restart();
 }
 
@@ -94,6 +98,9 @@ void SpawnUpgradeManager::SetBaseWeight(propTypePickUp kind, int weight) {
         case propTypePickUp::doubleScoreMultiplier:
             doubleScoreSpawnProbability = weight;
             break;
+        case propTypePickUp::cardBag:
+            cardBagSpawnProbability = weight;
+            break;
         default:
             break;
     }
@@ -105,6 +112,9 @@ void SpawnUpgradeManager::Restart() {
     spawnZ = meter * 250;  // no random pickup in the first 250 meters
     for (PickupType& k : kinds)
         k.spawnZ = std::numeric_limits<float>::lowest();
+    // A spawn point without a card bag zeroes the card bag's weight for the rest of the run;
+    // each run starts from the table's weight again.
+    Kind(propTypePickUp::cardBag).spawnProbability = cardBagSpawnProbability;
 }
 
 void SpawnUpgradeManager::CheckRate(PickupType& kind, int baseWeight, bool allowed, int trait) {
@@ -148,13 +158,20 @@ propTypePickUp SpawnUpgradeManager::PerformSelection(const SpawnUpgrade& spawn,
                 total += std::max(Kind(k).spawnProbability, 0);
             }
         }
-        if (!candidates.empty()) {
-            const int r = randomGen ? randomGen(total) : engine::Random::Range(0, total + 1);
+        // A draw over [0, total): each kind wins as many of the draws as it weighs, so a kind
+        // of weight 0 (forbidden by its section) is never chosen, and with no weight at all
+        // nothing is, and the spacing stays where it was.
+        if (total > 0) {
+            int r = randomGen ? randomGen(total) : engine::Random::Range(0, total);
+            if (r < 0 || r >= total) {
+                GlobalInit::LogError("SpawnUpgradeManager: a draw of " + std::to_string(r) +
+                                     " lies outside 0.." + std::to_string(total - 1));
+                r = std::clamp(r, 0, total - 1);
+            }
             int sum = 0;
-            chosen = candidates.back();
             for (propTypePickUp k : candidates) {
                 sum += std::max(Kind(k).spawnProbability, 0);
-                if (sum >= r) {
+                if (r < sum) {
                     chosen = k;
                     break;
                 }

@@ -19,11 +19,11 @@ namespace engine {
 class GameObject;
 }
 
-#define RUN_PROP_TYPE_PICKUP(X)                                                         \
-    X(None, 0)                                                                          \
-    X(doubleScoreMultiplier, 1)                                                         \
-    X(flypackPickup, 2) X(superShoes, 3) X(magnetBooster, 4) X(mysteryBox, 5) X(gem, 6) \
-        X(cardBag, 7) X(doubleCoin, 8)
+#define RUN_PROP_TYPE_PICKUP(X) \
+    X(None, 0)                  \
+    X(doubleScoreMultiplier, 1) \
+    X(flypackPickup, 2)         \
+    X(superShoes, 3) X(magnetBooster, 4) X(mysteryBox, 5) X(gem, 6) X(cardBag, 7) X(doubleCoin, 8)
 ENGINE_ENUM(propTypePickUp, RUN_PROP_TYPE_PICKUP)
 
 // One spawn point: its candidate object of each kind (any may be absent) and what it forces.
@@ -59,8 +59,9 @@ public:
     PickupType& Kind(propTypePickUp kind);
     float SpawnZ() const { return spawnZ; }
 
-    // The random draw: an integer from 0 to `maxInclusive`; none: the game's random source.
-    std::function<int(int maxInclusive)> randomGen;
+    // The random draw: an integer from 0 to `count` - 1 (the candidates' total weight, at least
+    // 1); none: the game's random source.
+    std::function<int(int count)> randomGen;
 
     float spawnSpacing = 0;
     float spawnZ = 0;
@@ -75,5 +76,6 @@ private:
     std::vector<propTypePickUp> candidates_;  // the kinds a selection draws from
     std::array<PickupType, 9> kinds{};
     int flypackSpawnProbability = 0, superShoesSpawnProbability = 0, coinMagnetSpawnProbability = 0,
-        doubleCoinSpawnProbability = 0, doubleScoreSpawnProbability = 0;
+        doubleCoinSpawnProbability = 0, doubleScoreSpawnProbability = 0,
+        cardBagSpawnProbability = 0;
 };

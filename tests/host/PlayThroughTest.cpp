@@ -541,6 +541,47 @@ TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {
     std::filesystem::remove(report);
 }
 
+// Leaving a run through the pause popup is a game over of its own: no revive offer, the results,
+// and one run in the profile, as a run ended by a fatal hit counts one.
+TEST_F(PlayThroughTest, ARunLeftThroughThePausePopupCountsOnceAndShowsItsResults) {
+    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
+    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
+    ASSERT_EQ(Run("--input-script " + first.string()), 0);
+    {
+        // Past the tutorial: the pause popup offers its exit.
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("TutorialStep", 18);
+        ASSERT_TRUE(store.Save());
+    }
+    const auto report = Report("pause-exit");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_pause_exit.txt") + " --report " +
+                  report.string()),
+              0);
+    std::vector<std::string> story;
+    int runs = -1;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        if (e == "screen" && l["name"] != "FrontUI" && l["name"] != "IngameUI")
+            story.push_back(l["name"]);
+        if (e == "run-start" || e == "run-end") story.push_back(e);
+        if (e == "exit") runs = l["runs"];
+    }
+    EXPECT_EQ(story,
+              (std::vector<std::string>{"run-start", "PausePopup", "run-end", "GameoverUI",
+                                        "run-start", "SaveMePopup", "run-end", "GameoverUI"}));
+    EXPECT_EQ(runs, 2);
+    // The save keeps the count.
+    const auto next = Report("pause-exit-next");
+    ASSERT_EQ(Run("--seconds 2 --report " + next.string()), 0);
+    const auto lines = Lines(Read(next));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["runs"], 2);
+    std::filesystem::remove(first);
+    std::filesystem::remove(report);
+    std::filesystem::remove(next);
+}
+
 }  // namespace
 
 TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHourLater) {

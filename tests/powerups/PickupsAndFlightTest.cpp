@@ -94,7 +94,7 @@ TEST_F(PowerupsTest, TheJetPackLaysItsTrackFliesAndLandsBackInRunning) {
     EXPECT_NEAR(laid[0].first, z0, 5);
     const float speed = game->currentLevelSpeed * flypack->speedup;
     EXPECT_NEAR(game->currentSpeed, speed, 0.5f);
-    EXPECT_NEAR(laid[0].second, speed * (1.5f + 10) + 3, 5);  // take-off + timer + fly-down
+    EXPECT_NEAR(laid[0].second, speed * (1.5f + 10 + 3), 5);  // take-off + timer + fly-down
     EXPECT_EQ(coinsSpawned, 1);
     Frames(90);  // the take-off is over
     EXPECT_NEAR(runner->RunnerTransform().position().y, flypack->flyHeight, 0.5f);

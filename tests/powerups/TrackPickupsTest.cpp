@@ -54,7 +54,12 @@ protected:
         SpawnUpgradeManager::ResetInstance();
         powerups::RegisterPowerupsComponents();  // the cache's templates name the pickups
         PowerupsTest::SetUp();
-        SpawnUpgradeManager::Instance().randomGen = [this](int) {
+        SpawnUpgradeManager& spawns = SpawnUpgradeManager::Instance();
+        // No upgrade table here: every kind weighs 1, so a draw of 0 takes the first kind.
+        for (int k = 1; k <= 8; ++k)
+            spawns.SetBaseWeight(static_cast<propTypePickUp>(k), 1);
+        spawns.Restart();
+        spawns.randomGen = [this](int) {
             ++draws;
             return 0;
         };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/Time.h"
 #include "run/RunFixture.h"
 #include "run/SpawnUpgradeManager.h"
 
@@ -19,8 +22,8 @@ protected:
             m->SetBaseWeight(kind, 10);
             m->Kind(kind).spawnDistanceMin = 500 * 8;
         }
-        m->randomGen = [this](int maxInclusive) {
-            lastTotal = maxInclusive;
+        m->randomGen = [this](int count) {
+            lastTotal = count;
             return draw;
         };
         m->Restart();
@@ -57,8 +60,8 @@ TEST_F(SpawnTest, PickupsKeepTheirSpacingOverTheRunsDistance) {
         {260, 0, propTypePickUp::doubleScoreMultiplier},  // r 0: the first candidate
         {400, 0, propTypePickUp::None},                   // within 300 of the last
         {570, 5, propTypePickUp::flypackPickup},          // double score waits its 500
-        {880, 11, propTypePickUp::superShoes},            // double score is back: 0..10
-        {1190, 60, propTypePickUp::doubleCoin},           // shoes wait; the last weight
+        {880, 11, propTypePickUp::superShoes},            // double score is back: 0..9
+        {1190, 59, propTypePickUp::doubleCoin},           // shoes wait; the last of 0..59
         {1500, 45, propTypePickUp::gem},                  // double coins wait
     };
     for (const Case& c : cases) {
@@ -77,6 +80,72 @@ TEST_F(SpawnTest, PickupsKeepTheirSpacingOverTheRunsDistance) {
             EXPECT_EQ(point.candidates[static_cast<size_t>(k)]->activeSelf(),
                       k == engine::EnumInt(c.chosen));
     }
+}
+
+// The draw is over [0, total): each kind wins as many draws as it weighs, the first kind from 0,
+// and a kind of weight 0 never wins, also at the ends of the range.
+TEST_F(SpawnTest, EachKindWinsAsManyDrawsAsItWeighsAndAZeroWeightNone) {
+    // Only the jet pack (3) and the magnet (5) weigh anything; the double score before them and
+    // the super shoes between them weigh 0.
+    for (int k = 1; k <= 8; ++k)
+        m->SetBaseWeight(static_cast<propTypePickUp>(k), 0);
+    m->SetBaseWeight(propTypePickUp::flypackPickup, 3);
+    m->SetBaseWeight(propTypePickUp::magnetBooster, 5);
+    struct Case {
+        int draw;
+        propTypePickUp chosen;
+    };
+    const std::vector<Case> cases = {{0, propTypePickUp::flypackPickup},
+                                     {2, propTypePickUp::flypackPickup},
+                                     {3, propTypePickUp::magnetBooster},
+                                     {7, propTypePickUp::magnetBooster}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        m->Restart();
+        draw = c.draw;
+        std::vector<engine::GameObject*> objects;
+        SpawnUpgrade point = Point(300);
+        EXPECT_EQ(m->PerformSelection(point, objects), c.chosen);
+        EXPECT_EQ(lastTotal, 8);
+    }
+    // The game's own random source, drawn many times: only the kinds with a weight come up.
+    m->randomGen = {};
+    engine::Random::SetSeed(7);
+    std::set<propTypePickUp> seen;
+    for (int i = 0; i < 200; ++i) {
+        m->Restart();
+        std::vector<engine::GameObject*> objects;
+        SpawnUpgrade point = Point(300);
+        seen.insert(m->PerformSelection(point, objects));
+    }
+    EXPECT_EQ(seen, (std::set<propTypePickUp>{propTypePickUp::flypackPickup,
+                                              propTypePickUp::magnetBooster}));
+    // With no weight at all nothing is chosen and the spacing stays.
+    m->SetBaseWeight(propTypePickUp::flypackPickup, 0);
+    m->SetBaseWeight(propTypePickUp::magnetBooster, 0);
+    m->Restart();
+    std::vector<engine::GameObject*> objects;
+    SpawnUpgrade point = Point(300);
+    EXPECT_EQ(m->PerformSelection(point, objects), propTypePickUp::None);
+    EXPECT_TRUE(objects.empty());
+    EXPECT_FLOAT_EQ(m->SpawnZ(), 250 * 8);
+}
+
+// A spawn point without a card bag zeroes the card bag's weight for the rest of the run; the
+// next run starts from the table's weight again.
+TEST_F(SpawnTest, TheCardBagsWeightComesBackWithTheNextRun) {
+    std::vector<engine::GameObject*> objects;
+    SpawnUpgrade plain = Point(100);
+    m->PerformSelection(plain, objects);
+    EXPECT_EQ(m->Kind(propTypePickUp::cardBag).spawnProbability, 0);
+    m->Restart();
+    EXPECT_EQ(m->Kind(propTypePickUp::cardBag).spawnProbability, 10);
+    // A card-bag spawn point past the first 250 meters draws with the bag's weight, then shows
+    // the bag.
+    SpawnUpgrade bag = Point(300);
+    bag.IsHaveCardBag = true;
+    EXPECT_EQ(m->PerformSelection(bag, objects), propTypePickUp::cardBag);
+    EXPECT_EQ(lastTotal, 80);
 }
 
 TEST_F(SpawnTest, WeightsFollowTheSectionAndTheTrait) {

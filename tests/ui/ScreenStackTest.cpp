@@ -362,12 +362,20 @@ TEST_F(ScreenStackTest, GameOverFromOutsideTheRun) {
     int ended = 0, restored = 0;
     ScreenServices::endRunFromOutside = [&] { ++ended; };
     ScreenServices::restoreSceneAfterRun = [&] { ++restored; };
+    const int runs = PlayerInfo::Instance().numberOfRuns();
     controller->PushScreen("IngameUI");
     controller->GameOverTriggered();
     controller->PushScreen("GameoverUI");
     controller->GameOverTriggered();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(restored, 2);
+    // The run's owner completes the run in the profile: the controller does not count it too.
+    EXPECT_EQ(PlayerInfo::Instance().numberOfRuns(), runs);
+    // Without a run owner the controller completes it itself.
+    ScreenServices::endRunFromOutside = nullptr;
+    controller->PushScreen("IngameUI");
+    controller->GameOverTriggered();
+    EXPECT_EQ(PlayerInfo::Instance().numberOfRuns(), runs + 1);
 }
 
 }  // namespace

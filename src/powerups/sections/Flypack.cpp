@@ -145,7 +145,8 @@ engine::Routine Flypack::Begin() {
     flyDowmTime = PowerupHooks::flyDownClipLength ? PowerupHooks::flyDownClipLength() : 3.0f;
     flypackSpeed = headStart ? headStartSpeed : game->currentLevelSpeed * speedup;
     const float z0 = runner->RunnerTransform().position().z;
-    float flyDistance = flypackSpeed * flyingDuration + flyDowmTime;
+    // The flight and its descent, both in seconds, covered at the flight's speed.
+    float flyDistance = flypackSpeed * (flyingDuration + flyDowmTime);
     flyAheadDistance = flypackSpeed * flyAheadDuration;
     flypackDistance = flyAheadDistance + flyDistance;
     const float laid = PowerupHooks::layJetpackPieces

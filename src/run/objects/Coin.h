@@ -43,7 +43,8 @@ struct BoundJumpInfo {
     int endPos = 4;
 };
 
-// What coin collection reads of the power-ups (subsystem above); each reads false when empty.
+// What coin collection and the run's score read of the power-ups (subsystem above); each reads
+// false when empty.
 struct CoinServices {
     static inline std::function<bool()> magnetActive;
     static inline std::function<bool()> flypackActive;

@@ -2,6 +2,7 @@
 
 #include "definitions/GlobalData.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ ResultsRun GameOverResults::CurrentRun() {
         const CharacterTraitSkill& t = g->selectRunCharacterTriatSkill->characterTraitSkill;
         if (t.traitType == TraitType::RunCoinAdd) r.coinAddition = t.traitValue;
         if (t.traitType == TraitType::RunScoreAdd) r.scoreAddition = t.traitValue;
+    }
+    // The multiplier the run's score was counted at when it ended, with a double score or the
+    // score booster still on; a run that scored no meter shows the player's own.
+    r.scoreMultiplier = s.lastScoreMultiplier();
+    if (r.scoreMultiplier < 1) {
+        Game* g = Game::Instance();
+        r.scoreMultiplier = std::clamp(
+            XGlobal::playerScoreBooster + (g != nullptr ? g->scoreLotteryAdd : 0), 1, 150);
     }
     return r;
 }

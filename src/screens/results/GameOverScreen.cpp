@@ -164,12 +164,8 @@ void GameOverScreen::Show() {
     StartRoutine(UnlockNewRun());
     // Slide-in banners wait while the results show.
     if (UISliderInController* slides = UISliderInController::Instance()) slides->Stop(true);
-    if (engine::Text* t = scoreBoosterTxt.Get()) {
-        Game* g = Game::Instance();
-        const int booster = std::clamp(
-            XGlobal::playerScoreBooster + (g != nullptr ? g->scoreLotteryAdd : 0), 1, 150);
-        t->text = Prefixed('x', booster);
-    }
+    if (engine::Text* t = scoreBoosterTxt.Get())
+        t->text = Prefixed('x', results.Payout().Run().scoreMultiplier);
     SetActive(highScoreTip, results.NewBest());
     SetActive(normalScoreTip, !results.NewBest());
     if (engine::Text* t = collectedCoinLabel.Get()) t->color = engine::Color{1, 1, 1, 1};

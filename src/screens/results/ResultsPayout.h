@@ -23,6 +23,7 @@ struct ResultsRun {
     int coinsScore = 0;       // the coins' score (GameStats.CoinToScoreConversion)
     float coinAddition = 0;   // trait bonus fraction on coins (0.1 = 10 %), 0 when none
     float scoreAddition = 0;  // trait bonus fraction on the score, 0 when none
+    int scoreMultiplier = 1;  // the score multiplier the run ended at (the "x" label)
 };
 
 class ResultsPayout {

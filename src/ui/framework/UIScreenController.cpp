@@ -515,8 +515,12 @@ void UIScreenController::ResumeTopScreenScale() {
 
 void UIScreenController::GameOverTriggered() {
     if (GetTopScreenName() != "GameoverUI") {
-        PlayerInfo::Instance().RunCompleted();
-        if (ScreenServices::endRunFromOutside) ScreenServices::endRunFromOutside();
+        // The run controller completes the run (profile, tasks, run count) once per run; the
+        // profile counts it here only when no run owns the game over.
+        if (ScreenServices::endRunFromOutside)
+            ScreenServices::endRunFromOutside();
+        else
+            PlayerInfo::Instance().RunCompleted();
     }
     if (ScreenServices::restoreSceneAfterRun) ScreenServices::restoreSceneAfterRun();
 }
