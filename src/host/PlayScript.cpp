@@ -19,6 +19,7 @@
 #include "host/HostOptions.h"
 #include "host/RunReport.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -142,6 +143,14 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                 line.argument += w[k] + " " + w[k + 1];
             }
             line.action = ScriptLine::Action::Basket;
+        } else if (a == "tutorial-step") {
+            // Stores the tutorial step a player who got that far would have (scripts that play
+            // a later session without replaying the whole first one).
+            int n = 0;
+            if (args != 1 || !ParseCount(w[i + 1], n))
+                return fail("'tutorial-step' takes one step number");
+            line.action = ScriptLine::Action::TutorialStep;
+            line.argument = w[i + 1];
         } else if (a == "revive" || a == "decline") {
             if (args != 0) return fail(Quoted(a) + " takes nothing");
             line.action = a == "revive" ? ScriptLine::Action::Revive : ScriptLine::Action::Decline;
@@ -325,6 +334,10 @@ bool PlayDriver::Do(const ScriptLine& line) {
             if (report_ != nullptr) report_->Write("basket", {{"reward", line.argument}});
             return true;
         }
+        case ScriptLine::Action::TutorialStep:
+            Self::PlayerPrefsSelfSelf::SetInt(Self::PlayerPrefsSelfSelf::TutorialStepKey,
+                                              std::stoi(line.argument));
+            return true;
         case ScriptLine::Action::PickupCoin: {
             // As the track's coins would count them, until the track lays coins.
             const int n = std::stoi(line.argument);

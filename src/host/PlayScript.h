@@ -50,7 +50,8 @@ struct ScriptLine {
         PickupCoin,
         Revive,
         Decline,
-        Basket
+        Basket,
+        TutorialStep
     };
     int lineNumber = 0;
     Wait wait = Wait::None;
@@ -58,7 +59,7 @@ struct ScriptLine {
     std::string waitName;  // OnScreen, OnState
     Action action = Action::None;
     std::string argument;  // the tap's name, the swipe's direction, the hit's kind or collider,
-                           // the basket's "KIND N ..."
+                           // the basket's "KIND N ...", the tutorial step
 };
 
 // Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.

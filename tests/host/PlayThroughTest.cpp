@@ -371,10 +371,11 @@ TEST_P(ScriptHeaderPlayThroughTest, TheCommandInTheScriptsFirstLinesPlaysItToIts
 }
 
 const char* const kPlayScripts[] = {
-    "jetpack_die_revive.txt",   "kitchen_cook.txt",          "kitchen_serve.txt",
-    "lanes_jump_roll.txt",      "run_baskets.txt",           "run_baskets_kitchen.txt",
-    "run_card_bag_results.txt", "run_die_results_claim.txt", "run_results_double.txt",
-    "run_to_fatal_hit.txt",     "screens_tour.txt"};
+    "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
+    "lanes_jump_roll.txt",          "run_baskets.txt",           "run_baskets_kitchen.txt",
+    "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
+    "run_pause_exit.txt",           "run_results_double.txt",    "run_super_shoes.txt",
+    "run_to_fatal_hit.txt",         "screens_tour.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {
@@ -544,16 +545,8 @@ TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {
 // Leaving a run through the pause popup is a game over of its own: no revive offer, the results,
 // and one run in the profile, as a run ended by a fatal hit counts one.
 TEST_F(PlayThroughTest, ARunLeftThroughThePausePopupCountsOnceAndShowsItsResults) {
-    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
-    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
-    ASSERT_EQ(Run("--input-script " + first.string()), 0);
-    {
-        // Past the tutorial: the pause popup offers its exit.
-        engine::PrefStore store(data / "prefs.sqlite");
-        ASSERT_TRUE(store.IsOpen());
-        store.SetInt("TutorialStep", 18);
-        ASSERT_TRUE(store.Save());
-    }
+    // The script passes the age gate and stores a step past the tutorial, where the pause popup
+    // offers its exit.
     const auto report = Report("pause-exit");
     ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_pause_exit.txt") + " --report " +
                   report.string()),
@@ -568,7 +561,7 @@ TEST_F(PlayThroughTest, ARunLeftThroughThePausePopupCountsOnceAndShowsItsResults
         if (e == "exit") runs = l["runs"];
     }
     EXPECT_EQ(story,
-              (std::vector<std::string>{"run-start", "PausePopup", "run-end", "GameoverUI",
+              (std::vector<std::string>{"AgeScreen", "run-start", "PausePopup", "run-end", "GameoverUI",
                                         "run-start", "SaveMePopup", "run-end", "GameoverUI"}));
     EXPECT_EQ(runs, 2);
     // The save keeps the count.
@@ -577,7 +570,6 @@ TEST_F(PlayThroughTest, ARunLeftThroughThePausePopupCountsOnceAndShowsItsResults
     const auto lines = Lines(Read(next));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back()["runs"], 2);
-    std::filesystem::remove(first);
     std::filesystem::remove(report);
     std::filesystem::remove(next);
 }
