@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "character/Character.h"
@@ -10,6 +9,7 @@
 #include "character/RunnerStandIn.h"
 #include "engine/Collider.h"
 #include "engine/Enum.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -152,15 +152,15 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
 
 std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
                                                       std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "the script " + file.string() + " cannot be read";
+    // Bounded like every file the game reads (a pipe is read up to the limit too).
+    std::string why;
+    std::optional<std::string> text =
+        engine::Files::ReadText(file, engine::Files::FileKind::Script, &why);
+    if (!text) {
+        error = "the script " + file.string() + " cannot be read: " + why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto script = ParseScript(text.str(), why);
+    auto script = ParseScript(*text, why);
     if (!script) error = file.string() + " " + why;
     return script;
 }
