@@ -265,11 +265,11 @@ bool PlayerInfo::Save() {
     _damagedFileToKeep.reset();
     const std::vector<uint8_t> payload = BuildPayload();
     if (payload.empty()) return fail("the payload could not be built");
-    KeepPreviousGoodSave(path, salt);
     std::string error;
     if (!FileUtil::Save(path, payload, salt, 0, static_cast<int>(payload.size()), 0, 0, nullptr, 0,
                         0, &error))
         return fail(error);
+    KeepGoodCopy(path, salt);
     _dirty = false;
     engine::SaveFaults::Succeeded("profile");
     return true;
@@ -282,18 +282,22 @@ bool PlayerInfo::SaveIfDirty() {
 
 // ---- load ----
 
-void PlayerInfo::KeepPreviousGoodSave(const std::filesystem::path& path, const std::string& salt) {
+void PlayerInfo::KeepGoodCopy(const std::filesystem::path& path, const std::string& salt) {
+    // What is on the disk, not what was meant to be: only a file that reads back and verifies
+    // replaces the copy, so a good copy is never replaced by a bad one.
     std::optional<std::vector<uint8_t>> bytes =
         engine::Files::ReadBytes(path, engine::Files::FileKind::Save);
-    if (!bytes) return;  // no save yet, or one that cannot be read: nothing good to keep
     const std::span<const uint8_t> secret(reinterpret_cast<const uint8_t*>(salt.data()),
                                           salt.size());
-    // A file damaged since it was read is not kept: the previous good save stays as it was.
-    if (!FileUtil::VerifyFile(*bytes, secret, path)) return;
     const std::filesystem::path backup = GetBackupPath();
+    if (!bytes || !FileUtil::VerifyFile(*bytes, secret, path)) {
+        LogError("PlayerInfo: the save file does not read back as written; " +
+                 backup.filename().string() + " keeps the last good save");
+        return;
+    }
     if (!engine::Files::WriteBytes(backup, *bytes))
-        LogWarning("PlayerInfo: the previous good save could not be kept as " +
-                   backup.filename().string() + "; the save goes on");
+        LogWarning("PlayerInfo: the copy of the save could not be written as " +
+                   backup.filename().string() + "; it keeps the save before");
 }
 
 bool PlayerInfo::KeepDamagedCopy(const std::filesystem::path& file, std::string* kept) {
@@ -327,7 +331,7 @@ bool PlayerInfo::LoadBackup(const std::string& salt) {
     }
     std::string kept;
     if (KeepDamagedCopy(backup, &kept))
-        LogError("PlayerInfo: the previous good save " + backup.filename().string() +
+        LogError("PlayerInfo: the copy of the last good save " + backup.filename().string() +
                  " is damaged too; kept it as " + kept);
     return false;
 }
@@ -355,7 +359,7 @@ void PlayerInfo::Load() {
         if (LoadBackup(salt)) {
             _loadOutcome = LoadOutcome::LoadedBackup;
             LogError("PlayerInfo: there is no save file " + path.filename().string() +
-                     "; loaded the previous good save " + backupName);
+                     "; loaded the last good save from " + backupName);
             return;
         }
         _loadOutcome = LoadOutcome::NewNoFile;
@@ -374,7 +378,7 @@ void PlayerInfo::Load() {
                              (aside ? "kept it as " + kept : "it stays in place") + " and ";
     if (LoadBackup(salt)) {
         _loadOutcome = LoadOutcome::LoadedBackup;
-        LogError("PlayerInfo: " + what + "loaded the previous good save " + backupName);
+        LogError("PlayerInfo: " + what + "loaded the last good save from " + backupName);
         return;
     }
     _loadOutcome = LoadOutcome::NewDamaged;

@@ -413,17 +413,17 @@ TEST_F(PlayThroughTest, WithoutAddressesEveryRequestIsReportedUnansweredAndNothi
     std::filesystem::remove(report);
 }
 
-TEST_F(PlayThroughTest, ADamagedSaveFileGivesBackThePreviousGoodSaveNotANewProfile) {
+TEST_F(PlayThroughTest, ADamagedSaveFileGivesBackTheLastGoodSaveNotANewProfile) {
     const auto first = Report("first");
     ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
                   first.string()),
               0);
-    const int best = Lines(Read(first)).back()["bestScore"];
-    ASSERT_GT(best, 0);
-    // The quit's save kept the save before it (the run's best, before the results' coins).
+    const nlohmann::json played = Lines(Read(first)).back();
+    ASSERT_GT(played["bestScore"].get<int>(), 0);
+    ASSERT_GT(played["coins"].get<int>(), 0);
     const std::string save = Read(data / "localdata");
     const std::string backup = Read(data / "localdata.bak");
-    ASSERT_FALSE(backup.empty());
+    ASSERT_EQ(backup, save);
     struct Mutation {
         const char* name;
         std::function<std::string(std::string)> make;
@@ -450,7 +450,9 @@ TEST_F(PlayThroughTest, ADamagedSaveFileGivesBackThePreviousGoodSaveNotANewProfi
         std::ofstream(data / "localdata.bak", std::ios::binary) << backup;
         const auto again = Report("again");
         ASSERT_EQ(Run("--frames 200 --report " + again.string()), 0);
-        EXPECT_EQ(Lines(Read(again)).back()["bestScore"], best);
+        const nlohmann::json loaded = Lines(Read(again)).back();
+        EXPECT_EQ(loaded["bestScore"], played["bestScore"]);
+        EXPECT_EQ(loaded["coins"], played["coins"]);
         EXPECT_EQ(Read(data / "localdata.damaged"), m.make(save));
         std::filesystem::remove(again);
     }

@@ -416,10 +416,9 @@ std::string DamageName(const ::testing::TestParamInfo<Damage>& p) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages), DamageName);
 
-// ---- the previous good save ----
+// ---- the copy of the last good save ----
 
-// Two saves: the first (coins 555) becomes the previous good save when the second (777)
-// replaces it.
+// Two saves, the last with 777 coins.
 void SaveTwice(PlayerInfo& p) {
     p.amountOfCoins(555);
     ASSERT_TRUE(p.Save());
@@ -430,7 +429,7 @@ void SaveTwice(PlayerInfo& p) {
 class DamagedFileWithBackupTest : public SaveFileFormatTest,
                                   public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedFileWithBackupTest, LoadsThePreviousGoodSaveAndKeepsTheDamagedFile) {
+TEST_P(DamagedFileWithBackupTest, LoadsTheLastGoodSaveFromItsCopyAndKeepsTheDamagedFile) {
     SaveTwice(PlayerInfo::Instance());
     ASSERT_TRUE(engine::Files::Exists(folder / "localdata.bak"));
     const std::vector<uint8_t> damaged = GetParam().make(FileBytes(SavePath()));
@@ -440,24 +439,24 @@ TEST_P(DamagedFileWithBackupTest, LoadsThePreviousGoodSaveAndKeepsTheDamagedFile
 
     PlayerInfo& p = PlayerInfo::Instance();
     EXPECT_EQ(p.loadOutcome(), PlayerInfo::LoadOutcome::LoadedBackup);
-    EXPECT_EQ(p.amountOfCoins(), 555);
+    EXPECT_EQ(p.amountOfCoins(), 777);
     EXPECT_TRUE(p.dirty());
     EXPECT_EQ(FileBytes(folder / "localdata.damaged"), damaged);
-    EXPECT_TRUE(log.Contains("kept it as localdata.damaged and loaded the previous good save "
+    EXPECT_TRUE(log.Contains("kept it as localdata.damaged and loaded the last good save from "
                              "localdata.bak"));
 
     // The next save writes the save file again; it loads as it is.
     ASSERT_TRUE(p.SaveIfDirty());
     Restart();
     EXPECT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::Loaded);
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 555);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 777);
     EXPECT_EQ(FileBytes(folder / "localdata.damaged"), damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileWithBackupTest, ::testing::ValuesIn(kDamages),
                          DamageName);
 
-TEST_F(SaveFileFormatTest, AStartEndedBeforeItSavedStillFindsThePreviousGoodSave) {
+TEST_F(SaveFileFormatTest, AStartEndedBeforeItSavedStillFindsTheCopyOfTheLastGoodSave) {
     SaveTwice(PlayerInfo::Instance());
     ASSERT_TRUE(engine::Files::WriteBytes(SavePath(), Cut(FileBytes(SavePath()), 30)));
     Restart();
@@ -466,32 +465,31 @@ TEST_F(SaveFileFormatTest, AStartEndedBeforeItSavedStillFindsThePreviousGoodSave
     Restart();
     log.Clear();
     EXPECT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::LoadedBackup);
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 555);
-    EXPECT_TRUE(log.Contains("there is no save file localdata; loaded the previous good save"));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 777);
+    EXPECT_TRUE(log.Contains("there is no save file localdata; loaded the last good save from"));
     EXPECT_FALSE(engine::Files::Exists(folder / "localdata.damaged-2"));
 }
 
-TEST_F(SaveFileFormatTest, ASaveFileDamagedSinceItWasReadDoesNotBecomeThePreviousGoodSave) {
-    SaveTwice(PlayerInfo::Instance());
-    const std::vector<uint8_t> goodBackup = FileBytes(folder / "localdata.bak");
-    Restart();
+TEST_F(SaveFileFormatTest, EachSaveLeavesAVerifiedCopyOfItself) {
     PlayerInfo& p = PlayerInfo::Instance();
-    ASSERT_EQ(p.loadOutcome(), PlayerInfo::LoadOutcome::Loaded);
-    // Damaged on the disk while the game runs; the next save replaces it and keeps the backup.
-    ASSERT_TRUE(engine::Files::WriteBytes(SavePath(), Flip(FileBytes(SavePath()), 40)));
-    p.amountOfCoins(999);
-    ASSERT_TRUE(p.Save());
-    EXPECT_EQ(FileBytes(folder / "localdata.bak"), goodBackup);
-    // A good save file is kept as the previous one.
-    p.amountOfCoins(1000);
-    ASSERT_TRUE(p.Save());
-    Restart();
-    ASSERT_TRUE(engine::Files::WriteBytes(SavePath(), Cut(FileBytes(SavePath()), 30)));
-    Restart();
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 999);
+    for (int coins : {10, 20}) {
+        p.amountOfCoins(coins);
+        ASSERT_TRUE(p.Save());
+        EXPECT_EQ(FileBytes(folder / "localdata.bak"), FileBytes(SavePath())) << coins;
+    }
+    // A failed save leaves the copy of the last good one.
+    const std::vector<uint8_t> copy = FileBytes(folder / "localdata.bak");
+    engine::Files::SetWriteFaultForTests(engine::Files::WriteFault::FailWrite);
+    p.amountOfCoins(30);
+    EXPECT_FALSE(p.Save());
+    engine::Files::SetWriteFaultForTests(engine::Files::WriteFault::None);
+    EXPECT_EQ(FileBytes(folder / "localdata.bak"), copy);
+    // The copy is one the reader takes.
+    auto loaded = FileUtil::Load(folder / "localdata.bak", kTestSalt, nullptr, true);
+    EXPECT_EQ(loaded.status, LoadStatus::Loaded);
 }
 
-TEST_F(SaveFileFormatTest, APreviousGoodSaveDamagedTooStartsANewProfileAndKeepsBoth) {
+TEST_F(SaveFileFormatTest, ACopyDamagedTooStartsANewProfileAndKeepsBoth) {
     SaveTwice(PlayerInfo::Instance());
     const std::vector<uint8_t> badSave = Flip(FileBytes(SavePath()), 40);
     const std::vector<uint8_t> badBackup = Flip(FileBytes(folder / "localdata.bak"), 40);
