@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -21,6 +22,25 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<WriteFault> gWriteFault{WriteFault::None};
+
+struct KindInfo {
+    std::string_view name;
+    uint64_t limit;
+    bool streams;  // a pipe or device may be read (up to the limit)
+};
+constexpr uint64_t kMiB = 1024 * 1024;
+constexpr KindInfo kKinds[] = {
+    {"settings file", 4 * kMiB, false},
+    {"save file", 16 * kMiB, false},
+    {"preference database", 64 * kMiB, false},
+    {"script", 4 * kMiB, true},
+    {"content file", 64 * kMiB, false},
+};
+std::atomic<uint64_t> gLimitForTests[std::size(kKinds)]{};
+
+const KindInfo& KindOf(FileKind kind) {
+    return kKinds[static_cast<size_t>(kind)];
+}
 std::atomic<uint64_t> gTempCounter{0};
 
 fs::path& PersistentSlot() {
@@ -108,41 +128,166 @@ const fs::path& PersistentDataPath() {
     return PersistentSlot();
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& file) {
+std::string_view KindName(FileKind kind) {
+    return KindOf(kind).name;
+}
+
+uint64_t ReadLimit(FileKind kind) {
+    const uint64_t set = gLimitForTests[static_cast<size_t>(kind)].load();
+    return set != 0 ? set : KindOf(kind).limit;
+}
+
+void SetReadLimitForTests(FileKind kind, uint64_t bytes) {
+    gLimitForTests[static_cast<size_t>(kind)].store(bytes);
+}
+
+std::string SizeText(uint64_t bytes) {
+    constexpr const char* kUnits[] = {"KiB", "MiB", "GiB", "TiB"};
+    if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    double value = static_cast<double>(bytes);
+    size_t unit = 0;
+    for (value /= 1024; value >= 1024 && unit + 1 < std::size(kUnits); value /= 1024)
+        ++unit;
+    char text[32];
+    if (value == static_cast<double>(static_cast<uint64_t>(value)))
+        std::snprintf(text, sizeof text, "%llu %s", static_cast<unsigned long long>(value),
+                      kUnits[unit]);
+    else
+        std::snprintf(text, sizeof text, "%.1f %s", value, kUnits[unit]);
+    return text;
+}
+
+std::optional<std::string> BeyondLimit(const fs::path& file, FileKind kind) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    const auto size = static_cast<uint64_t>(info.st_size);
+    if (size <= ReadLimit(kind)) return std::nullopt;
+    return "it is " + SizeText(size) + ", more than the " + SizeText(ReadLimit(kind)) + " a " +
+           std::string(KindName(kind)) + " may be";
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& file, FileKind kind,
+                                              std::string* why) {
+    auto fail = [&](std::string reason, bool log) -> std::optional<std::vector<uint8_t>> {
+        if (log) LogFileError("read", file, reason);
+        if (why != nullptr) *why = std::move(reason);
+        return std::nullopt;
+    };
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Valid()) {
-        if (errno != ENOENT) LogFileError("open", file, ErrnoText(errno));
-        return std::nullopt;
+        const int error = errno;
+        return fail(error == ENOENT ? "no such file" : ErrnoText(error), error != ENOENT);
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        LogFileError("read", file, ErrnoText(errno));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        LogFileError("read", file, "not a regular file");
-        return std::nullopt;
-    }
+    if (::fstat(fd.Get(), &info) != 0) return fail(ErrnoText(errno), true);
+    const bool regular = S_ISREG(info.st_mode);
+    const bool stream = S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode);
+    if (!regular && !(stream && KindOf(kind).streams)) return fail("not a regular file", true);
+    const uint64_t limit = ReadLimit(kind);
+    auto tooBig = [&](std::string size) {
+        return "it is " + std::move(size) + ", more than the " + SizeText(limit) + " a " +
+               std::string(KindName(kind)) + " may be";
+    };
+    // The size is checked before anything is read; a file that grows while it is read (or a
+    // pipe) is stopped at the limit.
+    if (regular && static_cast<uint64_t>(info.st_size) > limit)
+        return fail(tooBig(SizeText(static_cast<uint64_t>(info.st_size))), true);
     std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(info.st_size));
+    if (regular) bytes.reserve(static_cast<size_t>(info.st_size));
     uint8_t buffer[64 * 1024];
     for (;;) {
         ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            LogFileError("read", file, ErrnoText(errno));
-            return std::nullopt;
+            return fail(ErrnoText(errno), true);
         }
         if (got == 0) break;
+        if (bytes.size() + static_cast<size_t>(got) > limit)
+            return fail(tooBig("larger than that"), true);
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
     return bytes;
 }
 
-std::optional<std::string> ReadText(const fs::path& file) {
-    auto bytes = ReadBytes(file);
+std::optional<std::string> ReadText(const fs::path& file, FileKind kind, std::string* why) {
+    auto bytes = ReadBytes(file, kind, why);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<fs::path> MoveDamagedAside(const fs::path& file,
+                                         std::span<const std::string_view> companions) {
+    std::error_code error;
+    auto present = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, error)); };
+    if (!present(file)) return fs::path();
+    if (gWriteFault.load() == WriteFault::FailWrite) {
+        LogFileError("move aside", file, "simulated write failure");
+        return std::nullopt;
+    }
+    std::vector<fs::path> members{file};
+    for (std::string_view suffix : companions) {
+        fs::path member = file;
+        member += std::string(suffix);
+        members.push_back(std::move(member));
+    }
+    auto aside = [](const fs::path& member, int n) {
+        fs::path to = member;
+        to += ".damaged";
+        if (n > 1) to += std::string("-").append(std::to_string(n));
+        return to;
+    };
+    auto taken = [&](int n) {
+        return std::any_of(members.begin(), members.end(),
+                           [&](const fs::path& m) { return present(aside(m, n)); });
+    };
+    auto drop = [&](int n) {
+        for (const fs::path& m : members) {
+            std::error_code removeError;
+            if (fs::remove(aside(m, n), removeError))
+                Debug::Log("Files: dropped the old damaged copy " +
+                           aside(m, n).filename().string() + " (at most " +
+                           std::to_string(kDamagedCopies) + " are kept)");
+        }
+    };
+    // Copies numbered beyond the limit (kept before there was one) go first.
+    for (int n = kDamagedCopies + 1; n <= kDamagedCopies + 1000 && taken(n); ++n)
+        drop(n);
+    int highest = 0;
+    for (int n = 1; n <= kDamagedCopies; ++n)
+        if (taken(n)) highest = n;
+    int target = highest + 1;
+    if (target > kDamagedCopies) {
+        drop(1);
+        for (int n = 2; n <= kDamagedCopies; ++n) {
+            for (const fs::path& m : members) {
+                if (!present(aside(m, n))) continue;
+                std::error_code renameError;
+                fs::rename(aside(m, n), aside(m, n - 1), renameError);
+                if (renameError)
+                    LogFileError("renumber", aside(m, n), renameError.message());
+            }
+        }
+        target = kDamagedCopies;
+    }
+    fs::path kept;
+    for (const fs::path& m : members) {
+        if (!present(m)) continue;
+        const fs::path to = aside(m, target);
+        std::error_code renameError;
+        fs::rename(m, to, renameError);
+        if (renameError) {
+            LogFileError("move aside", m, renameError.message());
+            if (m == file) return std::nullopt;
+            continue;
+        }
+        if (m == file) kept = to;
+        Debug::LogWarning("Files: the damaged " + m.filename().string() + " is kept as " +
+                          to.filename().string());
+    }
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    SyncFolder(folder);
+    return kept;
 }
 
 bool WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {

@@ -38,11 +38,19 @@ struct Transfer {
     double timeout = kDefaultTimeoutSeconds;
     std::filesystem::path file;  // empty: the body stays in memory only
     curl_mime* mime = nullptr;   // the multipart body, freed with the transfer
+    bool tooLarge = false;       // the body passed the content limit and the transfer stopped
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
+    // A reply or local file beyond what any content of ours can be is stopped, not kept whole
+    // in memory (returning less than given makes the transfer fail).
+    if (t->request->bytes().size() + size * count >
+        Files::ReadLimit(Files::FileKind::Content)) {
+        t->tooLarge = true;
+        return 0;
+    }
     HttpRequest::Internal::Append(*t->request, data, size * count);
     return size * count;
 }
@@ -223,6 +231,13 @@ private:
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         HttpRequest::Internal::SetStatus(r, status);
+        if (t.tooLarge) {
+            HttpRequest::Internal::Finish(
+                r, "the reply is larger than the " +
+                       Files::SizeText(Files::ReadLimit(Files::FileKind::Content)) +
+                       " a content file may be");
+            return;
+        }
         if (code != CURLE_OK) {
             std::string what = curl_easy_strerror(code);
             if (t.errorText[0] != '\0') what += std::string(": ") + t.errorText;

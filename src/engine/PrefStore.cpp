@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SaveFaults.h"
 
@@ -65,6 +68,17 @@ constexpr const char* kCreateTable =
 }  // namespace
 
 PrefStore::PrefStore(std::filesystem::path dbFile) : file_(std::move(dbFile)) {
+    // A database far beyond any real size would take long to check and load, and is no store of
+    // ours: it is kept aside like a damaged one and the store starts afresh.
+    if (std::optional<std::string> why = Files::BeyondLimit(file_, Files::FileKind::Preferences)) {
+        Debug::LogError("PrefStore: '" + file_.string() + "' is refused: " + *why +
+                        "; moving it aside and starting with no preferences");
+        if (!MoveDamagedAside()) {
+            Debug::LogError("PrefStore: no database at '" + file_.string() +
+                            "'; preferences are kept in memory only");
+            return;
+        }
+    }
     OpenResult result = Open();
     if (result == OpenResult::Damaged && db_ != nullptr) {
         // The file opens but is damaged inside: keep what still reads.
@@ -225,44 +239,10 @@ void PrefStore::Close() {
 }
 
 bool PrefStore::MoveDamagedAside() {
-    // "<file>.damaged", or "<file>.damaged-2", "-3", ... when earlier copies exist, so an older
-    // damaged copy is never replaced. A journal left beside the damaged file belongs to it, not
-    // to the fresh database, and goes with it under the same number.
-    auto aside = [&](const std::filesystem::path& from, int n) {
-        std::filesystem::path to = from;
-        to += ".damaged";
-        if (n > 1) to += std::string("-").append(std::to_string(n));
-        return to;
-    };
-    constexpr const char* kSuffixes[] = {"", "-journal", "-wal", "-shm"};
-    std::error_code error;
-    int n = 1;
-    for (;; ++n) {
-        bool taken = false;
-        for (const char* suffix : kSuffixes) {
-            std::filesystem::path from = file_;
-            from += suffix;
-            taken = taken || std::filesystem::exists(aside(from, n), error);
-        }
-        if (!taken) break;
-    }
-    bool moved = true;
-    for (const char* suffix : kSuffixes) {
-        std::filesystem::path from = file_;
-        from += suffix;
-        if (!std::filesystem::exists(from, error)) continue;
-        const std::filesystem::path to = aside(from, n);
-        std::filesystem::rename(from, to, error);
-        if (error) {
-            Debug::LogError("PrefStore: cannot move '" + from.string() +
-                            "' aside: " + error.message());
-            if (*suffix == '\0') moved = false;
-        } else {
-            Debug::LogWarning("PrefStore: the damaged '" + from.filename().string() +
-                              "' is kept as '" + to.filename().string() + "'");
-        }
-    }
-    return moved;
+    // A journal left beside the damaged file belongs to it, not to the fresh database, and goes
+    // with it under the same number.
+    constexpr std::string_view kJournals[] = {"-journal", "-wal", "-shm"};
+    return Files::MoveDamagedAside(file_, kJournals).has_value();
 }
 
 bool PrefStore::IsOpen() const {

@@ -20,10 +20,12 @@ namespace engine {
 class PrefStore {
 public:
     // Opens or creates the database, checks it (quick integrity check) and loads every key. A
-    // file that is not a usable database is logged, moved aside to "<name>.damaged" (then
-    // "<name>.damaged-2", "-3", ... so no earlier copy is replaced) and replaced by a fresh one;
-    // a database damaged inside has the rows that still read carried into the fresh one. If no
-    // database can be opened at all the store still works, in memory only (IsOpen() is false).
+    // file that is not a usable database, or is larger than the preference database's read
+    // limit (Files::ReadLimit), is logged, moved aside to "<name>.damaged" (then
+    // "<name>.damaged-2", "-3"; at most Files::kDamagedCopies, the oldest dropped) and replaced
+    // by a fresh one; a database damaged inside has the rows that still read carried into the
+    // fresh one. If no database can be opened at all the store still works, in memory only
+    // (IsOpen() is false).
     explicit PrefStore(std::filesystem::path dbFile);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -65,8 +67,9 @@ private:
     // Reads every row that still reads, by its rowid, from a damaged database into values_.
     size_t Salvage();
     void Close();
-    // Renames the file and its journals to the first free "<name>.damaged[-N]"; false when the
-    // database file itself could not be moved (it must then not be opened afresh).
+    // Renames the file and its journals to "<name>.damaged[-N]" (Files::MoveDamagedAside);
+    // false when the database file itself could not be moved (it must then not be opened
+    // afresh).
     bool MoveDamagedAside();
     // One row of the prefs table (key, kind, ivalue, fvalue, svalue) into values_; false (with
     // a warning) for a row that is not a value of ours.

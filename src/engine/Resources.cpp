@@ -54,7 +54,7 @@ std::optional<std::string> LoadText(std::string_view path) {
                         RootPath().string());
         return std::nullopt;
     }
-    auto text = Files::ReadText(*file);
+    auto text = Files::ReadText(*file, Files::FileKind::Content);
     if (!text) Debug::LogError("resource '" + std::string(path) + "' could not be read");
     return text;
 }

@@ -43,7 +43,8 @@ std::string_view Trim(std::string_view s) {
 namespace {
 // The object in `file`, or nullopt (logged).
 std::optional<Json> ReadObject(const std::filesystem::path& file) {
-    std::optional<std::string> text = Files::ReadText(file);
+    // Bounded: a huge file is refused at once (logged with its size and the limit).
+    std::optional<std::string> text = Files::ReadText(file, Files::FileKind::Settings);
     if (!text) {
         Debug::LogError("Settings: cannot read '" + file.string() + "'");
         return std::nullopt;

@@ -12,8 +12,9 @@
 
 namespace engine::Settings {
 
-// Replaces all values with the object in `file`. A missing, malformed or non-object file is
-// logged and leaves the values as they were; returns false then.
+// Replaces all values with the object in `file`. A missing, malformed or non-object file, or one
+// beyond the settings' read limit (Files::FileKind::Settings), is logged and leaves the values as
+// they were; returns false then.
 bool LoadFile(const std::filesystem::path& file);
 // Lays the object in `file` over the values: each of its keys replaces or adds that value, the
 // others stay. A missing, malformed or non-object file is logged and changes nothing; false then.

@@ -25,6 +25,7 @@
 #include "host/RunReport.h"
 #include "host/SettingRules.h"
 #include "host/ServiceHooks.h"
+#include "host/StopSignals.h"
 #include "kitchen/screen/DinnerScreen.h"
 #include "native/DesktopNativeLayer.h"
 #include "native/NativeComponents.h"
@@ -271,6 +272,7 @@ int RunHeadless(const HostOptions& options) {
     }
 
     int exitCode = 0;
+    int stopSignal = 0;
     int64_t ran = 0;
     {
         GameHost game(options);
@@ -297,6 +299,8 @@ int RunHeadless(const HostOptions& options) {
         native::ClearExitRequest();
         bool hooksReported = false;
         for (; ran < frames; ++ran) {
+            // Ctrl-C or SIGTERM: the run ends here as at its planned end, saved by the quit.
+            if (StopSignal() != 0) break;
             if (driver) {
                 driver->BeforeFrame();
                 if (driver->Failed()) {
@@ -333,13 +337,23 @@ int RunHeadless(const HostOptions& options) {
             }
             if (untilScriptEnds && driver->Finished() && grace-- <= 0) break;
         }
-        // Requests still out at the end get their answers (or their time-out) before the exit.
-        for (int i = 0; i < kFinalNetworkFrames && engine::Http::ActiveCount() > 0; ++i) {
+        if (const int signal = StopSignal(); signal != 0) {
+            stopSignal = signal;
+            const std::string why = std::string("stopped by ") + SignalName(signal) +
+                                    " after " + std::to_string(ran) + " frames; saving and exiting";
+            std::fprintf(stderr, "runner: %s\n", why.c_str());
+            engine::Debug::Log(why);
+            report.Write("stop", {{"signal", SignalName(signal)}});
+        }
+        // Requests still out at the end get their answers (or their time-out) before the exit;
+        // a stop asked for by a signal leaves them to the quit's short grace.
+        for (int i = 0; stopSignal == 0 && i < kFinalNetworkFrames && engine::Http::ActiveCount() > 0;
+             ++i) {
             engine::Http::WaitForActivity(kNetworkWaitMs);
             game.Frame();
             report.AfterFrame();
         }
-        if (exitCode == 0 && script && !driver->Finished()) {
+        if (exitCode == 0 && stopSignal == 0 && script && !driver->Finished()) {
             std::string why = "the script still waits on " + driver->Pending() + " at the end";
             std::fprintf(stderr, "runner: %s\n", why.c_str());
             engine::Debug::LogError(why);
@@ -354,6 +368,8 @@ int RunHeadless(const HostOptions& options) {
         std::fprintf(stderr, "runner: %s\n", faults.c_str());
         return 1;
     }
+    // Saved, but ended by a signal: the shell's convention, so a caller sees the run was cut short.
+    if (exitCode == 0 && stopSignal != 0) return 128 + stopSignal;
     return exitCode;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "character/Character.h"
@@ -10,6 +9,7 @@
 #include "character/RunnerStandIn.h"
 #include "engine/Collider.h"
 #include "engine/Enum.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -164,21 +164,21 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
 
 std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::filesystem::path& file,
                                                       std::string& error) {
+    // A folder is no script; anything else (a pipe too) is read, bounded like every file the
+    // game reads.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = "the script " + file.string() +
-                (std::filesystem::exists(file, ec) ? " is not a file" : " does not exist");
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "the script " + file.string() + " is not a file";
         return std::nullopt;
     }
-    std::ifstream in(file);
-    if (!in) {
-        error = "the script " + file.string() + " cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    auto script = ParseScript(text.str(), why);
+    std::optional<std::string> text =
+        engine::Files::ReadText(file, engine::Files::FileKind::Script, &why);
+    if (!text) {
+        error = "the script " + file.string() + " cannot be read: " + why;
+        return std::nullopt;
+    }
+    auto script = ParseScript(*text, why);
     if (!script) error = file.string() + " " + why;
     return script;
 }

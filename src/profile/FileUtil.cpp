@@ -182,12 +182,20 @@ bool FileUtil::Save(const fs::path& path, std::span<const uint8_t> data, std::st
 
 std::optional<std::vector<uint8_t>> FileUtil::TryLoadFile(
     const fs::path& path, std::optional<std::span<const uint8_t>> secretBytes) {
-    std::optional<std::vector<uint8_t>> bytes = engine::Files::ReadBytes(path);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes =
+        engine::Files::ReadBytes(path, engine::Files::FileKind::Save, &why);
     if (!bytes) {
-        LogTryLoadError(path, "the file cannot be read");
+        LogTryLoadError(path, "the file cannot be read: " + why);
         return std::nullopt;
     }
-    BinaryReader reader(*bytes);
+    return VerifyFile(*bytes, secretBytes, path);
+}
+
+std::optional<std::vector<uint8_t>> FileUtil::VerifyFile(
+    std::span<const uint8_t> file, std::optional<std::span<const uint8_t>> secretBytes,
+    const fs::path& path) {
+    BinaryReader reader(file);
     int32_t digestLength = 0;
     int32_t payloadLength = 0;
     std::span<const uint8_t> digest;

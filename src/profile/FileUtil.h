@@ -95,9 +95,13 @@ public:
                            bool useLastModifiedPathIfNoSlots);
 
     // The payload of one file when its digest matches; nullopt (logged when the file cannot
-    // be read or its lengths do not fit) otherwise.
+    // be read, is larger than a save file may be, or its lengths do not fit) otherwise.
     static std::optional<std::vector<uint8_t>> TryLoadFile(
         const std::filesystem::path& path, std::optional<std::span<const uint8_t>> secretBytes);
+    // The same for the bytes of a whole file; `path` only names it in the log.
+    static std::optional<std::vector<uint8_t>> VerifyFile(
+        std::span<const uint8_t> file, std::optional<std::span<const uint8_t>> secretBytes,
+        const std::filesystem::path& path);
 
     // The file bytes for a payload: digest length, digest, payload length, payload.
     static std::vector<uint8_t> BuildFile(std::span<const uint8_t> payload,

@@ -113,10 +113,16 @@ public:
         NewNoFile,      // no save file: a first start
         NewDamaged,     // the file was damaged or did not verify; kept as "<file>.damaged"
         NewNoDataPath,  // no persistent data folder set; nothing read or written
+        // The save file was missing or damaged (then kept as "<file>.damaged"), and the copy of
+        // the last good save, "<file>.bak", was read instead.
+        LoadedBackup,
     };
 
     static constexpr std::string_view DATA_FILE_NAME = "/localdata";
     static constexpr std::string_view DAMAGED_FILE_SUFFIX = ".damaged";
+    // After each save the file, read back and verified, is copied under this suffix: the last
+    // good save, read when the file itself is missing or damaged.
+    static constexpr std::string_view BACKUP_FILE_SUFFIX = ".bak";
     // The setting holding the digest salt (53 letters and digits; it must never change).
     static constexpr std::string_view SALT_SETTING = "saveFileSalt";
     // The balance sounds: the members sfx_ui_coins / sfx_ui_gems of XGlobal::GameSound.
@@ -584,6 +590,8 @@ public:
     std::vector<uint8_t> BuildPayload() const;
     // The save file's path; empty while no persistent data folder is set.
     static std::filesystem::path GetSavePath();
+    // The copy of the last good save ("<save file>.bak"); empty likewise.
+    static std::filesystem::path GetBackupPath();
     static void TryGetLoadPaths(std::filesystem::path& path, std::filesystem::path& externalPath);
     // The digest salt from the settings; empty (logged) when the setting is missing.
     static std::string DATA_FILE_SECRET();
@@ -650,9 +658,14 @@ private:
     bool AnyBox(BoxOpenState state) const;
     // Loads from the payload; false when it is damaged.
     bool ReadPayload(std::span<const uint8_t> payload);
-    // Copies a damaged save file aside ("<file>.damaged", or "-2", "-3", ... beside earlier
-    // copies); false when the copy could not be written.
-    bool KeepDamagedCopy(const std::filesystem::path& file);
+    // Moves a damaged save file aside ("<file>.damaged", "-2", "-3"; the oldest of more is
+    // dropped); false when it could not be moved. `kept` gets its new name.
+    bool KeepDamagedCopy(const std::filesystem::path& file, std::string* kept = nullptr);
+    // Fills a new profile from the copy of the last good save; false (the profile new) when there is
+    // none or it does not verify or read (then it is kept aside as damaged too).
+    bool LoadBackup(const std::string& salt);
+    // Copies the save file just written to "<file>.bak" when it reads back and verifies.
+    void KeepGoodCopy(const std::filesystem::path& path, const std::string& salt);
     // After a failed or missing load: InitNew with the balances unset again.
     void StartNewAfterLoad();
     // The coin (or gem) setter.

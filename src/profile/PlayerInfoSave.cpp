@@ -39,6 +39,12 @@ std::filesystem::path PlayerInfo::GetSavePath() {
     return std::filesystem::path(folder.string() + std::string(DATA_FILE_NAME));
 }
 
+std::filesystem::path PlayerInfo::GetBackupPath() {
+    std::filesystem::path path = GetSavePath();
+    if (!path.empty()) path += std::string(BACKUP_FILE_SUFFIX);
+    return path;
+}
+
 void PlayerInfo::TryGetLoadPaths(std::filesystem::path& path, std::filesystem::path& externalPath) {
     path = GetSavePath();
     externalPath.clear();
@@ -263,6 +269,7 @@ bool PlayerInfo::Save() {
     if (!FileUtil::Save(path, payload, salt, 0, static_cast<int>(payload.size()), 0, 0, nullptr, 0,
                         0, &error))
         return fail(error);
+    KeepGoodCopy(path, salt);
     _dirty = false;
     engine::SaveFaults::Succeeded("profile");
     return true;
@@ -275,29 +282,58 @@ bool PlayerInfo::SaveIfDirty() {
 
 // ---- load ----
 
-bool PlayerInfo::KeepDamagedCopy(const std::filesystem::path& file) {
-    std::optional<std::vector<uint8_t>> bytes = engine::Files::ReadBytes(file);
-    if (!bytes) {
-        // Nothing left to keep (the file went away); the next save may write freely.
-        return true;
+void PlayerInfo::KeepGoodCopy(const std::filesystem::path& path, const std::string& salt) {
+    // What is on the disk, not what was meant to be: only a file that reads back and verifies
+    // replaces the copy, so a good copy is never replaced by a bad one.
+    std::optional<std::vector<uint8_t>> bytes =
+        engine::Files::ReadBytes(path, engine::Files::FileKind::Save);
+    const std::span<const uint8_t> secret(reinterpret_cast<const uint8_t*>(salt.data()),
+                                          salt.size());
+    const std::filesystem::path backup = GetBackupPath();
+    if (!bytes || !FileUtil::VerifyFile(*bytes, secret, path)) {
+        LogError("PlayerInfo: the save file does not read back as written; " +
+                 backup.filename().string() + " keeps the last good save");
+        return;
     }
-    // "<file>.damaged", or "<file>.damaged-2", "-3", ... when earlier copies exist, so an older
-    // damaged copy is never replaced. None of these names reads as a save slot.
-    const std::string base = file.string() + std::string(DAMAGED_FILE_SUFFIX);
-    std::filesystem::path damaged(base);
-    for (int n = 2; engine::Files::Exists(damaged); ++n) {
-        if (engine::Files::ReadBytes(damaged) == bytes) return true;  // already kept
-        damaged = std::filesystem::path(base + "-" + std::to_string(n));
-    }
-    if (!engine::Files::WriteBytes(damaged, *bytes)) {
+    if (!engine::Files::WriteBytes(backup, *bytes))
+        LogWarning("PlayerInfo: the copy of the save could not be written as " +
+                   backup.filename().string() + "; it keeps the save before");
+}
+
+bool PlayerInfo::KeepDamagedCopy(const std::filesystem::path& file, std::string* kept) {
+    // Moved, not copied: a huge damaged file costs nothing to keep, and once it is aside the
+    // next start does not meet it again. Only the last few damaged files are kept.
+    std::optional<std::filesystem::path> aside = engine::Files::MoveDamagedAside(file);
+    if (!aside) {
         LogError(
-            "PlayerInfo: the damaged save file could not be copied aside; it is kept in "
-            "place until a copy succeeds");
+            "PlayerInfo: the damaged save file could not be moved aside; it is kept in place "
+            "until that succeeds");
         return false;
     }
-    LogError("PlayerInfo: the save file is damaged; kept it as " + damaged.filename().string() +
-             " and started a new profile");
+    if (kept != nullptr) *kept = aside->filename().string();
     return true;
+}
+
+bool PlayerInfo::LoadBackup(const std::string& salt) {
+    const std::filesystem::path backup = GetBackupPath();
+    if (backup.empty() || !engine::Files::Exists(backup)) return false;
+    const std::span<const uint8_t> secret(reinterpret_cast<const uint8_t*>(salt.data()),
+                                          salt.size());
+    std::optional<std::vector<uint8_t>> payload = FileUtil::TryLoadFile(backup, secret);
+    // What a failed first read set is undone; the balances are unset again for their setters.
+    StartNewAfterLoad();
+    _amountOfCoins = -1;
+    _amountOfKeys = -1;
+    if (payload && ReadPayload(*payload)) {
+        // The save file is written anew at the next save.
+        _dirty = true;
+        return true;
+    }
+    std::string kept;
+    if (KeepDamagedCopy(backup, &kept))
+        LogError("PlayerInfo: the copy of the last good save " + backup.filename().string() +
+                 " is damaged too; kept it as " + kept);
+    return false;
 }
 
 void PlayerInfo::Load() {
@@ -311,6 +347,7 @@ void PlayerInfo::Load() {
         return;
     }
     const std::string salt = DATA_FILE_SECRET();
+    const std::string backupName = GetBackupPath().filename().string();
     Zendra::Common::LoadResult result = FileUtil::Load(path, salt, nullptr, true);
     if (result.status == LoadStatus::Loaded && ReadPayload(result.payload)) {
         _dirty = false;
@@ -319,16 +356,33 @@ void PlayerInfo::Load() {
         return;
     }
     if (result.status == LoadStatus::NotFound) {
+        if (LoadBackup(salt)) {
+            _loadOutcome = LoadOutcome::LoadedBackup;
+            LogError("PlayerInfo: there is no save file " + path.filename().string() +
+                     "; loaded the last good save from " + backupName);
+            return;
+        }
         _loadOutcome = LoadOutcome::NewNoFile;
         GlobalInit::Log("PlayerInfo: no save file; started a new profile");
-    } else {
-        _loadOutcome = LoadOutcome::NewDamaged;
-        std::vector<std::filesystem::path> candidates = FileUtil::GetFilesForPath(path, false);
-        const std::filesystem::path damaged = result.status == LoadStatus::Loaded ? result.source
-                                              : candidates.empty()                ? path
-                                                                   : candidates.front();
-        if (!KeepDamagedCopy(damaged)) _damagedFileToKeep = damaged;
+        StartNewAfterLoad();
+        return;
     }
+    std::vector<std::filesystem::path> candidates = FileUtil::GetFilesForPath(path, false);
+    const std::filesystem::path damaged = result.status == LoadStatus::Loaded ? result.source
+                                          : candidates.empty()                ? path
+                                                                              : candidates.front();
+    std::string kept;
+    const bool aside = KeepDamagedCopy(damaged, &kept);
+    if (!aside) _damagedFileToKeep = damaged;
+    const std::string what = "the save file " + damaged.filename().string() + " is damaged; " +
+                             (aside ? "kept it as " + kept : "it stays in place") + " and ";
+    if (LoadBackup(salt)) {
+        _loadOutcome = LoadOutcome::LoadedBackup;
+        LogError("PlayerInfo: " + what + "loaded the last good save from " + backupName);
+        return;
+    }
+    _loadOutcome = LoadOutcome::NewDamaged;
+    LogError("PlayerInfo: " + what + "started a new profile");
     StartNewAfterLoad();
 }
 

@@ -26,7 +26,15 @@ std::vector<std::string> AllNames(const fs::path& folder) {
 
 class FilesTest : public ::testing::Test {
 protected:
-    void TearDown() override { Files::SetWriteFaultForTests(Files::WriteFault::None); }
+    void TearDown() override {
+        Files::SetWriteFaultForTests(Files::WriteFault::None);
+        for (Files::FileKind kind : kKinds)
+            Files::SetReadLimitForTests(kind, 0);
+    }
+
+    static constexpr Files::FileKind kKinds[] = {
+        Files::FileKind::Settings, Files::FileKind::Save, Files::FileKind::Preferences,
+        Files::FileKind::Script, Files::FileKind::Content};
 
     testing::TempFolder folder;
 };
@@ -189,6 +197,116 @@ TEST_F(FilesTest, TheTemporariesOfInterruptedWritesGoAtTheNextStartAndOthersStay
     EXPECT_EQ(AllNames(folder / "cache"), std::vector<std::string>{"file.bin"});
     EXPECT_EQ(Files::ReadText(folder / "save.json"), "old");
     EXPECT_EQ(Files::RemoveLeftoverTemporaries(folder / "missing"), 0);
+}
+
+// ---- read limits ----
+
+TEST_F(FilesTest, EachKindReadsUpToItsLimitAndRefusesMoreNamingTheFileAndTheLimit) {
+    ASSERT_TRUE(Files::WriteText(folder / "at.txt", std::string(100, 'a')));
+    ASSERT_TRUE(Files::WriteText(folder / "over.txt", std::string(101, 'b')));
+    for (Files::FileKind kind : kKinds) {
+        const std::string name(Files::KindName(kind));
+        SCOPED_TRACE(name);
+        Files::SetReadLimitForTests(kind, 100);
+        EXPECT_EQ(Files::ReadLimit(kind), 100u);
+        LogCapture capture;
+        std::string why;
+        EXPECT_EQ(Files::ReadText(folder / "at.txt", kind, &why), std::string(100, 'a'));
+        EXPECT_EQ(Files::ReadText(folder / "over.txt", kind, &why), std::nullopt);
+        EXPECT_EQ(why, "it is 101 bytes, more than the 100 bytes a " + name + " may be");
+        EXPECT_EQ(Files::BeyondLimit(folder / "over.txt", kind), why);
+        EXPECT_EQ(Files::BeyondLimit(folder / "at.txt", kind), std::nullopt);
+        ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(capture.Contains((folder / "over.txt").string()));
+        EXPECT_TRUE(capture.Contains(why));
+        Files::SetReadLimitForTests(kind, 0);
+        EXPECT_GE(Files::ReadLimit(kind), 4u * 1024 * 1024);
+    }
+    // A missing file says so, without a log line.
+    LogCapture capture;
+    std::string why;
+    EXPECT_EQ(Files::ReadBytes(folder / "missing", Files::FileKind::Save, &why), std::nullopt);
+    EXPECT_EQ(why, "no such file");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(Files::BeyondLimit(folder / "missing", Files::FileKind::Save), std::nullopt);
+}
+
+TEST_F(FilesTest, AnEndlessStreamIsReadOnlyAsAScriptAndOnlyUpToTheLimit) {
+    // /dev/zero never ends and has no size to check first.
+    Files::SetReadLimitForTests(Files::FileKind::Script, 200000);
+    LogCapture capture;
+    std::string why;
+    EXPECT_EQ(Files::ReadBytes("/dev/zero", Files::FileKind::Script, &why), std::nullopt);
+    EXPECT_EQ(why, "it is larger than that, more than the 195.3 KiB a script may be");
+    EXPECT_EQ(Files::ReadBytes("/dev/zero", Files::FileKind::Settings, &why), std::nullopt);
+    EXPECT_EQ(why, "not a regular file");
+    // A stream within the limit is read whole.
+    EXPECT_EQ(Files::ReadBytes("/dev/null", Files::FileKind::Script), std::vector<uint8_t>{});
+}
+
+TEST_F(FilesTest, SizesAreShownInTheirLargestWholeUnit) {
+    const std::pair<uint64_t, const char*> cases[] = {
+        {0, "0 bytes"},          {1, "1 byte"},
+        {1023, "1023 bytes"},    {1024, "1 KiB"},
+        {1536, "1.5 KiB"},       {4u * 1024 * 1024, "4 MiB"},
+        {3221225472u, "3 GiB"},  {3u * 1024 * 1024 * 1024 + 500u * 1024 * 1024, "3.5 GiB"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(Files::SizeText(bytes), text) << bytes;
+}
+
+// ---- damaged files kept aside ----
+
+TEST_F(FilesTest, DamagedFilesAreMovedAsideAndOnlyTheNewestThreeKept) {
+    const fs::path file = folder / "store.db";
+    constexpr std::string_view kJournals[] = {"-journal"};
+    // Copies numbered beyond the limit, from before there was one, are dropped.
+    for (const char* old : {"store.db.damaged-4", "store.db.damaged-5", "store.db-journal.damaged-4"})
+        std::ofstream(folder / old) << "from long ago";
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Files::WriteText(file, "damage " + std::to_string(i)));
+        // Only the second one has a journal beside it.
+        if (i == 2) {
+            ASSERT_TRUE(Files::WriteText(folder / "store.db-journal", "journal 2"));
+        }
+        const std::optional<fs::path> kept = Files::MoveDamagedAside(file, kJournals);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->filename().string(),
+                  i == 1 ? "store.db.damaged" : "store.db.damaged-" + std::to_string(std::min(i, 3)));
+        EXPECT_FALSE(Files::Exists(file));
+        EXPECT_FALSE(Files::Exists(folder / "store.db-journal"));
+    }
+    // The highest number is the newest; the journal went down with its file and then out.
+    EXPECT_EQ(AllNames(folder.Path()),
+              (std::vector<std::string>{"store.db.damaged", "store.db.damaged-2",
+                                        "store.db.damaged-3"}));
+    EXPECT_EQ(Files::ReadText(folder / "store.db.damaged"), "damage 3");
+    EXPECT_EQ(Files::ReadText(folder / "store.db.damaged-2"), "damage 4");
+    EXPECT_EQ(Files::ReadText(folder / "store.db.damaged-3"), "damage 5");
+}
+
+TEST_F(FilesTest, AJournalMovesWithItsFileUnderTheSameNumber) {
+    const fs::path file = folder / "store.db";
+    constexpr std::string_view kJournals[] = {"-journal", "-wal"};
+    ASSERT_TRUE(Files::WriteText(folder / "store.db.damaged", "earlier"));
+    ASSERT_TRUE(Files::WriteText(file, "now"));
+    ASSERT_TRUE(Files::WriteText(folder / "store.db-wal", "its wal"));
+    EXPECT_EQ(Files::MoveDamagedAside(file, kJournals), folder / "store.db.damaged-2");
+    EXPECT_EQ(Files::ReadText(folder / "store.db-wal.damaged-2"), "its wal");
+    EXPECT_EQ(Files::ReadText(folder / "store.db.damaged"), "earlier");
+}
+
+TEST_F(FilesTest, MovingAsideAMissingFileDoesNothingAndAFailedMoveLeavesTheFile) {
+    EXPECT_EQ(Files::MoveDamagedAside(folder / "missing"), fs::path());
+    EXPECT_TRUE(AllNames(folder.Path()).empty());
+
+    ASSERT_TRUE(Files::WriteText(folder / "save", "damaged"));
+    Files::SetWriteFaultForTests(Files::WriteFault::FailWrite);
+    LogCapture capture;
+    EXPECT_EQ(Files::MoveDamagedAside(folder / "save"), std::nullopt);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(AllNames(folder.Path()), std::vector<std::string>{"save"});
 }
 
 }  // namespace

@@ -180,6 +180,28 @@ TEST_F(HttpTest, LocalFilesAreReadThroughFileAddresses) {
     EXPECT_FALSE(missing->error().empty());
 }
 
+TEST_F(HttpTest, ARepliesAndLocalFilesBeyondTheContentLimitAreStopped) {
+    struct LimitBack {
+        ~LimitBack() { engine::Files::SetReadLimitForTests(engine::Files::FileKind::Content, 0); }
+    } limitBack;
+    engine::Files::SetReadLimitForTests(engine::Files::FileKind::Content, 100);
+    engine::testing::TempFolder folder;
+    ASSERT_TRUE(engine::Files::WriteText(folder / "big.txt", std::string(300, 'b')));
+    ASSERT_TRUE(engine::Files::WriteText(folder / "small.txt", std::string(100, 's')));
+    server.SetReply(std::string(300, 'r'));
+    auto local = Get(engine::Http::FileUrl(folder / "big.txt"));
+    auto download = engine::Http::Download(server.BaseUrl() + "/big", folder / "got.bin");
+    auto small = Get(engine::Http::FileUrl(folder / "small.txt"));
+    ASSERT_TRUE(Finish(local));
+    ASSERT_TRUE(Finish(download));
+    ASSERT_TRUE(Finish(small));
+    EXPECT_EQ(local->error(), "the reply is larger than the 100 bytes a content file may be");
+    EXPECT_EQ(download->error(), local->error());
+    EXPECT_FALSE(engine::Files::Exists(folder / "got.bin"));
+    EXPECT_EQ(small->error(), "");
+    EXPECT_EQ(small->text(), std::string(100, 's'));
+}
+
 TEST_F(HttpTest, ADownloadIsWrittenToItsFileOnlyWhenItSucceeds) {
     engine::testing::TempFolder folder;
     server.SetReply("file body");

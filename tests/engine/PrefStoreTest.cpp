@@ -257,6 +257,51 @@ TEST_F(PrefStoreTest, EachDamageKeepsItsOwnNumberedCopy) {
     EXPECT_EQ(store.GetInt("run"), 3);
 }
 
+TEST_F(PrefStoreTest, OnlyTheNewestThreeDamagedFilesAreKept) {
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Files::WriteText(File(), "damaged file number " + std::to_string(i)));
+        LogCapture capture;
+        PrefStore store(File());
+        EXPECT_TRUE(store.IsOpen());
+    }
+    EXPECT_EQ(Files::ReadText(folder / "prefs.db.damaged"), "damaged file number 3");
+    EXPECT_EQ(Files::ReadText(folder / "prefs.db.damaged-2"), "damaged file number 4");
+    EXPECT_EQ(Files::ReadText(folder / "prefs.db.damaged-3"), "damaged file number 5");
+    EXPECT_FALSE(Files::Exists(folder / "prefs.db.damaged-4"));
+    EXPECT_FALSE(Files::Exists(folder / "prefs.db.damaged-5"));
+}
+
+TEST_F(PrefStoreTest, ADatabaseFarBeyondAnyRealSizeIsKeptAsideAndTheStoreStartsAfresh) {
+    {
+        PrefStore store(File());
+        for (int i = 0; i < 200; ++i)
+            store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        ASSERT_TRUE(store.Save());
+    }
+    const auto original = Files::ReadBytes(File());
+    ASSERT_TRUE(original.has_value());
+    ASSERT_GT(original->size(), 16384u);
+    struct LimitBack {
+        ~LimitBack() { Files::SetReadLimitForTests(Files::FileKind::Preferences, 0); }
+    } limitBack;
+    // Room for a fresh store of a few keys, not for the one above.
+    Files::SetReadLimitForTests(Files::FileKind::Preferences, 16384);
+    {
+        LogCapture capture;
+        PrefStore store(File());
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_FALSE(store.HasKey("key0"));
+        EXPECT_TRUE(capture.Contains("more than the 16 KiB a preference database may be"));
+        EXPECT_TRUE(capture.Contains(File().string()));
+        EXPECT_EQ(Files::ReadBytes(folder / "prefs.db.damaged"), original);
+        store.SetInt("fresh", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    PrefStore store(File());
+    EXPECT_EQ(store.GetInt("fresh"), 1);
+}
+
 // A database of many rows whose keys and values can be found in the file's pages.
 class DamagedInsideTest : public PrefStoreTest {
 protected:

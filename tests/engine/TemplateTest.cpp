@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
@@ -117,6 +118,18 @@ TEST_F(TemplateTest, AMissingOrMalformedTemplateGivesNull) {
     EXPECT_EQ(engine::Instantiate("UI/Broken"), nullptr);
     EXPECT_EQ(engine::Instantiate("../etc/passwd"), nullptr) << "paths stay inside the folder";
     EXPECT_GE(log.Count(engine::LogLevel::Error), 3u);
+}
+
+TEST_F(TemplateTest, ATemplateBeyondTheContentLimitIsRefusedWithTheLimit) {
+    Write("UI/LoadScene.json", kLoadScreen);
+    struct LimitBack {
+        ~LimitBack() { engine::Files::SetReadLimitForTests(engine::Files::FileKind::Content, 0); }
+    } limitBack;
+    engine::Files::SetReadLimitForTests(engine::Files::FileKind::Content, 100);
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Instantiate("UI/LoadScene"), nullptr);
+    EXPECT_TRUE(log.Contains("more than the 100 bytes a content file may be"));
+    EXPECT_TRUE(log.Contains("resource 'UI/LoadScene' could not be read"));
 }
 
 TEST_F(TemplateTest, CopyingALiveTreeMapsInnerReferencesAndKeepsOuterOnes) {

@@ -14,6 +14,7 @@
 #include "engine/Settings.h"
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
+#include "host/PlayScript.h"
 #include "host/RunWallClock.h"
 #include "profile/FileUtil.h"
 
@@ -242,6 +243,53 @@ TEST_F(HeadlessRunTest, AProfileSavedWithASettingsFileLoadsAgainUndamaged) {
         data / "localdata", engine::Settings::GetString("saveFileSalt"), nullptr, true);
     EXPECT_EQ(loaded.status, Zendra::Common::LoadStatus::Loaded);
     EXPECT_FALSE(std::filesystem::exists(data / "localdata.damaged"));
+}
+
+// ---- files beyond their size limits ----
+
+class FileLimitRunTest : public HeadlessRunTest {
+protected:
+    void TearDown() override {
+        engine::Files::SetReadLimitForTests(engine::Files::FileKind::Settings, 0);
+        engine::Files::SetReadLimitForTests(engine::Files::FileKind::Script, 0);
+        HeadlessRunTest::TearDown();
+    }
+};
+
+TEST_F(FileLimitRunTest, ASettingsFileBeyondTheLimitIsRefusedBeforeAnythingStarts) {
+    host::HostOptions o = Options();
+    std::filesystem::create_directories(data);
+    o.settingsFile = data / "huge.json";
+    // Good settings, only far too many of them.
+    std::ofstream(o.settingsFile) << R"({"sceneLoadSeconds": 0, "padding": ")"
+                                  << std::string(5000, 'x') << R"("})";
+    engine::Files::SetReadLimitForTests(engine::Files::FileKind::Settings, 4096);
+    engine::LogCapture log;
+    host::GameHost game(o);
+    std::string error;
+    EXPECT_FALSE(game.Start(error));
+    EXPECT_NE(error.find("huge.json could not be read"), std::string::npos) << error;
+    EXPECT_TRUE(log.Contains("more than the 4 KiB a settings file may be"));
+    EXPECT_TRUE(log.Contains(o.settingsFile.string()));
+}
+
+TEST_F(FileLimitRunTest, AScriptBeyondTheLimitIsRefusedWithTheLimitAndTheRunDoesNotStart) {
+    host::HostOptions o = Options();
+    std::filesystem::create_directories(data);
+    o.inputScript = data / "long.txt";
+    {
+        std::ofstream script(o.inputScript);
+        for (int i = 0; i < 100; ++i)
+            script << "# a comment line to make the script long enough\n";
+        script << "after 1 swipe left\n";
+    }
+    engine::Files::SetReadLimitForTests(engine::Files::FileKind::Script, 1024);
+    std::string error;
+    EXPECT_EQ(host::ReadScriptFile(o.inputScript, error), std::nullopt);
+    EXPECT_NE(error.find("more than the 1 KiB a script may be"), std::string::npos) << error;
+    EXPECT_NE(error.find("long.txt"), std::string::npos) << error;
+    EXPECT_EQ(host::RunHeadless(o), 2);
+    EXPECT_FALSE(std::filesystem::exists(data / "localdata"));
 }
 
 // ---- the end of a run ----

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -512,6 +513,52 @@ TEST_F(PlayThroughTest, WithoutAddressesNoRequestGoesOutAndEachIsReportedOffline
     // The login from the main menu is still asked for, and said to have stayed on the device.
     EXPECT_GT(offline, 0);
     std::filesystem::remove(report);
+}
+
+TEST_F(PlayThroughTest, ADamagedSaveFileGivesBackTheLastGoodSaveNotANewProfile) {
+    const auto first = Report("first");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
+                  first.string()),
+              0);
+    const nlohmann::json played = Lines(Read(first)).back();
+    ASSERT_GT(played["bestScore"].get<int>(), 0);
+    ASSERT_GT(played["coins"].get<int>(), 0);
+    const std::string save = Read(data / "localdata");
+    const std::string backup = Read(data / "localdata.bak");
+    ASSERT_EQ(backup, save);
+    struct Mutation {
+        const char* name;
+        std::function<std::string(std::string)> make;
+    };
+    auto flip = [](size_t at) {
+        return [at](std::string b) {
+            b.at(std::min(at, b.size() - 1)) ^= 0x20;
+            return b;
+        };
+    };
+    const Mutation mutations[] = {
+        {"a flipped digest length", flip(1)},
+        {"a flipped digest byte", flip(10)},
+        {"a flipped payload length", flip(25)},
+        {"a flipped record", flip(200)},
+        {"a flipped last byte", flip(1u << 20)},
+        {"cut in half", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"emptied", [](std::string) { return std::string(); }},
+    };
+    for (const Mutation& m : mutations) {
+        SCOPED_TRACE(m.name);
+        std::filesystem::remove(data / "localdata.damaged");
+        std::ofstream(data / "localdata", std::ios::binary) << m.make(save);
+        std::ofstream(data / "localdata.bak", std::ios::binary) << backup;
+        const auto again = Report("again");
+        ASSERT_EQ(Run("--frames 200 --report " + again.string()), 0);
+        const nlohmann::json loaded = Lines(Read(again)).back();
+        EXPECT_EQ(loaded["bestScore"], played["bestScore"]);
+        EXPECT_EQ(loaded["coins"], played["coins"]);
+        EXPECT_EQ(Read(data / "localdata.damaged"), m.make(save));
+        std::filesystem::remove(again);
+    }
+    std::filesystem::remove(first);
 }
 
 TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {

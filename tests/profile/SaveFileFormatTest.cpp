@@ -1,6 +1,7 @@
 // The save file's bytes: the golden layout, the length prefixes, damaged files of every kind,
 // and the file utility's slots and candidates.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -337,9 +338,8 @@ std::vector<uint8_t> Verified(std::vector<uint8_t> payload) {
     return FileFor(payload, kTestSalt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedFileTest,
-    ::testing::Values(
+// Every kind of damage the reader must catch.
+const Damage kDamages[] = {
         Damage{"FlippedPayloadByte",
                [](auto b) {
                    const size_t n = b.size();
@@ -407,8 +407,144 @@ INSTANTIATE_TEST_SUITE_P(
                    Records r = NewProfileRecords();
                    Replace(r, "Stats", "TaskCompleted=many");
                    return Verified(Payload(r, NewProfileUpgrades()));
-               }}),
-    [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
+               }},
+};
+
+std::string DamageName(const ::testing::TestParamInfo<Damage>& p) {
+    return p.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages), DamageName);
+
+// ---- the copy of the last good save ----
+
+// Two saves, the last with 777 coins.
+void SaveTwice(PlayerInfo& p) {
+    p.amountOfCoins(555);
+    ASSERT_TRUE(p.Save());
+    p.amountOfCoins(777);
+    ASSERT_TRUE(p.Save());
+}
+
+class DamagedFileWithBackupTest : public SaveFileFormatTest,
+                                  public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileWithBackupTest, LoadsTheLastGoodSaveFromItsCopyAndKeepsTheDamagedFile) {
+    SaveTwice(PlayerInfo::Instance());
+    ASSERT_TRUE(engine::Files::Exists(folder / "localdata.bak"));
+    const std::vector<uint8_t> damaged = GetParam().make(FileBytes(SavePath()));
+    ASSERT_TRUE(engine::Files::WriteBytes(SavePath(), damaged));
+    Restart();
+    log.Clear();
+
+    PlayerInfo& p = PlayerInfo::Instance();
+    EXPECT_EQ(p.loadOutcome(), PlayerInfo::LoadOutcome::LoadedBackup);
+    EXPECT_EQ(p.amountOfCoins(), 777);
+    EXPECT_TRUE(p.dirty());
+    EXPECT_EQ(FileBytes(folder / "localdata.damaged"), damaged);
+    EXPECT_TRUE(log.Contains("kept it as localdata.damaged and loaded the last good save from "
+                             "localdata.bak"));
+
+    // The next save writes the save file again; it loads as it is.
+    ASSERT_TRUE(p.SaveIfDirty());
+    Restart();
+    EXPECT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::Loaded);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 777);
+    EXPECT_EQ(FileBytes(folder / "localdata.damaged"), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileWithBackupTest, ::testing::ValuesIn(kDamages),
+                         DamageName);
+
+TEST_F(SaveFileFormatTest, AStartEndedBeforeItSavedStillFindsTheCopyOfTheLastGoodSave) {
+    SaveTwice(PlayerInfo::Instance());
+    ASSERT_TRUE(engine::Files::WriteBytes(SavePath(), Cut(FileBytes(SavePath()), 30)));
+    Restart();
+    ASSERT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::LoadedBackup);
+    // Killed before any save: the damaged file is aside, the previous good save still there.
+    Restart();
+    log.Clear();
+    EXPECT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::LoadedBackup);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 777);
+    EXPECT_TRUE(log.Contains("there is no save file localdata; loaded the last good save from"));
+    EXPECT_FALSE(engine::Files::Exists(folder / "localdata.damaged-2"));
+}
+
+TEST_F(SaveFileFormatTest, EachSaveLeavesAVerifiedCopyOfItself) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    for (int coins : {10, 20}) {
+        p.amountOfCoins(coins);
+        ASSERT_TRUE(p.Save());
+        EXPECT_EQ(FileBytes(folder / "localdata.bak"), FileBytes(SavePath())) << coins;
+    }
+    // A failed save leaves the copy of the last good one.
+    const std::vector<uint8_t> copy = FileBytes(folder / "localdata.bak");
+    engine::Files::SetWriteFaultForTests(engine::Files::WriteFault::FailWrite);
+    p.amountOfCoins(30);
+    EXPECT_FALSE(p.Save());
+    engine::Files::SetWriteFaultForTests(engine::Files::WriteFault::None);
+    EXPECT_EQ(FileBytes(folder / "localdata.bak"), copy);
+    // The copy is one the reader takes.
+    auto loaded = FileUtil::Load(folder / "localdata.bak", kTestSalt, nullptr, true);
+    EXPECT_EQ(loaded.status, LoadStatus::Loaded);
+}
+
+TEST_F(SaveFileFormatTest, ACopyDamagedTooStartsANewProfileAndKeepsBoth) {
+    SaveTwice(PlayerInfo::Instance());
+    const std::vector<uint8_t> badSave = Flip(FileBytes(SavePath()), 40);
+    const std::vector<uint8_t> badBackup = Flip(FileBytes(folder / "localdata.bak"), 40);
+    ASSERT_TRUE(engine::Files::WriteBytes(SavePath(), badSave));
+    ASSERT_TRUE(engine::Files::WriteBytes(folder / "localdata.bak", badBackup));
+    Restart();
+    log.Clear();
+    PlayerInfo& p = PlayerInfo::Instance();
+    EXPECT_EQ(p.loadOutcome(), PlayerInfo::LoadOutcome::NewDamaged);
+    EXPECT_EQ(p.amountOfCoins(), 0);
+    EXPECT_EQ(FileBytes(folder / "localdata.damaged"), badSave);
+    EXPECT_EQ(FileBytes(folder / "localdata.bak.damaged"), badBackup);
+    EXPECT_TRUE(log.Contains("localdata.bak is damaged too"));
+    EXPECT_TRUE(log.Contains("started a new profile"));
+}
+
+// ---- damaged copies and sizes ----
+
+TEST_F(SaveFileFormatTest, OnlyTheNewestThreeDamagedFilesAreKept) {
+    for (size_t cut = 30; cut <= 70; cut += 10) {
+        ASSERT_TRUE(engine::Files::WriteBytes(SavePath(), Cut(GoodFile(), cut)));
+        Restart();
+        ASSERT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::NewDamaged);
+    }
+    EXPECT_EQ(FileBytes(folder / "localdata.damaged"), Cut(GoodFile(), 50));
+    EXPECT_EQ(FileBytes(folder / "localdata.damaged-2"), Cut(GoodFile(), 60));
+    EXPECT_EQ(FileBytes(folder / "localdata.damaged-3"), Cut(GoodFile(), 70));
+    EXPECT_FALSE(engine::Files::Exists(folder / "localdata.damaged-4"));
+}
+
+TEST_F(SaveFileFormatTest, ASaveFileBeyondTheLimitIsRefusedAndMovedAsideNotCopied) {
+    struct LimitBack {
+        ~LimitBack() { engine::Files::SetReadLimitForTests(engine::Files::FileKind::Save, 0); }
+    } limitBack;
+    const std::vector<uint8_t> good = GoodFile();
+    ASSERT_GT(good.size(), 512u);
+    ASSERT_TRUE(engine::Files::WriteBytes(SavePath(), good));
+    struct stat before {};
+    ASSERT_EQ(::stat(SavePath().c_str(), &before), 0);
+    engine::Files::SetReadLimitForTests(engine::Files::FileKind::Save, 512);
+
+    PlayerInfo& p = PlayerInfo::Instance();
+    EXPECT_EQ(p.loadOutcome(), PlayerInfo::LoadOutcome::NewDamaged);
+    EXPECT_TRUE(log.Contains("more than the 512 bytes a save file may be"));
+    EXPECT_TRUE(log.Contains("localdata"));
+    // The same file, renamed: nothing was read or copied.
+    struct stat after {};
+    ASSERT_EQ(::stat((folder / "localdata.damaged").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_FALSE(engine::Files::Exists(SavePath()));
+    // The next start does not meet it again.
+    Restart();
+    EXPECT_EQ(PlayerInfo::Instance().loadOutcome(), PlayerInfo::LoadOutcome::NewNoFile);
+    EXPECT_FALSE(engine::Files::Exists(folder / "localdata.damaged-2"));
+}
 
 TEST_F(SaveFileFormatTest, ASecondDamagedFileDoesNotReplaceTheFirstCopy) {
     const std::vector<uint8_t> first = Cut(GoodFile(), 30);

@@ -27,6 +27,7 @@
 #include "host/GameHost.h"
 #include "host/PlayScript.h"
 #include "host/RunReport.h"
+#include "host/StopSignals.h"
 #include "host/desktop/GlHeaders.h"
 #include "host/desktop/GlRenderer.h"
 #include "host/desktop/InputMapping.h"
@@ -387,6 +388,8 @@ int RunDesktop(const HostOptions& options) {
             running = false;
         }
         if (driver && driver->Finished() && scriptGrace-- <= 0) running = false;
+        // Ctrl-C or SIGTERM closes the window as its close button does; the quit below saves.
+        if (StopSignal() != 0) running = false;
         if (options.frames >= 0 && frame >= options.frames) running = false;
         if (options.seconds >= 0 && elapsed >= options.seconds) running = false;
         int fps = engine::Time::targetFrameRate();
@@ -414,6 +417,11 @@ int RunDesktop(const HostOptions& options) {
     UIScreenController::OnScreenOpened.Remove(screenToken);
     game.Quit();
     report.WriteExit();
+    if (const int signal = StopSignal(); signal != 0) {
+        engine::Debug::Log(std::string("desktop: stopped by ") + SignalName(signal) +
+                           "; saved and closed");
+        if (exitCode == 0) exitCode = 128 + signal;
+    }
     // A failed save is the log's business here: the player sees a game that goes on.
     if (std::string faults = engine::SaveFaults::Describe(); !faults.empty())
         engine::Debug::LogError("desktop: " + faults);

@@ -13,6 +13,7 @@
 #include "engine/UnhandledException.h"
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
+#include "host/StopSignals.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ std::filesystem::path WindowProgram(const char* argv0) {
 
 int main(int argc, char** argv) {
     engine::InstallTerminateHandler();
+    host::InstallStopSignals();
     int exitCode = 0;
     auto options = host::OptionsFromCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;

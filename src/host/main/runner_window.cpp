@@ -3,10 +3,12 @@
 #include "engine/UnhandledException.h"
 #include "host/GameHost.h"
 #include "host/HostOptions.h"
+#include "host/StopSignals.h"
 #include "host/desktop/DesktopHost.h"
 
 int main(int argc, char** argv) {
     engine::InstallTerminateHandler();
+    host::InstallStopSignals();
     int exitCode = 0;
     auto options = host::OptionsFromCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
