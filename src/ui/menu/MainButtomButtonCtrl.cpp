@@ -290,8 +290,9 @@ void MainButtomButtonCtrl::ShowHand(int index) {
     if (static_cast<size_t>(index) >= btnAnis.size()) return;
     engine::Animation* a = btnAnis[static_cast<size_t>(index)].Get();
     if (a == nullptr) return;
+    // The tabs sit at the bottom edge: the hand points down at the tab from above.
     if (ScreenServices::showTutorialHand)
-        ScreenServices::showTutorialHand(a->transform().position(), "Dir_up", &a->gameObject());
+        ScreenServices::showTutorialHand(a->transform().position(), "Dir_down", &a->gameObject());
 }
 
 void MainButtomButtonCtrl::CloseHand(int index) {
