@@ -633,3 +633,43 @@ TEST_F(PlayThroughTest, ANewPlayersFirstSessionGetsThroughTheKitchenToASecondRun
         std::filesystem::remove(again);
     }
 }
+
+TEST_F(PlayThroughTest, ABoxEarnedWhileEveryBoxSlotIsTakenIsKeptAsItsFood) {
+    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
+    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
+    ASSERT_EQ(Run("--input-script " + first.string()), 0);
+    {
+        // Past the tutorial, all four box slots taken, 2 food carried over from earlier runs.
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("TutorialStep", 20);
+        store.SetInt("FoodBasketPickNum", 2);
+        for (int i = 0; i < 4; ++i) store.SetInt("BOXSTATE" + std::to_string(i), 1);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::remove(data / "localdata");
+    const auto script = data.parent_path() / (data.filename().string() + "-boxes.txt");
+    std::ofstream(script) << "on screen FrontUI none\nafter 2 tap GoBtn\non state Running none\n"
+                             "after 1 pickup basket\nafter 1 pickup basket\nafter 1 pickup basket\n"
+                             "after 1 hit fatal Train\non state Die none\n"
+                             "on screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+                             "on screen GameoverUI none\nafter 8 tap ClaimBtn\n"
+                             "on screen FrontUI none\nafter 1 none\n";
+    const auto report = Report("boxes");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + script.string() + " --report " +
+                  report.string()),
+              0);
+    int baskets = 0;
+    for (const auto& l : Lines(Read(report)))
+        if (l["event"] == "pickup" && l["kind"] == "basket") ++baskets;
+    ASSERT_EQ(baskets, 3);  // with the 2 carried over, food for a box of 3 and 2 more
+    engine::PrefStore store(data / "prefs.sqlite");
+    ASSERT_TRUE(store.IsOpen());
+    // No slot was free: the box's food is kept, none of it used up, for the next results.
+    EXPECT_EQ(store.GetInt("FoodBasketPickNum", 0), 2 + baskets);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(store.GetInt("BOXSTATE" + std::to_string(i), 0), 1);
+    EXPECT_EQ(store.GetInt("GameoverBoxType", 0), 0);  // the kind waits for the box
+    std::filesystem::remove(first);
+    std::filesystem::remove(script);
+    std::filesystem::remove(report);
+}
