@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <tuple>
 
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "kitchen/KitchenPlates.h"
 #include "kitchen/screen/DinnerScreen.h"
@@ -475,4 +478,29 @@ TEST_F(KitchenScreenTest, ADishThePlayerCannotPayInFullIsRefusedWithTheNotEnough
     EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Cereal), 10);
     ASSERT_NE(TipManager::instance(), nullptr);
     EXPECT_NE(TipManager::instance()->NormalText().find("coins"), std::string::npos);
+}
+
+TEST_F(KitchenScreenTest, ATutorialTabWhoseScreenDoesNotOpenNoLongerHoldsTheStartButton) {
+    // Steps 14 and 16 send the player to the cards and the characters; without those screens
+    // the tap on the raised tab opens nothing, and the menu must not stay masked.
+    for (const auto& [step, tab, path] :
+         {std::tuple{14, 0, "BottomBar/Tabs/CardBtn"}, std::tuple{16, 1, "BottomBar/Tabs/CharacterBtn"}}) {
+        SCOPED_TRACE(step);
+        if (controller->GetScreenFromCache(MainButtomButtonCtrl::TabScreen(tab)) != nullptr ||
+            engine::Resources::Exists(std::string("UIPrefab/Screens/") +
+                                      MainButtomButtonCtrl::TabScreen(tab)))
+            GTEST_SKIP() << "the tab's screen exists";
+        LocalDB::UpdateTutorialStep(step);
+        bar->RefreshToturailStep();
+        Frames(1);
+        EXPECT_TRUE(Shown("BottomBar/TutorialMask"));
+        EXPECT_EQ(HandOn(), std::string(path).substr(std::string(path).rfind('/') + 1));
+        EXPECT_FALSE(Tap("Screens/FrontUI/GoBtn"));
+        ASSERT_TRUE(Tap(path));
+        EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
+        EXPECT_FALSE(Shown("BottomBar/TutorialMask"));
+        EXPECT_EQ(HandOn(), "");
+        Frames(30);  // the bar's 0.4 s hold
+    }
+    EXPECT_TRUE(Tap("Screens/FrontUI/GoBtn"));
 }
