@@ -320,6 +320,9 @@ UI_TEXTS = {
     "kitchen_eat_first": ("Eat the dish on the plate first", "请先吃掉盘子里的菜"),
     "kitchen_missing_ingredients": ("Not enough ingredients", "食材不足"),
     "kitchen_dish_locked": ("This dish is still locked", "这道菜尚未解锁"),
+    "kitchen_not_enough_coins": ("Not enough coins", "金币不足"),
+    "kitchen_not_enough_gems": ("Not enough gems", "宝石不足"),
+    "tutorial_tap_here": ("Tap here", "点这里"),
     "kitchen_unlock_level": ("Unlocks at level", "解锁等级"),
     # The sample screen and popup of the screen framework.
     "ui_demo_title": ("Screen sample", "界面示例"),

@@ -764,7 +764,8 @@ def dinner_screen():
               "gemPriceText": "Plate/Cooking/GemBtn/Price", "stockText": "Stock/Text",
               "pickName": "Picker/Name", "pickInfo": "Picker/Info", "pickNeeds": "Picker/Needs",
               "pickPrice": "Picker/CookBtn/Price", "foodImg": "Plate/Dish/Food",
-              "timeFill": "Plate/Cooking/Time/Fill"}
+              "timeFill": "Plate/Cooking/Time/Fill", "cookBtnImage": "Picker/CookBtn",
+              "cookBtnLabel": "Picker/CookBtn/Label"}
     del p
     dish = node("Dish", at(0, 190, 400, 340), [image([0.93, 0.9, 0.84, 1])], [
         node("Food", at(0, 10, 200, 200), [image([0.96, 0.64, 0.3, 1])], [
@@ -869,10 +870,30 @@ def tip_layer():
         label("Text", rect((0.6, 0), (1, 1), size=(-10, 0)), size=40, color=GOLD, bold=True)],
         active=False)
     fields = {"normalTip": "TipLayer/NormalTip", "netErrorTip": "TipLayer/NetError",
-              "claimRewardTip": "TipLayer/ClaimReward", "bounsCardBagTip": "TipLayer/BounsCardBag"}
+              "claimRewardTip": "TipLayer/ClaimReward", "bounsCardBagTip": "TipLayer/BounsCardBag",
+              "TutorialTip": "TipLayer/TutorialTip"}
     return node("TipLayer", rect(), [{"type": "TipManager", "fields": fields}], [
         node("MaskBg", rect(), [image([0, 0, 0, 0.6])], active=False),
-        normal, net, card_bag, claim])
+        normal, net, card_bag, claim, tutorial_hand()])
+
+
+def tutorial_hand():
+    """The tutorial's pointer: placed on the control to tap, it shows one arrow child, which
+    points at the control from beside it with a "tap here" bubble. Nothing in it takes taps."""
+    def pointer(name, glyph, glyph_at, bubble_at):
+        return node(name, at(0, 0, 10, 10), [], [
+            node("Bubble", at(bubble_at[0], bubble_at[1], 230, 64),
+                 [image([0.98, 0.78, 0.2, 0.96], raycastTarget=False)],
+                 [label("Text", rect(size=(-16, 0)), "tutorial_tap_here", 32, DARK,
+                        bold=True)]),
+            label("Glyph", at(glyph_at[0], glyph_at[1], 80, 70), value=glyph, size=64,
+                  color=[0.98, 0.78, 0.2, 1], bold=True)], active=False)
+    return node("TutorialTip", at(0, 0, 10, 10), [], [
+        pointer("ArrowD", "▼", (0, 100), (0, 166)),
+        pointer("ArrowU", "▲", (0, -100), (80, -166)),
+        pointer("ArrowL", "◀", (150, 0), (310, 0)),
+        pointer("ArrowR", "▶", (-150, 0), (-310, 0)),
+    ], active=False)
 
 
 def flights():

@@ -27,17 +27,18 @@ int StoredDish(Plate p) {
     return IsGold(p) ? LocalDB::GetCurCookFoodIdx_Glod() : LocalDB::GetCurCookFoodIdx();
 }
 
-// The amount of a price the player can pay during the tutorial: capped at what is held.
-int TutorialCapped(PriceType type, int amount) {
-    if (LocalDB::GetTutorialStep() >= 12) return amount;
+// Whether the player holds the whole price now.
+bool CanPayInFull(PriceType type, int amount) {
     PlayerInfo& player = PlayerInfo::Instance();
     switch (type) {
-        case PriceType::gems:
-            return std::min(amount, player.amountOfKeys());
+        case PriceType::free:
+            return true;
         case PriceType::coins:
-            return std::min(amount, player.amountOfCoins());
+            return player.amountOfCoins() >= amount;
+        case PriceType::gems:
+            return player.amountOfKeys() >= amount;
         default:
-            return 0;
+            return false;
     }
 }
 
@@ -148,6 +149,26 @@ bool Kitchen::IsUnlocked(const Food& dish, int playerLevel) {
     return dish.unlockType == PriceType::playerLevel && playerLevel >= dish.unlockNum;
 }
 
+int Kitchen::TutorialDishIndex() {
+    GlobalData* data = GlobalData::Instance();
+    if (data == nullptr || data->foodList.empty()) return -1;
+    if (const DinnerMission* m = data->GetTutorialDinnerMision())
+        if (const int idx = DishIndex(m->foodType); idx >= 0) return idx;
+    return 0;
+}
+
+bool Kitchen::IsTutorialGift(Plate plate, int foodIdx) {
+    const int step = LocalDB::GetTutorialStep();
+    return !IsGold(plate) && step >= kTutorialKitchenStep && step < kTutorialCookedStep &&
+           foodIdx >= 0 && foodIdx == TutorialDishIndex();
+}
+
+bool Kitchen::CanCookNow(Plate plate, int foodIdx, int playerLevel) {
+    const Food* dish = Dish(foodIdx);
+    if (dish == nullptr || !IsUnlocked(*dish, playerLevel)) return false;
+    return IsTutorialGift(plate, foodIdx) || Missing(*dish).empty();
+}
+
 std::vector<FoodIngredient> Kitchen::Needs(const Food& dish) {
     // Two lines of one kind take the sum of both: checked line by line, a stock of 4 would pass
     // for lines of 2 and 3 and the cooking would take 5.
@@ -215,14 +236,25 @@ CookResult Kitchen::Cook(Plate plate, int foodIdx) {
     const Food* dish = nullptr;
     if (CookResult r = CheckCook(plate, foodIdx, dish); r != CookResult::Started) return r;
     const Shortfall s = ShortfallOf(*dish);
-    if (!s.missing.empty()) return CookResult::MissingIngredients;
+    const bool gift = IsTutorialGift(plate, foodIdx);
+    if (!s.missing.empty() && !gift) return CookResult::MissingIngredients;
     XGlobal* global = XGlobal::instance();
     if (global == nullptr) return CookResult::NotEnoughCurrency;
+    // The price is paid in full or the dish is not cooked; only the tutorial's own dish, which
+    // a new player must be able to cook, is given the price the player cannot pay.
+    int price = dish->priceNum;
+    if (gift && !CanPayInFull(dish->priceType, price)) {
+        GlobalInit::Log("Kitchen: the tutorial's dish is cooked without its price of " +
+                        std::to_string(price));
+        price = 0;
+    }
+    if (gift && !s.missing.empty())
+        GlobalInit::Log("Kitchen: the tutorial's dish is given the ingredients it lacks");
     PlayerInfo::Instance().curSpend_itemName = "CookingFood";
     bool paid = false;
-    global->DoBuy(dish->priceType, TutorialCapped(dish->priceType, dish->priceNum),
-                  [&paid] { paid = true; }, {});
+    global->DoBuy(dish->priceType, price, [&paid] { paid = true; }, {});
     if (!paid) return CookResult::NotEnoughCurrency;
+    // What the tutorial's dish lacks goes straight into the pot, as bought units would.
     StartPlate(plate, foodIdx, s);
     return CookResult::Started;
 }
@@ -230,9 +262,11 @@ CookResult Kitchen::Cook(Plate plate, int foodIdx) {
 CookResult Kitchen::CookBuyingMissing(Plate plate, int foodIdx) {
     const Food* dish = nullptr;
     if (CookResult r = CheckCook(plate, foodIdx, dish); r != CookResult::Started) return r;
+    // The tutorial's dish is given what it lacks: nothing to buy.
+    if (IsTutorialGift(plate, foodIdx)) return Cook(plate, foodIdx);
     const Shortfall s = ShortfallOf(*dish);
     std::vector<PriceInfo> price;
-    price.push_back({dish->priceType, TutorialCapped(dish->priceType, dish->priceNum)});
+    price.push_back({dish->priceType, dish->priceNum});
     for (const FoodIngredient& m : s.missing) {
         const Ingredient* ing = IngredientOf(m.ingredientType);
         if (ing == nullptr || ing->priceType == PriceType::money || ing->priceNum < 0) {

@@ -58,6 +58,20 @@ public:
     static const Ingredient* IngredientOf(IngredientType type);
     // Free dishes always; playerLevel dishes from their unlock level; every other kind never.
     static bool IsUnlocked(const Food& dish, int playerLevel);
+    // ---- the kitchen's tutorial ----
+    // The tutorial sends a new player into the kitchen at this step and moves on to
+    // kTutorialCookedStep once the first dish cooks.
+    static constexpr int kTutorialKitchenStep = 2;
+    static constexpr int kTutorialCookedStep = 10;
+    // The tutorial's own dish: the tutorial order's dish, else the first of the list; -1
+    // without dishes.
+    static int TutorialDishIndex();
+    // The tutorial's dish on the first plate before the tutorial has cooked it: it is given
+    // the ingredients it lacks and, when the player cannot pay its price in full, its price,
+    // so that a new player's first session can always go on whatever the first run brought.
+    static bool IsTutorialGift(Plate plate, int foodIdx);
+    // Unlocked, and its ingredients are in the stock (or given, for the tutorial's dish).
+    static bool CanCookNow(Plate plate, int foodIdx, int playerLevel);
     // The units one cooking takes of each kind, the recipe's lines of one kind added up, in the
     // order the kinds first appear; lines of no count or of no kind are left out.
     static std::vector<FoodIngredient> Needs(const Food& dish);
@@ -69,9 +83,9 @@ public:
     // Cooking, CookFinish or Open: a cook request would overwrite the dish.
     static bool IsBusy(Plate plate);
     // Cooks the dish on the plate: refused on a busy plate (with the eat-first tip, the bus
-    // message DinnerNeedEatingTip) and when ingredients or the price are short; otherwise the
-    // dish's price is paid (capped at what the player holds while the tutorial is below step
-    // 12), its ingredients taken and the plate starts counting from now.
+    // message DinnerNeedEatingTip) and when ingredients or the price are short (nothing is
+    // charged then; the tutorial's gift aside, see IsTutorialGift); otherwise the dish's price
+    // is paid in full, its ingredients taken and the plate starts counting from now.
     static CookResult Cook(Plate plate, int foodIdx);
     // The same, buying first what the stock lacks at each ingredient's own price: the dish's
     // price and the ingredients' are one price list, paid entry by entry in its own currencies,

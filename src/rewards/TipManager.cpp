@@ -10,6 +10,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "profile/LocalDB.h"
 #include "rewards/RewardServices.h"
@@ -18,6 +19,16 @@
 engine::Ref<TipManager> TipManager::instance_;
 
 namespace {
+
+// Where the hand points on a control: the centre of its rectangle (its pivot may be an edge).
+engine::Vector3 HandPoint(engine::GameObject& target) {
+    engine::Transform& t = target.transform();
+    if (auto* r = dynamic_cast<engine::RectTransform*>(&t)) {
+        const engine::Rect box = r->rect();
+        return t.TransformPoint({box.x + box.width / 2, box.y + box.height / 2, 0});
+    }
+    return t.position();
+}
 
 template <class T>
 const T* Arg(const std::any& a) {
@@ -172,6 +183,11 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             for (engine::Transform* c : g->transform().children())
                 c->gameObject().SetActive(false);
             g->transform().SetPosition(*pos);
+            engine::GameObject* const* target = Arg<engine::GameObject*>(obj3);
+            handTarget = target != nullptr && *target != nullptr
+                             ? engine::Ref<engine::GameObject>(*target)
+                             : engine::Ref<engine::GameObject>{};
+            if (engine::GameObject* t = handTarget.Get()) g->transform().SetPosition(HandPoint(*t));
             const std::string* dir = Arg<std::string>(obj2);
             const char* child = dir == nullptr        ? nullptr
                                 : *dir == "Dir_left"  ? "ArrowL"
@@ -225,6 +241,13 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
     }
 }
 
+void TipManager::LateUpdate() {
+    engine::GameObject* hand = TutorialTip.Get();
+    engine::GameObject* target = handTarget.Get();
+    if (hand == nullptr || target == nullptr || !hand->activeSelf()) return;
+    hand->transform().SetPosition(HandPoint(*target));
+}
+
 void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
     switch (type) {
         case TipMode::Normal:
@@ -249,6 +272,10 @@ void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
             if (action) action();
             break;
         case TipMode::TutorialHandTip:
+            // A closer naming a control closes only a hand that points at that control: the
+            // screen that placed the hand since keeps it.
+            if (btn != nullptr && handTarget.Get() != nullptr && handTarget.Get() != btn) return;
+            handTarget = {};
             if (engine::GameObject* g = TutorialTip.Get()) {
                 g->SetActive(false);
                 for (engine::Transform* c : g->transform().children())

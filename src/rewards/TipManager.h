@@ -43,6 +43,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;  // credits what the claim displays still hold
+    // The tutorial hand follows the control it points at (a control laid out or moved after
+    // the hand was placed).
+    void LateUpdate() override;
 
     static TipManager* instance();
 
@@ -84,6 +87,8 @@ public:
     engine::Ref<GoodsRewardTip> claimRewardTip;
     engine::Ref<GoodsRewardTip> claimRewardTip_facebookreward;
     engine::Ref<engine::GameObject> maskBg;  // the child "MaskBg"
+    // The control the tutorial hand points at (ShowTip's third object); none when unnamed.
+    engine::Ref<engine::GameObject> handTarget;
 
 private:
     void Show(TipMode type, const std::any& obj1, const std::any& obj2, const std::any& obj3,

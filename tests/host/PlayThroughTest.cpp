@@ -53,6 +53,14 @@ protected:
         f << data.filename().string() << '-' << name << ".jsonl";
         return data.parent_path() / f.str();
     }
+    // The coin price of the game data's first dish.
+    static int FirstDishPrice() {
+        const auto data = nlohmann::json::parse(
+            Read(std::filesystem::path(GAME_SOURCE_DIR) / "resources/Data/GlobalData.json"));
+        const auto& dish = data["components"][0]["fields"]["foodList"][0];
+        EXPECT_EQ(dish["priceType"], "coins");
+        return dish["priceNum"].get<int>();
+    }
     static std::string Script(const std::string& name) {
         std::ostringstream f;
         f << GAME_SOURCE_DIR << "/tests/play/" << name;
@@ -372,6 +380,7 @@ TEST_P(ScriptHeaderPlayThroughTest, TheCommandInTheScriptsFirstLinesPlaysItToIts
 }
 
 const char* const kPlayScripts[] = {
+    "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "run_baskets.txt",           "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
@@ -665,7 +674,8 @@ TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHour
         EXPECT_EQ(store.GetInt("CCFoodId", 0), -1);  // served: the plate is empty again
         EXPECT_EQ(store.GetInt("PlateOp", 1), 0);
         EXPECT_GT(store.GetInt("PExp", 0), exp);
-        EXPECT_EQ(store.GetInt("TutorialStep", 0), 12);
+        // Served (step 12), then the kitchen was left, which ends the kitchen's tutorial.
+        EXPECT_EQ(store.GetInt("TutorialStep", 0), 13);
     }
     std::filesystem::remove(first);
     std::filesystem::remove(cook);
@@ -677,15 +687,22 @@ TEST_F(PlayThroughTest, RunBasketsAreCountedIntoTheKitchenStockAndCookedAndServe
     ASSERT_EQ(Run(kClearTrack + "--seed 3 --wall-clock 2026-03-14T09:30:00Z --input-script " +
                   Script("run_baskets_kitchen.txt") + " --report " + run.string()),
               0);
-    int baskets = 0;
+    int baskets = 0, paid = 0, exitCoins = -1;
     std::vector<std::string> screens;
     for (const auto& l : Lines(Read(run))) {
         if (l["event"] == "pickup" && l["kind"] == "basket") ++baskets;
+        if (l["event"] == "payout") paid += l["coins"].get<int>();
+        if (l["event"] == "exit") exitCoins = l["coins"].get<int>();
         if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
         EXPECT_NE(l["event"], "error") << l.dump();
     }
     // The two touched by the script and those the runner ran into on the track.
     EXPECT_GT(baskets, 2);
+    // Outside the kitchen's tutorial the dish's price is paid in full.
+    const int price = FirstDishPrice();
+    ASSERT_GT(price, 0);
+    ASSERT_GE(paid, price);
+    EXPECT_EQ(exitCoins, paid - price);
     const std::vector<std::string> order = {"IngameUI", "SaveMePopup", "GameoverUI", "FrontUI",
                                             "DinnerScreen"};
     auto at = screens.begin();
@@ -730,4 +747,111 @@ TEST_F(PlayThroughTest, RunBasketsAreCountedIntoTheKitchenStockAndCookedAndServe
     }
     std::filesystem::remove(run);
     std::filesystem::remove(serve);
+}
+
+TEST_F(PlayThroughTest, ANewPlayersFirstSessionGetsThroughTheKitchenToASecondRunWhateverTheRunBrought) {
+    // The first run picks up a card bag (which starts the kitchen's tutorial) and no food, or a
+    // single basket: both too few ingredients for the tutorial's dish (two cereal, one meat),
+    // and fewer coins than its price.
+    struct Case {
+        const char* script;
+        int baskets;
+    };
+    for (const Case& c : {Case{"first_session_card_bag.txt", 0},
+                          Case{"first_session_few_ingredients.txt", 1}}) {
+        SCOPED_TRACE(c.script);
+        std::filesystem::remove_all(data);
+        const auto report = Report("first");
+        // Exit 0: every tap of the script found its control shown and uncovered, the second
+        // run's start button included.
+        ASSERT_EQ(Run(kClearTrack + "--seed 3 --input-script " + Script(c.script) + " --report " +
+                      report.string()),
+                  0);
+        int runs = 0, baskets = 0, paid = 0, cardCoins = 0, exitCoins = -1;
+        std::vector<std::string> screens;
+        for (const auto& l : Lines(Read(report))) {
+            const std::string e = l["event"];
+            if (e == "run-start") ++runs;
+            if (e == "pickup" && l["kind"] == "basket") ++baskets;
+            if (e == "payout") paid += l["coins"].get<int>();
+            if (e == "card-bag") cardCoins += l["coins"].get<int>();
+            if (e == "exit") exitCoins = l["coins"].get<int>();
+            if (e == "screen") screens.push_back(l["name"].get<std::string>());
+            EXPECT_NE(e, "error") << l.dump();
+        }
+        EXPECT_EQ(baskets, c.baskets);
+        EXPECT_EQ(runs, 2);
+        const std::vector<std::string> order = {"GameoverUI", "FrontUI", "DinnerScreen",
+                                                "FrontUI", "IngameUI"};
+        auto at = screens.begin();
+        for (const std::string& name : order) {
+            at = std::find(at, screens.end(), name);
+            ASSERT_NE(at, screens.end()) << name << " after the one before it";
+        }
+        // The tutorial's dish was given the coins the new player lacked: none were taken.
+        EXPECT_EQ(exitCoins, paid + cardCoins);
+        {
+            engine::PrefStore store(data / "prefs.sqlite");
+            ASSERT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("TutorialStep", 0), 13);  // the kitchen's tutorial is done
+            EXPECT_EQ(store.GetInt("CCFoodId", 0), -1);      // its dish was served
+            EXPECT_GT(store.GetInt("PExp", 0), 0);
+            for (const char* k : {"Cereal", "Meat"})
+                EXPECT_EQ(store.GetInt(std::string("Ingredt") + k, 0), 0) << k;
+        }
+        // After a restart the start button is free at once.
+        const auto again = data.parent_path() / (data.filename().string() + "-again.txt");
+        std::ofstream(again) << "on screen FrontUI none\nafter 1 tap GoBtn\non state Running none\n"
+                                "after 1 none\n";
+        const auto next = Report("again");
+        ASSERT_EQ(Run(kClearTrack + "--input-script " + again.string() + " --report " +
+                      next.string()),
+                  0);
+        int nextRuns = 0;
+        for (const auto& l : Lines(Read(next))) nextRuns += l["event"] == "run-start";
+        EXPECT_EQ(nextRuns, 1);
+        std::filesystem::remove(report);
+        std::filesystem::remove(next);
+        std::filesystem::remove(again);
+    }
+}
+
+TEST_F(PlayThroughTest, ABoxEarnedWhileEveryBoxSlotIsTakenIsKeptAsItsFood) {
+    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
+    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
+    ASSERT_EQ(Run("--input-script " + first.string()), 0);
+    {
+        // Past the tutorial, all four box slots taken, 2 food carried over from earlier runs.
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("TutorialStep", 20);
+        store.SetInt("FoodBasketPickNum", 2);
+        for (int i = 0; i < 4; ++i) store.SetInt("BOXSTATE" + std::to_string(i), 1);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::remove(data / "localdata");
+    const auto script = data.parent_path() / (data.filename().string() + "-boxes.txt");
+    std::ofstream(script) << "on screen FrontUI none\nafter 2 tap GoBtn\non state Running none\n"
+                             "after 1 pickup basket\nafter 1 pickup basket\nafter 1 pickup basket\n"
+                             "after 1 hit fatal Train\non state Die none\n"
+                             "on screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+                             "on screen GameoverUI none\nafter 8 tap ClaimBtn\n"
+                             "on screen FrontUI none\nafter 1 none\n";
+    const auto report = Report("boxes");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + script.string() + " --report " +
+                  report.string()),
+              0);
+    int baskets = 0;
+    for (const auto& l : Lines(Read(report)))
+        if (l["event"] == "pickup" && l["kind"] == "basket") ++baskets;
+    ASSERT_EQ(baskets, 3);  // with the 2 carried over, food for a box of 3 and 2 more
+    engine::PrefStore store(data / "prefs.sqlite");
+    ASSERT_TRUE(store.IsOpen());
+    // No slot was free: the box's food is kept, none of it used up, for the next results.
+    EXPECT_EQ(store.GetInt("FoodBasketPickNum", 0), 2 + baskets);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(store.GetInt("BOXSTATE" + std::to_string(i), 0), 1);
+    EXPECT_EQ(store.GetInt("GameoverBoxType", 0), 0);  // the kind waits for the box
+    std::filesystem::remove(first);
+    std::filesystem::remove(script);
+    std::filesystem::remove(report);
 }

@@ -266,12 +266,74 @@ TEST_F(KitchenTest, ADishPricedInMoneyIsNotCooked) {
     EXPECT_EQ(State(Plate::Normal), PlateState::None);
 }
 
-TEST_F(KitchenTest, DuringTheTutorialTheDishPriceIsCutToWhatThePlayerHolds) {
+// Who pays what for a cooking: the price in full or nothing, except the kitchen tutorial's own
+// dish (the first of the list here), which a new player must always be able to cook: it is given
+// the ingredients and the price the player lacks, once, on the first plate.
+struct PayCase {
+    const char* name;
+    int step, coins, cereal, meat;
+    Plate plate;
+    int dish;
+    CookResult result;
+    int coinsAfter, cerealAfter, meatAfter;
+};
+
+TEST_F(KitchenTest, ADishIsPaidInFullOrRefusedAndOnlyTheTutorialsDishIsGivenWhatItLacks) {
+    const PayCase cases[] = {
+        // The price is 30: one coin short is refused, nothing charged or taken.
+        {"OneCoinShort", 20, 29, 5, 4, Plate::Normal, 0, CookResult::NotEnoughCurrency, 29, 5, 4},
+        {"ExactlyThePrice", 20, 30, 5, 4, Plate::Normal, 0, CookResult::Started, 0, 3, 3},
+        {"OneCoinShortLaterInTheTutorial", 11, 29, 5, 4, Plate::Normal, 0,
+         CookResult::NotEnoughCurrency, 29, 5, 4},
+        {"ShortInTheTutorialButNotItsDish", 3, 100, 5, 4, Plate::Normal, 1,
+         CookResult::MissingIngredients, 100, 5, 4},
+        // The tutorial's dish: the coins it lacks are not taken, the ingredients it lacks go
+        // straight into the pot.
+        {"TutorialDishCoinsShort", 3, 12, 5, 4, Plate::Normal, 0, CookResult::Started, 12, 3, 3},
+        {"TutorialDishPaidWhenAffordable", 3, 100, 5, 4, Plate::Normal, 0, CookResult::Started,
+         70, 3, 3},
+        {"TutorialDishNoIngredients", 2, 0, 0, 0, Plate::Normal, 0, CookResult::Started, 0, 0, 0},
+        {"TutorialDishOneCerealShort", 3, 0, 1, 4, Plate::Normal, 0, CookResult::Started, 0, 0, 3},
+        // Once the tutorial has cooked its dish, or on the gold plate, the rule is the usual.
+        {"TutorialDishAlreadyCooked", 10, 12, 5, 4, Plate::Normal, 0,
+         CookResult::NotEnoughCurrency, 12, 5, 4},
+        {"TutorialDishOnTheGoldPlate", 3, 100, 0, 0, Plate::Gold, 0,
+         CookResult::MissingIngredients, 100, 0, 0},
+        {"BeforeTheKitchensTutorial", 1, 100, 0, 0, Plate::Normal, 0,
+         CookResult::MissingIngredients, 100, 0, 0},
+    };
+    for (const PayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalDB::UpdateCurCookFoodIdx(-1);  // both plates empty
+        LocalDB::UpdateCurCookFoodIdx_Glod(-1);
+        LocalDB::UpdateTutorialStep(c.step);
+        SetBalances(c.coins, 0);
+        Stock(IngredientType::Cereal, c.cereal);
+        Stock(IngredientType::Meat, c.meat);
+        EXPECT_EQ(Kitchen::Cook(c.plate, c.dish), c.result);
+        EXPECT_EQ(Player().amountOfCoins(), c.coinsAfter);
+        EXPECT_EQ(Have(IngredientType::Cereal), c.cerealAfter);
+        EXPECT_EQ(Have(IngredientType::Meat), c.meatAfter);
+        EXPECT_EQ(State(c.plate) == PlateState::Cooking, c.result == CookResult::Started);
+    }
+}
+
+TEST_F(KitchenTest, TheTutorialsDishIsTheTutorialOrdersDish) {
+    GlobalData* data = GlobalData::Instance();
+    data->dinnerMissions = {};
+    EXPECT_EQ(Kitchen::TutorialDishIndex(), 0);  // no tutorial order: the first dish
+    DinnerMission m;
+    m.missionType = DinnerMissionType::Tutorial;
+    m.foodType = FoodType::Sushi;
+    data->dinnerMissions = {m};
+    EXPECT_EQ(Kitchen::TutorialDishIndex(), 2);
     LocalDB::UpdateTutorialStep(3);
-    ASSERT_LT(LocalDB::GetTutorialStep(), 12);
-    SetBalances(12, 0);
-    ASSERT_EQ(Kitchen::Cook(Plate::Normal, 0), CookResult::Started);
-    EXPECT_EQ(Player().amountOfCoins(), 0);
+    Stock(IngredientType::Seafood, 0);
+    SetBalances(0, 0);
+    EXPECT_TRUE(Kitchen::CanCookNow(Plate::Normal, 2, 1));
+    EXPECT_FALSE(Kitchen::IsTutorialGift(Plate::Normal, 0));
+    ASSERT_EQ(Kitchen::Cook(Plate::Normal, 2), CookResult::Started);
+    EXPECT_EQ(Have(IngredientType::Seafood), 0);
 }
 
 TEST_F(KitchenTest, FinishingNowWithGemsLastsAcrossARestart) {

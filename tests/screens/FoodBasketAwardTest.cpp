@@ -73,24 +73,42 @@ TEST_F(FoodBasketAwardTest, BasketsBecomeBoxesAndCarryTheRestOnce) {
     EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("FoodBasketPickNum", 0), 1);
 }
 
-TEST_F(FoodBasketAwardTest, ABoxEarnedWithEverySlotFullIsNotAddedButTheKindAdvances) {
+TEST_F(FoodBasketAwardTest, ABoxEarnedWithEverySlotFullKeepsItsFoodUntilASlotIsFree) {
     FillSlots(4);
     PlayerInfo::Instance().GameoverBoxType(2);
+    PlayerPrefsSelfSelf::SetInt("FoodBasketPickNum", 1);
     FoodBasketAward award;
-    const FoodBasketOutcome out = award.Apply(1, 6);  // two boxes of 3
+    const FoodBasketOutcome out = award.Apply(1, 6);  // 7 food: two boxes of 3, 1 left
     EXPECT_EQ(out.boxesAdded, 0);
     EXPECT_EQ(out.boxesRefused, 2);
-    EXPECT_TRUE(PlayerInfo::Instance().IsBoxFull());
-    EXPECT_EQ(out.boxKinds, (std::vector<int>{0, 1}));       // kind 2 then kind 3 (purple)
+    EXPECT_TRUE(out.boxKinds.empty());
+    // Nothing earned is lost: the food of both boxes is carried with the rest, and the kind
+    // waits for the boxes to be given.
+    EXPECT_EQ(out.foodKept, 7);
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("FoodBasketPickNum", 0), 7);
+    EXPECT_EQ(PlayerInfo::Instance().GameoverBoxType(), 2);
+    // A slot freed (a box opened): the next results give the boxes the food was kept for.
+    PlayerInfo::Instance().SetBoxState(0, BoxOpenState::NO_Card);
+    PlayerInfo::Instance().SetBoxState(1, BoxOpenState::NO_Card);
+    FoodBasketAward next;
+    const FoodBasketOutcome later = next.Apply(2, 0);
+    EXPECT_EQ(later.boxesAdded, 2);
+    EXPECT_EQ(later.boxesRefused, 0);
+    EXPECT_EQ(later.boxKinds, (std::vector<int>{0, 1}));      // kind 2 then kind 3 (purple)
     EXPECT_EQ(PlayerInfo::Instance().GameoverBoxType(), 0);  // stored as 0 above 3
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("FoodBasketPickNum", 0), 1);
 }
 
-TEST_F(FoodBasketAwardTest, TheLastFreeSlotTakesOneBoxOfTwo) {
+TEST_F(FoodBasketAwardTest, TheLastFreeSlotTakesOneBoxOfTwoAndKeepsTheOthersFood) {
     FillSlots(3);
+    PlayerPrefsSelfSelf::SetInt("GetFirstBoxTimes", 3);  // the next box is the last cheap one
     FoodBasketAward award;
-    const FoodBasketOutcome out = award.Apply(1, 6);
+    // 15 food: a box of 3, a box of 10, 2 left; the one free slot takes the first.
+    const FoodBasketOutcome out = award.Apply(1, 15);
     EXPECT_EQ(out.boxesAdded, 1);
     EXPECT_EQ(out.boxesRefused, 1);
+    EXPECT_EQ(out.foodKept, 12);
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("FoodBasketPickNum", 0), 12);
 }
 
 TEST_F(FoodBasketAwardTest, IngredientsOfTheRunGoIntoTheStockOnce) {

@@ -20,6 +20,7 @@
 #include "profile/PlayerInfo.h"
 #include "rewards/TipManager.h"
 #include "run/Game.h"
+#include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIAnalytics.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
@@ -61,6 +62,9 @@ std::string Clock(int64_t seconds) {
     return buf;
 }
 
+// The cook button's colour while the dish cannot be cooked.
+constexpr engine::Color kDisabledCook{0.42f, 0.44f, 0.48f, 1};
+
 int DishCount() {
     GlobalData* d = GlobalData::Instance();
     return d ? static_cast<int>(d->foodList.size()) : 0;
@@ -78,7 +82,8 @@ void DinnerScreen::Reflect(engine::FieldList<DinnerScreen>& f) {
         "foodNameText", &D::foodNameText)("timeText", &D::timeText)(
         "gemPriceText", &D::gemPriceText)("stockText", &D::stockText)("pickName", &D::pickName)(
         "pickInfo", &D::pickInfo)("pickNeeds", &D::pickNeeds)("pickPrice", &D::pickPrice)(
-        "foodImg", &D::foodImg)("timeFill", &D::timeFill);
+        "foodImg", &D::foodImg)("timeFill", &D::timeFill)("cookBtnImage", &D::cookBtnImage)(
+        "cookBtnLabel", &D::cookBtnLabel);
 }
 
 // ---------------------------------------------------------------- life
@@ -120,7 +125,11 @@ void DinnerScreen::Show() {
     if (const Food* d = Kitchen::Dish(selectedFood);
         d == nullptr || !Kitchen::IsUnlocked(*d, level))
         selectedFood = 0;
-    if (s.state == PlateState::None) {
+    if (s.state == PlateState::None && Kitchen::IsTutorialGift(Plate::Normal,
+                                                              Kitchen::TutorialDishIndex())) {
+        // The tutorial cooks its own dish first.
+        selectedFood = Kitchen::TutorialDishIndex();
+    } else if (s.state == PlateState::None) {
         for (int i = 0; i < DishCount(); ++i) {
             const Food* d = Kitchen::Dish(i);
             if (d && Kitchen::IsUnlocked(*d, level) && Kitchen::Missing(*d).empty()) {
@@ -161,6 +170,10 @@ void DinnerScreen::Hide() {
     if (curPlateState == PlateState::Close) curPlateState = PlateState::None;
     if (eatTipTimer_.IsRunning()) DelayInvoke::stopCoroutine(eatTipTimer_);
     SetShown(eatTip, false);
+    CloseHand();
+    // The kitchen's tutorial ends when the player leaves after the first meal; the menu then
+    // lets the player start the next run.
+    if (LocalDB::GetTutorialStep() == 12) LocalDB::UpdateTutorialStep(13);
 }
 
 void DinnerScreen::OnBack() {
@@ -399,12 +412,19 @@ void DinnerScreen::OnCookSelected() {
             TipManager::ShowTip(TipManager::TipMode::Normal,
                                 Localised("kitchen_missing_ingredients"));
             return;
+        case kitchen::CookResult::NotEnoughCurrency:
+            TipManager::ShowTip(TipManager::TipMode::Normal,
+                                Localised(d->priceType == PriceType::gems
+                                              ? "kitchen_not_enough_gems"
+                                              : "kitchen_not_enough_coins"));
+            return;
         default:
             GlobalInit::Log("DinnerScreen: not cooked: " + std::string(kitchen::Name(r)));
             return;
     }
     if (LocalDB::GetTutorialStep() == 3) LocalDB::UpdateTutorialStep(10);
     MsgFacade::sendMsg(MsgType::DinnerOrdered, selectedFood);
+    RefreshTutorial();
 }
 
 void DinnerScreen::OnBuyGem() {
@@ -508,6 +528,19 @@ void DinnerScreen::RefreshPicker() {
     }
     SetText(pickNeeds, needs);
     SetText(pickPrice, std::to_string(d->priceNum));
+    // The cook button looks disabled while the dish is locked or lacks ingredients; a tap on it
+    // still says why.
+    const bool cookable =
+        Kitchen::CanCookNow(Plate::Normal, selectedFood, XGlobal::GetPlayerCurLevel());
+    if (engine::Image* img = cookBtnImage.Get()) {
+        if (!cookColorKept_) {
+            cookColor_ = img->color;
+            cookColorKept_ = true;
+        }
+        img->color = cookable ? cookColor_ : kDisabledCook;
+    }
+    if (engine::Text* t = cookBtnLabel.Get()) t->color.a = cookable ? 1.0f : 0.55f;
+    cookLooksEnabled_ = cookable;
 }
 
 void DinnerScreen::RefreshStock() {
@@ -529,6 +562,49 @@ void DinnerScreen::updateTutorialStep(int n) {
 
 void DinnerScreen::RefreshTutorial() {
     if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->RefreshToturailStep();
+    if (!_isActive) return;
+    int step = LocalDB::GetTutorialStep();
+    // The tutorial follows the plate: a dish already cooking (cooked before the kitchen's
+    // tutorial began, or the step not stored) counts as the tutorial's cooking, an uncovered
+    // one as its uncovering, so the masks never wait for what cannot happen.
+    const PlateState plateNow = Kitchen::Status(Plate::Normal).state;
+    if (step == 3 && Kitchen::IsBusy(Plate::Normal)) {
+        LocalDB::UpdateTutorialStep(10);
+        step = 10;
+    }
+    if (step == 10 && plateNow == PlateState::Open) {
+        LocalDB::UpdateTutorialStep(11);
+        step = 11;
+    }
+    // Where the kitchen's tutorial wants the next tap: cook, finish now, serve, go home.
+    const char* target = nullptr;
+    const char* dir = "Dir_down";
+    if (step == 3 && curPlateState == PlateState::None) {
+        target = "Picker/CookBtn";
+    } else if (step == 10 && curPlateState == PlateState::Cooking) {
+        target = "Plate/Cooking/GemBtn";
+    } else if (step == 11 && curPlateState == PlateState::Open) {
+        target = "Plate/Open/EatBtn";
+    } else if (step == 12) {
+        target = "CloseBtn";
+        dir = "Dir_up";
+    }
+    engine::Transform* t = target ? transform().Find(target) : nullptr;
+    if (t == nullptr || !t->gameObject().activeInHierarchy()) {
+        CloseHand();
+        return;
+    }
+    if (ScreenServices::showTutorialHand)
+        ScreenServices::showTutorialHand(t->position(), dir, &t->gameObject());
+    handTarget_ = engine::Ref<engine::GameObject>(&t->gameObject());
+}
+
+void DinnerScreen::CloseHand() {
+    engine::GameObject* target = handTarget_.Get();
+    if (target == nullptr) return;
+    handTarget_ = {};
+    // Only the kitchen's own hand: one the bar placed since stays.
+    if (ScreenServices::closeTutorialHand) ScreenServices::closeTutorialHand(target);
 }
 
 // ---------------------------------------------------------------- registration

@@ -105,18 +105,30 @@ public:
         PlateRedPoint, RecipeRedPoint, closeBtn;
     engine::Ref<engine::Text> plateStateText, foodNameText, timeText, gemPriceText, stockText,
         pickName, pickInfo, pickNeeds, pickPrice;
-    engine::Ref<engine::Image> foodImg, timeFill;
+    engine::Ref<engine::Image> foodImg, timeFill, cookBtnImage;
+    engine::Ref<engine::Text> cookBtnLabel;
+
+    // False while the cook button shows the picked dish cannot be cooked (locked, or short of
+    // ingredients).
+    bool CookLooksEnabled() const { return cookLooksEnabled_; }
 
 private:
     void RefreshPicker();
     void RefreshStock();
+    // The bar's tutorial view and the kitchen's own hand: on the cook button, the finish
+    // button, the serve button and, once the dish is eaten, the close button.
     void RefreshTutorial();
+    void CloseHand();
     void updateTutorialStep(int n);
     std::string DishName(int foodIdx) const;
     std::string Localised(std::string_view key) const;
     void ShowDishView(const kitchen::PlateStatus& s);
 
     engine::RoutineHandle eatTipTimer_;
+    engine::Color cookColor_{};
+    bool cookColorKept_ = false;
+    bool cookLooksEnabled_ = true;
+    engine::Ref<engine::GameObject> handTarget_;  // the control the kitchen's hand points at
     bool bound_ = false;
     static engine::Ref<DinnerScreen> instace_;
 };

@@ -74,22 +74,28 @@ FoodBasketOutcome FoodBasketAward::Apply(int64_t runKey, int runFood) {
     if (HasBoxPhase(step)) {
         const FoodBasketPlan plan = PlanForRun(runFood);
         PlayerInfo& player = PlayerInfo::Instance();
+        // The food of the boxes that went into a slot is used up; a box earned while every
+        // slot is occupied is kept as its food, carried over with the rest, so it is earned
+        // again at the next results with a free slot (its kind does not advance until then).
+        int usedFood = 0;
+        const int received = player.GetFirstBoxTimes();
         for (int i = 0; i < plan.Boxes(); ++i) {
+            if (player.IsBoxFull()) {
+                outcome_.boxesRefused = plan.Boxes() - i;
+                break;
+            }
             const int boxtype = player.GameoverBoxType();
             const int kind = boxtype > 2 ? 1 : 0;
             outcome_.boxKinds.push_back(kind);
-            // Deliberate: a box earned with every slot occupied is not kept, but the kind
-            // still advances.
-            if (player.IsBoxFull()) {
-                ++outcome_.boxesRefused;
-            } else {
-                player.AddBox(kind);
-                ++outcome_.boxesAdded;
-            }
+            player.AddBox(kind);
+            ++outcome_.boxesAdded;
+            usedFood += NeedFood(received + i);
             player.GameoverBoxType(boxtype + 1 > 3 ? 0 : boxtype + 1);
         }
+        outcome_.foodKept =
+            outcome_.boxesRefused > 0 ? plan.allFoodNum - usedFood : plan.foodRemainNum;
         if (step <= 13) LocalDB::UpdateTutorialStep(14);
-        Self::PlayerPrefsSelfSelf::SetInt("FoodBasketPickNum", plan.foodRemainNum);
+        Self::PlayerPrefsSelfSelf::SetInt("FoodBasketPickNum", outcome_.foodKept);
     }
     outcome_.ingredients = RunIngredients();
     for (const auto& [kind, n] : outcome_.ingredients)

@@ -2,9 +2,10 @@
 // from earlier runs) fill a bar towards the next symbol box, one box per full fill, and the
 // ingredients picked up in the run go into the kitchen's stock.
 //
-// A player's first four boxes cost 3 food each, later ones 10. A box earned while all four box
-// slots are occupied is not added (the screen shows the full state); the box kind advances all
-// the same, so every fourth box is of kind 1 (purple).
+// A player's first four boxes cost 3 food each, later ones 10; every fourth box is of kind 1
+// (purple). A box earned while all four box slots are occupied is not lost: its food is not used
+// up but carried over (the screen shows the full state), so the box comes at the next results
+// that find a free slot, and the kind advances only for boxes that went into a slot.
 //
 // The screen animates the plan; Apply credits it, once per run, so that a repeated activation
 // of the results screen never awards the same baskets twice.
@@ -28,8 +29,9 @@ struct FoodBasketPlan {
 
 struct FoodBasketOutcome {
     int boxesAdded = 0;         // boxes that went into a free slot
-    int boxesRefused = 0;       // boxes earned while every slot was occupied
-    std::vector<int> boxKinds;  // the kind of each box earned, in order (0 blue, 1 purple)
+    int boxesRefused = 0;       // boxes earned while every slot was occupied: kept as food
+    int foodKept = 0;           // food carried to the next run, the refused boxes' included
+    std::vector<int> boxKinds;  // the kind of each box added, in order (0 blue, 1 purple)
     std::vector<std::pair<IngredientType, int>> ingredients;  // credited to the stock
 };
 

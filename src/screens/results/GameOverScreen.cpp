@@ -274,11 +274,13 @@ engine::Routine GameOverScreen::CountUpFoods() {
     for (int i = 0; i < plan.getCardNum; ++i) {
         const bool last = i == plan.getCardNum - 1;
         const float from = i == 0 ? static_cast<float>(plan.preFoodNum) : 0;
-        const float to = last ? static_cast<float>(plan.foodRemainNum) : need;
+        // The last fill ends on the food carried over, with the food of boxes that found
+        // every slot occupied (the bar then stays full).
+        const float to = last ? static_cast<float>(out.foodKept) : need;
         for (float f = 0; f < 1; f += engine::Time::deltaTime() * (last ? 1.0f : 1.5f)) {
             shown = from + (to - from) * f;
             if (engine::Image* img = foodNumSlider.Get())
-                img->fillAmount = ResultsPayout::SafeRatio(shown, need);
+                img->fillAmount = std::min(1.0f, ResultsPayout::SafeRatio(shown, need));
             std::string n = std::to_string(static_cast<int>(shown));
             n += "/";
             n += std::to_string(static_cast<int>(need));

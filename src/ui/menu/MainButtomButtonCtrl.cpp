@@ -183,6 +183,9 @@ void MainButtomButtonCtrl::OnClickButtonByIndex(int index) {
     if (c->GetTopScreenName() != kTabScreens[index]) {
         GlobalInit::LogError(std::string("MainButtomButtonCtrl: the tab's screen ") +
                              kTabScreens[index] + " did not open");
+        // The tutorial no longer holds the player at that tab.
+        unopened_[static_cast<size_t>(index)] = true;
+        RefreshToturailStep();
         return;
     }
     preBtnIndex = p;
@@ -290,8 +293,9 @@ void MainButtomButtonCtrl::ShowHand(int index) {
     if (static_cast<size_t>(index) >= btnAnis.size()) return;
     engine::Animation* a = btnAnis[static_cast<size_t>(index)].Get();
     if (a == nullptr) return;
+    // The tabs sit at the bottom edge: the hand points down at the tab from above.
     if (ScreenServices::showTutorialHand)
-        ScreenServices::showTutorialHand(a->transform().position(), "Dir_up", &a->gameObject());
+        ScreenServices::showTutorialHand(a->transform().position(), "Dir_down", &a->gameObject());
 }
 
 void MainButtomButtonCtrl::CloseHand(int index) {
@@ -351,6 +355,10 @@ void MainButtomButtonCtrl::RefreshToturailStep() {
                 0.2f, true);
         }
     }
+    // A step that sends the player to a tab whose screen did not open puts up no mask any
+    // more: the player would be held on the menu with the start button covered.
+    if ((s == 14 || s == 15) && unopened_[0]) return CloseHand(0);
+    if (s == 16 && unopened_[1]) return CloseHand(1);
     if (s == 14 || s == 15) {
         const bool onCards = top == "CardOpenScreen";
         SetShownIf(toturailMask, !onCards);

@@ -94,6 +94,7 @@ private:
     void RefreshRedPoints();
 
     std::array<bool, kTabs> raised_{};
+    std::array<bool, kTabs> unopened_{};  // tabs whose screen failed to open when tapped
     engine::Event<const std::string&, bool>::Token openedToken_ = 0;
     bool listening_ = false;
     static engine::Ref<MainButtomButtonCtrl> instance_;

@@ -11,6 +11,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
+#include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIAnalytics.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
@@ -60,6 +61,7 @@ void MainScreen::Show() {
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     RefreshMainScreenToturailStep();
     ShowBottomBar();
+    RefreshStartHand();
     engine::Time::SetTimeScale(1);
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.tutorialCompleted())
@@ -81,8 +83,31 @@ void MainScreen::GainFocus() {
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     RefreshMainScreenToturailStep();
     if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->RefreshToturailStep();
+    RefreshStartHand();
     UpdateSaleBtnState();
     FreshBestScore();
+}
+
+void MainScreen::RefreshStartHand() {
+    // After the kitchen's tutorial the bar is masked but the start button is free: the hand
+    // shows the next run's start (the bar's refresh has just placed or closed its own hand).
+    const bool show = LocalDB::GetTutorialStep() == 13 && _isActive;
+    engine::Transform* go = transform().Find("GoBtn");
+    if (show && go != nullptr && go->gameObject().activeInHierarchy()) {
+        if (ScreenServices::showTutorialHand)
+            ScreenServices::showTutorialHand(go->position(), "Dir_down", &go->gameObject());
+        startHandShown_ = true;
+    } else {
+        CloseStartHand();
+    }
+}
+
+void MainScreen::CloseStartHand() {
+    if (!startHandShown_) return;
+    startHandShown_ = false;
+    if (ScreenServices::closeTutorialHand)
+        if (engine::Transform* go = transform().Find("GoBtn"))
+            ScreenServices::closeTutorialHand(&go->gameObject());
 }
 
 void MainScreen::ShowBottomBar() {
@@ -105,6 +130,7 @@ void MainScreen::LooseFocus() {
 }
 
 void MainScreen::Hide() {
+    CloseStartHand();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     UIBaseScreen::Hide();
 }

@@ -46,7 +46,11 @@ private:
     void CheckTrackPoint();
     void UpdateSaleBtnState();
     void FreshBestScore();
+    // At tutorial step 13 the tutorial hand shows the start button; closed otherwise.
+    void RefreshStartHand();
+    void CloseStartHand();
 
     static engine::Ref<MainScreen> instance_;
     bool bound_ = false;
+    bool startHandShown_ = false;
 };

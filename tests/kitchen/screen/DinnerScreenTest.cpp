@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <tuple>
 
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "kitchen/KitchenPlates.h"
 #include "kitchen/screen/DinnerScreen.h"
@@ -377,3 +380,127 @@ TEST_F(KitchenScreenTest, TheBarIsPutAwayForARunAndIsBackOnTheMenuOnItsHomeTab) 
 }
 
 }  // namespace
+
+namespace {
+
+// The name of the control the tutorial hand points at; empty while no hand shows.
+std::string HandOn() {
+    TipManager* tips = TipManager::instance();
+    if (tips == nullptr) return "no tip layer";
+    engine::GameObject* hand = tips->TutorialTip.Get();
+    if (hand == nullptr) return "no hand";
+    if (!hand->activeSelf()) return {};
+    engine::GameObject* target = tips->handTarget.Get();
+    return target ? std::string(target->name()) : "nowhere";
+}
+
+}  // namespace
+
+TEST_F(KitchenScreenTest, ANewPlayerWithNothingInTheStockIsLedThroughTheKitchenToTheNextRun) {
+    // What the first run left: a card bag opened, no ingredients, fewer coins than the price.
+    for (IngredientType t : {IngredientType::Cereal, IngredientType::Meat})
+        LocalDB::UpdateIngredientCount(t, -LocalDB::GetIngredientCount(t));
+    PlayerInfo::Instance().amountOfCoins(dish.priceNum - 1);
+    LocalDB::UpdateTutorialStep(2);
+    bar->RefreshToturailStep();
+    Frames(2);
+    // Each masked step shows where to tap, and that tap is the way on.
+    EXPECT_EQ(HandOn(), "DinnerBtn");
+    EXPECT_FALSE(Tap("Screens/FrontUI/GoBtn"));
+    ToKitchen();
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 3);
+    EXPECT_EQ(screen->selectedFood, Kitchen::TutorialDishIndex());
+    EXPECT_TRUE(screen->CookLooksEnabled());  // the tutorial's dish is given what it lacks
+    EXPECT_EQ(HandOn(), "CookBtn");
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
+    Frames(2);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 10);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), dish.priceNum - 1);  // nothing taken
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Cereal), 0);
+    EXPECT_EQ(HandOn(), "GemBtn");
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/GemBtn"));
+    Frames(2);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Open);
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 11);
+    EXPECT_EQ(HandOn(), "EatBtn");
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
+    Frames(2);
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 12);
+    EXPECT_EQ(HandOn(), "CloseBtn");
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/CloseBtn"));
+    Frames(30);
+    ASSERT_EQ(controller->GetTopScreenName(), "FrontUI");
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 13);
+    EXPECT_EQ(HandOn(), "GoBtn");
+    ASSERT_TRUE(Tap("Screens/FrontUI/GoBtn"));
+    Frames(2);
+    EXPECT_EQ(HandOn(), "");  // the run shows no hand
+}
+
+TEST_F(KitchenScreenTest, TheCookButtonLooksDisabledForALockedDishOrMissingIngredients) {
+    ToKitchen();
+    screen->selectedFood = 0;
+    screen->OnNextDish();
+    screen->OnPrevDish();  // redrawn for dish 0, cookable from the stock
+    EXPECT_TRUE(screen->CookLooksEnabled());
+    LocalDB::UpdateIngredientCount(IngredientType::Cereal,
+                                   -LocalDB::GetIngredientCount(IngredientType::Cereal));
+    screen->OnNextDish();
+    screen->OnPrevDish();
+    EXPECT_FALSE(screen->CookLooksEnabled());
+    // A tap on it still says why, and cooks nothing.
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::None);
+    // A dish above the player's level.
+    int locked = -1;
+    const auto& foods = GlobalData::Instance()->foodList;
+    for (size_t i = 0; i < foods.size() && locked < 0; ++i)
+        if (!Kitchen::IsUnlocked(foods[i], XGlobal::GetPlayerCurLevel()))
+            locked = static_cast<int>(i);
+    ASSERT_GE(locked, 0) << "the game data has a dish to unlock";
+    for (IngredientType t : {IngredientType::Cereal, IngredientType::Meat, IngredientType::Vegetable,
+                             IngredientType::Dairy, IngredientType::Seafood, IngredientType::Egg})
+        LocalDB::UpdateIngredientCount(t, 50);
+    screen->selectedFood = locked;
+    screen->OnNextDish();
+    screen->OnPrevDish();
+    EXPECT_FALSE(screen->CookLooksEnabled());
+}
+
+TEST_F(KitchenScreenTest, ADishThePlayerCannotPayInFullIsRefusedWithTheNotEnoughTip) {
+    PlayerInfo::Instance().amountOfCoins(dish.priceNum - 1);
+    ToKitchen();
+    screen->selectedFood = 0;
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::None);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), dish.priceNum - 1);
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Cereal), 10);
+    ASSERT_NE(TipManager::instance(), nullptr);
+    EXPECT_NE(TipManager::instance()->NormalText().find("coins"), std::string::npos);
+}
+
+TEST_F(KitchenScreenTest, ATutorialTabWhoseScreenDoesNotOpenNoLongerHoldsTheStartButton) {
+    // Steps 14 and 16 send the player to the cards and the characters; without those screens
+    // the tap on the raised tab opens nothing, and the menu must not stay masked.
+    for (const auto& [step, tab, path] :
+         {std::tuple{14, 0, "BottomBar/Tabs/CardBtn"}, std::tuple{16, 1, "BottomBar/Tabs/CharacterBtn"}}) {
+        SCOPED_TRACE(step);
+        if (controller->GetScreenFromCache(MainButtomButtonCtrl::TabScreen(tab)) != nullptr ||
+            engine::Resources::Exists(std::string("UIPrefab/Screens/") +
+                                      MainButtomButtonCtrl::TabScreen(tab)))
+            GTEST_SKIP() << "the tab's screen exists";
+        LocalDB::UpdateTutorialStep(step);
+        bar->RefreshToturailStep();
+        Frames(1);
+        EXPECT_TRUE(Shown("BottomBar/TutorialMask"));
+        EXPECT_EQ(HandOn(), std::string(path).substr(std::string(path).rfind('/') + 1));
+        EXPECT_FALSE(Tap("Screens/FrontUI/GoBtn"));
+        ASSERT_TRUE(Tap(path));
+        EXPECT_EQ(controller->GetTopScreenName(), "FrontUI");
+        EXPECT_FALSE(Shown("BottomBar/TutorialMask"));
+        EXPECT_EQ(HandOn(), "");
+        Frames(30);  // the bar's 0.4 s hold
+    }
+    EXPECT_TRUE(Tap("Screens/FrontUI/GoBtn"));
+}
