@@ -277,7 +277,8 @@ TEST_F(PlayThroughTest, AMalformedScriptIsRefusedWithItsLineAndAMissingControlFa
     std::filesystem::remove(bad);
 }
 
-// One case per seed, so the test shards run them side by side.
+// One case per seed, so the test shards run them side by side: six seeds of two and a half
+// minutes each, fifteen minutes of random play in all, so no shard waits long on one case.
 class MonkeyPlayThroughTest : public PlayThroughTest,
                               public ::testing::WithParamInterface<const char*> {
 protected:
@@ -293,7 +294,7 @@ TEST_P(MonkeyPlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
     const char* seed = GetParam();
     const auto report = Report(std::string("m") + seed);
     std::ostringstream args;
-    args << "--monkey 300 --seed " << seed << " --report " << report.string();
+    args << "--monkey 150 --seed " << seed << " --report " << report.string();
     ASSERT_EQ(Run(args.str()), 0) << seed;
     const auto lines = Lines(Read(report));
     ASSERT_FALSE(lines.empty());
@@ -305,7 +306,7 @@ TEST_P(MonkeyPlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
     std::filesystem::remove(report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlayThroughTest, ::testing::Values("1", "2", "3"),
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlayThroughTest, ::testing::Values("1", "2", "3", "4", "5", "6"),
                          [](const auto& p) { return std::string("seed") + p.param; });
 
 TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheWeeklyBest) {
