@@ -105,6 +105,7 @@ void RunReport::AfterFrame() {
     if (w != nullptr && (w != rootsOf_ || w->RootsMade() != rootsSeen_)) {
         rootsOf_ = w;
         rootsSeen_ = w->RootsMade();
+        ++rootWalks_;
         for (engine::GameObject* root : w->RootObjects()) {
             engine::Scene* scene = root->scene();
             if (scene == nullptr || scene->persistent) continue;

@@ -41,6 +41,8 @@ public:
                nlohmann::ordered_json fields = nlohmann::ordered_json::object());
     void WriteExit();
     bool IsOpen() const { return file_ != nullptr; }
+    // The frames after which the roots were looked at for new scenes.
+    uint64_t RootWalks() const { return rootWalks_; }
 
 private:
     void Subscribe();
@@ -53,6 +55,7 @@ private:
     std::set<std::string> scenes_;
     const engine::World* rootsOf_ = nullptr;  // the world whose roots were last looked at
     uint64_t rootsSeen_ = 0;                   // and its RootsMade() then
+    uint64_t rootWalks_ = 0;
     engine::Ref<Game> game_;
     engine::Ref<IRunner> runner_;
     engine::LogSink previousSink_;
