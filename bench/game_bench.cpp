@@ -95,8 +95,8 @@ double RunOnce(const fs::path& folder, Play play, bool report, std::string& erro
     if (play == Play::Menus) {
         args.insert(args.end(), {"--monkey", std::to_string(kSimulatedSeconds), "--seed", "3"});
     } else {
-        args.insert(args.end(), {"--set", "clearTrack=true", "--input-script",
-                                 (folder / "run.txt").string()});
+        args.insert(args.end(),
+                    {"--set", "clearTrack=true", "--input-script", (folder / "run.txt").string()});
     }
     if (report) args.insert(args.end(), {"--report", (folder / "report.jsonl").string()});
     std::vector<char*> argv;
@@ -117,8 +117,7 @@ double RunOnce(const fs::path& folder, Play play, bool report, std::string& erro
     }
     int status = 0;
     rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = args[0] + " did not end cleanly";
         return -1;
     }

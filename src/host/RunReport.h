@@ -54,7 +54,7 @@ private:
     std::FILE* file_ = nullptr;
     std::set<std::string> scenes_;
     const engine::World* rootsOf_ = nullptr;  // the world whose roots were last looked at
-    uint64_t rootsSeen_ = 0;                   // and its RootsMade() then
+    uint64_t rootsSeen_ = 0;                  // and its RootsMade() then
     uint64_t rootWalks_ = 0;
     engine::Ref<Game> game_;
     engine::Ref<IRunner> runner_;
