@@ -5,7 +5,8 @@
 //          on the track, the results;
 //   run    a script past the age gate into one run of two minutes on the real track (laying,
 //          recycling, cities, pickups), its obstacles taking no contacts (`clearTrack`).
-// The time is the child's CPU (user + system, all its threads, start-up and exit included).
+// The benchmark's time (manual) is the child's CPU: user + system, all its threads, start-up and
+// exit included; the "CPU" column is only this program's own.
 // Counters: "sim_s/cpu_s", simulated seconds per second of CPU; "cpu_us/frame".
 // BM_ReportCost plays each play twice per iteration, with and without the report, and gives
 // the report's CPU per frame ("report_us/frame") and its share of a frame without it
