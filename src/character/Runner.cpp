@@ -11,6 +11,10 @@ IRunner* IRunner::Current() {
     return current.Get();
 }
 
+engine::Ref<IRunner> IRunner::CurrentHandle() {
+    return current;
+}
+
 void IRunner::SetCurrent(IRunner* runner, engine::Component* owner) {
     current = engine::Ref<IRunner>(runner, owner);
 }

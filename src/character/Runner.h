@@ -72,6 +72,9 @@ public:
 
     // ---- the registered runner ----
     static IRunner* Current();
+    // The registration as a handle: a watcher compares it to tell a new runner from the one it
+    // knows, even one made where the old one was.
+    static engine::Ref<IRunner> CurrentHandle();
     // `owner` is the component whose life the registration shares (it reads null once gone).
     static void SetCurrent(IRunner* runner, engine::Component* owner);
 

@@ -94,6 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent->children_.push_back(this);
     } else {
         go.scene_ = go.world().SceneForNewRoot();
+        go.world().OnBecameRoot();
     }
     MarkMoved();
     if (worldPositionStays) {

@@ -289,6 +289,7 @@ GameObject* World::CreateObject(std::string_view name, Transform* parent, bool b
         go->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     } else {
         go->scene_ = activeScene_;
+        ++rootsMade_;
     }
     if (!go->building_ && go->activeInHierarchy()) AwakeAndEnable(go);
     return go;

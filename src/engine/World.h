@@ -111,6 +111,9 @@ public:
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     size_t ObjectCount() const { return liveObjects_; }
+    // Counts the objects that became roots (made without a parent, or unparented): a watcher of
+    // the roots looks at them again only when it has moved.
+    uint64_t RootsMade() const { return rootsMade_; }
 
     // --- application events ---
     void SendApplicationPause(bool paused);
@@ -150,6 +153,7 @@ public:
     // Runs Awake/OnEnable for a tree that finished building.
     void ActivateBuiltTree(GameObject* root);
     Scene* SceneForNewRoot() const { return activeScene_; }
+    void OnBecameRoot() { ++rootsMade_; }
 
 private:
     struct ScheduledRoutine {
@@ -225,6 +229,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // null where deleted until compacted
     size_t liveObjects_ = 0;
+    uint64_t rootsMade_ = 0;
     std::vector<Component*> behaviours_;  // awake components; null where deleted
     size_t behaviourHoles_ = 0;
     uint64_t lastAwakeOrder_ = 0;

@@ -357,7 +357,7 @@ std::string PlayDriver::Tap(const std::string& name) {
     if (name.find('/') == std::string::npos) {
         // A bare name: the one shown control of that object name.
         std::vector<engine::Selectable*> controls;
-        w->FindObjectsOfType<engine::Selectable>(controls);
+        engine::Selectable::ShownControls(*w, controls);
         std::vector<std::string> found;
         for (engine::Selectable* s : controls)
             if (s->isActiveAndEnabled() && s->gameObject().name() == name)
@@ -525,7 +525,7 @@ void PlayDriver::Monkey() {
         // menu stage is up.
         std::vector<engine::Selectable*> controls;
         if (engine::World* w = engine::World::CurrentOrNull())
-            w->FindObjectsOfType<engine::Selectable>(controls);
+            engine::Selectable::ShownControls(*w, controls);
         std::vector<engine::Selectable*> live;
         for (engine::Selectable* s : controls)
             if (s->isActiveAndEnabled() && s->IsInteractable()) live.push_back(s);

@@ -68,18 +68,18 @@ RunReport::~RunReport() {
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};
     if (cityHooked_) TrackController::onCityChanged = {};
-    if (game_ != nullptr && game_ == Game::Instance()) {
-        game_->OnStateChanged.RemoveKey(this);
-        game_->OnGameOver.RemoveKey(this);
-        game_->OnRunCompleted.RemoveKey(this);
-        game_->IsInGame.OnChange.RemoveKey(this);
+    if (Game* game = game_.Get()) {
+        game->OnStateChanged.RemoveKey(this);
+        game->OnGameOver.RemoveKey(this);
+        game->OnRunCompleted.RemoveKey(this);
+        game->IsInGame.OnChange.RemoveKey(this);
     }
-    if (runner_ != nullptr && runner_ == IRunner::Current()) {
-        runner_->events.OnJump.RemoveKey(this);
-        runner_->events.OnRoll.RemoveKey(this);
-        runner_->events.OnChangeTrack.RemoveKey(this);
-        runner_->events.OnCriticalHit.RemoveKey(this);
-        runner_->events.OnStumble.RemoveKey(this);
+    if (IRunner* runner = runner_.Get()) {
+        runner->events.OnJump.RemoveKey(this);
+        runner->events.OnRoll.RemoveKey(this);
+        runner->events.OnChangeTrack.RemoveKey(this);
+        runner->events.OnCriticalHit.RemoveKey(this);
+        runner->events.OnStumble.RemoveKey(this);
     }
     if (file_ != nullptr) std::fclose(file_);
 }
@@ -104,7 +104,13 @@ void RunReport::Write(std::string_view event, nlohmann::ordered_json fields) {
 
 void RunReport::AfterFrame() {
     if (file_ == nullptr) return;
-    if (engine::World* w = engine::World::CurrentOrNull()) {
+    // A scene is reported once it has a live root. Every root was made (or unparented) in some
+    // frame, and the walk after that frame finds it, so only those frames need the walk.
+    engine::World* w = engine::World::CurrentOrNull();
+    if (w != nullptr && (w != rootsOf_ || w->RootsMade() != rootsSeen_)) {
+        rootsOf_ = w;
+        rootsSeen_ = w->RootsMade();
+        ++rootWalks_;
         for (engine::GameObject* root : w->RootObjects()) {
             engine::Scene* scene = root->scene();
             if (scene == nullptr || scene->persistent) continue;
@@ -114,8 +120,8 @@ void RunReport::AfterFrame() {
     Subscribe();
     // Once a game minute during a run: the track's pools and the run's coins, so a long run
     // shows whether they stop growing.
-    if (game_ != nullptr && game_ == Game::Instance() && game_->IsInGame.Value() &&
-        engine::Time::frameCount() % kTrackReportFrames == 0)
+    if (Game* game = game_.Get(); game != nullptr && game->IsInGame.Value() &&
+                                  engine::Time::frameCount() % kTrackReportFrames == 0)
         WriteTrack();
 }
 
@@ -145,9 +151,10 @@ void RunReport::WriteTrack() {
 }
 
 void RunReport::Subscribe() {
-    Game* game = Game::Instance();
-    if (game != nullptr && game != game_) {
-        game_ = game;
+    // The woken controller only: a search for one that is not there would walk every object.
+    Game* game = Game::AwakeInstance();
+    if (game != nullptr && game != game_.Get()) {
+        game_ = engine::Ref<Game>(game);
         game->OnStateChanged.AddKeyed(this, [this](CharacterState* s) {
             if (s != nullptr) Write("state", {{"name", std::string(s->StateName())}});
         });
@@ -191,16 +198,17 @@ void RunReport::Subscribe() {
             Write("pickup", {{"kind", std::string(p.PickupName())}});
         });
     }
-    if (!cityHooked_ && TrackController::Instance() != nullptr) {
+    if (!cityHooked_ && TrackController::AwakeInstance() != nullptr) {
         cityHooked_ = true;
         TrackController::onCityChanged = [this](const std::string& name) {
             TrackController* t = TrackController::Instance();
             Write("city", {{"name", name}, {"z", t ? static_cast<int>(t->trackPieceZ) : 0}});
         };
     }
-    IRunner* runner = IRunner::Current();
-    if (runner != nullptr && runner != runner_) {
-        runner_ = runner;
+    engine::Ref<IRunner> handle = IRunner::CurrentHandle();
+    IRunner* runner = handle.Get();
+    if (runner != nullptr && !(handle == runner_)) {
+        runner_ = handle;
         runner->events.OnJump.AddKeyed(this, [this] { Write("move", {{"action", "jump"}}); });
         runner->events.OnRoll.AddKeyed(this, [this] { Write("move", {{"action", "roll"}}); });
         runner->events.OnChangeTrack.AddKeyed(this, [this](OnChangeTrackDirection d) {

@@ -15,10 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "character/Runner.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "run/Game.h"
 
-class Game;
-class IRunner;
+namespace engine {
+class World;
+}
 
 namespace host {
 
@@ -29,13 +33,17 @@ public:
     ~RunReport();
 
     // Called once per frame after the world's frame: finds new scenes and (re)subscribes to the
-    // run controller and the runner when they appear.
+    // run controller and the runner when they appear. It costs next to nothing on a frame that
+    // made no root object: the roots are looked at only when the world made new ones, and the
+    // controller and the runner are compared by handle.
     void AfterFrame();
     // Writes one line: `fields` gets frame, t and event in front.
     void Write(std::string_view event,
                nlohmann::ordered_json fields = nlohmann::ordered_json::object());
     void WriteExit();
     bool IsOpen() const { return file_ != nullptr; }
+    // The frames after which the roots were looked at for new scenes.
+    uint64_t RootWalks() const { return rootWalks_; }
 
 private:
     void Subscribe();
@@ -46,8 +54,11 @@ private:
 
     std::FILE* file_ = nullptr;
     std::set<std::string> scenes_;
-    Game* game_ = nullptr;
-    IRunner* runner_ = nullptr;
+    const engine::World* rootsOf_ = nullptr;  // the world whose roots were last looked at
+    uint64_t rootsSeen_ = 0;                  // and its RootsMade() then
+    uint64_t rootWalks_ = 0;
+    engine::Ref<Game> game_;
+    engine::Ref<IRunner> runner_;
     engine::LogSink previousSink_;
     bool sinkInstalled_ = false;
     bool pickupsSubscribed_ = false;

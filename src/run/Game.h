@@ -95,6 +95,8 @@ public:
     void OnDestroy() override;
 
     static Game* Instance();
+    // The run controller that has woken up, or null; unlike Instance() it never searches.
+    static Game* AwakeInstance() { return instance_.Get(); }
 
     // ---- menu and run lifecycle ----
     void StartTopMenu();

@@ -1,4 +1,5 @@
-// The UI canvas: anchors and pivots to screen rectangles, and which control a click reaches.
+// The UI canvas: anchors and pivots to screen rectangles, which control a click reaches, and the
+// list of shown controls a driver of the UI picks from.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -257,6 +258,64 @@ TEST_F(UiHitTest, TheDriverClicksByPathAndACoveredOrHiddenControlIsNotClicked) {
     EXPECT_FALSE(engine::UiDriver::Click("Menu/Nothing"));
     Frames(3);
     EXPECT_EQ(frontClicks, 1);
+}
+
+// The shown controls are those a walk of every object finds active and enabled, in the walk's
+// order, whatever order they were enabled in, through enabling, disabling, deactivating and
+// destroying, and never a control of another world.
+TEST_F(UiTest, TheShownControlsAreTheActiveEnabledOnesInTheOrderOfAWalkOfTheWorld) {
+    auto walk = [this] {
+        std::vector<engine::Selectable*> all;
+        std::vector<engine::Selectable*> shown;
+        world.FindObjectsOfType<engine::Selectable>(all);
+        for (engine::Selectable* s : all)
+            if (s->isActiveAndEnabled()) shown.push_back(s);
+        return shown;
+    };
+    auto shown = [this] {
+        std::vector<engine::Selectable*> out;
+        engine::Selectable::ShownControls(world, out);
+        return out;
+    };
+    engine::GameObject* menu = Canvas("Menu");
+    engine::GameObject* panel = Ui("Panel", menu);
+    panel->SetActive(false);  // its controls wake up after the later ones
+    engine::GameObject* first = Ui("First", panel);
+    first->AddComponent<engine::Button>();
+    auto* firstToggle = first->AddComponent<engine::Toggle>();
+    engine::GameObject* second = Ui("Second", menu);
+    auto* secondButton = second->AddComponent<engine::Button>();
+    engine::GameObject* third = Ui("Third", menu);
+    third->AddComponent<engine::Slider>();
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown(), walk());
+    panel->SetActive(true);
+    ASSERT_EQ(shown().size(), 4u);
+    EXPECT_EQ(shown(), walk());
+    EXPECT_EQ(shown().front()->gameObject().name(), "First");
+    secondButton->SetEnabled(false);
+    firstToggle->SetEnabled(false);
+    EXPECT_EQ(shown(), walk());
+    firstToggle->SetEnabled(true);
+    secondButton->SetEnabled(true);
+    EXPECT_EQ(shown(), walk());
+    EXPECT_EQ(shown().size(), 4u);
+    engine::Destroy(third);  // gone from the lists at once, deleted at the frame's end
+    EXPECT_EQ(shown(), walk());
+    EXPECT_EQ(shown().size(), 3u);
+    Frames(1);
+    EXPECT_EQ(shown(), walk());
+    {
+        engine::World other;
+        auto* foreign = other.CreateObject("Foreign", nullptr, false, true);
+        foreign->AddComponent<engine::Button>();
+        std::vector<engine::Selectable*> theirs;
+        engine::Selectable::ShownControls(other, theirs);
+        EXPECT_EQ(theirs.size(), 1u);
+        EXPECT_EQ(shown(), walk());
+    }
+    EXPECT_EQ(shown(), walk());
+    EXPECT_EQ(shown().size(), 3u);
 }
 
 }  // namespace

@@ -286,7 +286,8 @@ TEST_F(PlayThroughTest, AMalformedScriptIsRefusedWithItsLineAndAMissingControlFa
     std::filesystem::remove(bad);
 }
 
-// One case per seed, so the test shards run them side by side.
+// One case per seed, so the test shards run them side by side: eight seeds of two minutes each,
+// sixteen minutes of random play in all, in cases short enough that no shard waits long on one.
 class MonkeyPlayThroughTest : public PlayThroughTest,
                               public ::testing::WithParamInterface<const char*> {
 protected:
@@ -302,7 +303,7 @@ TEST_P(MonkeyPlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
     const char* seed = GetParam();
     const auto report = Report(std::string("m") + seed);
     std::ostringstream args;
-    args << "--monkey 300 --seed " << seed << " --report " << report.string();
+    args << "--monkey 120 --seed " << seed << " --report " << report.string();
     ASSERT_EQ(Run(args.str()), 0) << seed;
     const auto lines = Lines(Read(report));
     ASSERT_FALSE(lines.empty());
@@ -314,7 +315,8 @@ TEST_P(MonkeyPlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
     std::filesystem::remove(report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlayThroughTest, ::testing::Values("1", "2", "3"),
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlayThroughTest,
+                         ::testing::Values("1", "2", "3", "4", "5", "6", "7", "8"),
                          [](const auto& p) { return std::string("seed") + p.param; });
 
 // Every script under tests/play/ says in its first lines how it is played: "# Play:" gives the

@@ -5,6 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
@@ -17,8 +18,45 @@ void Selectable::Awake() {
         if (auto* g = GetComponent<Graphic>()) targetGraphic = Ref<Graphic>(g);
 }
 
+namespace {
+// The enabled controls on active objects, by handle: one that goes without OnDisable (a world
+// torn down) reads null and is dropped at the next look.
+std::vector<Ref<Selectable>>& Enabled() {
+    static std::vector<Ref<Selectable>> enabled;
+    return enabled;
+}
+}  // namespace
+
+void Selectable::OnEnable() {
+    Enabled().push_back(Ref<Selectable>(this));
+}
+
 void Selectable::OnDisable() {
     pressed_ = false;
+    std::vector<Ref<Selectable>>& enabled = Enabled();
+    const Ref<Selectable> self(this);
+    if (auto it = std::find(enabled.begin(), enabled.end(), self); it != enabled.end())
+        enabled.erase(it);
+}
+
+void Selectable::ShownControls(const World& world, std::vector<Selectable*>& out) {
+    std::vector<Ref<Selectable>>& enabled = Enabled();
+    std::erase_if(enabled, [](const Ref<Selectable>& r) { return r.Get() == nullptr; });
+    const size_t first = out.size();
+    for (const Ref<Selectable>& r : enabled) {
+        Selectable* s = r.Get();
+        if (&s->gameObject().world() != &world || s->IsDestroying() ||
+            s->gameObject().IsDestroying() || !s->isActiveAndEnabled())
+            continue;
+        out.push_back(s);
+    }
+    // Objects and components get rising ids as they are made, the order of the world's walk.
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const Selectable* a, const Selectable* b) {
+                  const uint64_t ga = a->gameObject().InstanceId();
+                  const uint64_t gb = b->gameObject().InstanceId();
+                  return ga != gb ? ga < gb : a->InstanceId() < b->InstanceId();
+              });
 }
 
 bool Selectable::IsInteractable() const {

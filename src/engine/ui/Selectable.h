@@ -19,7 +19,12 @@ namespace engine {
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
+
+    // The controls of `world` that are active and enabled, in the order FindObjectsOfType gives
+    // them (objects as they were made, then their components), without walking every object.
+    static void ShownControls(const World& world, std::vector<Selectable*>& out);
     void LateUpdate() override;  // applies the tint of the current state
 
     // Interactable itself and under every canvas group above it.

@@ -59,6 +59,8 @@ public:
     void OnDestroy() override;
 
     static TrackController* Instance();
+    // The controller that has woken up, or null; unlike Instance() it never searches.
+    static TrackController* AwakeInstance() { return instance_.Get(); }
 
     // ---- tracks ----
     void AddTrack(const std::string& name, Track* track);
