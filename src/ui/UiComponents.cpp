@@ -145,6 +145,9 @@ void InstallRunLinks() {
         return g != nullptr && !g->isDead && g->IsInGame.Value();
     };
     ScreenServices::resetSaveMeForNewRun = [] { SaveMeManager::ResetSaveMeForNewRun(); };
+    // A video revive keeps the banner and interstitials away until the next run starts.
+    EconomyServices::videoRevived = [] { return SaveMeButton::videoRevived; };
+    RunHooks::newRunStarted = [] { SaveMeButton::videoRevived = false; };
     ScreenServices::startNewRun = [] {
         if (Game* g = Game::Instance()) {
             g->scoreLotteryAdd = 0;
