@@ -145,7 +145,9 @@ void InstallRunLinks() {
         return g != nullptr && !g->isDead && g->IsInGame.Value();
     };
     ScreenServices::resetSaveMeForNewRun = [] { SaveMeManager::ResetSaveMeForNewRun(); };
-    // A video revive keeps the banner and interstitials away until the next run starts.
+    // A video revive keeps the banner and interstitials away until the next run starts (a new
+    // launch has had none).
+    SaveMeButton::videoRevived = false;
     EconomyServices::videoRevived = [] { return SaveMeButton::videoRevived; };
     RunHooks::newRunStarted = [] { SaveMeButton::videoRevived = false; };
     ScreenServices::startNewRun = [] {
