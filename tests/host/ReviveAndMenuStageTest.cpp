@@ -385,9 +385,8 @@ TEST_F(ReviveAndMenuStageTest, AVideoReviveKeepsTheAdsAwayForTheRestOfItsRunOnly
     // The run ends (declining a second offer, when the revive's price still allows one); the
     // next one shows them again.
     runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
-    ASSERT_TRUE(FramesUntil(10, [] {
-        return Popup() == "SaveMePopup" || Game::Instance()->IsInTopMenu.Value();
-    }));
+    ASSERT_TRUE(FramesUntil(
+        10, [] { return Popup() == "SaveMePopup" || Game::Instance()->IsInTopMenu.Value(); }));
     if (Popup() == "SaveMePopup") {
         Frames(70);  // the first second of the offer ignores a cancel
         ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/SaveMePopup/Window/CancelBtn"));
