@@ -7,8 +7,9 @@
 // of CharacterHooks::trackX) and turns it into a world point only through
 // CharacterHooks::trackPosition; world points given to it (PlaceAt) are turned back into a lane.
 // The body is the engine character controller on the same object; it stands and slides only on
-// default-layer solids (Initialize makes its layer ignore every other layer). Everything else reaches the runner through the trigger capsule
-// `characterCollider` (a child named "ColliderPlayerCharacter") and its relay (OnTriggerObject).
+// default-layer solids (Initialize makes its layer ignore every other layer). Everything else
+// reaches the runner through the trigger capsule `characterCollider` (a child named
+// "ColliderPlayerCharacter") and its relay (OnTriggerObject).
 //
 // Cycle: the current state's step calls ChangeTrack / Jump / Roll on swipes and ApplyGravity,
 // MoveForward, CheckInAirJump once per frame. The component's own Update does the back-run cue,
