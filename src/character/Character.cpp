@@ -592,16 +592,19 @@ void Character::MoveForward() {
 
 void Character::PlaceAt(engine::Vector3 position) {
     StopAllRoutines();  // a lane change or checkpoint move under way would pull it back
+    // `position` is a world point; `x` is the runner's offset on the track. The nearest lane is
+    // the one whose world x, at that distance, is closest.
+    const auto worldX = [&](int lane) { return TrackPosition(TrackXOf(lane), position.z).x; };
     int nearest = 0;
     for (int lane = 1; lane < NumberOfTracks(); ++lane)
-        if (std::abs(TrackXOf(lane) - position.x) < std::abs(TrackXOf(nearest) - position.x))
+        if (std::abs(worldX(lane) - position.x) < std::abs(worldX(nearest) - position.x))
             nearest = lane;
     trackIndex = trackIndexTarget = nearest;
     trackIndexPosition = static_cast<float>(nearest);
     trackMovement = trackMovementNext = 0;
     x = TrackXOf(nearest);
     z = position.z;
-    transform().SetPosition({x, position.y, position.z});
+    transform().SetPosition({worldX(nearest), position.y, position.z});
     NoteContactPass();
     verticalSpeed = 0;
     lastGroundedY_ = position.y;

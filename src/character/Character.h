@@ -3,10 +3,13 @@
 // capsule and raises the runner's 29 events (RunnerEvents, character/Runner.h).
 //
 // Frame of reference: world z forward along the track, x lateral (left to right), y up; lanes
-// 0, 1, 2 from the left (CharacterHooks::trackX). The body is the engine character controller on
-// the same object; it stands and slides only on default-layer solids (Initialize makes its layer
-// ignore every other layer). Everything else reaches the runner through the trigger capsule
-// `characterCollider` (a child named "ColliderPlayerCharacter") and its relay (OnTriggerObject).
+// 0, 1, 2 from the left. The runner keeps its lateral position in track space (the lane offsets
+// of CharacterHooks::trackX) and turns it into a world point only through
+// CharacterHooks::trackPosition; world points given to it (PlaceAt) are turned back into a lane.
+// The body is the engine character controller on the same object; it stands and slides only on
+// default-layer solids (Initialize makes its layer ignore every other layer). Everything else
+// reaches the runner through the trigger capsule `characterCollider` (a child named
+// "ColliderPlayerCharacter") and its relay (OnTriggerObject).
 //
 // Cycle: the current state's step calls ChangeTrack / Jump / Roll on swipes and ApplyGravity,
 // MoveForward, CheckInAirJump once per frame. The component's own Update does the back-run cue,
@@ -125,8 +128,9 @@ public:
     void MoveForward() override;
     void CheckInAirJump() override;
     engine::Transform& RunnerTransform() override { return transform(); }
-    // Puts the runner down at `position` (a revive's checkpoint, a flight's landing): the lane
-    // nearest to its x, no lane change or vertical speed carried over.
+    // Puts the runner down at the world point `position` (a revive's checkpoint, a flight's
+    // landing, a new city's start): in the lane whose world x is nearest to its x, no lane change
+    // or vertical speed carried over.
     void PlaceAt(engine::Vector3 position) override;
     bool IsGrounded() const override;
     bool IsStumbling() const override { return isStumbling; }
@@ -332,6 +336,8 @@ private:
     bool initialized_ = false;
 
     int trackIndex = 1;
+    // `x` is the lateral offset on the track (CharacterHooks::trackX's space, not world x; the
+    // world point is CharacterHooks::trackPosition(x, z)); `z` the distance along it.
     float x = 0, z = 0;
     float verticalSpeed = 0;
     float lastGroundedY_ = 0;

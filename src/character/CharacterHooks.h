@@ -15,6 +15,9 @@ class Collider;
 
 struct CharacterHooks {
     // ---- track (TrackController) ----
+    // The lane count; a lane's lateral offset on the track; the world point at a lateral
+    // offset and a distance. The offsets are the track's own (the track answers 0, 20, 40 and
+    // puts offset 20 at world x = 0); only trackPosition turns them into world x.
     static inline std::function<int()> numberOfTracks;    // 3
     static inline std::function<float(int lane)> trackX;  // (lane - 1) * 20
     static inline std::function<engine::Vector3(float x, float z)> trackPosition;  // (x, 0, z)

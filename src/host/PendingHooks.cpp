@@ -11,12 +11,6 @@ constexpr PendingHook kPending[] = {
     {"RunHooks::reviveSection", "falling run and shark ride"},
     {"CoreServices::downloadAvatar", "social profile picture"},
 
-    // The runner still reads its lanes as world x when it is placed (Character::PlaceAt), so the
-    // track's own lane geometry waits until the runner works in track space throughout.
-    {"CharacterHooks::numberOfTracks", "track lane geometry"},
-    {"CharacterHooks::trackX", "track lane geometry"},
-    {"CharacterHooks::trackPosition", "track lane geometry"},
-    {"PowerupHooks::trackPosition", "track lane geometry"},
     {"CharacterHooks::helmetActive", "helmet power-up"},
     {"CharacterHooks::mineCarRiding", "mine-cart ride"},
     {"PowerupHooks::mineCar", "mine-cart ride"},
@@ -66,7 +60,6 @@ constexpr PendingHook kPending[] = {
     {"ProfileServices::freeRewardGems", "free-reward screen"},
     {"EconomyServices::sendLocalGameData", "cloud save"},
     {"CharacterStateServices::sendLocalGameData", "cloud save"},
-    {"EconomyServices::videoRevived", "revive by video"},
 };
 
 constexpr PendingHook kMayStayEmpty[] = {

@@ -280,6 +280,7 @@ const ServiceHook kHooks[] = {
     HOOK(RunHooks, offerRevive),
     HOOK(RunHooks, reviveKeysUsedInRun),
     HOOK(RunHooks, ingameCountDown),
+    HOOK(RunHooks, newRunStarted),
     HOOK(RunHooks, makeAttachments),
     HOOK(RunHooks, boardAbsorbsHit),
     HOOK(RunHooks, reviveSection),

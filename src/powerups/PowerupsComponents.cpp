@@ -69,6 +69,10 @@ void RegisterPowerupsComponents() {
         TrackController* track = TrackController::Instance();
         return track != nullptr ? track->LayJetpackPieces(z, distance) : distance;
     };
+    PowerupHooks::trackPosition = [](float x, float z) {
+        TrackController* track = TrackController::Instance();
+        return track != nullptr ? track->GetPosition(x, z) : engine::Vector3(x, 0, z);
+    };
     PowerupHooks::forceClearFlyTrackPiece = [] {
         if (TrackController* track = TrackController::Instance()) track->ForceClearFlyTrackPiece();
     };

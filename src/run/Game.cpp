@@ -273,6 +273,8 @@ void Game::StartNewRunSteps() {
     LocalDB::ClearOnceRunPickIngredient();
     LocalDB::ResetRomoteConfig_Billing(
         engine::EnumInt(RemoteConfigVideoAndBilling::Video_SaveMe_Enable));
+    // A video revive of the last run no longer keeps the banner and interstitials away.
+    if (RunHooks::newRunStarted) RunHooks::newRunStarted();
     gameRunningSeconds = 0;
     XGlobal::fastGoScore = 0;
     showNum = 1;

@@ -31,6 +31,7 @@ void RunHooks::ClearAll() {
     layEmptyPieces = {};
     reviveKeysUsedInRun = {};
     ingameCountDown = {};
+    newRunStarted = {};
     makeAttachments = {};
     boardAbsorbsHit = {};
     reviveSection = {};

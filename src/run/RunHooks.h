@@ -68,6 +68,9 @@ struct RunHooks {
     static inline std::function<int()> reviveKeysUsedInRun;
     // Starts the in-run display's count-down after a revive (IngameScreen.CountDown).
     static inline std::function<void()> ingameCountDown;
+    // A new run starts (StartNewRun): the screens forget what belonged to the run before (the
+    // revive popup's video revive).
+    static inline std::function<void()> newRunStarted;
 
     // ---- power-ups and special runs ----
     // Makes the run's attachment collection; none: the run has no timed power-ups.

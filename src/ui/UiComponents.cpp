@@ -145,6 +145,11 @@ void InstallRunLinks() {
         return g != nullptr && !g->isDead && g->IsInGame.Value();
     };
     ScreenServices::resetSaveMeForNewRun = [] { SaveMeManager::ResetSaveMeForNewRun(); };
+    // A video revive keeps the banner and interstitials away until the next run starts (a new
+    // launch has had none).
+    SaveMeButton::videoRevived = false;
+    EconomyServices::videoRevived = [] { return SaveMeButton::videoRevived; };
+    RunHooks::newRunStarted = [] { SaveMeButton::videoRevived = false; };
     ScreenServices::startNewRun = [] {
         if (Game* g = Game::Instance()) {
             g->scoreLotteryAdd = 0;

@@ -228,6 +228,37 @@ TEST_F(CharacterTest, PlacedAtACheckpointTheRunnerGoesOnFromThereInTheNearestLan
     EXPECT_LT(body->transform().position().z, 600);
 }
 
+// The track gives lane offsets of its own (0, 20, 40 from its left edge) and turns them into
+// world points; a runner put down at a world point takes the lane nearest to it, in either
+// geometry, and stands at that lane's world x.
+TEST_F(CharacterTest, PlacedAtAWorldPointTheRunnerTakesTheNearestLaneOfTheTrack) {
+    struct Geometry {
+        const char* what;
+        float left;  // the world x of offset 0
+    };
+    struct Case {
+        float worldX;
+        int lane;
+    };
+    ToRunning();
+    for (const Geometry g :
+         {Geometry{"the main city's track", -20}, Geometry{"a track at x 480", 480}}) {
+        CharacterHooks::trackX = [](int lane) { return static_cast<float>(lane) * 20; };
+        CharacterHooks::trackPosition = [left = g.left](float x, float z) {
+            return engine::Vector3(left + x, 0, z);
+        };
+        for (const Case c : {Case{-2, 1}, Case{-18, 0}, Case{13, 2}, Case{0, 1}, Case{25, 2}}) {
+            const float at = g.left + 20 + c.worldX;  // relative to the middle lane
+            body->PlaceAt({at, 0, 500});
+            EXPECT_EQ(body->TrackIndex(), c.lane) << g.what << ", put down at " << at;
+            Frames(10);
+            EXPECT_EQ(body->TrackIndex(), c.lane) << g.what << ", put down at " << at;
+            EXPECT_NEAR(body->transform().position().x, g.left + 20.0f * c.lane, 1e-3)
+                << g.what << ", put down at " << at;
+        }
+    }
+}
+
 }  // namespace runtest
 
 namespace runtest {

@@ -2,7 +2,9 @@
 // dying state, the revive popup and the revive sequence. A revive empties the track around and
 // ahead of the runner, the offer comes when the dying state's own phases end, a run's end puts
 // the runner back on the menu stage, a card bag picked up in a run shows its banner, and a
-// "JetpakFall" trigger ends a flight early.
+// "JetpakFall" trigger ends a flight early. The runner stands on the track's own lanes wherever
+// it is put down, and a video revive keeps the banner and interstitials away for the rest of
+// its run only.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +14,13 @@
 #include "character/Runner.h"
 #include "character/Running.h"
 #include "core/LoadScene.h"
+#include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Input.h"
 #include "engine/Renderer.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -23,6 +28,7 @@
 #include "host/GameHost.h"
 #include "native/NativeLayer.h"
 #include "native/ScriptedNativeLayer.h"
+#include "native/SorvoSdk.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/Flypack.h"
 #include "profile/LocalDB.h"
@@ -33,6 +39,8 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
+
+constexpr float kSwipe = 200;  // screen pixels, far beyond the least swipe
 
 class ReviveAndMenuStageTest : public hosttest::HeadlessHostTest {
 protected:
@@ -51,6 +59,7 @@ protected:
     // Boots the city scene to the main menu.
     void Boot() {
         host::HostOptions o = Options();
+        o.overrides = overrides;
         o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
         game = std::make_unique<host::GameHost>(o);
         LoadScene::finished = false;
@@ -102,11 +111,45 @@ protected:
         return body != nullptr ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
     }
     static bool Hidden(const TrackObstacle& o) { return o.transform().position().y < -1000; }
+    // A swipe on the screen, as a finger makes it over three frames, towards `lane`; then the
+    // frames until the lane change ends (slow just after a revive, whose speed ramps up).
+    void Swipe(int lane) {
+        const float dx = lane < runner->TrackIndex() ? -kSwipe : kSwipe;
+        const engine::Vector2 c(static_cast<float>(engine::Screen::width()) / 2,
+                                static_cast<float>(engine::Screen::height()) / 2);
+        engine::Input::QueueTouch(0, engine::TouchPhase::Began, c);
+        engine::Input::QueueTouch(0, engine::TouchPhase::Moved, c + engine::Vector2(dx, 0));
+        engine::Input::QueueTouch(0, engine::TouchPhase::Ended, c + engine::Vector2(dx, 0));
+        FramesUntil(3, [&] { return runner->TrackIndex() == lane; });
+    }
+    // The world x of a lane of the current track at the runner's distance.
+    float LaneX(int lane) const {
+        const TrackController* t = TrackController::Instance();
+        return t->GetPosition(t->GetTrackX(lane), RunnerZ()).x;
+    }
+    // The runner stands in `lane`, at that lane's world x, and stays there running on.
+    void ExpectInLane(int lane, const std::string& where) {
+        EXPECT_EQ(runner->TrackIndex(), lane) << where;
+        EXPECT_NEAR(runner->RunnerTransform().position().x, LaneX(lane), 0.01f) << where;
+        Frames(10);
+        EXPECT_EQ(runner->TrackIndex(), lane) << where << ", running on";
+        EXPECT_NEAR(runner->RunnerTransform().position().x, LaneX(lane), 0.01f)
+            << where << ", running on";
+    }
+    // A video revive from the revive offer that is up.
+    void ReviveByVideo() {
+        layer->Answer("hasRewardAd", true);
+        Frames(5);
+        ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/SaveMePopup/Window/WatchVideoBtn"));
+        native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+        ASSERT_TRUE(FramesUntil(3, [] { return InState("Running"); }));
+    }
 
     std::shared_ptr<native::ScriptedNativeLayer> layer =
         std::make_shared<native::ScriptedNativeLayer>();
     std::unique_ptr<host::GameHost> game;
     IRunner* runner = nullptr;
+    std::vector<std::string> overrides;
 };
 
 TEST_F(ReviveAndMenuStageTest, AReviveEmptiesTheTrackAroundTheFatalHitAndTheRunnerRunsItsLength) {
@@ -260,6 +303,105 @@ TEST_F(ReviveAndMenuStageTest, AJetPackFallTriggerEndsTheFlightEarly) {
     // Long before the flight's own end.
     EXPECT_LT(engine::Time::time() - fallAt, 1.0);
     EXPECT_GT(flight->extendedFlyDuration, 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The track's lanes are 20 apart with the middle one at world x = 0; its lane offsets are its
+// own (0, 20, 40), so a runner that took an offset for a world x stood a lane off.
+TEST_F(ReviveAndMenuStageTest, TheRunnerStandsOnTheTracksLanesWhereverItIsPutDown) {
+    overrides = {"clearTrack=true"};  // nothing on the track ends the run by itself
+    Boot();
+    TrackController* track = TrackController::Instance();
+    ASSERT_NE(track, nullptr);
+    EXPECT_FLOAT_EQ(LaneX(0), -20);
+    EXPECT_FLOAT_EQ(LaneX(1), 0);
+    EXPECT_FLOAT_EQ(LaneX(2), 20);
+    ExpectInLane(1, "on the menu stage");
+
+    StartRun();
+    Frames(60);
+    ExpectInLane(1, "at the run's start");
+    for (int lane : {0, 1, 2}) {
+        Swipe(lane);
+        ExpectInLane(lane, "after a swipe to lane " + std::to_string(lane));
+    }
+
+    // A new city's start keeps the runner's lane, the outer ones and the middle one.
+    for (int lane : {2, 1}) {
+        if (runner->TrackIndex() != lane) Swipe(lane);
+        ASSERT_EQ(runner->TrackIndex(), lane);
+        track->SetCharacterPosition(*runner);
+        EXPECT_NEAR(RunnerZ(), track->trackPieceZ, 0.01f);
+        ExpectInLane(lane, "at a new city's start from lane " + std::to_string(lane));
+    }
+
+    // A revive after a fall into water goes on from the checkpoint ahead, in the middle lane.
+    Swipe(0);
+    ASSERT_EQ(runner->TrackIndex(), 0);
+    const float checkpointZ = RunnerZ() + 80;
+    TrackPiece* under = nullptr;
+    for (TrackPiece* p : track->activePieces())
+        if (p->Z() <= checkpointZ && checkpointZ < p->Z() + p->zSize) under = p;
+    ASSERT_NE(under, nullptr);
+    under->CheckPoints.push_back({0, checkpointZ - under->Z()});
+    runner->events.OnCriticalHit.Invoke(CriticalHitType::FallIntoWater);
+    ASSERT_TRUE(FramesUntil(10, [] { return Popup() == "SaveMePopup"; }));
+    ReviveByVideo();
+    EXPECT_NEAR(RunnerZ(), checkpointZ, 20.0f) << "put down at the checkpoint";
+    ExpectInLane(1, "after the revive at the checkpoint");
+    Swipe(2);
+    ExpectInLane(2, "after a swipe once revived");
+}
+
+// A video revive keeps the banner and the interstitial away for the rest of that run; the next
+// run shows them again.
+TEST_F(ReviveAndMenuStageTest, AVideoReviveKeepsTheAdsAwayForTheRestOfItsRunOnly) {
+    overrides = {"clearTrack=true"};
+    Boot();
+    LocalDB::UpdateTutorialStep(3);  // past the first runs, which show no ads
+    XGlobal* global = XGlobal::instance();
+    ASSERT_NE(global, nullptr);
+    StartRun();
+    Frames(30);
+    EXPECT_GE(layer->CallCount("showBanner"), 1) << "a run shows the banner";
+
+    runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
+    ASSERT_TRUE(FramesUntil(10, [] { return Popup() == "SaveMePopup"; }));
+    // The banner is down while the video plays; the in-run display, back in front after the
+    // revive, does not put it up again, and neither does anything else in the run.
+    SorvoSdk::Instance().CloseBanner();
+    layer->ClearCalls();
+    ReviveByVideo();
+    ASSERT_TRUE(EconomyServices::videoRevived && EconomyServices::videoRevived());
+    Frames(60);
+    global->ShowBanner(true);
+    global->ShowAd("", false, "A");
+    EXPECT_EQ(layer->CallCount("showBanner"), 0);
+    EXPECT_EQ(layer->CallCount("showFullAd"), 0);
+
+    // The run ends (declining a second offer, when the revive's price still allows one); the
+    // next one shows them again.
+    runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
+    ASSERT_TRUE(FramesUntil(
+        10, [] { return Popup() == "SaveMePopup" || Game::Instance()->IsInTopMenu.Value(); }));
+    if (Popup() == "SaveMePopup") {
+        Frames(70);  // the first second of the offer ignores a cancel
+        ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/SaveMePopup/Window/CancelBtn"));
+    }
+    ASSERT_TRUE(FramesUntil(20, [] {
+        engine::UiDriver::Click("UIRoot/Screens/GameoverUI/Panel/ClaimBtn");
+        return OnMenu();
+    }));
+    layer->ClearCalls();
+    StartRun();
+    Frames(30);
+    EXPECT_FALSE(EconomyServices::videoRevived());
+    EXPECT_GE(layer->CallCount("showBanner"), 1) << "the next run shows the banner";
+    global->ShowAd("", false, "A");
+    EXPECT_EQ(layer->CallCount("showFullAd"), 1) << "and its interstitials";
 }
 
 }  // namespace

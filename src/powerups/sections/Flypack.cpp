@@ -20,9 +20,10 @@ float Now() {
     return static_cast<float>(engine::Time::time());
 }
 
-engine::Vector3 TrackAt(float x, float z) {
-    return PowerupHooks::trackPosition ? PowerupHooks::trackPosition(x, z)
-                                       : engine::Vector3(x, 0, z);
+// The height of the track's surface at distance z. Only the height is read: the runner's world
+// x is no lateral offset on the track, and the runner keeps its own lane.
+float TrackHeightAt(float z) {
+    return PowerupHooks::trackPosition ? PowerupHooks::trackPosition(0, z).y : 0.0f;
 }
 
 void CameraFollow(IRunner& r) {
@@ -111,8 +112,7 @@ void Flypack::FlyStep(float height) {
     // Forward and across through the runner, then up to the flying height over the track.
     r->MoveForward();
     const engine::Vector3 p = r->RunnerTransform().position();
-    const engine::Vector3 ground = TrackAt(p.x, p.z);
-    r->RunnerTransform().SetPosition(engine::Vector3(p.x, ground.y + height, p.z));
+    r->RunnerTransform().SetPosition(engine::Vector3(p.x, TrackHeightAt(p.z) + height, p.z));
     CameraFollow(*r);
     g->UpdateMeters();
     g->LayTrackChunks();
@@ -241,7 +241,7 @@ void Flypack::Finish() {
     PayTraitBonus();
     if (IRunner* r = IRunner::Current()) {
         const engine::Vector3 p = r->RunnerTransform().position();
-        r->PlaceAt(engine::Vector3(p.x, TrackAt(p.x, p.z).y, p.z));
+        r->PlaceAt(engine::Vector3(p.x, TrackHeightAt(p.z), p.z));
     }
 }
 

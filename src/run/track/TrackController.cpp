@@ -97,6 +97,9 @@ void TrackController::OnDestroy() {
         RunHooks::layEmptyPieces = {};
         CharacterHooks::lastCheckPoint = {};
         CharacterHooks::nextCheckPoint = {};
+        CharacterHooks::numberOfTracks = {};
+        CharacterHooks::trackX = {};
+        CharacterHooks::trackPosition = {};
         TrackServices::runnerZ = {};
     }
 }
@@ -154,6 +157,21 @@ void TrackController::InstallHooks() {
     };
     RunHooks::layEmptyPieces = [](float z, float distance) {
         if (TrackController* c = Instance()) c->LayEmptyPieces(z, distance);
+    };
+    // The runner's lanes are the current track's: their count, their offsets on the track and
+    // the world point of an offset. Without a controller the answers are the controller's own
+    // fallbacks, so the runner never mixes two geometries.
+    CharacterHooks::numberOfTracks = [] {
+        TrackController* c = Instance();
+        return c != nullptr ? c->NumberOfTracks() : 3;
+    };
+    CharacterHooks::trackX = [](int lane) {
+        TrackController* c = Instance();
+        return c != nullptr ? c->GetTrackX(lane) : static_cast<float>(lane) * 20;
+    };
+    CharacterHooks::trackPosition = [](float x, float z) {
+        TrackController* c = Instance();
+        return c != nullptr ? c->GetPosition(x, z) : engine::Vector3(x - 20, 0, z);
     };
     // The runner's own checkpoint moves: back on the tutorial track, on to the next one ahead.
     CharacterHooks::lastCheckPoint = [](float z) -> std::optional<float> {

@@ -237,6 +237,7 @@ void SaveMePopup::WatchVideoOnClick() {
     global->ShowRewardAd([self, offer] {
         SaveMePopup* p = self.Get();
         if (p == nullptr || p->offer_ != offer || p->settled_) return;
+        SaveMeButton::videoRevived = true;
         p->ReviveGameSuc(0);
         LocalDB::UpdateaddShowToGetRemoteConfig(kVideoSaveMeSwitch);
         ui::TrackOnly("Video_SaveMe_Success");

@@ -32,6 +32,10 @@ public:
     void OnEnable() override;
     static void Reflect(engine::FieldList<SaveMeButton>& f);
     engine::Ref<engine::Text> saveMePrice;
+
+    // True once the player revived with a video in the current run: no banner or interstitial
+    // for the rest of it (XGlobal::ShowBanner, ShowAd). A new run's start clears it.
+    static inline bool videoRevived = false;
 };
 
 class SaveMeCancelButton : public engine::Component {
