@@ -15,8 +15,10 @@ public:
         ResultsTest::SetUp();
         ResultsServices::weekDate = [this] { return week; };
         ResultsServices::submitWeekScore = [this](std::string_view tag, int score,
+                                                  std::string_view toWeek,
                                                   ResultsServices::SubmitDone done) {
             submissions.push_back(std::string(tag) + ":" + std::to_string(score));
+            weeks.emplace_back(toWeek);
             if (answerNow)
                 done(accept);
             else
@@ -30,6 +32,7 @@ public:
     bool accept = true;
     bool answerNow = true;
     std::vector<std::string> submissions;
+    std::vector<std::string> weeks;  // the week of each submission's table
     std::vector<ResultsServices::SubmitDone> pendingDone;
 };
 
@@ -98,7 +101,7 @@ TEST_F(WeeklyBestTest, APendingScoreOfAClosedWeekIsDroppedButTheAllTimeBestKeeps
 
 TEST_F(WeeklyBestTest, ASubscriberSubmitsToBothTablesAndOnlyTheNormalOneSetsTheBest) {
     LocalDB::subscribed = true;
-    ResultsServices::submitWeekScore = [this](std::string_view tag, int score,
+    ResultsServices::submitWeekScore = [this](std::string_view tag, int score, std::string_view,
                                               ResultsServices::SubmitDone done) {
         submissions.push_back(std::string(tag) + ":" + std::to_string(score));
         done(tag == XGlobal::XReadOnly::VIP_GLOBAL_RANK_TAG);  // only the VIP table answers
