@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -549,4 +550,85 @@ TEST_F(PlayThroughTest, RunBasketsAreCountedIntoTheKitchenStockAndCookedAndServe
     }
     std::filesystem::remove(run);
     std::filesystem::remove(serve);
+}
+
+// The system may end the app at any moment after goods are credited (here with SIGKILL, which
+// nothing can catch): what was credited is on disk already, not only after the menu's save.
+TEST_F(PlayThroughTest, GoodsCreditedOnTheResultsSurviveAKillBeforeTheMenuSaves) {
+    const std::string toResults =
+        "on screen AgeScreen tap UIRoot/Screens/AgeScreen/Pad/Key2\n"
+        "tap UIRoot/Screens/AgeScreen/Pad/Key0\ntap UIRoot/Screens/AgeScreen/OkBtn\n"
+        "on screen FrontUI none\nafter 3 tap UIRoot/Screens/FrontUI/GoBtn\n"
+        "on state Running none\n";
+    const std::string crash =
+        "after 1 hit fatal Train\non state Die none\non screen SaveMePopup none\n"
+        "after 2 tap CancelBtn\non screen GameoverUI none\n";
+    struct Case {
+        std::string name;
+        std::string args;
+        std::string script;
+        int coinsFactor;  // the coins kept: this many times the run's payout (0: not checked)
+    };
+    const std::vector<Case> cases = {
+        {"claim", "", toResults + "after 1 pickup coin 37\n" + crash +
+                          "after 5 tap UIRoot/Screens/GameoverUI/Panel/ClaimBtn\nafter 0.1 kill\n",
+         1},
+        {"double", "--set desktopRewardedVideo=true ",
+         toResults + "after 1 pickup coin 37\n" + crash +
+             "after 5 tap UIRoot/Screens/GameoverUI/Panel/DoubleBtn\n"
+             "on screen ReminderVideoPopup tap UIRoot/Popups/ReminderVideoPopup/Window/WatchBtn\n"
+             "after 2 tap UIRoot/TipLayer/ClaimReward/Window/ClaimBtn\nafter 0.1 kill\n",
+         2},
+        // The baskets' ingredients are credited as the results show, before any claim.
+        {"baskets", "--seed 3 ",
+         toResults + "after 1 pickup basket\nafter 1 pickup basket\n" + crash + "after 1 kill\n",
+         0},
+    };
+    const std::filesystem::path base = data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = base / c.name;
+        std::filesystem::create_directories(data);
+        const auto script = base / (c.name + ".txt");
+        std::ofstream(script) << c.script;
+        const auto report = Report("killed");
+        const int status = Run(kClearTrack + c.args + "--input-script " + script.string() +
+                               " --report " + report.string());
+        // Killed by the signal: the shell reports it as 128 + the signal's number.
+        EXPECT_TRUE(status == 128 + SIGKILL || status == -1) << status;
+        int payable = -1, paid = 0, baskets = 0;
+        bool exited = false;
+        for (const auto& l : Lines(Read(report))) {
+            if (l["event"] == "run-end") payable = l["payout"].get<int>();
+            if (l["event"] == "payout") paid += l["coins"].get<int>();
+            if (l["event"] == "pickup" && l["kind"] == "basket") ++baskets;
+            if (l["event"] == "exit") exited = true;
+        }
+        EXPECT_FALSE(exited) << "no orderly exit saved anything";
+        if (c.coinsFactor > 0) {
+            ASSERT_GE(payable, 37);
+            EXPECT_EQ(paid, c.coinsFactor * payable) << "the coins were paid before the kill";
+        }
+        // The next start reads back what was credited.
+        const auto next = Report("next");
+        ASSERT_EQ(Run("--seconds 2 --report " + next.string()), 0);
+        const auto lines = Lines(Read(next));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()["event"], "exit");
+        if (c.coinsFactor > 0) {
+            EXPECT_EQ(lines.back()["coins"].get<int>(), paid);
+        } else {
+            EXPECT_GT(baskets, 0);
+            engine::PrefStore store(data / "prefs.sqlite");
+            ASSERT_TRUE(store.IsOpen());
+            int stock = 0;
+            for (const char* k : {"Cereal", "Meat", "Vegetable", "Dairy", "Seafood", "Egg"})
+                stock += store.GetInt(std::string("Ingredt") + k, 0);
+            EXPECT_EQ(stock, baskets) << "one ingredient per basket in the kitchen's stock";
+        }
+        std::filesystem::remove(report);
+        std::filesystem::remove(next);
+        std::filesystem::remove(script);
+    }
+    data = base;
 }
