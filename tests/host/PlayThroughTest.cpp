@@ -632,3 +632,56 @@ TEST_F(PlayThroughTest, GoodsCreditedOnTheResultsSurviveAKillBeforeTheMenuSaves)
     }
     data = base;
 }
+
+// A back end that checks the signed requests' stamps against its clock accepts every one of
+// them: on a first start (no server time stored yet) and on a later start, whose stored server
+// time is days old, the stamp is this start's server time, fetched before the first of them.
+TEST_F(PlayThroughTest, SignedRequestsCarryThisStartsServerTimeAndABackEndCheckingItAcceptsThem) {
+    onlinetest::TestBackend backend("plinth", "0");
+    const int64_t wednesday = 1'767'787'200;  // 2026-01-07 12:00 UTC
+    backend.SetServerTime(wednesday);
+    backend.RequireFreshStamps(120);
+    std::ostringstream online;
+    online << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
+           << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack;
+    const std::vector<std::string> signedPaths = {"/Gameappdata/hcommit", "/Gameappdata/hgetall",
+                                                  "/Gameappdata/setRankList"};
+    auto play = [&](const std::string& args, const std::string& name) {
+        const auto report = Report(name);
+        EXPECT_EQ(Run(online.str() + args + " --report " + report.string()), 0);
+        std::map<std::string, std::vector<int>> statuses;  // signed path to its replies' status
+        for (const auto& l : Lines(Read(report)))
+            if (l["event"] == "request")
+                for (const std::string& p : signedPaths)
+                    if (l["path"] == p)
+                        statuses[p].push_back(l["status"].is_null() ? -1 : l["status"].get<int>());
+        std::filesystem::remove(report);
+        return statuses;
+    };
+    const auto first = play("--wall-clock 2026-01-07T12:00:00Z --input-script " +
+                                Script("run_to_fatal_hit.txt"),
+                            "first");
+    for (const std::string& p : signedPaths) {
+        ASSERT_FALSE(first.count(p) == 0) << p << " was sent";
+        for (int status : first.at(p))
+            EXPECT_EQ(status, 1) << p;
+    }
+    ASSERT_EQ(backend.Data("AURun").size(), 1u) << "the player row was accepted";
+    const std::string uid = backend.Data("AURun").begin()->first;
+    ASSERT_EQ(backend.Table("1", "202602").count(uid), 1u) << "the weekly best was accepted";
+
+    // Three days later: the stored server time is three days old.
+    backend.SetServerTime(wednesday + 3 * 86400);
+    const auto again = data.parent_path() / (data.filename().string() + "-again.txt");
+    std::ofstream(again) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                            "after 30 hit fatal Train\non state Die none\n"
+                            "on screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+                            "on screen GameoverUI none\nafter 3 none\n";
+    const auto second = play("--wall-clock 2026-01-10T12:00:00Z --input-script " + again.string(),
+                             "second");
+    std::filesystem::remove(again);
+    ASSERT_FALSE(second.count("/Gameappdata/hcommit") == 0);
+    for (const auto& [path, list] : second)
+        for (int status : list)
+            EXPECT_EQ(status, 1) << path;
+}
