@@ -685,3 +685,48 @@ TEST_F(PlayThroughTest, SignedRequestsCarryThisStartsServerTimeAndABackEndChecki
         for (int status : list)
             EXPECT_EQ(status, 1) << path;
 }
+
+// A best earned on a first start without the back end (no week known yet) is kept with the date
+// of its run: at the next start, online in the same week, it goes to that week's table.
+TEST_F(PlayThroughTest, AnOfflineBestWithNoWeekKnownGoesToItsRunsWeekOnceOnline) {
+    const auto offline = Report("offline-best");
+    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-01-06T10:00:00Z --input-script " +
+                  Script("run_to_fatal_hit.txt") + " --report " + offline.string()),
+              0);
+    int best = -1, weekBest = -1;
+    for (const auto& l : Lines(Read(offline)))
+        if (l["event"] == "exit") {
+            best = l["bestScore"];
+            weekBest = l["weekBest"];
+        }
+    std::filesystem::remove(offline);
+    ASSERT_GT(best, 0);
+    EXPECT_EQ(weekBest, 0) << "no board took it";
+
+    // The next day, online: a shorter run to the results sends the pending best first.
+    onlinetest::TestBackend backend("plinth", "0");
+    backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07 12:00 UTC
+    const auto again = data.parent_path() / (data.filename().string() + "-short.txt");
+    std::ofstream(again) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                            "after 0.2 hit fatal Train\non state Die none\n"
+                            "on screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+                            "on screen GameoverUI none\nafter 2 none\n";
+    const auto online = Report("online-best");
+    std::ostringstream args;
+    args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
+         << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack
+         << "--wall-clock 2026-01-07T12:00:00Z --input-script " << again.string() << " --report "
+         << online.string();
+    ASSERT_EQ(Run(args.str()), 0);
+    std::filesystem::remove(again);
+    int onlineWeekBest = -1;
+    for (const auto& l : Lines(Read(online)))
+        if (l["event"] == "exit") onlineWeekBest = l["weekBest"];
+    std::filesystem::remove(online);
+    const auto rows = backend.Data("AURun");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto table = backend.Table("1", "202602");
+    ASSERT_EQ(table.count(rows.begin()->first), 1u) << "the offline best reached its week";
+    EXPECT_EQ(table.at(rows.begin()->first), best);
+    EXPECT_EQ(onlineWeekBest, best);
+}

@@ -101,7 +101,8 @@ void WeeklyBest::Accepted(Table table, int score) {
 }
 
 void WeeklyBest::Submit(Table table, int score, int64_t runAt, const std::string& week) {
-    if (score > Pending(table)) {
+    // A better score, or one of a later run's week (an earlier week's pending score is over).
+    if (score > Pending(table) || PendingWeek(table) < week) {
         PlayerPrefsSelfSelf::SetInt(PendingKey(table), score);
         PlayerPrefsSelfSelf::SetString(PendingWeekKey(table), week);
         PlayerPrefsSelfSelf::SetString(PendingAtKey(table), std::to_string(runAt));
