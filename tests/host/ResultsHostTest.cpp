@@ -24,6 +24,9 @@
 #include "engine/ui/UiSystem.h"
 #include "host/GameHost.h"
 #include "host/PlayScript.h"
+#include "online/SignedStamp.h"
+#include "online/WeekDate.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "screens/results/WeeklyBest.h"
 
@@ -32,6 +35,21 @@ namespace {
 class ResultsHostTest : public hosttest::HeadlessHostTest {
 protected:
     ResultsHostTest() : HeadlessHostTest("results-host-") {}
+    // The game's process-wide state starts as in a new process, and is left so.
+    void SetUp() override {
+        HeadlessHostTest::SetUp();
+        ForgetProcessState();
+    }
+    void TearDown() override {
+        ForgetProcessState();
+        HeadlessHostTest::TearDown();
+    }
+    static void ForgetProcessState() {
+        PlayerInfo::ReleaseInstanceForTests();
+        LocalDB::ResetStateForTests();
+        online::WeekDate::Reset();
+        online::SignedStamp::Reset();
+    }
 
     // A run of the headless program; the all-time best it leaves.
     int PlayOutOfProcess(const std::string& args) {
