@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -555,34 +556,72 @@ TEST_F(PlayThroughTest, RunBasketsAreCountedIntoTheKitchenStockAndCookedAndServe
 // The system may end the app at any moment after goods are credited (here with SIGKILL, which
 // nothing can catch): what was credited is on disk already, not only after the menu's save.
 TEST_F(PlayThroughTest, GoodsCreditedOnTheResultsSurviveAKillBeforeTheMenuSaves) {
-    const std::string toResults =
+    const std::string toRun =
         "on screen AgeScreen tap UIRoot/Screens/AgeScreen/Pad/Key2\n"
         "tap UIRoot/Screens/AgeScreen/Pad/Key0\ntap UIRoot/Screens/AgeScreen/OkBtn\n"
         "on screen FrontUI none\nafter 3 tap UIRoot/Screens/FrontUI/GoBtn\n"
         "on state Running none\n";
     const std::string crash =
         "after 1 hit fatal Train\non state Die none\non screen SaveMePopup none\n"
-        "after 2 tap CancelBtn\non screen GameoverUI none\n";
+        "after 2 tap CancelBtn\n";
+    const std::string toResults = crash + "on screen GameoverUI none\n";
+    // What the killed run's report says it credited.
+    struct Credited {
+        int payable = -1, paid = 0, baskets = 0, cardCoins = 0, cardGems = 0;
+        bool exited = false;
+    };
+    using Check = std::function<void(const Credited&, const nlohmann::json& next)>;
+    const Check coins = [](const Credited& k, const nlohmann::json& next) {
+        EXPECT_GE(k.payable, 37);
+        EXPECT_GE(k.paid, k.payable) << "the coins were paid before the kill";
+        EXPECT_EQ(next["coins"].get<int>(), k.paid);
+    };
     struct Case {
         std::string name;
         std::string args;
         std::string script;
-        int coinsFactor;  // the coins kept: this many times the run's payout (0: not checked)
+        Check check;
     };
     const std::vector<Case> cases = {
-        {"claim", "", toResults + "after 1 pickup coin 37\n" + crash +
-                          "after 5 tap UIRoot/Screens/GameoverUI/Panel/ClaimBtn\nafter 0.1 kill\n",
-         1},
+        {"claim", "",
+         toRun + "after 1 pickup coin 37\n" + toResults +
+             "after 5 tap UIRoot/Screens/GameoverUI/Panel/ClaimBtn\nafter 0.1 kill\n",
+         [&](const Credited& k, const nlohmann::json& next) {
+             coins(k, next);
+             EXPECT_EQ(k.paid, k.payable);
+         }},
         {"double", "--set desktopRewardedVideo=true ",
-         toResults + "after 1 pickup coin 37\n" + crash +
+         toRun + "after 1 pickup coin 37\n" + toResults +
              "after 5 tap UIRoot/Screens/GameoverUI/Panel/DoubleBtn\n"
              "on screen ReminderVideoPopup tap UIRoot/Popups/ReminderVideoPopup/Window/WatchBtn\n"
              "after 2 tap UIRoot/TipLayer/ClaimReward/Window/ClaimBtn\nafter 0.1 kill\n",
-         2},
+         [&](const Credited& k, const nlohmann::json& next) {
+             coins(k, next);
+             EXPECT_EQ(k.paid, 2 * k.payable);
+         }},
         // The baskets' ingredients are credited as the results show, before any claim.
         {"baskets", "--seed 3 ",
-         toResults + "after 1 pickup basket\nafter 1 pickup basket\n" + crash + "after 1 kill\n",
-         0},
+         toRun + "after 1 pickup basket\nafter 1 pickup basket\n" + toResults + "after 1 kill\n",
+         [&](const Credited& k, const nlohmann::json&) {
+             EXPECT_GT(k.baskets, 0);
+             engine::PrefStore store(data / "prefs.sqlite");
+             ASSERT_TRUE(store.IsOpen());
+             int stock = 0;
+             for (const char* kind : {"Cereal", "Meat", "Vegetable", "Dairy", "Seafood", "Egg"})
+                 stock += store.GetInt(std::string("Ingredt") + kind, 0);
+             EXPECT_EQ(stock, k.baskets) << "one ingredient per basket in the kitchen's stock";
+         }},
+        // A card bag opened before the results: its card and the spent bag are kept together.
+        {"cardbag", "--seed 3 ",
+         toRun + "after 1 pickup cardBag\n" + crash + "on screen OpenCardPopup none\n" +
+             "after 1.5 tap UIRoot/Popups/OpenCardPopup/OpenArea\nafter 1 kill\n",
+         [&](const Credited& k, const nlohmann::json& next) {
+             EXPECT_EQ(next["coins"].get<int>(), k.cardCoins);
+             EXPECT_EQ(next["gems"].get<int>(), 5 + k.cardGems);  // a new player's and the card's
+             engine::PrefStore store(data / "prefs.sqlite");
+             ASSERT_TRUE(store.IsOpen());
+             EXPECT_EQ(store.GetInt("CardBagCCardBag3", 0), 0) << "the bag is not in stock again";
+         }},
     };
     const std::filesystem::path base = data;
     for (const Case& c : cases) {
@@ -596,36 +635,25 @@ TEST_F(PlayThroughTest, GoodsCreditedOnTheResultsSurviveAKillBeforeTheMenuSaves)
                                " --report " + report.string());
         // Killed by the signal: the shell reports it as 128 + the signal's number.
         EXPECT_TRUE(status == 128 + SIGKILL || status == -1) << status;
-        int payable = -1, paid = 0, baskets = 0;
-        bool exited = false;
+        Credited k;
         for (const auto& l : Lines(Read(report))) {
-            if (l["event"] == "run-end") payable = l["payout"].get<int>();
-            if (l["event"] == "payout") paid += l["coins"].get<int>();
-            if (l["event"] == "pickup" && l["kind"] == "basket") ++baskets;
-            if (l["event"] == "exit") exited = true;
+            if (l["event"] == "run-end") k.payable = l["payout"].get<int>();
+            if (l["event"] == "payout") k.paid += l["coins"].get<int>();
+            if (l["event"] == "pickup" && l["kind"] == "basket") ++k.baskets;
+            if (l["event"] == "card-bag") {
+                k.cardCoins += l["coins"].get<int>();
+                k.cardGems += l["gems"].get<int>();
+            }
+            if (l["event"] == "exit") k.exited = true;
         }
-        EXPECT_FALSE(exited) << "no orderly exit saved anything";
-        if (c.coinsFactor > 0) {
-            ASSERT_GE(payable, 37);
-            EXPECT_EQ(paid, c.coinsFactor * payable) << "the coins were paid before the kill";
-        }
+        EXPECT_FALSE(k.exited) << "no orderly exit saved anything";
         // The next start reads back what was credited.
         const auto next = Report("next");
         ASSERT_EQ(Run("--seconds 2 --report " + next.string()), 0);
         const auto lines = Lines(Read(next));
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back()["event"], "exit");
-        if (c.coinsFactor > 0) {
-            EXPECT_EQ(lines.back()["coins"].get<int>(), paid);
-        } else {
-            EXPECT_GT(baskets, 0);
-            engine::PrefStore store(data / "prefs.sqlite");
-            ASSERT_TRUE(store.IsOpen());
-            int stock = 0;
-            for (const char* k : {"Cereal", "Meat", "Vegetable", "Dairy", "Seafood", "Egg"})
-                stock += store.GetInt(std::string("Ingredt") + k, 0);
-            EXPECT_EQ(stock, baskets) << "one ingredient per basket in the kitchen's stock";
-        }
+        c.check(k, lines.back());
         std::filesystem::remove(report);
         std::filesystem::remove(next);
         std::filesystem::remove(script);
