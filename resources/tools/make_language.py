@@ -196,7 +196,7 @@ UI_TEXTS = {
     "age_privacy": ("Privacy policy", "隐私政策"),
     # The main menu.
     "menu_start": ("Start", "开始"),
-    "menu_best": ("Best", "最高分"),
+    "menu_best": ("Week best", "本周最高分"),
     "menu_sign_in": ("Daily gift", "每日礼物"),
     "menu_tasks": ("Tasks", "任务"),
     "menu_mail": ("Mail", "邮件"),

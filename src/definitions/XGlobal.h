@@ -281,10 +281,12 @@ public:
     // Paid goods of an earlier run still waiting on the claim display are handed to it again
     // (or credited at once when there is none). Run by Init.
     static void ResumePaidPurchases();
-    void ClaimGoodsReward(const std::vector<GoodsData>* goodsList, GoodsRewardPos rewardPos,
-                          bool doubleReward);
-    void ClaimGoodsReward(const std::vector<GoodsData>& goodsList, GoodsRewardPos rewardPos,
-                          bool doubleReward) {
+    // Credits goods to the player (the one way goods are granted) and saves them at once
+    // (PlayerInfo::SaveCreditedGoods). Needs no controller instance.
+    static void ClaimGoodsReward(const std::vector<GoodsData>* goodsList, GoodsRewardPos rewardPos,
+                                 bool doubleReward);
+    static void ClaimGoodsReward(const std::vector<GoodsData>& goodsList, GoodsRewardPos rewardPos,
+                                 bool doubleReward) {
         ClaimGoodsReward(&goodsList, rewardPos, doubleReward);
     }
     void OnFinish(const std::vector<Card>& cards, int billingId);

@@ -820,6 +820,8 @@ void XGlobal::ClaimGoodsReward(const std::vector<GoodsData>* goodsList, GoodsRew
                 break;
         }
     }
+    // Credited goods are kept at once, not at the next menu save.
+    if (!goodsList->empty()) PlayerInfo::SaveCreditedGoods();
 }
 
 std::string XGlobal::GetGoodsSprite(GoodsType type, GoodsId id) {

@@ -1,6 +1,8 @@
 #include "host/PlayScript.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -106,9 +108,11 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                             (args == 0 ? std::string() : ", not " + Quoted(w[i + 1])));
             line.action = ScriptLine::Action::Swipe;
             line.argument = w[i + 1];
-        } else if (a == "back" || a == "none") {
+        } else if (a == "back" || a == "none" || a == "kill") {
             if (args != 0) return fail(Quoted(a) + " takes nothing");
-            line.action = a == "back" ? ScriptLine::Action::Back : ScriptLine::Action::None;
+            line.action = a == "back"   ? ScriptLine::Action::Back
+                          : a == "kill" ? ScriptLine::Action::Kill
+                                        : ScriptLine::Action::None;
         } else if (a == "hit") {
             if (args < 1 || args > 2 || (w[i + 1] != "fatal" && w[i + 1] != "stumble"))
                 return fail("'hit' takes 'fatal [KIND]' or 'stumble [COLLIDER]'");
@@ -292,6 +296,12 @@ bool PlayDriver::Do(const ScriptLine& line) {
             return true;
         case ScriptLine::Action::Swipe:
             QueueSwipe(line.argument);
+            return true;
+        case ScriptLine::Action::Kill:
+            // The system ends the app without a word: no quit, no pause, no save. What the game
+            // keeps is what it had written by now. The report's lines are already out.
+            std::fflush(nullptr);
+            std::raise(SIGKILL);
             return true;
         case ScriptLine::Action::Back:
             engine::Input::QueueKey(engine::KeyCode::Escape, true);

@@ -3,7 +3,8 @@
 //
 // A script is lines run in order; each waits for its condition, then does its action:
 //   [after S | on screen NAME | on state NAME] ACTION
-// with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, and the test hook
+// with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, `kill` (the system
+// ends the process at once with SIGKILL: what the game had not written is lost), and the test hook
 // `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which puts an obstacle of that kind (or a soft
 // obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
 // the hit (a runner without contacts gets the event raised directly); `pickup KIND` (flypack,
@@ -51,7 +52,8 @@ struct ScriptLine {
         Revive,
         Decline,
         Basket,
-        TutorialStep
+        TutorialStep,
+        Kill
     };
     int lineNumber = 0;
     Wait wait = Wait::None;

@@ -200,6 +200,7 @@ const ServiceHook kHooks[] = {
     HOOK(ProfileServices, trackEvent),
     HOOK(ProfileServices, umBuy),
     HOOK(ProfileServices, cloudStatistics),
+    HOOK(ProfileServices, serverTimeReplied),
     HOOK(ProfileServices, enableRemoveAd),
     HOOK(ProfileServices, playSound),
     HOOK(ProfileServices, updateMusicState),
@@ -303,6 +304,8 @@ const ServiceHook kHooks[] = {
     HOOK(TrackServices, bossStarted),
     // screens/results/ResultsServices.h
     HOOK(ResultsServices, submitWeekScore),
+    HOOK(ResultsServices, weekDateAt),
+    HOOK(ResultsServices, weekKnown),
     HOOK(ResultsServices, weekDate),
     HOOK(ResultsServices, uploadRunRecord),
     HOOK(ResultsServices, pickFoodBasket),

@@ -6,6 +6,7 @@
 #include "native/QuelmCloud.h"
 #include "online/QuelmCloudRequests.h"
 #include "online/QuelmPlayer.h"
+#include "online/SignedStamp.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 
@@ -57,17 +58,19 @@ void BackendLogin::OnLoginReply(XGlobal& x, PlatFormType platform,
         x.myselfPlayer = std::make_shared<QuelmPlayer>(row, 0, true, false);
         x.SetMySelfLanguageCode();
         x.myselfPlayer->SaveUserCharacterIndex(PlayerInfo::Instance().currentCharacter(), nullptr);
-        QuelmCloudRequests::RequestAllJsonDataAES(
-            [](const std::optional<std::string>& rows) {
-                GlobalInit::Log("query myself user data back");
-                XGlobal* g = XGlobal::instance();
-                if (g == nullptr) return;
-                if (g->myselfPlayer && g->myselfPlayer->userTable)
-                    g->myselfPlayer->userTable->UpdateUserData(rows);
-                g->InitMyFbData(true);
-            },
-            LocalDB::serverTime, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
-            QuelmPlayer::UserTable, 1);
+        SignedStamp::When([uid = LocalDB::uniqueCloudUid,
+                           device = QuelmCloud::Instance().GetDeviceUid()](int64_t stamp) {
+            QuelmCloudRequests::RequestAllJsonDataAES(
+                [](const std::optional<std::string>& rows) {
+                    GlobalInit::Log("query myself user data back");
+                    XGlobal* g = XGlobal::instance();
+                    if (g == nullptr) return;
+                    if (g->myselfPlayer && g->myselfPlayer->userTable)
+                        g->myselfPlayer->userTable->UpdateUserData(rows);
+                    g->InitMyFbData(true);
+                },
+                stamp, uid, device, QuelmPlayer::UserTable, 1);
+        });
         DelayInvoke::delayDo(
             [] {
                 if (XGlobal* g = XGlobal::instance()) g->RequestMailData();

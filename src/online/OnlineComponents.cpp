@@ -12,6 +12,7 @@
 #include "online/MailReply.h"
 #include "online/QuelmCloudRequests.h"
 #include "online/QuelmPlayer.h"
+#include "online/SignedStamp.h"
 #include "online/WeekDate.h"
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
@@ -30,37 +31,45 @@ QuelmPlayer* Me() {
     return x != nullptr && x->myselfPlayer ? x->myselfPlayer.get() : nullptr;
 }
 
-// One weekly table's submission of `score` under the week date of the server time.
-void SubmitWeekScore(std::string_view tag, int score, OnlineServices::ReplyListener listener) {
-    QuelmCloudRequests::SubmitScoreAES(
-        std::move(listener), LocalDB::serverTime, LocalDB::uniqueCloudUid,
-        QuelmCloud::Instance().GetDeviceUid(), tag, RankType::week, WeekDate::Text(), score, -1, 1);
+// One weekly table's submission of `score` to the table of the week `date` (the current week
+// when empty, as the server time gives it once it has come).
+void SubmitWeekScore(std::string_view tag, int score, std::string date,
+                     OnlineServices::ReplyListener listener) {
+    SignedStamp::When([tag = std::string(tag), score, date = std::move(date),
+                       listener = std::move(listener), uid = LocalDB::uniqueCloudUid,
+                       device = QuelmCloud::Instance().GetDeviceUid()](int64_t stamp) mutable {
+        QuelmCloudRequests::SubmitScoreAES(std::move(listener), stamp, uid, device, tag,
+                                           RankType::week, date.empty() ? WeekDate::Text() : date,
+                                           score, -1, 1);
+    });
 }
 
 void SubmitWeekHighScore(int score, OnlineServices::ReplyListener normalReply) {
-    SubmitWeekScore(kNormalWeekTag, score, std::move(normalReply));
-    if (LocalDB::subscribed) SubmitWeekScore(kVipWeekTag, score, nullptr);
+    SubmitWeekScore(kNormalWeekTag, score, "", std::move(normalReply));
+    if (LocalDB::subscribed) SubmitWeekScore(kVipWeekTag, score, "", nullptr);
 }
 
 // The results screen's back-end steps: a weekly table's submission counts as accepted only on a
 // status-1 reply (anything else keeps the score pending there), and the run record goes up on
 // the own record when there is one.
 void InstallResultsServices() {
-    ResultsServices::submitWeekScore = [](std::string_view tag, int score,
+    ResultsServices::submitWeekScore = [](std::string_view tag, int score, std::string_view week,
                                           ResultsServices::SubmitDone done) {
         const bool normal = tag == kNormalWeekTag;
-        SubmitWeekScore(
-            tag, score, [normal, done = std::move(done)](const std::optional<std::string>& reply) {
-                GlobalInit::Log(
-                    std::string(normal ? "Submit Normal" : "Submit Vip") +
-                    " Global High Score back data: " + (reply ? "answered" : "no answer"));
-                const bool accepted =
-                    ReadSuccess(reply, normal ? "normal weekly score" : "vip weekly score")
-                        .has_value();
-                if (done) done(accepted);
-            });
+        SubmitWeekScore(tag, score, std::string(week),
+                        [normal, done = std::move(done)](const std::optional<std::string>& reply) {
+                            GlobalInit::Log(std::string(normal ? "Submit Normal" : "Submit Vip") +
+                                            " Global High Score back data: " +
+                                            (reply ? "answered" : "no answer"));
+                            const bool accepted = ReadSuccess(reply, normal ? "normal weekly score"
+                                                                            : "vip weekly score")
+                                                      .has_value();
+                            if (done) done(accepted);
+                        });
     };
     ResultsServices::weekDate = &WeekDate::Text;
+    ResultsServices::weekDateAt = &WeekDate::TextAt;
+    ResultsServices::weekKnown = &WeekDate::Known;
     ResultsServices::uploadRunRecord = [](const ResultsServices::RunRecord& r) {
         if (QuelmPlayer* me = Me())
             me->SubUserRunInfo(nullptr, r.seconds, r.coins, r.level, r.revives, r.headflyType,
@@ -82,6 +91,8 @@ void RegisterOnlineComponents() {
     InstallResultsServices();
 
     // The server time is handed on only when it reads as whole seconds.
+    // Signed requests waiting for this start's server time go when its reply comes.
+    ProfileServices::serverTimeReplied = &SignedStamp::Replied;
     ProfileServices::requestServerSecTime = [](ProfileServices::TextListener listener) {
         QuelmCloudRequests::RequestServerSecTime(
             [listener = std::move(listener)](const std::optional<std::string>& reply) {
@@ -124,9 +135,13 @@ void RegisterOnlineComponents() {
     EconomyServices::uploadUserData =
         [](std::string_view key, std::string value, int64_t expiry,
            std::function<void(const std::optional<std::string>&)> callback) {
-            QuelmCloudRequests::UploadJsonDataAES(
-                std::move(callback), LocalDB::serverTime, LocalDB::uniqueCloudUid,
-                QuelmCloud::Instance().GetDeviceUid(), key, value, expiry, 1);
+            SignedStamp::When(
+                [key = std::string(key), value = std::move(value), expiry,
+                 callback = std::move(callback), uid = LocalDB::uniqueCloudUid,
+                 device = QuelmCloud::Instance().GetDeviceUid()](int64_t stamp) mutable {
+                    QuelmCloudRequests::UploadJsonDataAES(std::move(callback), stamp, uid, device,
+                                                          key, value, expiry, 1);
+                });
         };
 }
 

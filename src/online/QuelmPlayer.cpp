@@ -6,6 +6,7 @@
 #include "native/SorvoSdk.h"
 #include "online/BackendReply.h"
 #include "online/QuelmCloudRequests.h"
+#include "online/SignedStamp.h"
 #include "profile/LocalDB.h"
 
 namespace {
@@ -32,14 +33,19 @@ void QuelmPlayer::UpdateUid(const std::optional<std::string>& reply) {
 
 void QuelmPlayer::Upload(std::string json, std::string logText, Done done, std::string_view key) {
     const bool me = isMe;
-    QuelmCloudRequests::UploadJsonDataAES(
-        [logText = std::move(logText), done = std::move(done),
-         me](const std::optional<std::string>& reply) {
-            if (!reply || reply->empty()) return;
-            GlobalInit::Log(logText + (me ? "True" : "False"));
-            if (online::PeekStatus(reply) == 1 && done) done();
-        },
-        LocalDB::serverTime, uid(), QuelmCloud::Instance().GetDeviceUid(), key, json, -1, 1);
+    online::SignedStamp::When(
+        [logText = std::move(logText), done = std::move(done), me, json = std::move(json),
+         key = std::string(key), uid = uid(),
+         device = QuelmCloud::Instance().GetDeviceUid()](int64_t stamp) mutable {
+            QuelmCloudRequests::UploadJsonDataAES(
+                [logText = std::move(logText), done = std::move(done),
+                 me](const std::optional<std::string>& reply) {
+                    if (!reply || reply->empty()) return;
+                    GlobalInit::Log(logText + (me ? "True" : "False"));
+                    if (online::PeekStatus(reply) == 1 && done) done();
+                },
+                stamp, uid, device, key, json, -1, 1);
+        });
 }
 
 void QuelmPlayer::SaveAllUserInfo(Done done) {

@@ -5,6 +5,7 @@
 #include "online/BackendReply.h"
 #include "online/QuelmCloudRequests.h"
 #include "online/QuelmPlayer.h"
+#include "online/SignedStamp.h"
 #include "online/WeekDate.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
@@ -28,33 +29,37 @@ QuelmUserTable* MyRow() {
 }  // namespace
 
 void RequestMyselfRankIdx(const std::string& rankTag, std::function<void(int)> callBack) {
-    QuelmCloudRequests::RequestUserRankIdxAES(
-        [callBack = std::move(callBack)](const std::optional<std::string>& reply) {
-            const int rank = IntegerData(reply, "own rank").value_or(-1);
-            if (callBack) callBack(rank);
-        },
-        LocalDB::serverTime, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
-        rankTag, RankType::week, WeekDate::Text(), 1);
+    SignedStamp::When([rankTag, callBack = std::move(callBack), uid = LocalDB::uniqueCloudUid,
+                       device = QuelmCloud::Instance().GetDeviceUid()](int64_t stamp) mutable {
+        QuelmCloudRequests::RequestUserRankIdxAES(
+            [callBack = std::move(callBack)](const std::optional<std::string>& reply) {
+                const int rank = IntegerData(reply, "own rank").value_or(-1);
+                if (callBack) callBack(rank);
+            },
+            stamp, uid, device, rankTag, RankType::week, WeekDate::Text(), 1);
+    });
 }
 
 void RequestMyselfRankScore(const std::string& rankTag, std::function<void(int)> callBack) {
-    QuelmCloudRequests::RequestUserScoreAES(
-        [callBack = std::move(callBack)](const std::optional<std::string>& reply) {
-            PlayerInfo& p = PlayerInfo::Instance();
-            if (std::optional<int> score = IntegerData(reply, "own score")) {
-                if (QuelmUserTable* row = MyRow()) {
-                    p.WeekhighestScore(*score);
-                    row->rankScore = *score;
+    SignedStamp::When([rankTag, callBack = std::move(callBack), uid = LocalDB::uniqueCloudUid,
+                       device = QuelmCloud::Instance().GetDeviceUid()](int64_t stamp) mutable {
+        QuelmCloudRequests::RequestUserScoreAES(
+            [callBack = std::move(callBack)](const std::optional<std::string>& reply) {
+                PlayerInfo& p = PlayerInfo::Instance();
+                if (std::optional<int> score = IntegerData(reply, "own score")) {
+                    if (QuelmUserTable* row = MyRow()) {
+                        p.WeekhighestScore(*score);
+                        row->rankScore = *score;
+                    }
+                    if (callBack) callBack(*score);
+                    return;
                 }
-                if (callBack) callBack(*score);
-                return;
-            }
-            if (!callBack) return;
-            if (QuelmUserTable* row = MyRow()) row->rankScore = p.WeekhighestScore();
-            callBack(-1);
-        },
-        LocalDB::serverTime, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
-        rankTag, RankType::week, WeekDate::Text(), 1);
+                if (!callBack) return;
+                if (QuelmUserTable* row = MyRow()) row->rankScore = p.WeekhighestScore();
+                callBack(-1);
+            },
+            stamp, uid, device, rankTag, RankType::week, WeekDate::Text(), 1);
+    });
 }
 
 }  // namespace online

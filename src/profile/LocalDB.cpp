@@ -43,6 +43,12 @@ std::string LocalDB::locallanguagevalue;
 
 namespace {
 
+// The server-time request: one waiting for its delay, and the number sent but unanswered;
+// the device time at which the last server time arrived.
+constexpr std::string_view kServerTimeArrivedKey = "EvtSevTimAt";
+engine::RoutineHandle scheduledRequest;
+int requestsInFlight = 0;
+
 constexpr std::string_view kFirstLogin = "firstLogin";
 
 // "LastDay": year and day of the year, joined by a comma. Damaged text reads as "0,0".
@@ -162,6 +168,8 @@ void LocalDB::ResetStateForTests() {
     appStartServerTime = 0;
     getAppStartServiceTime = false;
     signing = false;
+    scheduledRequest = {};
+    requestsInFlight = 0;
     retryRequestTimeTimes = 0;
     BattlePassData.clear();
     localGameData.clear();
@@ -349,9 +357,14 @@ std::string LocalDB::localGameData;
 namespace {
 
 void SendServerTimeRequest() {
-    if (ProfileServices::requestServerSecTime)
-        ProfileServices::requestServerSecTime(
-            [](const std::string& reply) { LocalDB::OnServerTimeReply(reply); });
+    scheduledRequest = {};
+    if (ProfileServices::requestServerSecTime) {
+        ++requestsInFlight;
+        ProfileServices::requestServerSecTime([](const std::string& reply) {
+            if (requestsInFlight > 0) --requestsInFlight;
+            LocalDB::OnServerTimeReply(reply);
+        });
+    }
     LocalDB::CheckCountryCode();
     // Requests stay single-flight for 1.4 seconds after sending, reply or not.
     DelayInvoke::delayDo([] { LocalDB::signing = false; }, 1.4f, false);
@@ -362,7 +375,22 @@ void SendServerTimeRequest() {
 void LocalDB::RequestTimeServer(float delayTime) {
     if (signing) return;
     signing = true;
-    DelayInvoke::delayDo(SendServerTimeRequest, delayTime, false);
+    scheduledRequest = DelayInvoke::delayDo(SendServerTimeRequest, delayTime, false);
+}
+
+void LocalDB::RequestTimeServerNow() {
+    if (requestsInFlight > 0) return;
+    if (scheduledRequest.IsRunning()) {
+        DelayInvoke::stopCoroutine(scheduledRequest);
+        SendServerTimeRequest();
+        return;
+    }
+    signing = true;
+    SendServerTimeRequest();
+}
+
+bool LocalDB::ServerTimeRequestInFlight() {
+    return requestsInFlight > 0;
 }
 
 void LocalDB::OnServerTimeReply(const std::string& reply) {
@@ -375,6 +403,7 @@ void LocalDB::OnServerTimeReply(const std::string& reply) {
         if (retryRequestTimeTimes < MaxRetryCount)
             DelayInvoke::delayDo([] { RequestTimeServer(0.5f); }, 1.5f, false);
         ++retryRequestTimeTimes;
+        if (ProfileServices::serverTimeReplied) ProfileServices::serverTimeReplied(false);
         return;
     }
     UpdateServerTime(*time);
@@ -385,11 +414,23 @@ void LocalDB::OnServerTimeReply(const std::string& reply) {
         GlobalInit::StartGetServiceTime =
             static_cast<int64_t>(engine::Time::realtimeSinceStartup());
     }
+    if (ProfileServices::serverTimeReplied) ProfileServices::serverTimeReplied(true);
 }
 
 void LocalDB::UpdateServerTime(int64_t time) {
     serverTime = time;
     PlayerPrefsSelfSelf::SetString("EvtSevTim", std::to_string(time));
+    PlayerPrefsSelfSelf::SetString(kServerTimeArrivedKey, std::to_string(GetCurTimeSeconds()));
+}
+
+int64_t LocalDB::ServerNow() {
+    const int64_t device = GetCurTimeSeconds();
+    if (serverTime <= 0) return device;
+    // A server time stored before the arrival key existed, or a damaged key, is not advanced.
+    const std::optional<int64_t> arrived = GlobalsCodecs::ParseLong(
+        PlayerPrefsSelfSelf::GetString(kServerTimeArrivedKey, std::to_string(device)));
+    if (!arrived) return serverTime;
+    return serverTime + std::max<int64_t>(0, device - *arrived);
 }
 
 void LocalDB::CheckCountryCode() {

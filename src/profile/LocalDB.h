@@ -125,9 +125,20 @@ public:
     // Schedules a server-time request `delayTime` seconds of game time later, unless one is
     // already scheduled or running (single flight within a 1.4-second window).
     static void RequestTimeServer(float delayTime);
+    // A server-time request now: one scheduled for later goes at once instead, one on its way
+    // is waited for (its reply still comes: an answer, or none at the HTTP time-out).
+    static void RequestTimeServerNow();
+    // A server-time request has been sent and its reply has not come yet.
+    static bool ServerTimeRequestInFlight();
     // The listener of the server-time request: an empty or non-numeric reply is a failure.
     static void OnServerTimeReply(const std::string& reply);
     static void UpdateServerTime(int64_t time);
+    // The server's time now, estimated: the last server time received advanced by the device
+    // clock since it came ("EvtSevTimAt" keeps the device time of its arrival across starts; a
+    // device clock set back advances it by nothing). Without any server time, the device clock.
+    static int64_t ServerNow();
+    // A server time was ever received (this start or an earlier one).
+    static bool ServerTimeKnown() { return serverTime > 0; }
     static void CheckCountryCode();
     static void RequestBattlePassData();
     static void UpdateWeekTimes(int weektimes);

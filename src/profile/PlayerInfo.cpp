@@ -817,3 +817,11 @@ void PlayerInfo::CheckAutoBoxOpenOrCD(double openCardSeconds) {
         }
     }
 }
+
+bool PlayerInfo::SaveCreditedGoods() {
+    PlayerInfo& p = Instance();
+    p.SaveIfDirty();  // a failure is logged and keeps the profile dirty
+    const bool store = Self::PlayerPrefsSelfSelf::Save();
+    if (!store) GlobalInit::LogError("PlayerInfo: the preference store could not be saved");
+    return !p.dirty() && store;
+}

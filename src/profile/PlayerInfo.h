@@ -576,6 +576,10 @@ public:
     // logged, leaves the previous file whole and keeps the profile dirty.
     bool Save();
     bool SaveIfDirty();
+    // Goods credited to the player are written at once, the profile and the preference store
+    // (where bags, ingredients and keys are kept), rather than at the next menu save: an app
+    // ended by the system in between keeps them. False when either write failed (logged).
+    static bool SaveCreditedGoods();
     // Fills the profile from the save file or, when there is none or it is damaged, InitNew.
     // Reads only: never saves, never asks for the instance.
     void Load();

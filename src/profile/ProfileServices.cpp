@@ -25,6 +25,7 @@ void ProfileServices::ClearAll() {
     updateMusicState = {};
     updateSoundState = {};
     requestServerSecTime = {};
+    serverTimeReplied = {};
     requestCountryCode = {};
     requestBattlePassData = {};
     weekStartSetRankTag = {};

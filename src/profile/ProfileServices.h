@@ -57,6 +57,8 @@ struct ProfileServices {
     // ---- back end (QuelmCloud) and global controller (XGlobal) ----
     // QuelmCloud.RequestServerSecTime: the reply is the server time in Unix seconds as text.
     static inline std::function<void(TextListener)> requestServerSecTime;
+    // Told of every server-time reply: true when it gave a time, false when it failed.
+    static inline std::function<void(bool gotTime)> serverTimeReplied;
     // QuelmCloud.RequestCountryCode: the reply is JSON with the field "countryCode".
     static inline std::function<void(TextListener)> requestCountryCode;
     // QuelmCloud.RequestBattlePassDataAES: the reply is the season's JSON.

@@ -56,8 +56,9 @@ CardBagDraw CardBagOpening::Open(CardBagType type, int times) {
         out.guaranteedIndex = -1;
         return out;
     }
-    // The bags left the stock at once; the cards they gave are saved with them.
-    PlayerInfo::Instance().SaveIfDirty();
+    // The bags left the stock at once; the cards they gave are saved with them (the profile and
+    // the preference store, where the stock is kept).
+    PlayerInfo::SaveCreditedGoods();
     OnOpened.Invoke(out);
     return out;
 }

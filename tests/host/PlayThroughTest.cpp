@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -856,4 +857,210 @@ TEST_F(PlayThroughTest, ABoxEarnedWhileEveryBoxSlotIsTakenIsKeptAsItsFood) {
     std::filesystem::remove(first);
     std::filesystem::remove(script);
     std::filesystem::remove(report);
+}
+
+// The system may end the app at any moment after goods are credited (here with SIGKILL, which
+// nothing can catch): what was credited is on disk already, not only after the menu's save.
+TEST_F(PlayThroughTest, GoodsCreditedOnTheResultsSurviveAKillBeforeTheMenuSaves) {
+    const std::string toRun =
+        "on screen AgeScreen tap UIRoot/Screens/AgeScreen/Pad/Key2\n"
+        "tap UIRoot/Screens/AgeScreen/Pad/Key0\ntap UIRoot/Screens/AgeScreen/OkBtn\n"
+        "on screen FrontUI none\nafter 3 tap UIRoot/Screens/FrontUI/GoBtn\n"
+        "on state Running none\n";
+    const std::string crash =
+        "after 1 hit fatal Train\non state Die none\non screen SaveMePopup none\n"
+        "after 2 tap CancelBtn\n";
+    const std::string toResults = crash + "on screen GameoverUI none\n";
+    // What the killed run's report says it credited.
+    struct Credited {
+        int payable = -1, paid = 0, baskets = 0, cardCoins = 0, cardGems = 0;
+        bool exited = false;
+    };
+    using Check = std::function<void(const Credited&, const nlohmann::json& next)>;
+    const Check coins = [](const Credited& k, const nlohmann::json& next) {
+        EXPECT_GE(k.payable, 37);
+        EXPECT_GE(k.paid, k.payable) << "the coins were paid before the kill";
+        EXPECT_EQ(next["coins"].get<int>(), k.paid);
+    };
+    struct Case {
+        std::string name;
+        std::string args;
+        std::string script;
+        Check check;
+    };
+    const std::vector<Case> cases = {
+        {"claim", "",
+         toRun + "after 1 pickup coin 37\n" + toResults +
+             "after 5 tap UIRoot/Screens/GameoverUI/Panel/ClaimBtn\nafter 0.1 kill\n",
+         [&](const Credited& k, const nlohmann::json& next) {
+             coins(k, next);
+             EXPECT_EQ(k.paid, k.payable);
+         }},
+        {"double", "--set desktopRewardedVideo=true ",
+         toRun + "after 1 pickup coin 37\n" + toResults +
+             "after 5 tap UIRoot/Screens/GameoverUI/Panel/DoubleBtn\n"
+             "on screen ReminderVideoPopup tap UIRoot/Popups/ReminderVideoPopup/Window/WatchBtn\n"
+             "after 2 tap UIRoot/TipLayer/ClaimReward/Window/ClaimBtn\nafter 0.1 kill\n",
+         [&](const Credited& k, const nlohmann::json& next) {
+             coins(k, next);
+             EXPECT_EQ(k.paid, 2 * k.payable);
+         }},
+        // The baskets' ingredients are credited as the results show, before any claim.
+        {"baskets", "--seed 3 ",
+         toRun + "after 1 pickup basket\nafter 1 pickup basket\n" + toResults + "after 1 kill\n",
+         [&](const Credited& k, const nlohmann::json&) {
+             EXPECT_GT(k.baskets, 0);
+             engine::PrefStore store(data / "prefs.sqlite");
+             ASSERT_TRUE(store.IsOpen());
+             int stock = 0;
+             for (const char* kind : {"Cereal", "Meat", "Vegetable", "Dairy", "Seafood", "Egg"})
+                 stock += store.GetInt(std::string("Ingredt") + kind, 0);
+             EXPECT_EQ(stock, k.baskets) << "one ingredient per basket in the kitchen's stock";
+         }},
+        // A card bag opened before the results: its card and the spent bag are kept together.
+        {"cardbag", "--seed 3 ",
+         toRun + "after 1 pickup cardBag\n" + crash + "on screen OpenCardPopup none\n" +
+             "after 1.5 tap UIRoot/Popups/OpenCardPopup/OpenArea\nafter 1 kill\n",
+         [&](const Credited& k, const nlohmann::json& next) {
+             EXPECT_EQ(next["coins"].get<int>(), k.cardCoins);
+             EXPECT_EQ(next["gems"].get<int>(), 5 + k.cardGems);  // a new player's and the card's
+             engine::PrefStore store(data / "prefs.sqlite");
+             ASSERT_TRUE(store.IsOpen());
+             EXPECT_EQ(store.GetInt("CardBagCCardBag3", 0), 0) << "the bag is not in stock again";
+         }},
+    };
+    const std::filesystem::path base = data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = base / c.name;
+        std::filesystem::create_directories(data);
+        const auto script = base / (c.name + ".txt");
+        std::ofstream(script) << c.script;
+        const auto report = Report("killed");
+        const int status = Run(kClearTrack + c.args + "--input-script " + script.string() +
+                               " --report " + report.string());
+        // Killed by the signal: the shell reports it as 128 + the signal's number.
+        EXPECT_TRUE(status == 128 + SIGKILL || status == -1) << status;
+        Credited k;
+        for (const auto& l : Lines(Read(report))) {
+            if (l["event"] == "run-end") k.payable = l["payout"].get<int>();
+            if (l["event"] == "payout") k.paid += l["coins"].get<int>();
+            if (l["event"] == "pickup" && l["kind"] == "basket") ++k.baskets;
+            if (l["event"] == "card-bag") {
+                k.cardCoins += l["coins"].get<int>();
+                k.cardGems += l["gems"].get<int>();
+            }
+            if (l["event"] == "exit") k.exited = true;
+        }
+        EXPECT_FALSE(k.exited) << "no orderly exit saved anything";
+        // The next start reads back what was credited.
+        const auto next = Report("next");
+        ASSERT_EQ(Run("--seconds 2 --report " + next.string()), 0);
+        const auto lines = Lines(Read(next));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()["event"], "exit");
+        c.check(k, lines.back());
+        std::filesystem::remove(report);
+        std::filesystem::remove(next);
+        std::filesystem::remove(script);
+    }
+    data = base;
+}
+
+// A back end that checks the signed requests' stamps against its clock accepts every one of
+// them: on a first start (no server time stored yet) and on a later start, whose stored server
+// time is days old, the stamp is this start's server time, fetched before the first of them.
+TEST_F(PlayThroughTest, SignedRequestsCarryThisStartsServerTimeAndABackEndCheckingItAcceptsThem) {
+    onlinetest::TestBackend backend("plinth", "0");
+    const int64_t wednesday = 1'767'787'200;  // 2026-01-07 12:00 UTC
+    backend.SetServerTime(wednesday);
+    backend.RequireFreshStamps(120);
+    std::ostringstream online;
+    online << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
+           << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack;
+    const std::vector<std::string> signedPaths = {"/Gameappdata/hcommit", "/Gameappdata/hgetall",
+                                                  "/Gameappdata/setRankList"};
+    auto play = [&](const std::string& args, const std::string& name) {
+        const auto report = Report(name);
+        EXPECT_EQ(Run(online.str() + args + " --report " + report.string()), 0);
+        std::map<std::string, std::vector<int>> statuses;  // signed path to its replies' status
+        for (const auto& l : Lines(Read(report)))
+            if (l["event"] == "request")
+                for (const std::string& p : signedPaths)
+                    if (l["path"] == p)
+                        statuses[p].push_back(l["status"].is_null() ? -1 : l["status"].get<int>());
+        std::filesystem::remove(report);
+        return statuses;
+    };
+    const auto first = play("--wall-clock 2026-01-07T12:00:00Z --input-script " +
+                                Script("run_to_fatal_hit.txt"),
+                            "first");
+    for (const std::string& p : signedPaths) {
+        ASSERT_FALSE(first.count(p) == 0) << p << " was sent";
+        for (int status : first.at(p))
+            EXPECT_EQ(status, 1) << p;
+    }
+    ASSERT_EQ(backend.Data("AURun").size(), 1u) << "the player row was accepted";
+    const std::string uid = backend.Data("AURun").begin()->first;
+    ASSERT_EQ(backend.Table("1", "202602").count(uid), 1u) << "the weekly best was accepted";
+
+    // Three days later: the stored server time is three days old.
+    backend.SetServerTime(wednesday + 3 * 86400);
+    const auto again = data.parent_path() / (data.filename().string() + "-again.txt");
+    std::ofstream(again) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                            "after 30 hit fatal Train\non state Die none\n"
+                            "on screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+                            "on screen GameoverUI none\nafter 3 none\n";
+    const auto second = play("--wall-clock 2026-01-10T12:00:00Z --input-script " + again.string(),
+                             "second");
+    std::filesystem::remove(again);
+    ASSERT_FALSE(second.count("/Gameappdata/hcommit") == 0);
+    for (const auto& [path, list] : second)
+        for (int status : list)
+            EXPECT_EQ(status, 1) << path;
+}
+
+// A best earned on a first start without the back end (no week known yet) is kept with the date
+// of its run: at the next start, online in the same week, it goes to that week's table.
+TEST_F(PlayThroughTest, AnOfflineBestWithNoWeekKnownGoesToItsRunsWeekOnceOnline) {
+    const auto offline = Report("offline-best");
+    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-01-06T10:00:00Z --input-script " +
+                  Script("run_to_fatal_hit.txt") + " --report " + offline.string()),
+              0);
+    int best = -1, weekBest = -1;
+    for (const auto& l : Lines(Read(offline)))
+        if (l["event"] == "exit") {
+            best = l["bestScore"];
+            weekBest = l["weekBest"];
+        }
+    std::filesystem::remove(offline);
+    ASSERT_GT(best, 0);
+    EXPECT_EQ(weekBest, 0) << "no board took it";
+
+    // The next day, online: a shorter run to the results sends the pending best first.
+    onlinetest::TestBackend backend("plinth", "0");
+    backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07 12:00 UTC
+    const auto again = data.parent_path() / (data.filename().string() + "-short.txt");
+    std::ofstream(again) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                            "after 0.2 hit fatal Train\non state Die none\n"
+                            "on screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+                            "on screen GameoverUI none\nafter 2 none\n";
+    const auto online = Report("online-best");
+    std::ostringstream args;
+    args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
+         << " --set backendServiceUrl=" << backend.BaseC() << " " << kClearTrack
+         << "--wall-clock 2026-01-07T12:00:00Z --input-script " << again.string() << " --report "
+         << online.string();
+    ASSERT_EQ(Run(args.str()), 0);
+    std::filesystem::remove(again);
+    int onlineWeekBest = -1;
+    for (const auto& l : Lines(Read(online)))
+        if (l["event"] == "exit") onlineWeekBest = l["weekBest"];
+    std::filesystem::remove(online);
+    const auto rows = backend.Data("AURun");
+    ASSERT_EQ(rows.size(), 1u);
+    const auto table = backend.Table("1", "202602");
+    ASSERT_EQ(table.count(rows.begin()->first), 1u) << "the offline best reached its week";
+    EXPECT_EQ(table.at(rows.begin()->first), best);
+    EXPECT_EQ(onlineWeekBest, best);
 }

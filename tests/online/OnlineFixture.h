@@ -18,6 +18,7 @@
 #include "native/Base64.h"
 #include "native/QuelmCloud.h"
 #include "online/OnlineComponents.h"
+#include "online/SignedStamp.h"
 #include "online/WeekDate.h"
 #include "profile/LocalDB.h"
 #include "screens/results/ResultsServices.h"
@@ -64,6 +65,7 @@ protected:
         OnlineServices::ClearAll();
         ResultsServices::ClearAll();
         online::WeekDate::Reset();
+        online::SignedStamp::Reset();
         online::RegisterOnlineComponents();
         LocalDB::uniqueCloudUid.clear();
         LocalDB::LanguageCode = "en";
@@ -75,6 +77,7 @@ protected:
         OnlineServices::ClearAll();
         ResultsServices::ClearAll();
         online::WeekDate::Reset();
+        online::SignedStamp::Reset();
         engine::Http::SetTimeoutClock(nullptr);
         QuelmCloud::ResetInstance();
         engine::SystemInfo::Reset();

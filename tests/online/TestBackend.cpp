@@ -1,5 +1,7 @@
 #include "TestBackend.h"
 
+#include <charconv>
+
 #include "engine/Digest.h"
 #include "native/Base64.h"
 
@@ -201,6 +203,11 @@ void TestBackend::SetServerTime(int64_t seconds) {
     serverTime_ = seconds;
 }
 
+void TestBackend::RequireFreshStamps(int64_t windowSeconds) {
+    std::lock_guard lock(mutex_);
+    stampWindow_ = windowSeconds;
+}
+
 void TestBackend::SeedUser(const std::string& deviceUid, const std::string& uid,
                            const std::string& key, nlohmann::ordered_json row) {
     std::lock_guard lock(mutex_);
@@ -309,6 +316,14 @@ std::string TestBackend::Handle(Received& r, int& status) {
 
     // Everything else is signed.
     if (!r.tokenOk) return Envelope(0, "bad token");
+    if (stampWindow_ >= 0) {
+        int64_t stamp = 0;
+        const std::string text = signedField("stamp");
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+        const bool read = ec == std::errc() && end == text.data() + text.size();
+        if (!read || stamp < serverTime_ - stampWindow_ || stamp > serverTime_ + stampWindow_)
+            return Envelope(0, "stale stamp");
+    }
     auto own = [&](const char* key) { return signedField(key); };
     if (p == "/Gameappdata/hcommit" || p == "/Appdata/hcommit") {
         nlohmann::ordered_json value =

@@ -76,6 +76,10 @@ public:
     void Release();
 
     void SetServerTime(int64_t seconds);
+    // From now on a signed request whose stamp lies more than `windowSeconds` from the server
+    // time is refused (status 0, "stale stamp"), as a back end that checks its clock does; a
+    // negative window (the default) checks nothing.
+    void RequireFreshStamps(int64_t windowSeconds);
     // What the look-up services report for the caller: its public address and country.
     void SetPublicAddress(std::string ip, std::string countryCode);
     // A user known before the test: `deviceUid` logs in as `uid`, whose row under `key` is
@@ -117,6 +121,7 @@ private:
     std::vector<Received> received_;
     std::map<std::string, Fault> faults_;  // path ("" for all) to fault
     int64_t serverTime_ = 0;
+    int64_t stampWindow_ = -1;
     std::string publicIp_ = "198.51.100.23";
     std::string countryCode_ = "DE";
     int nextUser_ = 1;

@@ -333,6 +333,54 @@ TEST_F(ServerTimeTest, EmptyOrNonNumericRepliesAreFailuresAndAreNotRetried) {
     EXPECT_EQ(requests, 1);  // no retry
 }
 
+TEST_F(ServerTimeTest, TheServersTimeNowRunsOnWithTheDeviceClockSinceItCame) {
+    const int64_t device = LocalDB::GetCurTimeSeconds();
+    // No server time yet: the device's own clock.
+    EXPECT_EQ(LocalDB::ServerNow(), device);
+    LocalDB::RequestTimeServer(0);
+    listeners[0]("1781517600");
+    EXPECT_EQ(LocalDB::ServerNow(), 1781517600);
+    struct Step {
+        int64_t deviceSeconds;  // the device clock moved by this much since the last step
+        int64_t expected;       // seconds past the server time received
+    };
+    // Forward it counts; a clock set back before the time came advances it by nothing.
+    for (const Step& s : {Step{300, 300}, Step{86400, 86700}, Step{-90000, 0}}) {
+        clock.Advance(std::chrono::seconds(s.deviceSeconds));
+        EXPECT_EQ(LocalDB::ServerNow(), 1781517600 + s.expected) << s.deviceSeconds;
+    }
+    // The next start reads the time and the device time of its arrival from the store.
+    clock.Advance(std::chrono::seconds(3300 + 600));  // back past the arrival, then on
+    LocalDB::ResetStateForTests();
+    LocalDB::Init();
+    EXPECT_EQ(LocalDB::serverTime, 1781517600);
+    EXPECT_EQ(LocalDB::ServerNow(), 1781517600 + 600);
+    // A damaged arrival time leaves the stored server time as it is.
+    PlayerPrefsSelfSelf::SetString("EvtSevTimAt", "soon");
+    EXPECT_EQ(LocalDB::ServerNow(), 1781517600);
+}
+
+TEST_F(ServerTimeTest, ARequestNowSendsAScheduledOneAtOnceAndWaitsForOneOnItsWay) {
+    int replies = 0;
+    ProfileServices::serverTimeReplied = [&replies](bool) { ++replies; };
+    LocalDB::RequestTimeServer(5);
+    LocalDB::RequestTimeServerNow();
+    EXPECT_EQ(requests, 1);  // the scheduled one went now
+    EXPECT_TRUE(LocalDB::ServerTimeRequestInFlight());
+    LocalDB::RequestTimeServerNow();
+    Frames(60);  // its delay passes: it does not go again
+    EXPECT_EQ(requests, 1);
+    listeners[0]("");
+    EXPECT_EQ(replies, 1);  // failed replies are told too
+    EXPECT_FALSE(LocalDB::ServerTimeRequestInFlight());
+    // Nothing scheduled or on its way: it goes at once, also inside the single-flight window.
+    LocalDB::RequestTimeServerNow();
+    EXPECT_EQ(requests, 2);
+    listeners[1]("1781517600");
+    EXPECT_EQ(replies, 2);
+    ProfileServices::serverTimeReplied = {};
+}
+
 TEST_F(ServerTimeTest, InitRequestsTheServerTimeFiveSecondsLater) {
     LocalDB::Init();
     Frames(49);

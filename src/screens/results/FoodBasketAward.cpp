@@ -100,5 +100,7 @@ FoodBasketOutcome FoodBasketAward::Apply(int64_t runKey, int runFood) {
     outcome_.ingredients = RunIngredients();
     for (const auto& [kind, n] : outcome_.ingredients)
         LocalDB::UpdateIngredientCount(kind, n);
+    // The boxes and ingredients are the player's now: kept at once, as every credited good.
+    if (outcome_.boxesAdded > 0 || !outcome_.ingredients.empty()) PlayerInfo::SaveCreditedGoods();
     return outcome_;
 }

@@ -168,8 +168,7 @@ void GameOverResults::HandDoubled(int doubledTotal, bool recordShowing) {
     TipManager* tips = TipManager::instance();
     if (tips == nullptr || tips->claimRewardTip.Get() == nullptr) {
         // No claim display to hand the coins to: they are credited at once rather than lost.
-        if (XGlobal* x = XGlobal::instance())
-            x->ClaimGoodsReward(goods, GoodsRewardPos::GameOverVideo, false);
+        XGlobal::ClaimGoodsReward(goods, GoodsRewardPos::GameOverVideo, false);
         claimed();
         return;
     }

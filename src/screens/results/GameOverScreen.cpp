@@ -178,6 +178,42 @@ void GameOverScreen::Show() {
             if (EconomyServices::sendLocalGameData) EconomyServices::sendLocalGameData(false);
         },
         2.0f, false);
+    InitBannerUI();
+}
+
+engine::RectTransform* GameOverScreen::TopBar() const {
+    // The level badge sits on the top bar.
+    CharacterLevelHelper* badge = levelHelper.Get();
+    if (badge == nullptr) return nullptr;
+    return dynamic_cast<engine::RectTransform*>(badge->transform().parent());
+}
+
+engine::RectTransform* GameOverScreen::Panel() {
+    engine::Transform* panel = transform().Find("Panel");
+    return panel != nullptr ? dynamic_cast<engine::RectTransform*>(panel) : nullptr;
+}
+
+void GameOverScreen::InitBannerUI() {
+    const bool banner = LocalDB::IsShowBannerInMain("F");  // shows or hides it
+    if (!placesTaken_) {
+        placesTaken_ = true;
+        if (engine::RectTransform* bar = TopBar()) topBarPlace_ = bar->anchoredPosition;
+        if (engine::RectTransform* panel = Panel()) panelTop_ = panel->offsetMax();
+    }
+    // A moment later (real time), so the banner has taken its place: the top bar goes under it,
+    // and the panel's top edge with it, so the caption and the rows below it stay clear of the
+    // bar (those at the panel's foot stay where they are); without a banner both go back.
+    DelayInvoke::delayDo(
+        [ref = engine::Ref<GameOverScreen>(this), banner] {
+            GameOverScreen* s = ref.Get();
+            if (s == nullptr) return;
+            if (engine::RectTransform* bar = s->TopBar())
+                bar->anchoredPosition =
+                    s->topBarPlace_ + engine::Vector2{0, banner ? -kBannerDrop : 0};
+            if (engine::RectTransform* panel = s->Panel())
+                panel->SetOffsetMax(s->panelTop_ + engine::Vector2{0, banner ? -kPanelDrop : 0});
+        },
+        0.04f, true);
 }
 
 engine::Routine GameOverScreen::AfterShow() {
@@ -191,6 +227,7 @@ engine::Routine GameOverScreen::UnlockNewRun() {
 }
 
 void GameOverScreen::Hide() {
+    if (XGlobal* x = XGlobal::instance()) x->ShowBanner(false);
     if (countUp_) StopRoutine(countUp_);
     StopCountSound();
     results.Hide();  // a hidden results screen has paid the run
@@ -202,6 +239,7 @@ void GameOverScreen::GainFocus() {
     UIBaseScreen::GainFocus();
     FreshCoin();
     RefreshCardBagBtn();
+    InitBannerUI();
 }
 
 void GameOverScreen::RefreshCardBagBtn() {

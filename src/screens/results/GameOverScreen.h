@@ -12,6 +12,7 @@
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/results/GameOverResults.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
@@ -81,8 +82,9 @@ public:
     engine::Ref<engine::GameObject> boxFull;
     engine::Ref<engine::GameObject> source;  // where the coin fly starts
     engine::Ref<engine::GameObject> videoLoadingMaskObj;
-    engine::Ref<CharacterLevelHelper> levelHelper;  // the top bar's level badge
-    engine::Ref<engine::GameObject> cardBagBtn;     // shown while card bags wait in stock
+    engine::Ref<CharacterLevelHelper>
+        levelHelper;                             // the top bar's level badge (its parent's child)
+    engine::Ref<engine::GameObject> cardBagBtn;  // shown while card bags wait in stock
     engine::Color yellow{255.0f / 255.0f, 223.0f / 255.0f, 12.0f / 255.0f, 1};
     engine::Ref<ScoreCounterSoundPlayer> scoreCounterSoundPlayer;  // taken at Init
 
@@ -92,6 +94,16 @@ private:
     engine::Routine UnlockNewRun();
     engine::Routine AfterShow();
     void FlyCoinAndLeave(int coins);
+    // Shows or hides the ad banner for the results and, a moment later, moves the top bar under
+    // a shown banner (back to its place without one).
+    void InitBannerUI();
+    engine::RectTransform* TopBar() const;
+    engine::RectTransform* Panel();
+    // Canvas units the top bar moves down under a banner, and the panel's top edge with it: the
+    // panel's top rows start below the moved bar while its lowest top row stays clear of the
+    // buttons at its foot.
+    static constexpr float kBannerDrop = 140;
+    static constexpr float kPanelDrop = 90;
     // Back to the main menu `seconds` of real time from now, once no popup is up (the screen
     // hidden meanwhile stays where the player took it).
     void LeaveForMenu(double seconds);
@@ -104,5 +116,10 @@ private:
     engine::RoutineHandle leave_;
     bool hasBeenSetupAfterAGame = false;
     bool bound_ = false;
+    // The top bar's anchored position and the panel's top offset without a banner, as the
+    // template placed them (taken at the first placement).
+    engine::Vector2 topBarPlace_{0, 0};
+    engine::Vector2 panelTop_{0, 0};
+    bool placesTaken_ = false;
     static engine::Ref<GameOverScreen> instance_;
 };

@@ -1,8 +1,9 @@
 #include "screens/results/ResultsPayout.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "profile/PlayerInfo.h"
+#include "definitions/XGlobal.h"
 
 float ResultsPayout::CountTime(int coins) {
     const float t = std::clamp(static_cast<float>(coins) / 200.0f, 0.0f, 1.0f);
@@ -46,9 +47,10 @@ int ResultsPayout::Claim() {
     if (!setUp_) return 0;
     const int owed = addtionCoinsTo - paid_ - handed_;
     if (owed <= 0 || handed_ > 0) return 0;
-    PlayerInfo& p = PlayerInfo::Instance();
-    p.amountOfCoins(p.amountOfCoins() + owed);
+    // Credited (and saved) the way every good is.
     paid_ += owed;
+    const std::vector<GoodsData> coins{{GoodsType::Money, GoodsId::Coin, owed}};
+    XGlobal::ClaimGoodsReward(coins, GoodsRewardPos::GameOver, false);
     return owed;
 }
 

@@ -3,6 +3,8 @@
 void ResultsServices::ClearAll() {
     submitWeekScore = {};
     weekDate = {};
+    weekDateAt = {};
+    weekKnown = {};
     uploadRunRecord = {};
     pickFoodBasket = {};
     onCoinsPaid = {};

@@ -4,6 +4,7 @@
 // and a query gives the answer stated beside it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,14 +12,21 @@
 struct ResultsServices {
     ResultsServices() = delete;
 
-    // The score submission to one weekly table (the rank tag of XGlobal::XReadOnly); `done`
-    // gets true only when the back end accepted the score. Without it `done(false)` runs at
-    // once: the game plays offline and the score stays pending.
+    // The score submission to one weekly table (the rank tag of XGlobal::XReadOnly) of the
+    // week `week` ("202652"); `done` gets true only when the back end accepted the score.
+    // Without it `done(false)` runs at once: the game plays offline and the score stays pending.
     using SubmitDone = std::function<void(bool accepted)>;
-    static inline std::function<void(std::string_view rankTag, int score, SubmitDone done)>
+    static inline std::function<void(std::string_view rankTag, int score, std::string_view week,
+                                     SubmitDone done)>
         submitWeekScore;
-    // The week key of the weekly tables ("202652"); empty without it.
+    // The week key of the weekly tables now ("202652"); empty without it.
     static inline std::function<std::string()> weekDate;
+    // The week key of the server time `serverSeconds`; without it a run's week is the week
+    // key stored with it.
+    static inline std::function<std::string(int64_t serverSeconds)> weekDateAt;
+    // A server time was ever received, so weekDate names a real week (without it: weekDate
+    // names one other than the placeholder "201901").
+    static inline std::function<bool()> weekKnown;
     // The run record upload (QuelmPlayer.SubUserRunInfo on the own record, when it exists).
     struct RunRecord {
         int seconds = 0;

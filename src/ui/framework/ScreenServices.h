@@ -50,8 +50,9 @@ struct ScreenServices {
         showTutorialHand;
     static std::function<void(engine::GameObject*)> closeTutorialHand;
 
-    // The week's best score that the in-run banner races: the stored best, or a better one
-    // still waiting for the weekly board's answer. Empty: the stored best.
+    // The week's best score that the in-run banner races and the main menu shows: the stored
+    // best, or a better one of this week's runs still waiting for the weekly board's answer.
+    // Empty: the stored best.
     static std::function<int()> weekBest;
 
     static void ClearAll();

@@ -167,8 +167,12 @@ void MainScreen::UpdateSaleBtnState() {
 }
 
 void MainScreen::FreshBestScore() {
+    // The best of this week's runs, as the results and the in-run banner count it: a score the
+    // weekly board has not confirmed yet counts too.
     if (engine::Text* t = bestScoreLabel.Get())
-        t->text = std::to_string(PlayerInfo::Instance().highestScore());
+        t->text =
+            std::to_string(ScreenServices::weekBest ? ScreenServices::weekBest()
+                                                    : PlayerInfo::Instance().WeekhighestScore());
 }
 
 // ---------------------------------------------------------------- buttons

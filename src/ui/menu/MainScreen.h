@@ -1,5 +1,6 @@
 // The main menu ("FrontUI"): the start button, the buttons of the meta popups (each opened by
-// name; the framework decides what it shows), the top bar's coins and gems and the best score.
+// name; the framework decides what it shows), the top bar's coins and gems and the week's best
+// score.
 // Each show refreshes the tutorial-gated buttons, sends the launch analytics once, logs in to the
 // back end while there is no online record and saves the profile; a focus regained after a
 // popup refreshes the buttons and the best score.
