@@ -38,13 +38,20 @@ struct Transfer {
     double timeout = kDefaultTimeoutSeconds;
     std::filesystem::path file;  // empty: the body stays in memory only
     curl_mime* mime = nullptr;   // the multipart body, freed with the transfer
+    size_t maxBytes = 0;         // the largest body taken; 0 for no limit
+    bool tooLarge = false;       // the body went over maxBytes and the transfer was cut
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    HttpRequest::Internal::Append(*t->request, data, size * count);
-    return size * count;
+    const size_t n = size * count;
+    if (t->maxBytes != 0 && t->request->bytes().size() + n > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
+    HttpRequest::Internal::Append(*t->request, data, n);
+    return n;
 }
 
 class TransferEngine {
@@ -72,7 +79,8 @@ public:
 
     std::shared_ptr<HttpRequest> Start(std::string_view url, const std::string* postBody,
                                        std::filesystem::path file,
-                                       const Multipart* multipart = nullptr) {
+                                       const Multipart* multipart = nullptr,
+                                       size_t maxBytes = 0) {
         auto request = std::make_shared<HttpRequest>(std::string(url));
         if (url.find("://") == std::string_view::npos) {
             HttpRequest::Internal::Finish(*request, "not an absolute address");
@@ -87,6 +95,7 @@ public:
         t->request = request;
         t->easy = easy;
         t->file = std::move(file);
+        t->maxBytes = maxBytes;
         t->startedAt = clock().Now();
         t->timeout = TimeoutSeconds();
 
@@ -95,6 +104,9 @@ public:
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+        // A body announced as too large is refused before it comes.
+        if (maxBytes != 0)
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -223,6 +235,11 @@ private:
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         HttpRequest::Internal::SetStatus(r, status);
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            HttpRequest::Internal::Finish(
+                r, "the body is larger than " + std::to_string(t.maxBytes) + " bytes");
+            return;
+        }
         if (code != CURLE_OK) {
             std::string what = curl_easy_strerror(code);
             if (t.errorText[0] != '\0') what += std::string(": ") + t.errorText;
@@ -335,6 +352,10 @@ namespace Http {
 
 std::shared_ptr<HttpRequest> Get(std::string_view url) {
     return Engine().Start(url, nullptr, {});
+}
+
+std::shared_ptr<HttpRequest> Get(std::string_view url, size_t maxBytes) {
+    return Engine().Start(url, nullptr, {}, nullptr, maxBytes);
 }
 
 std::shared_ptr<HttpRequest> Post(std::string_view url, const HttpForm& form) {

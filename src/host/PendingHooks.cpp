@@ -9,7 +9,6 @@ namespace {
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
     {"RunHooks::reviveSection", "falling run and shark ride"},
-    {"CoreServices::downloadAvatar", "social profile picture"},
 
     // The runner still reads its lanes as world x when it is placed (Character::PlaceAt), so the
     // track's own lane geometry waits until the runner works in track space throughout.
