@@ -39,7 +39,7 @@ std::string HostOf(std::string_view url) {
     std::string_view rest = url.substr(start + 3);
     rest = rest.substr(0, rest.find_first_of("/?#"));
     if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    return std::string(rest);
+    return rest.empty() ? "?" : std::string(rest);
 }
 
 void LogFailure(std::string_view saveName, std::string_view url, std::string_view why) {
