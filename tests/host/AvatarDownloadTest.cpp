@@ -207,4 +207,24 @@ TEST_F(AvatarDownloadTest, TheCacheFolderKeepsAtMostItsBoundDroppingTheLeastRece
     EXPECT_EQ(pictures, bound);
 }
 
+TEST_F(AvatarDownloadTest, AtMostTheBoundOfPicturesStayRegisteredAsSprites) {
+    Boot();
+    server.SetReply(Png(12, 12));
+    const size_t bound = AsyncImageDownload::kMaxAvatarSprites;
+    std::vector<std::string> names;
+    for (size_t i = 0; i <= bound; ++i) {
+        std::optional<std::string> sprite = Fetch(server.BaseUrl() + "/p" + std::to_string(i));
+        ASSERT_TRUE(sprite.has_value() && !sprite->empty()) << i;
+        names.push_back(*sprite);
+    }
+    EXPECT_EQ(engine::NamedSprites::Find(names.front()), nullptr) << "the oldest is dropped";
+    for (size_t i = 1; i < names.size(); ++i)
+        EXPECT_NE(engine::NamedSprites::Find(names[i]), nullptr) << i;
+    // Asking again for a registered picture makes it the newest, so it outlasts the next one.
+    ASSERT_EQ(Fetch(server.BaseUrl() + "/p1"), names[1]);
+    ASSERT_FALSE(Fetch(server.BaseUrl() + "/p-next").value_or("").empty());
+    EXPECT_NE(engine::NamedSprites::Find(names[1]), nullptr);
+    EXPECT_EQ(engine::NamedSprites::Find(names[2]), nullptr);
+}
+
 }  // namespace
