@@ -43,8 +43,8 @@ std::string HostOf(std::string_view url) {
 }
 
 void LogFailure(std::string_view saveName, std::string_view url, std::string_view why) {
-    engine::Debug::LogWarning("AsyncImageDownload: no picture " + std::string(saveName) +
-                              " from " + HostOf(url) + ": " + std::string(why));
+    engine::Debug::LogWarning("AsyncImageDownload: no picture " + std::string(saveName) + " from " +
+                              HostOf(url) + ": " + std::string(why));
 }
 
 bool IsCacheName(std::string_view name) {
@@ -71,7 +71,7 @@ std::deque<std::string>& AvatarSprites() {
 std::string RegisterAvatarSprite(const std::string& saveName,
                                  std::shared_ptr<engine::Texture2D> texture) {
     const engine::Rect whole{0, 0, static_cast<float>(texture->width()),
-                     static_cast<float>(texture->height())};
+                             static_cast<float>(texture->height())};
     std::shared_ptr<engine::Sprite> sprite =
         engine::Sprite::Create(std::move(texture), whole, engine::Vector2{0, 0});
     if (!sprite) return {};

@@ -61,13 +61,11 @@ public:
     // The picture at `url`: from the cache folder when kept there, else downloaded. An empty
     // address, or one that is not http or https, calls back at once with no texture. The
     // texture has the picture's own size; width and height are what the caller will show.
-    void DownloadImage(const std::string& url, CompleteEvent completeEvent, int width,
-                       int height);
+    void DownloadImage(const std::string& url, CompleteEvent completeEvent, int width, int height);
 
 private:
     engine::Routine Download(std::string url, std::string saveName, CompleteEvent completeEvent);
-    engine::Routine LoadCached(std::string url, std::string saveName,
-                               CompleteEvent completeEvent);
+    engine::Routine LoadCached(std::string url, std::string saveName, CompleteEvent completeEvent);
     // Drops the least recently used kept files beyond kMaxCachedFiles.
     static void TrimCache();
 

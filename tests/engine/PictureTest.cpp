@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"empty", {}, {}, "no bytes"},
         RefusedCase{"html_page", Text("<html><body>not found</body></html>"), {}, "not a PNG"},
         RefusedCase{"gif", Text("GIF89a\x01\x00\x01\x00\x80\x00\x00"), {}, "not a PNG"},
-        RefusedCase{"png_signature_then_junk", Text("\x89PNG\r\n\x1a\nthis is no picture"), {},
-                    "damaged"},
+        RefusedCase{
+            "png_signature_then_junk", Text("\x89PNG\r\n\x1a\nthis is no picture"), {}, "damaged"},
         RefusedCase{"png_cut_short", Cut(Png(5, 3), 60), {}, "damaged"},
         RefusedCase{"png_damaged_pixels", Damaged(Png(5, 3)), {}, "damaged"},
         RefusedCase{"jpeg_cut_short", Cut(Jpeg(16, 8), 40), {}, "damaged"},
@@ -147,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"header_claims_wide", PngClaiming(5000, 1), {}, "over the limit"},
         RefusedCase{"wider_than_the_limit", Png(5, 3), Limits(1 << 20, 4, 100, 1000), "5x3"},
         RefusedCase{"taller_than_the_limit", Png(5, 3), Limits(1 << 20, 100, 2, 1000), "5x3"},
-        RefusedCase{"more_pixels_than_the_limit", Png(5, 3), Limits(1 << 20, 100, 100, 14),
-                    "5x3"},
+        RefusedCase{"more_pixels_than_the_limit", Png(5, 3), Limits(1 << 20, 100, 100, 14), "5x3"},
         RefusedCase{"more_bytes_than_the_limit", Png(5, 3), Limits(50, 100, 100, 1000),
                     "larger than 50 bytes"}),
     [](const auto& c) { return std::string(c.param.name); });
@@ -169,7 +168,7 @@ TEST(NamedSpritesTest, ARegisteredSpriteIsFoundReplacedAndRemoved) {
     engine::NamedSprites::Register("test/pic", b);
     EXPECT_EQ(engine::NamedSprites::Find("test/pic"), b);
     EXPECT_EQ(engine::NamedSprites::Count(), before + 1);
-    engine::NamedSprites::Register("", a);           // ignored
+    engine::NamedSprites::Register("", a);            // ignored
     engine::NamedSprites::Register("test/none", {});  // ignored
     EXPECT_EQ(engine::NamedSprites::Count(), before + 1);
     EXPECT_TRUE(engine::NamedSprites::Remove("test/pic"));

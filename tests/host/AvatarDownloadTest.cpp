@@ -135,7 +135,7 @@ struct Failure {
     const char* name;
     std::string body;
     int status;
-    std::string path;  // "" for the server's own address as given below
+    std::string path;    // "" for the server's own address as given below
     const char* logged;  // a fragment of the log line; "" when none is expected
 };
 
@@ -146,13 +146,12 @@ TEST_F(AvatarDownloadTest, EveryFailureGivesAnEmptyNameKeepsNothingAndLogsNoAddr
         {"server error", Png(40, 24), 500, "/b.png?who=SECRET123", "HTTP 500"},
         {"a text page", std::string(500, 't'), 200, "/c.png?who=SECRET123", "not a PNG or JPEG"},
         {"too few bytes", "\x89PNG", 200, "/d.png?who=SECRET123", "only 4 bytes"},
-        {"a damaged picture", Png(40, 24).substr(0, 120), 200, "/e.png?who=SECRET123",
-         "damaged"},
+        {"a damaged picture", Png(40, 24).substr(0, 120), 200, "/e.png?who=SECRET123", "damaged"},
         {"larger than an avatar may be", Png(1500, 2), 200, "/f.png?who=SECRET123",
          "over the limit"},
         {"more bytes than an avatar may have",
-         std::string(AsyncImageDownload::kMaxPictureBytes + 1, 'x'), 200,
-         "/g.png?who=SECRET123", "larger than"},
+         std::string(AsyncImageDownload::kMaxPictureBytes + 1, 'x'), 200, "/g.png?who=SECRET123",
+         "larger than"},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
@@ -168,7 +167,8 @@ TEST_F(AvatarDownloadTest, EveryFailureGivesAnEmptyNameKeepsNothingAndLogsNoAddr
     }
     // Addresses that are not fetched answer at once, before any frame.
     const size_t asked = server.Requests().size();
-    for (const char* url : {"", "file:///etc/hostname", "ftp://127.0.0.1/a.png", "pictures/me.png"}) {
+    for (const char* url :
+         {"", "file:///etc/hostname", "ftp://127.0.0.1/a.png", "pictures/me.png"}) {
         SCOPED_TRACE(url);
         std::optional<std::string> got;
         CoreServices::downloadAvatar(url, 128, 128, [&](const std::string& s) { got = s; });
