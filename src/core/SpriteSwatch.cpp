@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/XUtilsTools.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 void SpriteSwatch::Awake() {
@@ -28,10 +29,17 @@ void SpriteSwatch::Awake() {
     sheet->Apply();
     const engine::Rect left{0, 0, static_cast<float>(side), static_cast<float>(side)};
     auto cut = engine::Sprite::Create(sheet, left, {0.5f, 0.5f});
-    image->spriteData =
+    auto shown =
         direct ? cut : XUtils::Tools::TextureToSprite(XUtils::Tools::SpriteToTexture2D(cut));
+    if (registerAs.empty()) {
+        image->spriteData = std::move(shown);
+        return;
+    }
+    engine::NamedSprites::Register(registerAs, std::move(shown));
+    image->sprite = registerAs;
 }
 
 void SpriteSwatch::Reflect(engine::FieldList<SpriteSwatch>& f) {
-    f("size", &SpriteSwatch::size)("direct", &SpriteSwatch::direct);
+    f("size", &SpriteSwatch::size)("direct", &SpriteSwatch::direct)("registerAs",
+                                                                    &SpriteSwatch::registerAs);
 }

@@ -38,21 +38,27 @@ struct Transfer {
     double timeout = kDefaultTimeoutSeconds;
     std::filesystem::path file;  // empty: the body stays in memory only
     curl_mime* mime = nullptr;   // the multipart body, freed with the transfer
-    bool tooLarge = false;       // the body passed the content limit and the transfer stopped
+    size_t maxBytes = 0;         // the largest body taken; 0: the content limit
+    bool tooLarge = false;       // the body went over its limit and the transfer was cut
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
+size_t BodyLimit(const Transfer& t) {
+    const size_t content = Files::ReadLimit(Files::FileKind::Content);
+    return t.maxBytes != 0 ? std::min(t.maxBytes, content) : content;
+}
+
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    // A reply or local file beyond what any content of ours can be is stopped, not kept whole
-    // in memory (returning less than given makes the transfer fail).
-    if (t->request->bytes().size() + size * count >
-        Files::ReadLimit(Files::FileKind::Content)) {
+    // A reply or local file beyond its limit (the caller's, else what any content of ours can
+    // be) is stopped, not kept whole in memory (returning less than given makes it fail).
+    const size_t n = size * count;
+    if (t->request->bytes().size() + n > BodyLimit(*t)) {
         t->tooLarge = true;
         return 0;
     }
-    HttpRequest::Internal::Append(*t->request, data, size * count);
-    return size * count;
+    HttpRequest::Internal::Append(*t->request, data, n);
+    return n;
 }
 
 class TransferEngine {
@@ -80,7 +86,8 @@ public:
 
     std::shared_ptr<HttpRequest> Start(std::string_view url, const std::string* postBody,
                                        std::filesystem::path file,
-                                       const Multipart* multipart = nullptr) {
+                                       const Multipart* multipart = nullptr,
+                                       size_t maxBytes = 0) {
         auto request = std::make_shared<HttpRequest>(std::string(url));
         if (url.find("://") == std::string_view::npos) {
             HttpRequest::Internal::Finish(*request, "not an absolute address");
@@ -95,6 +102,7 @@ public:
         t->request = request;
         t->easy = easy;
         t->file = std::move(file);
+        t->maxBytes = maxBytes;
         t->startedAt = clock().Now();
         t->timeout = TimeoutSeconds();
 
@@ -103,6 +111,9 @@ public:
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+        // A body announced as too large is refused before it comes.
+        if (maxBytes != 0)
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -231,11 +242,12 @@ private:
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         HttpRequest::Internal::SetStatus(r, status);
-        if (t.tooLarge) {
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             HttpRequest::Internal::Finish(
-                r, "the reply is larger than the " +
-                       Files::SizeText(Files::ReadLimit(Files::FileKind::Content)) +
-                       " a content file may be");
+                r, t.maxBytes != 0 && t.maxBytes <= Files::ReadLimit(Files::FileKind::Content)
+                       ? "the body is larger than " + std::to_string(t.maxBytes) + " bytes"
+                       : "the reply is larger than the " + Files::SizeText(BodyLimit(t)) +
+                             " a content file may be");
             return;
         }
         if (code != CURLE_OK) {
@@ -350,6 +362,10 @@ namespace Http {
 
 std::shared_ptr<HttpRequest> Get(std::string_view url) {
     return Engine().Start(url, nullptr, {});
+}
+
+std::shared_ptr<HttpRequest> Get(std::string_view url, size_t maxBytes) {
+    return Engine().Start(url, nullptr, {}, nullptr, maxBytes);
 }
 
 std::shared_ptr<HttpRequest> Post(std::string_view url, const HttpForm& form) {

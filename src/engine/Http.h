@@ -14,6 +14,7 @@
 // it is set (a server of one's own with a certificate of its own).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -88,6 +89,9 @@ namespace Http {
 
 // A plain GET.
 std::shared_ptr<HttpRequest> Get(std::string_view url);
+// A GET that takes a body of at most `maxBytes` (0: no limit): a larger one, announced or as it
+// arrives, ends the transfer as failed ("the body is larger than N bytes").
+std::shared_ptr<HttpRequest> Get(std::string_view url, size_t maxBytes);
 // A POST of the form; an empty form sends a plain GET instead.
 std::shared_ptr<HttpRequest> Post(std::string_view url, const HttpForm& form);
 // A multipart POST ("multipart/form-data"): the form's fields as text parts in their order, then

@@ -1,9 +1,16 @@
 // A sprite: a rectangle of a pixel texture with a pivot, which a UI image can show
 // (Image::spriteData). The rectangle is in pixels of the texture from its bottom-left corner and
 // lies inside it; the pivot is a fraction of the rectangle (0.5, 0.5 its centre).
+//
+// NamedSprites: sprites made at run time (a downloaded picture) registered under a name, so an
+// Image whose `sprite` is that name shows them; a registered name comes before the resources'
+// "Sprites/<name>.png". Process-wide, for the main thread.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/Rect.h"
@@ -32,5 +39,15 @@ private:
     Rect rect_;
     Vector2 pivot_;
 };
+
+namespace NamedSprites {
+// Registers (or replaces) the sprite under the name; a null sprite or an empty name is ignored.
+void Register(std::string_view name, std::shared_ptr<Sprite> sprite);
+// The sprite registered under the name; nullptr for none.
+std::shared_ptr<Sprite> Find(std::string_view name);
+// False when nothing was registered under the name.
+bool Remove(std::string_view name);
+size_t Count();
+}  // namespace NamedSprites
 
 }  // namespace engine

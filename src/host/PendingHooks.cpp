@@ -9,7 +9,6 @@ namespace {
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
     {"RunHooks::reviveSection", "falling run and shark ride"},
-    {"CoreServices::downloadAvatar", "social profile picture"},
 
     {"CharacterHooks::helmetActive", "helmet power-up"},
     {"CharacterHooks::mineCarRiding", "mine-cart ride"},

@@ -7,6 +7,7 @@
 #include "engine/Settings.h"
 #include "native/NativeHooks.h"
 #include "native/QuelmCloud.h"
+#include "online/AsyncImageDownload.h"
 #include "online/BackendLogin.h"
 #include "online/BackendReply.h"
 #include "online/MailReply.h"
@@ -89,6 +90,7 @@ void RegisterOnlineComponents() {
     OnlineServices::weekDate = &WeekDate::Text;
     OnlineServices::submitWeekHighScore = &SubmitWeekHighScore;
     InstallResultsServices();
+    RegisterAvatarService();
 
     // The server time is handed on only when it reads as whole seconds.
     // Signed requests waiting for this start's server time go when its reply comes.

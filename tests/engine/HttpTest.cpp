@@ -1,9 +1,10 @@
 // HTTP transfers: form bodies in insertion order, multipart forms with a file part, gets, errors,
-// local files, downloads to a file, awaiting from a routine, and the time-out of a server that
-// never answers.
+// local files, downloads to a file, bodies over a get's limit, awaiting from a routine, and the
+// time-out of a server that never answers.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "TempFolder.h"
 #include "engine/Files.h"
@@ -214,6 +215,54 @@ TEST_F(HttpTest, ADownloadIsWrittenToItsFileOnlyWhenItSucceeds) {
     ASSERT_TRUE(Finish(failed));
     EXPECT_EQ(failed->error(), "HTTP 500");
     EXPECT_FALSE(engine::Files::Exists(folder / "bad.bin"));
+}
+
+TEST_F(HttpTest, AGetWithALimitRefusesALargerBodyAnnouncedOrStreamed) {
+    // Announced by its length.
+    server.SetReply(std::string(2000, 'x'));
+    auto fits = Get(server.BaseUrl() + "/a", 2000);
+    auto over = Get(server.BaseUrl() + "/b", 1999);
+    ASSERT_TRUE(Finish(fits) && Finish(over));
+    EXPECT_EQ(fits->error(), "");
+    EXPECT_EQ(fits->bytes().size(), 2000u);
+    EXPECT_EQ(over->error(), "the body is larger than 1999 bytes");
+
+    // A local file.
+    engine::testing::TempFolder folder;
+    ASSERT_TRUE(engine::Files::WriteText(folder / "big.bin", std::string(3000, 'z')));
+    auto file = Get(engine::Http::FileUrl(folder / "big.bin"), 1000);
+    ASSERT_TRUE(Finish(file));
+    EXPECT_EQ(file->error(), "the body is larger than 1000 bytes");
+
+    // Streamed in chunks without a length: cut off as it arrives.
+    httplib::Server chunked;
+    chunked.set_keep_alive_max_count(1);
+    chunked.Get("/s", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider(
+            "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= 5000) {
+                    sink.done();
+                    return true;
+                }
+                const std::string block(500, 'y');
+                return sink.write(block.data(), block.size());
+            });
+    });
+    const int port = chunked.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { chunked.listen_after_bind(); });
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/s";
+    auto cut = Get(url, 1000);
+    auto whole = Get(url, 5000);
+    const bool finished = Finish(cut) && Finish(whole);
+    while (!chunked.is_running())
+        std::this_thread::yield();
+    chunked.stop();
+    serving.join();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(cut->error(), "the body is larger than 1000 bytes");
+    EXPECT_LE(cut->bytes().size(), 1000u);
+    EXPECT_EQ(whole->error(), "");
+    EXPECT_EQ(whole->bytes().size(), 5000u);
 }
 
 TEST_F(HttpTest, ARoutineResumesOnceItsRequestIsDone) {

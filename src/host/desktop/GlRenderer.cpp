@@ -624,10 +624,13 @@ void GlRenderer::DrawImage(const engine::UiDrawItem& item) {
     GLuint tex = 0;
     Rect uv{0, 0, 1, 1};   // the part of the texture drawn
     GLint tw = 0, th = 0;  // the size of the picture drawn, in its pixels
-    if (img.spriteData && img.spriteData->texture()) {
-        const auto& texture = img.spriteData->texture();
+    // A sprite made in code: the image's own, else one registered under its sprite name.
+    std::shared_ptr<engine::Sprite> made = img.spriteData;
+    if (!made && !img.sprite.empty()) made = engine::NamedSprites::Find(img.sprite);
+    if (made && made->texture()) {
+        const auto& texture = made->texture();
         tex = Texture(texture);
-        Rect sr = img.spriteData->textureRect();
+        Rect sr = made->textureRect();
         auto fw = static_cast<float>(texture->width()), fh = static_cast<float>(texture->height());
         uv = {sr.x / fw, sr.y / fh, sr.width / fw, sr.height / fh};
         tw = static_cast<GLint>(sr.width);

@@ -5,8 +5,9 @@
 //
 // Textures are looked up by name in the resources ("Textures/<name>.png" for materials,
 // "Sprites/<name>.png" for images) and kept; a missing one draws as plain colour. An image whose
-// sprite was made in code (Image::spriteData) draws that sprite's rectangle of its pixel
-// texture, uploaded again whenever the texture is applied anew and dropped once it is gone.
+// sprite was made in code (Image::spriteData, or a sprite registered under its sprite name in
+// engine::NamedSprites) draws that sprite's rectangle of its pixel texture, uploaded again
+// whenever the texture is applied anew and dropped once it is gone.
 #pragma once
 
 #include <map>

@@ -136,8 +136,9 @@ TEST_F(DesktopWindowTest, TheTestSceneIsDrawnAndTheScreenshotShowsTheRedBoxWhere
     EXPECT_LT(box.b, box.r / 2);
 
     // The swatches, sprites painted in code (one a texture of its own, one a rectangle of a
-    // larger texture), show their four quarters the right way up and nothing of the rest.
-    for (const char* path : {"Canvas/Swatch", "Canvas/Swatch Cut"}) {
+    // larger texture, one registered by name and shown through the image's sprite name), show
+    // their four quarters the right way up and nothing of the rest.
+    for (const char* path : {"Canvas/Swatch", "Canvas/Swatch Cut", "Canvas/Swatch Named"}) {
         SCOPED_TRACE(path);
         engine::Rect swatch;
         ASSERT_TRUE(ScreenRectOf(Options(), path, swatch));
