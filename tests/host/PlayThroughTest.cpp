@@ -49,6 +49,17 @@ protected:
             out.push_back(nlohmann::json::parse(line));
         return out;
     }
+    // A player past the age gate, with these preferences stored as later sessions leave them.
+    void PassAgeGateWith(std::initializer_list<std::pair<const char*, int>> prefs) {
+        const auto age = data.parent_path() / (data.filename().string() + "-age.txt");
+        std::ofstream(age) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
+        ASSERT_EQ(Run("--input-script " + age.string()), 0);
+        std::filesystem::remove(age);
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        for (const auto& [key, value] : prefs) store.SetInt(key, value);
+        ASSERT_TRUE(store.Save());
+    }
     std::filesystem::path Report(const std::string& name) const {
         std::ostringstream f;
         f << data.filename().string() << '-' << name << ".jsonl";
@@ -574,15 +585,7 @@ TEST_F(PlayThroughTest, ADamagedSaveFileGivesBackTheLastGoodSaveNotANewProfile) 
 }
 
 TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {
-    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
-    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
-    ASSERT_EQ(Run("--input-script " + first.string()), 0);
-    {
-        engine::PrefStore store(data / "prefs.sqlite");
-        ASSERT_TRUE(store.IsOpen());
-        store.SetInt("TutorialStep", 18);
-        ASSERT_TRUE(store.Save());
-    }
+    ASSERT_NO_FATAL_FAILURE(PassAgeGateWith({{"TutorialStep", 18}}));
     std::filesystem::remove(data / "localdata");
     const auto back = data.parent_path() / (data.filename().string() + "-back.txt");
     std::ofstream(back) << "on screen FrontUI none\nafter 1 back\n";
@@ -596,7 +599,6 @@ TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {
     EXPECT_EQ(events, (std::vector<std::string>{"exit_request", "exit"}));
     EXPECT_EQ(lines.back()["frame"], lines[lines.size() - 2]["frame"]);
     EXPECT_TRUE(std::filesystem::exists(data / "localdata"));
-    std::filesystem::remove(first);
     std::filesystem::remove(back);
     std::filesystem::remove(report);
 }
@@ -636,18 +638,9 @@ TEST_F(PlayThroughTest, ARunLeftThroughThePausePopupCountsOnceAndShowsItsResults
 }  // namespace
 
 TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHourLater) {
-    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
-    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
-    ASSERT_EQ(Run("--input-script " + first.string()), 0);
-    {
-        // The kitchen phase of the tutorial with some ingredients from earlier runs.
-        engine::PrefStore store(data / "prefs.sqlite");
-        ASSERT_TRUE(store.IsOpen());
-        store.SetInt("TutorialStep", 3);
-        store.SetInt("IngredtCereal", 5);
-        store.SetInt("IngredtMeat", 4);
-        ASSERT_TRUE(store.Save());
-    }
+    // The kitchen phase of the tutorial with some ingredients from earlier runs.
+    ASSERT_NO_FATAL_FAILURE(
+        PassAgeGateWith({{"TutorialStep", 3}, {"IngredtCereal", 5}, {"IngredtMeat", 4}}));
     const auto cook = Report("cook");
     ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-03-14T09:30:00Z --input-script " +
                   Script("kitchen_cook.txt") + " --report " + cook.string()),
@@ -680,7 +673,6 @@ TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHour
         // Served (step 12), then the kitchen was left, which ends the kitchen's tutorial.
         EXPECT_EQ(store.GetInt("TutorialStep", 0), 13);
     }
-    std::filesystem::remove(first);
     std::filesystem::remove(cook);
     std::filesystem::remove(serve);
 }
@@ -820,18 +812,13 @@ TEST_F(PlayThroughTest, ANewPlayersFirstSessionGetsThroughTheKitchenToASecondRun
 }
 
 TEST_F(PlayThroughTest, ABoxEarnedWhileEveryBoxSlotIsTakenIsKeptAsItsFood) {
-    const auto first = data.parent_path() / (data.filename().string() + "-age.txt");
-    std::ofstream(first) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n";
-    ASSERT_EQ(Run("--input-script " + first.string()), 0);
-    {
-        // Past the tutorial, all four box slots taken, 2 food carried over from earlier runs.
-        engine::PrefStore store(data / "prefs.sqlite");
-        ASSERT_TRUE(store.IsOpen());
-        store.SetInt("TutorialStep", 20);
-        store.SetInt("FoodBasketPickNum", 2);
-        for (int i = 0; i < 4; ++i) store.SetInt("BOXSTATE" + std::to_string(i), 1);
-        ASSERT_TRUE(store.Save());
-    }
+    // Past the tutorial, all four box slots taken, 2 food carried over from earlier runs.
+    ASSERT_NO_FATAL_FAILURE(PassAgeGateWith({{"TutorialStep", 20},
+                                             {"FoodBasketPickNum", 2},
+                                             {"BOXSTATE0", 1},
+                                             {"BOXSTATE1", 1},
+                                             {"BOXSTATE2", 1},
+                                             {"BOXSTATE3", 1}}));
     std::filesystem::remove(data / "localdata");
     const auto script = data.parent_path() / (data.filename().string() + "-boxes.txt");
     std::ofstream(script) << "on screen FrontUI none\nafter 2 tap GoBtn\non state Running none\n"
@@ -854,7 +841,6 @@ TEST_F(PlayThroughTest, ABoxEarnedWhileEveryBoxSlotIsTakenIsKeptAsItsFood) {
     EXPECT_EQ(store.GetInt("FoodBasketPickNum", 0), 2 + baskets);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(store.GetInt("BOXSTATE" + std::to_string(i), 0), 1);
     EXPECT_EQ(store.GetInt("GameoverBoxType", 0), 0);  // the kind waits for the box
-    std::filesystem::remove(first);
     std::filesystem::remove(script);
     std::filesystem::remove(report);
 }
