@@ -889,7 +889,7 @@ def tutorial_hand():
                  [image([0.98, 0.78, 0.2, 0.96], raycastTarget=False)],
                  [label("Text", rect(size=(-16, 0)), "tutorial_tap_here", 30, DARK,
                         bold=True)]),
-            label("Glyph", at(0, 0, 60, 52), value=glyph, size=56,
+            label("Glyph", at(0, 0, 60, 52), value=glyph, size=76,
                   color=[0.98, 0.78, 0.2, 1], bold=True)], active=False)
     return node("TutorialTip", at(0, 0, 10, 10), [], [
         pointer("ArrowD", "▼"),
