@@ -500,6 +500,28 @@ TEST_P(KitchenPointerTest, TheTutorialPointerCoversNoTextAndStaysOnTheScreenAtEv
 }
 
 
+TEST_P(KitchenPointerTest, BesideAControlAtTheScreensEdgeThePointerStaysOnTheScreen) {
+    ToKitchen();
+    // Pointed at from its left, where the close button leaves no room: the arrow is kept on
+    // the screen, and the bubble, with no free spot beside it, is left out.
+    engine::GameObject* close = engine::GameObject::Find("UIRoot/Screens/DinnerScreen/CloseBtn");
+    ASSERT_NE(close, nullptr);
+    TipManager::ShowTip(TipManager::TipMode::TutorialHandTip, close->transform().position(),
+                        std::string("Dir_right"), close);
+    Frames(1);
+    ASSERT_EQ(HandOn(), "CloseBtn");
+    EXPECT_EQ(PointerClashes(*uiRoot).find("leaves the screen"), std::string::npos);
+    EXPECT_FALSE(BubbleShown());
+    // Pointed at from below, over the stock line: the arrow shows where it was asked to (the
+    // caller's side), the bubble still finds no room.
+    TipManager::ShowTip(TipManager::TipMode::TutorialHandTip, close->transform().position(),
+                        std::string("Dir_up"), close);
+    Frames(1);
+    EXPECT_NE(PointerClashes(*uiRoot).find("Glyph covers UIRoot/Screens/DinnerScreen/Stock/Text"),
+              std::string::npos);
+    EXPECT_FALSE(BubbleShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, KitchenPointerTest,
                          ::testing::Values("English", "Chinese(Simplified)"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
