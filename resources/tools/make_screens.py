@@ -831,7 +831,8 @@ def dinner_screen():
         top_bar(),
         button("CloseBtn", rect((0, 1), (0, 1), (0, 1), (20, -110), (84, 84)), GREY,
                value="<", size=52),
-        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-240, 84)), "kitchen_title",
+        # Narrower than the row, so the tutorial's arrow fits beside the close button.
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-400, 84)), "kitchen_title",
               56, bold=True),
         node("Stock", rect((0, 1), (1, 1), (0.5, 1), (0, -206), (-40, 56)),
              [image([0, 0, 0, 0.3])], [label("Text", rect(size=(-20, 0)), size=26)]),
@@ -879,20 +880,22 @@ def tip_layer():
 
 def tutorial_hand():
     """The tutorial's pointer: placed on the control to tap, it shows one arrow child, which
-    points at the control from beside it with a "tap here" bubble. Nothing in it takes taps."""
-    def pointer(name, glyph, glyph_at, bubble_at):
+    points at the control from beside it with a "tap here" bubble. The tip layer lays the glyph
+    and the bubble out against the control (the bubble only where it covers nothing). Nothing in
+    it takes taps."""
+    def pointer(name, glyph):
         return node(name, at(0, 0, 10, 10), [], [
-            node("Bubble", at(bubble_at[0], bubble_at[1], 230, 64),
+            node("Bubble", at(0, 0, 200, 60),
                  [image([0.98, 0.78, 0.2, 0.96], raycastTarget=False)],
-                 [label("Text", rect(size=(-16, 0)), "tutorial_tap_here", 32, DARK,
+                 [label("Text", rect(size=(-16, 0)), "tutorial_tap_here", 30, DARK,
                         bold=True)]),
-            label("Glyph", at(glyph_at[0], glyph_at[1], 80, 70), value=glyph, size=64,
+            label("Glyph", at(0, 0, 60, 52), value=glyph, size=76,
                   color=[0.98, 0.78, 0.2, 1], bold=True)], active=False)
     return node("TutorialTip", at(0, 0, 10, 10), [], [
-        pointer("ArrowD", "▼", (0, 100), (0, 166)),
-        pointer("ArrowU", "▲", (0, -100), (80, -166)),
-        pointer("ArrowL", "◀", (150, 0), (310, 0)),
-        pointer("ArrowR", "▶", (-150, 0), (-310, 0)),
+        pointer("ArrowD", "▼"),
+        pointer("ArrowU", "▲"),
+        pointer("ArrowL", "◀"),
+        pointer("ArrowR", "▶"),
     ], active=False)
 
 

@@ -9,9 +9,12 @@
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "profile/LocalDB.h"
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
@@ -20,14 +23,52 @@ engine::Ref<TipManager> TipManager::instance_;
 
 namespace {
 
-// Where the hand points on a control: the centre of its rectangle (its pivot may be an edge).
-engine::Vector3 HandPoint(engine::GameObject& target) {
-    engine::Transform& t = target.transform();
-    if (auto* r = dynamic_cast<engine::RectTransform*>(&t)) {
-        const engine::Rect box = r->rect();
-        return t.TransformPoint({box.x + box.width / 2, box.y + box.height / 2, 0});
+// The rectangle of a control on screen, in pixels from the bottom-left corner; a point for an
+// object that is no UI rectangle.
+engine::Rect ScreenRectOf(engine::GameObject& go) {
+    engine::Transform& t = go.transform();
+    if (auto* r = dynamic_cast<engine::RectTransform*>(&t)) return r->screenRect();
+    const engine::Vector3 p = t.position();
+    return {p.x, p.y, 0, 0};
+}
+
+engine::Rect Centred(engine::Vector2 c, engine::Vector2 size) {
+    return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+
+// The rectangle moved the least that puts it inside `area` (its centre kept when it is larger).
+engine::Rect Inside(engine::Rect r, const engine::Rect& area) {
+    auto slide = [](float lo, float len, float areaLo, float areaLen) {
+        if (len >= areaLen) return areaLo + (areaLen - len) / 2;
+        return std::clamp(lo, areaLo, areaLo + areaLen - len);
+    };
+    r.x = slide(r.x, r.width, area.x, area.width);
+    r.y = slide(r.y, r.height, area.y, area.height);
+    return r;
+}
+
+bool IsBlank(std::string_view s) {
+    return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// What the tutorial's bubble must not cover: the rectangles of every text on view and of every
+// control of the UI, the pointer's own parts aside.
+std::vector<engine::Rect> HandObstacles(engine::Transform& ui, const engine::Transform& hand) {
+    std::vector<engine::Rect> out;
+    std::vector<engine::Text*> texts;
+    ui.gameObject().GetComponentsInChildren<engine::Text>(texts);
+    for (engine::Text* t : texts) {
+        if (!t->isActiveAndEnabled() || t->color.a <= 0.01f) continue;
+        if (t->transform().IsChildOf(&hand) || IsBlank(t->PlainText())) continue;
+        out.push_back(ScreenRectOf(t->gameObject()));
     }
-    return t.position();
+    std::vector<engine::Selectable*> controls;
+    ui.gameObject().GetComponentsInChildren<engine::Selectable>(controls);
+    for (engine::Selectable* c : controls) {
+        if (!c->isActiveAndEnabled() || c->transform().IsChildOf(&hand)) continue;
+        out.push_back(ScreenRectOf(c->gameObject()));
+    }
+    return out;
 }
 
 template <class T>
@@ -183,11 +224,11 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             for (engine::Transform* c : g->transform().children())
                 c->gameObject().SetActive(false);
             g->transform().SetPosition(*pos);
+            handPoint_ = *pos;
             engine::GameObject* const* target = Arg<engine::GameObject*>(obj3);
             handTarget = target != nullptr && *target != nullptr
                              ? engine::Ref<engine::GameObject>(*target)
                              : engine::Ref<engine::GameObject>{};
-            if (engine::GameObject* t = handTarget.Get()) g->transform().SetPosition(HandPoint(*t));
             const std::string* dir = Arg<std::string>(obj2);
             const char* child = dir == nullptr        ? nullptr
                                 : *dir == "Dir_left"  ? "ArrowL"
@@ -198,6 +239,7 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             if (child != nullptr)
                 if (engine::Transform* a = g->transform().Find(child))
                     a->gameObject().SetActive(true);
+            PlaceHand();
             break;
         }
         case TipMode::CDKeyError:
@@ -242,10 +284,93 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
 }
 
 void TipManager::LateUpdate() {
+    if (handTarget.Get() != nullptr) PlaceHand();
+}
+
+void TipManager::PlaceHand() {
     engine::GameObject* hand = TutorialTip.Get();
+    if (hand == nullptr || !hand->activeSelf()) return;
     engine::GameObject* target = handTarget.Get();
-    if (hand == nullptr || target == nullptr || !hand->activeSelf()) return;
-    hand->transform().SetPosition(HandPoint(*target));
+    // The rectangles as this frame has them (a screen shown or a panel switched since the last
+    // pass has none yet), and the control's own; a call without a control points at its
+    // position.
+    engine::UiSystem::UpdateLayout();
+    const engine::Rect t =
+        target != nullptr ? ScreenRectOf(*target) : engine::Rect{handPoint_.x, handPoint_.y, 0, 0};
+    const engine::Vector2 c = t.center();
+    hand->transform().SetPosition({c.x, c.y, handPoint_.z});
+    engine::Transform* arrow = nullptr;
+    for (engine::Transform* a : hand->transform().children())
+        if (a->gameObject().activeSelf()) arrow = a;
+    if (arrow == nullptr) return;
+    auto* glyph = dynamic_cast<engine::RectTransform*>(arrow->Find("Glyph"));
+    auto* bubble = dynamic_cast<engine::RectTransform*>(arrow->Find("Bubble"));
+    if (glyph == nullptr) return;
+
+    // Pixels per canvas unit; the glyph's and bubble's offsets are set in canvas units from the
+    // control's centre, where the hand and its arrow sit.
+    const float scale = arrow->lossyScale().x > 0 ? arrow->lossyScale().x : 1.0f;
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
+    const float margin = 6 * scale;
+    const engine::Rect area{screen.x + margin, screen.y + margin, screen.width - 2 * margin,
+                            screen.height - 2 * margin};
+    auto localOf = [&](const engine::Rect& r) {
+        const engine::Vector2 d = r.center() - c;
+        return engine::Vector2{d.x / scale, d.y / scale};
+    };
+
+    // The arrow touches the control's edge on the side it points from, inside the screen.
+    const std::string_view side = arrow->gameObject().name();
+    const engine::Vector2 gs = glyph->sizeDelta * scale;
+    engine::Vector2 gc{c.x, t.yMax() + gs.y / 2};  // "ArrowD": above, pointing down
+    if (side == "ArrowU") gc = {c.x, t.yMin() - gs.y / 2};
+    if (side == "ArrowL") gc = {t.xMax() + gs.x / 2, c.y};
+    if (side == "ArrowR") gc = {t.xMin() - gs.x / 2, c.y};
+    const engine::Rect g = Inside(Centred(gc, gs), area);
+    glyph->anchoredPosition = localOf(g);
+    if (bubble == nullptr) return;
+
+    // The bubble beside the arrow: beyond it first, then on the side towards the middle of the
+    // screen, then on the other; where each would cover text, a control or the pointer itself,
+    // the arrow shows alone.
+    const engine::Vector2 bs = bubble->sizeDelta * scale;
+    const float gap = 6 * scale;
+    const engine::Vector2 gm = g.center();
+    std::vector<engine::Vector2> spots;
+    const bool vertical = side != "ArrowL" && side != "ArrowR";
+    if (vertical) {
+        const float beyond = side == "ArrowU" ? g.yMin() - gap - bs.y / 2 : g.yMax() + gap + bs.y / 2;
+        const engine::Vector2 left{g.xMin() - gap - bs.x / 2, gm.y};
+        const engine::Vector2 right{g.xMax() + gap + bs.x / 2, gm.y};
+        spots = {{gm.x, beyond}};
+        if (gm.x > screen.center().x) spots.insert(spots.end(), {left, right});
+        else spots.insert(spots.end(), {right, left});
+    } else {
+        // Away from the control: to the right of an arrow on the control's right, and above
+        // or below with the bubble's edge at the arrow's.
+        const bool onRight = side == "ArrowL";
+        const float out = onRight ? g.xMax() + gap + bs.x / 2 : g.xMin() - gap - bs.x / 2;
+        const float edge = onRight ? g.xMin() + bs.x / 2 : g.xMax() - bs.x / 2;
+        const engine::Vector2 above{edge, g.yMax() + gap + bs.y / 2};
+        const engine::Vector2 below{edge, g.yMin() - gap - bs.y / 2};
+        spots = {{out, gm.y}};
+        if (gm.y < screen.center().y) spots.insert(spots.end(), {above, below});
+        else spots.insert(spots.end(), {below, above});
+    }
+    const std::vector<engine::Rect> taken = HandObstacles(
+        transform().parent() != nullptr ? *transform().parent() : transform(), hand->transform());
+    for (const engine::Vector2& spot : spots) {
+        const engine::Rect b = Inside(Centred(spot, bs), area);
+        if (b.Overlaps(g) || b.Overlaps(t)) continue;
+        if (std::any_of(taken.begin(), taken.end(),
+                        [&](const engine::Rect& r) { return r.Overlaps(b); }))
+            continue;
+        bubble->anchoredPosition = localOf(b);
+        bubble->gameObject().SetActive(true);
+        return;
+    }
+    bubble->gameObject().SetActive(false);
 }
 
 void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {

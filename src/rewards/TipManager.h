@@ -44,7 +44,7 @@ public:
     void OnDestroy() override;
     void OnApplicationQuit() override;  // credits what the claim displays still hold
     // The tutorial hand follows the control it points at (a control laid out or moved after
-    // the hand was placed).
+    // the hand was placed), and its bubble moves off what the screen shows now.
     void LateUpdate() override;
 
     static TipManager* instance();
@@ -102,10 +102,14 @@ private:
     void SetDinnerFinishTip(bool show);
     void SetBlocking(engine::Ref<engine::GameObject>& tip, bool show, bool takesFocus);
     void SetBubbleVideoTip(bool show, engine::GameObject* btn);
+    // Lays the tutorial hand out on its control: the arrow against the control's edge on the
+    // side it points from, the bubble beside it where it covers nothing (else hidden).
+    void PlaceHand();
     static void SetText(engine::GameObject* tip, std::string_view child, const std::string& text);
     static bool Active(const engine::Ref<engine::GameObject>& tip);
 
     std::deque<std::string> normalTipList;
+    engine::Vector3 handPoint_;  // where a hand without a control points
     engine::RoutineHandle normalTimer_, bannerCardBagTimer_, bannerBasketTimer_, taskTimer_,
         achieveTimer_, unlockCharacterTimer_, dinnerTimer_;
 

@@ -576,18 +576,23 @@ void DinnerScreen::RefreshTutorial() {
         LocalDB::UpdateTutorialStep(11);
         step = 11;
     }
-    // Where the kitchen's tutorial wants the next tap: cook, finish now, serve, go home.
+    // Where the kitchen's tutorial wants the next tap (cook, finish now, serve, go home), and
+    // the side the arrow points from, chosen so it covers none of the screen's text: the cook
+    // button sits between the dish's lines and the tab bar, and the close button between the
+    // top bar and the stock line, so they are pointed at from their right; the plate's buttons
+    // have free room below their panels.
     const char* target = nullptr;
-    const char* dir = "Dir_down";
+    const char* dir = "Dir_up";
     if (step == 3 && curPlateState == PlateState::None) {
         target = "Picker/CookBtn";
+        dir = "Dir_left";
     } else if (step == 10 && curPlateState == PlateState::Cooking) {
         target = "Plate/Cooking/GemBtn";
     } else if (step == 11 && curPlateState == PlateState::Open) {
         target = "Plate/Open/EatBtn";
     } else if (step == 12) {
         target = "CloseBtn";
-        dir = "Dir_up";
+        dir = "Dir_left";
     }
     engine::Transform* t = target ? transform().Find(target) : nullptr;
     if (t == nullptr || !t->gameObject().activeInHierarchy()) {

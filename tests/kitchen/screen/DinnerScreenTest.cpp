@@ -6,12 +6,18 @@
 #include <chrono>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "kitchen/KitchenPlates.h"
 #include "kitchen/screen/DinnerScreen.h"
 #include "native/ScriptedNativeLayer.h"
@@ -20,6 +26,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
 #include "ui/ScreensFixture.h"
+#include "ui/framework/UIBaseScreen.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 
 namespace {
@@ -393,6 +400,133 @@ std::string HandOn() {
     engine::GameObject* target = tips->handTarget.Get();
     return target ? std::string(target->name()) : "nowhere";
 }
+
+// What of the tutorial's pointer (its arrow glyph, and its bubble while shown) leaves the screen
+// or covers a text on view, one line each; empty when every part of it can be read and covers
+// nothing the player reads. Rectangles as the layout puts them on screen now.
+std::string PointerClashes(engine::GameObject& uiRoot) {
+    TipManager* tips = TipManager::instance();
+    engine::GameObject* hand = tips ? tips->TutorialTip.Get() : nullptr;
+    if (hand == nullptr || !hand->activeSelf()) return "no pointer shows";
+    std::vector<engine::RectTransform*> parts;
+    for (engine::Transform* arrow : hand->transform().children()) {
+        if (!arrow->gameObject().activeSelf()) continue;
+        for (const char* part : {"Glyph", "Bubble"})
+            if (auto* r = dynamic_cast<engine::RectTransform*>(arrow->Find(part)))
+                if (r->gameObject().activeInHierarchy()) parts.push_back(r);
+    }
+    if (parts.empty()) return "the pointer shows no arrow";
+    engine::UiSystem::UpdateLayout();
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
+    std::vector<engine::Text*> texts;
+    uiRoot.GetComponentsInChildren<engine::Text>(texts);
+    std::string clashes;
+    for (engine::RectTransform* part : parts) {
+        const engine::Rect r = part->screenRect();
+        const std::string name(part->gameObject().name());
+        if (r.width <= 0 || r.height <= 0) clashes += name + " is not laid out\n";
+        if (engine::Rect::Intersect(r, screen).width < r.width ||
+            engine::Rect::Intersect(r, screen).height < r.height)
+            clashes += name + " leaves the screen\n";
+        for (engine::Text* t : texts) {
+            if (!t->isActiveAndEnabled() || t->color.a <= 0 || t->PlainText().empty()) continue;
+            if (t->transform().IsChildOf(&hand->transform())) continue;
+            auto* tr = dynamic_cast<engine::RectTransform*>(&t->transform());
+            if (tr != nullptr && tr->screenRect().Overlaps(r))
+                clashes += name + " covers " + ObjectPath(t->gameObject()) + " \"" + t->text +
+                           "\"\n";
+        }
+    }
+    return clashes;
+}
+
+bool BubbleShown() {
+    TipManager* tips = TipManager::instance();
+    engine::GameObject* hand = tips ? tips->TutorialTip.Get() : nullptr;
+    if (hand == nullptr) return false;
+    for (engine::Transform* arrow : hand->transform().children())
+        if (engine::Transform* b = arrow->Find("Bubble"))
+            if (b->gameObject().activeInHierarchy()) return true;
+    return false;
+}
+
+// The kitchen with the texts of a language shown, as the player reads them.
+class KitchenPointerTest : public KitchenScreenTest,
+                           public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        KitchenScreenTest::SetUp();
+        if (HasFatalFailure()) return;
+        LocalDB::UpdateLocalLanguage(GetParam());
+        auto* languages = engine::GameObject::Create("Languages")->AddComponent<LanguageManager>();
+        ASSERT_TRUE(languages->LoadTable());
+        MsgFacade::sendMsg(MsgType::LanguageChange);
+        Frames(1);
+    }
+};
+
+TEST_P(KitchenPointerTest, TheTutorialPointerCoversNoTextAndStaysOnTheScreenAtEveryStep) {
+    for (IngredientType t : {IngredientType::Cereal, IngredientType::Meat})
+        LocalDB::UpdateIngredientCount(t, -LocalDB::GetIngredientCount(t));
+    PlayerInfo::Instance().amountOfCoins(dish.priceNum - 1);
+    LocalDB::UpdateTutorialStep(2);
+    bar->RefreshToturailStep();
+    Frames(2);
+    // The pointer at the current step: on that control, clear of every text; its bubble shows
+    // where there is room for it (below the plate's panels, above the start button).
+    auto expectLegible = [&](const char* on, bool bubble) {
+        SCOPED_TRACE(on);
+        ASSERT_EQ(HandOn(), on);
+        EXPECT_EQ(PointerClashes(*uiRoot), "");
+        EXPECT_EQ(BubbleShown(), bubble);
+    };
+    expectLegible("DinnerBtn", false);  // between the start button and the bar: the arrow alone
+    ToKitchen();
+    // The labels show the language's texts (the check needs them to be on view).
+    ASSERT_NE(TextOf("Screens/DinnerScreen/Title"), "");
+    ASSERT_NE(TextOf("Screens/DinnerScreen/Picker/Name"), "");
+    expectLegible("CookBtn", false);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
+    expectLegible("GemBtn", true);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/GemBtn"));
+    expectLegible("EatBtn", true);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
+    expectLegible("CloseBtn", false);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/CloseBtn"));
+    Frames(30);
+    ASSERT_EQ(controller->GetTopScreenName(), "FrontUI");
+    expectLegible("GoBtn", true);
+}
+
+
+TEST_P(KitchenPointerTest, BesideAControlAtTheScreensEdgeThePointerStaysOnTheScreen) {
+    ToKitchen();
+    // Pointed at from its left, where the close button leaves no room: the arrow is kept on
+    // the screen, and the bubble, with no free spot beside it, is left out.
+    engine::GameObject* close = engine::GameObject::Find("UIRoot/Screens/DinnerScreen/CloseBtn");
+    ASSERT_NE(close, nullptr);
+    TipManager::ShowTip(TipManager::TipMode::TutorialHandTip, close->transform().position(),
+                        std::string("Dir_right"), close);
+    Frames(1);
+    ASSERT_EQ(HandOn(), "CloseBtn");
+    EXPECT_EQ(PointerClashes(*uiRoot).find("leaves the screen"), std::string::npos);
+    EXPECT_FALSE(BubbleShown());
+    // Pointed at from below, over the stock line: the arrow shows where it was asked to (the
+    // caller's side), the bubble still finds no room.
+    TipManager::ShowTip(TipManager::TipMode::TutorialHandTip, close->transform().position(),
+                        std::string("Dir_up"), close);
+    Frames(1);
+    EXPECT_NE(PointerClashes(*uiRoot).find("Glyph covers UIRoot/Screens/DinnerScreen/Stock/Text"),
+              std::string::npos);
+    EXPECT_FALSE(BubbleShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KitchenPointerTest,
+                         ::testing::Values("English", "Chinese(Simplified)"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param[0] == 'E' ? "English" : "Chinese");
+                         });
 
 }  // namespace
 
