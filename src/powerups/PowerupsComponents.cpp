@@ -4,6 +4,7 @@
 
 #include "character/CharacterHooks.h"
 #include "engine/ComponentRegistry.h"
+#include "powerups/PowerupHooks.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
@@ -11,7 +12,6 @@
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/Flypack.h"
-#include "powerups/PowerupHooks.h"
 #include "run/CameraEffects.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"

@@ -35,10 +35,9 @@ Vector3 CameraShakeController::UpdateShakeController() {
 
 Vector3 CameraShakeController::UpdateFallingShakeController() {
     const float t = FallingAnimationTime;
-    const Vector3 offset =
-        Vector3{FallingShakeX_AC.Evaluate(t), FallingShakeY_AC.Evaluate(t),
-                FallingShakeZ_AC.Evaluate(t)} *
-        FallingShakeIntensity;
+    const Vector3 offset = Vector3{FallingShakeX_AC.Evaluate(t), FallingShakeY_AC.Evaluate(t),
+                                   FallingShakeZ_AC.Evaluate(t)} *
+                           FallingShakeIntensity;
     FallingAnimationTime = AdvanceEffectTime(t, engine::Time::deltaTime(), FallingShakeLength);
     return offset;
 }
@@ -47,8 +46,8 @@ void CameraShakeController::Reflect(engine::FieldList<CameraShakeController>& f)
     using C = CameraShakeController;
     f("AnimationTime", &C::AnimationTime)("ShakeIntensity", &C::ShakeIntensity)(
         "ShakeLength", &C::ShakeLength)("ShakeX_AC", &C::ShakeX_AC)(
-        "FallingAnimationTime", &C::FallingAnimationTime)(
-        "FallingShakeIntensity", &C::FallingShakeIntensity)(
+        "FallingAnimationTime", &C::FallingAnimationTime)("FallingShakeIntensity",
+                                                          &C::FallingShakeIntensity)(
         "FallingShakeLength", &C::FallingShakeLength)("FallingShakeX_AC", &C::FallingShakeX_AC)(
         "FallingShakeY_AC", &C::FallingShakeY_AC)("FallingShakeZ_AC", &C::FallingShakeZ_AC);
 }
@@ -107,8 +106,9 @@ CameraCulling* CameraCulling::Instance() {
 
 void CameraCulling::TransparentFXCullingDistance(float value) {
     if (distances.size() != kLayers) {
-        engine::Debug::LogWarning("CameraCulling: " + std::to_string(distances.size()) +
-                           " cull distances instead of 32; the missing layers use the far plane");
+        engine::Debug::LogWarning(
+            "CameraCulling: " + std::to_string(distances.size()) +
+            " cull distances instead of 32; the missing layers use the far plane");
         distances.resize(kLayers, 0.0f);
     }
     distances[1] = std::isfinite(value) ? value : 0.0f;
@@ -210,5 +210,5 @@ void FollowZ::LateUpdate() {
 
 void FollowZ::Reflect(engine::FieldList<FollowZ>& f) {
     f("target", &FollowZ::target)("zOffset", &FollowZ::zOffset)("translationTime",
-                                                               &FollowZ::translationTime);
+                                                                &FollowZ::translationTime);
 }

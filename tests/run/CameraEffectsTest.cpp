@@ -147,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShakeCase{"half a second", 0.5f, 1, {0, 0.25f, 0.5f, 0.75f, 1, 1, 1}},
         ShakeCase{"half a second twice as strong", 0.5f, 2, {0, 0.5f, 1, 1.5f, 2, 2}},
         ShakeCase{"a quarter second", 0.25f, 1, {0, 0.5f, 1, 1}},
-        ShakeCase{"zero length", 0, 1, {0, 1, 1}},
-        ShakeCase{"negative length", -1, 1, {0, 1, 1}},
+        ShakeCase{"zero length", 0, 1, {0, 1, 1}}, ShakeCase{"negative length", -1, 1, {0, 1, 1}},
         ShakeCase{"length not a number", kNaN, 1, {0, 1, 1}}),
     [](const auto& p) { return testsupport::CaseName(p.param.name); });
 

@@ -449,7 +449,8 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
         if (mr == nullptr) continue;
         float d = Vector3::Distance(eye, r->transform().position());
-        const float cull = cam.layerCullDistances[static_cast<size_t>(r->gameObject().layer() & 31)];
+        const float cull =
+            cam.layerCullDistances[static_cast<size_t>(r->gameObject().layer() & 31)];
         if (cull > 0 && d > cull) continue;
         (IsTransparent(mr->sharedMaterial()) ? transparent : opaque).push_back({mr, d});
     }
