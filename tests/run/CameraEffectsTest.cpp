@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "run/CameraEffects.h"
 #include "run/CharacterCamera.h"
+#include "run/RunFixture.h"
 #include "run/RunHooks.h"
 #include "support/CaseName.h"
 #include "support/GameWorldFixture.h"
@@ -337,6 +338,30 @@ TEST_F(EffectsWorldTest, WithoutATargetTheZFollowerStaysPut) {
     Frames(2);
     EXPECT_EQ(obj->transform().position(), (Vector3{0, 0, 10}));
     EXPECT_EQ(follow->child.Get(), nullptr);
+}
+
+// The run controller's follower: on from the intro of a run, home again once the menu shows.
+class RunFollowZTest : public runtest::RunTest {};
+
+TEST_F(RunFollowZTest, TheRunControllersZFollowerRunsWithTheRunAndGoesHomeOnTheMenu) {
+    engine::GameObject* obj = world.CreateObject("Backdrop");
+    obj->transform().SetPosition({0, 40, -10});
+    auto* follow = obj->AddComponent<FollowZ>();
+    follow->target = engine::Ref<engine::Transform>(&runner->transform());
+    game->followZ = engine::Ref<FollowZ>(follow);
+    ToMenu();
+    EXPECT_FALSE(follow->enabled());
+    ToRunning();
+    EXPECT_TRUE(follow->enabled());
+    Frames(60);
+    const float z = runner->transform().position().z;
+    EXPECT_GT(z, 0);
+    EXPECT_EQ(obj->transform().position(), (Vector3{0, 40, z}));
+    runner->RaiseCriticalHit(CriticalHitType::Train);
+    Frames(240);  // through the dying state back to the menu
+    ASSERT_TRUE(game->IsInTopMenu.Value());
+    EXPECT_FALSE(follow->enabled());
+    EXPECT_EQ(obj->transform().position(), (Vector3{0, 40, -10}));
 }
 
 // ---------------------------------------------------------------- the follow camera's sources
