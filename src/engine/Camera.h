@@ -4,6 +4,7 @@
 // their z is the distance in front of the camera.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/Enum.h"
@@ -14,6 +15,8 @@
 #include "engine/Reflect.h"
 
 namespace engine {
+
+class Material;
 
 #define ENGINE_CAMERA_CLEAR_FLAGS(X) X(Skybox, 1) X(SolidColor, 2) X(Depth, 3) X(Nothing, 4)
 ENGINE_ENUM(CameraClearFlags, ENGINE_CAMERA_CLEAR_FLAGS)
@@ -58,6 +61,13 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units
     Rect rect{0, 0, 1, 1};       // viewport, in fractions of the screen
+    // Per-layer cull distances: a renderer of layer i farther from the camera than element i is
+    // not drawn; 0 leaves the layer to the far plane.
+    std::array<float, 32> layerCullDistances{};
+    // A full-screen pass after the camera's own drawing: the image is tinted towards the
+    // material's "_Color" by its float "_TintValue" (0..1). Set and cleared by the component
+    // that owns the material (none: no pass).
+    const Material* imagePass = nullptr;
 
 private:
     struct ViewKey {

@@ -4,6 +4,7 @@
 
 #include "character/CharacterHooks.h"
 #include "engine/ComponentRegistry.h"
+#include "powerups/PowerupHooks.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
@@ -11,6 +12,7 @@
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/Flypack.h"
+#include "run/CameraEffects.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
@@ -78,6 +80,11 @@ void RegisterPowerupsComponents() {
     };
     PowerupHooks::clearTopLevelCoinLines = [] {
         if (CoinLineManager* lines = CoinLineManager::Instance()) lines->ClearTopLevelLines();
+    };
+    // The camera-fade pickup flashes the run camera.
+    PowerupHooks::cameraFlash = [](engine::Color color, float up, float wait, float down) {
+        if (CameraCulling* culling = CameraCulling::Instance())
+            culling->SetToAndThenBack(color, up, wait, down);
     };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();

@@ -176,8 +176,18 @@ void CharacterCamera::InstallRunHooks() {
         cam->StartRun(runner != nullptr ? runner->RunnerTransform().position() : engine::Vector3{},
                       engine::Quaternion::Identity());
     };
+    // The menu stops a shake still under way and takes the menu pose.
     RunHooks::cameraToTopMenu = [] {
-        if (CharacterCamera* cam = CharacterCamera::Current()) cam->SetCameraToTopMenu();
+        CharacterCamera* cam = CharacterCamera::Current();
+        if (cam == nullptr) return;
+        if (CameraShakeController* shake = cam->CameraShakeController_.Get()) shake->StopShake();
+        cam->SetCameraToTopMenu();
+    };
+    // A fatal hit (and the other crashes the states report) shakes the camera.
+    RunHooks::cameraShake = [] {
+        CharacterCamera* cam = CharacterCamera::Current();
+        if (cam == nullptr) return;
+        if (CameraShakeController* shake = cam->CameraShakeController_.Get()) shake->Shake();
     };
     // The runner put down at a checkpoint takes the camera with it.
     CharacterHooks::cameraReset = [](engine::Vector3 at) {
@@ -220,6 +230,31 @@ void CharacterCamera::Start() {
     // The stored pose starts where the camera is, so a mode that only applies it holds still.
     CurrentCameraState = CameraState(Camera());
     if (engine::ParticleSystem* p = speedUpEndlessParticle.Get()) p->gameObject().SetActive(false);
+    BindEffects();
+}
+
+void CharacterCamera::BindEffects() {
+    CameraShakeController_ =
+        engine::Ref<CameraShakeController>(GetComponent<CameraShakeController>());
+    CameraWobbleController_ =
+        engine::Ref<CameraWobbleController>(GetComponent<CameraWobbleController>());
+    if (CameraShakeController_.Get() != nullptr) {
+        if (!crashShakeOffset)
+            crashShakeOffset = [shake = CameraShakeController_] {
+                CameraShakeController* s = shake.Get();
+                return s != nullptr ? s->UpdateShakeController() : Vector3::Zero();
+            };
+        if (!fallingShakeOffset)
+            fallingShakeOffset = [shake = CameraShakeController_] {
+                CameraShakeController* s = shake.Get();
+                return s != nullptr ? s->UpdateFallingShakeController() : Vector3::Zero();
+            };
+    }
+    if (CameraWobbleController_.Get() != nullptr && !wobbleOffset)
+        wobbleOffset = [wobble = CameraWobbleController_] {
+            CameraWobbleController* w = wobble.Get();
+            return w != nullptr ? w->UpdateWobbleController() : Vector3::Zero();
+        };
 }
 
 void CharacterCamera::OnDestroy() {

@@ -26,6 +26,7 @@
 #include "engine/Math.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Reflect.h"
+#include "run/CameraEffects.h"
 
 #define CAMERA_FOLLOW_MODE(X)                                                                 \
     X(TunnelTransition, 0)                                                                    \
@@ -188,10 +189,15 @@ public:
 
     static void Reflect(engine::FieldList<CharacterCamera>& f);
 
-    // ---- offset sources (the camera effects install them; empty = no offset) ----
+    // ---- offset sources (empty = no offset). At start the camera binds them to the shake and
+    // wobble controllers on its own object, when there are any and the sources are empty. ----
     std::function<engine::Vector3()> crashShakeOffset;
     std::function<engine::Vector3()> fallingShakeOffset;
     std::function<engine::Vector3()> wobbleOffset;  // Euler angles, degrees
+
+    // The effects on the camera's object (none when it carries none).
+    engine::Ref<CameraShakeController> CameraShakeController_;
+    engine::Ref<CameraWobbleController> CameraWobbleController_;
 
     // ---- state ----
     engine::Ref<engine::Animation> _anim;
@@ -239,6 +245,8 @@ private:
     void SpringDownBefore();
     void SpringDownAfter(engine::Vector3 target);
     void Apply();
+    // Binds the empty offset sources to the effects on the camera's object.
+    void BindEffects();
 
     static engine::Ref<CharacterCamera> instance_;
 };

@@ -39,7 +39,7 @@ void Game::Reflect(engine::FieldList<Game>& f) {
     f("speed", &Game::speed)("swipe", &Game::swipe)("distancePerMeter", &Game::distancePerMeter)(
         "resumeSpeed", &Game::resumeSpeed)("MineEnterSpeed", &Game::MineEnterSpeed)(
         "backToCheckpointDelayTime", &Game::backToCheckpointDelayTime)(
-        "backToCheckpointZoomTime", &Game::backToCheckpointZoomTime);
+        "backToCheckpointZoomTime", &Game::backToCheckpointZoomTime)("followZ", &Game::followZ);
 }
 
 Game* Game::Instance() {
@@ -152,6 +152,7 @@ engine::Routine Game::TopMenu() {
     // to the menu no longer count.
     IsInGame.SetValue(false);
     IsInTopMenu.SetValue(true);
+    if (FollowZ* follower = followZ.Get()) follower->SetEnabled(false);
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", 1.0f);
     mineOneWay = false;
     if (RunHooks::deactivateTrackPieces) RunHooks::deactivateTrackPieces();
@@ -328,6 +329,7 @@ double Game::IntroFirstStep() {
     if (LocalDB::GetTutorialStep() >= 2)
         LocalDB::UpdateCardBagCount(CardBagType::CardBag1,
                                     -LocalDB::GetCardBagCount(CardBagType::CardBag1, true), true);
+    if (FollowZ* follower = followZ.Get()) follower->SetEnabled(true);
     onceRunPickFoodNum = 0;
     GameStats::Instance().Reset();
     // No power-up of the last run carries into this one.

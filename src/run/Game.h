@@ -34,6 +34,7 @@
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "profile/SharedEnums.h"
+#include "run/CameraEffects.h"
 #include "run/RunAttachments.h"
 #include "run/SpeedChangeConfig.h"
 
@@ -295,6 +296,8 @@ public:
     float EndChangeLevelSpeed = 0;
     float EndChangeTime = 0;
     engine::Ref<SpeedChangeConfig> speedConfig;
+    // The scene's z follower: on from a run's intro, off (back home) on the menu stage.
+    engine::Ref<FollowZ> followZ;
     bool mineOneWay = false;
     float MineEnterSpeed = 160;
     bool isInFalling = false;

@@ -5,6 +5,7 @@
 #include "definitions/EconomyServices.h"
 #include "engine/ComponentRegistry.h"
 #include "profile/ProfileServices.h"
+#include "run/CameraEffects.h"
 #include "run/CharacterCamera.h"
 #include "run/CharacterStats.h"
 #include "run/Game.h"
@@ -37,6 +38,11 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<CoinPlaceholder>("CoinPlaceholder");
     engine::ComponentRegistry::Register<CoinLineManager>("CoinLineManager");
     engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
+    engine::ComponentRegistry::Register<CameraShakeController>("CameraShakeController");
+    engine::ComponentRegistry::Register<CameraWobbleController>("CameraWobbleController");
+    engine::ComponentRegistry::Register<CameraCulling>("CameraCulling");
+    engine::ComponentRegistry::Register<FollowCameraField>("FollowCameraField");
+    engine::ComponentRegistry::Register<FollowZ>("FollowZ");
     engine::ComponentRegistry::Register<SpeedChangeConfig>("SpeedChangeConfig");
 
     CharacterCamera::InstallRunHooks();

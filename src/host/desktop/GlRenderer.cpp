@@ -449,6 +449,9 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         auto* mr = dynamic_cast<engine::MeshRenderer*>(r);
         if (mr == nullptr) continue;
         float d = Vector3::Distance(eye, r->transform().position());
+        const float cull =
+            cam.layerCullDistances[static_cast<size_t>(r->gameObject().layer() & 31)];
+        if (cull > 0 && d > cull) continue;
         (IsTransparent(mr->sharedMaterial()) ? transparent : opaque).push_back({mr, d});
     }
     std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
@@ -499,8 +502,28 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         draw(i.r);
     glBindVertexArray(0);
     DrawParticles(cam, view, proj);
+    if (cam.imagePass != nullptr) DrawImagePass(*cam.imagePass);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawImagePass(const engine::Material& pass) {
+    // The tint pass: the camera's image blended towards "_Color" by "_TintValue".
+    const float tint = std::clamp(pass.GetFloat("_TintValue", 0), 0.0f, 1.0f);
+    if (!(tint > 0)) return;
+    const Color c = pass.GetColor("_Color");
+    scratch_.clear();
+    auto v = [&](float x, float y) { scratch_.push_back({x, y, 0, 0, 0, c.r, c.g, c.b, tint}); };
+    v(-1, -1);
+    v(1, -1);
+    v(1, 1);
+    v(-1, -1);
+    v(1, 1);
+    v(-1, 1);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    FlushQuads(scratch_, whiteTexture_, Matrix4x4::Identity());
 }
 
 void GlRenderer::DrawParticles(engine::Camera& cam, const Matrix4x4& view, const Matrix4x4& proj) {

@@ -23,6 +23,7 @@
 
 namespace engine {
 class Camera;
+class Material;
 class Texture2D;
 struct UiDrawItem;
 class Image;
@@ -63,6 +64,7 @@ private:
     void DropGoneTextures();
     GpuMesh* Upload(const std::shared_ptr<const engine::Mesh>& mesh);
     void DrawCamera(engine::Camera& camera, int width, int height);
+    void DrawImagePass(const engine::Material& pass);
     void DrawParticles(engine::Camera& camera, const engine::Matrix4x4& view,
                        const engine::Matrix4x4& proj);
     void DrawUi(int width, int height);
