@@ -51,6 +51,18 @@ SOUNDS = {
     "qiehuan": ("sine", 500, 700, 0.2, 0.4),
     "mine_landing": ("noise", 250, 80, 0.4, 0.5),
     "mine_loop": ("noise", 150, 180, 2.0, 0.3),
+    # the runner's movement sounds
+    "vemra_Hr_run_jump": ("sine", 400, 800, 0.3, 0.5),
+    "sfx_char_jump_rotating": ("sine", 500, 1200, 0.45, 0.5),
+    "vemra_Hr_superSneakers_jump": ("square", 300, 1200, 0.4, 0.4),
+    "vemra_Hr_run_roll": ("noise", 600, 200, 0.35, 0.4),
+    "vemra_Hr_landing": ("noise", 200, 90, 0.2, 0.5),
+    "vemra_Hr_H_land": ("noise", 350, 120, 0.3, 0.5),
+    "vemra_Hr_stumble": ("square", 260, 180, 0.35, 0.4),
+    "vemra_Hr_stumble_bush": ("noise", 1400, 800, 0.4, 0.4),
+    "vemra_Hr_stumble_side": ("square", 320, 220, 0.3, 0.4),
+    "vemra_Hr_turboheadstart": ("square", 200, 900, 0.6, 0.4),
+    "vemra_Hr_flyPack_mainLOOP": ("noise", 180, 220, 2.0, 0.3),
     # character voices: "sfx_Char" + initial + "_Game_" + action
     "sfx_CharT_Game_happy": ("sine", 700, 1100, 0.6, 0.5),
     "sfx_CharW_Game_happy": ("sine", 400, 700, 0.6, 0.5),
@@ -76,6 +88,19 @@ SOUNDS = {
     "sfx_ui_expfly_get": ("sine", 1000, 1500, 0.25, 0.5),
     "sfx_ui_coinfly_get": ("sine", 1300, 1700, 0.25, 0.5),
 }
+
+# The other voice actions of each character: (action, wave, start Hz, end Hz, seconds), each
+# character's voice pitched by its own factor.
+VOICE_ACTIONS = [("stumble", "square", 500, 350, 0.4), ("fall", "sine", 800, 200, 0.7),
+                 ("fly", "sine", 500, 1000, 0.6), ("hitover", "square", 600, 250, 0.5),
+                 ("sprint", "sine", 600, 1000, 0.4), ("sprintloop", "sine", 700, 1100, 0.5),
+                 ("sprintspiral", "sine", 650, 1300, 0.5), ("sprinttower", "sine", 550, 1200, 0.6),
+                 ("minemove", "noise", 700, 500, 0.3), ("minefall", "sine", 700, 150, 0.7),
+                 ("hitboom", "noise", 900, 200, 0.5)]
+for initial, factor in (("T", 1.0), ("W", 0.6), ("K", 1.35)):
+    for action, kind, f0, f1, seconds in VOICE_ACTIONS:
+        SOUNDS["sfx_Char%s_Game_%s" % (initial, action)] = (
+            kind, round(f0 * factor), round(f1 * factor), seconds, 0.45)
 
 # Music: a short loop of notes (Hz, beats) at a tempo.
 MUSIC = {

@@ -49,6 +49,7 @@ void CharacterHooks::ClearAll() {
     sharkRunActive = {};
     bossStarted = {};
     startSpeedUp = {};
+    superShoesActive = {};
     isCurvedRunway = {};
     startCurvedRunway = {};
     curvedRunwayActive = {};

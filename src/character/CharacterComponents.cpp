@@ -1,6 +1,7 @@
 #include "character/CharacterComponents.h"
 
 #include "character/Character.h"
+#include "character/CharacterAudio.h"
 #include "character/CharacterScaler.h"
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
@@ -19,6 +20,8 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<OnTriggerObject>("OnTriggerObject");
     engine::ComponentRegistry::Register<CharacterScaler>("CharacterScaler");
+    engine::ComponentRegistry::Register<CharacterAudio>("CharacterAudio");
+    engine::ComponentRegistry::Register<CharacterVoice>("CharacterVoice");
 }
 
 }  // namespace character

@@ -39,6 +39,7 @@ struct CharacterHooks {
     static inline std::function<bool()> mineCarRiding;   // MineCar.InMinCar
     static inline std::function<bool()> sharkRunActive;  // SharkRun.isActive
     static inline std::function<bool()> bossStarted;     // BossCtl.Instance.IsStart
+    static inline std::function<bool()> superShoesActive;  // Game.HasSuperShoes
     static inline std::function<void()> startSpeedUp;    // Game.StartSpeedUp
 
     // ---- track sections the runner enters (false / nothing when empty) ----

@@ -1,6 +1,7 @@
 #include "core/AudioPlayer.h"
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 #include "core/CoreServices.h"
@@ -163,6 +164,7 @@ void AudioPlayer::StartWithScheduledStop(engine::AudioSource* source) {
         scheduledStops_.erase(it);
     }
     source->Play();
+    OnSoundPlayed.Invoke(source->clip);
     if (!source->loop) {
         float length = AudioClips::Length(source->clip);
         scheduledStops_[source] = StartRoutine(StopAfter(engine::Ref(source), length));
@@ -197,7 +199,9 @@ void AudioPlayer::PlayCharModelSound(std::string_view name, bool restart) {
     float length = AudioClips::Length(source->clip);
     if (IsThrottledVoice(source->clip)) {
         // One timer serves every character and all three actions (deliberate).
-        int extra = engine::Random::Range(1, 4);
+        // The pause draws from its own generator: voices never shift the game's random draws.
+        static std::mt19937 pauses(7u);
+        int extra = std::uniform_int_distribution<int>(1, 3)(pauses);
         double now = engine::Time::time();
         if (!(now - startControllSoundTime > length + static_cast<float>(extra))) return;
         startControllSoundTime = now;
@@ -263,6 +267,7 @@ engine::Routine AudioPlayer::PositionedSound(std::string name, float pitch, bool
         clone->transform().SetPosition(position);
         clone->pitch = ownPitch ? source->pitch : pitch;
         if (!clone->isPlaying()) clone->Play();
+        OnSoundPlayed.Invoke(source->clip);
     }
     co_await engine::WaitForSeconds(AudioClips::Length(source->clip));
     item->Release();

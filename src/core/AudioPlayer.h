@@ -19,6 +19,7 @@
 #include "core/AudioSoundRecycle.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
@@ -75,6 +76,10 @@ public:
     void StopNewCurrentMusic();
 
     static void Reflect(engine::FieldList<AudioPlayer>& f);
+
+    // Raised with the clip's name each time a sound (not a music) starts playing, positioned
+    // clones included; a sound the switch keeps silent or that has no source raises nothing.
+    static inline engine::Event<std::string_view> OnSoundPlayed;
 
     // ---- state ----
     std::vector<AudioClipInfo> sounds;                        // editor-set

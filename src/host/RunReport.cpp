@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "character/Runner.h"
+#include "core/AudioPlayer.h"
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
 #include "engine/Time.h"
@@ -55,6 +56,10 @@ bool RunReport::Open(const std::filesystem::path& file) {
                            {"coins", d.coins},
                            {"gems", d.gems}});
     });
+    // Every sound that starts playing (the coin's and the screens' too).
+    AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
+        Write("sound", {{"name", std::string(name)}});
+    });
     ResultsServices::onCoinsPaid = [this](int coins, bool doubled) {
         Write("payout", {{"coins", coins}, {"doubled", doubled}});
     };
@@ -64,6 +69,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
 RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
+    AudioPlayer::OnSoundPlayed.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};

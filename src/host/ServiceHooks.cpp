@@ -53,6 +53,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, mineCarRiding),
     HOOK(CharacterHooks, sharkRunActive),
     HOOK(CharacterHooks, bossStarted),
+    HOOK(CharacterHooks, superShoesActive),
     HOOK(CharacterHooks, startSpeedUp),
     HOOK(CharacterHooks, isCurvedRunway),
     HOOK(CharacterHooks, startCurvedRunway),

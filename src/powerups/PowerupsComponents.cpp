@@ -46,6 +46,7 @@ void RegisterPowerupsComponents() {
     // What a collected coin asks of the power-ups (the trait bonuses and the coin counters).
     CoinServices::magnetActive = [] { return CoinMagnet::Instance().IsActive; };
     CoinServices::superShoesActive = [] { return SuperShoes::Instance().IsActive; };
+    CharacterHooks::superShoesActive = [] { return SuperShoes::Instance().IsActive; };
     CoinServices::flypackActive = [] {
         Game* g = Game::Instance();
         return g != nullptr && g->IsInFlypackMode();

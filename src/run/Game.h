@@ -319,6 +319,8 @@ public:
     static inline bool pause2GameOver = false;              // PauseScreen.pause2GameOver
     static inline bool IS_PURCHASE_RUNNING_INGAME = false;  // SaveMeManager's flag
     static inline bool SettingsIsInPause = false;           // SettingsPopup.IsInPause
+    // Whether the jump being made plays the rotating jump clip "Jump2" (set by the jump pick).
+    static inline bool IsJump2 = false;
     // Kept for other parts of the game; this controller only resets them.
     bool gameOverDoubleCardShow = true;
     int scoreLotteryAdd = 0;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +185,42 @@ TEST_F(PlayThroughTest, TheRunnerChangesLaneJumpsAndRollsOnTheScriptsSwipes) {
     // right swipe acts at once; the barrier met head-on is a stumble, then the fatal hit.
     EXPECT_EQ(moves, (std::vector<std::string>{"left", "right", "right", "left", "jump", "roll"}));
     EXPECT_EQ(hits, (std::vector<std::string>{"stumble", "Barrier"}));
+    std::filesystem::remove(report);
+}
+
+// The runner's sound driver answers the moves of the assembled game: the jump, its landing, the
+// roll, the stumble at the barrier and the death, in that order and in the frames of the moves,
+// with the character's voice at the stumble.
+TEST_F(PlayThroughTest, TheRunnersSoundsAnswerItsMovesInOrder) {
+    const auto report = Report("sounds");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("lanes_jump_roll.txt") + " --report " +
+                  report.string()),
+              0);
+    const std::set<std::string> movement{"vemra_Hr_run_jump", "sfx_char_jump_rotating",
+                                         "vemra_Hr_landing",  "vemra_Hr_run_roll",
+                                         "vemra_Hr_stumble",  "vemra_Hr_death"};
+    std::vector<std::string> sounds;
+    std::map<std::string, int> soundFrame, moveFrame;
+    int stumbleFrame = -1, voiceFrame = -2, dodges = 0;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "move") moveFrame[l["action"]] = l["frame"].get<int>();
+        if (l["event"] == "hit" && l["kind"] == "stumble") stumbleFrame = l["frame"].get<int>();
+        if (l["event"] != "sound") continue;
+        const std::string name = l["name"];
+        if (name == "vemra_Hr_run_dodge") ++dodges;
+        if (name == "sfx_CharT_Game_stumble") voiceFrame = l["frame"].get<int>();
+        if (!movement.count(name)) continue;
+        sounds.push_back(name == "sfx_char_jump_rotating" ? "vemra_Hr_run_jump" : name);
+        soundFrame.emplace(sounds.back(), l["frame"].get<int>());
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"vemra_Hr_run_jump", "vemra_Hr_landing",
+                                                "vemra_Hr_run_roll", "vemra_Hr_stumble",
+                                                "vemra_Hr_death"}));
+    EXPECT_EQ(dodges, 4);  // the four lane changes made (the refused one is silent)
+    EXPECT_EQ(soundFrame["vemra_Hr_run_jump"], moveFrame["jump"]);
+    EXPECT_EQ(soundFrame["vemra_Hr_run_roll"], moveFrame["roll"]);
+    EXPECT_EQ(soundFrame["vemra_Hr_stumble"], stumbleFrame);
+    EXPECT_EQ(voiceFrame, stumbleFrame);  // a new player runs as Tabbo
     std::filesystem::remove(report);
 }
 
