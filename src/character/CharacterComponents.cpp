@@ -5,6 +5,8 @@
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
+#include "character/model/CharacterModel.h"
+#include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
 #include "engine/ComponentRegistry.h"
@@ -19,6 +21,8 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<Character>("Character");
     engine::ComponentRegistry::Register<OnTriggerObject>("OnTriggerObject");
     engine::ComponentRegistry::Register<CharacterScaler>("CharacterScaler");
+    engine::ComponentRegistry::Register<CharacterModel>("CharacterModel");
+    engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
 }
 
 }  // namespace character

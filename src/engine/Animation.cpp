@@ -163,6 +163,14 @@ void Animation::AddClip(const AnimationClip& c, std::string_view name) {
     states_.push_back(std::make_unique<AnimationState>(std::string(name), c));
 }
 
+bool Animation::RemoveClip(std::string_view name) {
+    auto it = std::find_if(states_.begin(), states_.end(),
+                           [&](const auto& s) { return s->name() == name; });
+    if (it == states_.end()) return false;
+    states_.erase(it);
+    return true;
+}
+
 AnimationState* Animation::GetState(std::string_view name) {
     for (auto& state : states_)
         if (state->name() == name) return state.get();
@@ -277,7 +285,8 @@ void Animation::Update() {
         // The weight before advancing: a clip that ends this frame still shows its last frame.
         float weight = s.weight;
         Advance(s, dt);
-        // By index again: an event handler may have replaced this clip.
+        // By index again: an event handler may have replaced or removed clips.
+        if (i >= states_.size()) break;
         AnimationState& after = *states_[i];
         if (after.clip().tracks().empty() || weight <= 0) continue;
         float t = after.backwards_ ? after.length() - after.time : after.time;
@@ -313,6 +322,7 @@ void Animation::ApplyTracks(const std::vector<Sampled>& sampled) {
     };
     std::map<std::string, Blend, std::less<>> parts;
     for (const Sampled& s : sampled) {
+        if (s.state >= states_.size()) continue;  // removed by an event handler
         for (const PartTrack& track : states_[s.state]->clip().tracks()) {
             Blend& b = parts[track.path];
             if (!track.position.empty()) {

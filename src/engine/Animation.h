@@ -175,6 +175,8 @@ public:
     // Adds a copy of `clip` under `name`, replacing a clip of that name. Each component keeps its
     // own copies, so events attached on one component never reach another.
     void AddClip(const AnimationClip& clip, std::string_view name);
+    // Removes the clip of that name (stopping it); false when the component has none.
+    bool RemoveClip(std::string_view name);
     // The state of that clip name, or nullptr when the component has none.
     AnimationState* GetState(std::string_view name);
     size_t GetClipCount() const { return states_.size(); }

@@ -204,6 +204,21 @@ TEST_F(PartTracksTest, ACrossFadeOfNoOrNegativeLengthFinishesAtOnce) {
     }
 }
 
+TEST_F(PartTracksTest, ARemovedClipStopsPosingAndCannotBePlayed) {
+    engine::LogCapture log;
+    anim->AddClip(Slide("slide", "Body/Leg", 0, 10, engine::WrapMode::Loop), "slide");
+    anim->Play("slide");
+    Quarters(1);
+    EXPECT_TRUE(anim->RemoveClip("slide"));
+    EXPECT_FALSE(anim->RemoveClip("slide"));
+    EXPECT_EQ(anim->GetState("slide"), nullptr);
+    EXPECT_FALSE(anim->isPlaying());
+    Quarters(2);
+    EXPECT_NEAR(LegX(), 2.5f, 1e-4f);  // where the clip left it
+    EXPECT_FALSE(anim->Play("slide"));
+    EXPECT_TRUE(log.Contains("has no clip 'slide'"));
+}
+
 TEST_F(PartTracksTest, TemplatesListTracksInTheirClipData) {
     auto tree = engine::ParseJson(R"({
         "name": "Cat",
