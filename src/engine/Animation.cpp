@@ -184,6 +184,7 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
 }
 
 bool Animation::Play(std::string_view name) {
+    queue_.clear();
     if (name.empty()) name = clip;
     AnimationState* target = GetState(name);
     if (target == nullptr) {
@@ -206,6 +207,40 @@ bool Animation::Play(std::string_view name) {
 }
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
+    queue_.clear();
+    StartFade(name, fadeLength);
+}
+
+void Animation::CrossFadeQueued(std::string_view name, float fadeLength) {
+    if (GetState(name) == nullptr) {
+        Debug::LogWarning("animation on '" + gameObject().name() + "' has no clip '" +
+                          std::string(name) + "' to queue");
+        return;
+    }
+    queue_.push_back({std::string(name), fadeLength});
+    StartQueued();  // nothing playing: it starts now
+}
+
+void Animation::StartQueued() {
+    while (!queue_.empty()) {
+        const Queued& next = queue_.front();
+        float fade = next.fadeLength > 0 ? next.fadeLength : 0;
+        for (const auto& s : states_) {
+            if (!s->enabled || s->name() == next.name || s->weight <= 0) continue;
+            bool loops = s->wrapMode == WrapMode::Loop || s->wrapMode == WrapMode::PingPong ||
+                         s->wrapMode == WrapMode::ClampForever;
+            if (loops) return;
+            float speed = std::abs(s->speed);
+            if (speed <= 0) return;  // a paused clip never ends
+            if ((s->length() - s->time) / speed > fade + 1e-5f) return;
+        }
+        Queued q = queue_.front();
+        queue_.erase(queue_.begin());
+        StartFade(q.name, q.fadeLength);
+    }
+}
+
+void Animation::StartFade(std::string_view name, float fadeLength) {
     AnimationState* target = GetState(name);
     if (target == nullptr) {
         Debug::LogWarning("animation on '" + gameObject().name() + "' has no clip '" +
@@ -219,7 +254,9 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
                           std::to_string(fadeLength) + " plays the clip at once");
     }
     if (!(fadeLength > 0)) {  // no length (or not a number): no fade
+        std::vector<Queued> rest = std::move(queue_);
         Play(name);
+        queue_ = std::move(rest);
         return;
     }
     float rate = 1.0f / fadeLength;
@@ -240,6 +277,7 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::Stop() {
+    queue_.clear();
     for (auto& s : states_) {
         s->enabled = false;
         s->weight = 0;
@@ -292,6 +330,7 @@ void Animation::Update() {
         float t = after.backwards_ ? after.length() - after.time : after.time;
         sampled.push_back({i, t, weight});
     }
+    if (!queue_.empty()) StartQueued();
     if (!sampled.empty()) ApplyTracks(sampled);
 }
 

@@ -11,12 +11,12 @@
 // Each frame (Update): every playing state advances by deltaTime x speed; events whose time the
 // state passed fire in time order; a clip that plays once stops at its end, a looping one wraps
 // (firing its events again each round), a clamped one holds its last frame. Fades move weights
-// linearly; a state faded to zero stops. Then the part tracks of the states that played this
-// frame are sampled at each state's time (linear between keys, held before the first and after
-// the last) and blended by the states' weights; where the weights of a part's channel sum to
-// less than one, the rest is the part's pose from before the first clip moved it. A ping-pong
-// clip samples every second round backwards. A track naming a part the object lacks is logged
-// once per component and path.
+// linearly; a state faded to zero stops; a queued clip starts once the others are ending. Then
+// the part tracks of the states that played this frame are sampled at each state's time (linear
+// between keys, held before the first and after the last) and blended by the states' weights;
+// where the weights of a part's channel sum to less than one, the rest is the part's pose from
+// before the first clip moved it. A ping-pong clip samples every second round backwards. A
+// track naming a part the object lacks is logged once per component and path.
 #pragma once
 
 #include <cstddef>
@@ -188,6 +188,13 @@ public:
     // Fades the clip in over `fadeLength` seconds and the others out. A fade of no length (or a
     // negative one, logged once per component) plays the clip at once.
     void CrossFade(std::string_view name, float fadeLength = 0.3f);
+    // Queues the clip behind the ones playing now: once every other playing clip is a one-shot
+    // with no more than `fadeLength` seconds left, it cross-fades in (plays at once for a fade of
+    // no length), so it takes over as they end. Behind a looping clip it waits until that clip is
+    // stopped. Play, CrossFade and Stop drop what is queued; queued clips start in order.
+    void CrossFadeQueued(std::string_view name, float fadeLength = 0.3f);
+    void PlayQueued(std::string_view name) { CrossFadeQueued(name, 0); }
+    size_t queuedCount() const { return queue_.size(); }
     void Stop();
     void Stop(std::string_view name);
     bool IsPlaying(std::string_view name) const;
@@ -218,7 +225,15 @@ private:
     void ApplyTracks(const std::vector<Sampled>& sampled);
     Transform* FindPart(const std::string& path);
 
+    struct Queued {
+        std::string name;
+        float fadeLength;
+    };
+    void StartQueued();
+    void StartFade(std::string_view name, float fadeLength);
+
     std::vector<std::unique_ptr<AnimationState>> states_;  // stable addresses for callers
+    std::vector<Queued> queue_;
     std::map<std::string, RestPose, std::less<>> restPoses_;
     std::set<std::string, std::less<>> missingParts_;  // paths already logged
     bool badFadeLogged_ = false;

@@ -219,6 +219,60 @@ TEST_F(PartTracksTest, ARemovedClipStopsPosingAndCannotBePlayed) {
     EXPECT_TRUE(log.Contains("has no clip 'slide'"));
 }
 
+TEST_F(PartTracksTest, AQueuedClipTakesOverAsTheOneShotBeforeItEnds) {
+    struct Case {
+        float fade;
+        std::vector<float> x;  // the leg after each quarter second
+        std::vector<bool> right;  // whether the queued clip plays by then
+    };
+    const Case cases[] = {
+        // Played when the one-shot has ended: its last frame shows until the next one.
+        {0, {-10, -10, -10, -10, 10}, {false, false, false, true, true}},
+        // Faded in over the last half second of the one-shot.
+        {0.5f, {-10, -10, 0, 10, 10}, {false, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fade);
+        anim->AddClip(Slide("left", "Body/Leg", -10, -10, engine::WrapMode::Once), "left");
+        anim->AddClip(Slide("right", "Body/Leg", 10, 10, engine::WrapMode::Loop), "right");
+        anim->Play("left");
+        anim->CrossFadeQueued("right", c.fade);
+        EXPECT_EQ(anim->queuedCount(), 1u);
+        for (size_t i = 0; i < c.x.size(); ++i) {
+            Quarters(1);
+            EXPECT_NEAR(LegX(), c.x[i], 1e-4f) << "quarter " << i + 1;
+            EXPECT_EQ(anim->IsPlaying("right"), c.right[i]) << "quarter " << i + 1;
+        }
+        EXPECT_FALSE(anim->IsPlaying("left"));
+        EXPECT_EQ(anim->queuedCount(), 0u);
+        anim->Stop();
+    }
+}
+
+TEST_F(PartTracksTest, AQueuedClipWaitsBehindALoopAndIsDroppedByStopOrPlay) {
+    anim->AddClip(Slide("loop", "Body/Leg", 0, 0, engine::WrapMode::Loop), "loop");
+    anim->AddClip(Slide("next", "Body/Leg", 5, 5, engine::WrapMode::Once), "next");
+    anim->Play("loop");
+    anim->CrossFadeQueued("next", 0.2f);
+    Quarters(8);
+    EXPECT_FALSE(anim->IsPlaying("next"));
+    EXPECT_EQ(anim->queuedCount(), 1u);
+    anim->Stop();
+    EXPECT_EQ(anim->queuedCount(), 0u);
+    anim->Play("loop");
+    anim->PlayQueued("next");
+    anim->Play("loop");
+    EXPECT_EQ(anim->queuedCount(), 0u);
+    // Queued with nothing playing, it starts at once.
+    anim->Stop();
+    anim->PlayQueued("next");
+    EXPECT_TRUE(anim->IsPlaying("next"));
+    engine::LogCapture log;
+    anim->CrossFadeQueued("missing", 0.1f);
+    EXPECT_TRUE(log.Contains("has no clip 'missing'"));
+    EXPECT_EQ(anim->queuedCount(), 0u);
+}
+
 TEST_F(PartTracksTest, TemplatesListTracksInTheirClipData) {
     auto tree = engine::ParseJson(R"({
         "name": "Cat",
