@@ -6,6 +6,8 @@
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
+#include "character/model/CharacterModel.h"
+#include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
 #include "engine/ComponentRegistry.h"
@@ -22,6 +24,8 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<CharacterScaler>("CharacterScaler");
     engine::ComponentRegistry::Register<CharacterAudio>("CharacterAudio");
     engine::ComponentRegistry::Register<CharacterVoice>("CharacterVoice");
+    engine::ComponentRegistry::Register<CharacterModel>("CharacterModel");
+    engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
 }
 
 }  // namespace character

@@ -1,16 +1,28 @@
 // Clip-list animation: a component holding named clips, each with the events attached to it,
 // that plays and cross-fades them. Clip lengths come from data (the `clips` field, or clips
-// added in code); nothing is sampled, but time runs, weights fade and the events fire at their
-// clip times, calling the object's AnimationEventReceiver components.
+// added in code); time runs, weights fade and the events fire at their clip times, calling the
+// object's AnimationEventReceiver components.
+//
+// A clip may also carry part tracks: for a part (a child object, by its path of names under the
+// animated object, "" for the object itself) keyframes of its local position, rotation (Euler
+// degrees in data, slerped between keys) and scale. A model made of parts, each a child object
+// with its own mesh renderer, is posed by them without any skinning.
 //
 // Each frame (Update): every playing state advances by deltaTime x speed; events whose time the
 // state passed fire in time order; a clip that plays once stops at its end, a looping one wraps
 // (firing its events again each round), a clamped one holds its last frame. Fades move weights
-// linearly; a state faded to zero stops.
+// linearly; a state faded to zero stops; a queued clip starts once the others are ending. Then
+// the part tracks of the states that played this frame are sampled at each state's time (linear
+// between keys, held before the first and after the last) and blended by the states' weights;
+// where the weights of a part's channel sum to less than one, the rest is the part's pose from
+// before the first clip moved it. A ping-pong clip samples every second round backwards. A
+// track naming a part the object lacks is logged once per component and path.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +30,7 @@
 
 #include "engine/Enum.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Reflect.h"
 
 namespace engine {
@@ -49,6 +62,34 @@ public:
 // Calls the event on every receiver of the object; a required event nobody took is logged.
 void DispatchAnimationEvent(GameObject& target, const AnimationEvent& event);
 
+// One key of a part track: a value at a clip time.
+struct PartKeyframe {
+    float time = 0;  // seconds into the clip
+    Vector3 value;   // position, Euler degrees or scale, by the list that holds it
+
+    static void Reflect(FieldList<PartKeyframe>& f);
+};
+
+// The keyframes of one part in one clip. An empty list leaves that channel alone; keys are kept
+// sorted by time.
+struct PartTrack {
+    std::string path;  // the part under the animated object: "Body/Head"; "" the object itself
+    std::vector<PartKeyframe> position;
+    std::vector<PartKeyframe> rotation;  // Euler degrees, turned into rotations and slerped
+    std::vector<PartKeyframe> scale;
+
+    // The channel's value at `time`: linear between keys, the first key's value before it and
+    // the last's after it. Must not be called on an empty list.
+    static Vector3 SampleLinear(const std::vector<PartKeyframe>& keys, float time);
+    static Quaternion SampleRotation(const std::vector<PartKeyframe>& keys, float time);
+    void SortKeys();
+
+    static void Reflect(FieldList<PartTrack>& f);
+};
+
+// Spherical interpolation from a to b, along the shorter arc.
+Quaternion Slerp(Quaternion a, Quaternion b, float t);
+
 class AnimationClip {
 public:
     AnimationClip() = default;
@@ -68,6 +109,9 @@ public:
 
     void AddEvent(AnimationEvent event) { events_.push_back(std::move(event)); }
     const std::vector<AnimationEvent>& events() const { return events_; }
+    // Adds the keyframes of one part (a second track of the same path replaces the first).
+    void AddTrack(PartTrack track);
+    const std::vector<PartTrack>& tracks() const { return tracks_; }
 
 private:
     std::string name_;
@@ -75,6 +119,7 @@ private:
     float frameRate_ = 60;
     WrapMode wrapMode_ = WrapMode::Default;
     std::vector<AnimationEvent> events_;
+    std::vector<PartTrack> tracks_;
 };
 
 // A clip as data: how templates list an Animation's clips.
@@ -84,6 +129,7 @@ struct ClipDefinition {
     float frameRate = 60;
     WrapMode wrapMode = WrapMode::Default;
     std::vector<AnimationEvent> events;
+    std::vector<PartTrack> tracks;
 
     AnimationClip ToClip() const;
     static void Reflect(FieldList<ClipDefinition>& f);
@@ -117,6 +163,7 @@ private:
     float fadeTarget_ = 0;  // weight it fades to
     float fadeRate_ = 0;    // weight per second; 0: no fade
     float lastEventTime_ = -1;
+    bool backwards_ = false;  // a ping-pong clip on a round it plays backwards
 };
 
 class Animation : public Component {
@@ -128,6 +175,8 @@ public:
     // Adds a copy of `clip` under `name`, replacing a clip of that name. Each component keeps its
     // own copies, so events attached on one component never reach another.
     void AddClip(const AnimationClip& clip, std::string_view name);
+    // Removes the clip of that name (stopping it); false when the component has none.
+    bool RemoveClip(std::string_view name);
     // The state of that clip name, or nullptr when the component has none.
     AnimationState* GetState(std::string_view name);
     size_t GetClipCount() const { return states_.size(); }
@@ -136,8 +185,16 @@ public:
     // Plays a clip at once from its start, stopping the others; "" plays the default clip.
     // False (logged) for a clip the component lacks.
     bool Play(std::string_view name = "");
-    // Fades the clip in over `fadeLength` seconds and the others out.
+    // Fades the clip in over `fadeLength` seconds and the others out. A fade of no length (or a
+    // negative one, logged once per component) plays the clip at once.
     void CrossFade(std::string_view name, float fadeLength = 0.3f);
+    // Queues the clip behind the ones playing now: once every other playing clip is a one-shot
+    // with no more than `fadeLength` seconds left, it cross-fades in (plays at once for a fade of
+    // no length), so it takes over as they end. Behind a looping clip it waits until that clip is
+    // stopped. Play, CrossFade and Stop drop what is queued; queued clips start in order.
+    void CrossFadeQueued(std::string_view name, float fadeLength = 0.3f);
+    void PlayQueued(std::string_view name) { CrossFadeQueued(name, 0); }
+    size_t queuedCount() const { return queue_.size(); }
     void Stop();
     void Stop(std::string_view name);
     bool IsPlaying(std::string_view name) const;
@@ -150,10 +207,36 @@ public:
     std::vector<ClipDefinition> clips;  // clips from data, added at creation
 
 private:
+    // A state that played this frame, as the part tracks sample it.
+    struct Sampled {
+        size_t state;  // index into states_
+        float time;
+        float weight;
+    };
+    // A part's pose before any clip moved it: what weights short of one blend towards.
+    struct RestPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
     void Advance(AnimationState& s, float dt);
     void FireEvents(AnimationState& s, float from, float to);
+    void ApplyTracks(const std::vector<Sampled>& sampled);
+    Transform* FindPart(const std::string& path);
+
+    struct Queued {
+        std::string name;
+        float fadeLength;
+    };
+    void StartQueued();
+    void StartFade(std::string_view name, float fadeLength);
 
     std::vector<std::unique_ptr<AnimationState>> states_;  // stable addresses for callers
+    std::vector<Queued> queue_;
+    std::map<std::string, RestPose, std::less<>> restPoses_;
+    std::set<std::string, std::less<>> missingParts_;  // paths already logged
+    bool badFadeLogged_ = false;
 };
 
 }  // namespace engine

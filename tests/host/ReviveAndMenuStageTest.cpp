@@ -106,8 +106,9 @@ protected:
         ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
     }
     float RunnerZ() const { return runner->RunnerTransform().position().z; }
+    // The torso of the runner's figure (a new player's is the cat's).
     engine::MeshRenderer* Body() const {
-        engine::Transform* body = runner->RunnerTransform().Find("Body");
+        engine::Transform* body = runner->RunnerTransform().Find("CharacterModel/Tabbo/Body/Torso");
         return body != nullptr ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
     }
     static bool Hidden(const TrackObstacle& o) { return o.transform().position().y < -1000; }
