@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "HeadlessHostFixture.h"
+#include "BootedGameFixture.h"
 #include "character/Revive.h"
 #include "character/Runner.h"
 #include "character/Running.h"
@@ -42,52 +42,10 @@ namespace {
 
 constexpr float kSwipe = 200;  // screen pixels, far beyond the least swipe
 
-class ReviveAndMenuStageTest : public hosttest::HeadlessHostTest {
+class ReviveAndMenuStageTest : public hosttest::BootedGameTest {
 protected:
-    ReviveAndMenuStageTest() : HeadlessHostTest("revive-stage-") {}
-    void SetUp() override {
-        HeadlessHostTest::SetUp();
-        native::SetNativeLayer(layer);
-    }
-    void TearDown() override {
-        if (game) game->Quit();
-        game.reset();
-        native::ResetNativeLayer();
-        HeadlessHostTest::TearDown();
-    }
-
-    // Boots the city scene to the main menu.
-    void Boot() {
-        host::HostOptions o = Options();
-        o.overrides = overrides;
-        o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
-        game = std::make_unique<host::GameHost>(o);
-        LoadScene::finished = false;
-        std::string error;
-        ASSERT_TRUE(game->Start(error)) << error;
-        LocalDB::UpdateUserBornYear(2000);  // the age gate is passed: the menu shows
-        ASSERT_TRUE(FramesUntil(20, [] { return OnMenu(); }));
-        runner = IRunner::Current();
-        ASSERT_NE(runner, nullptr);
-    }
-    static bool OnMenu() {
-        UIScreenController* c = UIScreenController::InstanceOrNull();
-        return LoadScene::finished && Game::Instance() != nullptr &&
-               Game::Instance()->IsInTopMenu.Value() && c != nullptr &&
-               c->GetTopScreenName() == "FrontUI";
-    }
-    template <class F>
-    bool FramesUntil(double seconds, F done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            game->Frame();
-        }
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            game->Frame();
-    }
+    ReviveAndMenuStageTest() : BootedGameTest("revive-stage-") {}
+    void Boot() { BootToMenu(); }
     static CharacterState* State() {
         Game* g = Game::Instance();
         return g != nullptr ? g->CurrentState() : nullptr;
@@ -146,11 +104,6 @@ protected:
         ASSERT_TRUE(FramesUntil(3, [] { return InState("Running"); }));
     }
 
-    std::shared_ptr<native::ScriptedNativeLayer> layer =
-        std::make_shared<native::ScriptedNativeLayer>();
-    std::unique_ptr<host::GameHost> game;
-    IRunner* runner = nullptr;
-    std::vector<std::string> overrides;
 };
 
 TEST_F(ReviveAndMenuStageTest, AReviveEmptiesTheTrackAroundTheFatalHitAndTheRunnerRunsItsLength) {

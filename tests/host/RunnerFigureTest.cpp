@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "HeadlessHostFixture.h"
+#include "BootedGameFixture.h"
 #include "character/Runner.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
@@ -24,53 +24,15 @@
 
 namespace {
 
-class RunnerFigureTest : public hosttest::HeadlessHostTest {
+class RunnerFigureTest : public hosttest::BootedGameTest {
 protected:
-    RunnerFigureTest() : HeadlessHostTest("runner-figure-") {}
-    void SetUp() override {
-        HeadlessHostTest::SetUp();
-        native::SetNativeLayer(layer);
-    }
-    void TearDown() override {
-        if (game) game->Quit();
-        game.reset();
-        native::ResetNativeLayer();
-        HeadlessHostTest::TearDown();
-    }
-
+    RunnerFigureTest() : BootedGameTest("runner-figure-") {}
     void Boot() {
-        host::HostOptions o = Options();
-        o.overrides = {"clearTrack=true"};  // nothing on the track ends the run by itself
-        o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
-        game = std::make_unique<host::GameHost>(o);
-        LoadScene::finished = false;
-        std::string error;
-        ASSERT_TRUE(game->Start(error)) << error;
-        LocalDB::UpdateUserBornYear(2000);  // the age gate is passed: the menu shows
-        ASSERT_TRUE(FramesUntil(20, [] { return OnMenu(); }));
-        runner = IRunner::Current();
-        ASSERT_NE(runner, nullptr);
+        overrides = {"clearTrack=true"};  // nothing on the track ends the run by itself
+        ASSERT_NO_FATAL_FAILURE(BootToMenu());
         figure = runner->RunnerTransform().gameObject().GetComponent<RunnerFigure>();
         ASSERT_NE(figure, nullptr);
         ASSERT_NE(figure->model(), nullptr);
-    }
-    static bool OnMenu() {
-        UIScreenController* c = UIScreenController::InstanceOrNull();
-        return LoadScene::finished && Game::Instance() != nullptr &&
-               Game::Instance()->IsInTopMenu.Value() && c != nullptr &&
-               c->GetTopScreenName() == "FrontUI";
-    }
-    template <class F>
-    bool FramesUntil(double seconds, F done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            game->Frame();
-        }
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            game->Frame();
     }
     bool Playing(std::string_view clip) const {
         engine::Animation* a = figure->animation();
@@ -85,10 +47,6 @@ protected:
         return t != nullptr ? t->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
     }
 
-    std::shared_ptr<native::ScriptedNativeLayer> layer =
-        std::make_shared<native::ScriptedNativeLayer>();
-    std::unique_ptr<host::GameHost> game;
-    IRunner* runner = nullptr;
     RunnerFigure* figure = nullptr;
 };
 

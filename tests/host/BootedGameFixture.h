@@ -1,0 +1,79 @@
+// The real game booted in the test's process, headless, on the scripted native layer, up to the
+// main menu with the age gate passed; the test steps its frames itself.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeadlessHostFixture.h"
+#include "character/Runner.h"
+#include "core/LoadScene.h"
+#include "host/GameHost.h"
+#include "native/NativeLayer.h"
+#include "native/ScriptedNativeLayer.h"
+#include "profile/LocalDB.h"
+#include "run/Game.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace hosttest {
+
+class BootedGameTest : public HeadlessHostTest {
+protected:
+    using HeadlessHostTest::HeadlessHostTest;
+
+    void SetUp() override {
+        HeadlessHostTest::SetUp();
+        native::SetNativeLayer(layer);
+    }
+    void TearDown() override {
+        if (game) game->Quit();
+        game.reset();
+        native::ResetNativeLayer();
+        HeadlessHostTest::TearDown();
+    }
+
+    // Boots the city scene with `overrides` to the main menu; `runner` is the runner then.
+    void BootToMenu() {
+        host::HostOptions o = Options();
+        o.overrides = overrides;
+        o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
+        game = std::make_unique<host::GameHost>(o);
+        LoadScene::finished = false;
+        std::string error;
+        ASSERT_TRUE(game->Start(error)) << error;
+        LocalDB::UpdateUserBornYear(2000);  // the age gate is passed: the menu shows
+        ASSERT_TRUE(FramesUntil(20, [] { return OnMenu(); }));
+        runner = IRunner::Current();
+        ASSERT_NE(runner, nullptr);
+    }
+    static bool OnMenu() {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return LoadScene::finished && Game::Instance() != nullptr &&
+               Game::Instance()->IsInTopMenu.Value() && c != nullptr &&
+               c->GetTopScreenName() == "FrontUI";
+    }
+    // Steps frames until `done` or that many seconds of frames; whether it came.
+    template <class F>
+    bool FramesUntil(double seconds, F done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            game->Frame();
+        }
+        return done();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            game->Frame();
+    }
+
+    std::shared_ptr<native::ScriptedNativeLayer> layer =
+        std::make_shared<native::ScriptedNativeLayer>();
+    std::unique_ptr<host::GameHost> game;
+    IRunner* runner = nullptr;
+    std::vector<std::string> overrides;
+};
+
+}  // namespace hosttest
