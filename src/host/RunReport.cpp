@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "character/Runner.h"
+#include "character/view/RunnerFigure.h"
 #include "core/AudioPlayer.h"
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
@@ -57,6 +58,10 @@ bool RunReport::Open(const std::filesystem::path& file) {
                            {"gems", d.gems}});
     });
     // Every sound that starts playing (the coin's and the screens' too).
+    // Every action clip the runner's figure starts.
+    RunnerFigure::OnClipPlayed.AddKeyed(this, [this](std::string_view name) {
+        Write("clip", {{"name", std::string(name)}});
+    });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -70,6 +75,7 @@ RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
+    RunnerFigure::OnClipPlayed.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};

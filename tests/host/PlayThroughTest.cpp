@@ -221,6 +221,22 @@ TEST_F(PlayThroughTest, TheRunnersSoundsAnswerItsMovesInOrder) {
     EXPECT_EQ(soundFrame["vemra_Hr_run_roll"], moveFrame["roll"]);
     EXPECT_EQ(soundFrame["vemra_Hr_stumble"], stumbleFrame);
     EXPECT_EQ(voiceFrame, stumbleFrame);  // a new player runs as Tabbo
+    // The figure answers the same moves with its clips, in the same order and frames.
+    std::vector<std::string> clips;
+    std::map<std::string, int> clipFrame;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] != "clip") continue;
+        const std::string name = l["name"];
+        if (name == "dodgeLeft" || name == "dodgeRight") continue;
+        clips.push_back(name);
+        clipFrame.emplace(name, l["frame"].get<int>());
+    }
+    ASSERT_GE(clips.size(), 4u);
+    EXPECT_EQ(clips.front(), "jump");
+    EXPECT_EQ(clipFrame["jump"], moveFrame["jump"]);
+    EXPECT_EQ(clipFrame["roll"], moveFrame["roll"]);
+    EXPECT_EQ(clipFrame["stumble"], stumbleFrame);
+    EXPECT_TRUE(clips.back().starts_with("hit")) << clips.back();  // the death
     std::filesystem::remove(report);
 }
 

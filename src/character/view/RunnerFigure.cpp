@@ -144,7 +144,9 @@ bool RunnerFigure::HasClip(engine::Animation& a, std::string_view clip) {
 
 void RunnerFigure::PlayAction(std::string_view clip, float fade) {
     engine::Animation* a = animation();
-    if (a != nullptr && HasClip(*a, clip)) a->CrossFade(clip, fade);
+    if (a == nullptr || !HasClip(*a, clip)) return;
+    a->CrossFade(clip, fade);
+    OnClipPlayed.Invoke(clip);
 }
 
 bool RunnerFigure::ActionPlaying(engine::Animation& a) const {

@@ -11,6 +11,7 @@
 
 #include "character/Runner.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 
@@ -43,6 +44,8 @@ public:
     static std::string_view HitClip(CriticalHitType type);
 
     static void Reflect(engine::FieldList<RunnerFigure>& f);
+    // Every action clip a figure starts (the report listens).
+    static inline engine::Event<std::string_view> OnClipPlayed;
 
     std::string modelTemplate = "Characters/Models/CharacterModel";
     float fadeLength = 0.1f;      // seconds of cross-fade into an action clip
