@@ -13,7 +13,7 @@
 
 The figures face +z (the way the runner runs), so a run seen from behind shows their backs and
 tails; y is up and the feet stand on y = 0. The clips carry the names the runner's view asks for:
-"Run1" and "run" (loop), "jump", "jump2", "jump_salto", "hangtime", "landing", "roll",
+"Run1" and "run" (loop), "jump", "Jump2" (the rotating jump), "jump_salto", "hangtime", "landing", "roll",
 "dodgeLeft", "dodgeRight", "stumble", "hitMid", "hitUpper", "hitLower", "hitMoving" and the menu
 idle "Show_idle1". Run from anywhere:
     python3 resources/tools/make_characters.py
@@ -290,7 +290,7 @@ def clips(f, rest):
         clip("jump", 0.45, "Once", [(0, run_pose), (0.12, pose(body_y=-0.6, lean=20,
                                                              legs=(-30, 10), arms=(40, 40))),
                                     (0.45, tuck)], rest, f),
-        clip("jump2", 0.45, "Once", [(0, run_pose), (0.45, spread)], rest, f),
+        clip("Jump2", 0.45, "Once", [(0, run_pose), (0.45, spread)], rest, f),
         clip("jump_salto", 0.6, "Once", flips, rest, f),
         clip("hangtime", 0.6, "Loop", [(0, tuck), (0.3, pose(body_y=0.6, lean=5, legs=(-40, -70),
                                                           arms=(-140, -160), arms_out=(20, 20),

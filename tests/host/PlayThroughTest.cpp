@@ -232,11 +232,51 @@ TEST_F(PlayThroughTest, TheRunnersSoundsAnswerItsMovesInOrder) {
         clipFrame.emplace(name, l["frame"].get<int>());
     }
     ASSERT_GE(clips.size(), 4u);
-    EXPECT_EQ(clips.front(), "jump");
-    EXPECT_EQ(clipFrame["jump"], moveFrame["jump"]);
+    const std::set<std::string> jumpClips{"jump", "Jump2", "jump_salto"};
+    EXPECT_TRUE(jumpClips.count(clips.front())) << clips.front();
+    EXPECT_EQ(clipFrame[clips.front()], moveFrame["jump"]);
     EXPECT_EQ(clipFrame["roll"], moveFrame["roll"]);
     EXPECT_EQ(clipFrame["stumble"], stumbleFrame);
     EXPECT_TRUE(clips.back().starts_with("hit")) << clips.back();  // the death
+    std::filesystem::remove(report);
+}
+
+// Each jump plays the clip its sound was picked with: the rotating jump's own sound goes with
+// the rotating clip, and only with it.
+TEST_F(PlayThroughTest, EveryJumpsClipIsTheJumpItsSoundWasPickedFor) {
+    const auto script = data.parent_path() / (data.filename().string() + "-jumps.txt");
+    std::ofstream out(script);
+    out << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
+           "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\nafter 1.5 none\n";
+    for (int i = 0; i < 8; ++i) out << "after 1.2 swipe up\n";
+    out << "after 1.2 hit fatal Train\non state Die none\nafter 1 none\n";
+    out.close();
+    const auto report = Report("jumps");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + script.string() + " --report " +
+                  report.string()),
+              0);
+    std::map<int, std::string> clipAt;
+    std::map<int, bool> rotatingAt;
+    std::vector<int> jumps;
+    for (const auto& l : Lines(Read(report))) {
+        const int frame = l["frame"];
+        if (l["event"] == "move" && l["action"] == "jump") jumps.push_back(frame);
+        if (l["event"] == "clip") clipAt.emplace(frame, l["name"].get<std::string>());
+        if (l["event"] == "sound" && l["name"] == "sfx_char_jump_rotating")
+            rotatingAt[frame] = true;
+    }
+    ASSERT_EQ(jumps.size(), 8u);
+    std::set<std::string> kinds;
+    for (int frame : jumps) {
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(clipAt.count(frame), 1u);
+        const std::string& clip = clipAt[frame];
+        kinds.insert(clip);
+        EXPECT_EQ(clip == "Jump2", rotatingAt[frame]) << clip;
+    }
+    // The pick made all three jumps in eight tries, so both sides of the rule were seen.
+    EXPECT_EQ(kinds, (std::set<std::string>{"Jump2", "jump", "jump_salto"}));
+    std::filesystem::remove(script);
     std::filesystem::remove(report);
 }
 

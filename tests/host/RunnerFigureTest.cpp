@@ -105,7 +105,8 @@ TEST_F(RunnerFigureTest, TheCurrentCharactersFigureIdlesOnTheMenuRunsRollsJumpsA
 
     runner->Jump();
     Frames(3);
-    EXPECT_TRUE(Playing(RunnerFigure::kJump));
+    // One of the jump clips, as the jump pick chose.
+    EXPECT_TRUE(Playing(RunnerFigure::kJump) || Playing("Jump2") || Playing("jump_salto"));
     ASSERT_TRUE(FramesUntil(3, [&] { return Playing(RunnerFigure::kRun); }));
 
     runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "character/Character.h"
+#include "character/CharacterNameTables.h"
 #include "character/model/CharacterModel.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The one-shot clips the figure plays over its running; a fatal hit's clips hold their end.
 constexpr std::array<std::string_view, 12> kActions = {
-    "jump",   "jump2",   "jump_salto", "landing", "roll",     "dodgeLeft",
+    "jump",   "Jump2",   "jump_salto", "landing", "roll",     "dodgeLeft",
     "dodgeRight", "stumble", "hitMid", "hitUpper", "hitLower", "hitMoving"};
 constexpr std::array<std::string_view, 4> kHits = {"hitMid", "hitUpper", "hitLower",
                                                    "hitMoving"};
@@ -92,7 +93,13 @@ void RunnerFigure::Subscribe() {
     RunnerEvents& e = runner_->events;
     e.OnJump.AddKeyed(this, [this] {
         airborne_ = true;
-        PlayAction(kJump, fadeLength);
+        // The jump pick of this jump, the one its sound was chosen by: a plain, rotating or
+        // somersault jump.
+        const std::string& jump = character::JumpOfThisFrame(
+            character::LiveNameTables(
+                static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()))
+                .animations);
+        PlayAction(jump.empty() ? kJump : std::string_view(jump), fadeLength);
     });
     e.OnHangtime.AddKeyed(this, [this] {
         airborne_ = true;
