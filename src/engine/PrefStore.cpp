@@ -387,6 +387,7 @@ namespace {
 
 std::atomic<PrefStore*> gStore{nullptr};
 std::atomic<bool> gWarnedNoStore{false};
+std::atomic<uint64_t> gStoreGeneration{0};
 
 void WarnDroppedWrite() {
     if (!gWarnedNoStore.exchange(true)) {
@@ -399,6 +400,11 @@ void WarnDroppedWrite() {
 void PlayerPrefs::SetStore(PrefStore* store) {
     gStore.store(store);
     gWarnedNoStore.store(false);
+    gStoreGeneration.fetch_add(1);
+}
+
+uint64_t PlayerPrefs::StoreGeneration() {
+    return gStoreGeneration.load();
 }
 
 PrefStore* PlayerPrefs::Store() {

@@ -2,6 +2,8 @@
 // Save(). Each key holds an int, a float or a string.
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -96,6 +98,9 @@ public:
 
     static void SetStore(PrefStore* store);
     static PrefStore* Store();
+    // Counts the stores set: a store made where a freed one stood has the same address, so
+    // caches of what a store held compare this, not the pointer.
+    static uint64_t StoreGeneration();
 
     static int GetInt(std::string_view key, int def = 0);
     static float GetFloat(std::string_view key, float def = 0);

@@ -6,19 +6,21 @@ namespace Self {
 
 bool PlayerPrefsSelfSelf::TutorialStepDirty = true;
 int PlayerPrefsSelfSelf::TutorialStep = 0;
-const engine::PrefStore* PlayerPrefsSelfSelf::cachedStore_ = nullptr;
+uint64_t PlayerPrefsSelfSelf::cachedGeneration_ = 0;
 
 int PlayerPrefsSelfSelf::GetInt(std::string_view key, int val) {
     if (key != TutorialStepKey) return engine::PlayerPrefs::GetInt(key, val);
     engine::PrefStore* store = engine::PlayerPrefs::Store();
-    // A cached step belongs to the store it was read from; another store is read afresh.
-    if (!TutorialStepDirty && store == cachedStore_) return TutorialStep;
+    // A cached step belongs to the store it was read from; another store (also one at the
+    // address of a freed one) is read afresh.
+    const uint64_t generation = engine::PlayerPrefs::StoreGeneration();
+    if (!TutorialStepDirty && generation == cachedGeneration_) return TutorialStep;
     const int step = engine::PlayerPrefs::GetInt(key, 0);
     // Before the store is open there is nothing to cache: keep re-reading until it is.
     if (store == nullptr) return step;
     TutorialStep = step;
     TutorialStepDirty = false;
-    cachedStore_ = store;
+    cachedGeneration_ = generation;
     return step;
 }
 

@@ -6,6 +6,8 @@
 // case-sensitive.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -44,7 +46,7 @@ public:
     static int TutorialStep;
 
 private:
-    static const engine::PrefStore* cachedStore_;  // the store TutorialStep was read from
+    static uint64_t cachedGeneration_;  // the store generation TutorialStep was read from
 };
 
 }  // namespace Self

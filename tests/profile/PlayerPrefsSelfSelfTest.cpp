@@ -101,6 +101,17 @@ TEST_F(PlayerPrefsSelfSelfTest, AnotherStoreBehindThePreferencesIsReadAfresh) {
     EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("TutorialStep", 0), 3);
 }
 
+// A store set again (as a new store made where a freed one stood, at the same address, would be)
+// is read afresh, not served the step cached from the one before.
+TEST_F(PlayerPrefsSelfSelfTest, AStoreSetAgainAtTheSameAddressIsReadAfresh) {
+    store->SetInt("TutorialStep", 0);
+    ASSERT_EQ(PlayerPrefsSelfSelf::GetInt("TutorialStep", 0), 0);
+    // What a later session's store holds, written behind the access layer.
+    store->SetInt("TutorialStep", 30);
+    engine::PlayerPrefs::SetStore(store.get());
+    EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("TutorialStep", 0), 30);
+}
+
 TEST_F(PlayerPrefsSelfSelfTest, OtherKeysReadTheStoreWithTheCallersDefault) {
     PlayerPrefsSelfSelf::SetInt("Coins", 120);
     PlayerPrefsSelfSelf::SetFloat("Volume", 0.25f);
