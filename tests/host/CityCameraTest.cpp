@@ -36,6 +36,16 @@ protected:
         native::ResetNativeLayer();
         HeadlessHostTest::TearDown();
     }
+    // Starts the game and steps it until the run controller stands on the menu stage (or 20 s).
+    static void StartToTheMenuStage(host::GameHost& game) {
+        LoadScene::finished = false;
+        std::string error;
+        ASSERT_TRUE(game.Start(error)) << error;
+        for (int i = 0; i < 20 * 60 && !(LoadScene::finished && Game::Instance() != nullptr &&
+                                         Game::Instance()->IsInTopMenu.Value());
+             ++i)
+            game.Frame();
+    }
     void Frames(host::GameHost& game, int n) {
         for (int i = 0; i < n; ++i)
             game.Frame();
@@ -50,13 +60,7 @@ TEST_F(CityCameraTest, TheCityCameraFollowsTheRunnerThroughARun) {
     host::HostOptions o = Options();
     o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
     host::GameHost game(o);
-    LoadScene::finished = false;
-    std::string error;
-    ASSERT_TRUE(game.Start(error)) << error;
-    for (int i = 0; i < 20 * 60 && !(LoadScene::finished && Game::Instance() != nullptr &&
-                                     Game::Instance()->IsInTopMenu.Value());
-         ++i)
-        game.Frame();
+    ASSERT_NO_FATAL_FAILURE(StartToTheMenuStage(game));
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(Game::Instance()->IsInTopMenu.Value());
     EXPECT_FALSE(log.Contains("CharacterCamera."));  // every scene field read
@@ -102,13 +106,7 @@ TEST_F(CityCameraTest, AFatalHitShakesTheCityCameraWhichComesBackToRestAfterTheS
     o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
     o.overrides = {"clearTrack=true"};
     host::GameHost game(o);
-    LoadScene::finished = false;
-    std::string error;
-    ASSERT_TRUE(game.Start(error)) << error;
-    for (int i = 0; i < 20 * 60 && !(LoadScene::finished && Game::Instance() != nullptr &&
-                                     Game::Instance()->IsInTopMenu.Value());
-         ++i)
-        game.Frame();
+    ASSERT_NO_FATAL_FAILURE(StartToTheMenuStage(game));
     ASSERT_NE(Game::Instance(), nullptr);
     CharacterCamera* cam = CharacterCamera::Current();
     ASSERT_NE(cam, nullptr);
@@ -158,13 +156,7 @@ TEST_F(CityCameraTest, TheCameraFadeFlashTintsTheCityCameraAndEndsOff) {
     host::HostOptions o = Options();
     o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
     host::GameHost game(o);
-    LoadScene::finished = false;
-    std::string error;
-    ASSERT_TRUE(game.Start(error)) << error;
-    for (int i = 0; i < 20 * 60 && !(LoadScene::finished && Game::Instance() != nullptr &&
-                                     Game::Instance()->IsInTopMenu.Value());
-         ++i)
-        game.Frame();
+    ASSERT_NO_FATAL_FAILURE(StartToTheMenuStage(game));
     CharacterCamera* cam = CharacterCamera::Current();
     ASSERT_NE(cam, nullptr);
     CameraCulling* flash = CameraCulling::Instance();
