@@ -46,6 +46,14 @@ protected:
              ++i)
             game.Frame();
     }
+    // Starts a run from the menu and steps the game until the runner is running (or 10 s).
+    static void StartARun(host::GameHost& game) {
+        Game::Instance()->StartGame();
+        for (int i = 0; i < 10 * 60 && Game::Instance()->CurrentState() != Running::Instance();
+             ++i)
+            game.Frame();
+        ASSERT_EQ(Game::Instance()->CurrentState(), Running::Instance());
+    }
     void Frames(host::GameHost& game, int n) {
         for (int i = 0; i < n; ++i)
             game.Frame();
@@ -77,10 +85,7 @@ TEST_F(CityCameraTest, TheCityCameraFollowsTheRunnerThroughARun) {
     EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::TopMenu);
     const engine::Vector3 menuPose = cam->transform().position();
 
-    Game::Instance()->StartGame();
-    for (int i = 0; i < 10 * 60 && Game::Instance()->CurrentState() != Running::Instance(); ++i)
-        game.Frame();
-    ASSERT_EQ(Game::Instance()->CurrentState(), Running::Instance());
+    ASSERT_NO_FATAL_FAILURE(StartARun(game));
     Frames(game, 60);
     IRunner* runner = IRunner::Current();
     ASSERT_NE(runner, nullptr);
@@ -116,10 +121,7 @@ TEST_F(CityCameraTest, AFatalHitShakesTheCityCameraWhichComesBackToRestAfterTheS
     EXPECT_FALSE(shake->Shaking());
     EXPECT_GT(shake->ShakeX_AC.length(), 2);
 
-    Game::Instance()->StartGame();
-    for (int i = 0; i < 10 * 60 && Game::Instance()->CurrentState() != Running::Instance(); ++i)
-        game.Frame();
-    ASSERT_EQ(Game::Instance()->CurrentState(), Running::Instance());
+    ASSERT_NO_FATAL_FAILURE(StartARun(game));
     Frames(game, 60);
     IRunner* runner = IRunner::Current();
     ASSERT_NE(runner, nullptr);

@@ -393,16 +393,23 @@ TEST_F(PlayThroughTest, AMalformedScriptIsRefusedWithItsLineAndAMissingControlFa
 
 // One case per seed, so the test shards run them side by side: eight seeds of two minutes each,
 // sixteen minutes of random play in all, in cases short enough that no shard waits long on one.
-class MonkeyPlayThroughTest : public PlayThroughTest,
-                              public ::testing::WithParamInterface<const char*> {
+// A parameterised play-through: the case's name ends in "/PARAM", so its data folder is one
+// folder named after both parts, not a folder inside another.
+class ParamPlayThroughTest : public PlayThroughTest,
+                             public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         PlayThroughTest::SetUp();
-        // The case's name ends in "/seedN": one folder, not a folder inside another.
         data = data.parent_path().string() + "-" + data.filename().string();
         std::filesystem::remove_all(data);
     }
+    void TearDown() override {
+        PlayThroughTest::TearDown();
+        std::filesystem::remove_all(data);
+    }
 };
+
+class MonkeyPlayThroughTest : public ParamPlayThroughTest {};
 
 TEST_P(MonkeyPlayThroughTest, SeededRandomInputRunsAndLeavesASaveThatLoads) {
     const char* seed = GetParam();
@@ -427,18 +434,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlayThroughTest,
 // Every script under tests/play/ says in its first lines how it is played: "# Play:" gives the
 // command and "# After:" the script that must run before it in the same data folder. Played so,
 // each runs to its end and exits 0.
-class ScriptHeaderPlayThroughTest : public PlayThroughTest,
-                                    public ::testing::WithParamInterface<const char*> {
+class ScriptHeaderPlayThroughTest : public ParamPlayThroughTest {
 protected:
-    void SetUp() override {
-        PlayThroughTest::SetUp();
-        data = data.parent_path().string() + "-" + data.filename().string();
-        std::filesystem::remove_all(data);
-    }
-    void TearDown() override {
-        PlayThroughTest::TearDown();
-        std::filesystem::remove_all(data);
-    }
     // The header line starting with `tag`, without the tag; empty when there is none.
     static std::string Header(const std::string& script, const std::string& tag) {
         std::istringstream in(Read(Script(script)));
