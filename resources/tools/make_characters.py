@@ -322,6 +322,36 @@ def clips(f, rest):
     ]
 
 
+# ---- anchors: empty pivots where the runner's attachments and effects sit ----
+# Each is (parent path in the figure, name, local position before the figure's scale). They ride
+# the animated pivots they hang under, so a held magnet swings with the arm and the shoes run
+# with the feet. The view finds them by name (CharacterRenderingEffects, RunnerAttachments).
+
+def anchor_list(f):
+    h = f["head"]
+    w = f["torso"]
+    return [
+        ("Body", "JetpackAnchor", (0, 2.6, -w * 0.42)),          # on the back
+        ("Body/JetpackAnchor", "FlypackCloudPosition", (0, -2.4, -0.9)),  # under the nozzles
+        ("Body/ArmR", "RightHand", (0, -2.5, 0.9)),              # in front of the right paw
+        ("Body/LegL", "LeftFoot", (0, -3.9, 0.35)),
+        ("Body/LegR", "RightFoot", (0, -3.9, 0.35)),
+        ("Body/Head", "HeadJoint", (0, 3.6 * h, 0)),             # over the head
+        ("", "BoardAnchor", (0, 0, 0)),                          # under the feet
+        ("", "MineCarAnchor", (0, 0, 0)),
+        ("", "RaftRoot", (0, 0, 0)),
+    ]
+
+
+def add_anchors(template, f):
+    for parent, name, position in anchor_list(f):
+        node = template
+        for step in [p for p in parent.split("/") if p]:
+            node = next(c for c in node["children"] if c["name"] == step)
+        node.setdefault("children", []).append(pivot(name, position, []))
+    return template
+
+
 def figure_template(f):
     body, rest = figure(f)
     return {
@@ -363,7 +393,7 @@ def put_on_runner():
 def main():
     figures = []
     for f in FIGURES:
-        t = figure_template(f)
+        t = add_anchors(figure_template(f), f)
         write("%s/%s.json" % (MODELS, f["name"]), t)
         figures.append(t)
     write("%s/CharacterModel.json" % MODELS, model_template(figures))

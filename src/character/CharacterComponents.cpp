@@ -7,6 +7,8 @@
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
 #include "character/model/CharacterModel.h"
+#include "character/view/CharacterRenderingEffects.h"
+#include "character/view/RunnerAttachments.h"
 #include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
@@ -26,6 +28,9 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<CharacterVoice>("CharacterVoice");
     engine::ComponentRegistry::Register<CharacterModel>("CharacterModel");
     engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
+    engine::ComponentRegistry::Register<RunnerAttachments>("RunnerAttachments");
+    engine::ComponentRegistry::Register<CharacterRenderingEffects>("CharacterRenderingEffects");
+    engine::ComponentRegistry::Register<SpeedLineTrail>("SpeedLineTrail");
 }
 
 }  // namespace character

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/CharacterHooks.h"
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
 #include "engine/Time.h"
@@ -35,10 +36,19 @@ void Running::Awake() {
 
 void Running::Start() {
     if (Game* game = Game::Instance()) game->OnIntroRun.AddKeyed(this, [this] { OnIntroRun(); });
+    // Every stumble of the runner shakes the camera.
+    if (IRunner* r = IRunner::Current()) {
+        stumbleShaker_ = IRunner::CurrentHandle();
+        r->events.OnStumble.AddKeyed(
+            this, [](StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&) {
+                if (RunHooks::cameraShake) RunHooks::cameraShake();
+            });
+    }
 }
 
 void Running::OnDestroy() {
     if (Game* game = Game::Instance()) game->OnIntroRun.RemoveKey(this);
+    if (IRunner* r = stumbleShaker_.Get()) r->events.OnStumble.RemoveKey(this);
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -130,6 +140,8 @@ void Running::HandleSwipe(SwipeDir dir, bool withoutCtl) {
 void Running::HandleCriticalHit(bool isShake) {
     if (isShake && RunHooks::cameraShake) RunHooks::cameraShake();
     if (Game* game = Game::Instance()) game->WillDie();
+    // The runner's speed lines go with the run.
+    if (CharacterHooks::stopSpeedUpEffect) CharacterHooks::stopSpeedUpEffect();
 }
 
 void Running::StartTunnel(float tunnelLength) {

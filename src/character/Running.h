@@ -85,4 +85,5 @@ public:
 
 private:
     static engine::Ref<Running> instance_;
+    engine::Ref<IRunner> stumbleShaker_;  // the runner whose stumbles shake the camera
 };

@@ -6,6 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "powerups/PowerupHooks.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
+#include "powerups/attachments/RunnerPowerupLook.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/GetPoolEntity.h"
@@ -43,6 +44,7 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<MineBoundJumpPickUp>("MineBoundJumpPickUp");
     engine::ComponentRegistry::Register<MineCarPickUP>("MineCarPickUP");
     engine::ComponentRegistry::Register<SwingPickup>("SwingPickup");
+    engine::ComponentRegistry::Register<RunnerPowerupLook>("RunnerPowerupLook");
     // What a collected coin asks of the power-ups (the trait bonuses and the coin counters).
     CoinServices::magnetActive = [] { return CoinMagnet::Instance().IsActive; };
     CoinServices::superShoesActive = [] { return SuperShoes::Instance().IsActive; };

@@ -488,6 +488,7 @@ const char* const kPlayScripts[] = {
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "run_baskets.txt",           "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
+    "run_magnet_jetpack.txt",
     "run_pause_exit.txt",           "run_results_double.txt",    "run_super_shoes.txt",
     "run_to_fatal_hit.txt",         "screens_tour.txt"};
 
