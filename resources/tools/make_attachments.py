@@ -88,14 +88,15 @@ def jetpack():
 
 
 def coin_magnet():
-    # A horseshoe held upright in front of the paw, its poles up.
+    # A big horseshoe held upright beside the paw, its poles up, so it shows from behind.
+    k = 1.5
     return group("CoinMagnet", [
-        mesh("ArmL", "box", RED, (-0.75, 0.9, 0), (0.55, 1.6, 0.55)),
-        mesh("ArmR", "box", RED, (0.75, 0.9, 0), (0.55, 1.6, 0.55)),
-        mesh("Bend", "box", RED, (0, 0, 0), (2.05, 0.6, 0.55)),
-        mesh("PoleL", "box", SILVER, (-0.75, 1.95, 0), (0.58, 0.5, 0.58)),
-        mesh("PoleR", "box", SILVER, (0.75, 1.95, 0), (0.58, 0.5, 0.58)),
-    ], (0, 0.2, 0.5))
+        mesh("ArmL", "box", RED, (-0.75 * k, 0.9 * k, 0), (0.55 * k, 1.6 * k, 0.55 * k)),
+        mesh("ArmR", "box", RED, (0.75 * k, 0.9 * k, 0), (0.55 * k, 1.6 * k, 0.55 * k)),
+        mesh("Bend", "box", RED, (0, 0, 0), (2.05 * k, 0.6 * k, 0.55 * k)),
+        mesh("PoleL", "box", SILVER, (-0.75 * k, 1.95 * k, 0), (0.58 * k, 0.5 * k, 0.58 * k)),
+        mesh("PoleR", "box", SILVER, (0.75 * k, 1.95 * k, 0), (0.58 * k, 0.5 * k, 0.58 * k)),
+    ], (0.9, 0.2, 0.3))
 
 
 def super_shoe():
@@ -170,10 +171,11 @@ BACK = (0, 180, 0)  # and this behind the runner
 def effects():
     clouds = group("FlypackParticles", [
         group("FlypackStart", [], rotation=(90, 0, 0), active=False, components=[
-            follower(), particles([0.95, 0.95, 0.95, 0.9], rate=40, speed=6, size=1.4)]),
+            follower(), particles([0.95, 0.95, 0.95, 0.9], rate=40, speed=6, size=1.4,
+                                  play=True)]),
         group("FlypackIng", [], rotation=(90, 0, 0), active=False, components=[
-            follower(), particles([0.92, 0.92, 0.95, 0.85], rate=45, lifetime=0.5, speed=14,
-                                  size=1.6, angle=12)]),
+            follower(), particles([0.97, 0.97, 1.0, 0.9], rate=70, lifetime=0.6, speed=16,
+                                  size=2.2, angle=14, play=True)]),
         group("FlypackEnd", [], rotation=(90, 0, 0), active=False, components=[
             follower(), particles([0.9, 0.9, 0.9, 0.8], rate=60, lifetime=0.8, speed=8,
                                   size=1.8, loop=False, duration=0.6)]),
