@@ -296,6 +296,70 @@ TEST_F(RunnerAttachmentsTest, TheRunnersStumbleAndFireHooksShowTheStarsAndFlames
     EXPECT_FALSE(Active(fx->xuanyun.Get()));
 }
 
+TEST_F(RunnerAttachmentsTest, AnOutfitThatNeverGetsDizzyLeavesTheStarsAsTheyAre) {
+    Boot();
+    StartRun();
+    if (HasFatalFailure()) return;
+    struct Row {
+        int outfit;  // 0 the basic outfit; 4 one whose skill is no dizziness
+        bool before, on;
+        bool after;  // the stars after the runner's dizzy hook says `on`
+    };
+    const Row rows[] = {
+        {0, false, true, true},
+        {0, true, false, false},
+        {4, false, true, false},
+        {4, true, false, true},
+    };
+    for (const Row& row : rows) {
+        PlayerInfo::Instance().currentThemeIndex(0);
+        CharacterHooks::dizzyEffect(row.before);
+        ASSERT_EQ(Active(fx->xuanyun.Get()), row.before);
+        PlayerInfo::Instance().currentThemeIndex(row.outfit);
+        CharacterHooks::dizzyEffect(row.on);
+        EXPECT_EQ(Active(fx->xuanyun.Get()), row.after)
+            << "outfit " << row.outfit << " turned " << (row.on ? "on" : "off");
+    }
+    PlayerInfo::Instance().currentThemeIndex(0);
+}
+
+TEST_F(RunnerAttachmentsTest, TheRunnersSpeedSectionEventsSwitchTheLines) {
+    Boot();
+    StartRun();
+    if (HasFatalFailure()) return;
+    engine::GameObject* lines = fx->speedUpEndless.Get();
+    ASSERT_NE(lines, nullptr);
+    RunnerEvents& e = runner->events;
+    // A section whose fade-out lasts 2 s from now.
+    auto* config =
+        engine::World::Current().CreateObject("test speed zone")->AddComponent<SpeedChangeConfig>();
+    config->changeDuration = 2;
+    config->endDuration = 2;
+    Game* g = Game::Instance();
+    g->speedConfig = config;
+    g->StartChangeTime = g->EndChangeTime = static_cast<float>(engine::Time::time());
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        bool shown, fadingOut;
+    };
+    const Row rows[] = {
+        {"a faster section", [&] { e.OnSpeedUpEndlessStart.Invoke(); }, true, false},
+        {"leaving it", [&] { e.OnSpeedUpEndlessStartStop.Invoke(); }, true, true},
+        // Hidden at once; the fade-out, left running, only hides them again at its end.
+        {"its ramp ends", [] { CharacterHooks::speedLines(false); }, false, true},
+        {"again faster", [&] { e.OnSpeedUpEndlessStart.Invoke(); }, true, false},
+        {"fire", [] { CharacterHooks::stopSpeedUpEffect(); }, false, false},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        Frames(1);
+        EXPECT_EQ(lines->activeInHierarchy(), row.shown) << row.what;
+        EXPECT_EQ(fx->SpeedLinesFadingOut(), row.fadingOut) << row.what;
+    }
+    g->speedConfig = nullptr;
+}
+
 TEST_F(RunnerAttachmentsTest, TheTurboHeadstartShakesTheCameraForItsSecondAndStretchesTheClouds) {
     Boot();
     StartRun();
