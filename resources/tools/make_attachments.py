@@ -12,7 +12,7 @@
   slide dust, speed-up, speed lines with their trail, the jet pack's burst, the super shoes'
   jump puff) with its CharacterRenderingEffects component.
 - and it gives the runner "Character" of Scenes/Merge.json the view that shows them
-  (RunnerAttachments, after the figure) and the power-ups' look on it (RunnerPowerupLook).
+  (RunnerAttachments) and the power-ups' look on it (RunnerPowerupLook).
 
 The models face +z like the figures; an attachment's origin is its anchor. Run from anywhere:
     python3 resources/tools/make_attachments.py
@@ -257,15 +257,16 @@ def effects():
 
 
 def put_on_runner():
-    """The runner's attachments after its figure (whose model they find), and the power-ups'
-    look on them."""
+    """The runner's attachments (they find the model its figure made at Awake) and the power-ups'
+    look on them, right after the runner's own component (the figure's script puts the figure
+    before it, so either script may run again without moving the other's)."""
     merge_path = os.path.join(ROOT, "Scenes/Merge.json")
     with open(merge_path, encoding="utf-8") as f:
         merge = json.load(f)
     runner = next(o for o in merge["objects"] if o["name"] == "Character")
     comps = [c for c in runner["components"]
              if c["type"] not in ("RunnerAttachments", "RunnerPowerupLook")]
-    at = next(i for i, c in enumerate(comps) if c["type"] == "RunnerFigure") + 1
+    at = next(i for i, c in enumerate(comps) if c["type"] == "Character") + 1
     comps[at:at] = [
         {"type": "RunnerAttachments", "fields": {
             "effectsTemplate": EFFECTS + "/CharacterRenderingEffects",

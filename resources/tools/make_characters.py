@@ -8,6 +8,8 @@
 - resources/Characters/Models/CharacterModel.json: the runner's model, one object holding the
   three figures as its outfit sets (a child per model name), with the CharacterModel component
   that shows one of them.
+- every figure carries named anchors (empty pivots, see "anchors" below) where the runner's
+  attachments sit and its effects follow (make_attachments.py writes those);
 - and it gives the runner "Character" of Scenes/Merge.json the view that shows the model
   (RunnerFigure), in place of a plain body.
 
