@@ -2,11 +2,13 @@
 
 #include "character/Character.h"
 #include "character/CharacterAudio.h"
+#include "character/CharacterHooks.h"
 #include "character/CharacterScaler.h"
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
 #include "character/model/CharacterModel.h"
+#include "character/view/CharacterRendering.h"
 #include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
@@ -26,6 +28,12 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<CharacterVoice>("CharacterVoice");
     engine::ComponentRegistry::Register<CharacterModel>("CharacterModel");
     engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
+    engine::ComponentRegistry::Register<CharacterRendering>("CharacterRendering");
+    // The roll lasts its clip while the driver plays one.
+    CharacterHooks::renderingEndsRoll = [] {
+        CharacterRendering* view = CharacterRendering::Instance();
+        return view != nullptr && view->EndsRoll();
+    };
 }
 
 }  // namespace character

@@ -36,8 +36,6 @@ constexpr PendingHook kPending[] = {
     {"PowerupHooks::spawnAirCoins", "jet-pack coins in the air"},
     {"PowerupHooks::releaseAirCoins", "jet-pack coins in the air"},
     {"PowerupHooks::breakCeiling", "covered-zone ceiling break"},
-    {"CharacterHooks::renderingEndsRoll", "runner's model animations"},
-    {"PowerupHooks::flyDownClipLength", "runner's model animations"},
     {"CharacterHooks::speedLines", "runner and camera effects"},
     {"CharacterHooks::dizzyEffect", "runner and camera effects"},
     {"CharacterHooks::fireEffect", "runner and camera effects"},

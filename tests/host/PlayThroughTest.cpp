@@ -221,23 +221,37 @@ TEST_F(PlayThroughTest, TheRunnersSoundsAnswerItsMovesInOrder) {
     EXPECT_EQ(soundFrame["vemra_Hr_run_roll"], moveFrame["roll"]);
     EXPECT_EQ(soundFrame["vemra_Hr_stumble"], stumbleFrame);
     EXPECT_EQ(voiceFrame, stumbleFrame);  // a new player runs as Tabbo
-    // The figure answers the same moves with its clips, in the same order and frames.
-    std::vector<std::string> clips;
-    std::map<std::string, int> clipFrame;
+    // The figure answers the same moves with the clips of their roles, in the same order and
+    // frames: the four lane changes, the jump, its landing, the roll, the head-on stumble and
+    // the death by the barrier (running and the hang in the air come between them).
+    std::vector<std::string> roles;
+    std::map<std::string, int> roleFrame;
+    std::map<std::string, std::string> roleClip;
+    int dodgeClips = 0;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] != "clip") continue;
-        const std::string name = l["name"];
-        if (name == "dodgeLeft" || name == "dodgeRight") continue;
-        clips.push_back(name);
-        clipFrame.emplace(name, l["frame"].get<int>());
+        const std::string role = l["role"];
+        if (role == "RUN" || role == "HANGTIME") continue;
+        if (role == "DODGE_LEFT" || role == "DODGE_RIGHT") {
+            ++dodgeClips;
+            continue;
+        }
+        roles.push_back(role);
+        roleFrame.emplace(role, l["frame"].get<int>());
+        roleClip.emplace(role, l["name"].get<std::string>());
     }
-    ASSERT_GE(clips.size(), 4u);
+    EXPECT_EQ(dodgeClips, 4);
+    EXPECT_EQ(roles, (std::vector<std::string>{"JUMP", "LAND", "ROLL", "HIT_MID", "HIT_UPPER"}));
     const std::set<std::string> jumpClips{"jump", "Jump2", "jump_salto"};
-    EXPECT_TRUE(jumpClips.count(clips.front())) << clips.front();
-    EXPECT_EQ(clipFrame[clips.front()], moveFrame["jump"]);
-    EXPECT_EQ(clipFrame["roll"], moveFrame["roll"]);
-    EXPECT_EQ(clipFrame["stumble"], stumbleFrame);
-    EXPECT_TRUE(clips.back().starts_with("hit")) << clips.back();  // the death
+    EXPECT_TRUE(jumpClips.count(roleClip["JUMP"])) << roleClip["JUMP"];
+    EXPECT_EQ(roleFrame["JUMP"], moveFrame["jump"]);
+    EXPECT_EQ(roleFrame["LAND"], soundFrame["vemra_Hr_landing"]);
+    EXPECT_EQ(roleClip["ROLL"], "roll");
+    EXPECT_EQ(roleFrame["ROLL"], moveFrame["roll"]);
+    EXPECT_EQ(roleClip["HIT_MID"], "hitMid");  // the barrier met head-on, at middle height
+    EXPECT_EQ(roleFrame["HIT_MID"], stumbleFrame);
+    EXPECT_EQ(roleClip["HIT_UPPER"], "hitUpper");  // the death by a barrier
+    EXPECT_EQ(roleFrame["HIT_UPPER"], soundFrame["vemra_Hr_death"]);
     std::filesystem::remove(report);
 }
 
@@ -261,7 +275,8 @@ TEST_F(PlayThroughTest, EveryJumpsClipIsTheJumpItsSoundWasPickedFor) {
     for (const auto& l : Lines(Read(report))) {
         const int frame = l["frame"];
         if (l["event"] == "move" && l["action"] == "jump") jumps.push_back(frame);
-        if (l["event"] == "clip") clipAt.emplace(frame, l["name"].get<std::string>());
+        if (l["event"] == "clip" && l["role"] == "JUMP")
+            clipAt.emplace(frame, l["name"].get<std::string>());
         if (l["event"] == "sound" && l["name"] == "sfx_char_jump_rotating")
             rotatingAt[frame] = true;
     }
