@@ -107,6 +107,8 @@ void RegisterPowerupsComponents() {
         f->OnStart.AddKeyed(&view, call(&CharacterRendering::OnSwitchToFlypack));
         f->OnFlyAheadEnd.AddKeyed(&view, call(&CharacterRendering::FlypackOnFlyAheadEnd));
         f->OnStartFlyDown.AddKeyed(&view, call(&CharacterRendering::OnStartFlyDown));
+        f->OnHidTurboHeadstartButtons.AddKeyed(
+            &view, call(&CharacterRendering::OnHidTurboHeadstartButtons));
         f->OnFlyEndToLanding.AddKeyed(&view, call(&CharacterRendering::FlypackOnFlyEndtoLanding));
         f->OnStop.AddKeyed(&view, call(&CharacterRendering::FlypackOnStop));
     });

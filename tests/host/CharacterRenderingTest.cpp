@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,7 +26,9 @@
 #include "engine/Log.h"
 #include "powerups/PowerupHooks.h"
 #include "profile/PlayerInfo.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
+#include "run/RunHooks.h"
 
 namespace {
 
@@ -167,6 +170,7 @@ TEST_F(CharacterRenderingTest, EachEventPlaysItsRolesClipAndVoiceForEveryCharact
             EXPECT_NE(std::find(list->begin(), list->end(), clips[0].second), list->end())
                 << clips[0].second;
             EXPECT_TRUE(Playing(clips[0].second)) << clips[0].second;
+            view->StopSequences();  // the runner thrown off by a train stays where it ran
             if (*r.voice != '\0') {
                 const std::string voice = std::string("sfx_Char") + initials[index] + "_Game_" +
                                           r.voice;
@@ -258,7 +262,8 @@ TEST_F(CharacterRenderingTest, EmptyRolesMissingClipsAndFadesOfNoLengthAreLogged
         const char* line;
     };
     const Case cases[] = {
-        {"an empty role", [&] { table.HIT_MOVING.clear(); }, [&] { view->OnHitByTrain(); },
+        {"an empty role", [&] { table.HIT_MOVING.clear(); },
+         [&] { view->OnCriticalHit(CriticalHitType::MovingTrain); },
          "the role HIT_MOVING names no clip"},
         {"a role of one empty name", [&] { table.DEATHFIRE = {""}; },
          [&] { view->OnHitByFire(); }, "the role DEATHFIRE names no clip"},
@@ -295,6 +300,111 @@ TEST_F(CharacterRenderingTest, TheFlightsDescentLastsTheFlyDownClip) {
     EXPECT_FLOAT_EQ(PowerupHooks::flyDownClipLength(), down->length());
     down->clip().SetLength(2.25f);
     EXPECT_FLOAT_EQ(PowerupHooks::flyDownClipLength(), 2.25f);
+}
+
+// The pickups' catches: the clip of the set, the runner held back from its run and landing
+// clips while it plays, let go when it ends; nothing plays high up; a revive lets go at once.
+TEST_F(CharacterRenderingTest, ACatchPlaysItsClipAndHoldsTheRunnerBackUntilItEnds) {
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    struct Case {
+        const char* what;
+        bool foodBasket;
+        float clipLength;
+        float lasts;  // seconds the runner stays marked
+    };
+    const Case cases[] = {
+        {"card bag", false, 1.0f, 1.0f},
+        {"food basket", true, 0.5f, 0.5f},
+        {"a clip of no length", false, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string clip = c.foodBasket ? "GetFoodBasket" : "GetCardBag";
+        ASSERT_NE(State(clip), nullptr);
+        State(clip)->clip().SetLength(c.clipLength);
+        clips.clear();
+        if (c.foodBasket)
+            view->OnGetFoodBasketAnim();
+        else
+            view->OnGetCardBagAnim();
+        ASSERT_EQ(clips.size(), 1u);
+        EXPECT_EQ(clips[0].second, clip);
+        if (c.lasts > 0) {
+            EXPECT_TRUE(body->isOnGetCardBaging);
+            clips.clear();
+            view->OnLanding(nullptr);
+            view->OnHangtime();
+            EXPECT_TRUE(clips.empty());  // held back while catching
+        }
+        int frames = 0;
+        while (body->isOnGetCardBaging && frames < 240) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / 60.0f, c.lasts, 1.5f / 60.0f);
+        Frames(40);
+    }
+    // High up nothing plays and the runner is not held back.
+    clips.clear();
+    const engine::Vector3 at = body->transform().position();
+    body->transform().SetPosition({at.x, 85, at.z});
+    view->OnGetCardBagAnim();
+    EXPECT_TRUE(clips.empty());
+    EXPECT_FALSE(body->isOnGetCardBaging);
+    body->transform().SetPosition(at);
+    Frames(30);
+    // A revive during a catch lets the runner go.
+    State("GetCardBag")->clip().SetLength(1.0f);
+    view->OnGetCardBagAnim();
+    ASSERT_TRUE(body->isOnGetCardBaging);
+    view->OnRevive();
+    EXPECT_FALSE(body->isOnGetCardBaging);
+}
+
+// The head start ends a roll at once and shakes the camera every frame for a second.
+TEST_F(CharacterRenderingTest, TheHeadStartEndsARollAndShakesTheCameraForASecond) {
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    const auto shake = RunHooks::cameraShake;
+    int shakes = 0;
+    RunHooks::cameraShake = [&] {
+        ++shakes;
+        if (shake) shake();
+    };
+    runner->Roll();
+    ASSERT_TRUE(body->IsRolling());
+    view->HandleOnTurboHeadstart();
+    EXPECT_FALSE(body->IsRolling());
+    EXPECT_FALSE(view->isRolling);
+    Frames(90);
+    EXPECT_GE(shakes, 59);
+    EXPECT_LE(shakes, 62);
+    RunHooks::cameraShake = shake;
+}
+
+// Hit by a train, the runner is thrown towards a point 10 below and 20 ahead of where the camera
+// was at the hit, which it reaches after half a second (the camera follows the dying runner, so
+// a target taken anew each frame would run away from it).
+TEST_F(CharacterRenderingTest, HitByATrainTheRunnerIsThrownTowardsTheCamera) {
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    Game::Instance()->WillDie();
+    CharacterCamera* cam = CharacterCamera::Current();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vector3 hit = body->transform().position();
+    const engine::Vector3 target = cam->transform().position() + engine::Vector3{0, -10, 20};
+    ASSERT_GT(std::abs(target.z - hit.z), 10);
+    view->OnHitByTrain();
+    std::vector<engine::Vector3> positions;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        positions.push_back(body->transform().position());
+    }
+    // Half-way through, half-way there (along the track; the dying runner's gravity moves y).
+    EXPECT_NEAR(positions[14].z, hit.z + (target.z - hit.z) * 0.5f, 0.5f);
+    EXPECT_NEAR(positions[14].x, hit.x + (target.x - hit.x) * 0.5f, 0.5f);
+    // At 0.5 s there, and no further.
+    EXPECT_NEAR(positions[30].z, target.z, 0.01f);
+    EXPECT_NEAR(positions[30].x, target.x, 0.01f);
+    EXPECT_NEAR(positions[39].z, target.z, 0.01f);
 }
 
 // Every name of every character's tables (each role, each special run's clip lists) is a clip

@@ -223,7 +223,7 @@ TEST_F(PlayThroughTest, TheRunnersSoundsAnswerItsMovesInOrder) {
     EXPECT_EQ(voiceFrame, stumbleFrame);  // a new player runs as Tabbo
     // The figure answers the same moves with the clips of their roles, in the same order and
     // frames: the four lane changes, the jump, its landing, the roll, the head-on stumble and
-    // the death by the barrier (running and the hang in the air come between them).
+    // the death by the barrier.
     std::vector<std::string> roles;
     std::map<std::string, int> roleFrame;
     std::map<std::string, std::string> roleClip;
@@ -231,7 +231,9 @@ TEST_F(PlayThroughTest, TheRunnersSoundsAnswerItsMovesInOrder) {
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] != "clip") continue;
         const std::string role = l["role"];
-        if (role == "RUN" || role == "HANGTIME") continue;
+        // Running, the hang in the air and the catches of what the track brings.
+        if (role == "RUN" || role == "HANGTIME" || role == "GetFoodBasket" || role == "GetCardBag")
+            continue;
         if (role == "DODGE_LEFT" || role == "DODGE_RIGHT") {
             ++dodgeClips;
             continue;

@@ -1,5 +1,7 @@
 #include "character/view/CharacterRendering.h"
 
+#include <algorithm>
+
 #include "character/Character.h"
 #include "character/CharacterHooks.h"
 #include "character/Revive.h"
@@ -11,7 +13,9 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "profile/PlayerInfo.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
+#include "run/RunHooks.h"
 
 namespace {
 
@@ -47,6 +51,8 @@ const Role kDeathFire = DRIVER_ROLE(DEATHFIRE);
 const Role kFlyUp = DRIVER_ROLE(FLYUP);
 const Role kFlyDown = DRIVER_ROLE(FLYDOWN);
 const Role kJetpackLanding = DRIVER_ROLE(JetpackLanding);
+const Role kGetCardBag = DRIVER_ROLE(GetCardBag);
+const Role kGetFoodBasket = DRIVER_ROLE(GetFoodBasket);
 #undef DRIVER_ROLE
 
 engine::Ref<CharacterRendering> g_instance;
@@ -108,6 +114,7 @@ void CharacterRendering::Subscribe() {
         game->IsInGame.OnChange.AddKeyed(this, [this](bool in) { IsInGame_OnChange(in); });
         game->OnIntroRun.AddKeyed(this, [this] { OnIntroRun(); });
         game->OnGameStarted.AddKeyed(this, [this] { OnGameStart(); });
+        game->OnTurboHeadstartInput.AddKeyed(this, [this] { HandleOnTurboHeadstart(); });
     }
     if (Revive* revive = Revive::Instance()) {
         revive->OnRevive.AddKeyed(this, [this] { OnRevive(); });
@@ -148,6 +155,7 @@ void CharacterRendering::OnDestroy() {
         game->IsInGame.OnChange.RemoveKey(this);
         game->OnIntroRun.RemoveKey(this);
         game->OnGameStarted.RemoveKey(this);
+        game->OnTurboHeadstartInput.RemoveKey(this);
     }
     if (Revive* revive = Revive::Instance()) {
         revive->OnRevive.RemoveKey(this);
@@ -214,9 +222,21 @@ bool CharacterRendering::BadFade(float fade, const Role& role) {
     return true;
 }
 
+bool CharacterRendering::StartedThisFrame(const Role& role, const std::string& name) {
+    const int64_t frame = engine::Time::frameCount();
+    if (startedFrame_ == frame && startedRole_ == role.name && startedName_ == name) return true;
+    startedFrame_ = frame;
+    startedRole_ = role.name;
+    startedName_ = name;
+    return false;
+}
+
 bool CharacterRendering::CrossFade(const Role& role, const std::string& name, float fade) {
     if (State(name) == nullptr) return false;
+    // Two answers in one frame with the same clip (a head-on stumble and the fatal hit it is)
+    // start it once.
     if (BadFade(fade, role)) return Play(role, name);
+    if (StartedThisFrame(role, name)) return true;
     animation()->CrossFade(name, fade);
     OnClipPlayed.Invoke(role.name, name);
     return true;
@@ -224,6 +244,7 @@ bool CharacterRendering::CrossFade(const Role& role, const std::string& name, fl
 
 bool CharacterRendering::Play(const Role& role, const std::string& name) {
     if (State(name) == nullptr) return false;
+    if (StartedThisFrame(role, name)) return true;
     animation()->Play(name);
     OnClipPlayed.Invoke(role.name, name);
     return true;
@@ -276,6 +297,7 @@ float CharacterRendering::FlyDownClipLength() {
 
 void CharacterRendering::Update() {
     if (isRolling) CheckRoll();
+    StepSequences();
     // In a run, a figure left with no clip (a jump clip ended in the air, a run clip stopped)
     // runs again.
     Game* g = Game::AwakeInstance();
@@ -295,7 +317,9 @@ void CharacterRendering::Update() {
 void CharacterRendering::OnRun() {
     Character* c = character_.Get();
     Game* g = Game::AwakeInstance();
-    if (c == nullptr || c->IsFalling() || c->IsJumping() || (g != nullptr && g->isDead)) return;
+    if (c == nullptr || c->IsFalling() || c->IsJumping() || c->isOnGetCardBaging ||
+        (g != nullptr && g->isDead))
+        return;
     const std::string run = Pick(kRun);
     if (!c->IsGrounded()) return;
     SetSpeed(run, DefaultSpeed());
@@ -336,7 +360,7 @@ void CharacterRendering::OnJump() {
 
 void CharacterRendering::OnHangtime() {
     Character* c = character_.Get();
-    if (c != nullptr && c->IsRolling()) return;
+    if (c != nullptr && (c->IsRolling() || c->isOnGetCardBaging)) return;
     if (!(Helmet() && !hangtimeAnimation.empty())) hangtimeAnimation = Pick(kHangtime);
     CrossFade(kHangtime, hangtimeAnimation, 0.3f);
 }
@@ -345,7 +369,7 @@ void CharacterRendering::OnLanding(engine::Transform*) {
     const std::string run = Pick(kRun);
     SetSpeed(run, DefaultSpeed());
     Character* c = character_.Get();
-    if (isRolling || (c != nullptr && c->IsRolling())) return;
+    if (isRolling || (c != nullptr && (c->IsRolling() || c->isOnGetCardBaging))) return;
     std::string land;
     std::string follow = run;
     Role followRole = kRun;
@@ -373,7 +397,7 @@ void CharacterRendering::OnBackRun() {
     const std::string back = Pick(kBackRun);
     SetSpeed(back, speed);
     CrossFade(kBackRun, back, 0.02f);
-    if (c->IsJumping()) return;
+    if (c->IsJumping() || c->isOnGetCardBaging) return;
     const std::string run = Pick(kRun);
     SetSpeed(run, speed);
     Queue(kRun, run, 0.02f);
@@ -509,6 +533,16 @@ void CharacterRendering::OnHitByTrain() {
     if (engine::Animation* a = animation()) a->Stop();
     Play(kHitMoving, Pick(kHitMoving));
     deathFrame_ = engine::Time::frameCount();
+    // Thrown off: the runner flies towards a point below and ahead of the camera, where the
+    // camera is at the hit (it follows the dying runner: a target taken anew each frame would
+    // run away from the runner it pulls).
+    Character* c = character_.Get();
+    CharacterCamera* cam = CharacterCamera::Current();
+    if (c != nullptr && cam != nullptr)
+        thrown_ = Throw{c->transform().position(),
+                        cam->transform().position() + engine::Vector3{0, -10, 20},
+                        engine::Time::time()};
+    StepSequences();
 }
 
 void CharacterRendering::OnFallIntoWater() {
@@ -531,7 +565,7 @@ void CharacterRendering::IsInGame_OnChange(bool isInGame) {
 }
 
 void CharacterRendering::OnRevive() {
-    if (isRolling) EndRollAnim();
+    StopSequences();
     deathFrame_ = -1;
     OnJump();
 }
@@ -604,4 +638,90 @@ void CharacterRendering::FlypackOnStop() {
     OnSwitchToRunning();
     Game* g = Game::AwakeInstance();
     if (g != nullptr && g->IsInGame.Value() && !g->isDead) OnHangtime();
+}
+
+// ---------------------------------------------------------------- timed sequences
+
+void CharacterRendering::OnGetCardBagAnim() {
+    StartCatch(false);
+}
+
+void CharacterRendering::OnGetFoodBasketAnim() {
+    StartCatch(true);
+}
+
+void CharacterRendering::StartCatch(bool foodBasket) {
+    Character* c = character_.Get();
+    if (c == nullptr) return;
+    // Too high up for a catch: nothing plays, and the mark clears a frame later.
+    if (c->transform().position().y >= 80) {
+        catches_.push_back({{}, 0, true});
+        return;
+    }
+    c->isOnGetCardBaging = true;
+    const Role& role = foodBasket ? kGetFoodBasket : kGetCardBag;
+    const std::string clip = Pick(role);
+    const std::string run = Pick(kRun);
+    SetSpeed(run, DefaultSpeed());
+    const bool played = CrossFade(role, clip, 0.1f);
+    Queue(kRun, run, 0.1f);
+    engine::AnimationState* s = played ? State(clip) : nullptr;
+    // Without the clip the catch ends at once: the runner never stays held back.
+    Catch k;
+    if (played) k.clip = clip;
+    k.endsAt = engine::Time::time() + (s != nullptr ? s->length() : 0.0);
+    catches_.push_back(std::move(k));
+    StepSequences();
+}
+
+void CharacterRendering::HandleOnTurboHeadstart() {
+    if (isRolling) EndRollAnim();
+    StopSequences();
+    shakeUntil_ = engine::Time::time() + 1.0;
+    StepSequences();
+}
+
+void CharacterRendering::StopSequences() {
+    if (isRolling) EndRollAnim();
+    // A catch stopped early still lets the runner go: its mark would hold back every run,
+    // landing and hang-time clip after it.
+    if (!catches_.empty())
+        if (Character* c = character_.Get()) c->isOnGetCardBaging = false;
+    catches_.clear();
+    thrown_.reset();
+    shakeUntil_.reset();
+}
+
+void CharacterRendering::StepSequences() {
+    const double now = engine::Time::time();
+    Character* c = character_.Get();
+    // A catch lasts its clip, while the clip plays and the runner is still marked as catching.
+    for (size_t i = 0; i < catches_.size();) {
+        Catch& k = catches_[i];
+        bool done = true;
+        if (k.waitsAFrame) {
+            k.waitsAFrame = false;
+            done = false;
+        } else if (!k.clip.empty()) {
+            engine::Animation* a = animation();
+            engine::AnimationState* s = a != nullptr ? a->GetState(k.clip) : nullptr;
+            done = !(now < k.endsAt && s != nullptr && s->enabled && c != nullptr &&
+                     c->isOnGetCardBaging);
+        }
+        if (done) {
+            if (c != nullptr) c->isOnGetCardBaging = false;
+            catches_.erase(catches_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (thrown_ && c != nullptr) {
+        const float t = static_cast<float>(std::clamp((now - thrown_->start) / 0.5, 0.0, 1.0));
+        c->transform().SetPosition(thrown_->from + (thrown_->to - thrown_->from) * t);
+        if (t >= 1) thrown_.reset();
+    }
+    if (shakeUntil_) {
+        if (RunHooks::cameraShake) RunHooks::cameraShake();
+        if (now >= *shakeUntil_) shakeUntil_.reset();
+    }
 }

@@ -20,11 +20,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "character/CharacterNameTables.h"
 #include "character/Runner.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 
@@ -87,6 +89,18 @@ public:
     void OnStartFlyDown();
     void FlypackOnFlyEndtoLanding();
     void FlypackOnStop();
+    // The descent's announcement (the head-start buttons go; their particles are the effects').
+    void OnHidTurboHeadstartButtons() {}
+
+    // The pickups' catches: a clip of the card-bag or basket set, then running; below height 80
+    // only (higher up nothing plays). The runner holds back its run, landing and hang-time clips
+    // while it catches.
+    void OnGetCardBagAnim();
+    void OnGetFoodBasketAnim();
+    // The head-start input: ends a roll and every sequence, then shakes the camera for 1 s.
+    void HandleOnTurboHeadstart();
+    // Ends every timed sequence (the roll, the catches, the throw, the head start's shaking).
+    void StopSequences();
 
     // Ends the roll: the driver's and the runner's.
     void EndRollAnim();
@@ -119,6 +133,8 @@ private:
     engine::AnimationState* State(std::string_view name);
     // Each returns whether the clip was started or queued.
     bool CrossFade(const Role& role, const std::string& name, float fade);
+    // Whether that role's clip was started in this frame already (and notes it if not).
+    bool StartedThisFrame(const Role& role, const std::string& name);
     bool Queue(const Role& role, const std::string& name, float fade);
     bool Play(const Role& role, const std::string& name);
     bool PlayQueued(const Role& role, const std::string& name);
@@ -128,6 +144,8 @@ private:
     void Voice(character::NameList character::AudioSouceNames::*role);
     void StartRoll();
     void CheckRoll();
+    void StartCatch(bool foodBasket);
+    void StepSequences();
     float DefaultSpeed() const;
     bool MineCar() const;
     bool Helmet() const;
@@ -139,5 +157,23 @@ private:
     std::string rollClip_;
     double rollEndsAt_ = 0;
     int64_t deathFrame_ = -1;  // the frame a death clip was played in
+    int64_t startedFrame_ = -1;  // the last clip started: its frame, role and name
+    std::string_view startedRole_;
+    std::string startedName_;
+    // A catch of a card bag or a food basket: its clip until it ends or is faded out.
+    struct Catch {
+        std::string clip;  // "" without a clip: it ends at its next step
+        double endsAt = 0;
+        bool waitsAFrame = false;  // a catch too high up ends a frame later
+    };
+    std::vector<Catch> catches_;
+    // Thrown off by a train: from where it was hit, for 0.5 s, towards the camera.
+    struct Throw {
+        engine::Vector3 from;
+        engine::Vector3 to;
+        double start = 0;
+    };
+    std::optional<Throw> thrown_;
+    std::optional<double> shakeUntil_;  // the head start's shaking
     bool subscribed_ = false;
 };
