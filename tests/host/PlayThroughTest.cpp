@@ -112,6 +112,54 @@ TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
     EXPECT_EQ(Read(report), Read(again));
 }
 
+// The runner's driver plays the flight, the deaths and the revive with the clips of their roles:
+// the take-off with its voice, the descent and the landing while the jet pack flies, a death clip
+// at each fatal hit, and the revived runner jumps back into the run.
+TEST_F(PlayThroughTest, TheFlightTheDeathsAndTheReviveArePlayedWithTheirRolesClips) {
+    const auto report = Report("jet-clips");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") +
+                  " --report " + report.string()),
+              0);
+    std::vector<std::string> flight;
+    std::map<std::string, int> flightFrame;
+    std::vector<int> fatalFrames, runningFrames;
+    std::map<int, std::set<std::string>> rolesAt;
+    int flyVoice = -1, flypackFrame = -1, offers = 0;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        const int frame = l["frame"];
+        if (e == "clip") {
+            const std::string role = l["role"];
+            rolesAt[frame].insert(role);
+            if (role == "FLYUP" || role == "FLYDOWN" || role == "JetpackLanding") {
+                flight.push_back(role);
+                flightFrame.emplace(role, frame);
+            }
+        }
+        if (e == "sound" && l["name"] == "sfx_CharT_Game_fly") flyVoice = frame;
+        if (e == "state" && l["name"] == "Flypack") flypackFrame = frame;
+        if (e == "state" && l["name"] == "Running" && offers > 0) runningFrames.push_back(frame);
+        if (e == "revive-offer") ++offers;
+        if (e == "fatal-hit") fatalFrames.push_back(frame);
+    }
+    EXPECT_EQ(flight, (std::vector<std::string>{"FLYUP", "FLYDOWN", "JetpackLanding"}));
+    EXPECT_GE(flightFrame["FLYUP"], flypackFrame);
+    EXPECT_LE(flightFrame["FLYUP"], flypackFrame + 1);
+    EXPECT_EQ(flyVoice, flightFrame["FLYUP"]);
+    // The descent is announced before the landing clip starts.
+    EXPECT_GT(flightFrame["JetpackLanding"], flightFrame["FLYDOWN"]);
+    ASSERT_EQ(fatalFrames.size(), 2u);
+    for (int frame : fatalFrames) {
+        SCOPED_TRACE(frame);
+        bool death = false;
+        for (const std::string& role : rolesAt[frame]) death = death || role.starts_with("HIT_");
+        EXPECT_TRUE(death);
+    }
+    ASSERT_EQ(runningFrames.size(), 1u);
+    EXPECT_TRUE(rolesAt[runningFrames[0]].count("JUMP"));
+    std::filesystem::remove(report);
+}
+
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
     const auto report = Report("a");
     ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
