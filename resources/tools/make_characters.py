@@ -359,7 +359,8 @@ def clips(f, rest):
                                     (0.5, run_pose)]),
         "fly": ("Loop", 0.8, [(0, fly), (0.4, dict(fly, body_y=1.2, legs=(-35, -20))),
                               (0.8, fly)]),
-        "flyUp": ("Once", 0.6, [(0, run_pose), (0.6, fly)]),
+        # The take-off: rises into the flight pose and stays in the air until the flight's run.
+        "flyUp": ("Loop", 0.8, [(0, fly), (0.4, dict(fly, body_y=1.4, lean=30)), (0.8, fly)]),
         # The flight's descent: as long as the jet pack takes to come down.
         "flyDown": ("Once", 3.0, [(0, fly), (2.0, dict(fly, lean=5)), (3.0, tuck)]),
         "jetpackLanding": ("Once", 0.4, [(0, tuck), (0.15, pose(body_y=-1.2, lean=25,

@@ -303,7 +303,7 @@ void CharacterRendering::Update() {
     Game* g = Game::AwakeInstance();
     engine::Animation* a = animation();
     if (g == nullptr || a == nullptr || g->isDead || g->IsInTopMenu.Value() ||
-        !g->IsInGame.Value() || a->isPlaying())
+        !g->IsInGame.Value() || g->IsInFlypackMode() || a->isPlaying())
         return;
     Character* c = character_.Get();
     if (c != nullptr && (c->IsJumping() || c->IsFalling()))
