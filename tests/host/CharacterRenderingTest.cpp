@@ -18,6 +18,7 @@
 #include "BootedGameFixture.h"
 #include "character/Character.h"
 #include "character/CharacterNameTables.h"
+#include "character/Die.h"
 #include "character/view/CharacterRendering.h"
 #include "character/view/RunnerFigure.h"
 #include "core/AudioPlayer.h"
@@ -180,6 +181,15 @@ TEST_F(CharacterRenderingTest, EachEventPlaysItsRolesClipAndVoiceForEveryCharact
         }
     }
     EXPECT_TRUE(Game::Instance()->IsInRunningMode());
+}
+
+TEST_F(CharacterRenderingTest, TheRunsStartAllowsARevivedRunOneMoreRevive) {
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    Die* die = Die::Instance();
+    ASSERT_NE(die, nullptr);
+    die->SetRelayTimes(0);
+    view->OnGameStart();
+    EXPECT_EQ(die->RelayTimes, 1);
 }
 
 TEST_F(CharacterRenderingTest, ASecondStumbleWhileStumblingHitsLow) {

@@ -4,6 +4,7 @@
 
 #include "character/Character.h"
 #include "character/CharacterHooks.h"
+#include "character/Die.h"
 #include "character/Revive.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
@@ -330,6 +331,8 @@ void CharacterRendering::OnGameStart() {
     const std::string run = Pick(kRun);
     SetSpeed(run, DefaultSpeed());
     CrossFade(kRun, run, 0.1f);
+    // A new run may be revived once again.
+    if (Die* die = Die::Instance()) die->SetRelayTimes(1);
 }
 
 void CharacterRendering::OnIntroRun() {
