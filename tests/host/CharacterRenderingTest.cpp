@@ -49,10 +49,10 @@ protected:
         ASSERT_NE(view, nullptr);
         body = dynamic_cast<Character*>(runner);
         ASSERT_NE(body, nullptr);
-        CharacterRendering::OnClipPlayed.AddKeyed(this, [this](std::string_view role,
-                                                               std::string_view name) {
-            clips.emplace_back(std::string(role), std::string(name));
-        });
+        CharacterRendering::OnClipPlayed.AddKeyed(
+            this, [this](std::string_view role, std::string_view name) {
+                clips.emplace_back(std::string(role), std::string(name));
+            });
         AudioPlayer::OnSoundPlayed.AddKeyed(
             this, [this](std::string_view name) { sounds.emplace_back(name); });
     }
@@ -126,12 +126,11 @@ std::vector<Reaction> Reactions() {
         {"hit by a train", [](V& r) { r.OnHitByTrain(); }, "HIT_MOVING", "hitover"},
         {"into the water", [](V& r) { r.OnFallIntoWater(); }, "FALLWATER", "fall"},
         {"fire", [](V& r) { r.OnHitByFire(); }, "DEATHFIRE", ""},
-        {"death by a barrier", [](V& r) { r.OnCriticalHit(CriticalHitType::Barrier); },
-         "HIT_UPPER", ""},
-        {"death by a train", [](V& r) { r.OnCriticalHit(CriticalHitType::Train); }, "HIT_MID",
+        {"death by a barrier", [](V& r) { r.OnCriticalHit(CriticalHitType::Barrier); }, "HIT_UPPER",
          ""},
-        {"death by a moving train",
-         [](V& r) { r.OnCriticalHit(CriticalHitType::MovingTrain); }, "HIT_MOVING", ""},
+        {"death by a train", [](V& r) { r.OnCriticalHit(CriticalHitType::Train); }, "HIT_MID", ""},
+        {"death by a moving train", [](V& r) { r.OnCriticalHit(CriticalHitType::MovingTrain); },
+         "HIT_MOVING", ""},
         {"death in the water", [](V& r) { r.OnCriticalHit(CriticalHitType::FallIntoWater); },
          "FALLWATER", ""},
         {"death at the great wall", [](V& r) { r.OnCriticalHit(CriticalHitType::HitGreatWall); },
@@ -173,8 +172,8 @@ TEST_F(CharacterRenderingTest, EachEventPlaysItsRolesClipAndVoiceForEveryCharact
             EXPECT_TRUE(Playing(clips[0].second)) << clips[0].second;
             view->StopSequences();  // the runner thrown off by a train stays where it ran
             if (*r.voice != '\0') {
-                const std::string voice = std::string("sfx_Char") + initials[index] + "_Game_" +
-                                          r.voice;
+                const std::string voice =
+                    std::string("sfx_Char") + initials[index] + "_Game_" + r.voice;
                 EXPECT_NE(std::find(sounds.begin(), sounds.end(), voice), sounds.end()) << voice;
             }
             Frames(1);
@@ -194,8 +193,8 @@ TEST_F(CharacterRenderingTest, TheRunsStartAllowsARevivedRunOneMoreRevive) {
 
 TEST_F(CharacterRenderingTest, ASecondStumbleWhileStumblingHitsLow) {
     ASSERT_NO_FATAL_FAILURE(StartRun());
-    body->HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Left,
-                        StumbleVerticalHit::Middle, "obstacle");
+    body->HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Left, StumbleVerticalHit::Middle,
+                        "obstacle");
     ASSERT_TRUE(body->IsStumbling());
     clips.clear();
     view->OnStumble(StumbleType::Normal, StumbleHorizontalHit::Left, StumbleVerticalHit::Middle,
@@ -275,8 +274,8 @@ TEST_F(CharacterRenderingTest, EmptyRolesMissingClipsAndFadesOfNoLengthAreLogged
         {"an empty role", [&] { table.HIT_MOVING.clear(); },
          [&] { view->OnCriticalHit(CriticalHitType::MovingTrain); },
          "the role HIT_MOVING names no clip"},
-        {"a role of one empty name", [&] { table.DEATHFIRE = {""}; },
-         [&] { view->OnHitByFire(); }, "the role DEATHFIRE names no clip"},
+        {"a role of one empty name", [&] { table.DEATHFIRE = {""}; }, [&] { view->OnHitByFire(); },
+         "the role DEATHFIRE names no clip"},
         {"a clip no clip has", [&] { ASSERT_TRUE(view->animation()->RemoveClip("dodgeLeft")); },
          [&] { view->OnChangeTrack(OnChangeTrackDirection::Left); }, "has no clip 'dodgeLeft'"},
         {"a fade of no length", [] {}, [&] { view->OnTutorialMoveBackToCheckPoint(0); },
@@ -420,8 +419,8 @@ TEST_F(CharacterRenderingTest, HitByATrainTheRunnerIsThrownTowardsTheCamera) {
 // Every name of every character's tables (each role, each special run's clip lists) is a clip
 // the generated figure of that character carries, with a length.
 TEST(CharacterFigures, EveryRoleOfEveryCharactersTablesNamesAnAuthoredClip) {
-    const auto path = std::filesystem::path(GAME_SOURCE_DIR) /
-                      "resources/Characters/Models/CharacterModel.json";
+    const auto path =
+        std::filesystem::path(GAME_SOURCE_DIR) / "resources/Characters/Models/CharacterModel.json";
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
     const nlohmann::json model = nlohmann::json::parse(in);
@@ -447,7 +446,8 @@ TEST(CharacterFigures, EveryRoleOfEveryCharactersTablesNamesAnAuthoredClip) {
         size_t roles = 0;
         for (const auto& [role, list] : fresh.animations.Roles()) {
             ASSERT_FALSE(list->empty()) << role;
-            for (const std::string& name : *list) expectAuthored(role, name);
+            for (const std::string& name : *list)
+                expectAuthored(role, name);
             ++roles;
         }
         EXPECT_EQ(roles, 57u);
@@ -455,7 +455,8 @@ TEST(CharacterFigures, EveryRoleOfEveryCharactersTablesNamesAnAuthoredClip) {
         for (std::string_view mode : character::CharacterClips::ModeNames())
             for (const auto& [role, list] : data.Mode(mode)) {
                 ASSERT_FALSE(list->clips.empty()) << mode << "." << role;
-                for (const std::string& name : list->clips) expectAuthored(role, name);
+                for (const std::string& name : list->clips)
+                    expectAuthored(role, name);
             }
     }
 }

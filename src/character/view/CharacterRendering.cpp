@@ -9,8 +9,8 @@
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
 #include "core/AudioPlayer.h"
-#include "engine/Log.h"
 #include "engine/Animation.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "profile/PlayerInfo.h"
@@ -24,7 +24,10 @@ using character::Animations;
 using character::AudioSouceNames;
 using Role = CharacterRendering::Role;
 
-#define DRIVER_ROLE(member) Role{#member, &Animations::member}
+#define DRIVER_ROLE(member)          \
+    Role {                           \
+#member, &Animations::member \
+    }
 const Role kRun = DRIVER_ROLE(RUN);
 const Role kBackRun = DRIVER_ROLE(BACKRUN);
 const Role kLand = DRIVER_ROLE(LAND);
@@ -77,7 +80,7 @@ void CharacterRendering::Start() {
     character_ = engine::Ref<Character>(runner);
     if (runner == nullptr) {
         engine::Debug::LogWarning("CharacterRendering: no runner on '" + gameObject().name() +
-                               "'; the figure answers nothing");
+                                  "'; the figure answers nothing");
         return;
     }
     Subscribe();
@@ -87,10 +90,9 @@ void CharacterRendering::Subscribe() {
     Character* runner = character_.Get();
     RunnerEvents& e = runner->events;
     e.OnChangeTrack.AddKeyed(this, [this](OnChangeTrackDirection d) { OnChangeTrack(d); });
-    e.OnStumble.AddKeyed(this, [this](StumbleType t, StumbleHorizontalHit h,
-                                      StumbleVerticalHit v, const std::string& collider) {
-        OnStumble(t, h, v, collider);
-    });
+    e.OnStumble.AddKeyed(this,
+                         [this](StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v,
+                                const std::string& collider) { OnStumble(t, h, v, collider); });
     e.OnTutorialMoveBackToCheckPoint.AddKeyed(
         this, [this](float duration) { OnTutorialMoveBackToCheckPoint(duration); });
     e.OnTutorialStartFromCheckPoint.AddKeyed(this, [this] { OnTutorialStartFromCheckPoint(); });
@@ -192,13 +194,14 @@ std::string CharacterRendering::Pick(const Role& role) {
                            ? character::JumpOfThisFrame(table)
                            : Animations::GetRandomAnimationName(table.*role.list);
     if (name.empty()) {
-        const std::string key = "role/" + std::to_string(PlayerInfo::Instance().currentCharacter()) +
-                                "/" + std::string(role.name);
+        const std::string key = "role/" +
+                                std::to_string(PlayerInfo::Instance().currentCharacter()) + "/" +
+                                std::string(role.name);
         if (logged_.insert(key).second)
             engine::Debug::LogWarning("CharacterRendering: the role " + std::string(role.name) +
-                                   " names no clip for character " +
-                                   std::to_string(PlayerInfo::Instance().currentCharacter()) +
-                                   "; nothing is played for it");
+                                      " names no clip for character " +
+                                      std::to_string(PlayerInfo::Instance().currentCharacter()) +
+                                      "; nothing is played for it");
     }
     return name;
 }
@@ -210,7 +213,7 @@ engine::AnimationState* CharacterRendering::State(std::string_view name) {
     const std::string key = "clip/" + a->gameObject().name() + "/" + std::string(name);
     if (logged_.insert(key).second)
         engine::Debug::LogWarning("CharacterRendering: the figure '" + a->gameObject().name() +
-                               "' has no clip '" + std::string(name) + "'; it is skipped");
+                                  "' has no clip '" + std::string(name) + "'; it is skipped");
     return nullptr;
 }
 
@@ -218,8 +221,8 @@ bool CharacterRendering::BadFade(float fade, const Role& role) {
     if (fade > 0) return false;
     if (logged_.insert("fade").second)
         engine::Debug::LogWarning("CharacterRendering: a cross-fade of " + std::to_string(fade) +
-                               " s for the role " + std::string(role.name) +
-                               " has no length; the clip plays at once");
+                                  " s for the role " + std::string(role.name) +
+                                  " has no length; the clip plays at once");
     return true;
 }
 
@@ -498,7 +501,9 @@ void CharacterRendering::OnStumble(StumbleType stumbleType, StumbleHorizontalHit
             Play(r, Pick(r));
             break;
         }
-        case StumbleHorizontalHit::LeftCorner: Play(kStumbleLeftCorner, Pick(kStumbleLeftCorner)); break;
+        case StumbleHorizontalHit::LeftCorner:
+            Play(kStumbleLeftCorner, Pick(kStumbleLeftCorner));
+            break;
         case StumbleHorizontalHit::RightCorner:
             Play(kStumbleRightCorner, Pick(kStumbleRightCorner));
             break;
@@ -522,11 +527,19 @@ void CharacterRendering::OnStumble(StumbleType stumbleType, StumbleHorizontalHit
 void CharacterRendering::OnCriticalHit(CriticalHitType type) {
     if (deathFrame_ == engine::Time::frameCount()) return;
     switch (type) {
-        case CriticalHitType::MovingTrain: CrossFade(kHitMoving, Pick(kHitMoving), 0.07f); break;
-        case CriticalHitType::FallIntoWater: CrossFade(kFallWater, Pick(kFallWater), 0.07f); break;
+        case CriticalHitType::MovingTrain:
+            CrossFade(kHitMoving, Pick(kHitMoving), 0.07f);
+            break;
+        case CriticalHitType::FallIntoWater:
+            CrossFade(kFallWater, Pick(kFallWater), 0.07f);
+            break;
         case CriticalHitType::Barrier:
-        case CriticalHitType::HitGreatWall: CrossFade(kHitUpper, Pick(kHitUpper), 0.07f); break;
-        default: CrossFade(kHitMid, Pick(kHitMid), 0.07f); break;
+        case CriticalHitType::HitGreatWall:
+            CrossFade(kHitUpper, Pick(kHitUpper), 0.07f);
+            break;
+        default:
+            CrossFade(kHitMid, Pick(kHitMid), 0.07f);
+            break;
     }
     deathFrame_ = engine::Time::frameCount();
 }
@@ -542,9 +555,9 @@ void CharacterRendering::OnHitByTrain() {
     Character* c = character_.Get();
     CharacterCamera* cam = CharacterCamera::Current();
     if (c != nullptr && cam != nullptr)
-        thrown_ = Throw{c->transform().position(),
-                        cam->transform().position() + engine::Vector3{0, -10, 20},
-                        engine::Time::time()};
+        thrown_ =
+            Throw{c->transform().position(),
+                  cam->transform().position() + engine::Vector3{0, -10, 20}, engine::Time::time()};
     StepSequences();
 }
 

@@ -156,7 +156,7 @@ private:
     bool rollClaimed_ = false;
     std::string rollClip_;
     double rollEndsAt_ = 0;
-    int64_t deathFrame_ = -1;  // the frame a death clip was played in
+    int64_t deathFrame_ = -1;    // the frame a death clip was played in
     int64_t startedFrame_ = -1;  // the last clip started: its frame, role and name
     std::string_view startedRole_;
     std::string startedName_;

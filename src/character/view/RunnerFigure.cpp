@@ -10,7 +10,7 @@
 
 void RunnerFigure::Reflect(engine::FieldList<RunnerFigure>& f) {
     f("modelTemplate", &RunnerFigure::modelTemplate)("baseFadeLength",
-                                                      &RunnerFigure::baseFadeLength);
+                                                     &RunnerFigure::baseFadeLength);
 }
 
 engine::Animation* RunnerFigure::animation() const {

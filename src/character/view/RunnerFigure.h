@@ -41,6 +41,6 @@ private:
 
     engine::Ref<CharacterModel> model_;
     int shownCharacter_ = -1;
-    int debugCharacter_ = -1;  // the "debugCharacter" setting, until the menu applies it
+    int debugCharacter_ = -1;             // the "debugCharacter" setting, until the menu applies it
     std::set<std::string> missingClips_;  // "<figure>/<clip>" already logged
 };
