@@ -14,10 +14,11 @@
   (RunnerFigure), in place of a plain body.
 
 The figures face +z (the way the runner runs), so a run seen from behind shows their backs and
-tails; y is up and the feet stand on y = 0. The clips carry the names the runner's view asks for:
-"Run1" and "run" (loop), "jump", "Jump2" (the rotating jump), "jump_salto", "hangtime", "landing", "roll",
-"dodgeLeft", "dodgeRight", "stumble", "hitMid", "hitUpper", "hitLower", "hitMoving" and the menu
-idle "Show_idle1". Run from anywhere:
+tails; y is up and the feet stand on y = 0. Every figure carries a clip for every name its
+character's clip tables hold (character/CharacterNameTables.cpp): plain running's clips named
+after their role ("Run1", "jump", "Jump2" the rotating jump, "roll", "stumbleLeftCorner", ...,
+the menu idles "Show_idle1" to "Show_idle3") and each special run's with its prefix
+("jetpack_flyDown", "mine_roll", ...); clip_names() lists them. Run from anywhere:
     python3 resources/tools/make_characters.py
 """
 import json
@@ -286,42 +287,166 @@ def clips(f, rest):
         (0.1 + i * 0.1, pose(body_y=3.5, lean=90 * (i + 1), legs=(-90, -90), arms=(-60, -60),
                              tail=(40, 0, 0), size=0.85)) for i in range(4)
     ] + [(0.6, pose(body_y=0.6, lean=5, legs=(-40, -40), arms=(-120, -120), tail=(30, 0, 0)))]
-    return [
-        clip("Run1", 0.5, "Loop", stride, rest, f),
-        clip("run", 0.5, "Loop", stride, rest, f),
-        clip("jump", 0.45, "Once", [(0, run_pose), (0.12, pose(body_y=-0.6, lean=20,
-                                                             legs=(-30, 10), arms=(40, 40))),
-                                    (0.45, tuck)], rest, f),
-        clip("Jump2", 0.45, "Once", [(0, run_pose), (0.45, spread)], rest, f),
-        clip("jump_salto", 0.6, "Once", flips, rest, f),
-        clip("hangtime", 0.6, "Loop", [(0, tuck), (0.3, pose(body_y=0.6, lean=5, legs=(-40, -70),
-                                                          arms=(-140, -160), arms_out=(20, 20),
-                                                          tail=(25, 0, 0), ears=(25, 25))),
-                                       (0.6, tuck)], rest, f),
-        clip("landing", 0.25, "Once", [(0, tuck), (0.1, pose(body_y=-1.0, lean=25, legs=(-30, -30),
-                                                           arms=(20, 20), squash=0.92)),
-                                       (0.25, run_pose)], rest, f),
-        clip("roll", 0.8, "Once", [(0, run_pose), (0.12, duck), (0.4, pose(
+    hit_fall = [(0, run_pose), (0.15, pose(body_y=0.5, lean=-30, arms=(-150, -150),
+                                           arms_out=(40, 40), ears=(35, 35), head=(-25, 0, 0))),
+                (0.7, fallen)]
+    fast = [(t * 0.7, p) for t, p in stride]  # the same stride, quicker
+
+    def stumble_to(side, corner):  # side +1: thrown to the left; a corner hit turns further
+        k = 1.6 if corner else 1.0
+        return [(0, run_pose), (0.15, pose(lean=25, tilt=side * 28 * k, turn=-side * 20 * k,
+                                           arms=(-100, -60), arms_out=(50, 50), legs=(20, -30),
+                                           ears=(30, 30), tail=(20, 0, side * 20))),
+                (0.4, pose(lean=5, tilt=side * 8, arms_out=(30, 30), legs=(-10, 15))),
+                (0.6, run_pose)]
+
+    reach = pose(body_y=1.0, lean=-5, arms=(-170, -170), arms_out=(20, 20), legs=(-20, -10),
+                 ears=(25, 25), head=(-20, 0, 0), tail=(20, 0, 0))
+    fly = pose(body_y=0.8, lean=25, legs=(-20, -35), arms=(-30, -30), arms_out=(70, 70),
+               tail=(30, 0, 0), ears=(30, 30), head=(-10, 0, 0))
+    # Every pose family by the role a clip plays; a clip's name is its role, or the role with
+    # the special run's prefix ("mine_roll"), or one of the names below.
+    families = {
+        "run": ("Loop", 0.5, stride),
+        "backRun": ("Loop", 0.5, [(t, dict(p, turn=160)) for t, p in stride]),
+        "superRun": ("Loop", 0.35, fast),
+        "speedUpEndless": ("Loop", 0.35, fast),
+        "speedDownEndless": ("Loop", 0.6, [(t * 1.2, p) for t, p in stride]),
+        "curvedRun": ("Loop", 0.5, stride),
+        "curvedSprint": ("Loop", 0.35, fast),
+        "jump": ("Once", 0.45, [(0, run_pose), (0.12, pose(body_y=-0.6, lean=20,
+                                                          legs=(-30, 10), arms=(40, 40))),
+                                (0.45, tuck)]),
+        "Jump2": ("Once", 0.45, [(0, run_pose), (0.45, spread)]),
+        "jump_salto": ("Once", 0.6, flips),
+        "hangtime": ("Loop", 0.6, [(0, tuck), (0.3, pose(body_y=0.6, lean=5, legs=(-40, -70),
+                                                         arms=(-140, -160), arms_out=(20, 20),
+                                                         tail=(25, 0, 0), ears=(25, 25))),
+                                   (0.6, tuck)]),
+        "landing": ("Once", 0.25, [(0, tuck), (0.1, pose(body_y=-1.0, lean=25, legs=(-30, -30),
+                                                         arms=(20, 20), squash=0.92)),
+                                   (0.25, run_pose)]),
+        "roll": ("Once", 0.8, [(0, run_pose), (0.12, duck), (0.4, pose(
             body_y=-2.6, lean=45, size=0.7, squash=0.85, legs=(-100, -100), arms=(-80, -80),
             arms_out=(10, 10), head=(20, 0, 0), tail=(45, 0, 0), ears=(-30, -30))),
-            (0.65, duck), (0.8, run_pose)], rest, f),
-        clip("dodgeLeft", 0.35, "Once", [(0, run_pose), (0.15, lean_to(1)), (0.35, run_pose)],
-             rest, f),
-        clip("dodgeRight", 0.35, "Once", [(0, run_pose), (0.15, lean_to(-1)), (0.35, run_pose)],
-             rest, f),
-        clip("stumble", 0.6, "Once", [(0, run_pose), (0.15, stumble), (0.35, pose(
+            (0.65, duck), (0.8, run_pose)]),
+        "dodgeLeft": ("Once", 0.35, [(0, run_pose), (0.15, lean_to(1)), (0.35, run_pose)]),
+        "dodgeRight": ("Once", 0.35, [(0, run_pose), (0.15, lean_to(-1)), (0.35, run_pose)]),
+        "stumble": ("Once", 0.6, [(0, run_pose), (0.15, stumble), (0.35, pose(
             lean=-10, arms=(-60, -120), arms_out=(50, 30), legs=(-20, 25), ears=(-10, 20))),
-            (0.6, run_pose)], rest, f),
-    ] + [
-        clip(name, 0.7, "ClampForever",
-             [(0, run_pose), (0.15, pose(body_y=0.5, lean=-30, arms=(-150, -150),
-                                         arms_out=(40, 40), ears=(35, 35), head=(-25, 0, 0))),
-              (0.7, fallen)], rest, f)
-        for name in ("hitMid", "hitUpper", "hitLower", "hitMoving")
-    ] + [
-        clip("Show_idle1", 2.0, "Loop", [breath(0, False), breath(1.0, True), breath(2.0, False)],
-             rest, f),
-    ]
+            (0.6, run_pose)]),
+        "stumbleLeftSide": ("Once", 0.6, stumble_to(1, False)),
+        "stumbleRightSide": ("Once", 0.6, stumble_to(-1, False)),
+        "stumbleLeftCorner": ("Once", 0.6, stumble_to(1, True)),
+        "stumbleRightCorner": ("Once", 0.6, stumble_to(-1, True)),
+        "hit": ("ClampForever", 0.7, hit_fall),
+        "stumbleDeath": ("ClampForever", 0.8, [(0, run_pose), (0.2, stumble), (0.8, pose(
+            body_y=-3.0, lean=80, legs=(30, 50), arms=(-170, -150), arms_out=(30, 30),
+            head=(20, 0, 0), ears=(30, 30)))]),
+        "intoWater": ("ClampForever", 0.9, [(0, run_pose), (0.3, pose(body_y=-2.0, lean=-20,
+                                                                      arms=(-170, -170),
+                                                                      ears=(30, 30))),
+                                            (0.9, pose(body_y=-9.0, size=0.8, arms=(-170, -170),
+                                                       ears=(30, 30)))]),
+        "deathFire": ("ClampForever", 0.8, [(0, run_pose), (0.2, pose(body_y=1.5, lean=-20,
+                                                                      arms=(-170, -170),
+                                                                      arms_out=(60, 60),
+                                                                      tail=(60, 0, 0),
+                                                                      ears=(40, 40))),
+                                            (0.8, fallen)]),
+        "idle": ("Loop", 2.0, [breath(0, False), breath(1.0, True), breath(2.0, False)]),
+        "pickup": ("Once", 1.0, [(0, run_pose), (0.3, reach), (0.7, reach), (1.0, run_pose)]),
+        "attackUfo": ("Once", 0.5, [(0, run_pose), (0.2, pose(lean=20, arms=(-90, -90),
+                                                              legs=(-40, 20))),
+                                    (0.5, run_pose)]),
+        "fly": ("Loop", 0.8, [(0, fly), (0.4, dict(fly, body_y=1.2, legs=(-35, -20))),
+                              (0.8, fly)]),
+        # The take-off: rises into the flight pose and stays in the air until the flight's run.
+        "flyUp": ("Loop", 0.8, [(0, fly), (0.4, dict(fly, body_y=1.4, lean=30)), (0.8, fly)]),
+        # The flight's descent: as long as the jet pack takes to come down.
+        "flyDown": ("Once", 3.0, [(0, fly), (2.0, dict(fly, lean=5)), (3.0, tuck)]),
+        "jetpackLanding": ("Once", 0.4, [(0, tuck), (0.15, pose(body_y=-1.2, lean=25,
+                                                                legs=(-30, -30), squash=0.9)),
+                                         (0.4, run_pose)]),
+        "toRun": ("Once", 0.4, [(0, duck), (0.4, run_pose)]),
+        "flyToHang": ("Once", 0.4, [(0, fly), (0.4, tuck)]),
+        "start": ("Once", 1.0, [(0, run_pose), (0.4, reach), (1.0, run_pose)]),
+        "exit": ("Once", 0.8, [(0, run_pose), (0.4, spread), (0.8, run_pose)]),
+        "wallStart": ("Once", 0.3, [(0, run_pose), (0.3, lean_to(1))]),
+        "wallRun": ("Loop", 0.5, [(t, dict(p, tilt=22)) for t, p in stride]),
+        "moxing": ("Once", 0.6, [(0, run_pose), (0.3, tuck), (0.6, spread)]),
+    }
+    return [clip(name, families[family][1], families[family][0], families[family][2], rest, f)
+            for name, family in clip_names()]
+
+
+# The roles of each special run and the prefix of its clips; plain running's clips are named
+# after their role (with the exceptions of RUNNING_NAMES).
+RUNNING_ROLES = [
+    "run", "backRun", "superRun", "jump", "hangtime", "landing", "dodgeLeft", "dodgeRight",
+    "roll", "hitMid", "hitUpper", "hitLower", "hitMoving", "fallWater", "stumble", "stumbleMix",
+    "stumbleDeath", "stumbleLeftSide", "stumbleRightSide", "stumbleLeftCorner",
+    "stumbleRightCorner", "Intro", "GetCardBag", "GetFoodBasket", "curvedRun", "curvedJump",
+    "curvedFly", "curvedLanding", "curvedHangtime", "curvedFlyToHang", "curvedRoll",
+    "curvedSprint", "curvedRollToRun", "speedUpEndless", "speedDownEndless", "deathFire",
+    "attackUfo"]
+RUNNING_NAMES = {"run": ["Run1"], "backRun": ["run_Rotation"], "superRun": ["run"],
+                 "jump": ["jump", "Jump2", "jump_salto"], "fallWater": ["intoWater"],
+                 "stumbleMix": ["stumble"], "stumbleDeath": ["stumble_death"],
+                 "Intro": ["Show_idle1", "Show_idle2", "Show_idle3"]}
+SPECIAL_RUNS = [
+    ("jetpack_", ["run", "flyUp", "flyDown", "dodgeLeft", "dodgeRight", "jetpackLanding"]),
+    ("mine_", ["run", "jump", "hangtime", "roll", "landing", "dodgeLeft", "dodgeRight", "stumble",
+               "stumbleLeftSide", "stumbleRightSide", "stumbleLeftCorner", "stumbleRightCorner",
+               "stumbleDeath", "hitMid", "hitUpper", "hitLower", "hitMoving", "speedUpEndLess",
+               "mineFallWater"]),
+    ("shark_", ["run", "jump", "hangtime", "roll", "landing", "dodgeLeft", "dodgeRight",
+                "sharkStart", "sharkExit", "sharkEnd", "hitMid", "hitUpper", "hitLower",
+                "hitMoving", "stumbleLeftCorner", "stumbleRightCorner", "stumbleDeath",
+                "stumbleMix"]),
+    ("falling_", ["falling", "fallingLanding", "run", "jump", "hangtime", "roll", "landing",
+                  "dodgeLeft", "dodgeRight", "stumble", "stumbleLeftSide", "stumbleRightSide",
+                  "stumbleLeftCorner", "stumbleRightCorner", "stumbleDeath"]),
+    ("sling_", ["run", "slingmoxing", "hangtime", "dodgeLeft", "dodgeRight"]),
+    ("bound_", ["run", "hangtime", "dodgeLeft", "dodgeRight"]),
+    ("pogo_", ["run", "hangtime", "dodgeLeft", "dodgeRight"]),
+    ("ufo_", ["run", "ufoStart"]),
+    ("sneaks_", ["run"]),
+    ("board_", ["run"]),
+]
+WALL_RUN = [("startWallRun", "wallStart"), ("wallRun", "wallRun"), ("endWallRun", "toRun")]
+# The pose family of a role, where it is not the role's own name.
+FAMILY = {"Run1": "run", "run_Rotation": "backRun", "intoWater": "intoWater",
+          "stumbleMix": "stumble", "stumble_death": "stumbleDeath", "stumbleDeath": "stumbleDeath",
+          "hitMid": "hit", "hitUpper": "hit", "hitLower": "hit", "hitMoving": "hit",
+          "fallWater": "intoWater", "mineFallWater": "intoWater", "GetCardBag": "pickup",
+          "GetFoodBasket": "pickup", "curvedJump": "jump", "curvedFly": "fly",
+          "curvedLanding": "landing", "curvedHangtime": "hangtime", "curvedFlyToHang": "flyToHang",
+          "curvedRoll": "roll", "curvedRollToRun": "toRun", "speedUpEndLess": "speedUpEndless",
+          "sharkStart": "start", "ufoStart": "start", "sharkExit": "exit", "sharkEnd": "toRun",
+          "falling": "fly", "fallingLanding": "jetpackLanding", "slingmoxing": "moxing",
+          "Prop_Jetpack_Landing": "jetpackLanding"}
+
+
+def clip_names():
+    """(clip name, pose family) of every clip a character's tables name, once each."""
+    out = {}
+    for role in RUNNING_ROLES:
+        for name in RUNNING_NAMES.get(role, [role]):
+            family = ("idle" if role == "Intro" else FAMILY.get(name) or FAMILY.get(role) or
+                      (name if name in ("Jump2", "jump_salto") else role))
+            out.setdefault(name, family)
+    # Roles the tables name without a clip list behind them: the wall run's.
+    for name, family in WALL_RUN:
+        out.setdefault(name, family)
+    for prefix, roles in SPECIAL_RUNS:
+        for role in roles:
+            name = "Prop_Jetpack_Landing" if role == "jetpackLanding" else prefix + role
+            family = FAMILY.get(role, role)
+            if prefix == "jetpack_" and role == "run":
+                family = "fly"  # the flight itself
+            out.setdefault(name, family)
+    return list(out.items())
 
 
 # ---- anchors: empty pivots where the runner's attachments and effects sit ----
@@ -386,6 +511,11 @@ def put_on_runner():
     at = next(i for i, c in enumerate(comps) if c["type"] == "Character")
     comps.insert(at, {"type": "RunnerFigure",
                       "fields": {"modelTemplate": MODELS + "/CharacterModel"}})
+    # The animation and voice driver follows the runner's events (after the runner, which it
+    # listens to); it plays the voice lines, so no separate voice component stays beside it.
+    comps = [c for c in comps if c["type"] not in ("CharacterRendering", "CharacterVoice")]
+    at = next(i for i, c in enumerate(comps) if c["type"] == "Character")
+    comps.insert(at + 1, {"type": "CharacterRendering"})
     runner["components"] = comps
     with open(merge_path, "w", encoding="utf-8") as f:
         json.dump(merge, f, indent=1, ensure_ascii=False)

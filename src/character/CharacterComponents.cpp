@@ -2,6 +2,7 @@
 
 #include "character/Character.h"
 #include "character/CharacterAudio.h"
+#include "character/CharacterHooks.h"
 #include "character/CharacterScaler.h"
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
@@ -9,6 +10,7 @@
 #include "character/model/CharacterModel.h"
 #include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAttachments.h"
+#include "character/view/CharacterRendering.h"
 #include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
@@ -31,6 +33,12 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<RunnerAttachments>("RunnerAttachments");
     engine::ComponentRegistry::Register<CharacterRenderingEffects>("CharacterRenderingEffects");
     engine::ComponentRegistry::Register<SpeedLineTrail>("SpeedLineTrail");
+    engine::ComponentRegistry::Register<CharacterRendering>("CharacterRendering");
+    // The roll lasts its clip while the driver plays one.
+    CharacterHooks::renderingEndsRoll = [] {
+        CharacterRendering* view = CharacterRendering::Instance();
+        return view != nullptr && view->EndsRoll();
+    };
 }
 
 }  // namespace character

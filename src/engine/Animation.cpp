@@ -226,7 +226,10 @@ void Animation::StartQueued() {
         const Queued& next = queue_.front();
         float fade = next.fadeLength > 0 ? next.fadeLength : 0;
         for (const auto& s : states_) {
-            if (!s->enabled || s->name() == next.name || s->weight <= 0) continue;
+            // A clip fading out to nothing does not hold the queue; one fading in does, even
+            // in the frame its fade starts (weight still 0).
+            if (!s->enabled || s->name() == next.name || (s->weight <= 0 && s->fadeTarget_ <= 0))
+                continue;
             bool loops = s->wrapMode == WrapMode::Loop || s->wrapMode == WrapMode::PingPong ||
                          s->wrapMode == WrapMode::ClampForever;
             if (loops) return;

@@ -36,8 +36,6 @@ constexpr PendingHook kPending[] = {
     {"PowerupHooks::spawnAirCoins", "jet-pack coins in the air"},
     {"PowerupHooks::releaseAirCoins", "jet-pack coins in the air"},
     {"PowerupHooks::breakCeiling", "covered-zone ceiling break"},
-    {"CharacterHooks::renderingEndsRoll", "runner's model animations"},
-    {"PowerupHooks::flyDownClipLength", "runner's model animations"},
     {"RunHooks::menuAvatarWalking", "menu stage avatar"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
     {"PowerupHooks::hideSlideInPowerups", "power-up slide-in panel"},

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "character/Runner.h"
-#include "character/view/RunnerFigure.h"
+#include "character/view/CharacterRendering.h"
 #include "core/AudioPlayer.h"
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
@@ -57,11 +57,12 @@ bool RunReport::Open(const std::filesystem::path& file) {
                            {"coins", d.coins},
                            {"gems", d.gems}});
     });
+    // Every clip the runner's driver starts, with the role it plays.
+    CharacterRendering::OnClipPlayed.AddKeyed(
+        this, [this](std::string_view role, std::string_view name) {
+            Write("clip", {{"role", std::string(role)}, {"name", std::string(name)}});
+        });
     // Every sound that starts playing (the coin's and the screens' too).
-    // Every action clip the runner's figure starts.
-    RunnerFigure::OnClipPlayed.AddKeyed(this, [this](std::string_view name) {
-        Write("clip", {{"name", std::string(name)}});
-    });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -75,7 +76,7 @@ RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
-    RunnerFigure::OnClipPlayed.RemoveKey(this);
+    CharacterRendering::OnClipPlayed.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "character/CharacterHooks.h"
+#include "character/view/CharacterRendering.h"
 #include "engine/ComponentRegistry.h"
 #include "powerups/PowerupHooks.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
@@ -89,6 +90,30 @@ void RegisterPowerupsComponents() {
         if (CameraCulling* culling = CameraCulling::Instance())
             culling->SetToAndThenBack(color, up, wait, down);
     };
+    // The flight's descent lasts the runner's fly-down clip.
+    PowerupHooks::flyDownClipLength = [] {
+        CharacterRendering* view = CharacterRendering::Instance();
+        return view != nullptr ? view->FlyDownClipLength() : 3.0f;
+    };
+    // The runner's driver answers the flight's events with the flight's clips.
+    CharacterRendering::OnInitialized.AddKeyed(&CharacterRendering::OnInitialized,
+                                               [](CharacterRendering& view) {
+        Flypack* f = Flypack::Instance();
+        if (f == nullptr) return;
+        const engine::Ref<CharacterRendering> ref(&view);
+        auto call = [ref](void (CharacterRendering::*handler)()) {
+            return [ref, handler] {
+                if (CharacterRendering* v = ref.Get()) (v->*handler)();
+            };
+        };
+        f->OnStart.AddKeyed(&view, call(&CharacterRendering::OnSwitchToFlypack));
+        f->OnFlyAheadEnd.AddKeyed(&view, call(&CharacterRendering::FlypackOnFlyAheadEnd));
+        f->OnStartFlyDown.AddKeyed(&view, call(&CharacterRendering::OnStartFlyDown));
+        f->OnHidTurboHeadstartButtons.AddKeyed(
+            &view, call(&CharacterRendering::OnHidTurboHeadstartButtons));
+        f->OnFlyEndToLanding.AddKeyed(&view, call(&CharacterRendering::FlypackOnFlyEndtoLanding));
+        f->OnStop.AddKeyed(&view, call(&CharacterRendering::FlypackOnStop));
+    });
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();
     };

@@ -112,6 +112,54 @@ TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
     EXPECT_EQ(Read(report), Read(again));
 }
 
+// The runner's driver plays the flight, the deaths and the revive with the clips of their roles:
+// the take-off with its voice, the descent and the landing while the jet pack flies, a death clip
+// at each fatal hit, and the revived runner jumps back into the run.
+TEST_F(PlayThroughTest, TheFlightTheDeathsAndTheReviveArePlayedWithTheirRolesClips) {
+    const auto report = Report("jet-clips");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") +
+                  " --report " + report.string()),
+              0);
+    std::vector<std::string> flight;
+    std::map<std::string, int> flightFrame;
+    std::vector<int> fatalFrames, runningFrames;
+    std::map<int, std::set<std::string>> rolesAt;
+    int flyVoice = -1, flypackFrame = -1, offers = 0;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        const int frame = l["frame"];
+        if (e == "clip") {
+            const std::string role = l["role"];
+            rolesAt[frame].insert(role);
+            if (role == "FLYUP" || role == "FLYDOWN" || role == "JetpackLanding") {
+                flight.push_back(role);
+                flightFrame.emplace(role, frame);
+            }
+        }
+        if (e == "sound" && l["name"] == "sfx_CharT_Game_fly") flyVoice = frame;
+        if (e == "state" && l["name"] == "Flypack") flypackFrame = frame;
+        if (e == "state" && l["name"] == "Running" && offers > 0) runningFrames.push_back(frame);
+        if (e == "revive-offer") ++offers;
+        if (e == "fatal-hit") fatalFrames.push_back(frame);
+    }
+    EXPECT_EQ(flight, (std::vector<std::string>{"FLYUP", "FLYDOWN", "JetpackLanding"}));
+    EXPECT_GE(flightFrame["FLYUP"], flypackFrame);
+    EXPECT_LE(flightFrame["FLYUP"], flypackFrame + 1);
+    EXPECT_EQ(flyVoice, flightFrame["FLYUP"]);
+    // The descent is announced before the landing clip starts.
+    EXPECT_GT(flightFrame["JetpackLanding"], flightFrame["FLYDOWN"]);
+    ASSERT_EQ(fatalFrames.size(), 2u);
+    for (int frame : fatalFrames) {
+        SCOPED_TRACE(frame);
+        bool death = false;
+        for (const std::string& role : rolesAt[frame]) death = death || role.starts_with("HIT_");
+        EXPECT_TRUE(death);
+    }
+    ASSERT_EQ(runningFrames.size(), 1u);
+    EXPECT_TRUE(rolesAt[runningFrames[0]].count("JUMP"));
+    std::filesystem::remove(report);
+}
+
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
     const auto report = Report("a");
     ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_to_fatal_hit.txt") + " --report " +
@@ -221,23 +269,39 @@ TEST_F(PlayThroughTest, TheRunnersSoundsAnswerItsMovesInOrder) {
     EXPECT_EQ(soundFrame["vemra_Hr_run_roll"], moveFrame["roll"]);
     EXPECT_EQ(soundFrame["vemra_Hr_stumble"], stumbleFrame);
     EXPECT_EQ(voiceFrame, stumbleFrame);  // a new player runs as Tabbo
-    // The figure answers the same moves with its clips, in the same order and frames.
-    std::vector<std::string> clips;
-    std::map<std::string, int> clipFrame;
+    // The figure answers the same moves with the clips of their roles, in the same order and
+    // frames: the four lane changes, the jump, its landing, the roll, the head-on stumble and
+    // the death by the barrier.
+    std::vector<std::string> roles;
+    std::map<std::string, int> roleFrame;
+    std::map<std::string, std::string> roleClip;
+    int dodgeClips = 0;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] != "clip") continue;
-        const std::string name = l["name"];
-        if (name == "dodgeLeft" || name == "dodgeRight") continue;
-        clips.push_back(name);
-        clipFrame.emplace(name, l["frame"].get<int>());
+        const std::string role = l["role"];
+        // Running, the hang in the air and the catches of what the track brings.
+        if (role == "RUN" || role == "HANGTIME" || role == "GetFoodBasket" || role == "GetCardBag")
+            continue;
+        if (role == "DODGE_LEFT" || role == "DODGE_RIGHT") {
+            ++dodgeClips;
+            continue;
+        }
+        roles.push_back(role);
+        roleFrame.emplace(role, l["frame"].get<int>());
+        roleClip.emplace(role, l["name"].get<std::string>());
     }
-    ASSERT_GE(clips.size(), 4u);
+    EXPECT_EQ(dodgeClips, 4);
+    EXPECT_EQ(roles, (std::vector<std::string>{"JUMP", "LAND", "ROLL", "HIT_MID", "HIT_UPPER"}));
     const std::set<std::string> jumpClips{"jump", "Jump2", "jump_salto"};
-    EXPECT_TRUE(jumpClips.count(clips.front())) << clips.front();
-    EXPECT_EQ(clipFrame[clips.front()], moveFrame["jump"]);
-    EXPECT_EQ(clipFrame["roll"], moveFrame["roll"]);
-    EXPECT_EQ(clipFrame["stumble"], stumbleFrame);
-    EXPECT_TRUE(clips.back().starts_with("hit")) << clips.back();  // the death
+    EXPECT_TRUE(jumpClips.count(roleClip["JUMP"])) << roleClip["JUMP"];
+    EXPECT_EQ(roleFrame["JUMP"], moveFrame["jump"]);
+    EXPECT_EQ(roleFrame["LAND"], soundFrame["vemra_Hr_landing"]);
+    EXPECT_EQ(roleClip["ROLL"], "roll");
+    EXPECT_EQ(roleFrame["ROLL"], moveFrame["roll"]);
+    EXPECT_EQ(roleClip["HIT_MID"], "hitMid");  // the barrier met head-on, at middle height
+    EXPECT_EQ(roleFrame["HIT_MID"], stumbleFrame);
+    EXPECT_EQ(roleClip["HIT_UPPER"], "hitUpper");  // the death by a barrier
+    EXPECT_EQ(roleFrame["HIT_UPPER"], soundFrame["vemra_Hr_death"]);
     std::filesystem::remove(report);
 }
 
@@ -261,7 +325,8 @@ TEST_F(PlayThroughTest, EveryJumpsClipIsTheJumpItsSoundWasPickedFor) {
     for (const auto& l : Lines(Read(report))) {
         const int frame = l["frame"];
         if (l["event"] == "move" && l["action"] == "jump") jumps.push_back(frame);
-        if (l["event"] == "clip") clipAt.emplace(frame, l["name"].get<std::string>());
+        if (l["event"] == "clip" && l["role"] == "JUMP")
+            clipAt.emplace(frame, l["name"].get<std::string>());
         if (l["event"] == "sound" && l["name"] == "sfx_char_jump_rotating")
             rotatingAt[frame] = true;
     }

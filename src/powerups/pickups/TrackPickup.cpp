@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "character/view/CharacterRendering.h"
 #include "core/GlobalInit.h"
 #include "engine/Collider.h"
 #include "engine/CurveField.h"
@@ -216,6 +217,7 @@ void CarBagPikckup::Collect(PickupParticles* p) {
     Effect(p, true, true);
     BaseStep();
     if (Game* g = Game::Instance()) g->hitCardBagtype = curbagType;
+    if (CharacterRendering* view = CharacterRendering::Instance()) view->OnGetCardBagAnim();
     if (PowerupHooks::showCardBagTip) PowerupHooks::showCardBagTip(engine::EnumInt(curbagType));
     if (LocalDB::GetTutorialStep() == 0) LocalDB::UpdateTutorialStep(1);
 }
