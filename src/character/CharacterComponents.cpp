@@ -6,7 +6,11 @@
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
+#include "character/model/AddChar.h"
+#include "character/model/ChangeCharModel.h"
+#include "character/model/CharacterCustomization.h"
 #include "character/model/CharacterModel.h"
+#include "character/model/RightHandCollider.h"
 #include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
@@ -25,6 +29,12 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<CharacterAudio>("CharacterAudio");
     engine::ComponentRegistry::Register<CharacterVoice>("CharacterVoice");
     engine::ComponentRegistry::Register<CharacterModel>("CharacterModel");
+    engine::ComponentRegistry::Register<CharacterCustomization>("CharacterCustomization");
+    engine::ComponentRegistry::Register<CustomizeControl>("CustomizeControl");
+    engine::ComponentRegistry::Register<ChangeCharModel>("ChangeCharModel");
+    engine::ComponentRegistry::Register<RightHandCollider>("RightHandCollider");
+    engine::ComponentRegistry::Register<AddChar>("AddChar");
+    engine::ComponentRegistry::Register<SkinnedPiece>("SkinnedPiece");
     engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
 }
 

@@ -2,9 +2,17 @@
 
 #include <array>
 
+#include "character/model/ChangeCharModel.h"
+#include "character/model/CharacterCustomization.h"
 #include "definitions/Characters.h"
 #include "engine/Log.h"
 #include "profile/PlayerInfo.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kModelNames = {"Tabbo", "Wuffel", "Kittri"};
+
+}  // namespace
 
 void CharacterModel::Reflect(engine::FieldList<CharacterModel>& f) {
     f("characterAnimation", &CharacterModel::characterAnimation);
@@ -12,6 +20,13 @@ void CharacterModel::Reflect(engine::FieldList<CharacterModel>& f) {
 
 void CharacterModel::Awake() {
     CollectSets();
+    // Every figure's model part finds its anchors and fills its tables once, shown or not.
+    for (const auto& ref : sets_)
+        if (engine::GameObject* set = ref.Get())
+            if (auto* part = set->GetComponent<ChangeCharModel>()) {
+                part->mainModel = this;
+                part->Initial();
+            }
 }
 
 void CharacterModel::CollectSets() {
@@ -21,17 +36,51 @@ void CharacterModel::CollectSets() {
             sets_.emplace_back(&child->gameObject());
 }
 
-bool CharacterModel::ChangeCharacterModel(std::string_view name, int /*themeIndex*/) {
-    if (sets_.empty()) CollectSets();
-    bool found = false;
+CharacterCustomization* CharacterModel::Customization() {
+    return GetComponent<CharacterCustomization>();
+}
+
+ChangeCharModel* CharacterModel::ModelPartOf(CharacterType type) const {
+    const std::string name = ModelNameOf(engine::EnumInt(type));
+    for (const auto& ref : sets_)
+        if (engine::GameObject* set = ref.Get(); set != nullptr && set->name() == name)
+            return set->GetComponentInChildren<ChangeCharModel>(true);
+    return nullptr;
+}
+
+float CharacterModel::ColorTypeFor(CharacterType type, int themeIndex) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    bool unlocked = themeIndex == 0 ? p.IsCollectionComplete(type, 0)
+                                    : p.IsThemeUnlockedForCharacter(type, themeIndex);
+    return unlocked ? 0.0f : 1.0f;
+}
+
+void CharacterModel::Grey(CharacterType type, int themeIndex) {
+    const float value = ColorTypeFor(type, themeIndex);
+    const std::string name = ModelNameOf(engine::EnumInt(type));
     for (const auto& ref : sets_) {
         engine::GameObject* set = ref.Get();
-        if (set == nullptr) continue;
-        bool show = !found && set->name() == name;
-        set->SetActive(show);
-        if (!show) continue;
-        found = true;
-        characterAnimation = set->GetComponent<engine::Animation>();
+        if (set == nullptr || set->name() != name) continue;
+        // Body and head alike: every part of the figure.
+        std::vector<engine::MeshRenderer*> parts;
+        set->GetComponentsInChildren(parts, true);
+        for (engine::MeshRenderer* r : parts)
+            r->material().SetFloat(engine::Material::kColorType, value);
+    }
+}
+
+bool CharacterModel::ChangeCharacterModel(std::string_view name, int themeIndex) {
+    if (sets_.empty()) CollectSets();
+    bool found = false;
+    if (CharacterCustomization* custom = Customization()) {
+        found = custom->Customize(name, themeIndex, currentRender);
+    } else {
+        for (const auto& ref : sets_)
+            if (engine::GameObject* set = ref.Get()) {
+                bool show = !found && set->name() == name;
+                set->SetActive(show);
+                found = found || show;
+            }
     }
     if (!found) {
         engine::Debug::LogWarning("CharacterModel on '" + gameObject().name() +
@@ -39,20 +88,68 @@ bool CharacterModel::ChangeCharacterModel(std::string_view name, int /*themeInde
         currentModelName_.clear();
         return false;
     }
+    for (const auto& ref : sets_)
+        if (engine::GameObject* set = ref.Get(); set != nullptr && set->name() == name)
+            characterAnimation = set->GetComponent<engine::Animation>();
     currentModelName_ = std::string(name);
+    currentThemeIndex_ = themeIndex;
+    for (size_t i = 0; i < kModelNames.size(); ++i)
+        if (kModelNames[i] == name) Grey(static_cast<CharacterType>(i), themeIndex);
     return true;
 }
 
 std::string CharacterModel::ModelNameOf(int characterType) {
     if (const Characters::Model* m = Characters::Get(static_cast<CharacterType>(characterType)))
         if (!m->modelName.empty()) return m->modelName;
-    static constexpr std::array<const char*, 3> kBuiltIn = {"Tabbo", "Wuffel", "Kittri"};
-    if (characterType >= 0 && characterType < static_cast<int>(kBuiltIn.size()))
-        return kBuiltIn[static_cast<size_t>(characterType)];
-    return kBuiltIn[0];
+    if (characterType >= 0 && characterType < static_cast<int>(kModelNames.size()))
+        return std::string(kModelNames[static_cast<size_t>(characterType)]);
+    return std::string(kModelNames[0]);
+}
+
+std::string CharacterModel::PortraitOf(int characterType, int themeIndex) {
+    const CharacterType type = static_cast<CharacterType>(characterType);
+    int outfits = 0;
+    if (const auto* themes = CharacterThemes::TryGetCustomThemesForChar(type))
+        outfits = static_cast<int>(themes->size());
+    if (themeIndex < 0 || themeIndex > outfits) themeIndex = 0;
+    return "Portraits/" + ModelNameOf(characterType) + "_" + std::to_string(themeIndex);
+}
+
+void CharacterModel::ChangeCharAnimationInDifferentRole() {
+    const int current = PlayerInfo::Instance().currentCharacter();
+    if (LastCharacterId != current)
+        if (ChangeCharModel* part = ModelPartOf(static_cast<CharacterType>(current)))
+            part->ChangMainChar();
+    LastCharacterId = current;
 }
 
 void CharacterModel::ChangeCharacterOfPlayByPlayerInfo() {
+    ChangeCharAnimationInDifferentRole();
     PlayerInfo& p = PlayerInfo::Instance();
     ChangeCharacterModel(ModelNameOf(p.currentCharacter()), p.currentThemeIndex());
+}
+
+void CharacterModel::ChangeCharacterOfEnemy(int characterType, int /*themeIndex*/) {
+    if (characterType != LastCharacterId)
+        if (ChangeCharModel* part = ModelPartOf(static_cast<CharacterType>(characterType)))
+            part->ChangEnemyChar();
+    LastCharacterId = characterType;
+    ChangeCharacterModel(ModelNameOf(characterType), 0);
+}
+
+void CharacterModel::ChangeCharacterOfRace(int characterType, int themeIndex) {
+    if (characterType != LastCharacterId)
+        if (ChangeCharModel* part = ModelPartOf(static_cast<CharacterType>(characterType)))
+            part->ChangRaceChar();
+    LastCharacterId = characterType;
+    const std::string name = ModelNameOf(characterType);
+    if (CharacterCustomization* custom = Customization()) {
+        if (custom->Customize(name, themeIndex, currentRender)) {
+            currentModelName_ = name;
+            currentThemeIndex_ = themeIndex;
+            for (const auto& ref : sets_)
+                if (engine::GameObject* set = ref.Get(); set != nullptr && set->name() == name)
+                    characterAnimation = set->GetComponent<engine::Animation>();
+        }
+    }
 }
