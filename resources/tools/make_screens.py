@@ -398,8 +398,11 @@ def save_me_popup():
               "Kittri_Icon": "Window/Portrait/Kittri", "SaveTaskTip": "Window/TaskTip",
               "saveMeNum": "Window/WatchVideoBtn/Left/Value", "cancelSaveMeBtn": "Window/CancelBtn",
               "videoLoadingMaskObj": "Window/Loading"}
-    portraits = [node(n, rect(), [image(c)], [label("Name", rect(), value=n, size=28,
-                                                     color=DARK, bold=True)])
+    # Each character's portrait (its outfit's picture, chosen when the popup shows), the name
+    # on a plate below it.
+    portraits = [node(n, rect(), [image(WHITE, sprite="Portraits/%s_0" % n)], [
+        node("Plate", rect((0, 0), (1, 0), (0.5, 1), (0, 0), (20, 36)), [image(c)], [
+            label("Name", rect(), value=n, size=26, color=DARK, bold=True)])])
                  for n, c in (("Tabbo", ORANGE), ("Wuffel", [0.75, 0.6, 0.4, 1]),
                               ("Kittri", [0.95, 0.7, 0.8, 1]))]
     video = revive_button("WatchVideoBtn", -30, BLUE, "revive_video", WHITE)
@@ -473,6 +476,7 @@ def gameover_ui():
               "boxFull": "Panel/BasketPanel/BoxFull", "source": "Panel/Coins",
               "videoLoadingMaskObj": "Panel/Loading", "cardBagBtn": "Panel/CardBagBtn"}
     fields["levelHelper"] = "TopBar/Level"
+    fields["characterPortrait"] = "Panel/Portrait"
     bar = top_bar()
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
         image([0.08, 0.12, 0.22, 0.85]),
@@ -498,6 +502,9 @@ def gameover_ui():
                        "results_brag", 30)]),
             label("Normal", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
                   "results_title", 56, bold=True),
+            # The run's character in its outfit, beside the score.
+            node("Portrait", rect((0.5, 1), (0.5, 1), (1, 1), (-310, -120), (190, 190)),
+                 [image(WHITE, sprite="Portraits/Tabbo_0")]),
             node("Score", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -120), (600, 190)),
                  [image([0.08, 0.12, 0.22, 0.85])], [
                 label("Caption", rect(amin=(0, 0.66), size=(-20, 0)), "results_score", 32),

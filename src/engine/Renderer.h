@@ -38,7 +38,8 @@ public:
         const float grey = (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) * 0.8f;
         return {grey, grey, grey, c.a};
     }
-    // Named values beside the main colour and texture ("_Color" is `color`).
+    // Named values beside the main colour and texture ("_Color" is `color`); the floats are
+    // also read from a template's "floats" object ({"colorType": 1}).
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name, float def = 0) const;
     void SetColor(std::string_view name, Color value);

@@ -63,6 +63,8 @@ private:
     engine::Ref<CharacterModel> model_;
     IRunner* runner_ = nullptr;
     int shownCharacter_ = -1;
+    int shownOutfit_ = -1;
+    int debugOutfit_ = -1;  // the "debugOutfit" setting, applied with the character
     bool airborne_ = false;  // between a jump and its landing
     int debugCharacter_ = -1;
     std::set<std::string> missingClips_;  // "<figure>/<clip>" already logged  // the "debugCharacter" setting, until the menu applies it
