@@ -476,7 +476,7 @@ def gameover_ui():
               "boxFull": "Panel/BasketPanel/BoxFull", "source": "Panel/Coins",
               "videoLoadingMaskObj": "Panel/Loading", "cardBagBtn": "Panel/CardBagBtn"}
     fields["levelHelper"] = "TopBar/Level"
-    fields["characterPortrait"] = "Panel/Portrait"
+    fields["characterPortrait"] = "Panel/Score/Portrait"
     bar = top_bar()
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
         image([0.08, 0.12, 0.22, 0.85]),
@@ -502,9 +502,6 @@ def gameover_ui():
                        "results_brag", 30)]),
             label("Normal", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
                   "results_title", 56, bold=True),
-            # The run's character in its outfit, beside the score.
-            node("Portrait", rect((0.5, 1), (0.5, 1), (1, 1), (-310, -120), (190, 190)),
-                 [image(WHITE, sprite="Portraits/Tabbo_0")]),
             node("Score", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -120), (600, 190)),
                  [image([0.08, 0.12, 0.22, 0.85])], [
                 label("Caption", rect(amin=(0, 0.66), size=(-20, 0)), "results_score", 32),
@@ -513,7 +510,10 @@ def gameover_ui():
                 label("Booster", rect((1, 0), (1, 0), (1, 0), (-14, 10), (150, 44)), size=32,
                       color=CYAN, bold=True, align="MiddleRight", value="x1"),
                 hidden(label("Bonus", rect((0, 0), (0, 0), (0, 0), (14, 10), (150, 44)),
-                             size=30, color=GREEN, bold=True, align="MiddleLeft"))]),
+                             size=30, color=GREEN, bold=True, align="MiddleLeft")),
+                # The run's character in its outfit, at the left of the score.
+                node("Portrait", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 4), (150, 150)),
+                     [image(WHITE, sprite="Portraits/Tabbo_0")])]),
             node("Coins", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -330), (600, 120)),
                  [image([0.08, 0.12, 0.22, 0.85]), {"type": "engine.Button"}], [
                 node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72)),

@@ -135,7 +135,7 @@ TEST_P(OutfitsTest, TheRunnerWearsTheProfilesOutfitAndTheScreensShowItsPortrait)
     Frames(70);  // the first second of the offer ignores a cancel
     ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/SaveMePopup/Window/CancelBtn"));
     ASSERT_TRUE(FramesUntil(20, [] { return TopScreen() == "GameoverUI"; }));
-    engine::GameObject* shown = Find("UIRoot/Screens/GameoverUI/Panel/Portrait");
+    engine::GameObject* shown = Find("UIRoot/Screens/GameoverUI/Panel/Score/Portrait");
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->activeInHierarchy());
     auto* portrait = shown->GetComponent<engine::Image>();
