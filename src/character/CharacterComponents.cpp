@@ -10,6 +10,7 @@
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterCustomization.h"
 #include "character/model/CharacterModel.h"
+#include "character/model/CharacterModelSample.h"
 #include "character/model/RightHandCollider.h"
 #include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
@@ -35,6 +36,11 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<RightHandCollider>("RightHandCollider");
     engine::ComponentRegistry::Register<AddChar>("AddChar");
     engine::ComponentRegistry::Register<SkinnedPiece>("SkinnedPiece");
+    engine::ComponentRegistry::Register<CharacterModelSample>("CharacterModelSample");
+    engine::ComponentRegistry::Register<CharacterModelSampleFactory>(
+        "CharacterModelSampleFactory");
+    engine::ComponentRegistry::Register<CharacterAnimationControl>("CharacterAnimationControl");
+    engine::ComponentRegistry::Register<GetCurrentPlayerAniState>("GetCurrentPlayerAniState");
     engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
 }
 

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "character/CharacterComponents.h"
+#include "character/CharacterHooks.h"
 #include "character/CharacterNameTables.h"
 #include "character/model/AddChar.h"
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterCustomization.h"
 #include "character/model/CharacterModel.h"
+#include "character/model/CharacterModelSample.h"
 #include "character/model/RightHandCollider.h"
 #include "definitions/Characters.h"
 #include "definitions/DefinitionsFixture.h"
@@ -23,6 +25,8 @@
 #include "engine/Picture.h"
 #include "engine/Renderer.h"
 #include "engine/Template.h"
+#include "engine/World.h"
+#include "core/Layers.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 
@@ -34,7 +38,13 @@ protected:
         DefinitionsTest::SetUp();
         character::RegisterCharacterComponents();
         ASSERT_TRUE(CharacterThemes::LoadFile());
+        CharacterHooks::saveCharacterIndex = [this](int i) { savedIndices.push_back(i); };
     }
+    void TearDown() override {
+        CharacterHooks::saveCharacterIndex = {};
+        DefinitionsTest::TearDown();
+    }
+    std::vector<int> savedIndices;  // what went to the online record
     CharacterModel* MakeModel(const char* name = "CharacterModel") {
         engine::GameObject* go = engine::Instantiate("Characters/Models/CharacterModel");
         EXPECT_NE(go, nullptr);
@@ -268,6 +278,8 @@ TEST_F(CharacterModelTest, TheRunnersFigureFollowsThePlayersCharacterAndSwitches
         EXPECT_EQ(m->ModelPartOf(CharacterType::Tabbo)->switches(), c.tabboSwitches);
         EXPECT_EQ(m->ModelPartOf(CharacterType::Wuffel)->switches(), c.wuffelSwitches);
     }
+    // The online record heard of each change of character, not of outfits.
+    EXPECT_EQ(savedIndices, (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(CharacterModelTest, ARivalModelWearsTheDefaultOutfitAndLeavesTheRunnersTablesAlone) {
@@ -315,6 +327,7 @@ TEST_F(CharacterModelTest, ARivalModelWearsTheDefaultOutfitAndLeavesTheRunnersTa
     rival->ChangeCharacterOfEnemy(1, 0);
     EXPECT_EQ(part->switches(), 2);
     EXPECT_EQ(rival->BoneHead(), rival->transform().Find("Wuffel/Body/Head"));
+    EXPECT_EQ(savedIndices, std::vector<int>{1}) << "only the runner's character is saved";
     // The race's model wears the outfit asked for and is never greyed.
     rival->ChangeCharacterOfRace(2, 4);
     EXPECT_EQ(rival->currentModelName(), "Kittri");
@@ -435,6 +448,108 @@ TEST_F(CharacterModelTest, EveryCharacterAndOutfitHasAPortraitPicture) {
             EXPECT_EQ(texture->height(), 128);
         }
     }
+}
+
+TEST_F(CharacterModelTest, TheSampleFactoryCachesByNameAndShowsTheOutfitAsked) {
+    auto* factory = world.CreateObject("Samples")->AddComponent<CharacterModelSampleFactory>();
+    EXPECT_EQ(CharacterModelSampleFactory::Instance(), factory);
+    struct Case {
+        const char* name;
+        int version;
+        const char* part;
+        engine::Color color;
+    };
+    const Case cases[] = {
+        {"Wuffel", 4, "Body/Head/Nose", {0.95f, 0.1f, 0.1f, 1}},
+        {"Wuffel", 0, "Body/Head/Nose", {0.08f, 0.06f, 0.05f, 1}},
+        {"Kittri", 5, "Body/Belly", {0.1f, 0.15f, 0.45f, 1}},
+    };
+    engine::GameObject* firstDog = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.version));
+        engine::GameObject* go = factory->BuildCharacter(c.name, c.version);
+        ASSERT_NE(go, nullptr);
+        if (std::string(c.name) == "Wuffel") {
+            if (firstDog == nullptr) firstDog = go;
+            EXPECT_EQ(go, firstDog) << "the same name gives the cached sample";
+        } else {
+            EXPECT_NE(go, firstDog);
+        }
+        for (const char* n : kNames) {
+            engine::Transform* set = go->transform().Find(n);
+            ASSERT_NE(set, nullptr);
+            EXPECT_EQ(set->gameObject().activeSelf(), std::string(n) == c.name) << n;
+        }
+        auto* r = go->transform().Find(std::string(c.name) + "/" + c.part)
+                      ->gameObject().GetComponent<engine::MeshRenderer>();
+        EXPECT_TRUE(Near(r->sharedMaterial().color, c.color));
+        EXPECT_EQ(r->sharedMaterial().GetFloat(engine::Material::kColorType, -1), -1.0f)
+            << "a sample is never greyed";
+        auto* sample = go->GetComponent<CharacterModelSample>();
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->BoneHead(), go->transform().Find(std::string(c.name) + "/Body/Head"));
+    }
+    EXPECT_EQ(factory->CMPreviews.size(), 2u);
+    CharacterModelSample* a = factory->BuildCharacterSample("Tabbo", 1);
+    CharacterModelSample* b = factory->BuildCharacterModelSample("Tabbo", 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b) << "a sample for a caller is new every time";
+    EXPECT_EQ(factory->CMPreviews.size(), 2u);
+    EXPECT_EQ(CharacterModelSampleFactory::SelectCustom(nullptr, "Tabbo", 0), nullptr);
+}
+
+TEST_F(CharacterModelTest, ABoardPreviewKeepsOneBoardAndARaftHangsAtItsRoot) {
+    CharacterModel* m = MakeModel();
+    ASSERT_NE(m, nullptr);
+    const int savedGuiLayer = Layers::Instance()._3DGUI;
+    Layers::Instance()._3DGUI = 17;  // the previews' layer
+    engine::GameObject* stand = world.CreateObject("Stand");
+    m->AddModuleHelmetModel("Characters/Models/Tabbo", true, &stand->transform());
+    m->AddModuleHelmetMenuFX("Characters/Models/Wuffel", &stand->transform());
+    EXPECT_EQ(m->currentModuleHelmModels.size(), 2u);
+    EXPECT_EQ(m->currentModuleHelmModelsRenderes.size(), 1u);
+    engine::GameObject* first = m->SetNewHelmet(&stand->transform(), "Characters/Models/Kittri",
+                                                "Board");
+    engine::GameObject* second = m->SetNewHelmet(&stand->transform(), "Characters/Models/Kittri",
+                                                 "Board2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Frames(1);  // destroyed objects go at the end of the frame
+    EXPECT_TRUE(m->currentModuleHelmModels.empty());
+    EXPECT_TRUE(m->currentModuleHelmModelsRenderes.empty());
+    ASSERT_EQ(stand->transform().children().size(), 1u) << "one board model, no module models";
+    EXPECT_EQ(stand->transform().children()[0], &second->transform());
+    EXPECT_EQ(second->name(), "Board2");
+    EXPECT_EQ(second->transform().localScale(), engine::Vector3(1.2f, 1.2f, 1.2f));
+    EXPECT_EQ(m->currentHelmet.Get(), second);
+    EXPECT_EQ(second->GetComponentInChildren<engine::MeshRenderer>()->gameObject().layer(), 17);
+
+    engine::GameObject* raft = world.CreateObject("Raft");
+    raft->transform().SetPosition({5, 6, 7});
+    m->transform().SetPosition({1, 0, 100});
+    m->SetRaft(raft);
+    EXPECT_EQ(raft->transform().parent(), &m->transform());
+    EXPECT_EQ(raft->transform().localPosition(), engine::Vector3(0, 0, 0));
+    m->transform().SetPosition({1, 0, 120});
+    m->RemoveRaft();
+    EXPECT_EQ(raft->transform().parent(), nullptr);
+    EXPECT_EQ(raft->transform().position(), engine::Vector3(1, 0, 120));
+    EXPECT_EQ(m->currentRaft.Get(), nullptr);
+    Layers::Instance()._3DGUI = savedGuiLayer;
+}
+
+TEST_F(CharacterModelTest, TheAnimationControlPlaysAndSpeedsANamedClip) {
+    CharacterModel* m = MakeModel();
+    ASSERT_NE(m, nullptr);
+    engine::GameObject* dog = Set(m, "Wuffel");
+    auto* control = dog->AddComponent<CharacterAnimationControl>();
+    ASSERT_EQ(control->animationComponent.Get(), dog->GetComponent<engine::Animation>());
+    control->Play("roll");
+    EXPECT_TRUE(control->animationComponent->IsPlaying("roll"));
+    control->Speed("roll", 2.5f);
+    EXPECT_FLOAT_EQ(control->animationComponent->GetState("roll")->speed, 2.5f);
+    control->Speed("nosuch", 2);  // nothing to speed
 }
 
 }  // namespace

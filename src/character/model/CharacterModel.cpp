@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "character/CharacterHooks.h"
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterCustomization.h"
+#include "core/Layers.h"
 #include "definitions/Characters.h"
+#include "engine/Template.h"
+#include "engine/World.h"
 #include "engine/Log.h"
 #include "profile/PlayerInfo.h"
 
@@ -117,9 +121,11 @@ std::string CharacterModel::PortraitOf(int characterType, int themeIndex) {
 
 void CharacterModel::ChangeCharAnimationInDifferentRole() {
     const int current = PlayerInfo::Instance().currentCharacter();
-    if (LastCharacterId != current)
+    if (LastCharacterId != current) {
         if (ChangeCharModel* part = ModelPartOf(static_cast<CharacterType>(current)))
             part->ChangMainChar();
+        if (CharacterHooks::saveCharacterIndex) CharacterHooks::saveCharacterIndex(current);
+    }
     LastCharacterId = current;
 }
 
@@ -152,4 +158,78 @@ void CharacterModel::ChangeCharacterOfRace(int characterType, int themeIndex) {
                     characterAnimation = set->GetComponent<engine::Animation>();
         }
     }
+}
+
+namespace {
+
+void Place(engine::Transform& t, engine::Transform* parent, engine::Vector3 scale) {
+    t.SetParent(parent, false);
+    t.SetLocalPosition({0, 0, 0});
+    t.SetLocalRotation(engine::Quaternion());
+    t.SetLocalScale(scale);
+}
+
+void OnGuiLayer(engine::GameObject& root) {
+    const int layer = Layers::Instance()._3DGUI;
+    if (layer < 0) return;
+    std::vector<engine::Renderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    for (engine::Renderer* r : renderers)
+        r->gameObject().SetLayer(layer);
+}
+
+}  // namespace
+
+void CharacterModel::SetRaft(engine::GameObject* raft) {
+    currentRaft = raft;
+    if (raft == nullptr) return;
+    engine::Transform* root = raftRoot.Get();
+    Place(raft->transform(), root != nullptr ? root : &transform(), {1, 1, 1});
+}
+
+void CharacterModel::RemoveRaft() {
+    if (engine::GameObject* raft = currentRaft.Get()) raft->transform().SetParent(nullptr, true);
+    currentRaft.Reset();
+}
+
+engine::GameObject* CharacterModel::SetNewHelmet(engine::Transform* root,
+                                                 std::string_view newHelm,
+                                                 std::string_view helmName) {
+    if (engine::GameObject* old = currentHelmet.Get()) engine::Destroy(old);
+    currentHelmet.Reset();
+    DeleteHelmModels();
+    engine::GameObject* made = engine::Instantiate(newHelm, root);
+    if (made == nullptr) return nullptr;
+    Place(made->transform(), root, {1.2f, 1.2f, 1.2f});
+    made->SetName(helmName);
+    if (root != nullptr) OnGuiLayer(root->gameObject());
+    currentHelmet = made;
+    return made;
+}
+
+void CharacterModel::DeleteHelmModels() {
+    for (const auto& ref : currentModuleHelmModels)
+        if (engine::GameObject* go = ref.Get()) engine::Destroy(go);
+    currentModuleHelmModels.clear();
+    currentModuleHelmModelsRenderes.clear();
+}
+
+void CharacterModel::AddModuleHelmetModel(std::string_view modelPrefab, bool isMenu,
+                                          engine::Transform* parent) {
+    if (modelPrefab.empty()) return;
+    engine::GameObject* made = engine::Instantiate(modelPrefab, parent);
+    if (made == nullptr) return;
+    Place(made->transform(), parent, {1, 1, 1});
+    currentModuleHelmModels.emplace_back(made);
+    currentModuleHelmModelsRenderes.emplace_back(made->GetComponentInChildren<engine::Renderer>(true));
+    if (isMenu) OnGuiLayer(*made);
+}
+
+void CharacterModel::AddModuleHelmetMenuFX(std::string_view modelPrefab,
+                                           engine::Transform* parent) {
+    if (modelPrefab.empty()) return;
+    engine::GameObject* made = engine::Instantiate(modelPrefab, parent);
+    if (made == nullptr) return;
+    Place(made->transform(), parent, {1, 1, 1});
+    currentModuleHelmModels.emplace_back(made);
 }

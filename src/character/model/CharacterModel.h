@@ -61,6 +61,21 @@ public:
     // outfit's for an outfit it has no portrait of.
     static std::string PortraitOf(int characterType, int themeIndex);
 
+    // The raft ride's raft hangs at `raftRoot` (the model's root when unset): local position
+    // zero, no rotation, unit scale. Removing detaches it to the scene root, where it stays.
+    void SetRaft(engine::GameObject* raft);
+    void RemoveRaft();
+    // A preview's board: the previous board and module models go, the template is made under
+    // `root` (scale 1.2, named `helmName`) and every renderer under `root` goes on the 3-D GUI
+    // layer. Null (logged by the template) when the template is missing.
+    engine::GameObject* SetNewHelmet(engine::Transform* root, std::string_view newHelm,
+                                     std::string_view helmName);
+    void DeleteHelmModels();
+    // A board module model under `parent` (unit scale); on the 3-D GUI layer for a menu.
+    void AddModuleHelmetModel(std::string_view modelPrefab, bool isMenu,
+                              engine::Transform* parent);
+    void AddModuleHelmetMenuFX(std::string_view modelPrefab, engine::Transform* parent);
+
     engine::Transform* BoneHead() const { return headJoint.Get(); }
     engine::Transform* BoneRightHand() const { return rightHand.Get(); }
     engine::Transform* BoneHelmet() const { return nullptr; }  // the figures carry no board yet
@@ -72,6 +87,10 @@ public:
     // Anchors of the figure bound last (by its model part).
     engine::Ref<engine::Transform> headJoint, rightHand, spineTransform, shoulderTransform;
     int LastCharacterId = -1;
+    engine::Ref<engine::Transform> raftRoot;
+    engine::Ref<engine::GameObject> currentRaft, currentHelmet;
+    std::vector<engine::Ref<engine::GameObject>> currentModuleHelmModels;
+    std::vector<engine::Ref<engine::Renderer>> currentModuleHelmModelsRenderes;
 
 private:
     void CollectSets();
