@@ -165,8 +165,8 @@ def figure(f):
             mesh("BowKnot", "sphere", f["bow"], (0, 2.95 * h, -0.3 * h), (0.4, 0.4, 0.4)),
         ]
     body_children = [
-        mesh("Torso", "capsule", f["fur"], (0, 2.2, 0), (w, 2.0, w * 0.8)),
-        mesh("Belly", "sphere", f["light"], (0, 2.0, w * 0.3), (w * 0.75, 2.8, w * 0.35)),
+        mesh("Torso", "capsule", f.get("shirt", f["fur"]), (0, 2.2, 0), (w, 2.0, w * 0.8)),
+        mesh("Belly", "sphere", f.get("belly", f["light"]), (0, 2.0, w * 0.3), (w * 0.75, 2.8, w * 0.35)),
         pivot("Head", (0, 4.1, 0.15), head_children),
     ]
     rest["Body/Head"] = (0, 0, 0)
@@ -182,14 +182,14 @@ def figure(f):
     rest["Body/Tail"] = r
     for side, name in ((-1, "ArmL"), (1, "ArmR")):
         body_children.append(pivot(name, (side * (w * 0.5 + 0.25), 3.3, 0), [
-            mesh("Arm", "capsule", f["fur"], (0, -1.1, 0), (1.05, 1.2, 1.05)),
-            mesh("Paw", "sphere", f["light"], (0, -2.3, 0.05), (1.15, 1.05, 1.15)),
+            mesh("Arm", "capsule", f.get("arms", f["fur"]), (0, -1.1, 0), (1.05, 1.2, 1.05)),
+            mesh("Paw", "sphere", f.get("paws", f["light"]), (0, -2.3, 0.05), (1.15, 1.05, 1.15)),
         ]))
         rest["Body/" + name] = (0, 0, 0)
     for side, name in ((-1, "LegL"), (1, "LegR")):
         body_children.append(pivot(name, (side * w * 0.27, 0.4, 0), [
-            mesh("Leg", "capsule", f["fur"], (0, -1.8, 0), (1.35, 1.6, 1.35)),
-            mesh("Foot", "sphere", f["light"], (0, -3.9, 0.35), (1.5, 0.9, 2.0)),
+            mesh("Leg", "capsule", f.get("legs", f["fur"]), (0, -1.8, 0), (1.35, 1.6, 1.35)),
+            mesh("Foot", "sphere", f.get("feet", f["light"]), (0, -3.9, 0.35), (1.5, 0.9, 2.0)),
         ]))
         rest["Body/" + name] = (0, 0, 0)
     body = pivot("Body", (0, HIP, 0), body_children)
@@ -479,13 +479,230 @@ def add_anchors(template, f):
     return template
 
 
+# ---- outfits: each character's body skins, one colour set per outfit index ----
+#
+# Outfit 0 is the figure's own look; outfits 1, 2, ... follow the character's list in
+# Characters/theme.json (the script checks the counts). An outfit changes colours only, never
+# the shape, so every outfit of a figure has the same parts and the clips fit them all. Keys
+# override the figure's colours: "fur", "light", "dark", "eye", "nose", "collar", "bow" and the
+# clothes "shirt", "belly", "arms", "paws", "legs", "feet" (fur or light when not given).
+OUTFITS = {
+    "Tabbo": [
+        {},
+        {"shirt": [0.76, 0.66, 0.42], "belly": [0.9, 0.82, 0.6], "arms": [0.76, 0.66, 0.42],
+         "legs": [0.45, 0.42, 0.25], "feet": [0.4, 0.25, 0.12]},  # explorer
+        {"shirt": [0.8, 0.1, 0.12], "belly": [0.96, 0.96, 0.96], "legs": [0.12, 0.12, 0.15],
+         "feet": [0.3, 0.18, 0.08], "dark": [0.1, 0.1, 0.1]},  # pirate
+        {"shirt": [0.55, 0.3, 0.15], "belly": [0.9, 0.85, 0.7], "arms": [0.55, 0.3, 0.15],
+         "legs": [0.2, 0.3, 0.55], "feet": [0.35, 0.2, 0.1]},  # cowboy
+        {"shirt": [0.97, 0.94, 0.86], "belly": [0.98, 0.98, 0.95], "arms": [0.88, 0.15, 0.1],
+         "legs": [0.95, 0.75, 0.1], "feet": [0.95, 0.75, 0.1], "dark": [0.85, 0.12, 0.1]},
+        {"shirt": [0.1, 0.1, 0.12], "belly": [0.16, 0.16, 0.2], "arms": [0.1, 0.1, 0.12],
+         "legs": [0.1, 0.1, 0.12], "feet": [0.22, 0.22, 0.24], "dark": [0.6, 0.05, 0.05]},
+        {"shirt": [0.92, 0.93, 0.95], "belly": [0.7, 0.78, 0.92], "arms": [0.92, 0.93, 0.95],
+         "paws": [0.6, 0.62, 0.66], "legs": [0.92, 0.93, 0.95], "feet": [0.6, 0.62, 0.66],
+         "dark": [0.2, 0.4, 0.9]},  # astronaut
+        {"shirt": [0.9, 0.12, 0.1], "belly": [0.98, 0.8, 0.2], "arms": [0.98, 0.8, 0.2],
+         "legs": [0.9, 0.12, 0.1], "feet": [0.98, 0.8, 0.2], "dark": [0.98, 0.72, 0.1]},
+    ],
+    "Wuffel": [
+        {},
+        {"shirt": [0.1, 0.78, 0.4], "belly": [0.15, 0.15, 0.18], "arms": [0.1, 0.78, 0.4],
+         "legs": [0.15, 0.15, 0.18], "feet": [0.96, 0.96, 0.96], "collar": [0.9, 0.1, 0.7]},
+        {"shirt": [0.96, 0.96, 0.96], "belly": [0.96, 0.96, 0.96], "arms": [0.3, 0.32, 0.38],
+         "legs": [0.3, 0.32, 0.38], "feet": [0.1, 0.1, 0.1], "collar": [0.8, 0.1, 0.1]},
+        {"fur": [0.62, 0.66, 0.72], "light": [0.82, 0.85, 0.9], "dark": [0.3, 0.33, 0.4],
+         "eye": [0.1, 0.9, 1.0], "shirt": [0.5, 0.55, 0.62], "collar": [0.95, 0.6, 0.1]},
+        {"shirt": [0.95, 0.85, 0.1], "belly": [0.9, 0.15, 0.5], "arms": [0.2, 0.5, 0.95],
+         "legs": [0.2, 0.8, 0.3], "feet": [0.9, 0.1, 0.1], "nose": [0.95, 0.1, 0.1],
+         "collar": [0.95, 0.4, 0.1]},  # clown
+        {"shirt": [0.75, 0.12, 0.08], "belly": [0.95, 0.85, 0.2], "arms": [0.75, 0.12, 0.08],
+         "legs": [0.2, 0.2, 0.22], "feet": [0.08, 0.08, 0.08], "collar": [0.95, 0.85, 0.2]},
+        {"shirt": [0.45, 0.3, 0.18], "belly": [0.92, 0.9, 0.85], "arms": [0.45, 0.3, 0.18],
+         "legs": [0.4, 0.42, 0.3], "feet": [0.1, 0.1, 0.1], "collar": [0.96, 0.96, 0.96]},
+    ],
+    "Kittri": [
+        {},
+        {"shirt": [0.7, 0.6, 0.35], "belly": [0.88, 0.8, 0.55], "legs": [0.5, 0.45, 0.28],
+         "feet": [0.4, 0.25, 0.12], "bow": [0.3, 0.55, 0.2]},  # explorer
+        {"shirt": [0.5, 0.15, 0.6], "belly": [0.95, 0.8, 0.3], "arms": [0.5, 0.15, 0.6],
+         "legs": [0.5, 0.15, 0.6], "feet": [0.95, 0.8, 0.3], "bow": [0.95, 0.8, 0.3]},
+        {"shirt": [1.0, 0.3, 0.7], "belly": [0.15, 0.15, 0.15], "arms": [0.15, 0.15, 0.15],
+         "legs": [0.95, 0.9, 0.2], "bow": [0.2, 0.85, 0.9]},  # fashion star
+        {"shirt": [0.75, 0.2, 0.2], "belly": [0.97, 0.97, 0.97], "legs": [0.25, 0.35, 0.6],
+         "feet": [0.4, 0.25, 0.12], "bow": [0.5, 0.3, 0.15]},  # cowgirl
+        {"shirt": [0.97, 0.97, 1.0], "belly": [0.1, 0.15, 0.45], "arms": [0.97, 0.97, 1.0],
+         "legs": [0.1, 0.15, 0.45], "feet": [0.08, 0.08, 0.08], "bow": [0.1, 0.15, 0.45]},
+        {"shirt": [0.85, 0.08, 0.1], "belly": [0.97, 0.97, 0.97], "arms": [0.85, 0.08, 0.1],
+         "legs": [0.1, 0.5, 0.2], "feet": [0.97, 0.97, 0.97], "bow": [0.1, 0.5, 0.2]},
+    ],
+}
+
+
+def outfit_titles():
+    """Each character's outfit title keys from the outfit table, outfit 1 first."""
+    with open(os.path.join(ROOT, "Characters/theme.json"), encoding="utf-8") as fh:
+        table = json.load(fh)
+    return {name: [json.loads(t)["title"] for t in json.loads(text)]
+            for name, text in table.items()}
+
+
+def dressed(f, index):
+    """The figure's description in outfit `index`."""
+    g = dict(f)
+    g.update(OUTFITS[f["name"]][index])
+    return g
+
+
+def part_colours(node, prefix=""):
+    """(path under the figure, colour) of every part of a tree, depth first."""
+    out = []
+    for child in node.get("children", []):
+        path = prefix + child["name"]
+        for c in child.get("components", []):
+            if c["type"] == "engine.MeshRenderer":
+                out.append({"part": path, "color": c["fields"]["material"]["color"]})
+        out += part_colours(child, path + "/")
+    return out
+
+
+def skins(f):
+    """The figure's CustomizeControl skins: one full colour set per outfit, by title key."""
+    titles = outfit_titles()[f["name"]]
+    looks = OUTFITS[f["name"]]
+    if len(looks) != len(titles) + 1:
+        raise SystemExit("%s: %d looks for %d outfits and the default" %
+                         (f["name"], len(looks), len(titles)))
+    names = ["default"] + titles
+    out = []
+    for i, name in enumerate(names):
+        body, _ = figure(dressed(f, i))
+        out.append({"name": name, "colors": part_colours({"children": [body]})})
+    return out
+
+
+# A portrait per character and outfit: the head and shoulders from the front, drawn from the
+# outfit's colours, for the screens that show the character without its 3-D figure.
+PORTRAIT = 128
+
+
+def portrait_shapes(f):
+    """Filled shapes, back to front: (kind, centre x, centre y, radius x, radius y, colour)
+    in portrait units (0..1, y down); kind "ellipse" or "triangle" (three points)."""
+    ear = f["ears"]
+    h = min(1.0, 0.78 + 0.18 * f["head"])
+    shapes = [("ellipse", 0.5, 0.5, 0.5, 0.5, [0.84, 0.92, 1.0])]  # the backdrop disc
+    shapes += [("ellipse", 0.5, 1.02, 0.4, 0.3, f.get("shirt", f["fur"])),
+               ("ellipse", 0.5, 1.05, 0.16, 0.26, f.get("belly", f["light"]))]
+    if f.get("collar"):
+        shapes.append(("ellipse", 0.5, 0.76, 0.24, 0.05, f["collar"]))
+    sx, sy = 0.3 * h, 0.27 * h  # the skull's half size
+    cy = 0.48
+    if ear == "floppy":
+        for side in (-1, 1):
+            shapes.append(("ellipse", 0.5 + side * (sx + 0.02), cy + 0.06, 0.08, 0.2, f["dark"]))
+    else:
+        size = 1.25 if ear == "big" else 1.0
+        for side in (-1, 1):
+            x = 0.5 + side * sx * 0.62
+            top = cy - sy - 0.14 * size
+            shapes.append(("triangle", (x - 0.1 * size, cy - sy * 0.55),
+                           (x + 0.1 * size, cy - sy * 0.55), (x + side * 0.03, top), f["fur"]))
+            shapes.append(("triangle", (x - 0.055 * size, cy - sy * 0.6),
+                           (x + 0.055 * size, cy - sy * 0.6), (x + side * 0.025, top + 0.05),
+                           f["light"]))
+    shapes.append(("ellipse", 0.5, cy, sx, sy, f["fur"]))
+    m = f["muzzle"]
+    shapes.append(("ellipse", 0.5, cy + 0.1 * h, 0.13 * h * (0.8 + 0.2 * m), 0.085 * h,
+                   f["light"]))
+    for side in (-1, 1):
+        ex = 0.5 + side * 0.12 * h
+        shapes.append(("ellipse", ex, cy - 0.05 * h, 0.065 * h, 0.075 * h, [1, 1, 1]))
+        shapes.append(("ellipse", ex, cy - 0.04 * h, 0.038 * h, 0.055 * h, f["eye"]))
+    shapes.append(("ellipse", 0.5, cy + 0.055 * h, 0.04 * h, 0.028 * h, f["nose"]))
+    if f.get("bow"):
+        for side in (-1, 1):
+            shapes.append(("ellipse", 0.5 + side * 0.08, cy - sy - 0.01, 0.075, 0.045, f["bow"]))
+        shapes.append(("ellipse", 0.5, cy - sy - 0.01, 0.03, 0.03, f["bow"]))
+    return shapes
+
+
+def inside(shape, x, y):
+    if shape[0] == "ellipse":
+        _, cx, cy, rx, ry, _ = shape
+        return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+    _, a, b, c, _ = shape
+
+    def edge(p, q):
+        return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0])
+    d1, d2, d3 = edge(a, b), edge(b, c), edge(c, a)
+    return (d1 >= 0 and d2 >= 0 and d3 >= 0) or (d1 <= 0 and d2 <= 0 and d3 <= 0)
+
+
+def render_portrait(f):
+    """RGBA rows, top row first, with 2x2 samples per pixel; outside the disc transparent."""
+    shapes = portrait_shapes(f)
+    n = PORTRAIT
+    rows = []
+    for py in range(n):
+        row = bytearray()
+        for px in range(n):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in (0.25, 0.75):
+                for sx in (0.25, 0.75):
+                    x, y = (px + sx) / n, (py + sy) / n
+                    colour = None
+                    for s in shapes:
+                        if inside(s, x, y):
+                            colour = s[-1]
+                    if colour is not None and inside(shapes[0], x, y):
+                        for k in range(3):
+                            acc[k] += colour[k]
+                        acc[3] += 1.0
+            if acc[3] > 0:
+                row += bytes(int(round(255 * min(1.0, acc[k] / acc[3]))) for k in range(3))
+                row.append(int(round(255 * acc[3] / 4)))
+            else:
+                row += b"\0\0\0\0"
+        rows.append(bytes(row))
+    return rows
+
+
+def write_png(rel, rows):
+    """An RGBA PNG, written to a temporary file first and then renamed."""
+    import struct
+    import zlib
+    h, w = len(rows), len(rows[0]) // 4
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\0" + r for r in rows)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "wb") as fh:
+        fh.write(png)
+    os.replace(path + ".tmp", path)
+
+
+def write_portraits(f):
+    for i in range(len(OUTFITS[f["name"]])):
+        write_png("Sprites/Portraits/%s_%d.png" % (f["name"], i), render_portrait(dressed(f, i)))
+
+
 def figure_template(f):
     body, rest = figure(f)
     return {
         "name": f["name"],
         "transform": {"scale": [f["scale"]] * 3},
         "components": [{"type": "engine.Animation", "fields": {
-            "clip": "Show_idle1", "playAutomatically": True, "clips": clips(f, rest)}}],
+            "clip": "Show_idle1", "playAutomatically": True, "clips": clips(f, rest)}},
+            {"type": "CustomizeControl", "fields": {"Skins": skins(f)}},
+            {"type": "ChangeCharModel", "fields": {
+                "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",
+                "spinePath": "Body", "shoulderPath": "Body/ArmR"}}],
         "children": [body],
     }
 
@@ -493,7 +710,7 @@ def figure_template(f):
 def model_template(figures):
     return {
         "name": "CharacterModel",
-        "components": [{"type": "CharacterModel"}],
+        "components": [{"type": "CharacterModel"}, {"type": "CharacterCustomization"}],
         "children": figures,
     }
 
@@ -527,6 +744,7 @@ def main():
     for f in FIGURES:
         t = add_anchors(figure_template(f), f)
         write("%s/%s.json" % (MODELS, f["name"]), t)
+        write_portraits(f)
         figures.append(t)
     write("%s/CharacterModel.json" % MODELS, model_template(figures))
     put_on_runner()

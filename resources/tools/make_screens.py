@@ -398,8 +398,11 @@ def save_me_popup():
               "Kittri_Icon": "Window/Portrait/Kittri", "SaveTaskTip": "Window/TaskTip",
               "saveMeNum": "Window/WatchVideoBtn/Left/Value", "cancelSaveMeBtn": "Window/CancelBtn",
               "videoLoadingMaskObj": "Window/Loading"}
-    portraits = [node(n, rect(), [image(c)], [label("Name", rect(), value=n, size=28,
-                                                     color=DARK, bold=True)])
+    # Each character's portrait (its outfit's picture, chosen when the popup shows), the name
+    # on a plate below it.
+    portraits = [node(n, rect(), [image(WHITE, sprite="Portraits/%s_0" % n)], [
+        node("Plate", rect((0, 0), (1, 0), (0.5, 1), (0, 0), (20, 36)), [image(c)], [
+            label("Name", rect(), value=n, size=26, color=DARK, bold=True)])])
                  for n, c in (("Tabbo", ORANGE), ("Wuffel", [0.75, 0.6, 0.4, 1]),
                               ("Kittri", [0.95, 0.7, 0.8, 1]))]
     video = revive_button("WatchVideoBtn", -30, BLUE, "revive_video", WHITE)
@@ -473,6 +476,7 @@ def gameover_ui():
               "boxFull": "Panel/BasketPanel/BoxFull", "source": "Panel/Coins",
               "videoLoadingMaskObj": "Panel/Loading", "cardBagBtn": "Panel/CardBagBtn"}
     fields["levelHelper"] = "TopBar/Level"
+    fields["characterPortrait"] = "Panel/Score/Portrait"
     bar = top_bar()
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
         image([0.08, 0.12, 0.22, 0.85]),
@@ -506,7 +510,10 @@ def gameover_ui():
                 label("Booster", rect((1, 0), (1, 0), (1, 0), (-14, 10), (150, 44)), size=32,
                       color=CYAN, bold=True, align="MiddleRight", value="x1"),
                 hidden(label("Bonus", rect((0, 0), (0, 0), (0, 0), (14, 10), (150, 44)),
-                             size=30, color=GREEN, bold=True, align="MiddleLeft"))]),
+                             size=30, color=GREEN, bold=True, align="MiddleLeft")),
+                # The run's character in its outfit, at the left of the score.
+                node("Portrait", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 4), (150, 150)),
+                     [image(WHITE, sprite="Portraits/Tabbo_0")])]),
             node("Coins", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -330), (600, 120)),
                  [image([0.08, 0.12, 0.22, 0.85]), {"type": "engine.Button"}], [
                 node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72)),

@@ -59,6 +59,7 @@ void CharacterHooks::ClearAll() {
     dizzyEffect = {};
     fireEffect = {};
     stopSpeedUpEffect = {};
+    saveCharacterIndex = {};
 }
 
 void Character::Reflect(engine::FieldList<Character>& f) {

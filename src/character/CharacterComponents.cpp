@@ -7,10 +7,15 @@
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
+#include "character/model/AddChar.h"
+#include "character/model/ChangeCharModel.h"
+#include "character/model/CharacterCustomization.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAttachments.h"
 #include "character/view/CharacterRendering.h"
+#include "character/model/CharacterModelSample.h"
+#include "character/model/RightHandCollider.h"
 #include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
@@ -29,6 +34,17 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<CharacterAudio>("CharacterAudio");
     engine::ComponentRegistry::Register<CharacterVoice>("CharacterVoice");
     engine::ComponentRegistry::Register<CharacterModel>("CharacterModel");
+    engine::ComponentRegistry::Register<CharacterCustomization>("CharacterCustomization");
+    engine::ComponentRegistry::Register<CustomizeControl>("CustomizeControl");
+    engine::ComponentRegistry::Register<ChangeCharModel>("ChangeCharModel");
+    engine::ComponentRegistry::Register<RightHandCollider>("RightHandCollider");
+    engine::ComponentRegistry::Register<AddChar>("AddChar");
+    engine::ComponentRegistry::Register<SkinnedPiece>("SkinnedPiece");
+    engine::ComponentRegistry::Register<CharacterModelSample>("CharacterModelSample");
+    engine::ComponentRegistry::Register<CharacterModelSampleFactory>(
+        "CharacterModelSampleFactory");
+    engine::ComponentRegistry::Register<CharacterAnimationControl>("CharacterAnimationControl");
+    engine::ComponentRegistry::Register<GetCurrentPlayerAniState>("GetCurrentPlayerAniState");
     engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
     engine::ComponentRegistry::Register<RunnerAttachments>("RunnerAttachments");
     engine::ComponentRegistry::Register<CharacterRenderingEffects>("CharacterRenderingEffects");

@@ -62,6 +62,10 @@ struct CharacterHooks {
     static inline std::function<void(bool on)> fireEffect;
     static inline std::function<void()> stopSpeedUpEffect;
 
+    // ---- online record (nothing when empty) ----
+    // The runner's character changed: the player's own online record keeps its index.
+    static inline std::function<void(int characterIndex)> saveCharacterIndex;
+
     // Empties every hook (tests).
     static void ClearAll();
 };

@@ -64,6 +64,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, dizzyEffect),
     HOOK(CharacterHooks, fireEffect),
     HOOK(CharacterHooks, stopSpeedUpEffect),
+    HOOK(CharacterHooks, saveCharacterIndex),
     // core/CoreServices.h
     HOOK(CoreServices, soundOn),
     HOOK(CoreServices, musicOn),

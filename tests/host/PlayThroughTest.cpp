@@ -551,7 +551,8 @@ TEST_P(ScriptHeaderPlayThroughTest, TheCommandInTheScriptsFirstLinesPlaysItToIts
 const char* const kPlayScripts[] = {
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
-    "lanes_jump_roll.txt",          "run_baskets.txt",           "run_baskets_kitchen.txt",
+    "lanes_jump_roll.txt",          "outfit_run_results.txt",
+    "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",
     "run_pause_exit.txt",           "run_results_double.txt",    "run_super_shoes.txt",

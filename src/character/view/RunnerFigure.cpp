@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Template.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 
@@ -43,6 +44,9 @@ void RunnerFigure::Start() {
             engine::Debug::LogWarning("RunnerFigure: debugCharacter " + std::to_string(debug) +
                                       " is no character; the profile's choice stays");
     }
+    // Development: "debugOutfit" (0 and up) dresses the runner in that outfit of its
+    // character, unlocked so it shows in colour.
+    debugOutfit_ = static_cast<int>(engine::Settings::GetInt("debugOutfit", -1));
     ShowCurrentCharacter();
 }
 
@@ -50,6 +54,7 @@ void RunnerFigure::ShowCurrentCharacter() {
     CharacterModel* m = model_.Get();
     if (m == nullptr) return;
     shownCharacter_ = PlayerInfo::Instance().currentCharacter();
+    shownOutfit_ = PlayerInfo::Instance().currentThemeIndex();
     m->ChangeCharacterOfPlayByPlayerInfo();
     if (engine::Animation* a = m->GetAnimation()) {
         Game* g = Game::AwakeInstance();
@@ -73,7 +78,18 @@ void RunnerFigure::Update() {
         PlayerInfo::Instance().currentCharacter(debugCharacter_);
         debugCharacter_ = -1;
     }
-    if (PlayerInfo::Instance().currentCharacter() != shownCharacter_) ShowCurrentCharacter();
+    if (debugOutfit_ >= 0 && g != nullptr && g->IsInTopMenu.Value()) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        const auto type = static_cast<CharacterType>(p.currentCharacter());
+        LocalDB::UpdateCharacterUnlockedState(type, true);
+        if (debugOutfit_ > 0) p.UnlockTheme(type, debugOutfit_);
+        p.currentThemeIndex(debugOutfit_);
+        debugOutfit_ = -1;
+    }
+    // The figure follows the profile's character and outfit.
+    if (PlayerInfo::Instance().currentCharacter() != shownCharacter_ ||
+        PlayerInfo::Instance().currentThemeIndex() != shownOutfit_)
+        ShowCurrentCharacter();
     engine::Animation* a = animation();
     if (a == nullptr) return;
     // On the menu the figure idles; in a run the driver plays its clips.

@@ -41,6 +41,8 @@ private:
 
     engine::Ref<CharacterModel> model_;
     int shownCharacter_ = -1;
+    int shownOutfit_ = -1;
+    int debugOutfit_ = -1;                // the "debugOutfit" setting, applied with the character
     int debugCharacter_ = -1;             // the "debugCharacter" setting, until the menu applies it
     std::set<std::string> missingClips_;  // "<figure>/<clip>" already logged
 };
