@@ -6,6 +6,7 @@
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
+#include "character/guard/Boss.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
 #include "character/RunnerStandIn.h"
@@ -26,6 +27,7 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<CharacterVoice>("CharacterVoice");
     engine::ComponentRegistry::Register<CharacterModel>("CharacterModel");
     engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
+    engine::ComponentRegistry::Register<Boss>("Boss");
 }
 
 }  // namespace character

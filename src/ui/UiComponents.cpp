@@ -14,6 +14,7 @@
 #include "profile/ProfileServices.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "run/tutorial/Tutorial.h"
 #include "social/AgeScreen.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIBaseScreen.h"
@@ -124,6 +125,10 @@ void InstallRunLinks() {
         if (auto* s = dynamic_cast<IngameScreen*>(c->GetScreenFromCache("IngameUI")))
             s->OnPickFoodBasket();
     };
+    // The tutorial zones' hints go to the slide-in banner's message line.
+    TutorialHooks::queueMessage = [](const std::string& text) {
+        if (UISliderInController* c = UISliderInController::Instance()) c->QueueMessage(text);
+    };
     RunHooks::displayCountsScore = [] {
         IngameScreen* s = IngameScreen::instance();
         return s != nullptr && s->started() && s->isActiveAndEnabled();
@@ -142,7 +147,8 @@ void InstallRunLinks() {
     ScreenServices::hasRunController = [] { return Game::Instance() != nullptr; };
     ScreenServices::runCanBePaused = [] {
         Game* g = Game::Instance();
-        return g != nullptr && !g->isDead && g->IsInGame.Value();
+        // A tutorial zone's hold is no pause of the player's: the pause popup stays away.
+        return g != nullptr && !g->isDead && g->IsInGame.Value() && !Game::InTutorialPause;
     };
     ScreenServices::resetSaveMeForNewRun = [] { SaveMeManager::ResetSaveMeForNewRun(); };
     // A video revive keeps the banner and interstitials away until the next run starts (a new

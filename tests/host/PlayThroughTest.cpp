@@ -484,6 +484,7 @@ TEST_P(ScriptHeaderPlayThroughTest, TheCommandInTheScriptsFirstLinesPlaysItToIts
 }
 
 const char* const kPlayScripts[] = {
+    "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "run_baskets.txt",           "run_baskets_kitchen.txt",
@@ -506,8 +507,9 @@ TEST_F(PlayThroughTest, EveryScriptUnderTestsPlayIsPlayedByItsHeader) {
 }
 
 TEST_F(PlayThroughTest, AMoveTheRunnerCannotMakeFailsTheScript) {
-    // Without clearTrack the track's own barrier ends the run before the script's swipes: they
-    // cannot be made, and the run says so instead of ending well.
+    // Without clearTrack a new player's first run is held by the tutorial's zones, which wait for
+    // swipes the script makes at other moments: the hit it waits to die of never comes, and the
+    // run says so instead of ending well.
     EXPECT_EQ(Run("--input-script " + Script("lanes_jump_roll.txt")), 1);
     const auto early = data.parent_path() / (data.filename().string() + "-early.txt");
     // On the menu there is no run to swipe in, and no revive offer to answer.
