@@ -27,7 +27,7 @@ ROOT = chars.ROOT
 
 GUARD = {
     "name": "Guard",
-    "scale": 1.28,
+    "scale": 0.95,
     "fur": [0.78, 0.6, 0.42], "light": [0.95, 0.86, 0.74], "dark": [0.45, 0.3, 0.2],
     "eye": [0.1, 0.07, 0.05], "nose": [0.1, 0.08, 0.07],
     "torso": 4.6, "head": 1.15, "ears": "floppy", "tail": "short",

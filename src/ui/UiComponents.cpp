@@ -125,9 +125,14 @@ void InstallRunLinks() {
         if (auto* s = dynamic_cast<IngameScreen*>(c->GetScreenFromCache("IngameUI")))
             s->OnPickFoodBasket();
     };
-    // The tutorial zones' hints go to the slide-in banner's message line.
+    // The tutorial zones' hints go to the slide-in banner's message line. A hint replaces one
+    // still showing: the message lasts 2 s of game time, and a run held at the next zone would
+    // otherwise show the last zone's hint there.
     TutorialHooks::queueMessage = [](const std::string& text) {
-        if (UISliderInController* c = UISliderInController::Instance()) c->QueueMessage(text);
+        UISliderInController* c = UISliderInController::Instance();
+        if (c == nullptr) return;
+        if (c->messageIsShowing) c->ReadyForNextMessage();
+        c->QueueMessage(text);
     };
     RunHooks::displayCountsScore = [] {
         IngameScreen* s = IngameScreen::instance();

@@ -43,7 +43,8 @@ void Boss::Reflect(engine::FieldList<Boss>& f) {
         "gravity", &Boss::gravity)("caughtSets", &Boss::caughtSets)(
         "debugCatchAnimationToPlay", &Boss::debugCatchAnimationToPlay)(
         "guardProximityLoopVolume", &Boss::guardProximityLoopVolume)(
-        "modelTemplate", &Boss::modelTemplate)("chaseSeconds", &Boss::chaseSeconds);
+        "modelTemplate", &Boss::modelTemplate)("chaseSeconds", &Boss::chaseSeconds)(
+        "sideOffset", &Boss::sideOffset);
 }
 
 Boss* Boss::Instance() {
@@ -58,7 +59,7 @@ void Boss::Awake() {
     if (!modelTemplate.empty()) {
         if (engine::GameObject* made = engine::Instantiate(modelTemplate, &transform())) {
             made->transform().SetLocalPosition({0, 0, 0});
-            enemies_.push_back(engine::Ref<engine::Transform>(&made->transform()));
+            enemies.push_back(engine::Ref<engine::Transform>(&made->transform()));
             if (auto* a = made->GetComponent<engine::Animation>())
                 animation_ = engine::Ref<engine::Animation>(a);
         }
@@ -301,11 +302,16 @@ float Boss::LaneX(int l) const {
     return CharacterHooks::trackPosition ? CharacterHooks::trackPosition(offset, 0).x : offset - 20;
 }
 
+float Boss::RunX() const {
+    const int lanes = CharacterHooks::numberOfTracks ? CharacterHooks::numberOfTracks() : 3;
+    return LaneX(lane) + (lane >= lanes - 1 ? -sideOffset : sideOffset);
+}
+
 // ---------------------------------------------------------------- the guard's own step
 
 void Boss::Update() {
     IRunner* r = characterHandle_.Get();
-    if (!isShowing || r == nullptr) return;
+    if (!isShowing || r == nullptr || inSequence_) return;
     const float dt = engine::Time::deltaTime();
     if (dt <= 0) return;
     const engine::Vector3 at = r->RunnerTransform().position();
@@ -321,7 +327,7 @@ void Boss::Update() {
         verticalSpeed = 0;
     }
     const float kx = xSmoothTime > 0 ? std::min(1.0f, dt / xSmoothTime) : 1;
-    x += (LaneX(lane) - x) * kx;
+    x += (RunX() - x) * kx;
     transform().SetPosition({x, y, at.z - distanceToCharacter});
 }
 
@@ -363,6 +369,7 @@ void Boss::Run() {
 
 void Boss::Restart(bool close) {
     StopAllRoutines();
+    inSequence_ = false;
     closeToCharacter = close;
     distanceToCharacter = close ? distanceToCharacterMin : distanceToCharacterMax;
 }
@@ -407,7 +414,7 @@ engine::Routine Boss::MoveFigures(engine::Vector3 target, float duration, bool t
         engine::Vector3 to = target;
         if (IRunner* r = characterHandle_.Get(); toRunner && r != nullptr)
             to = r->RunnerTransform().position();
-        for (const auto& e : enemies_)
+        for (const auto& e : enemies)
             if (engine::Transform* tr = e.Get())
                 tr->SetPosition(tr->position() + (to - tr->position()) * t);
         if (t >= 1) break;
@@ -418,6 +425,7 @@ engine::Routine Boss::MoveFigures(engine::Vector3 target, float duration, bool t
 
 void Boss::FallIntoWater() {
     MuteProximityLoop();
+    inSequence_ = true;
     GameStats::Instance().guardFallWater += 1;
     IRunner* r = characterHandle_.Get();
     const engine::Vector3 at =
@@ -430,6 +438,7 @@ void Boss::FallIntoWater() {
 
 void Boss::HitByTrainSequence() {
     MuteProximityLoop();
+    inSequence_ = true;
     GameStats::Instance().guardHitScreen += 1;
     StartRoutine([](Boss* self) -> engine::Routine {
         co_await self->MoveFigures({}, 0.2f, true);
@@ -446,7 +455,7 @@ void Boss::ShowEnemies(bool vis) {
 }
 
 void Boss::ResetEnemieslocalPos() {
-    for (const auto& e : enemies_)
+    for (const auto& e : enemies)
         if (engine::Transform* t = e.Get()) {
             t->SetLocalPosition({0, 0, 0});
             t->SetLocalRotation(engine::Quaternion::Identity());

@@ -130,6 +130,9 @@ public:
     float guardProximityLoopVolume = 0.9f;
     std::string modelTemplate;  // the guard figure's template, made under the guard at Awake
     float chaseSeconds = 4;     // how long an appearance stays close before dropping back
+    // The guard runs beside the lane it copied, not in it, so the camera behind sees the runner
+    // past it: this far to the right (to the left in the rightmost lane).
+    float sideOffset = 9;
 
     // ---- run-time state ----
     bool isShowing = false;
@@ -145,7 +148,8 @@ public:
     float loopVolume = 0;
 
     engine::Animation* guardAnimation() const;
-    const std::vector<engine::Ref<engine::Transform>>& enemies() const { return enemies_; }
+    // The guard figures the sequences move (the figure made from `modelTemplate` is one).
+    std::vector<engine::Ref<engine::Transform>> enemies;
 
 private:
     engine::Routine JumpCopy(float delay);
@@ -157,6 +161,8 @@ private:
     void Subscribe();
     void Unsubscribe();
     float LaneX(int l) const;
+    // Where the guard runs for the lane it copied last.
+    float RunX() const;
     void PlayLoop();
 
     static engine::Ref<Boss> instance_;
@@ -168,7 +174,7 @@ private:
     IRunner* character_ = nullptr;
     engine::Ref<IRunner> characterHandle_;
     std::vector<engine::Ref<engine::Renderer>> enemyRenderers_;
-    std::vector<engine::Ref<engine::Transform>> enemies_;
+    bool inSequence_ = false;  // a fall or train sequence moves the figures, not the step
     engine::Ref<engine::Animation> animation_;
     engine::RoutineHandle chase_;
     std::mt19937 random_{0x6a7264};

@@ -64,6 +64,16 @@ void Tutorial::Update() {
     if (PlayerInfo::Instance().tutorialCompleted()) SetEnabled(false);
 }
 
+void Tutorial::OnDestroy() {
+    // A zone that goes while it holds the run holds nothing any more.
+    if (waiting_) waitingFor_ = SwipeDir::None;
+}
+
+SwipeDir Tutorial::WaitingFor() {
+    // A new run clears the controller's hold; a zone's wait without it waits for nothing.
+    return Game::InTutorialPause ? waitingFor_ : SwipeDir::None;
+}
+
 void Tutorial::OnTriggerExit(engine::Collider& other) {
     ZoneStep(other.gameObject());
 }

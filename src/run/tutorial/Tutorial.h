@@ -53,6 +53,7 @@ class Tutorial : public engine::Component {
 public:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnTriggerExit(engine::Collider& other) override;
 
     // The zone step, as when `leaving` left the zone (the trigger calls it).
@@ -74,7 +75,7 @@ public:
     static void Reflect(engine::FieldList<Tutorial>& f);
     static inline engine::Event<const TutorialNotice&> OnNotice;
     // The swipe a zone's hold waits for; None while no zone holds the run.
-    static SwipeDir WaitingFor() { return waitingFor_; }
+    static SwipeDir WaitingFor();
 
     // ---- editor data ----
     bool displayText = false;
