@@ -30,6 +30,7 @@
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/SaveMePopup.h"
 #include "ui/run/UISliderInController.h"
+#include "ui/tutorial/TutorialButtons.h"
 
 namespace ui {
 
@@ -221,6 +222,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UIDemoPopup>("UIDemoPopup");
     // Template buttons, the message center and the footer.
     ComponentRegistry::Register<UIBasicButton>("UIBasicButton");
+    ComponentRegistry::Register<TutorialButton>("TutorialButton");
+    ComponentRegistry::Register<GuidelineButton>("GuidelineButton");
     ComponentRegistry::Register<UIButtonChangeScreen>("UIButtonChangeScreen");
     ComponentRegistry::Register<UIButtonGame>("UIButtonGame");
     ComponentRegistry::Register<UIButtonSender>("UIButtonSender");
