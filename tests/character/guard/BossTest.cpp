@@ -3,6 +3,7 @@
 // loop, and a guard enabled without a runner.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,17 @@ TEST_F(BossTest, AResetCatchUpEndingWhileTheRunnerIsDeadLeavesTheGuardShownWithT
     EXPECT_FALSE(b->loopPlaying);
     EXPECT_FLOAT_EQ(b->loopVolume, 0);
     game->isDead = false;
+}
+
+TEST_F(BossTest, AResetCatchUpOfNoLengthEndsAtOnceInsteadOfDividingByZero) {
+    Boss* b = MakeGuard();
+    ASSERT_NO_FATAL_FAILURE(RunAt(20));
+    b->Appear();
+    b->ResetCatchUp(0);
+    EXPECT_FLOAT_EQ(b->distanceToCharacter, 50);
+    EXPECT_FLOAT_EQ(b->loopVolume, 0);
+    EXPECT_FALSE(b->isShowing);
+    EXPECT_TRUE(std::isfinite(b->distanceToCharacter));
 }
 
 TEST_F(BossTest, PauseThenResumeAfterMutingStartsTheLoopAgain) {
