@@ -1227,6 +1227,7 @@ TEST_F(PlayThroughTest, ANewPlayerWhoDoesNothingIsStillHeldAtTheFirstZoneThirtyS
         }
         if (e == "tutorial" && l.contains("swipe")) ++resumed;
         if (e == "fatal-hit" || e == "run-end") ++ends;
+        if (e == "screen" && l["name"] == "PausePopup") ++ends;  // the back key paused nothing
         if (e == "state") lastState = l["name"];
         if (e == "exit") exit = l;
     }
