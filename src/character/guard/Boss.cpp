@@ -309,25 +309,28 @@ float Boss::RunX() const {
 
 // ---------------------------------------------------------------- the guard's own step
 
-void Boss::Update() {
+void Boss::LateUpdate() {
     IRunner* r = characterHandle_.Get();
     if (!isShowing || r == nullptr || inSequence_) return;
     const float dt = engine::Time::deltaTime();
-    if (dt <= 0) return;
     const engine::Vector3 at = r->RunnerTransform().position();
-    // The ground under the guard follows the runner's last grounded height, smoothed.
-    const float groundTarget = r->lastGroundedY();
-    const float k = lastGroundedSmoothTime > 0 ? std::min(1.0f, dt / lastGroundedSmoothTime) : 1;
-    lastGroundedVelocity = (groundTarget - lastGroundedSmooth) * k / dt;
-    lastGroundedSmooth += (groundTarget - lastGroundedSmooth) * k;
-    verticalSpeed -= gravity * dt;
-    y += verticalSpeed * dt;
-    if (y <= lastGroundedSmooth) {
-        y = lastGroundedSmooth;
-        verticalSpeed = 0;
+    if (dt > 0) {
+        // The ground under the guard follows the runner's last grounded height, smoothed.
+        const float groundTarget = r->lastGroundedY();
+        const float k =
+            lastGroundedSmoothTime > 0 ? std::min(1.0f, dt / lastGroundedSmoothTime) : 1;
+        lastGroundedVelocity = (groundTarget - lastGroundedSmooth) * k / dt;
+        lastGroundedSmooth += (groundTarget - lastGroundedSmooth) * k;
+        verticalSpeed -= gravity * dt;
+        y += verticalSpeed * dt;
+        if (y <= lastGroundedSmooth) {
+            y = lastGroundedSmooth;
+            verticalSpeed = 0;
+        }
+        const float kx = xSmoothTime > 0 ? std::min(1.0f, dt / xSmoothTime) : 1;
+        x += (RunX() - x) * kx;
     }
-    const float kx = xSmoothTime > 0 ? std::min(1.0f, dt / xSmoothTime) : 1;
-    x += (RunX() - x) * kx;
+    // Placed every frame, a held run too: always its distance behind the runner.
     transform().SetPosition({x, y, at.z - distanceToCharacter});
 }
 

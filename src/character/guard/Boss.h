@@ -62,7 +62,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
+    // The guard's own step, after the run controller's late step has moved the runner.
+    void LateUpdate() override;
 
     static Boss* Instance();
 
