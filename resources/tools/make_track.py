@@ -20,11 +20,16 @@ Lanes are 20 units apart (x = -20, 0, 20); a normal piece is 300 long with three
 obstacles at z = 50, 150, 250, and every row leaves at least one lane free. Run from anywhere:
     python3 resources/tools/make_track.py
 """
+import importlib.util
 import json
 import os
 import random
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
+_spec = importlib.util.spec_from_file_location(
+    "make_tutorial", os.path.join(os.path.dirname(__file__), "make_tutorial.py"))
+tutorial = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(tutorial)
 LANES = [-20, 0, 20]
 ROWS = [50, 150, 250]
 NORMAL_SIZE = 300
@@ -291,7 +296,11 @@ def special_pieces():
               part("Track/Coins/CoinLine80", [-20, 5, 420]),
               part("Track/Coins/CoinLine80", [0, 5, 40]),
               part("Track/Pickups/TutorialBasket", [0, 0, 540])]
-    p["Tutorial"] = piece("Tutorial", {"trackPieceType": "Tutorial", "zSize": 600}, parts)
+    # The guidance zones before each obstacle and the checkpoints a crash goes back to
+    # (make_tutorial.py writes the zones).
+    parts += tutorial.zone_parts()
+    p["Tutorial"] = piece("Tutorial", {"trackPieceType": "Tutorial", "zSize": 600,
+                                       "CheckPoints": tutorial.checkpoints()}, parts)
     for i in range(3):
         parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
         parts += [part("Track/Coins/CoinLine100", [LANES[(i + k) % 3], 90, k * 100]) for k in range(3)]

@@ -10,6 +10,7 @@
 #include "character/model/AddChar.h"
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterCustomization.h"
+#include "character/guard/Boss.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAttachments.h"
@@ -55,6 +56,7 @@ void RegisterCharacterComponents() {
         CharacterRendering* view = CharacterRendering::Instance();
         return view != nullptr && view->EndsRoll();
     };
+    engine::ComponentRegistry::Register<Boss>("Boss");
 }
 
 }  // namespace character

@@ -1,14 +1,18 @@
 #include "host/RunReport.h"
 
+#include <cctype>
+
 #include "powerups/pickups/TrackPickup.h"
 
 #include <cmath>
 
 #include "character/Runner.h"
 #include "character/view/CharacterRendering.h"
+#include "character/guard/Boss.h"
 #include "core/AudioPlayer.h"
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
+#include "engine/Enum.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
@@ -18,6 +22,7 @@
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
+#include "run/tutorial/Tutorial.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsServices.h"
 
@@ -63,6 +68,30 @@ bool RunReport::Open(const std::filesystem::path& file) {
             Write("clip", {{"role", std::string(role)}, {"name", std::string(name)}});
         });
     // Every sound that starts playing (the coin's and the screens' too).
+    // The first run's guidance: each zone the runner leaves, the swipe a zone's hold waits for,
+    // the swipe that ended it, and the tutorial's completion.
+    Tutorial::OnNotice.AddKeyed(this, [this](const TutorialNotice& n) {
+        auto dir = [](SwipeDir d) {
+            std::string name(engine::EnumName(d));
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return name;
+        };
+        nlohmann::ordered_json fields = {{"zone", n.zone}};
+        if (n.kind == TutorialNotice::Kind::Wait) fields["waits"] = dir(n.swipe);
+        if (n.kind == TutorialNotice::Kind::Resumed) fields["swipe"] = dir(n.swipe);
+        if (n.kind == TutorialNotice::Kind::Completed) fields["completed"] = true;
+        Write("tutorial", std::move(fields));
+    });
+    // The chasing guard: its appearances, each move it copies, its leaving.
+    Boss::OnNotice.AddKeyed(this, [this](const GuardNotice& n) {
+        const char* what = n.kind == GuardNotice::Kind::Appear ? "appear"
+                           : n.kind == GuardNotice::Kind::Copy ? "copy"
+                                                               : "leave";
+        nlohmann::ordered_json fields = {{"what", what}};
+        if (n.kind == GuardNotice::Kind::Copy) fields["move"] = n.move;
+        Write("guard", std::move(fields));
+    });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -77,6 +106,8 @@ RunReport::~RunReport() {
     CardBagOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);
+    Tutorial::OnNotice.RemoveKey(this);
+    Boss::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};

@@ -21,6 +21,7 @@
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackPieceController.h"
+#include "run/tutorial/Tutorial.h"
 #include "screens/results/ResultsServices.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/widgets/CharacterLevelHelper.h"
@@ -304,6 +305,8 @@ const ServiceHook kHooks[] = {
     HOOK(TrackServices, playerLevel),
     HOOK(TrackServices, fallingRunActive),
     HOOK(TrackServices, bossStarted),
+    // run/tutorial/Tutorial.h
+    HOOK(TutorialHooks, queueMessage),
     // screens/results/ResultsServices.h
     HOOK(ResultsServices, submitWeekScore),
     HOOK(ResultsServices, weekDateAt),

@@ -394,6 +394,8 @@ float Game::ScaleToComeBackTo() {
 }
 
 void Game::Pause(bool active) {
+    // A tutorial zone's hold ends with the swipe it waits for, never with another resume.
+    if (!active && InTutorialPause) return;
     if (active) {
         if (!_paused && !resuming_) resumeTargetScale_ = ScaleToComeBackTo();
         _paused = true;

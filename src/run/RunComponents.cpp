@@ -19,6 +19,7 @@
 #include "run/track/TrackObject.h"
 #include "run/track/TrackObstacle.h"
 #include "run/track/TrackPiece.h"
+#include "run/tutorial/Tutorial.h"
 
 namespace run {
 
@@ -44,6 +45,7 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<FollowCameraField>("FollowCameraField");
     engine::ComponentRegistry::Register<FollowZ>("FollowZ");
     engine::ComponentRegistry::Register<SpeedChangeConfig>("SpeedChangeConfig");
+    engine::ComponentRegistry::Register<Tutorial>("Tutorial");
 
     CharacterCamera::InstallRunHooks();
 

@@ -549,6 +549,7 @@ TEST_P(ScriptHeaderPlayThroughTest, TheCommandInTheScriptsFirstLinesPlaysItToIts
 }
 
 const char* const kPlayScripts[] = {
+    "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "outfit_run_results.txt",
@@ -573,8 +574,9 @@ TEST_F(PlayThroughTest, EveryScriptUnderTestsPlayIsPlayedByItsHeader) {
 }
 
 TEST_F(PlayThroughTest, AMoveTheRunnerCannotMakeFailsTheScript) {
-    // Without clearTrack the track's own barrier ends the run before the script's swipes: they
-    // cannot be made, and the run says so instead of ending well.
+    // Without clearTrack a new player's first run is held by the tutorial's zones, which wait for
+    // swipes the script makes at other moments: the hit it waits to die of never comes, and the
+    // run says so instead of ending well.
     EXPECT_EQ(Run("--input-script " + Script("lanes_jump_roll.txt")), 1);
     const auto early = data.parent_path() / (data.filename().string() + "-early.txt");
     // On the menu there is no run to swipe in, and no revive offer to answer.
@@ -1206,4 +1208,104 @@ TEST_F(PlayThroughTest, AnOfflineBestWithNoWeekKnownGoesToItsRunsWeekOnceOnline)
     ASSERT_EQ(table.count(rows.begin()->first), 1u) << "the offline best reached its week";
     EXPECT_EQ(table.at(rows.begin()->first), best);
     EXPECT_EQ(onlineWeekBest, best);
+}
+
+TEST_F(PlayThroughTest, ANewPlayersFirstRunFollowsTheTutorialsHintsToItsEnd) {
+    // On the real track: the tutorial piece's zones hold the run at each obstacle.
+    const auto report = Report("tutorial");
+    ASSERT_EQ(Run("--input-script " + Script("first_run_tutorial.txt") + " --report " +
+                  report.string()),
+              0);
+    std::vector<std::string> story;
+    bool completed = false, fatalBeforeEnd = false, basket = false;
+    int guardAppear = 0;
+    std::set<std::string> guardCopies;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        if (e == "tutorial" && l.contains("waits"))
+            story.push_back(l["zone"].get<std::string>() + " waits " +
+                            l["waits"].get<std::string>());
+        if (e == "tutorial" && l.contains("swipe"))
+            story.push_back("swipe " + l["swipe"].get<std::string>());
+        if (e == "move") story.push_back("move " + l["action"].get<std::string>());
+        if (e == "tutorial" && l.contains("completed")) {
+            story.push_back("completed");
+            completed = true;
+        }
+        if (e == "fatal-hit" && !completed) fatalBeforeEnd = true;
+        if (e == "pickup" && l["kind"] == "basket") basket = true;
+        if (e == "guard" && l["what"] == "appear") ++guardAppear;
+        if (e == "guard" && l["what"] == "copy") guardCopies.insert(l["move"].get<std::string>());
+    }
+    // The wrong swipe first (left while the hand shows up) moves nothing; each shown swipe makes
+    // its move and ends its hold; the last zone completes the tutorial.
+    EXPECT_EQ(story, (std::vector<std::string>{
+                         "TutorialJump waits up", "move jump", "swipe up",
+                         "TutorialRoll waits down", "move roll", "swipe down",
+                         "TutorialDodge waits left", "move left", "swipe left",
+                         "TutorialBasket waits right", "move right", "swipe right",
+                         "completed"}));
+    EXPECT_FALSE(fatalBeforeEnd) << "no obstacle of the tutorial piece ended the run";
+    EXPECT_TRUE(basket) << "the swipe right took the basket";
+    EXPECT_EQ(guardAppear, 1);
+    EXPECT_EQ(guardCopies, (std::set<std::string>{"jump", "roll", "left", "right"}));
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("TutorialStep", 0), 2);
+        // Set to 1 at the tutorial's end, then 2 by the run's death.
+        EXPECT_EQ(store.GetInt("IsNewPlayerStatus", 0), 2);
+        // The saved profile says the tutorial is done even without the stored step.
+        store.SetInt("TutorialStep", 0);
+        ASSERT_TRUE(store.Save());
+    }
+    const auto again = data.parent_path() / (data.filename().string() + "-again.txt");
+    std::ofstream(again) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                            "after 8 none\n";
+    const auto second = Report("tutorial-again");
+    ASSERT_EQ(Run("--input-script " + again.string() + " --report " + second.string()), 0);
+    std::filesystem::remove(again);
+    int tutorialLines = 0, runStarts = 0;
+    for (const auto& l : Lines(Read(second))) {
+        tutorialLines += l["event"] == "tutorial";
+        runStarts += l["event"] == "run-start";
+    }
+    EXPECT_EQ(runStarts, 1);
+    EXPECT_EQ(tutorialLines, 0) << "a second run lays no tutorial piece";
+    std::filesystem::remove(report);
+    std::filesystem::remove(second);
+}
+
+TEST_F(PlayThroughTest, ANewPlayerWhoDoesNothingIsStillHeldAtTheFirstZoneThirtySecondsLater) {
+    const auto report = Report("idle");
+    ASSERT_EQ(
+        Run("--input-script " + Script("first_run_idle.txt") + " --report " + report.string()), 0);
+    int waits = 0, resumed = 0, ends = 0;
+    double heldAt = -1;
+    std::string lastState;
+    nlohmann::json exit;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        if (e == "tutorial" && l.contains("waits")) {
+            ++waits;
+            EXPECT_EQ(l["zone"], "TutorialJump");
+            EXPECT_EQ(l["waits"], "up");
+            heldAt = l["t"];
+        }
+        if (e == "tutorial" && l.contains("swipe")) ++resumed;
+        if (e == "fatal-hit" || e == "run-end") ++ends;
+        if (e == "screen" && l["name"] == "PausePopup") ++ends;  // the back key paused nothing
+        if (e == "state") lastState = l["name"];
+        if (e == "exit") exit = l;
+    }
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(lastState, "Running");
+    ASSERT_FALSE(exit.is_null());
+    // The game clock stood still from the hold on, while 30 s of frames went by.
+    EXPECT_DOUBLE_EQ(exit["t"].get<double>(), heldAt);
+    EXPECT_GT(exit["frame"].get<int>(), 30 * 60);
+    EXPECT_EQ(exit["runs"], 0);
+    std::filesystem::remove(report);
 }

@@ -248,6 +248,9 @@ void TrackController::Restart() {
     lastpiece = Curpiece = nullptr;
     aheadCity_.Reset();
     firstTrackPiece = true;
+    // Only the laying of the tutorial piece makes the new track a tutorial track again (the
+    // menu stage's laying before a first run must not make a later run one).
+    isRunningOnTutorialTrack_ = false;
     isLerpDistort_ = false;
 }
 
@@ -325,7 +328,11 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
             runTime = 25;
             piece = trackPieces.GetPieceBySpecialTrackPieceType(TrackPieceType::Tutorial);
             firstTrackPiece = false;
-            if (piece != nullptr && !piece->CheckPoints.empty()) isRunningOnTutorialTrack_ = true;
+            // On a cleared track (scripted runs place their own obstacles) the piece is laid
+            // as a plain one: its crashes are not sent back to its checkpoints.
+            if (piece != nullptr && !piece->CheckPoints.empty() &&
+                !engine::Settings::GetBool("clearTrack", false))
+                isRunningOnTutorialTrack_ = true;
             if (piece == nullptr) piece = ChooseNormal();
         } else if (mode == LayMode::Jetpack) {
             piece = trackPieces.GetJetPakPiece(index++);
