@@ -21,6 +21,7 @@ obstacles at z = 50, 150, 250, and every row leaves at least one lane free. Run 
     python3 resources/tools/make_track.py
 """
 import json
+import math
 import os
 import random
 
@@ -198,12 +199,6 @@ def scenery_templates():
         box("Pole", [0, 12, 0], [1.2, 24, 1.2], "Post"),
         box("Light", [0, 24.5, 0], [3, 2, 3], "Lamp"),
     ]}
-    t["Gate"] = {"name": "Gate", "children": [
-        box("PillarL", [-36, 25, 0], [8, 50, 8], "Portal"),
-        box("PillarR", [36, 25, 0], [8, 50, 8], "Portal"),
-        box("Lintel", [0, 52, 0], [80, 8, 8], "Portal"),
-        box("Glow", [0, 30, 2], [64, 40, 0.5], "PortalGlow"),
-    ]}
     t["Arch"] = {"name": "Arch", "children": [
         box("PillarL", [-34, 20, 0], [6, 40, 6], "Roof"),
         box("PillarR", [34, 20, 0], [6, 40, 6], "Roof"),
@@ -321,10 +316,107 @@ def special_pieces():
     return p
 
 
+# ---------------------------------------------------------------- city traversal sections
+#
+# A city ends in a traversal section: stairs down into a sunken, arched passage, and stairs back
+# up. Inside the passage the runner meets the transition pickup (a gate across all three lanes)
+# that takes the run into the next city; a runner carried on into the main city climbs the
+# stairs out again. The tunnel zones announce the stairs and the passage to the running state
+# and fade the sky: down to half on the way down, back to full on the way up.
+
+STAIR_DEPTH = 10
+STAIR_DOWN = (40, 100)    # z where the stairs down begin and end
+PASSAGE = (100, 200)      # the sunken, arched passage
+STAIR_UP = (200, 260)
+GATE_Z = 150
+
+
+def ramp(name, z_from, z_to, y_from, y_to):
+    """A solid tilted floor (default layer) from (z_from, y_from) to (z_to, y_to), top surface."""
+    length = math.hypot(z_to - z_from, y_to - y_from)
+    angle = math.degrees(math.atan2(y_from - y_to, z_to - z_from))  # about x, nose down
+    n_y, n_z = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    cz, cy = (z_from + z_to) / 2 - n_z, (y_from + y_to) / 2 - n_y
+    return {"name": name, "transform": {"position": [0, round(cy, 4), round(cz, 4)],
+                                        "rotation": [round(angle, 4), 0, 0]},
+            "components": [{"type": "engine.BoxCollider", "fields": {
+                "center": [0, 0, 0], "size": [90, 2, round(length + 1, 4)]}}],
+            "children": [box("Bed", [0, 0.5, 0], [90, 1, round(length + 1, 4)], "Ground")]}
+
+
+def level_floor(name, z_from, z_to, y):
+    return {"name": name, "transform": {"position": [0, y, 0]}, "children": [
+        floor("Floor", z_from, z_to),
+        box("Bed", [0, -0.5, (z_from + z_to) / 2], [90, 1, z_to - z_from], "Ground")]}
+
+
+def marker(name, y, z):
+    return {"name": name, "transform": {"position": [0, y, z]}}
+
+
+def zone(name, kind, z_from, z_to, y, markers=()):
+    fields = {"type": kind}
+    children = []
+    for field, (y_m, z_m) in markers:
+        children.append(marker(field.capitalize(), y_m, z_m))
+        fields[field] = f"{name}/{field.capitalize()}"
+    return {"name": name, "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True,
+                                                  "center": [0, y + 15, (z_from + z_to) / 2],
+                                                  "size": [90, 30, z_to - z_from]}},
+        {"type": "Tunnel", "fields": fields}], "children": children}
+
+
+def traversal_template():
+    d = STAIR_DEPTH
+    floors = [level_floor("Top", -0.5, STAIR_DOWN[0] + 0.5, 0),
+              ramp("StairsDown", *STAIR_DOWN, 0, -d),
+              level_floor("Passage", PASSAGE[0] - 0.5, PASSAGE[1] + 0.5, -d),
+              ramp("StairsUp", *STAIR_UP, -d, 0),
+              level_floor("Exit", STAIR_UP[1] - 0.5, NORMAL_SIZE + 0.5, 0)]
+    steps = []
+    for (z0, z1), (y0, y1) in ((STAIR_DOWN, (0, -d)), (STAIR_UP, (-d, 0))):
+        for k in range(1, 10):
+            z = z0 + (z1 - z0) * k / 10
+            y = y0 + (y1 - y0) * k / 10
+            steps.append(box(f"Step{z:.0f}", [0, round(y + 0.3, 3), z], [90, 0.6, 1.2], "Rail"))
+    walls = [box("WallL", [-47, 2, 150], [4, 24, 220], "Wall"),
+             box("WallR", [47, 2, 150], [4, 24, 220], "Wall")]
+    arches = []
+    for z in range(PASSAGE[0], PASSAGE[1] + 1, 25):
+        arches += [box(f"ArchL{z}", [-40, 3 - d / 2, z], [6, 26, 6], "Roof"),
+                   box(f"ArchR{z}", [40, 3 - d / 2, z], [6, 26, 6], "Roof"),
+                   box(f"ArchTop{z}", [0, 18, z], [86, 4, 6], "Roof")]
+    zones = [zone("Down", "Downstair", *STAIR_DOWN, -d,
+                  [("start", (0, STAIR_DOWN[0])), ("end", (-d, STAIR_DOWN[1])),
+                   ("fadeInOut", (-d, STAIR_DOWN[1]))]),
+             zone("Passage", "Tunnel", *PASSAGE, -d),
+             zone("Up", "Upstair", *STAIR_UP, -d,
+                  [("start", (-d, STAIR_UP[0])), ("end", (0, STAIR_UP[1])),
+                   ("fadeInOut", (-d, STAIR_UP[0]))])]
+    return {"name": "Stairs", "children": floors + steps + walls + arches + zones}
+
+
+def transition_gate_template(target):
+    # The gate across the passage: the transition pickup, shown when its piece lays it.
+    t = {"name": "Gate" + target, "transform": {"position": [0, 0, 0]}, "components": [
+        {"type": "TransltionPickup", "fields": {"CUR": target}},
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 8, 0],
+                                                  "size": [90, 20, 6]}},
+        {"type": "TrackObject"}, {"type": "PickupOnPiece"}],
+         "children": [box("Glow", [0, 14, 0], [80, 1.5, 0.6], "PortalGlow")]}
+    return t
+
+
+TRANSITION_TARGETS = ["MainCity_Enter", "WestCity_Enter", "WaterCity_Enter", "FallingCity_Enter"]
+
+
 def portal_piece(name, target):
     rng = random.Random(name)
-    parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE) + [part("Track/Scenery/Gate", [0, 0, 240])]
-    parts += [part("Track/Coins/CoinLine100", [0, 5, 100])]
+    parts = [part("Track/Scenery/Stairs", [0, 0, 0])] + sides(rng, STAIR_DOWN[0] + 1)
+    parts += [part("Track/Scenery/HouseLow", [x, 0, 290]) for x in (-58, 58)]
+    parts += [part(f"Track/Pickups/Gate{target}", [0, -STAIR_DEPTH, GATE_Z])]
+    parts += [part("Track/Coins/CoinLine80", [0, 5 - STAIR_DEPTH, PASSAGE[0] + 5])]
     return piece(name, {"trackPieceType": "CityTransition", "zSize": NORMAL_SIZE}, parts,
                  [{"type": "TransCityType", "fields": {"curType": target}}])
 
@@ -465,6 +557,11 @@ def update_scenes():
         box("Rail1", [0, 0.2, -100], [12, 0.4, 200], "Rail"),
         box("Rail2", [20, 0.2, -100], [12, 0.4, 200], "Rail"),
     ]}]
+    # The city traversal is one of the runner's states; the flash times are the scene's.
+    states = next(o for o in objs if o["name"] == "CharacterStates")
+    if not any(c["type"] == "TraversingCity" for c in states["components"]):
+        states["components"].append({"type": "TraversingCity", "fields": {
+            "color": [1, 1, 1, 1], "fadeUpTime": 0.3, "waitTime": 0.3, "fadeDownTime": 0.6}})
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
     have = {s["Clip"] for s in sounds}
@@ -505,6 +602,9 @@ def main():
     write(f"Prefabs/RandomPickup/{BASKET[0]}.json", pickup_template(*BASKET))
     write("Track/Pickups/BasketSpot.json", basket_spot_template())
     write("Track/Pickups/TutorialBasket.json", tutorial_basket_template())
+    write("Track/Scenery/Stairs.json", traversal_template())
+    for target in TRANSITION_TARGETS:
+        write(f"Track/Pickups/Gate{target}.json", transition_gate_template(target))
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):

@@ -16,6 +16,8 @@
 #include "engine/World.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
+#include "run/camera/TraversingCity.h"
+#include "run/track/TrackController.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
@@ -132,6 +134,7 @@ engine::Routine Game::StartInit() {
             }
         }
     }
+    traversingCity = engine::Ref<CharacterState>(TraversingCity::Instance());
     if (!attachment_ && RunHooks::makeAttachments) attachment_ = RunHooks::makeAttachments();
     LocalDB::UpdateCharacterUnlockedState(CharacterType::Tabbo, true);
     if (IRunner* r = IRunner::Current()) r->Initialize();
@@ -265,6 +268,9 @@ void Game::StartNewRunSteps() {
     IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);
+    // The run begins in the menu stage's city: that is the transition under way.
+    if (TrackController* t = TrackController::Instance())
+        SetTransitionCityOrder(static_cast<CityTransitionType>(t->RunnerCityOrder()));
     // The run counter ("totalruntimes") counts runs, once per run started.
     LocalDB::SetRunTimeTotal();
     if (PlayerInfo::Instance().currentCharacter() == 0) {
@@ -678,4 +684,46 @@ Running* Game::GetRunning() const {
 
 Die* Game::GetDie() const {
     return die.Get();
+}
+
+// ---------------------------------------------------------------- city transitions
+
+void Game::SetTransitionCityOrder(CityTransitionType cur) {
+    const CityTransitionType old = curTransType;
+    preTransType = old;
+    curTransType = cur;
+    if (TrackController* t = TrackController::Instance()) {
+        t->cityOnceShowName.clear();
+        t->preTransType = preTransType;
+        t->curTransType = curTransType;
+    }
+    GamePlayCityTrackEvent(old, cur);
+}
+
+void Game::PickupTransition() {
+    if (!traversingCity) traversingCity = engine::Ref<CharacterState>(TraversingCity::Instance());
+    if (!traversingCity) {
+        GlobalInit::LogError("Game.PickupTransition: no city traversal state in the run scene");
+        return;
+    }
+    ChangeState(traversingCity.Get());
+}
+
+void Game::GamePlayCityTrackEvent(CityTransitionType pre, CityTransitionType cur) {
+    const auto name = [](CityTransitionType t, bool finish) -> const char* {
+        switch (t) {
+            case CityTransitionType::Boss_Enter:
+                return finish ? "GamePlay_Boos_Finish" : "GamePlay_Boos_Start";
+            case CityTransitionType::WestCity_Enter:
+                return finish ? "GamePlay_Westworld_Finish" : "GamePlay_Westworld_Start";
+            case CityTransitionType::WaterCity_Enter:
+                return finish ? "GamePlay_Venice_Finish" : "GamePlay_Venice_Start";
+            case CityTransitionType::FallingCity_Enter:
+                return finish ? "GamePlay_Remains_Finish" : "GamePlay_Remains_Start";
+            default:
+                return nullptr;
+        }
+    };
+    if (const char* n = name(pre, true)) SorvoSdk::Instance().TrackEvent(n, "");
+    if (const char* n = name(cur, false)) SorvoSdk::Instance().TrackEvent(n, "");
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "character/CharacterState.h"
+#include "run/track/TrackTypes.h"
 #include "character/Die.h"
 #include "character/Runner.h"
 #include "character/Running.h"
@@ -178,6 +179,20 @@ public:
     // A headstart flight (the debug key and the run-start headstart).
     void Megaheadstart();
     CharacterState* Jetpack() const { return flypack.Get(); }
+
+    // ---- city transitions ----
+    // A city transition begins: the once-per-city list is cleared, the transition under way
+    // becomes the previous one, and the analytics hear which city is left and which entered.
+    void SetTransitionCityOrder(CityTransitionType cur);
+    // The city traversal state takes the runner into the city `curTransType` names.
+    void PickupTransition();
+    // "GamePlay_..._Finish" for the city left, then "GamePlay_..._Start" for the one entered
+    // (the boss, west, Venice and relic cities; the others send nothing).
+    static void GamePlayCityTrackEvent(CityTransitionType pre, CityTransitionType cur);
+    CityTransitionType curTransType = CityTransitionType::Boss_Enter;
+    CityTransitionType preTransType = CityTransitionType::Boss_Enter;
+    // The city traversal state, when the scene has one.
+    engine::Ref<CharacterState> traversingCity;
 
     // ---- food baskets (GameFood.cpp) ----
     // A basket picked up: one ingredient of the kind drawn for the player's level (the tutorial

@@ -9,6 +9,8 @@
 #include "run/CharacterCamera.h"
 #include "run/CharacterStats.h"
 #include "run/Game.h"
+#include "run/camera/TraversingCity.h"
+#include "run/camera/Tunnel.h"
 #include "run/GameStats.h"
 #include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
@@ -44,6 +46,8 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<FollowCameraField>("FollowCameraField");
     engine::ComponentRegistry::Register<FollowZ>("FollowZ");
     engine::ComponentRegistry::Register<SpeedChangeConfig>("SpeedChangeConfig");
+    engine::ComponentRegistry::Register<TraversingCity>("TraversingCity");
+    engine::ComponentRegistry::Register<Tunnel>("Tunnel");
 
     CharacterCamera::InstallRunHooks();
 

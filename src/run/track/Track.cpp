@@ -104,6 +104,17 @@ void Track::ApplyLook() const {
     if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = look.skyTop;
 }
 
+void Track::ApplySky(float rate) const {
+    const CityLook& look = city_.look;
+    const auto scaled = [rate](engine::Color c) {
+        return engine::Color{c.r * rate, c.g * rate, c.b * rate, c.a};
+    };
+    engine::Shader::SetGlobalColor("_SkyGradientTopColor", scaled(look.skyTop));
+    engine::Shader::SetGlobalColor("_SkyGradientBottomColor", scaled(look.skyBottom));
+    engine::Shader::SetGlobalColor(engine::Shader::kFogColor, scaled(look.fogColor));
+    if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = scaled(look.skyTop);
+}
+
 void Track::Restart(bool isChangeCity) {
     for (auto& [order, sub] : subScenes_)
         sub.Restart(isChangeCity);

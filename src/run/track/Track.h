@@ -33,6 +33,9 @@ public:
     void ApplyMaterialsTo(const std::vector<engine::MeshRenderer*>& renderers) const;
     // The city's sky, fog and ambient light on the main camera and the global shader values.
     void ApplyLook() const;
+    // The city's sky at a rate: 1 is its full sky, 0.5 half as bright (a covered section), on
+    // the sky gradient colours, the fog and the camera's background.
+    void ApplySky(float rate) const;
 
     void Restart(bool isChangeCity);
     void AddToChunks(TrackPiece* piece);
