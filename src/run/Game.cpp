@@ -16,6 +16,8 @@
 #include "engine/World.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
+#include "run/camera/CurvedCameraConfig.h"
+#include "run/camera/CurvedRunway.h"
 #include "run/camera/TraversingCity.h"
 #include "run/track/TrackController.h"
 #include "profile/LocalDB.h"
@@ -268,6 +270,13 @@ void Game::StartNewRunSteps() {
     IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);
+    // No runway of the last run carries over, nor the coins its config placed.
+    if (CurvedRunway* r = CurvedRunway::Instance()) {
+        r->Spline(nullptr);
+        r->CurrentCurvedCameraConfig(nullptr);
+        r->isActive = false;
+    }
+    if (CurvedCameraConfig* c = CurvedCameraConfig::Instance()) c->ClearCoins();
     // The run begins in the menu stage's city: that is the transition under way.
     if (TrackController* t = TrackController::Instance())
         SetTransitionCityOrder(static_cast<CityTransitionType>(t->RunnerCityOrder()));
