@@ -408,6 +408,75 @@ def transition_gate_template(target):
     return t
 
 
+# ---------------------------------------------------------------- the curved runway
+#
+# A flight over the city: the runner leaves the lanes at the runway's start, is carried up and
+# over a rise along the spline and set down again in the middle lane near its end. Camera nodes
+# along the way: running, sprinting up, flying at the top, hanging there, landing.
+
+RUNWAY_SIZE = 900
+RUNWAY_NODES = [(0, 0, 20), (0, 0, 80), (-25, 40, 200), (-40, 75, 320), (0, 90, 420),
+                (40, 70, 520), (20, 30, 620), (0, 0, 720), (0, 0, 790)]
+RUNWAY_CAMERA = [  # marker, pose, camera offset, field of view
+    ((0, 0, 20), "CurvedNormal", [0, 33, -33], 45),
+    ((-25, 40, 200), "CurvedSprint", [0, 38, -45], 50),
+    ((-40, 75, 320), "CurvedFly", [20, 45, -70], 55),
+    ((0, 90, 420), "CurvedHangTime", [-20, 40, -60], 55),
+    ((20, 30, 620), "CurvedLanding", [0, 36, -40], 48),
+    ((0, 0, 760), "CurvedNormal", [0, 33, -33], 45),
+]
+
+
+def catmull_rom(nodes, t):
+    """The platform spline's point at t (held ends, equal shares per segment)."""
+    n = len(nodes) - 1
+    x = min(max(t, 0.0), 1.0) * n
+    s = min(int(x), n - 1)
+    u = x - s
+    p0, p1, p2, p3 = (nodes[max(s - 1, 0)], nodes[s], nodes[s + 1], nodes[min(s + 2, n)])
+    return tuple(0.5 * (2 * b + (c - a) * u + (2 * a - 5 * b + 4 * c - d) * u * u +
+                        (3 * b - a - 3 * c + d) * u ** 3) for a, b, c, d in zip(p0, p1, p2, p3))
+
+
+def runway_template():
+    markers, nodes = [], []
+    for i, (at, pose, offset, fov) in enumerate(RUNWAY_CAMERA):
+        markers.append(marker(f"Node{i}", at[1], at[2]))
+        markers[-1]["transform"]["position"][0] = at[0]
+        nodes.append({"currentNodeCharPose": pose, "NodeTransformObj": f"Node{i}",
+                      "PositionOffset": offset, "cameraFOV": fov})
+    # The way itself: planks along the curve where it leaves the ground.
+    planks = []
+    for k in range(0, 121):
+        x, y, z = catmull_rom(RUNWAY_NODES, k / 120)
+        if y > 1:
+            planks.append(box(f"Plank{k}", [round(x, 3), round(y - 0.5, 3), round(z, 3)],
+                              [16, 1, 6], "Rail"))
+    pillars = [box(f"Pillar{k}", [round(x, 3), round(y / 2 - 1, 3), round(z, 3)],
+                   [3, round(y, 3), 3], "Post")
+               for k in range(10, 111, 12)
+               for x, y, z in [catmull_rom(RUNWAY_NODES, k / 120)] if y > 8]
+    return {"name": "Runway", "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 10, 22],
+                                                  "size": [90, 20, 6]}},
+        {"type": "engine.Spline", "fields": {"nodes": [list(n) for n in RUNWAY_NODES]}},
+        {"type": "TrackObject"},
+        {"type": "CurvedCameraConfig", "fields": {
+            "canJump": True, "cameraChangeNodes": nodes,
+            "speedCurvel": [[0, 0.6], [0.3, 1], [1, 1]]}}],
+        "children": markers + planks + pillars}
+
+
+def runway_piece():
+    rng = random.Random("runway")
+    parts = ground(RUNWAY_SIZE) + sides(rng, RUNWAY_SIZE) + [part("Track/Scenery/Runway", [0, 0, 0])]
+    parts += [part("Track/Scenery/Arch", [0, 0, 20])]
+    # Drawn among the ordinary pieces (by letter and difficulty window like them), never in the
+    # first stretch of a run.
+    return piece("CurvedRunway", {"trackPieceType": "Normal", "zSize": RUNWAY_SIZE,
+                                  "probability": 2, "zMinimum": 1500}, parts)
+
+
 TRANSITION_TARGETS = ["MainCity_Enter", "WestCity_Enter", "WaterCity_Enter", "FallingCity_Enter"]
 
 
@@ -497,7 +566,7 @@ def city_file(city):
         pieces += [f"Track/Pieces/Hard{i:02d}" for i in span]
         pieces += ["Track/Pieces/DailySpecial", "Track/Pieces/Plaza"]
         pieces += [f"Track/Pieces/Jetpack{i}" for i in (1, 2, 3)] + ["Track/Pieces/JetpackLanding"]
-        pieces += ["Track/Pieces/SubsceneTransition"]
+        pieces += ["Track/Pieces/SubsceneTransition", "Track/Pieces/CurvedRunway"]
         if city["order"] == 0 and order == 0:
             pieces.append("Track/Pieces/Tutorial")
         if order == 1:
@@ -562,6 +631,9 @@ def update_scenes():
     if not any(c["type"] == "TraversingCity" for c in states["components"]):
         states["components"].append({"type": "TraversingCity", "fields": {
             "color": [1, 1, 1, 1], "fadeUpTime": 0.3, "waitTime": 0.3, "fadeDownTime": 0.6}})
+    if not any(c["type"] == "CurvedRunway" for c in states["components"]):
+        states["components"].append({"type": "CurvedRunway", "fields": {
+            "jumpCurve": [[0, 0], [0.5, 1], [1, 0]]}})
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
     have = {s["Clip"] for s in sounds}
@@ -603,6 +675,8 @@ def main():
     write("Track/Pickups/BasketSpot.json", basket_spot_template())
     write("Track/Pickups/TutorialBasket.json", tutorial_basket_template())
     write("Track/Scenery/Stairs.json", traversal_template())
+    write("Track/Scenery/Runway.json", runway_template())
+    write("Track/Pieces/CurvedRunway.json", runway_piece())
     for target in TRANSITION_TARGETS:
         write(f"Track/Pickups/Gate{target}.json", transition_gate_template(target))
 

@@ -1,7 +1,8 @@
 // Headless play-throughs of city changes: the built runner plays a run on a clear track and the
 // report tells the story. A player whose every city is open leaves the main city through a
 // traversal section (the traversal state, then the new city, then running again), and so does a
-// first run that starts in the west city; a player below the first city's level stays home.
+// first run that starts in the west city; a player below the first city's level stays home. A
+// curved runway met on the way carries the runner for a few seconds and hands it back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -115,6 +116,32 @@ TEST_F(CityTraversalPlayTest, ARunStartedInTheWestCityChangesCityWithinMinutes) 
     const auto changes = CityChanges(story);
     ASSERT_GE(changes.size(), 2u);
     EXPECT_EQ(changes[0], "Station");
+}
+
+TEST_F(CityTraversalPlayTest, ACurvedRunwayIsEnteredOnTheWayAndLeftForTheRunningState) {
+    ASSERT_NO_FATAL_FAILURE(PassAgeGateWithExperience(1000000));
+    const auto lines = PlayARun("", 4 * 60);
+    const auto story = Story(lines);
+    int runways = 0;
+    for (size_t i = 0; i < story.size(); ++i) {
+        if (story[i] != "state CurvedRunway") continue;
+        ++runways;
+        ASSERT_LT(i + 1, story.size()) << "the run ended on the runway";
+        EXPECT_EQ(story[i + 1], "state Running");
+    }
+    EXPECT_GE(runways, 1) << "no runway was met in four minutes";
+    // The runway's flight takes a few seconds and the runner lands on the track again.
+    double entered = -1;
+    for (const auto& l : lines) {
+        if (l["event"] != "state") continue;
+        if (l["name"] == "CurvedRunway") entered = l["t"].get<double>();
+        if (l["name"] == "Running" && entered >= 0) {
+            EXPECT_GT(l["t"].get<double>() - entered, 1.0);
+            EXPECT_LT(l["t"].get<double>() - entered, 10.0);
+            entered = -1;
+        }
+        EXPECT_NE(l["event"], "fatal-hit");
+    }
 }
 
 TEST_F(CityTraversalPlayTest, BelowTheFirstCitysLevelTheRunStaysInTheMainCity) {

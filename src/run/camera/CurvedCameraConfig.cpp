@@ -1,5 +1,6 @@
 #include "run/camera/CurvedCameraConfig.h"
 
+#include "core/GameLogic.h"
 #include "engine/GameObject.h"
 #include "engine/Spline.h"
 #include "engine/Time.h"
@@ -58,13 +59,19 @@ void CurvedCameraConfig::OnDeactivate() {
 }
 
 void CurvedCameraConfig::ClearCoins() {
-    for (TrackObject* coin : coins) {
+    for (size_t i = 0; i < coins.size(); ++i) {
+        TrackObject* coin = coins[i];
+        Coin* c = coin->GetComponent<Coin>();
+        if (c != nullptr && i < placedActivations_.size() && c->Activation() != placedActivations_[i])
+            continue;  // collected or recycled since: someone else's now
         coin->Deactivate();
         engine::Vector3 p = coin->transform().position();
         p.y = -1000;
         coin->transform().SetPosition(p);
+        if (c != nullptr) GameLogic::EffectCache(&coin->gameObject(), false);  // back to the cache
     }
     coins.clear();
+    placedActivations_.clear();
 }
 
 std::vector<float> CurvedCameraConfig::CoinParameters(float step) const {
@@ -99,6 +106,8 @@ engine::Routine CurvedCameraConfig::PlaceCoins() {
                                           s->GetOrientation(p) * engine::Vector3(0, 6, 0));
             coin->Activate();
             coins.push_back(coin);
+            const Coin* c = coin->GetComponent<Coin>();
+            placedActivations_.push_back(c != nullptr ? c->Activation() : 0);
         }
     }
     co_await engine::NextFrame();

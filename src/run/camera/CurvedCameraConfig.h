@@ -61,7 +61,8 @@ public:
     void OnDeactivate() override;
     static CurvedCameraConfig* Instance() { return instance_.Get(); }
 
-    // Every coin this config placed is deactivated and put out of sight, and the list emptied.
+    // Every coin this config placed and nobody has taken since is deactivated, put out of sight
+    // and given back to the coin cache; the list is emptied, so each coin is cleared once.
     void ClearCoins();
     // The spline distances at which the coin line puts its coins: the first sample of the walk
     // past each spacing mark between the start and stop lengths. `step` is the walk's parameter
@@ -90,6 +91,9 @@ public:
 
 private:
     engine::Routine PlaceCoins();
+    // The coins' activation counts when placed: a coin collected (or recycled) since is no
+    // longer this config's to clear.
+    std::vector<uint32_t> placedActivations_;
     engine::Ref<engine::Spline> spline_;
     engine::RoutineHandle placing_;
     static engine::Ref<CurvedCameraConfig> instance_;
