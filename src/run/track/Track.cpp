@@ -17,7 +17,8 @@
 void Track::Reflect(engine::FieldList<Track>& f) {
     f("cityName", &Track::cityName)("trackLeftX", &Track::trackLeftX)(
         "trackRightX", &Track::trackRightX)("numberOfTracks", &Track::numberOfTracks)(
-        "cleanUpDistance", &Track::cleanUpDistance)("aheadDistance", &Track::aheadDistance);
+        "cleanUpDistance", &Track::cleanUpDistance)("aheadDistance", &Track::aheadDistance)(
+        "changeCity", &Track::changeCity);
 }
 
 bool ReadCity(const engine::Json& j, City& out, std::string_view what) {

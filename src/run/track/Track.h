@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Reflect.h"
+#include "engine/Renderer.h"
 #include "run/track/City.h"
 
 class TrackPiece;
@@ -64,6 +65,8 @@ public:
     int numberOfTracks = 3;
     float cleanUpDistance = 2000;
     float aheadDistance = 700;
+    // The object whose material colour "_BlendColor" shows and fades a city change (optional).
+    engine::Ref<engine::MeshRenderer> changeCity;
     static constexpr float deltaX = 500;
     float trackSpacing = 20;
     int currentSubSceneId = 0;

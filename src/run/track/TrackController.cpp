@@ -540,10 +540,13 @@ void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) 
     if (track == nullptr || !track->HasCity()) return;
     Track* old = currentTrack();
     if (old != nullptr) old->Restart(true);
+    curChangeCityRender_ = old != nullptr ? old->changeCity : engine::Ref<engine::MeshRenderer>();
     currentTrack_ = engine::Ref<Track>(track);
     const int order = track->city().order;
     if (order != 0) {
         SetDistort(track->city().distort);
+        if (engine::MeshRenderer* r = track->changeCity.Get())
+            r->material().SetColor("_BlendColor", {1, 1, 1, 1});
     } else {
         preDistort_.x = engine::Shader::GetGlobalFloat(engine::Shader::kBendX);
         preDistort_.y = engine::Shader::GetGlobalFloat(engine::Shader::kBendY);
@@ -663,9 +666,17 @@ void TrackController::Update() {
             preDistort_.x += (target.x - preDistort_.x) * k;
             preDistort_.y += (target.y - preDistort_.y) * k;
             SetDistort(preDistort_);
+        } else if (z <= lerpDistortStartZ_ + 540) {
+            SetDistort(target);
+            if (engine::MeshRenderer* r = curChangeCityRender_.Get())
+                r->material().SetColor("_BlendColor",
+                                       {1, 1, 1, (lerpDistortStartZ_ + 540 - z) / 180});
         } else {
             isLerpDistort_ = false;
+            lerpDistortStartZ_ = INFINITY;
             SetDistort(target);
+            if (engine::MeshRenderer* r = curChangeCityRender_.Get())
+                r->material().SetColor("_BlendColor", {1, 1, 1, 0});
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "core/DelayInvoke.h"
 #include "core/ReleaseManager.h"
 #include "engine/Collider.h"
+#include "engine/Renderer.h"
 #include "engine/Shader.h"
 #include "engine/Template.h"
 #include "native/NativeLayer.h"
@@ -183,6 +184,36 @@ TEST_F(TraversalTest, EachTransitionReportsTheCityLeftAndTheCityEntered) {
     }
     SorvoSdk::ResetInstance();
     native::ResetNativeLayer();
+}
+
+TEST_F(TraversalTest, TheOldCitysChangeObjectFadesOutAsTheRunnerEntersTheMainCity) {
+    Track* west = controller->tracks().at("West").Get();
+    ASSERT_NE(west, nullptr);
+    auto* blend = world.CreateObject("ChangeCity")->AddComponent<engine::MeshRenderer>();
+    west->changeCity = engine::Ref<engine::MeshRenderer>(blend);
+    ToMenu();
+    controller->ChangeToNextCity(2, true);
+    EXPECT_EQ(blend->material().GetColor("_BlendColor"), (engine::Color{1, 1, 1, 1}));
+    const float start = runner->RunnerTransform().position().z;
+    controller->ChangeToNextCity(0, true);
+    ASSERT_TRUE(controller->IsLerpDistort());
+    const struct {
+        float past;
+        float alpha;
+        bool blending;
+    } cases[] = {{100, 1, true}, {400, (540 - 400) / 180.0f, true}, {500, 40 / 180.0f, true},
+                 {600, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.past);
+        engine::Vector3 p = runner->RunnerTransform().position();
+        p.z = start + c.past;
+        runner->RunnerTransform().SetPosition(p);
+        Frames(1);
+        if (c.past > 360) {
+            EXPECT_NEAR(blend->material().GetColor("_BlendColor").a, c.alpha, 1e-4f);
+        }
+        EXPECT_EQ(controller->IsLerpDistort(), c.blending);
+    }
 }
 
 // ---------------------------------------------------------------- tunnel zones
