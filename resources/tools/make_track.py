@@ -603,6 +603,36 @@ def city_scene(city):
     return {"objects": objects}
 
 
+def skyline(name, rng, material, height, color=(0.62, 0.7, 0.8, 1)):
+    blocks = []
+    for k in range(14):
+        x = -700 + k * 100 + rng.uniform(-20, 20)
+        h = height * rng.uniform(0.5, 1.2)
+        blocks.append(box(f"{name}{k}", [round(x, 1), round(h / 2, 1), rng.choice([0, 40, 80])],
+                          [round(rng.uniform(60, 110), 1), round(h, 1), 40], material))
+        blocks[-1]["components"][0]["fields"]["material"]["color"] = list(color)
+    return blocks
+
+
+def far_background():
+    rng = random.Random("farbg")
+    kids = [{"name": "Station", "children": skyline("Tower", rng, "FarSkyline", 220)},
+            {"name": "Boss", "children": skyline("Spire", rng, "FarSkyline", 300,
+                                                 (0.45, 0.42, 0.6, 1))},
+            {"name": "West", "children": skyline("Mesa", rng, "FarSkyline", 160,
+                                                 (0.82, 0.58, 0.4, 1))},
+            {"name": "Venice", "children": skyline("Dome", rng, "FarSkyline", 140,
+                                                   (0.6, 0.78, 0.82, 1))},
+            {"name": "Relic", "children": [
+                {"name": "Down", "children": skyline("Cliff", rng, "FarSkyline", 320,
+                                                     (0.36, 0.46, 0.38, 1))},
+                {"name": "Up", "children": skyline("Ruin", rng, "FarSkyline", 180,
+                                                   (0.42, 0.52, 0.44, 1))}]},
+            {"name": "Wall", "children": skyline("Wall", rng, "FarSkyline", 120,
+                                                 (0.55, 0.5, 0.45, 1))}]
+    return {"name": "FarBg", "transform": {"position": [0, 0, 900]}, "children": kids}
+
+
 def update_scenes():
     merge_path = os.path.join(ROOT, "Scenes/Merge.json")
     with open(merge_path, encoding="utf-8") as f:
@@ -626,6 +656,14 @@ def update_scenes():
         box("Rail1", [0, 0.2, -100], [12, 0.4, 200], "Rail"),
         box("Rail2", [20, 0.2, -100], [12, 0.4, 200], "Rail"),
     ]}]
+    # The far background the run controller keeps 900 ahead of the runner: one skyline per city
+    # scenery (main, boss, west, Venice, relic from below and from above, wall), the one of the
+    # runner's city shown.
+    game = next(o for o in objs if o["name"] == "Game")
+    game["children"] = [far_background()]
+    for c in game["components"]:
+        if c["type"] == "Game":
+            c.setdefault("fields", {})["FarBgModel"] = "FarBg"
     # The city traversal is one of the runner's states; the flash times are the scene's.
     states = next(o for o in objs if o["name"] == "CharacterStates")
     if not any(c["type"] == "TraversingCity" for c in states["components"]):

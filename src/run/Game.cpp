@@ -43,7 +43,8 @@ void Game::Reflect(engine::FieldList<Game>& f) {
     f("speed", &Game::speed)("swipe", &Game::swipe)("distancePerMeter", &Game::distancePerMeter)(
         "resumeSpeed", &Game::resumeSpeed)("MineEnterSpeed", &Game::MineEnterSpeed)(
         "backToCheckpointDelayTime", &Game::backToCheckpointDelayTime)(
-        "backToCheckpointZoomTime", &Game::backToCheckpointZoomTime)("followZ", &Game::followZ);
+        "backToCheckpointZoomTime", &Game::backToCheckpointZoomTime)("followZ", &Game::followZ)(
+        "FarBgModel", &Game::FarBgModel);
 }
 
 Game* Game::Instance() {

@@ -318,6 +318,15 @@ public:
     bool isInFalling = false;
     int curOrder = -1;
     bool forceChangeScreenBg = false;
+    // The far background: one child per city scenery (the relic city's with its lower and upper
+    // view), kept 900 ahead of the runner.
+    engine::Ref<engine::GameObject> FarBgModel;
+    // Child `secenOrder` of the far background active, the others not; with `childIndex` not -1,
+    // only that grandchild of it active.
+    void CheckScreenBgModelActive(int secenOrder, int childIndex);
+    // The city scenery of an order: the sky (the city's own at full rate) and which far
+    // background shows; applied when the city changes or on request.
+    void ApplyCityScenery(int order);
 
     // ---- statics ----
     static inline float gameRunningSeconds = 0;

@@ -216,6 +216,48 @@ TEST_F(TraversalTest, TheOldCitysChangeObjectFadesOutAsTheRunnerEntersTheMainCit
     }
 }
 
+// The far background follows the runner's city by the scenery table and stays 900 ahead.
+TEST_F(RunTest, TheFarBackgroundShowsTheRunnersCitysSkylineNineHundredAhead) {
+    engine::GameObject* bg = world.CreateObject("FarBg");
+    std::vector<engine::GameObject*> kids;
+    for (const char* n : {"Station", "Boss", "West", "Venice", "Relic", "Wall"})
+        kids.push_back(world.CreateObject(n, &bg->transform()));
+    engine::GameObject* down = world.CreateObject("Down", &kids[4]->transform());
+    engine::GameObject* up = world.CreateObject("Up", &kids[4]->transform());
+    game->FarBgModel = engine::Ref<engine::GameObject>(bg);
+    int order = 0;
+    RunHooks::currentCityOrder = [&] { return order; };
+    ToRunning();
+    const struct {
+        int order, shown;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 0}, {6, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        order = c.order;
+        // Placed before the state's step moves the runner on in the same frame.
+        const float zBefore = runner->RunnerTransform().position().z;
+        Frames(1);
+        for (size_t i = 0; i < kids.size(); ++i)
+            EXPECT_EQ(kids[i]->activeSelf(), static_cast<int>(i) == c.shown) << i;
+        if (c.order == 4) {
+            EXPECT_FALSE(down->activeSelf());
+            EXPECT_TRUE(up->activeSelf());  // the relic city seen from above
+        }
+        EXPECT_NEAR(bg->transform().position().z, zBefore + 900, 1e-3f);
+    }
+    // An unknown order changes no background; a request applies the table again.
+    order = 9;
+    Frames(1);
+    EXPECT_TRUE(kids[5]->activeSelf());
+    kids[5]->SetActive(false);
+    game->forceChangeScreenBg = true;
+    Frames(1);
+    EXPECT_FALSE(game->forceChangeScreenBg);
+    order = 3;
+    Frames(1);
+    EXPECT_TRUE(kids[3]->activeSelf());
+}
+
 // ---------------------------------------------------------------- tunnel zones
 
 class TunnelTest : public RunTest {
