@@ -597,7 +597,12 @@ def city_scene(city):
                         "components": [{"type": "engine.Light", "fields": {"intensity": 1.1}}]})
         objects.append({"name": "Sky", "components": [{"type": "engine.GlobalShaderValues", "fields": {
             "fogColor": city["look"]["fogColor"], "fogStart": city["look"]["fogStart"],
-            "fogEnd": city["look"]["fogEnd"], "bendY": city["distort"][1], "bendStart": 60}}]})
+            "fogEnd": city["look"]["fogEnd"], "bendY": city["distort"][1], "bendStart": 60}},
+            {"type": "OnlyOneTheme", "fields": {
+                "fogColor": city["look"]["fogColor"], "fogGradientTop": city["look"]["skyTop"],
+                "fogGradientBottom": city["look"]["skyBottom"],
+                "fogSilhouetteColor": city["look"]["materials"]["Wall"],
+                "fogGradientOffset": 0.2, "glowGoldColor": [1, 0.85, 0.3, 1]}}]})
     objects.append({"name": "Track" + city["name"],
                     "components": [{"type": "Track", "fields": {"cityName": city["name"]}}]})
     return {"objects": objects}

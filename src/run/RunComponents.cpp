@@ -13,6 +13,7 @@
 #include "run/camera/CurvedCameraConfig.h"
 #include "run/camera/CurvedRunway.h"
 #include "run/camera/TraversingCity.h"
+#include "run/track/OnlyOneTheme.h"
 #include "run/camera/Tunnel.h"
 #include "run/GameStats.h"
 #include "run/SpeedChangeConfig.h"
@@ -52,6 +53,7 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<TraversingCity>("TraversingCity");
     engine::ComponentRegistry::Register<Tunnel>("Tunnel");
     engine::ComponentRegistry::Register<CurvedRunway>("CurvedRunway");
+    engine::ComponentRegistry::Register<OnlyOneTheme>("OnlyOneTheme");
     engine::ComponentRegistry::Register<CurvedCameraConfig>("CurvedCameraConfig");
 
     CharacterCamera::InstallRunHooks();
