@@ -22,6 +22,7 @@ obstacles at z = 50, 150, 250, and every row leaves at least one lane free. Run 
 """
 import importlib.util
 import json
+import math
 import os
 import random
 
@@ -203,12 +204,6 @@ def scenery_templates():
         box("Pole", [0, 12, 0], [1.2, 24, 1.2], "Post"),
         box("Light", [0, 24.5, 0], [3, 2, 3], "Lamp"),
     ]}
-    t["Gate"] = {"name": "Gate", "children": [
-        box("PillarL", [-36, 25, 0], [8, 50, 8], "Portal"),
-        box("PillarR", [36, 25, 0], [8, 50, 8], "Portal"),
-        box("Lintel", [0, 52, 0], [80, 8, 8], "Portal"),
-        box("Glow", [0, 30, 2], [64, 40, 0.5], "PortalGlow"),
-    ]}
     t["Arch"] = {"name": "Arch", "children": [
         box("PillarL", [-34, 20, 0], [6, 40, 6], "Roof"),
         box("PillarR", [34, 20, 0], [6, 40, 6], "Roof"),
@@ -330,10 +325,176 @@ def special_pieces():
     return p
 
 
+# ---------------------------------------------------------------- city traversal sections
+#
+# A city ends in a traversal section: stairs down into a sunken, arched passage, and stairs back
+# up. Inside the passage the runner meets the transition pickup (a gate across all three lanes)
+# that takes the run into the next city; a runner carried on into the main city climbs the
+# stairs out again. The tunnel zones announce the stairs and the passage to the running state
+# and fade the sky: down to half on the way down, back to full on the way up.
+
+STAIR_DEPTH = 10
+STAIR_DOWN = (40, 100)    # z where the stairs down begin and end
+PASSAGE = (100, 200)      # the sunken, arched passage
+STAIR_UP = (200, 260)
+GATE_Z = 150
+
+
+def ramp(name, z_from, z_to, y_from, y_to):
+    """A solid tilted floor (default layer) from (z_from, y_from) to (z_to, y_to), top surface."""
+    length = math.hypot(z_to - z_from, y_to - y_from)
+    angle = math.degrees(math.atan2(y_from - y_to, z_to - z_from))  # about x, nose down
+    n_y, n_z = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    cz, cy = (z_from + z_to) / 2 - n_z, (y_from + y_to) / 2 - n_y
+    return {"name": name, "transform": {"position": [0, round(cy, 4), round(cz, 4)],
+                                        "rotation": [round(angle, 4), 0, 0]},
+            "components": [{"type": "engine.BoxCollider", "fields": {
+                "center": [0, 0, 0], "size": [90, 2, round(length + 1, 4)]}}],
+            "children": [box("Bed", [0, 0.5, 0], [90, 1, round(length + 1, 4)], "Ground")]}
+
+
+def level_floor(name, z_from, z_to, y):
+    return {"name": name, "transform": {"position": [0, y, 0]}, "children": [
+        floor("Floor", z_from, z_to),
+        box("Bed", [0, -0.5, (z_from + z_to) / 2], [90, 1, z_to - z_from], "Ground")]}
+
+
+def marker(name, y, z):
+    return {"name": name, "transform": {"position": [0, y, z]}}
+
+
+def zone(name, kind, z_from, z_to, y, markers=()):
+    fields = {"type": kind}
+    children = []
+    for field, (y_m, z_m) in markers:
+        children.append(marker(field.capitalize(), y_m, z_m))
+        fields[field] = f"{name}/{field.capitalize()}"
+    return {"name": name, "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True,
+                                                  "center": [0, y + 15, (z_from + z_to) / 2],
+                                                  "size": [90, 30, z_to - z_from]}},
+        {"type": "Tunnel", "fields": fields}], "children": children}
+
+
+def traversal_template():
+    d = STAIR_DEPTH
+    floors = [level_floor("Top", -0.5, STAIR_DOWN[0] + 0.5, 0),
+              ramp("StairsDown", *STAIR_DOWN, 0, -d),
+              level_floor("Passage", PASSAGE[0] - 0.5, PASSAGE[1] + 0.5, -d),
+              ramp("StairsUp", *STAIR_UP, -d, 0),
+              level_floor("Exit", STAIR_UP[1] - 0.5, NORMAL_SIZE + 0.5, 0)]
+    steps = []
+    for (z0, z1), (y0, y1) in ((STAIR_DOWN, (0, -d)), (STAIR_UP, (-d, 0))):
+        for k in range(1, 10):
+            z = z0 + (z1 - z0) * k / 10
+            y = y0 + (y1 - y0) * k / 10
+            steps.append(box(f"Step{z:.0f}", [0, round(y + 0.3, 3), z], [90, 0.6, 1.2], "Rail"))
+    walls = [box("WallL", [-47, 2, 150], [4, 24, 220], "Wall"),
+             box("WallR", [47, 2, 150], [4, 24, 220], "Wall")]
+    arches = []
+    for z in range(PASSAGE[0], PASSAGE[1] + 1, 25):
+        arches += [box(f"ArchL{z}", [-40, 3 - d / 2, z], [6, 26, 6], "Roof"),
+                   box(f"ArchR{z}", [40, 3 - d / 2, z], [6, 26, 6], "Roof"),
+                   box(f"ArchTop{z}", [0, 18, z], [86, 4, 6], "Roof")]
+    zones = [zone("Down", "Downstair", *STAIR_DOWN, -d,
+                  [("start", (0, STAIR_DOWN[0])), ("end", (-d, STAIR_DOWN[1])),
+                   ("fadeInOut", (-d, STAIR_DOWN[1]))]),
+             zone("Passage", "Tunnel", *PASSAGE, -d),
+             zone("Up", "Upstair", *STAIR_UP, -d,
+                  [("start", (-d, STAIR_UP[0])), ("end", (0, STAIR_UP[1])),
+                   ("fadeInOut", (-d, STAIR_UP[0]))])]
+    return {"name": "Stairs", "children": floors + steps + walls + arches + zones}
+
+
+def transition_gate_template(target):
+    # The gate across the passage: the transition pickup, shown when its piece lays it.
+    t = {"name": "Gate" + target, "transform": {"position": [0, 0, 0]}, "components": [
+        {"type": "TransltionPickup", "fields": {"CUR": target}},
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 8, 0],
+                                                  "size": [90, 20, 6]}},
+        {"type": "TrackObject"}, {"type": "PickupOnPiece"}],
+         "children": [box("Glow", [0, 14, 0], [80, 1.5, 0.6], "PortalGlow")]}
+    return t
+
+
+# ---------------------------------------------------------------- the curved runway
+#
+# A flight over the city: the runner leaves the lanes at the runway's start, is carried up and
+# over a rise along the spline and set down again in the middle lane near its end. Camera nodes
+# along the way: running, sprinting up, flying at the top, hanging there, landing.
+
+RUNWAY_SIZE = 900
+RUNWAY_NODES = [(0, 0, 20), (0, 0, 80), (-25, 40, 200), (-40, 75, 320), (0, 90, 420),
+                (40, 70, 520), (20, 30, 620), (0, 0, 720), (0, 0, 790)]
+RUNWAY_CAMERA = [  # marker, pose, camera offset, field of view
+    ((0, 0, 20), "CurvedNormal", [0, 33, -33], 45),
+    ((-25, 40, 200), "CurvedSprint", [0, 38, -45], 50),
+    ((-40, 75, 320), "CurvedFly", [20, 45, -70], 55),
+    ((0, 90, 420), "CurvedHangTime", [-20, 40, -60], 55),
+    ((20, 30, 620), "CurvedLanding", [0, 36, -40], 48),
+    ((0, 0, 760), "CurvedNormal", [0, 33, -33], 45),
+]
+
+
+def catmull_rom(nodes, t):
+    """The platform spline's point at t (held ends, equal shares per segment)."""
+    n = len(nodes) - 1
+    x = min(max(t, 0.0), 1.0) * n
+    s = min(int(x), n - 1)
+    u = x - s
+    p0, p1, p2, p3 = (nodes[max(s - 1, 0)], nodes[s], nodes[s + 1], nodes[min(s + 2, n)])
+    return tuple(0.5 * (2 * b + (c - a) * u + (2 * a - 5 * b + 4 * c - d) * u * u +
+                        (3 * b - a - 3 * c + d) * u ** 3) for a, b, c, d in zip(p0, p1, p2, p3))
+
+
+def runway_template():
+    markers, nodes = [], []
+    for i, (at, pose, offset, fov) in enumerate(RUNWAY_CAMERA):
+        markers.append(marker(f"Node{i}", at[1], at[2]))
+        markers[-1]["transform"]["position"][0] = at[0]
+        nodes.append({"currentNodeCharPose": pose, "NodeTransformObj": f"Node{i}",
+                      "PositionOffset": offset, "cameraFOV": fov})
+    # The way itself: planks along the curve where it leaves the ground.
+    planks = []
+    for k in range(0, 121):
+        x, y, z = catmull_rom(RUNWAY_NODES, k / 120)
+        if y > 1:
+            planks.append(box(f"Plank{k}", [round(x, 3), round(y - 0.5, 3), round(z, 3)],
+                              [16, 1, 6], "Rail"))
+    pillars = [box(f"Pillar{k}", [round(x, 3), round(y / 2 - 1, 3), round(z, 3)],
+                   [3, round(y, 3), 3], "Post")
+               for k in range(10, 111, 12)
+               for x, y, z in [catmull_rom(RUNWAY_NODES, k / 120)] if y > 8]
+    return {"name": "Runway", "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 10, 22],
+                                                  "size": [90, 20, 6]}},
+        {"type": "engine.Spline", "fields": {"nodes": [list(n) for n in RUNWAY_NODES]}},
+        {"type": "TrackObject"},
+        {"type": "CurvedCameraConfig", "fields": {
+            "canJump": True, "cameraChangeNodes": nodes,
+            "speedCurvel": [[0, 0.6], [0.3, 1], [1, 1]]}}],
+        "children": markers + planks + pillars}
+
+
+def runway_piece():
+    rng = random.Random("runway")
+    parts = ground(RUNWAY_SIZE) + sides(rng, RUNWAY_SIZE) + [part("Track/Scenery/Runway", [0, 0, 0])]
+    parts += [part("Track/Scenery/Arch", [0, 0, 20])]
+    # Drawn among the ordinary pieces (by letter and difficulty window like them), never in the
+    # first stretch of a run.
+    return piece("CurvedRunway", {"trackPieceType": "Normal", "zSize": RUNWAY_SIZE,
+                                  "probability": 2, "zMinimum": 1500}, parts)
+
+
+TRANSITION_TARGETS = ["MainCity_Enter", "WestCity_Enter", "WaterCity_Enter", "FallingCity_Enter"]
+
+
 def portal_piece(name, target):
     rng = random.Random(name)
-    parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE) + [part("Track/Scenery/Gate", [0, 0, 240])]
-    parts += [part("Track/Coins/CoinLine100", [0, 5, 100])]
+    parts = [part("Track/Scenery/Stairs", [0, 0, 0])] + sides(rng, STAIR_DOWN[0] + 1)
+    parts += [part("Track/Scenery/HouseLow", [x, 0, 290]) for x in (-58, 58)]
+    parts += [part(f"Track/Pickups/Gate{target}", [0, -STAIR_DEPTH, GATE_Z])]
+    parts += [part("Track/Coins/CoinLine80", [0, 5 - STAIR_DEPTH, PASSAGE[0] + 5])]
     return piece(name, {"trackPieceType": "CityTransition", "zSize": NORMAL_SIZE}, parts,
                  [{"type": "TransCityType", "fields": {"curType": target}}])
 
@@ -414,7 +575,7 @@ def city_file(city):
         pieces += [f"Track/Pieces/Hard{i:02d}" for i in span]
         pieces += ["Track/Pieces/DailySpecial", "Track/Pieces/Plaza"]
         pieces += [f"Track/Pieces/Jetpack{i}" for i in (1, 2, 3)] + ["Track/Pieces/JetpackLanding"]
-        pieces += ["Track/Pieces/SubsceneTransition"]
+        pieces += ["Track/Pieces/SubsceneTransition", "Track/Pieces/CurvedRunway"]
         if city["order"] == 0 and order == 0:
             pieces.append("Track/Pieces/Tutorial")
         if order == 1:
@@ -445,10 +606,45 @@ def city_scene(city):
                         "components": [{"type": "engine.Light", "fields": {"intensity": 1.1}}]})
         objects.append({"name": "Sky", "components": [{"type": "engine.GlobalShaderValues", "fields": {
             "fogColor": city["look"]["fogColor"], "fogStart": city["look"]["fogStart"],
-            "fogEnd": city["look"]["fogEnd"], "bendY": city["distort"][1], "bendStart": 60}}]})
+            "fogEnd": city["look"]["fogEnd"], "bendY": city["distort"][1], "bendStart": 60}},
+            {"type": "OnlyOneTheme", "fields": {
+                "fogColor": city["look"]["fogColor"], "fogGradientTop": city["look"]["skyTop"],
+                "fogGradientBottom": city["look"]["skyBottom"],
+                "fogSilhouetteColor": city["look"]["materials"]["Wall"],
+                "fogGradientOffset": 0.2, "glowGoldColor": [1, 0.85, 0.3, 1]}}]})
     objects.append({"name": "Track" + city["name"],
                     "components": [{"type": "Track", "fields": {"cityName": city["name"]}}]})
     return {"objects": objects}
+
+
+def skyline(name, rng, material, height, color=(0.62, 0.7, 0.8, 1)):
+    blocks = []
+    for k in range(14):
+        x = -700 + k * 100 + rng.uniform(-20, 20)
+        h = height * rng.uniform(0.5, 1.2)
+        blocks.append(box(f"{name}{k}", [round(x, 1), round(h / 2, 1), rng.choice([0, 40, 80])],
+                          [round(rng.uniform(60, 110), 1), round(h, 1), 40], material))
+        blocks[-1]["components"][0]["fields"]["material"]["color"] = list(color)
+    return blocks
+
+
+def far_background():
+    rng = random.Random("farbg")
+    kids = [{"name": "Station", "children": skyline("Tower", rng, "FarSkyline", 220)},
+            {"name": "Boss", "children": skyline("Spire", rng, "FarSkyline", 300,
+                                                 (0.45, 0.42, 0.6, 1))},
+            {"name": "West", "children": skyline("Mesa", rng, "FarSkyline", 160,
+                                                 (0.82, 0.58, 0.4, 1))},
+            {"name": "Venice", "children": skyline("Dome", rng, "FarSkyline", 140,
+                                                   (0.6, 0.78, 0.82, 1))},
+            {"name": "Relic", "children": [
+                {"name": "Down", "children": skyline("Cliff", rng, "FarSkyline", 320,
+                                                     (0.36, 0.46, 0.38, 1))},
+                {"name": "Up", "children": skyline("Ruin", rng, "FarSkyline", 180,
+                                                   (0.42, 0.52, 0.44, 1))}]},
+            {"name": "Wall", "children": skyline("Wall", rng, "FarSkyline", 120,
+                                                 (0.55, 0.5, 0.45, 1))}]
+    return {"name": "FarBg", "transform": {"position": [0, 0, 900]}, "children": kids}
 
 
 def update_scenes():
@@ -474,6 +670,22 @@ def update_scenes():
         box("Rail1", [0, 0.2, -100], [12, 0.4, 200], "Rail"),
         box("Rail2", [20, 0.2, -100], [12, 0.4, 200], "Rail"),
     ]}]
+    # The far background the run controller keeps 900 ahead of the runner: one skyline per city
+    # scenery (main, boss, west, Venice, relic from below and from above, wall), the one of the
+    # runner's city shown.
+    game = next(o for o in objs if o["name"] == "Game")
+    game["children"] = [far_background()]
+    for c in game["components"]:
+        if c["type"] == "Game":
+            c.setdefault("fields", {})["FarBgModel"] = "FarBg"
+    # The city traversal is one of the runner's states; the flash times are the scene's.
+    states = next(o for o in objs if o["name"] == "CharacterStates")
+    if not any(c["type"] == "TraversingCity" for c in states["components"]):
+        states["components"].append({"type": "TraversingCity", "fields": {
+            "color": [1, 1, 1, 1], "fadeUpTime": 0.3, "waitTime": 0.3, "fadeDownTime": 0.6}})
+    if not any(c["type"] == "CurvedRunway" for c in states["components"]):
+        states["components"].append({"type": "CurvedRunway", "fields": {
+            "jumpCurve": [[0, 0], [0.5, 1], [1, 0]]}})
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
     have = {s["Clip"] for s in sounds}
@@ -514,6 +726,11 @@ def main():
     write(f"Prefabs/RandomPickup/{BASKET[0]}.json", pickup_template(*BASKET))
     write("Track/Pickups/BasketSpot.json", basket_spot_template())
     write("Track/Pickups/TutorialBasket.json", tutorial_basket_template())
+    write("Track/Scenery/Stairs.json", traversal_template())
+    write("Track/Scenery/Runway.json", runway_template())
+    write("Track/Pieces/CurvedRunway.json", runway_piece())
+    for target in TRANSITION_TARGETS:
+        write(f"Track/Pickups/Gate{target}.json", transition_gate_template(target))
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):

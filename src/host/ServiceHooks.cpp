@@ -19,6 +19,7 @@
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/camera/Tunnel.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackPieceController.h"
 #include "run/tutorial/Tutorial.h"
@@ -298,6 +299,9 @@ const ServiceHook kHooks[] = {
     HOOK(CoinServices, boundJump),
     // run/track/TrackController.h
     HOOK(TrackController, onCityChanged),
+    HOOK(Tunnel, fallingUpstair),
+    HOOK(Tunnel, fallingEndUpstair),
+    HOOK(Tunnel, mineSky),
     // run/track/TrackPieceController.h
     HOOK(TrackServices, bossInHitUfo),
     HOOK(TrackServices, runnerZ),

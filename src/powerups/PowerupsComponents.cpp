@@ -15,6 +15,7 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/Flypack.h"
 #include "run/CameraEffects.h"
+#include "run/Game.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
@@ -86,6 +87,12 @@ void RegisterPowerupsComponents() {
         if (CoinLineManager* lines = CoinLineManager::Instance()) lines->ClearTopLevelLines();
     };
     // The camera-fade pickup flashes the run camera.
+    PowerupHooks::pickupTransition = [](int cityTransitionType) {
+        Game* g = Game::Instance();
+        if (g == nullptr) return;
+        g->SetTransitionCityOrder(static_cast<CityTransitionType>(cityTransitionType));
+        g->PickupTransition();
+    };
     PowerupHooks::cameraFlash = [](engine::Color color, float up, float wait, float down) {
         if (CameraCulling* culling = CameraCulling::Instance())
             culling->SetToAndThenBack(color, up, wait, down);

@@ -9,6 +9,12 @@
 #include "run/CharacterCamera.h"
 #include "run/CharacterStats.h"
 #include "run/Game.h"
+#include "character/CharacterHooks.h"
+#include "run/camera/CurvedCameraConfig.h"
+#include "run/camera/CurvedRunway.h"
+#include "run/camera/TraversingCity.h"
+#include "run/track/OnlyOneTheme.h"
+#include "run/camera/Tunnel.h"
 #include "run/GameStats.h"
 #include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
@@ -46,8 +52,22 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<FollowZ>("FollowZ");
     engine::ComponentRegistry::Register<SpeedChangeConfig>("SpeedChangeConfig");
     engine::ComponentRegistry::Register<Tutorial>("Tutorial");
+    engine::ComponentRegistry::Register<TraversingCity>("TraversingCity");
+    engine::ComponentRegistry::Register<Tunnel>("Tunnel");
+    engine::ComponentRegistry::Register<CurvedRunway>("CurvedRunway");
+    engine::ComponentRegistry::Register<OnlyOneTheme>("OnlyOneTheme");
+    engine::ComponentRegistry::Register<CurvedCameraConfig>("CurvedCameraConfig");
 
     CharacterCamera::InstallRunHooks();
+    // The curved runway: a touched collider with a spline and a runway config starts it.
+    CharacterHooks::isCurvedRunway = [](engine::Collider& c) { return CurvedRunway::IsRunway(c); };
+    CharacterHooks::startCurvedRunway = [](engine::Collider& c) {
+        if (CurvedRunway* r = CurvedRunway::Instance()) r->Enter(c);
+    };
+    CharacterHooks::curvedRunwayActive = [] {
+        CurvedRunway* r = CurvedRunway::Instance();
+        return r != nullptr && r->isActive;
+    };
 
     ProfileServices::scoreBoosterActivated = [] {
         return GameStats::Instance().scoreBoosterActivated();

@@ -84,13 +84,28 @@ engine::Vector3 ReadVector(const engine::Json& node, const char* key, engine::Ve
     return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
 }
 
+// Whether a template tree announces stairs or a covered section (a "Tunnel" zone anywhere).
+bool HasTunnelZone(const engine::Json& node) {
+    if (FindComponent(node, "Tunnel") != nullptr) return true;
+    if (node.contains("children") && node["children"].is_array())
+        for (const auto& child : node["children"])
+            if (child.is_object() && HasTunnelZone(child)) return true;
+    return false;
+}
+
 // The stretches along z that a template's solid floors (default-layer boxes whose top is at
-// ground height) cover, the template placed at `at`.
-void CollectFloors(const engine::Json& node, engine::Vector3 at, std::vector<Interval>& out) {
+// ground height) cover, the template placed at `at`. In a template with stairs or a covered
+// section (`sunken`), floors down to kStairDepth below the ground and stairs tilted about x
+// count too.
+constexpr float kStairDepth = 16;
+void CollectFloors(const engine::Json& node, engine::Vector3 at, std::vector<Interval>& out,
+                   bool sunken) {
     engine::Vector3 pos = at, scale{1, 1, 1};
+    float tilt = 0;  // degrees about x
     if (node.contains("transform") && node["transform"].is_object()) {
         pos = pos + ReadVector(node["transform"], "position", {});
         scale = ReadVector(node["transform"], "scale", scale);
+        tilt = ReadVector(node["transform"], "rotation", {}).x;
     }
     if (const engine::Json* box = FindComponent(node, "engine.BoxCollider");
         box != nullptr && node.value("layer", 0) == 0) {
@@ -98,13 +113,18 @@ void CollectFloors(const engine::Json& node, engine::Vector3 at, std::vector<Int
         const engine::Vector3 c = ReadVector(f, "center", {});
         const engine::Vector3 size = ReadVector(f, "size", {1, 1, 1});
         const float top = pos.y + (c.y + size.y / 2) * scale.y;
-        const float half = size.z * scale.z / 2;
-        if (!f.value("isTrigger", false) && std::abs(top) <= 0.5f && half > 0)
+        const float half = size.z * scale.z / 2 * std::cos(tilt * engine::kDeg2Rad);
+        const bool level = std::abs(tilt) < 0.01f;
+        const bool ground =
+            (std::abs(top) <= 0.5f && level) ||
+            (sunken && (level ? top < 0 && top >= -kStairDepth
+                              : std::abs(tilt) < 30 && std::abs(top) <= kStairDepth));
+        if (!f.value("isTrigger", false) && ground && half > 0)
             out.push_back({pos.z + c.z * scale.z - half, pos.z + c.z * scale.z + half});
     }
     if (node.contains("children") && node["children"].is_array())
         for (const auto& child : node["children"])
-            if (child.is_object()) CollectFloors(child, pos, out);
+            if (child.is_object()) CollectFloors(child, pos, out, sunken);
 }
 
 // The first z in [0, length) that no floor covers; none when the floors carry the whole piece.
@@ -203,7 +223,7 @@ public:
                 Problem(path, "part template '" + prefab + "' is missing");
                 continue;
             }
-            CollectFloors(*tree, ReadVector(p, "position", {}), floors);
+            CollectFloors(*tree, ReadVector(p, "position", {}), floors, HasTunnelZone(*tree));
             const engine::Json* obstacle = FindComponent(*tree, "TrackObstacle");
             if (obstacle == nullptr) continue;
             const engine::Json of = Fields(obstacle);

@@ -303,8 +303,10 @@ TrackPiece* TrackController::ChooseNormal() {
                                 forceChangeCity, false);
     } else {
         const int runs = numberOfRuns ? numberOfRuns() : PlayerInfo::Instance().numberOfRuns();
-        // The player's first run never changes city.
-        if (forceChangeCity && runs == 0) changeCityEnable = forceChangeCity = false;
+        // The player's first run is never forced into the next city. The change stays allowed:
+        // dropping it as well would keep a first run that outlasts the city's longest interval
+        // in its city (and its sub-scene) for good.
+        if (forceChangeCity && runs == 0) forceChangeCity = false;
         trackPieces.MoveForward(trackPieceZ, changeEnvEnable, forceChangeEnv, changeCityEnable,
                                 forceChangeCity, false);
     }
@@ -361,23 +363,6 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
         if (lastpiece != nullptr) Curpiece = lastpiece;
         lastpiece = piece;
         if (mode == LayMode::Bonus) break;
-        if (piece->trackPieceType == TrackPieceType::CityTransition) {
-            // The portal leads into its city at once: what is laid after it belongs there.
-            const TransCityType* portal = piece->GetComponent<TransCityType>();
-            const int order = portal ? engine::EnumInt(portal->curType) : 0;
-            preTransType = curTransType;
-            curTransType = static_cast<CityTransitionType>(order);
-            Track* next = nullptr;
-            for (auto& [name, ref] : trackDict)
-                if (Track* t = ref.Get(); t != nullptr && t->HasCity() && t->city().order == order)
-                    next = t;
-            if (next == nullptr) {
-                GlobalInit::LogError(std::to_string(order) + " has not exit!!!");
-            } else {
-                SwitchTrack(next, true, true);
-                track = currentTrack();
-            }
-        }
     }
 }
 
@@ -562,10 +547,13 @@ void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) 
     if (track == nullptr || !track->HasCity()) return;
     Track* old = currentTrack();
     if (old != nullptr) old->Restart(true);
+    curChangeCityRender_ = old != nullptr ? old->changeCity : engine::Ref<engine::MeshRenderer>();
     currentTrack_ = engine::Ref<Track>(track);
     const int order = track->city().order;
     if (order != 0) {
         SetDistort(track->city().distort);
+        if (engine::MeshRenderer* r = track->changeCity.Get())
+            r->material().SetColor("_BlendColor", {1, 1, 1, 1});
     } else {
         preDistort_.x = engine::Shader::GetGlobalFloat(engine::Shader::kBendX);
         preDistort_.y = engine::Shader::GetGlobalFloat(engine::Shader::kBendY);
@@ -581,13 +569,28 @@ void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) 
         lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ;
         if (order >= 2) trackPieceZ += kCityGap;
     } else if (isContinue) {
-        const float s =
-            lastpiece->trackPieceType == TrackPieceType::CityTransition ? 0 : lastpiece->zSize;
-        engine::Vector3 p = lastpiece->transform().position();
-        p.y = kHiddenY;
-        lastpiece->transform().SetPosition(p);
-        if (lastpiece->trackPieceType == TrackPieceType::Bonus) ChangeCityResetBonus();
-        lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = trackPieceZ - s - kCityGap;
+        // The runner runs on into the main city from the piece it is on: the old city's pieces
+        // laid beyond that piece are taken back, and the main city is laid from its end. (Laying
+        // it back over the last laid pieces would put its floor across the runner's way where
+        // the piece it is on lies lower, as the sunken passage of a city change does.)
+        const float z = RunnerZ();
+        trackPiecesForDeactivation.clear();
+        float end = trackPieceZ;
+        for (TrackPiece* p : activeTrackPieces) {
+            if (p->Z() > z) {
+                trackPiecesForDeactivation.push_back(p);
+                end = std::min(end, p->Z());
+            }
+        }
+        for (TrackPiece* p : trackPiecesForDeactivation) {
+            std::erase(activeTrackPieces, p);
+            RemoveFromLaid(p);
+            p->Deactivate();
+            p->Hide();
+            if (p->trackPieceType == TrackPieceType::Bonus) ChangeCityResetBonus();
+        }
+        if (!activeTrackPieces.empty()) lastpiece = activeTrackPieces.back();
+        lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = end;
     } else {
         lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = order == 0 ? 0 : kCityGap;
         track->SetTrackPosition();
@@ -670,9 +673,17 @@ void TrackController::Update() {
             preDistort_.x += (target.x - preDistort_.x) * k;
             preDistort_.y += (target.y - preDistort_.y) * k;
             SetDistort(preDistort_);
+        } else if (z <= lerpDistortStartZ_ + 540) {
+            SetDistort(target);
+            if (engine::MeshRenderer* r = curChangeCityRender_.Get())
+                r->material().SetColor("_BlendColor",
+                                       {1, 1, 1, (lerpDistortStartZ_ + 540 - z) / 180});
         } else {
             isLerpDistort_ = false;
+            lerpDistortStartZ_ = INFINITY;
             SetDistort(target);
+            if (engine::MeshRenderer* r = curChangeCityRender_.Get())
+                r->material().SetColor("_BlendColor", {1, 1, 1, 0});
         }
     }
 }
