@@ -11,16 +11,74 @@
 #include "powerups/pickups/GetPoolEntity.h"
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
+#include "powerups/sections/BoundJump.h"
 #include "powerups/sections/Flypack.h"
+#include "powerups/sections/SpringJump.h"
+#include "powerups/sections/Swing.h"
 #include "run/CameraEffects.h"
+#include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
 
 namespace powerups {
 
+namespace {
+
+// The run controller's entries of the jumping sections and the rope: each pickup counts once
+// and makes its state current.
+void InstallSectionEntries() {
+    PowerupHooks::pickupPogostick = [](bool willShowPickup) {
+        Game* g = Game::Instance();
+        SpringJump* s = SpringJump::Instance();
+        if (g == nullptr || s == nullptr) return;
+        s->powerType = PropType::springJump;
+        s->WillShowPickup(willShowPickup);
+        GameStats& stats = GameStats::Instance();
+        stats.powerJumperPickups(stats.powerJumperPickups() + 1);
+        g->ChangeState(s);
+    };
+    CoinServices::springJumpActive = [] {
+        SpringJump* s = SpringJump::Instance();
+        return s != nullptr && s->isActive;
+    };
+    PowerupHooks::pickupBound = [](const BoundJumpData& d) {
+        Game* g = Game::Instance();
+        BoundJump* b = BoundJump::Instance();
+        IRunner* r = IRunner::Current();
+        if (g == nullptr || b == nullptr || r == nullptr) return;
+        const engine::Vector3 at = r->RunnerTransform().position();
+        b->SetBoundJumpData(d.jumpHeight, d.jumpDistance, d.totalDistance,
+                            engine::Vector3(at.x, d.startY, at.z), d.IsOutCtl, d.curJumpSpeed,
+                            d.EndPos);
+        GameStats& stats = GameStats::Instance();
+        stats.powerJumperPickups(stats.powerJumperPickups() + 1);
+        g->ChangeState(b);
+    };
+    // A coin line laid along a pad's flight follows that pad's arc.
+    CoinServices::boundJump = [](engine::GameObject& go) -> std::optional<BoundJumpInfo> {
+        const BoundJumpPickup* pad = go.GetComponent<BoundJumpPickup>();
+        if (pad == nullptr && go.transform().parent() != nullptr)
+            pad = go.transform().parent()->gameObject().GetComponent<BoundJumpPickup>();
+        if (pad == nullptr) return std::nullopt;
+        return BoundJumpInfo{pad->jumpHeight, pad->totalDistance, static_cast<int>(pad->EndPos)};
+    };
+    PowerupHooks::startSwing = [](const SwingData& d) {
+        Game* g = Game::Instance();
+        Swing* s = Swing::Instance();
+        if (g == nullptr || s == nullptr) return;
+        s->SetSwingData(d);
+        g->ChangeState(s);
+    };
+}
+
+}  // namespace
+
 void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");
+    engine::ComponentRegistry::Register<SpringJump>("SpringJump");
+    engine::ComponentRegistry::Register<BoundJump>("BoundJump");
+    engine::ComponentRegistry::Register<Swing>("Swing");
     engine::ComponentRegistry::Register<PickupParticles>("PickupParticles");
     engine::ComponentRegistry::Register<CoinMagnetPickup>("CoinMagnetPickup");
     engine::ComponentRegistry::Register<DoubleCoinPickup>("DoubleCoinPickup");
@@ -87,6 +145,7 @@ void RegisterPowerupsComponents() {
         if (CameraCulling* culling = CameraCulling::Instance())
             culling->SetToAndThenBack(color, up, wait, down);
     };
+    InstallSectionEntries();
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();
     };
