@@ -23,8 +23,6 @@
 
 namespace powerups {
 
-namespace {
-
 // The run controller's entries of the jumping sections and the rope: each pickup counts once
 // and makes its state current.
 void InstallSectionEntries() {
@@ -71,8 +69,6 @@ void InstallSectionEntries() {
         g->ChangeState(s);
     };
 }
-
-}  // namespace
 
 void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");

@@ -125,13 +125,13 @@ engine::Routine BoundJump::Begin() {
             co_return;
         }
         game->HandleControls();
-        const float nz = z + jumpSpeedCur * engine::Time::deltaTime();
-        const float t = (nz - startPosition.z) / jumpDistance;
-        sections::StepForward(*game, *runner, jumpSpeedCur,
-                              HeightAt(nz) - sections::TrackHeightAt(nz));
+        const float z1 = sections::StepForward(*game, *runner, jumpSpeedCur, [this](float nz) {
+            return HeightAt(nz) - sections::TrackHeightAt(nz);
+        });
+        const float t = (z1 - startPosition.z) / jumpDistance;
         if (IsOutCtl && EndPos != MultipleSwipeDir::None) {
             engine::Vector3 p = runner->RunnerTransform().position();
-            p.x = ShiftedX(nz, p.x);
+            p.x = ShiftedX(z1, p.x);
             runner->RunnerTransform().SetPosition(p);
         }
         float progress = 2 * t;

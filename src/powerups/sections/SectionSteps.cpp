@@ -11,7 +11,8 @@ float TrackHeightAt(float z) {
     return PowerupHooks::trackPosition ? PowerupHooks::trackPosition(0, z).y : 0.0f;
 }
 
-float StepForward(Game& game, IRunner& runner, float speed, float height) {
+float StepForward(Game& game, IRunner& runner, float speed,
+                  const std::function<float(float z)>& height) {
     // The runner moves at the run's current speed: the section's own speed stands in for the
     // one step and the run's is given back, so the level speed runs on underneath.
     const float runSpeed = game.currentSpeed;
@@ -20,7 +21,7 @@ float StepForward(Game& game, IRunner& runner, float speed, float height) {
     runner.MoveForward();
     game.currentSpeed = runSpeed;
     const engine::Vector3 p = runner.RunnerTransform().position();
-    runner.RunnerTransform().SetPosition(engine::Vector3(p.x, TrackHeightAt(p.z) + height, p.z));
+    runner.RunnerTransform().SetPosition(engine::Vector3(p.x, TrackHeightAt(p.z) + height(p.z), p.z));
     return p.z;
 }
 

@@ -2,6 +2,8 @@
 // speed, placing it at a height over the track, and feeding the follow camera.
 #pragma once
 
+#include <functional>
+
 #include "engine/Math.h"
 #include "run/CharacterCamera.h"
 
@@ -13,8 +15,9 @@ namespace sections {
 // The track's surface height at distance z (0 without the track).
 float TrackHeightAt(float z);
 // Moves the runner `speed` × frame time ahead (and across, for a lane change under way) and
-// then puts it at `height` above the track; answers the runner's new distance.
-float StepForward(Game& game, IRunner& runner, float speed, float height);
+// then puts it at `height(z)` above the track at its new distance z; answers that distance.
+float StepForward(Game& game, IRunner& runner, float speed,
+                  const std::function<float(float z)>& height);
 void CameraFollow(engine::Vector3 pivot);
 void CameraTransition(CameraFollowMode mode, float seconds);
 void CameraStartY();

@@ -125,16 +125,18 @@ engine::Routine SpringJump::Begin() {
         }
         game->HandleControls();
         if (game->CurrentState() != this) co_return;  // a downward swipe landed
-        const float nz = z + speed * engine::Time::deltaTime();
-        const float t = (nz - startPosition.z) / jumpDistance;
-        float height = HeightFactor(t) * jumpHeight;
-        if (t <= fadeInPosition && fadeInPosition > 0)
-            height = startHeight + (height - startHeight) * (t / fadeInPosition);
+        float t = 0;
+        sections::StepForward(*game, *runner, speed, [&](float nz) {
+            t = (nz - startPosition.z) / jumpDistance;
+            float height = HeightFactor(t) * jumpHeight;
+            if (t <= fadeInPosition && fadeInPosition > 0)
+                height = startHeight + (height - startHeight) * (t / fadeInPosition);
+            return height;
+        });
         if (t > hangtimePosition && !reachedHangtime) {
             OnHangtime.Invoke();
             reachedHangtime = true;
         }
-        sections::StepForward(*game, *runner, speed, height);
         sections::CameraSpringProgress(t);
         sections::CameraFollow(runner->RunnerTransform().position());
         game->UpdateMeters();

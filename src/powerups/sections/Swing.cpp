@@ -107,7 +107,8 @@ engine::Routine Swing::Begin() {
         game->HandleControls();
         const float speed = SpeedAt(dis);
         dis += speed * engine::Time::deltaTime();
-        sections::StepForward(*game, *runner, speed, HeightAt(dis) + charheight);
+        sections::StepForward(*game, *runner, speed,
+                              [&](float) { return HeightAt(dis) + charheight; });
         const engine::Vector3 pivot = runner->RunnerTransform().position();
         if (engine::Transform* rope = sling.Get(); rope != nullptr && rope->position().z <= pivot.z) {
             if (dis <= kHoldDistance) {
