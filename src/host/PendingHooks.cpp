@@ -22,7 +22,6 @@ constexpr PendingHook kPending[] = {
     {"TrackServices::bossInHitUfo", "UFO boss"},
     {"TrackServices::spaceEntryAllowed", "space run"},
     {"TrackServices::fallingRunActive", "falling run"},
-    {"CharacterHooks::startSpeedUp", "speed-up boost"},
     {"CharacterHooks::isCurvedRunway", "curved runway"},
     {"CharacterHooks::startCurvedRunway", "curved runway"},
     {"CharacterHooks::curvedRunwayActive", "curved runway"},

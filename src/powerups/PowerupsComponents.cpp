@@ -13,6 +13,7 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/BoundJump.h"
 #include "powerups/sections/Flypack.h"
+#include "powerups/sections/SpeedUp.h"
 #include "powerups/sections/SpringJump.h"
 #include "powerups/sections/Swing.h"
 #include "run/CameraEffects.h"
@@ -61,6 +62,15 @@ void InstallSectionEntries() {
         if (pad == nullptr) return std::nullopt;
         return BoundJumpInfo{pad->jumpHeight, pad->totalDistance, static_cast<int>(pad->EndPos)};
     };
+    // A "Speedup" zone entered: the boost starts unless it runs already (the zone set only
+    // grows then) or another section holds the runner.
+    CharacterHooks::startSpeedUp = [] {
+        Game* g = Game::Instance();
+        SpeedUp* s = SpeedUp::Instance();
+        if (g == nullptr || s == nullptr || s->isActive) return;
+        if (g->CurrentState() != g->GetRunning()) return;
+        g->ChangeState(s);
+    };
     PowerupHooks::startSwing = [](const SwingData& d) {
         Game* g = Game::Instance();
         Swing* s = Swing::Instance();
@@ -75,6 +85,7 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<SpringJump>("SpringJump");
     engine::ComponentRegistry::Register<BoundJump>("BoundJump");
     engine::ComponentRegistry::Register<Swing>("Swing");
+    engine::ComponentRegistry::Register<SpeedUp>("SpeedUp");
     engine::ComponentRegistry::Register<PickupParticles>("PickupParticles");
     engine::ComponentRegistry::Register<CoinMagnetPickup>("CoinMagnetPickup");
     engine::ComponentRegistry::Register<DoubleCoinPickup>("DoubleCoinPickup");

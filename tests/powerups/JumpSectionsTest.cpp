@@ -8,8 +8,10 @@
 #include "PowerupsFixture.h"
 #include "powerups/sections/BoundJump.h"
 #include "powerups/sections/SectionMath.h"
+#include "powerups/sections/SpeedUp.h"
 #include "powerups/sections/SpringJump.h"
 #include "powerups/sections/Swing.h"
+#include "character/CharacterHooks.h"
 #include "run/objects/Coin.h"
 
 namespace poweruptest {
@@ -27,12 +29,14 @@ protected:
         spring = states->AddComponent<SpringJump>();
         bound = states->AddComponent<BoundJump>();
         swing = states->AddComponent<Swing>();
+        speedUp = states->AddComponent<SpeedUp>();
     }
     float Y() const { return runner->RunnerTransform().position().y; }
     float Z() const { return runner->RunnerTransform().position().z; }
     SpringJump* spring = nullptr;
     BoundJump* bound = nullptr;
     Swing* swing = nullptr;
+    SpeedUp* speedUp = nullptr;
 };
 
 TEST(SectionMathTest, TheArcsAndTheirInversesMatchTheirClosedForms) {
@@ -258,6 +262,51 @@ TEST_F(JumpSectionsTest, ARopeSwingCoversItsDistanceInItsTimeAndLetsGoBeforeLane
         EXPECT_TRUE(swing->ctl);
         EXPECT_FLOAT_EQ(swing->endZ, -1);
     }
+}
+
+// The boost lasts at least speedupAheadDuration at full extra speed, then fades until
+// totalDuration from the entry; a boost longer than the total ends with no fade.
+TEST_F(JumpSectionsTest, ASpeedUpBoostsForItsLeadTimeThenFadesUntilItsTotalTime) {
+    struct Case {
+        const char* name;
+        float ahead, total;
+    };
+    ToRunning();
+    for (const Case& c : {Case{"boost then fade", 1, 2.5f}, Case{"no fade", 1.5f, 1},
+                          Case{"fade only", 0, 2}}) {
+        SCOPED_TRACE(c.name);
+        speedUp->speedupAheadDuration = c.ahead;
+        speedUp->totalDuration = c.total;
+        speedUp->maxSpeed = 120;
+        int stops = 0;
+        const auto token = speedUp->OnStop.Add([&] { ++stops; });
+        const float runSpeed = game->currentSpeed;
+        const float z0 = Z();
+        ASSERT_TRUE(CharacterHooks::startSpeedUp);
+        CharacterHooks::startSpeedUp();
+        ASSERT_EQ(game->CurrentState(), speedUp);
+        CharacterHooks::startSpeedUp();  // a second zone while boosting changes nothing
+        int frames = 0;
+        float fullBoostFrames = 0;
+        while (game->CurrentState() == speedUp && frames < 1000) {
+            const float before = Z();
+            Frames(1);
+            ++frames;
+            if (Z() - before > (runSpeed + 119) / 60) ++fullBoostFrames;
+        }
+        EXPECT_EQ(game->CurrentState(), running);
+        EXPECT_FALSE(speedUp->isActive);
+        EXPECT_EQ(stops, 1);
+        EXPECT_NEAR(frames / 60.0f, std::max(c.ahead, c.total), 2.0f / 60);
+        EXPECT_GE(fullBoostFrames, c.ahead * 60 - 1);
+        EXPECT_GT(Z() - z0, runSpeed * frames / 60.0f);
+        speedUp->OnStop.Remove(token);
+    }
+    // The return to the menu stage ends the look even with no boost running.
+    int stops = 0;
+    speedUp->OnStop.Add([&] { ++stops; });
+    speedUp->HandleOnStageMenu();
+    EXPECT_EQ(stops, 1);
 }
 
 }  // namespace
