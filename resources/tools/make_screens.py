@@ -354,7 +354,25 @@ def ingame_ui():
         hidden(label("WaveTip", at(0, 0, 600, 80), "ingame_wave_tip", 40)),
         hidden(label("TouchTip", at(0, -100, 600, 80), "ingame_touch_tip", 40)),
     ])
+    panel["children"].append(board_button())
     return node("IngameUI", rect(), [{"type": "IngameScreen", "fields": fields}], [panel])
+
+
+def board_button():
+    """The protective board's button at the right edge: the boards owned and the cool-down fill;
+    it slides in from beyond the edge."""
+    fields = {"target": "Panel/Board/Slide", "onScreen": [0, 0, 0], "offScreen": [260, 0, 0],
+              "_duration": 0.5, "amountLbl": "Panel/Board/Slide/Amount",
+              "coldDownSprite": "Panel/Board/Slide/Cool"}
+    slide = node("Slide", rect(), [image([0.05, 0.08, 0.15, 0.8]), {"type": "engine.Button"}], [
+        node("Icon", at(0, 8, 56, 96), [image([0.95, 0.35, 0.15, 1], raycastTarget=False)]),
+        node("Cool", rect(), [image([0, 0, 0, 0.55], type="Filled", fillMethod="Radial360",
+                                    fillAmount=1, raycastTarget=False)]),
+        label("Amount", rect((1, 0), (1, 0), (1, 0), (-6, 4), (60, 40)), size=30, bold=True,
+              value="0", align="MiddleRight"),
+    ])
+    return node("Board", rect((1, 0), (1, 0), (1, 0), (-24, 360), (130, 130)),
+                [{"type": "HelmetButtonHelp", "fields": fields}], [slide])
 
 
 # ---------------------------------------------------------------- pause and revive

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/CharacterHooks.h"
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
 #include "engine/Time.h"
@@ -352,4 +353,8 @@ void Running::UpdateRunStateMeters() {
         default:
             break;
     }
+}
+
+void Running::HandleDoubleTap() {
+    if (CharacterHooks::doubleTapBoard) CharacterHooks::doubleTapBoard();
 }

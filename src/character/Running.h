@@ -26,7 +26,8 @@ public:
     engine::Routine Begin() override;
     void HandleSwipe(SwipeDir swipeDir, bool withoutCtl) override;
     void HandleCriticalHit(bool isShake) override;
-    void HandleDoubleTap() override {}
+    // A double tap puts the protective board on (the power-ups decide whether one can).
+    void HandleDoubleTap() override;
     std::string_view StateName() const override { return "Running"; }
 
     void OnIntroRun();

@@ -10,7 +10,6 @@ namespace {
 constexpr PendingHook kPending[] = {
     {"RunHooks::reviveSection", "falling run and shark ride"},
 
-    {"CharacterHooks::helmetActive", "helmet power-up"},
     {"CharacterHooks::mineCarRiding", "mine-cart ride"},
     {"PowerupHooks::mineCar", "mine-cart ride"},
     {"PowerupHooks::pickupMineBound", "mine-cart ride"},
@@ -26,7 +25,6 @@ constexpr PendingHook kPending[] = {
     {"CharacterHooks::startCurvedRunway", "curved runway"},
     {"CharacterHooks::curvedRunwayActive", "curved runway"},
     {"PowerupHooks::pickupTransition", "city transitions"},
-    {"RunHooks::boardAbsorbsHit", "protective board"},
     {"PowerupHooks::spawnAirCoins", "jet-pack coins in the air"},
     {"PowerupHooks::releaseAirCoins", "jet-pack coins in the air"},
     {"PowerupHooks::breakCeiling", "covered-zone ceiling break"},

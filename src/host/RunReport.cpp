@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
+#include "powerups/attachments/Board.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
 #include "run/Game.h"
@@ -206,6 +207,10 @@ void RunReport::Subscribe() {
     }
     if (!pickupsSubscribed_) {
         pickupsSubscribed_ = true;
+        // A fatal hit the protective board took: the run goes on.
+        Helmet::Instance().OnHitAbsorbed.AddKeyed(this, [this](CriticalHitType kind) {
+            Write("hit", {{"kind", std::string(engine::EnumName(kind))}, {"absorbed", true}});
+        });
         TrackPickup::OnCollected.AddKeyed(this, [this](TrackPickup& p) {
             Write("pickup", {{"kind", std::string(p.PickupName())}});
         });

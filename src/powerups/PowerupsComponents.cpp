@@ -5,6 +5,7 @@
 #include "character/CharacterHooks.h"
 #include "engine/ComponentRegistry.h"
 #include "powerups/PowerupHooks.h"
+#include "powerups/attachments/Board.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
@@ -153,7 +154,19 @@ void RegisterPowerupsComponents() {
             culling->SetToAndThenBack(color, up, wait, down);
     };
     InstallSectionEntries();
+    // The protective board: put on by its button or a double tap, it takes a fatal hit.
+    RunHooks::boardAbsorbsHit = [] { return Helmet::AbsorbHit(); };
+    CharacterHooks::helmetActive = [] { return Helmet::Instance().IsActive; };
+    CharacterHooks::doubleTapBoard = [] { Helmet::TryStart(); };
+    GameStats::Instance().OnHelmetCooledDown.AddKeyed(&Helmet::Instance(),
+                                                      [] { Helmet::Instance().HardReset(); });
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
+        // A new run controller: the board kept from an earlier one is ready and off, and the
+        // return to the menu stage makes it ready again.
+        Helmet::Instance().HardReset();
+        if (Game* g = Game::Instance())
+            g->OnStageMenuSequence.AddKeyed(&Helmet::Instance(),
+                                            [] { Helmet::Instance().HardReset(); });
         return std::make_unique<CharacterAttachmentCollection>();
     };
 }
