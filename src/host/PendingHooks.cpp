@@ -36,7 +36,6 @@ constexpr PendingHook kPending[] = {
     {"CharacterHooks::stopSpeedUpEffect", "runner and camera effects"},
     {"RunHooks::menuAvatarWalking", "menu stage avatar"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
-    {"PowerupHooks::hideSlideInPowerups", "power-up slide-in panel"},
     {"EconomyServices::characterPurchaseSuccessful", "character screen"},
     {"EconomyServices::characterPurchaseFailure", "character screen"},
     {"EconomyServices::selectCharacter", "character screen"},

@@ -10,6 +10,7 @@
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/GetPoolEntity.h"
+#include "powerups/pickups/HeadstartOffer.h"
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/BoundJump.h"
@@ -154,6 +155,10 @@ void RegisterPowerupsComponents() {
             culling->SetToAndThenBack(color, up, wait, down);
     };
     InstallSectionEntries();
+    // The jet pack's landing closes the run-start offer too.
+    PowerupHooks::hideSlideInPowerups = [] {
+        if (SlideinPowerupHelper* h = SlideinPowerupHelper::Instance()) h->HidePowerups();
+    };
     // The protective board: put on by its button or a double tap, it takes a fatal hit.
     RunHooks::boardAbsorbsHit = [] { return Helmet::AbsorbHit(); };
     CharacterHooks::helmetActive = [] { return Helmet::Instance().IsActive; };
