@@ -212,6 +212,11 @@ UI_TEXTS = {
     "ingame_boss_warning": ("The boss is coming!", "首领来袭！"),
     "ingame_wave_tip": ("Shake the phone!", "摇动手机！"),
     "ingame_touch_tip": ("Tap the screen!", "点击屏幕！"),
+    # The run-start headstart offer.
+    "headstart_fly": ("Jet-pack start", "喷气背包开局"),
+    "headstart_free": ("Free", "免费"),
+    "headstart_fastgo": ("Dash", "冲刺"),
+    "headstart_video": ("Watch video", "看视频"),
     # The pause popup.
     "pause_title": ("Paused", "已暂停"),
     "pause_continue": ("Continue", "继续"),

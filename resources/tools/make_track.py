@@ -14,6 +14,8 @@
 - resources/Prefabs/RandomPickup/prop_Basket.json and resources/Track/Pickups/BasketSpot.json:
   the pooled ingredient basket and the basket place the normal pieces carry, and
   resources/Track/Pickups/TutorialBasket.json: the tutorial piece's own basket;
+- resources/Track/Pickups/{SpringPad,BoundPad,Rope,SpeedupZone}.json and the pieces that carry
+  them (SpringPads, BoundPads, Ropes, SpeedupStretch), and the section states in Merge.json;
 - and it adds the track's objects, the city music and the city scenes to Merge.json / Init.json.
 
 Lanes are 20 units apart (x = -20, 0, 20); a normal piece is 300 long with three rows of
@@ -565,6 +567,103 @@ EASY = 16
 HARD = 16
 
 
+# ---- The jumping sections, the rope and the speed-up stretch: pieces of their own, met from
+# 1200 m on ----
+# Each piece carries its pickup across all three lanes (the runner meets it whatever lane it is
+# in), after a stretch with no obstacles, and room behind for the landing.
+SECTION_MIN_Z = 1200
+
+
+def section_pickup_template(name, behaviour, shape, color, fields, height=6, size=(8, 10, 8)):
+    t = {"name": name,
+         "components": [{"type": behaviour, "fields": fields},
+                        {"type": "engine.BoxCollider",
+                         "fields": {"isTrigger": True, "center": [0, height, 0],
+                                    "size": list(size)}},
+                        {"type": "TrackObject"}, {"type": "PickupOnPiece"}],
+         "children": [{"name": "Body", "transform": {"position": [0, height, 0],
+                                                     "scale": [size[0] - 2, 2, size[2] - 2]},
+                       "components": [{"type": "engine.MeshRenderer",
+                                       "fields": {"shape": shape,
+                                                  "material": {"name": "Pickup_" + behaviour,
+                                                               "color": color}}}]}]}
+    return t
+
+
+def rope_template():
+    arc = [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]
+    t = section_pickup_template("Rope", "SwingPickup", "box", [0.55, 0.35, 0.2, 1], {
+        "SwingHeight": 60, "SwingDistance": 350, "Speed": 180, "curve": [arc, arc, arc],
+        "SwingAni": ["Swing", "Swing", "Swing"], "speedcurve": [[0, 0], [1, 0]]})
+    # The rope itself hangs from a beam high over the lanes down to the runner's hands.
+    t["children"] = [{"name": "Beam", "transform": {"position": [0, 70, 0], "scale": [12, 2, 2]},
+                      "components": [{"type": "engine.MeshRenderer", "fields": {
+                          "shape": "box", "material": {"name": "RopeBeam",
+                                                       "color": [0.35, 0.25, 0.15, 1]}}}]},
+                     {"name": "Line", "transform": {"position": [0, 38, 0], "scale": [0.6, 64, 0.6]},
+                      "components": [{"type": "engine.MeshRenderer", "fields": {
+                          "shape": "box", "material": {"name": "Rope",
+                                                       "color": [0.8, 0.7, 0.45, 1]}}}]}]
+    return t
+
+
+SECTION_TEMPLATES = {
+    "SpringPad": lambda: section_pickup_template(
+        "SpringPad", "SpringJumpPickup", "cylinder", [0.95, 0.85, 0.2, 1],
+        {"willShowPickup": False}, height=1, size=(10, 6, 10)),
+    "BoundPad": lambda: section_pickup_template(
+        "BoundPad", "BoundJumpPickup", "box", [0.3, 0.8, 1, 1],
+        {"jumpHeight": 70, "jumpDistance": 400, "totalDistance": 400, "curJumpSpeed": 110},
+        height=1, size=(10, 6, 10)),
+    "Rope": rope_template,
+    "SpeedupZone": lambda: speedup_zone_template(),
+}
+
+
+def speedup_zone_template():
+    # A trigger over the three lanes, 180 long, with glowing strips on the ground.
+    strips = [{"name": f"Strip{i}", "transform": {"position": [x, 0.3, 90], "scale": [8, 0.2, 180]},
+               "components": [{"type": "engine.MeshRenderer", "fields": {
+                   "shape": "box", "material": {"name": "SpeedupStrip",
+                                                "color": [0.2, 1, 0.6, 1]}}}]}
+              for i, x in enumerate(LANES)]
+    return {"name": "SpeedupZone", "tag": "Speedup",
+            "components": [{"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 6, 90],
+                                       "size": [60, 12, 180]}}],
+            "children": strips}
+
+
+def section_pieces():
+    rng = random.Random(31)
+    p = {}
+    for name, template, coins_y in (("SpringPads", "SpringPad", 60), ("BoundPads", "BoundPad", 40),
+                                    ("Ropes", "Rope", 30), ("SpeedupStretch", None, 5)):
+        parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
+        if template is None:
+            parts += [part("Track/Pickups/SpeedupZone", [0, 0, 40])]
+        else:
+            parts += [part("Track/Pickups/" + template, [x, 0, 100]) for x in LANES]
+        parts += [part("Track/Coins/CoinLine100", [0, coins_y, 180])]
+        p[name] = piece(name, {"trackPieceType": "Normal", "zSize": NORMAL_SIZE, "probability": 2,
+                               "zMinimum": SECTION_MIN_Z}, parts)
+    return p
+
+
+def section_piece_names():
+    return [f"Track/Pieces/{name}" for name in section_pieces()]
+
+
+def add_section_states(objs):
+    """The section states sit beside the running state in the run scene."""
+    for o in objs:
+        types = [c["type"] for c in o.get("components", [])]
+        if "Running" in types:
+            for t in ("SpringJump", "BoundJump", "Swing", "SpeedUp"):
+                if t not in types:
+                    o["components"].append({"type": t})
+
+
 def city_file(city):
     subs = []
     for order in range(2):
@@ -576,6 +675,7 @@ def city_file(city):
         pieces += ["Track/Pieces/DailySpecial", "Track/Pieces/Plaza"]
         pieces += [f"Track/Pieces/Jetpack{i}" for i in (1, 2, 3)] + ["Track/Pieces/JetpackLanding"]
         pieces += ["Track/Pieces/SubsceneTransition", "Track/Pieces/CurvedRunway"]
+        pieces += section_piece_names()
         if city["order"] == 0 and order == 0:
             pieces.append("Track/Pieces/Tutorial")
         if order == 1:
@@ -686,6 +786,7 @@ def update_scenes():
     if not any(c["type"] == "CurvedRunway" for c in states["components"]):
         states["components"].append({"type": "CurvedRunway", "fields": {
             "jumpCurve": [[0, 0], [0.5, 1], [1, 0]]}})
+    add_section_states(objs)
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
     have = {s["Clip"] for s in sounds}
@@ -741,6 +842,10 @@ def main():
         extra = {"bossHighLife": True} if i <= 6 else {"bossLowLife": True} if i <= 12 else None
         write(f"Track/Pieces/Hard{i:02d}.json", normal_piece(f"Hard{i:02d}", rng, True, extra))
     for name, p in special_pieces().items():
+        write(f"Track/Pieces/{name}.json", p)
+    for name, make in SECTION_TEMPLATES.items():
+        write(f"Track/Pickups/{name}.json", make())
+    for name, p in section_pieces().items():
         write(f"Track/Pieces/{name}.json", p)
     for city in CITIES:
         for name, target in city["portals"]:

@@ -49,6 +49,7 @@ void CharacterHooks::ClearAll() {
     sharkRunActive = {};
     bossStarted = {};
     startSpeedUp = {};
+    doubleTapBoard = {};
     superShoesActive = {};
     isCurvedRunway = {};
     startCurvedRunway = {};

@@ -40,6 +40,8 @@ struct CharacterHooks {
     static inline std::function<bool()> sharkRunActive;  // SharkRun.isActive
     static inline std::function<bool()> bossStarted;     // BossCtl.Instance.IsStart
     static inline std::function<bool()> superShoesActive;  // Game.HasSuperShoes
+    // A double tap while running: the protective board goes on (when one can).
+    static inline std::function<void()> doubleTapBoard;
     static inline std::function<void()> startSpeedUp;    // Game.StartSpeedUp
 
     // ---- track sections the runner enters (false / nothing when empty) ----

@@ -516,6 +516,7 @@ bool PlayDriver::Pickup(const std::string& kind) {
     if (kind == "springJump") made = AddPickup<SpringJumpPickup>(*go);
     if (kind == "boundJump") made = AddPickup<BoundJumpPickup>(*go);
     if (kind == "swing") made = AddPickup<SwingPickup>(*go);
+    if (kind == "swing") go->GetComponent<SwingPickup>()->UseStandardRope();
     if (kind == "raft") made = AddPickup<RaftPickup>(*go);
     if (kind == "mineCar") made = AddPickup<MineCarPickUP>(*go);
     if (!made) {

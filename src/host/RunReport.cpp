@@ -16,6 +16,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
+#include "powerups/attachments/Board.h"
+#include "powerups/pickups/RunStartHeadstart.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
 #include "run/Game.h"
@@ -238,6 +240,14 @@ void RunReport::Subscribe() {
     }
     if (!pickupsSubscribed_) {
         pickupsSubscribed_ = true;
+        // A run-start headstart bought or given.
+        RunStartHeadstart::onGranted.AddKeyed(this, [this](bool fastGo) {
+            Write("pickup", {{"kind", fastGo ? "fastGo" : "headstart"}});
+        });
+        // A fatal hit the protective board took: the run goes on.
+        Helmet::Instance().OnHitAbsorbed.AddKeyed(this, [this](CriticalHitType kind) {
+            Write("hit", {{"kind", std::string(engine::EnumName(kind))}, {"absorbed", true}});
+        });
         TrackPickup::OnCollected.AddKeyed(this, [this](TrackPickup& p) {
             Write("pickup", {{"kind", std::string(p.PickupName())}});
         });

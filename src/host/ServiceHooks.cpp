@@ -57,6 +57,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, bossStarted),
     HOOK(CharacterHooks, superShoesActive),
     HOOK(CharacterHooks, startSpeedUp),
+    HOOK(CharacterHooks, doubleTapBoard),
     HOOK(CharacterHooks, isCurvedRunway),
     HOOK(CharacterHooks, startCurvedRunway),
     HOOK(CharacterHooks, curvedRunwayActive),

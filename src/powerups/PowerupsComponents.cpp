@@ -6,24 +6,91 @@
 #include "character/view/CharacterRendering.h"
 #include "engine/ComponentRegistry.h"
 #include "powerups/PowerupHooks.h"
+#include "powerups/attachments/Board.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/RunnerPowerupLook.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/GetPoolEntity.h"
+#include "powerups/pickups/HeadstartOffer.h"
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
+#include "powerups/sections/BoundJump.h"
 #include "powerups/sections/Flypack.h"
+#include "powerups/sections/SpeedUp.h"
+#include "powerups/sections/SpringJump.h"
+#include "powerups/sections/Swing.h"
 #include "run/CameraEffects.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
 
 namespace powerups {
 
+// The run controller's entries of the jumping sections and the rope: each pickup counts once
+// and makes its state current.
+void InstallSectionEntries() {
+    PowerupHooks::pickupPogostick = [](bool willShowPickup) {
+        Game* g = Game::Instance();
+        SpringJump* s = SpringJump::Instance();
+        if (g == nullptr || s == nullptr) return;
+        s->powerType = PropType::springJump;
+        s->WillShowPickup(willShowPickup);
+        GameStats& stats = GameStats::Instance();
+        stats.powerJumperPickups(stats.powerJumperPickups() + 1);
+        g->ChangeState(s);
+    };
+    CoinServices::springJumpActive = [] {
+        SpringJump* s = SpringJump::Instance();
+        return s != nullptr && s->isActive;
+    };
+    PowerupHooks::pickupBound = [](const BoundJumpData& d) {
+        Game* g = Game::Instance();
+        BoundJump* b = BoundJump::Instance();
+        IRunner* r = IRunner::Current();
+        if (g == nullptr || b == nullptr || r == nullptr) return;
+        const engine::Vector3 at = r->RunnerTransform().position();
+        b->SetBoundJumpData(d.jumpHeight, d.jumpDistance, d.totalDistance,
+                            engine::Vector3(at.x, d.startY, at.z), d.IsOutCtl, d.curJumpSpeed,
+                            d.EndPos);
+        GameStats& stats = GameStats::Instance();
+        stats.powerJumperPickups(stats.powerJumperPickups() + 1);
+        g->ChangeState(b);
+    };
+    // A coin line laid along a pad's flight follows that pad's arc.
+    CoinServices::boundJump = [](engine::GameObject& go) -> std::optional<BoundJumpInfo> {
+        const BoundJumpPickup* pad = go.GetComponent<BoundJumpPickup>();
+        if (pad == nullptr && go.transform().parent() != nullptr)
+            pad = go.transform().parent()->gameObject().GetComponent<BoundJumpPickup>();
+        if (pad == nullptr) return std::nullopt;
+        return BoundJumpInfo{pad->jumpHeight, pad->totalDistance, static_cast<int>(pad->EndPos)};
+    };
+    // A "Speedup" zone entered: the boost starts unless it runs already (the zone set only
+    // grows then) or another section holds the runner.
+    CharacterHooks::startSpeedUp = [] {
+        Game* g = Game::Instance();
+        SpeedUp* s = SpeedUp::Instance();
+        if (g == nullptr || s == nullptr || s->isActive) return;
+        if (g->CurrentState() != g->GetRunning()) return;
+        g->ChangeState(s);
+    };
+    PowerupHooks::startSwing = [](const SwingData& d) {
+        Game* g = Game::Instance();
+        Swing* s = Swing::Instance();
+        if (g == nullptr || s == nullptr) return;
+        s->SetSwingData(d);
+        g->ChangeState(s);
+    };
+}
+
 void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");
+    engine::ComponentRegistry::Register<SpringJump>("SpringJump");
+    engine::ComponentRegistry::Register<BoundJump>("BoundJump");
+    engine::ComponentRegistry::Register<Swing>("Swing");
+    engine::ComponentRegistry::Register<SpeedUp>("SpeedUp");
     engine::ComponentRegistry::Register<PickupParticles>("PickupParticles");
     engine::ComponentRegistry::Register<CoinMagnetPickup>("CoinMagnetPickup");
     engine::ComponentRegistry::Register<DoubleCoinPickup>("DoubleCoinPickup");
@@ -121,7 +188,24 @@ void RegisterPowerupsComponents() {
         f->OnFlyEndToLanding.AddKeyed(&view, call(&CharacterRendering::FlypackOnFlyEndtoLanding));
         f->OnStop.AddKeyed(&view, call(&CharacterRendering::FlypackOnStop));
     });
+    InstallSectionEntries();
+    // The jet pack's landing closes the run-start offer too.
+    PowerupHooks::hideSlideInPowerups = [] {
+        if (SlideinPowerupHelper* h = SlideinPowerupHelper::Instance()) h->HidePowerups();
+    };
+    // The protective board: put on by its button or a double tap, it takes a fatal hit.
+    RunHooks::boardAbsorbsHit = [] { return Helmet::AbsorbHit(); };
+    CharacterHooks::helmetActive = [] { return Helmet::Instance().IsActive; };
+    CharacterHooks::doubleTapBoard = [] { Helmet::TryStart(); };
+    GameStats::Instance().OnHelmetCooledDown.AddKeyed(&Helmet::Instance(),
+                                                      [] { Helmet::Instance().HardReset(); });
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
+        // A new run controller: the board kept from an earlier one is ready and off, and the
+        // return to the menu stage makes it ready again.
+        Helmet::Instance().HardReset();
+        if (Game* g = Game::Instance())
+            g->OnStageMenuSequence.AddKeyed(&Helmet::Instance(),
+                                            [] { Helmet::Instance().HardReset(); });
         return std::make_unique<CharacterAttachmentCollection>();
     };
 }

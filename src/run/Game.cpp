@@ -532,6 +532,11 @@ void Game::StopAllAttachment() {
     attachment_->Update();
 }
 
+bool Game::CurrentStateIs(std::string_view name) const {
+    const CharacterState* s = CurrentState();
+    return s != nullptr && s->StateName() == name;
+}
+
 bool Game::IsInFlypackMode() const {
     return flypack && CurrentState() == flypack.Get();
 }

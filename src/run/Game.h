@@ -157,8 +157,10 @@ public:
     bool HasThread() const { return currentThread.Valid(); }
     bool IsInRunningMode() const;
     bool IsInFlypackMode() const;
-    bool IsInSpringJumpMode() const { return false; }  // no spring jump yet
-    bool IsInBoundJumpMode() const { return false; }   // no bound jump yet
+    // The jumping sections are the power-ups' own states, known here by name.
+    bool IsInSpringJumpMode() const { return CurrentStateIs("SpringJump"); }
+    bool IsInBoundJumpMode() const { return CurrentStateIs("BoundJump"); }
+    bool CurrentStateIs(std::string_view name) const;
     bool IsInUFOMode() const { return false; }
     bool IsInSlingMode() const { return false; }
     float DefaultSpeedForAnimation() const { return 1; }

@@ -446,6 +446,15 @@ void SwingPickup::OnActivate() {
     if (engine::Transform* t = sling.Get()) t->SetLocalRotation(engine::Quaternion::Identity());
 }
 
+void SwingPickup::UseStandardRope() {
+    engine::AnimationCurve arc;
+    arc.AddKey(engine::Keyframe{0, 0, 0, 0});
+    arc.AddKey(engine::Keyframe{0.5f, 1, 0, 0});
+    arc.AddKey(engine::Keyframe{1, 0, 0, 0});
+    curve.assign(3, arc);
+    SwingAni.assign(3, "Swing");
+}
+
 std::optional<SwingData> SwingPickup::SwingFor(int character) const {
     if (character < 0 || static_cast<size_t>(character) >= curve.size() ||
         static_cast<size_t>(character) >= SwingAni.size() || curve[character].length() == 0 ||
