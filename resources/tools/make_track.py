@@ -256,14 +256,8 @@ def row_pattern(rng, hard):
 def normal_piece(name, rng, hard, extra=None):
     parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
     for z in ROWS:
-        row = row_pattern(rng, hard)
-        for lane, kind in enumerate(row):
-            if kind is None:
-                continue
-            parts.append(part("Track/Obstacles/" + kind, [LANES[lane], 0, z]))
-        free = [lane for lane, kind in enumerate(row) if kind is None]
-        coin_lane = rng.choice(free)
-        parts.append(part("Track/Coins/CoinLine80", [LANES[coin_lane], 5, z - 40]))
+        coin_lane = rng.choice([0, 1, 2])
+        parts.append(part(variant_row(name, z, rng, hard, coin_lane), [0, 0, z]))
         if z == 150:
             # The power-up spawn point: in the lane this row leaves free, past its coin line
             # and before the next row.
@@ -278,6 +272,111 @@ def normal_piece(name, rng, hard, extra=None):
     if extra:
         fields.update(extra)
     return piece(name, fields, parts)
+
+
+# ---------------------------------------------------------------- varied rows, movers, rings
+#
+# Every row of a normal piece is a randomizer node (RandomizerOne): two or three layouts of the
+# row, one chosen each time the piece is laid. The lane of the row's coins stays free in every
+# layout (the power-up spawn point and the basket place rely on it); the coins are a straight
+# line or, in some layouts, a coin ring. Hard pieces' last row may hold a moving train.
+
+VARIANTS = {}  # template path -> template, written by main()
+
+
+def placed(template, name, pos):
+    t = json.loads(json.dumps(template))
+    t["name"] = name
+    t["transform"] = {"position": pos}
+    return t
+
+
+def moving_train_template():
+    # The root is the train's near end where it meets the runner; the cars (the moving part)
+    # run from it along +z. The solid box is fitted to the mover's speed when it is made.
+    cars = []
+    for k in range(3):
+        z0 = k * 60
+        cars.append(box(f"Car{k}", [0, 11, z0 + 29], [16, 22, 58], "MovingTrain"))
+        cars.append(box(f"Stripe{k}", [0, 8, z0 + 29], [16.4, 3, 58.4], "TrainStripe"))
+        for w in range(4):
+            cars.append(box(f"Window{k}{w}", [-8.3, 15, z0 + 8 + w * 14], [0.4, 5, 9], "Window"))
+            cars.append(box(f"WindowR{k}{w}", [8.3, 15, z0 + 8 + w * 14], [0.4, 5, 9], "Window"))
+    cars.append(box("Front", [0, 15, -0.3], [12, 5, 0.4], "Window"))
+    cars.append(box("HeadLight", [0, 5, -0.4], [4, 2, 0.4], "Lamp"))
+    return {"name": "MovingTrain", "layer": OBSTACLE_LAYER, "tag": "HitMovingTrain",
+            "components": [{"type": "TrackObstacle",
+                            "fields": {"kind": "Train", "zLength": 180, "height": 22, "width": 16}},
+                           {"type": "FlagObject"}, {"type": "TrackObject"},
+                           {"type": "MovingTrain", "fields": {"speed": 1, "halfLengthOfEachSection": 30,
+                                                              "trainCount": 3}}],
+            "children": [{"name": "Cars", "children": cars}]}
+
+
+RING_COINS = 8
+RING_RADIUS = 9
+
+
+def coin_ring_template():
+    # Coin spots on a circle across the lane around the trigger volume; entering the volume
+    # pulls them all in.
+    import math
+    spots = []
+    for k in range(RING_COINS):
+        a = 2 * math.pi * k / RING_COINS
+        spots.append({"name": f"Spot{k}",
+                      "transform": {"position": [round(RING_RADIUS * math.sin(a), 3),
+                                                 round(10 + RING_RADIUS * math.cos(a), 3), 0]},
+                      "components": [{"type": "TrackObject"}, {"type": "CoinPlaceholder"}]})
+    return {"name": "CoinRing",
+            "components": [{"type": "TrackObject"}, {"type": "CoinRing"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 10, -6], "size": [14, 24, 6]}}],
+            "children": spots}
+
+
+def variant_row(piece_name, z, rng, hard, coin_lane):
+    kinds = ["Train", "JumpBarrier", "RollBarrier", "DodgeBarrier"]
+    others = [l for l in (0, 1, 2) if l != coin_lane]
+    layouts = []
+    for v in range(rng.choice([2, 3])):
+        children = []
+        count = rng.choice([1, 2, 2]) if hard else rng.choice([1, 1, 2])
+        lanes = rng.sample(others, count)
+        for lane in lanes:
+            if hard and z == ROWS[-1] and v == 1 and lane == lanes[0]:
+                t = placed(moving_train_template(), f"MovingTrain{lane}", [LANES[lane], 0, 0])
+            else:
+                kind = rng.choice(kinds)
+                t = placed(obstacle_template(kind), f"{kind}{lane}", [LANES[lane], 0, 0])
+            children.append(t)
+        if v == 2:
+            children.append(placed(coin_ring_template(), "CoinRing", [LANES[coin_lane], 0, -20]))
+        else:
+            children.append(placed(coin_line_template(80), "CoinLine80", [LANES[coin_lane], 5, -40]))
+        layouts.append({"name": "Layout" + "ABC"[v], "children": children})
+    path = f"Track/Variants/{piece_name}Row{z}"
+    VARIANTS[path] = {"name": f"Row{z}", "components": [{"type": "RandomizerOne"}],
+                      "children": layouts}
+    return path
+
+
+def proving_pieces():
+    """Pieces no city lays: the setting trackPieceOrder lays them first, to show one thing."""
+    p = {}
+    rng = random.Random(11)
+    length = 1200
+    base = ground(length) + sides(rng, length)
+    # A train running at the runner down the middle lane: its root at 600, first seen 600
+    # beyond it.
+    p["MovingTrainAhead"] = piece("MovingTrainAhead", {"trackPieceType": "Normal", "zSize": length},
+                                  base + [part("Track/Obstacles/MovingTrain", [0, 0, 600])])
+    # The same train standing where the moving one is first seen (its near end at 1200).
+    p["StandingTrainAhead"] = piece("StandingTrainAhead", {"trackPieceType": "Normal", "zSize": length},
+                                    base + [part("Track/Obstacles/Train", [0, 0, 1240])])
+    p["CoinRingAhead"] = piece("CoinRingAhead", {"trackPieceType": "Normal", "zSize": length},
+                               base + [part("Track/Coins/CoinRing", [0, 0, 600])])
+    return p
 
 
 def special_pieces():
@@ -342,7 +441,7 @@ CITIES = [
               "materials": {"Ground": [0.42, 0.55, 0.36, 1], "Rail": [0.5, 0.44, 0.38, 1],
                             "BuildingA": [0.78, 0.42, 0.32, 1], "BuildingB": [0.9, 0.84, 0.7, 1],
                             "Roof": [0.35, 0.3, 0.32, 1], "Window": [0.55, 0.75, 0.9, 1],
-                            "Train": [0.2, 0.4, 0.75, 1], "TrainStripe": [0.95, 0.8, 0.2, 1],
+                            "Train": [0.2, 0.4, 0.75, 1], "MovingTrain": [0.85, 0.25, 0.2, 1], "TrainStripe": [0.95, 0.8, 0.2, 1],
                             "Barrier": [0.95, 0.95, 0.95, 1], "Stripe": [0.9, 0.2, 0.15, 1],
                             "Wall": [0.6, 0.6, 0.62, 1], "Post": [0.3, 0.3, 0.3, 1],
                             "Lamp": [1, 0.95, 0.7, 1], "Portal": [0.5, 0.3, 0.7, 1],
@@ -356,7 +455,7 @@ CITIES = [
               "materials": {"Ground": [0.86, 0.7, 0.45, 1], "Rail": [0.55, 0.38, 0.24, 1],
                             "BuildingA": [0.6, 0.4, 0.24, 1], "BuildingB": [0.78, 0.6, 0.4, 1],
                             "Roof": [0.42, 0.26, 0.16, 1], "Window": [0.3, 0.2, 0.12, 1],
-                            "Train": [0.6, 0.15, 0.12, 1], "TrainStripe": [0.2, 0.2, 0.2, 1],
+                            "Train": [0.6, 0.15, 0.12, 1], "MovingTrain": [0.25, 0.45, 0.3, 1], "TrainStripe": [0.2, 0.2, 0.2, 1],
                             "Barrier": [0.7, 0.5, 0.3, 1], "Stripe": [0.95, 0.9, 0.8, 1],
                             "Wall": [0.72, 0.55, 0.36, 1], "Post": [0.35, 0.24, 0.15, 1],
                             "Lamp": [1, 0.8, 0.45, 1], "Portal": [0.45, 0.3, 0.2, 1],
@@ -370,7 +469,7 @@ CITIES = [
               "materials": {"Ground": [0.18, 0.5, 0.62, 1], "Rail": [0.78, 0.74, 0.66, 1],
                             "BuildingA": [0.95, 0.7, 0.7, 1], "BuildingB": [0.98, 0.88, 0.56, 1],
                             "Roof": [0.72, 0.34, 0.26, 1], "Window": [0.25, 0.45, 0.5, 1],
-                            "Train": [0.1, 0.25, 0.35, 1], "TrainStripe": [0.95, 0.95, 0.9, 1],
+                            "Train": [0.1, 0.25, 0.35, 1], "MovingTrain": [0.9, 0.6, 0.15, 1], "TrainStripe": [0.95, 0.95, 0.9, 1],
                             "Barrier": [0.85, 0.3, 0.3, 1], "Stripe": [0.95, 0.95, 0.95, 1],
                             "Wall": [0.9, 0.8, 0.68, 1], "Post": [0.15, 0.25, 0.4, 1],
                             "Lamp": [0.95, 1, 0.9, 1], "Portal": [0.2, 0.55, 0.6, 1],
@@ -384,7 +483,7 @@ CITIES = [
               "materials": {"Ground": [0.3, 0.42, 0.26, 1], "Rail": [0.5, 0.5, 0.44, 1],
                             "BuildingA": [0.55, 0.56, 0.5, 1], "BuildingB": [0.66, 0.62, 0.5, 1],
                             "Roof": [0.26, 0.36, 0.24, 1], "Window": [0.12, 0.14, 0.1, 1],
-                            "Train": [0.45, 0.4, 0.32, 1], "TrainStripe": [0.7, 0.6, 0.2, 1],
+                            "Train": [0.45, 0.4, 0.32, 1], "MovingTrain": [0.7, 0.25, 0.2, 1], "TrainStripe": [0.7, 0.6, 0.2, 1],
                             "Barrier": [0.5, 0.35, 0.2, 1], "Stripe": [0.8, 0.7, 0.3, 1],
                             "Wall": [0.5, 0.52, 0.46, 1], "Post": [0.3, 0.26, 0.2, 1],
                             "Lamp": [0.9, 1, 0.6, 1], "Portal": [0.62, 0.55, 0.3, 1],
@@ -505,6 +604,10 @@ def main():
     write(f"Prefabs/RandomPickup/{BASKET[0]}.json", pickup_template(*BASKET))
     write("Track/Pickups/BasketSpot.json", basket_spot_template())
     write("Track/Pickups/TutorialBasket.json", tutorial_basket_template())
+    write("Track/Obstacles/MovingTrain.json", moving_train_template())
+    write("Track/Coins/CoinRing.json", coin_ring_template())
+    for name, p in proving_pieces().items():
+        write(f"Track/Pieces/Proving/{name}.json", p)
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):
@@ -516,6 +619,8 @@ def main():
         write(f"Track/Pieces/Hard{i:02d}.json", normal_piece(f"Hard{i:02d}", rng, True, extra))
     for name, p in special_pieces().items():
         write(f"Track/Pieces/{name}.json", p)
+    for path, t in VARIANTS.items():
+        write(path + ".json", t)
     for city in CITIES:
         for name, target in city["portals"]:
             write(f"Track/Pieces/{city['name']}{name}.json", portal_piece(city["name"] + name, target))

@@ -17,7 +17,9 @@
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
+#include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
+#include "run/track/TrackPiece.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsServices.h"
 
@@ -80,6 +82,7 @@ RunReport::~RunReport() {
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};
     if (cityHooked_) TrackController::onCityChanged = {};
+    if (piecesHooked_) RandomizerReport::onPieceLaid = {};
     if (Game* game = game_.Get()) {
         game->OnStateChanged.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
@@ -210,6 +213,15 @@ void RunReport::Subscribe() {
             Write("pickup", {{"kind", std::string(p.PickupName())}});
         });
     }
+    if (!piecesHooked_) {
+        // Each laid piece with the layout its randomizer nodes chose ("node=child index").
+        piecesHooked_ = true;
+        RandomizerReport::onPieceLaid = [this](const TrackPiece& p, const std::string& branches) {
+            Write("piece", {{"name", p.templatePath()},
+                            {"z", static_cast<int>(p.Z())},
+                            {"branches", branches}});
+        };
+    }
     if (!cityHooked_ && TrackController::AwakeInstance() != nullptr) {
         cityHooked_ = true;
         TrackController::onCityChanged = [this](const std::string& name) {
@@ -227,7 +239,8 @@ void RunReport::Subscribe() {
             Write("move", {{"action", d == OnChangeTrackDirection::Left ? "left" : "right"}});
         });
         runner->events.OnCriticalHit.AddKeyed(this, [this](CriticalHitType kind) {
-            Write("hit", {{"kind", std::string(engine::EnumName(kind))}});
+            Write("hit", {{"kind", std::string(engine::EnumName(kind))},
+                          {"moving", kind == CriticalHitType::MovingTrain}});
         });
         runner->events.OnStumble.AddKeyed(
             this, [this](StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v,

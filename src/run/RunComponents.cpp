@@ -13,6 +13,9 @@
 #include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
+#include "run/objects/MovingObstacles.h"
+#include "run/track/Randomizer.h"
 #include "run/track/SpawnUpgradePoint.h"
 #include "run/track/Track.h"
 #include "run/track/TrackController.h"
@@ -37,6 +40,15 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<CoinLine>("CoinLine");
     engine::ComponentRegistry::Register<CoinPlaceholder>("CoinPlaceholder");
     engine::ComponentRegistry::Register<CoinLineManager>("CoinLineManager");
+    engine::ComponentRegistry::Register<RandomizerOne>("RandomizerOne");
+    engine::ComponentRegistry::Register<RandomizerTarget>("RandomizerTarget");
+    engine::ComponentRegistry::Register<RandomizerHold>("RandomizerHold");
+    engine::ComponentRegistry::Register<SelectorOffset>("SelectorOffset");
+    engine::ComponentRegistry::Register<RendererActivator>("RendererActivator");
+    engine::ComponentRegistry::Register<RenderersActivator>("RenderersActivator");
+    engine::ComponentRegistry::Register<MovingTrain>("MovingTrain");
+    engine::ComponentRegistry::Register<MovingAnimal>("MovingAnimal");
+    engine::ComponentRegistry::Register<CoinRing>("CoinRing");
     engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
     engine::ComponentRegistry::Register<CameraShakeController>("CameraShakeController");
     engine::ComponentRegistry::Register<CameraWobbleController>("CameraWobbleController");
