@@ -376,6 +376,7 @@ def proving_pieces():
                                     base + [part("Track/Obstacles/Train", [0, 0, 1240])])
     p["CoinRingAhead"] = piece("CoinRingAhead", {"trackPieceType": "Normal", "zSize": length},
                                base + [part("Track/Coins/CoinRing", [0, 0, 600])])
+    p["Empty"] = piece("Empty", {"trackPieceType": "Normal", "zSize": length}, list(base))
     return p
 
 

@@ -19,6 +19,7 @@
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackPieceController.h"
 #include "screens/results/ResultsServices.h"
@@ -296,6 +297,7 @@ const ServiceHook kHooks[] = {
     HOOK(CoinServices, boundJump),
     // run/track/TrackController.h
     HOOK(TrackController, onCityChanged),
+    HOOK(RandomizerReport, onPieceLaid),
     // run/track/TrackPieceController.h
     HOOK(TrackServices, bossInHitUfo),
     HOOK(TrackServices, runnerZ),

@@ -324,7 +324,11 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
         TrackPiece* piece = nullptr;
         const bool tutorialDone =
             tutorialCompleted ? tutorialCompleted() : PlayerInfo::Instance().tutorialCompleted();
-        if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
+        TrackPiece* listed =
+            mode == LayMode::Normal ? TrackPieceOrder::Next(&transform()) : nullptr;
+        if (listed != nullptr) {
+            piece = listed;  // staged pieces come first, before the tutorial's
+        } else if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
             if (XGlobal* x = XGlobal::instance()) x->FisrtTrackInit();
             runTime = 25;
             piece = trackPieces.GetPieceBySpecialTrackPieceType(TrackPieceType::Tutorial);
@@ -337,8 +341,6 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
             piece = trackPieces.GetTransitionPiece(index++);
         } else if (mode == LayMode::Bonus) {
             piece = trackPieces.GetBonusPiece();
-        } else if (TrackPiece* listed = TrackPieceOrder::Next(&transform())) {
-            piece = listed;
         } else {
             piece = ChooseNormal();
         }
