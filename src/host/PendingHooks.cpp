@@ -67,6 +67,7 @@ constexpr PendingHook kMayStayEmpty[] = {
     {"TrackServices::playerLevel", "replaces the profile's level curve"},
     {"TrackController::onCityChanged", "an observer of city changes (the report listens)"},
     {"ResultsServices::onCoinsPaid", "an observer of the results' payouts (the report listens)"},
+    {"RandomizerReport::onPieceLaid", "an observer of laid pieces' layouts (the report listens)"},
 };
 
 }  // namespace
