@@ -335,6 +335,63 @@ def coin_ring_template():
             "children": spots}
 
 
+# A barrier that drops into its lane: its striped board hangs high above the lane (harmless, and
+# its solid box switched off) until the runner reaches the trigger volume a second of running
+# before it; then the board drops and the box is solid: a barrier to jump.
+DROP_HEIGHT = 26
+
+
+def drop_barrier_template():
+    kind, size, material, zlen, height, bottom = OBSTACLES["JumpBarrier"]
+    board = {"name": "Board", "transform": {"position": [0, DROP_HEIGHT, 0]},
+             "children": [box("Body", [0, size[1] / 2, 0], size, material),
+                          box("Stripe0", [-4, size[1] / 2, -1.6], [3, size[1], 0.2], "Stripe"),
+                          box("Stripe1", [4, size[1] / 2, -1.6], [3, size[1], 0.2], "Stripe")]}
+    barrier = {"name": "Barrier", "layer": OBSTACLE_LAYER, "tag": "HitBarrier",
+               "components": [{"type": "TrackObstacle",
+                               "fields": {"kind": kind, "zLength": zlen, "height": height,
+                                          "bottom": bottom, "width": size[0]}},
+                              {"type": "FlagObject"}],
+               "children": [board,
+                            box("PostL", [-8.5, 18, 0], [1, 36, 1], "Post"),
+                            box("PostR", [8.5, 18, 0], [1, 36, 1], "Post")]}
+    trigger = {"name": "Trigger",
+               "components": [{"type": "engine.BoxCollider",
+                               "fields": {"isTrigger": True, "center": [0, 10, 0], "size": [16, 20, 4]}},
+                              {"type": "OnTriggerObject"}]}
+    track = "Barrier/Board"
+    clips = [{"name": "Raised", "length": 1, "wrapMode": "Loop",
+              "tracks": [{"path": track, "position": [{"time": 0, "value": [0, DROP_HEIGHT, 0]},
+                                                      {"time": 1, "value": [0, DROP_HEIGHT, 0]}]}]},
+             {"name": "Drop", "length": 0.3, "wrapMode": "ClampForever",
+              "tracks": [{"path": track, "position": [{"time": 0, "value": [0, DROP_HEIGHT, 0]},
+                                                      {"time": 0.3, "value": [0, 0, 0]}]}]}]
+    return {"name": "DropBarrier",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.Animation",
+                            "fields": {"playAutomatically": False, "clips": clips}},
+                           {"type": "TriggerOAnimation",
+                            "fields": {"onTrigger": "Trigger", "anim": "", "idleClip": "Raised",
+                                       "triggerClip": "Drop", "interval": 1,
+                                       "boxCollider": ["Barrier"]}}],
+            "children": [barrier, trigger]}
+
+
+def rooted(t, prefix):
+    """Puts the trigger's object paths of a drop barrier placed at `prefix` below a file's root."""
+    for c in t["components"]:
+        if c["type"] == "TriggerOAnimation":
+            f = c["fields"]
+            f["onTrigger"] = prefix + "/" + f["onTrigger"]
+            f["anim"] = prefix + ("/" + f["anim"] if f["anim"] else "")
+            f["boxCollider"] = [prefix + "/" + b for b in f["boxCollider"]]
+
+
+# The pieces whose middle row's first two layouts drop its barriers in (a jump barrier or a bar
+# there becomes a dropping barrier; the draws stay those of the plain row).
+DROP_PIECES = {"Easy04", "Easy09", "Hard03", "Hard11"}
+
+
 def variant_row(piece_name, z, rng, hard, coin_lane):
     kinds = ["Train", "JumpBarrier", "RollBarrier", "DodgeBarrier"]
     others = [l for l in (0, 1, 2) if l != coin_lane]
@@ -348,7 +405,13 @@ def variant_row(piece_name, z, rng, hard, coin_lane):
                 t = placed(moving_train_template(), f"MovingTrain{lane}", [LANES[lane], 0, 0])
             else:
                 kind = rng.choice(kinds)
-                t = placed(obstacle_template(kind), f"{kind}{lane}", [LANES[lane], 0, 0])
+                if (piece_name in DROP_PIECES and z == ROWS[1] and v < 2
+                        and kind in ("JumpBarrier", "RollBarrier")):
+                    t = placed(drop_barrier_template(), f"DropBarrier{lane}", [LANES[lane], 0, 0])
+                    # Object paths are read from the root of the file the object is in.
+                    rooted(t, "Layout" + "ABC"[v] + "/" + t["name"])
+                else:
+                    t = placed(obstacle_template(kind), f"{kind}{lane}", [LANES[lane], 0, 0])
             children.append(t)
         if v == 2:
             children.append(placed(coin_ring_template(), "CoinRing", [LANES[coin_lane], 0, -20]))
@@ -376,6 +439,9 @@ def proving_pieces():
                                     base + [part("Track/Obstacles/Train", [0, 0, 1240])])
     p["CoinRingAhead"] = piece("CoinRingAhead", {"trackPieceType": "Normal", "zSize": length},
                                base + [part("Track/Coins/CoinRing", [0, 0, 600])])
+    # A barrier that drops into the middle lane as the runner comes.
+    p["DropBarrierAhead"] = piece("DropBarrierAhead", {"trackPieceType": "Normal", "zSize": length},
+                                  base + [part("Track/Obstacles/DropBarrier", [0, 0, 600])])
     p["Empty"] = piece("Empty", {"trackPieceType": "Normal", "zSize": length}, list(base))
     return p
 
@@ -607,6 +673,7 @@ def main():
     write("Track/Pickups/TutorialBasket.json", tutorial_basket_template())
     write("Track/Obstacles/MovingTrain.json", moving_train_template())
     write("Track/Coins/CoinRing.json", coin_ring_template())
+    write("Track/Obstacles/DropBarrier.json", drop_barrier_template())
     for name, p in proving_pieces().items():
         write(f"Track/Pieces/Proving/{name}.json", p)
 

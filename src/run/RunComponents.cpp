@@ -15,6 +15,7 @@
 #include "run/objects/Coin.h"
 #include "run/objects/CoinPatterns.h"
 #include "run/objects/MovingObstacles.h"
+#include "run/objects/TriggeredObjects.h"
 #include "run/track/Randomizer.h"
 #include "run/track/SpawnUpgradePoint.h"
 #include "run/track/Track.h"
@@ -49,6 +50,10 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<MovingTrain>("MovingTrain");
     engine::ComponentRegistry::Register<MovingAnimal>("MovingAnimal");
     engine::ComponentRegistry::Register<CoinRing>("CoinRing");
+    engine::ComponentRegistry::Register<TriggerOAnimation>("TriggerOAnimation");
+    engine::ComponentRegistry::Register<TriggerOMoveOCrocodile>("TriggerOMoveOCrocodile");
+    engine::ComponentRegistry::Register<KickedInFly>("KickedInFly");
+    engine::ComponentRegistry::Register<Mirror>("Mirror");
     engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
     engine::ComponentRegistry::Register<CameraShakeController>("CameraShakeController");
     engine::ComponentRegistry::Register<CameraWobbleController>("CameraWobbleController");

@@ -112,4 +112,24 @@ TEST_F(TrackVarietyTest, ACoinRingIsCollectedWholeInOnePass) {
     EXPECT_EQ(r->at("coins").get<int>(), 8);  // the ring's eight coins
 }
 
+TEST_F(TrackVarietyTest, ABarrierDropsIntoTheLaneAsTheRunnerComesAndStopsTheRun) {
+    // The board hangs high (its box off) until the runner nears; dropped, it is a barrier met
+    // at its place, 600 along the first piece.
+    const std::string script = std::string(kIntoRun) + kToRunEnd;
+    const auto lines = Play(script,
+                            "--set trackPieceOrder=Track/Pieces/Proving/DropBarrierAhead,"
+                            "Track/Pieces/Proving/Empty");
+    const nlohmann::json* hit = First(lines, "fatal-hit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ((*hit)["reason"], "Barrier");
+    // The box met is the dropped barrier's (a pass through would meet a later piece's).
+    const nlohmann::json* met = First(lines, "hit");
+    ASSERT_NE(met, nullptr);
+    EXPECT_EQ((*met)["collider"], "Barrier");
+    const nlohmann::json* piece = First(lines, "piece");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ((*piece)["name"], "Track/Pieces/Proving/DropBarrierAhead");
+    for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+}
+
 }  // namespace
