@@ -33,8 +33,6 @@ constexpr PendingHook kPending[] = {
     {"PowerupHooks::startSwing", "rope swing"},
     {"PowerupHooks::pickupTransition", "city transitions"},
     {"RunHooks::boardAbsorbsHit", "protective board"},
-    {"PowerupHooks::spawnAirCoins", "jet-pack coins in the air"},
-    {"PowerupHooks::releaseAirCoins", "jet-pack coins in the air"},
     {"PowerupHooks::breakCeiling", "covered-zone ceiling break"},
     {"CharacterHooks::renderingEndsRoll", "runner's model animations"},
     {"PowerupHooks::flyDownClipLength", "runner's model animations"},

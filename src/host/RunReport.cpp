@@ -17,11 +17,20 @@
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
 #include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackPiece.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsServices.h"
+
+namespace {
+// The coins the jet pack's trails laid in the air so far.
+int AirCoinsLaid() {
+    InAirCoinsManager* m = InAirCoinsManager::AwakeInstance();
+    return m != nullptr ? m->Placed() : 0;
+}
+}  // namespace
 
 namespace host {
 
@@ -203,6 +212,7 @@ void RunReport::Subscribe() {
                    {"payout", payout.addtionCoinsTo},
                    {"score", s.score()},
                    {"revives", Game::gamereviveTimes},
+                 {"airCoinsLaid", AirCoinsLaid()},
                    {"reason",
                     std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});
         });

@@ -15,6 +15,7 @@
 #include "run/CameraEffects.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
 #include "run/track/TrackController.h"
 
 namespace powerups {
@@ -86,6 +87,16 @@ void RegisterPowerupsComponents() {
     PowerupHooks::cameraFlash = [](engine::Color color, float up, float wait, float down) {
         if (CameraCulling* culling = CameraCulling::Instance())
             culling->SetToAndThenBack(color, up, wait, down);
+    };
+    // The jet pack's coin trail in the air, laid by the run's air-coin manager.
+    PowerupHooks::spawnAirCoins = [](float startZ, float length, float height) {
+        InAirCoinsManager* m = InAirCoinsManager::Instance();
+        if (m == nullptr) return;
+        if (Flypack* f = Flypack::Instance()) m->changeTrackLength = f->characterChangeTrackLength;
+        m->Spawn(startZ, length, height);
+    };
+    PowerupHooks::releaseAirCoins = [] {
+        if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->ReleaseCoins();
     };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         return std::make_unique<CharacterAttachmentCollection>();

@@ -50,6 +50,8 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<MovingTrain>("MovingTrain");
     engine::ComponentRegistry::Register<MovingAnimal>("MovingAnimal");
     engine::ComponentRegistry::Register<CoinRing>("CoinRing");
+    engine::ComponentRegistry::Register<InAirCoinsManager>("InAirCoinsManager");
+    engine::ComponentRegistry::Register<CoinJumpCurve>("CoinJumpCurve");
     engine::ComponentRegistry::Register<TriggerOAnimation>("TriggerOAnimation");
     engine::ComponentRegistry::Register<TriggerOMoveOCrocodile>("TriggerOMoveOCrocodile");
     engine::ComponentRegistry::Register<KickedInFly>("KickedInFly");

@@ -132,4 +132,30 @@ TEST_F(TrackVarietyTest, ABarrierDropsIntoTheLaneAsTheRunnerComesAndStopsTheRun)
     for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
 }
 
+TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailInTheAirAndARunWithoutOneLaysNone) {
+    const std::string flight = std::string(kIntoRun) +
+                               "after 1 pickup flypack\non state Flypack none\n"
+                               "on state Running none\nafter 1 hit fatal Train\n" +
+                               kToRunEnd;
+    const std::string ground = std::string(kIntoRun) + "after 4 hit fatal Train\n" + kToRunEnd;
+    struct Case {
+        const std::string* script;
+        bool flies;
+    } cases[] = {{&flight, true}, {&ground, false}};
+    for (const Case& c : cases) {
+        const auto lines = Play(*c.script, "--set clearTrack=true");
+        const nlohmann::json* end = First(lines, "run-end");
+        ASSERT_NE(end, nullptr);
+        const int laid = (*end)["airCoinsLaid"].get<int>();
+        if (c.flies) {
+            // One coin every 30 units of the flight's stretch, weaving over the lanes.
+            EXPECT_GE(laid, 10);
+            EXPECT_GT((*end)["coins"].get<int>(), 0);
+        } else {
+            EXPECT_EQ(laid, 0);
+        }
+        for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+    }
+}
+
 }  // namespace

@@ -7,6 +7,11 @@
 // runner's contacts collected it) is let go, never collected twice nor left hanging; recycling
 // the ring ends its flights.
 //
+// InAirCoinsManager: the trail of coins laid ahead of a jet-pack flight, one coin per frame,
+// weaving from lane to lane along a lane curve drawn at random.
+//
+// CoinJumpCurve: coins along the arc of the runner's jump at the current level speed.
+//
 // JumpCoinsManager: rows of three coins, one per lane, along a spring jump's path.
 #pragma once
 
@@ -14,7 +19,9 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "run/track/TrackObject.h"
 
 class Coin;
@@ -60,4 +67,66 @@ public:
     void placeRow(float z, float height);
     void MoveCoin(float x, float y, float z);
     void ReleaseCoins() {}  // the coins return themselves when collected or passed
+};
+
+class InAirCoinsManager : public engine::Component {
+public:
+    // The manager awake in the world, else one made beside the coin pool (null without one).
+    static InAirCoinsManager* Instance();
+    // The manager that has woken up, or null; unlike Instance() it never makes one.
+    static InAirCoinsManager* AwakeInstance() { return instance_.Get(); }
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Draws a new lane curve from startZ over length and lays its coins, `height` above the
+    // track, one per frame while the jet pack flies.
+    void Spawn(float startZ, float length, float height);
+    void ReleaseCoins() {}  // the coins return themselves when collected or passed
+
+    // The lane curve's x at z: eased from key to key (flat tangents).
+    float CurveX(float z) const;
+    const std::vector<engine::Vector2>& Keys() const { return keys_; }
+    // Coins laid by the trails since creation.
+    int Placed() const { return placed_; }
+
+    static void Reflect(engine::FieldList<InAirCoinsManager>& f);
+
+    float stayInTrackDistance = 60;  // a stretch that stays in one lane
+    float coinDistance = 30;         // between trail coins
+    float changeTrackLength = 60;    // the flight's lane change, set by the jet pack
+
+private:
+    void AddKey(float z, float x);
+    engine::Routine MoveCoins(float startZ, float length, float height);
+    std::vector<engine::Vector2> keys_;  // (z, x), z ascending
+    int placed_ = 0;
+    static inline engine::Ref<InAirCoinsManager> instance_;
+};
+
+class CoinJumpCurve : public BaseO {
+public:
+    void Awake() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    float JumpHeight() const;
+    // The arc's point at `ratio` of the jump (0 take-off, 1 landing) at the level speed given.
+    engine::Vector3 CalcJumpCurve(float ratio, float speed) const;
+    engine::Vector3 CalcJumpCurve(float ratio) const;
+    // Spreads the laid coins over the whole arc at the new speed; a single coin goes to the top.
+    void PositionCoins(float speed);
+
+    static void Reflect(engine::FieldList<CoinJumpCurve>& f);
+
+    float curveOffset = 0;
+    float coinSpacing = 15;
+    float beginRatio = 0;
+    float endRatio = 1;
+    bool superSneakers = false;
+    int activation = 0;
+    std::vector<TrackObject*> coins;
+
+private:
+    float JumpLength(float speed) const;
+    bool loggedNoSpacing_ = false;
 };
