@@ -60,21 +60,46 @@ OBSTACLE_TAGS = {"Train": "HitTrain", "JumpBarrier": "HitBarrier", "RollBarrier"
                  "DodgeBarrier": "HitBarrier"}
 
 
+def striped_face(name, y, size, material, stripes=4):
+    """Slanted-looking warning stripes across the runner's face of a board centred at height y."""
+    w, h, d = size
+    step = w / (2 * stripes)
+    return [box(f"{name}Stripe{k}", [-w / 2 + step * (2 * k + 0.5), y, -d / 2 - 0.1],
+                [step, h, 0.2], material) for k in range(stripes)]
+
+
+def posts(x, height):
+    """Two posts at +-x with feet, carrying a board or a bar."""
+    return [box("PostL", [-x - 0.5, height / 2, 0], [1, height, 1], "Post"),
+            box("PostR", [x + 0.5, height / 2, 0], [1, height, 1], "Post"),
+            box("FootL", [-x - 0.5, 0.25, 0], [2, 0.5, 4], "Post"),
+            box("FootR", [x + 0.5, 0.25, 0], [2, 0.5, 4], "Post")]
+
+
 def obstacle_template(name):
     kind, size, material, zlen, height, bottom = OBSTACLES[name]
     children = []
     if name == "RollBarrier":
-        # A bar to roll under, on two posts.
+        # A striped bar to roll under, on two posts with feet.
         children.append(box("Bar", [0, 17.5, 0], size, material))
-        children.append(box("PostL", [-7.5, 8.75, 0], [1, 17.5, 1], "Post"))
-        children.append(box("PostR", [7.5, 8.75, 0], [1, 17.5, 1], "Post"))
+        children += striped_face("Bar", 17.5, size, "Stripe")
+        children += posts(7.5, 15)
+    elif name == "JumpBarrier":
+        # A low striped board on two posts.
+        children.append(box("Body", [0, 4, 0], [16, 5, 3], material))
+        children += striped_face("Body", 4, [16, 5, 3], "Stripe")
+        children += posts(7.5, 7)
     else:
         children.append(box("Body", [0, size[1] / 2, 0], size, material))
         if name == "Train":
             children.append(box("Stripe", [0, 8, 0], [16.4, 3, 80.4], "TrainStripe"))
             children.append(box("Window", [0, 15, -40.3], [12, 5, 0.4], "Window"))
-        if name == "JumpBarrier":
-            children.append(box("Stripe", [0, 5, -1.6], [16, 1.5, 0.2], "Stripe"))
+            children.append(box("Roof", [0, 22.5, 0], [14, 1, 78], "TrainStripe"))
+            children.append(box("HeadLightL", [-5, 5, -40.3], [2.5, 2, 0.4], "Lamp"))
+            children.append(box("HeadLightR", [5, 5, -40.3], [2.5, 2, 0.4], "Lamp"))
+            for w in range(5):
+                children.append(box(f"WindowL{w}", [-8.3, 15, -30 + w * 15], [0.4, 5, 9], "Window"))
+                children.append(box(f"WindowR{w}", [8.3, 15, -30 + w * 15], [0.4, 5, 9], "Window"))
     # The collider box is the obstacle's extent: `width` x (`height` - `bottom`) x `zLength`.
     return {"name": name, "layer": OBSTACLE_LAYER, "tag": OBSTACLE_TAGS[name],
             "components": [{"type": "TrackObstacle",
@@ -344,9 +369,8 @@ DROP_HEIGHT = 26
 def drop_barrier_template():
     kind, size, material, zlen, height, bottom = OBSTACLES["JumpBarrier"]
     board = {"name": "Board", "transform": {"position": [0, DROP_HEIGHT, 0]},
-             "children": [box("Body", [0, size[1] / 2, 0], size, material),
-                          box("Stripe0", [-4, size[1] / 2, -1.6], [3, size[1], 0.2], "Stripe"),
-                          box("Stripe1", [4, size[1] / 2, -1.6], [3, size[1], 0.2], "Stripe")]}
+             "children": [box("Body", [0, size[1] / 2, 0], size, material)]
+             + striped_face("Body", size[1] / 2, size, "Stripe")}
     barrier = {"name": "Barrier", "layer": OBSTACLE_LAYER, "tag": "HitBarrier",
                "components": [{"type": "TrackObstacle",
                                "fields": {"kind": kind, "zLength": zlen, "height": height,
