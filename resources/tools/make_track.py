@@ -68,21 +68,46 @@ OBSTACLE_TAGS = {"Train": "HitTrain", "JumpBarrier": "HitBarrier", "RollBarrier"
                  "DodgeBarrier": "HitBarrier"}
 
 
+def striped_face(name, y, size, material, stripes=4):
+    """Slanted-looking warning stripes across the runner's face of a board centred at height y."""
+    w, h, d = size
+    step = w / (2 * stripes)
+    return [box(f"{name}Stripe{k}", [-w / 2 + step * (2 * k + 0.5), y, -d / 2 - 0.1],
+                [step, h, 0.2], material) for k in range(stripes)]
+
+
+def posts(x, height):
+    """Two posts at +-x with feet, carrying a board or a bar."""
+    return [box("PostL", [-x - 0.5, height / 2, 0], [1, height, 1], "Post"),
+            box("PostR", [x + 0.5, height / 2, 0], [1, height, 1], "Post"),
+            box("FootL", [-x - 0.5, 0.25, 0], [2, 0.5, 4], "Post"),
+            box("FootR", [x + 0.5, 0.25, 0], [2, 0.5, 4], "Post")]
+
+
 def obstacle_template(name):
     kind, size, material, zlen, height, bottom = OBSTACLES[name]
     children = []
     if name == "RollBarrier":
-        # A bar to roll under, on two posts.
+        # A striped bar to roll under, on two posts with feet.
         children.append(box("Bar", [0, 17.5, 0], size, material))
-        children.append(box("PostL", [-7.5, 8.75, 0], [1, 17.5, 1], "Post"))
-        children.append(box("PostR", [7.5, 8.75, 0], [1, 17.5, 1], "Post"))
+        children += striped_face("Bar", 17.5, size, "Stripe")
+        children += posts(7.5, 15)
+    elif name == "JumpBarrier":
+        # A low striped board on two posts.
+        children.append(box("Body", [0, 4, 0], [16, 5, 3], material))
+        children += striped_face("Body", 4, [16, 5, 3], "Stripe")
+        children += posts(7.5, 7)
     else:
         children.append(box("Body", [0, size[1] / 2, 0], size, material))
         if name == "Train":
             children.append(box("Stripe", [0, 8, 0], [16.4, 3, 80.4], "TrainStripe"))
             children.append(box("Window", [0, 15, -40.3], [12, 5, 0.4], "Window"))
-        if name == "JumpBarrier":
-            children.append(box("Stripe", [0, 5, -1.6], [16, 1.5, 0.2], "Stripe"))
+            children.append(box("Roof", [0, 22.5, 0], [14, 1, 78], "TrainStripe"))
+            children.append(box("HeadLightL", [-5, 5, -40.3], [2.5, 2, 0.4], "Lamp"))
+            children.append(box("HeadLightR", [5, 5, -40.3], [2.5, 2, 0.4], "Lamp"))
+            for w in range(5):
+                children.append(box(f"WindowL{w}", [-8.3, 15, -30 + w * 15], [0.4, 5, 9], "Window"))
+                children.append(box(f"WindowR{w}", [8.3, 15, -30 + w * 15], [0.4, 5, 9], "Window"))
     # The collider box is the obstacle's extent: `width` x (`height` - `bottom`) x `zLength`.
     return {"name": name, "layer": OBSTACLE_LAYER, "tag": OBSTACLE_TAGS[name],
             "components": [{"type": "TrackObstacle",
@@ -258,14 +283,8 @@ def row_pattern(rng, hard):
 def normal_piece(name, rng, hard, extra=None):
     parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
     for z in ROWS:
-        row = row_pattern(rng, hard)
-        for lane, kind in enumerate(row):
-            if kind is None:
-                continue
-            parts.append(part("Track/Obstacles/" + kind, [LANES[lane], 0, z]))
-        free = [lane for lane, kind in enumerate(row) if kind is None]
-        coin_lane = rng.choice(free)
-        parts.append(part("Track/Coins/CoinLine80", [LANES[coin_lane], 5, z - 40]))
+        coin_lane = rng.choice([0, 1, 2])
+        parts.append(part(variant_row(name, z, rng, hard, coin_lane), [0, 0, z]))
         if z == 150:
             # The power-up spawn point: in the lane this row leaves free, past its coin line
             # and before the next row.
@@ -280,6 +299,177 @@ def normal_piece(name, rng, hard, extra=None):
     if extra:
         fields.update(extra)
     return piece(name, fields, parts)
+
+
+# ---------------------------------------------------------------- varied rows, movers, rings
+#
+# Every row of a normal piece is a randomizer node (RandomizerOne): two or three layouts of the
+# row, one chosen each time the piece is laid. The lane of the row's coins stays free in every
+# layout (the power-up spawn point and the basket place rely on it); the coins are a straight
+# line or, in some layouts, a coin ring. Hard pieces' last row may hold a moving train.
+
+VARIANTS = {}  # template path -> template, written by main()
+
+
+def placed(template, name, pos):
+    t = json.loads(json.dumps(template))
+    t["name"] = name
+    t["transform"] = {"position": pos}
+    return t
+
+
+def moving_train_template():
+    # The root is the train's near end where it meets the runner; the cars (the moving part)
+    # run from it along +z. The solid box is fitted to the mover's speed when it is made.
+    cars = []
+    for k in range(3):
+        z0 = k * 60
+        cars.append(box(f"Car{k}", [0, 11, z0 + 29], [16, 22, 58], "MovingTrain"))
+        cars.append(box(f"Stripe{k}", [0, 8, z0 + 29], [16.4, 3, 58.4], "TrainStripe"))
+        for w in range(4):
+            cars.append(box(f"Window{k}{w}", [-8.3, 15, z0 + 8 + w * 14], [0.4, 5, 9], "Window"))
+            cars.append(box(f"WindowR{k}{w}", [8.3, 15, z0 + 8 + w * 14], [0.4, 5, 9], "Window"))
+    cars.append(box("Front", [0, 15, -0.3], [12, 5, 0.4], "Window"))
+    cars.append(box("HeadLight", [0, 5, -0.4], [4, 2, 0.4], "Lamp"))
+    return {"name": "MovingTrain", "layer": OBSTACLE_LAYER, "tag": "HitMovingTrain",
+            "components": [{"type": "TrackObstacle",
+                            "fields": {"kind": "Train", "zLength": 180, "height": 22, "width": 16}},
+                           {"type": "FlagObject"}, {"type": "TrackObject"},
+                           {"type": "MovingTrain", "fields": {"speed": 1, "halfLengthOfEachSection": 30,
+                                                              "trainCount": 3}}],
+            "children": [{"name": "Cars", "children": cars}]}
+
+
+RING_COINS = 8
+RING_RADIUS = 9
+
+
+def coin_ring_template():
+    # Coin spots on a circle across the lane around the trigger volume; entering the volume
+    # pulls them all in.
+    import math
+    spots = []
+    for k in range(RING_COINS):
+        a = 2 * math.pi * k / RING_COINS
+        spots.append({"name": f"Spot{k}",
+                      "transform": {"position": [round(RING_RADIUS * math.sin(a), 3),
+                                                 round(10 + RING_RADIUS * math.cos(a), 3), 0]},
+                      "components": [{"type": "TrackObject"}, {"type": "CoinPlaceholder"}]})
+    return {"name": "CoinRing",
+            "components": [{"type": "TrackObject"}, {"type": "CoinRing"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 10, -6], "size": [14, 24, 6]}}],
+            "children": spots}
+
+
+# A barrier that drops into its lane: its striped board hangs high above the lane (harmless, and
+# its solid box switched off) until the runner reaches the trigger volume a second of running
+# before it; then the board drops and the box is solid: a barrier to jump.
+DROP_HEIGHT = 26
+
+
+def drop_barrier_template():
+    kind, size, material, zlen, height, bottom = OBSTACLES["JumpBarrier"]
+    board = {"name": "Board", "transform": {"position": [0, DROP_HEIGHT, 0]},
+             "children": [box("Body", [0, size[1] / 2, 0], size, material)]
+             + striped_face("Body", size[1] / 2, size, "Stripe")}
+    barrier = {"name": "Barrier", "layer": OBSTACLE_LAYER, "tag": "HitBarrier",
+               "components": [{"type": "TrackObstacle",
+                               "fields": {"kind": kind, "zLength": zlen, "height": height,
+                                          "bottom": bottom, "width": size[0]}},
+                              {"type": "FlagObject"}],
+               "children": [board,
+                            box("PostL", [-8.5, 18, 0], [1, 36, 1], "Post"),
+                            box("PostR", [8.5, 18, 0], [1, 36, 1], "Post")]}
+    trigger = {"name": "Trigger",
+               "components": [{"type": "engine.BoxCollider",
+                               "fields": {"isTrigger": True, "center": [0, 10, 0], "size": [16, 20, 4]}},
+                              {"type": "OnTriggerObject"}]}
+    track = "Barrier/Board"
+    clips = [{"name": "Raised", "length": 1, "wrapMode": "Loop",
+              "tracks": [{"path": track, "position": [{"time": 0, "value": [0, DROP_HEIGHT, 0]},
+                                                      {"time": 1, "value": [0, DROP_HEIGHT, 0]}]}]},
+             {"name": "Drop", "length": 0.3, "wrapMode": "ClampForever",
+              "tracks": [{"path": track, "position": [{"time": 0, "value": [0, DROP_HEIGHT, 0]},
+                                                      {"time": 0.3, "value": [0, 0, 0]}]}]}]
+    return {"name": "DropBarrier",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.Animation",
+                            "fields": {"playAutomatically": False, "clips": clips}},
+                           {"type": "TriggerOAnimation",
+                            "fields": {"onTrigger": "Trigger", "anim": "", "idleClip": "Raised",
+                                       "triggerClip": "Drop", "interval": 1,
+                                       "boxCollider": ["Barrier"]}}],
+            "children": [barrier, trigger]}
+
+
+def rooted(t, prefix):
+    """Puts the trigger's object paths of a drop barrier placed at `prefix` below a file's root."""
+    for c in t["components"]:
+        if c["type"] == "TriggerOAnimation":
+            f = c["fields"]
+            f["onTrigger"] = prefix + "/" + f["onTrigger"]
+            f["anim"] = prefix + ("/" + f["anim"] if f["anim"] else "")
+            f["boxCollider"] = [prefix + "/" + b for b in f["boxCollider"]]
+
+
+# The pieces whose middle row's first two layouts drop its barriers in (a jump barrier or a bar
+# there becomes a dropping barrier; the draws stay those of the plain row).
+DROP_PIECES = {"Easy04", "Easy09", "Hard03", "Hard11"}
+
+
+def variant_row(piece_name, z, rng, hard, coin_lane):
+    kinds = ["Train", "JumpBarrier", "RollBarrier", "DodgeBarrier"]
+    others = [l for l in (0, 1, 2) if l != coin_lane]
+    layouts = []
+    for v in range(rng.choice([2, 3])):
+        children = []
+        count = rng.choice([1, 2, 2]) if hard else rng.choice([1, 1, 2])
+        lanes = rng.sample(others, count)
+        for lane in lanes:
+            if hard and z == ROWS[-1] and v == 1 and lane == lanes[0]:
+                t = placed(moving_train_template(), f"MovingTrain{lane}", [LANES[lane], 0, 0])
+            else:
+                kind = rng.choice(kinds)
+                if (piece_name in DROP_PIECES and z == ROWS[1] and v < 2
+                        and kind in ("JumpBarrier", "RollBarrier")):
+                    t = placed(drop_barrier_template(), f"DropBarrier{lane}", [LANES[lane], 0, 0])
+                    # Object paths are read from the root of the file the object is in.
+                    rooted(t, "Layout" + "ABC"[v] + "/" + t["name"])
+                else:
+                    t = placed(obstacle_template(kind), f"{kind}{lane}", [LANES[lane], 0, 0])
+            children.append(t)
+        if v == 2:
+            children.append(placed(coin_ring_template(), "CoinRing", [LANES[coin_lane], 0, -20]))
+        else:
+            children.append(placed(coin_line_template(80), "CoinLine80", [LANES[coin_lane], 5, -40]))
+        layouts.append({"name": "Layout" + "ABC"[v], "children": children})
+    path = f"Track/Variants/{piece_name}Row{z}"
+    VARIANTS[path] = {"name": f"Row{z}", "components": [{"type": "RandomizerOne"}],
+                      "children": layouts}
+    return path
+
+
+def proving_pieces():
+    """Pieces no city lays: the setting trackPieceOrder lays them first, to show one thing."""
+    p = {}
+    rng = random.Random(11)
+    length = 1200
+    base = ground(length) + sides(rng, length)
+    # A train running at the runner down the middle lane: its root at 600, first seen 600
+    # beyond it.
+    p["MovingTrainAhead"] = piece("MovingTrainAhead", {"trackPieceType": "Normal", "zSize": length},
+                                  base + [part("Track/Obstacles/MovingTrain", [0, 0, 600])])
+    # The same train standing where the moving one is first seen (its near end at 1200).
+    p["StandingTrainAhead"] = piece("StandingTrainAhead", {"trackPieceType": "Normal", "zSize": length},
+                                    base + [part("Track/Obstacles/Train", [0, 0, 1240])])
+    p["CoinRingAhead"] = piece("CoinRingAhead", {"trackPieceType": "Normal", "zSize": length},
+                               base + [part("Track/Coins/CoinRing", [0, 0, 600])])
+    # A barrier that drops into the middle lane as the runner comes.
+    p["DropBarrierAhead"] = piece("DropBarrierAhead", {"trackPieceType": "Normal", "zSize": length},
+                                  base + [part("Track/Obstacles/DropBarrier", [0, 0, 600])])
+    p["Empty"] = piece("Empty", {"trackPieceType": "Normal", "zSize": length}, list(base))
+    return p
 
 
 def special_pieces():
@@ -514,7 +704,7 @@ CITIES = [
               "materials": {"Ground": [0.42, 0.55, 0.36, 1], "Rail": [0.5, 0.44, 0.38, 1],
                             "BuildingA": [0.78, 0.42, 0.32, 1], "BuildingB": [0.9, 0.84, 0.7, 1],
                             "Roof": [0.35, 0.3, 0.32, 1], "Window": [0.55, 0.75, 0.9, 1],
-                            "Train": [0.2, 0.4, 0.75, 1], "TrainStripe": [0.95, 0.8, 0.2, 1],
+                            "Train": [0.2, 0.4, 0.75, 1], "MovingTrain": [0.85, 0.25, 0.2, 1], "TrainStripe": [0.95, 0.8, 0.2, 1],
                             "Barrier": [0.95, 0.95, 0.95, 1], "Stripe": [0.9, 0.2, 0.15, 1],
                             "Wall": [0.6, 0.6, 0.62, 1], "Post": [0.3, 0.3, 0.3, 1],
                             "Lamp": [1, 0.95, 0.7, 1], "Portal": [0.5, 0.3, 0.7, 1],
@@ -528,7 +718,7 @@ CITIES = [
               "materials": {"Ground": [0.86, 0.7, 0.45, 1], "Rail": [0.55, 0.38, 0.24, 1],
                             "BuildingA": [0.6, 0.4, 0.24, 1], "BuildingB": [0.78, 0.6, 0.4, 1],
                             "Roof": [0.42, 0.26, 0.16, 1], "Window": [0.3, 0.2, 0.12, 1],
-                            "Train": [0.6, 0.15, 0.12, 1], "TrainStripe": [0.2, 0.2, 0.2, 1],
+                            "Train": [0.6, 0.15, 0.12, 1], "MovingTrain": [0.25, 0.45, 0.3, 1], "TrainStripe": [0.2, 0.2, 0.2, 1],
                             "Barrier": [0.7, 0.5, 0.3, 1], "Stripe": [0.95, 0.9, 0.8, 1],
                             "Wall": [0.72, 0.55, 0.36, 1], "Post": [0.35, 0.24, 0.15, 1],
                             "Lamp": [1, 0.8, 0.45, 1], "Portal": [0.45, 0.3, 0.2, 1],
@@ -542,7 +732,7 @@ CITIES = [
               "materials": {"Ground": [0.18, 0.5, 0.62, 1], "Rail": [0.78, 0.74, 0.66, 1],
                             "BuildingA": [0.95, 0.7, 0.7, 1], "BuildingB": [0.98, 0.88, 0.56, 1],
                             "Roof": [0.72, 0.34, 0.26, 1], "Window": [0.25, 0.45, 0.5, 1],
-                            "Train": [0.1, 0.25, 0.35, 1], "TrainStripe": [0.95, 0.95, 0.9, 1],
+                            "Train": [0.1, 0.25, 0.35, 1], "MovingTrain": [0.9, 0.6, 0.15, 1], "TrainStripe": [0.95, 0.95, 0.9, 1],
                             "Barrier": [0.85, 0.3, 0.3, 1], "Stripe": [0.95, 0.95, 0.95, 1],
                             "Wall": [0.9, 0.8, 0.68, 1], "Post": [0.15, 0.25, 0.4, 1],
                             "Lamp": [0.95, 1, 0.9, 1], "Portal": [0.2, 0.55, 0.6, 1],
@@ -556,7 +746,7 @@ CITIES = [
               "materials": {"Ground": [0.3, 0.42, 0.26, 1], "Rail": [0.5, 0.5, 0.44, 1],
                             "BuildingA": [0.55, 0.56, 0.5, 1], "BuildingB": [0.66, 0.62, 0.5, 1],
                             "Roof": [0.26, 0.36, 0.24, 1], "Window": [0.12, 0.14, 0.1, 1],
-                            "Train": [0.45, 0.4, 0.32, 1], "TrainStripe": [0.7, 0.6, 0.2, 1],
+                            "Train": [0.45, 0.4, 0.32, 1], "MovingTrain": [0.7, 0.25, 0.2, 1], "TrainStripe": [0.7, 0.6, 0.2, 1],
                             "Barrier": [0.5, 0.35, 0.2, 1], "Stripe": [0.8, 0.7, 0.3, 1],
                             "Wall": [0.5, 0.52, 0.46, 1], "Post": [0.3, 0.26, 0.2, 1],
                             "Lamp": [0.9, 1, 0.6, 1], "Portal": [0.62, 0.55, 0.3, 1],
@@ -832,6 +1022,11 @@ def main():
     write("Track/Pieces/CurvedRunway.json", runway_piece())
     for target in TRANSITION_TARGETS:
         write(f"Track/Pickups/Gate{target}.json", transition_gate_template(target))
+    write("Track/Obstacles/MovingTrain.json", moving_train_template())
+    write("Track/Coins/CoinRing.json", coin_ring_template())
+    write("Track/Obstacles/DropBarrier.json", drop_barrier_template())
+    for name, p in proving_pieces().items():
+        write(f"Track/Pieces/Proving/{name}.json", p)
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):
@@ -847,6 +1042,8 @@ def main():
         write(f"Track/Pickups/{name}.json", make())
     for name, p in section_pieces().items():
         write(f"Track/Pieces/{name}.json", p)
+    for path, t in VARIANTS.items():
+        write(path + ".json", t)
     for city in CITIES:
         for name, target in city["portals"]:
             write(f"Track/Pieces/{city['name']}{name}.json", portal_piece(city["name"] + name, target))

@@ -24,8 +24,6 @@ constexpr PendingHook kPending[] = {
     {"Tunnel::fallingUpstair", "falling run"},
     {"Tunnel::fallingEndUpstair", "falling run"},
     {"Tunnel::mineSky", "mine-cart ride"},
-    {"PowerupHooks::spawnAirCoins", "jet-pack coins in the air"},
-    {"PowerupHooks::releaseAirCoins", "jet-pack coins in the air"},
     {"PowerupHooks::breakCeiling", "covered-zone ceiling break"},
     {"RunHooks::menuAvatarWalking", "menu stage avatar"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
@@ -51,6 +49,7 @@ constexpr PendingHook kMayStayEmpty[] = {
     {"TrackServices::playerLevel", "replaces the profile's level curve"},
     {"TrackController::onCityChanged", "an observer of city changes (the report listens)"},
     {"ResultsServices::onCoinsPaid", "an observer of the results' payouts (the report listens)"},
+    {"RandomizerReport::onPieceLaid", "an observer of laid pieces' layouts (the report listens)"},
 };
 
 }  // namespace

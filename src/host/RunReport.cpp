@@ -23,10 +23,21 @@
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
+#include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
 #include "run/tutorial/Tutorial.h"
+#include "run/track/TrackPiece.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsServices.h"
+
+namespace {
+// The coins the jet pack's trails laid in the air so far.
+int AirCoinsLaid() {
+    InAirCoinsManager* m = InAirCoinsManager::AwakeInstance();
+    return m != nullptr ? m->Placed() : 0;
+}
+}  // namespace
 
 namespace host {
 
@@ -114,6 +125,7 @@ RunReport::~RunReport() {
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};
     if (cityHooked_) TrackController::onCityChanged = {};
+    if (piecesHooked_) RandomizerReport::onPieceLaid = {};
     if (Game* game = game_.Get()) {
         game->OnStateChanged.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
@@ -234,6 +246,7 @@ void RunReport::Subscribe() {
                    {"payout", payout.addtionCoinsTo},
                    {"score", s.score()},
                    {"revives", Game::gamereviveTimes},
+                 {"airCoinsLaid", AirCoinsLaid()},
                    {"reason",
                     std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});
         });
@@ -252,6 +265,15 @@ void RunReport::Subscribe() {
             Write("pickup", {{"kind", std::string(p.PickupName())}});
         });
     }
+    if (!piecesHooked_) {
+        // Each laid piece with the layout its randomizer nodes chose ("node=child index").
+        piecesHooked_ = true;
+        RandomizerReport::onPieceLaid = [this](const TrackPiece& p, const std::string& branches) {
+            Write("piece", {{"name", p.templatePath()},
+                            {"z", static_cast<int>(p.Z())},
+                            {"branches", branches}});
+        };
+    }
     if (!cityHooked_ && TrackController::AwakeInstance() != nullptr) {
         cityHooked_ = true;
         TrackController::onCityChanged = [this](const std::string& name) {
@@ -269,7 +291,8 @@ void RunReport::Subscribe() {
             Write("move", {{"action", d == OnChangeTrackDirection::Left ? "left" : "right"}});
         });
         runner->events.OnCriticalHit.AddKeyed(this, [this](CriticalHitType kind) {
-            Write("hit", {{"kind", std::string(engine::EnumName(kind))}});
+            Write("hit", {{"kind", std::string(engine::EnumName(kind))},
+                          {"moving", kind == CriticalHitType::MovingTrain}});
         });
         runner->events.OnStumble.AddKeyed(
             this, [this](StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v,

@@ -20,6 +20,7 @@
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
 #include "run/camera/Tunnel.h"
+#include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackPieceController.h"
 #include "run/tutorial/Tutorial.h"
@@ -303,6 +304,7 @@ const ServiceHook kHooks[] = {
     HOOK(Tunnel, fallingUpstair),
     HOOK(Tunnel, fallingEndUpstair),
     HOOK(Tunnel, mineSky),
+    HOOK(RandomizerReport, onPieceLaid),
     // run/track/TrackPieceController.h
     HOOK(TrackServices, bossInHitUfo),
     HOOK(TrackServices, runnerZ),

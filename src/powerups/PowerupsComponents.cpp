@@ -25,6 +25,7 @@
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
 #include "run/track/TrackController.h"
 
 namespace powerups {
@@ -199,6 +200,16 @@ void RegisterPowerupsComponents() {
     CharacterHooks::doubleTapBoard = [] { Helmet::TryStart(); };
     GameStats::Instance().OnHelmetCooledDown.AddKeyed(&Helmet::Instance(),
                                                       [] { Helmet::Instance().HardReset(); });
+    // The jet pack's coin trail in the air, laid by the run's air-coin manager.
+    PowerupHooks::spawnAirCoins = [](float startZ, float length, float height) {
+        InAirCoinsManager* m = InAirCoinsManager::Instance();
+        if (m == nullptr) return;
+        if (Flypack* f = Flypack::Instance()) m->changeTrackLength = f->characterChangeTrackLength;
+        m->Spawn(startZ, length, height);
+    };
+    PowerupHooks::releaseAirCoins = [] {
+        if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->ReleaseCoins();
+    };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         // A new run controller: the board kept from an earlier one is ready and off, and the
         // return to the menu stage makes it ready again.

@@ -28,6 +28,7 @@
 #include "run/RunHooks.h"
 #include "run/SpawnUpgradeManager.h"
 #include "run/TasksManager.h"
+#include "run/objects/MovingObstacles.h"
 
 engine::Ref<Game> Game::instance_;
 
@@ -486,6 +487,8 @@ void Game::WillDie() {
     GameStats& s = GameStats::Instance();
     s.pausePowerups = true;
     isDead = true;
+    // Nothing drives into the crash: the movers just ahead stand still from here.
+    MovingO::ActivateAutoPilot();
     s.duration = static_cast<float>(engine::Time::time() - startTime);
     OnGameOver.Invoke(s);
     OnGameEnded.Invoke();

@@ -19,6 +19,10 @@
 #include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
+#include "run/objects/MovingObstacles.h"
+#include "run/objects/TriggeredObjects.h"
+#include "run/track/Randomizer.h"
 #include "run/track/SpawnUpgradePoint.h"
 #include "run/track/Track.h"
 #include "run/track/TrackController.h"
@@ -44,6 +48,21 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<CoinLine>("CoinLine");
     engine::ComponentRegistry::Register<CoinPlaceholder>("CoinPlaceholder");
     engine::ComponentRegistry::Register<CoinLineManager>("CoinLineManager");
+    engine::ComponentRegistry::Register<RandomizerOne>("RandomizerOne");
+    engine::ComponentRegistry::Register<RandomizerTarget>("RandomizerTarget");
+    engine::ComponentRegistry::Register<RandomizerHold>("RandomizerHold");
+    engine::ComponentRegistry::Register<SelectorOffset>("SelectorOffset");
+    engine::ComponentRegistry::Register<RendererActivator>("RendererActivator");
+    engine::ComponentRegistry::Register<RenderersActivator>("RenderersActivator");
+    engine::ComponentRegistry::Register<MovingTrain>("MovingTrain");
+    engine::ComponentRegistry::Register<MovingAnimal>("MovingAnimal");
+    engine::ComponentRegistry::Register<CoinRing>("CoinRing");
+    engine::ComponentRegistry::Register<InAirCoinsManager>("InAirCoinsManager");
+    engine::ComponentRegistry::Register<CoinJumpCurve>("CoinJumpCurve");
+    engine::ComponentRegistry::Register<TriggerOAnimation>("TriggerOAnimation");
+    engine::ComponentRegistry::Register<TriggerOMoveOCrocodile>("TriggerOMoveOCrocodile");
+    engine::ComponentRegistry::Register<KickedInFly>("KickedInFly");
+    engine::ComponentRegistry::Register<Mirror>("Mirror");
     engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
     engine::ComponentRegistry::Register<CameraShakeController>("CameraShakeController");
     engine::ComponentRegistry::Register<CameraWobbleController>("CameraWobbleController");

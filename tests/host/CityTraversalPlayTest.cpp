@@ -125,8 +125,9 @@ TEST_F(CityTraversalPlayTest, ACurvedRunwayIsEnteredOnTheWayAndLeftForTheRunning
     int runways = 0;
     for (size_t i = 0; i < story.size(); ++i) {
         if (story[i] != "state CurvedRunway") continue;
+        // The play's time may run out on a runway: only one it met before counts then.
+        if (i + 1 == story.size()) break;
         ++runways;
-        ASSERT_LT(i + 1, story.size()) << "the run ended on the runway";
         EXPECT_EQ(story[i + 1], "state Running");
     }
     EXPECT_GE(runways, 1) << "no runway was met in four minutes";

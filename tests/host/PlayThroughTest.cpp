@@ -74,6 +74,22 @@ protected:
         EXPECT_EQ(dish["priceType"], "coins");
         return dish["priceNum"].get<int>();
     }
+    // The coin price of the kitchen tutorial's dish: the dish of the tutorial dinner mission,
+    // or the first dish when no mission names one (the kitchen's own rule).
+    static int TutorialDishPrice() {
+        const auto data = nlohmann::json::parse(
+            Read(std::filesystem::path(GAME_SOURCE_DIR) / "resources/Data/GlobalData.json"));
+        const auto& fields = data["components"][0]["fields"];
+        const nlohmann::json* dish = &fields["foodList"][0];
+        for (const auto& m : fields["dinnerMissions"]) {
+            if (m["missionType"] != "Tutorial") continue;
+            for (const auto& f : fields["foodList"])
+                if (f["type"] == m["foodType"]) dish = &f;
+            break;
+        }
+        EXPECT_EQ((*dish)["priceType"], "coins");
+        return (*dish)["priceNum"].get<int>();
+    }
     static std::string Script(const std::string& name) {
         std::ostringstream f;
         f << GAME_SOURCE_DIR << "/tests/play/" << name;
@@ -905,8 +921,11 @@ TEST_F(PlayThroughTest, RunBasketsAreCountedIntoTheKitchenStockAndCookedAndServe
 
 TEST_F(PlayThroughTest, ANewPlayersFirstSessionGetsThroughTheKitchenToASecondRunWhateverTheRunBrought) {
     // The first run picks up a card bag (which starts the kitchen's tutorial) and no food, or a
-    // single basket: both too few ingredients for the tutorial's dish (two cereal, one meat),
-    // and fewer coins than its price.
+    // single basket: both too few ingredients for the tutorial's dish (two cereal, one meat).
+    // What the bag and the run brought in coins is the track's: the kitchen charges the dish's
+    // price when the player can pay it and gives it otherwise.
+    const int price = TutorialDishPrice();
+    ASSERT_GT(price, 0);
     struct Case {
         const char* script;
         int baskets;
@@ -942,8 +961,10 @@ TEST_F(PlayThroughTest, ANewPlayersFirstSessionGetsThroughTheKitchenToASecondRun
             at = std::find(at, screens.end(), name);
             ASSERT_NE(at, screens.end()) << name << " after the one before it";
         }
-        // The tutorial's dish was given the coins the new player lacked: none were taken.
-        EXPECT_EQ(exitCoins, paid + cardCoins);
+        // A new player holds only what the run paid and the bag gave. The tutorial's dish takes
+        // exactly its price from a player who can pay it; one who cannot is charged nothing.
+        const int held = paid + cardCoins;
+        EXPECT_EQ(exitCoins, held < price ? held : held - price) << "held " << held;
         {
             engine::PrefStore store(data / "prefs.sqlite");
             ASSERT_TRUE(store.IsOpen());

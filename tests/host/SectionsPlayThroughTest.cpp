@@ -49,8 +49,10 @@ TEST_F(SectionsPlayThroughTest, SpringPadsBoundPadsRopesAndSpeedupZonesOnTheTrac
     }
     std::filesystem::remove(report);
     // Every section entered is left to Running; only the speed-up stretch may hand the runner
-    // straight to a pad or rope met inside it, whose section then ends in Running.
+    // straight to a pad, rope or runway met inside it, which then ends in Running.
     const std::vector<std::string> sections = {"SpringJump", "BoundJump", "Swing", "SpeedUp"};
+    const std::vector<std::string> handOffs = {"SpringJump", "BoundJump", "Swing",
+                                               "CurvedRunway"};
     for (const std::string& section : sections) {
         SCOPED_TRACE(section);
         int entered = 0;
@@ -60,8 +62,8 @@ TEST_F(SectionsPlayThroughTest, SpringPadsBoundPadsRopesAndSpeedupZonesOnTheTrac
             ASSERT_LT(i + 1, states.size());
             size_t next = i + 1;
             if (section == "SpeedUp" && states[next] != "Running") {
-                EXPECT_NE(std::find(sections.begin(), sections.end(), states[next]),
-                          sections.end())
+                EXPECT_NE(std::find(handOffs.begin(), handOffs.end(), states[next]),
+                          handOffs.end())
                     << states[next];
                 ++next;
                 ASSERT_LT(next, states.size());

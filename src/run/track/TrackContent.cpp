@@ -193,13 +193,54 @@ public:
     void CheckObstacle(const std::string& prefab, const engine::Json& tree,
                        const engine::Json& of) {
         const std::string tag = tree.value("tag", "");
-        if (tag != "HitTrain" && tag != "HitBarrier")
-            Problem(prefab, "obstacle tag '" + tag + "' is neither HitTrain nor HitBarrier");
+        if (tag != "HitTrain" && tag != "HitBarrier" && tag != "HitMovingTrain")
+            Problem(prefab, "obstacle tag '" + tag +
+                                "' is none of HitTrain, HitMovingTrain and HitBarrier");
         if (tree.value("layer", 0) == 0) Problem(prefab, "obstacle is on the default layer");
         const float height = of.value("height", 8.0f), bottom = of.value("bottom", 0.0f);
         if (!(of.value("width", 16.0f) > 0) || !(of.value("zLength", 4.0f) > 0) ||
             !(height > bottom) || bottom < 0)
             Problem(prefab, "obstacle box has no size");
+    }
+
+    // The obstacles of a tree placed at `at` (the tree's own node included), by lane.
+    void CollectObstacles(const std::string& where, const engine::Json& node, engine::Vector3 at,
+                          std::vector<Interval> (&lanes)[3]) {
+        engine::Vector3 pos = at;
+        if (node.contains("transform") && node["transform"].is_object())
+            pos = pos + ReadVector(node["transform"], "position", {});
+        if (const engine::Json* obstacle = FindComponent(node, "TrackObstacle")) {
+            const engine::Json of = Fields(obstacle);
+            const std::string name = where + "/" + node.value("name", "");
+            if (obstaclesChecked_.insert(name).second) CheckObstacle(name, node, of);
+            const float len = of.value("zLength", 4.0f);
+            const int lane = static_cast<int>(std::lround(pos.x / 20.0f)) + 1;
+            if (lane < 0 || lane > 2)
+                Problem(where, "obstacle '" + node.value("name", "") + "' stands off the lanes");
+            else
+                lanes[lane].push_back({pos.z - len / 2, pos.z + len / 2});
+        }
+        if (node.contains("children") && node["children"].is_array())
+            for (const auto& child : node["children"])
+                if (child.is_object()) CollectObstacles(where, child, pos, lanes);
+    }
+
+    // A randomizer row: each of its layouts (the root's children) with the piece's fixed
+    // obstacles must leave a lane free.
+    void CheckLayouts(const std::string& path, const std::string& prefab, const engine::Json& tree,
+                      engine::Vector3 at, const std::vector<Interval> (&fixed)[3]) {
+        if (!tree.contains("children") || !tree["children"].is_array()) return;
+        engine::Vector3 pos = at;
+        if (tree.contains("transform") && tree["transform"].is_object())
+            pos = pos + ReadVector(tree["transform"], "position", {});
+        for (const auto& layout : tree["children"]) {
+            if (!layout.is_object()) continue;
+            std::vector<Interval> lanes[3] = {fixed[0], fixed[1], fixed[2]};
+            CollectObstacles(prefab, layout, pos, lanes);
+            if (BlocksAllLanes(lanes))
+                Problem(path, "layout '" + layout.value("name", "") + "' of '" + prefab +
+                                  "' blocks all three lanes at one z");
+        }
     }
 
     void CheckParts(const std::string& path, const engine::Json& f, float zSize) {
@@ -216,6 +257,12 @@ public:
             floorCheck();
             return;
         }
+        struct Row {
+            std::string prefab;
+            const engine::Json* tree;
+            engine::Vector3 at;
+        };
+        std::vector<Row> rows;
         for (const auto& p : f["parts"]) {
             const std::string prefab = p.value("prefab", "");
             const engine::Json* tree = engine::Resources::LoadTemplate(prefab);
@@ -224,6 +271,8 @@ public:
                 continue;
             }
             CollectFloors(*tree, ReadVector(p, "position", {}), floors, HasTunnelZone(*tree));
+            if (FindComponent(*tree, "RandomizerOne") != nullptr)
+                rows.push_back({prefab, tree, ReadVector(p, "position", {})});
             const engine::Json* obstacle = FindComponent(*tree, "TrackObstacle");
             if (obstacle == nullptr) continue;
             const engine::Json of = Fields(obstacle);
@@ -242,6 +291,7 @@ public:
             lanes[lane].push_back({z - len / 2, z + len / 2});
         }
         if (BlocksAllLanes(lanes)) Problem(path, "obstacles block all three lanes at one z");
+        for (const Row& r : rows) CheckLayouts(path, r.prefab, *r.tree, r.at, lanes);
         floorCheck();
     }
 

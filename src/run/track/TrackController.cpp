@@ -26,8 +26,10 @@
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/track/Randomizer.h"
 #include "run/track/TrackObject.h"
 #include "run/track/TrackPiece.h"
+#include "run/track/TrackPieceOrder.h"
 
 engine::Ref<TrackController> TrackController::instance_;
 
@@ -210,6 +212,8 @@ void TrackController::RemoveTrack(const std::string& name) {
 // ---------------------------------------------------------------- a run
 
 void TrackController::Restart() {
+    RandomizerHold::Initialize();
+    TrackPieceOrder::Restart();
     // Coins and pickups still out from the last run go back to the effect cache first.
     if (CoinPool* pool = CoinPool::Instance()) pool->OpencloseUpdate(true);
     if (Track* t = currentTrack()) t->Restart(false);
@@ -325,7 +329,11 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
         TrackPiece* piece = nullptr;
         const bool tutorialDone =
             tutorialCompleted ? tutorialCompleted() : PlayerInfo::Instance().tutorialCompleted();
-        if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
+        TrackPiece* listed =
+            mode == LayMode::Normal ? TrackPieceOrder::Next(&transform()) : nullptr;
+        if (listed != nullptr) {
+            piece = listed;  // staged pieces come first, before the tutorial's
+        } else if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
             if (XGlobal* x = XGlobal::instance()) x->FisrtTrackInit();
             runTime = 25;
             piece = trackPieces.GetPieceBySpecialTrackPieceType(TrackPieceType::Tutorial);
@@ -376,6 +384,7 @@ void TrackController::LayTrackPiece(TrackPiece* piece) {
         ChangeSubscene(currentTrack()->ChangeToNextSubScene(piece->subscene));
     if (piece->trackPieceType == TrackPieceType::CityTransition) lastPortalZ = trackPieceZ;
     piece->RestoreHiddenObstacles();
+    RandomizeTrackPiece(*piece);
     pending_.push_back({piece, SIZE_MAX});
 }
 
@@ -544,6 +553,7 @@ void TrackController::ChangeCity(Track* track, bool isContinue) {
 }
 
 void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) {
+    RandomizerHold::Initialize();
     if (track == nullptr || !track->HasCity()) return;
     Track* old = currentTrack();
     if (old != nullptr) old->Restart(true);

@@ -139,10 +139,14 @@ TEST_F(StationTrackTest,
     controller->Restart();
     controller->LayTrackPieces(0);
     TrackPiece* piece = controller->activePieces().front();
-    size_t objects = 0;
-    for (auto& o : piece->objects)
-        objects += o.Get() != nullptr;
+    // The objects of the row layouts the piece's randomizers did not choose stay off.
+    size_t objects = 0, off = 0;
+    for (auto& o : piece->objects) {
+        objects += o.Get() != nullptr && o->gameObject().activeInHierarchy();
+        off += o.Get() != nullptr && !o->gameObject().activeInHierarchy();
+    }
     ASSERT_GE(objects, 2u);
+    EXPECT_GT(off, 0u);
     const auto activated = [&] {
         size_t n = 0;
         for (auto& o : piece->objects)
@@ -156,7 +160,7 @@ TEST_F(StationTrackTest,
     EXPECT_EQ(activated(), 1u);
     Frames(1);
     EXPECT_EQ(activated(), 2u);
-    Frames(static_cast<int>(objects));
+    Frames(static_cast<int>(objects + off));  // the other laid pieces finish too
     EXPECT_EQ(activated(), objects);
     EXPECT_EQ(controller->PendingActivations(), 0u);
     EXPECT_GT(pool->WaitingCount(), 0u);
