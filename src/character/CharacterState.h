@@ -60,4 +60,12 @@ public:
     virtual bool PauseActiveModifiers() const { return false; }
     // The class name, as the report and the play scripts name states ("Running", "Die").
     virtual std::string_view StateName() const { return "CharacterState"; }
+
+protected:
+    // While the tutorial holds the controls a player's swipe is only recorded for it (true); the
+    // swipe the tutorial hands on itself (`withoutCtl`) goes through.
+    static bool TutorialTakesSwipe(SwipeDir dir, bool withoutCtl);
+    // A left or right swipe moves the runner a lane over `changeTrackLength` of running at the
+    // run's speed (at once while the run stands); other swipes do nothing here.
+    static void SwipeChangesLane(SwipeDir dir, float changeTrackLength);
 };

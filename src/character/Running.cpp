@@ -114,10 +114,7 @@ engine::Routine Running::Begin() {
 }
 
 void Running::HandleSwipe(SwipeDir dir, bool withoutCtl) {
-    if (Game::Handoutctl && !withoutCtl) {
-        Game::tutorialSwipeDir = dir;
-        return;
-    }
+    if (TutorialTakesSwipe(dir, withoutCtl)) return;
     Game* game = Game::Instance();
     IRunner* runner = IRunner::Current();
     if (intro || game == nullptr || runner == nullptr || game->mineOneWay) return;

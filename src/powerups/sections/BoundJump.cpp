@@ -58,16 +58,8 @@ void BoundJump::SetBoundJumpData(float height, float distance, float total,
 
 void BoundJump::HandleSwipe(SwipeDir dir, bool withoutCtl) {
     if (IsOutCtl) return;
-    if (Game::Handoutctl && !withoutCtl) {
-        Game::tutorialSwipeDir = dir;
-        return;
-    }
-    Game* g = Game::Instance();
-    IRunner* r = IRunner::Current();
-    if (g == nullptr || r == nullptr) return;
-    const float duration = g->currentSpeed > 0 ? characterChangeTrackLength / g->currentSpeed : 0;
-    if (dir == SwipeDir::Left) r->ChangeTrack(-1, duration);
-    if (dir == SwipeDir::Right) r->ChangeTrack(1, duration);
+    if (TutorialTakesSwipe(dir, withoutCtl)) return;
+    SwipeChangesLane(dir, characterChangeTrackLength);
 }
 
 float BoundJump::HeightAt(float z) const {

@@ -91,16 +91,8 @@ float Flypack::FlightSeconds(float distance, float speed, float minus) {
 
 void Flypack::HandleSwipe(SwipeDir dir, bool withoutCtl) {
     if (setFlyDown) return;
-    if (Game::Handoutctl && !withoutCtl) {
-        Game::tutorialSwipeDir = dir;
-        return;
-    }
-    IRunner* r = IRunner::Current();
-    Game* g = Game::Instance();
-    if (r == nullptr || g == nullptr) return;
-    const float duration = g->currentSpeed > 0 ? characterChangeTrackLength / g->currentSpeed : 0;
-    if (dir == SwipeDir::Left) r->ChangeTrack(-1, duration);
-    if (dir == SwipeDir::Right) r->ChangeTrack(1, duration);
+    if (TutorialTakesSwipe(dir, withoutCtl)) return;
+    SwipeChangesLane(dir, characterChangeTrackLength);
 }
 
 void Flypack::FlyStep(float height) {

@@ -52,16 +52,8 @@ float SpeedUp::FadeSpeedAt(float t) const {
 }
 
 void SpeedUp::HandleSwipe(SwipeDir dir, bool withoutCtl) {
-    if (Game::Handoutctl && !withoutCtl) {
-        Game::tutorialSwipeDir = dir;
-        return;
-    }
-    Game* g = Game::Instance();
-    IRunner* r = IRunner::Current();
-    if (g == nullptr || r == nullptr) return;
-    const float duration = g->currentSpeed > 0 ? characterChangeTrackLength / g->currentSpeed : 0;
-    if (dir == SwipeDir::Left) r->ChangeTrack(-1, duration);
-    if (dir == SwipeDir::Right) r->ChangeTrack(1, duration);
+    if (TutorialTakesSwipe(dir, withoutCtl)) return;
+    SwipeChangesLane(dir, characterChangeTrackLength);
 }
 
 engine::Routine SpeedUp::Begin() {

@@ -61,19 +61,11 @@ void SpringJump::CheckSettings() {
 }
 
 void SpringJump::HandleSwipe(SwipeDir dir, bool withoutCtl) {
-    if (Game::Handoutctl && !withoutCtl) {
-        Game::tutorialSwipeDir = dir;
-        return;
-    }
-    Game* g = Game::Instance();
-    IRunner* r = IRunner::Current();
-    if (g == nullptr || r == nullptr) return;
-    const float duration = g->currentSpeed > 0 ? characterChangeTrackLength / g->currentSpeed : 0;
-    if (dir == SwipeDir::Left) r->ChangeTrack(-1, duration);
-    if (dir == SwipeDir::Right) r->ChangeTrack(1, duration);
+    if (TutorialTakesSwipe(dir, withoutCtl)) return;
+    SwipeChangesLane(dir, characterChangeTrackLength);
     if (dir == SwipeDir::Down) {
         EndSpring();
-        r->Roll();
+        if (IRunner* r = IRunner::Current()) r->Roll();
     }
 }
 

@@ -133,10 +133,7 @@ float CurvedRunway::StepMeters(float distance) {
 }
 
 void CurvedRunway::HandleSwipe(SwipeDir dir, bool withoutCtl) {
-    if (Game::Handoutctl && !withoutCtl) {
-        Game::tutorialSwipeDir = dir;
-        return;
-    }
+    if (TutorialTakesSwipe(dir, withoutCtl)) return;
     const CurvedCameraConfig* c = config_.Get();
     if (dir == SwipeDir::Up && !isInCurvedJump && charCanJump && c != nullptr && c->canJump)
         isInCurvedJump = true;
