@@ -21,13 +21,6 @@ class CityTraversalPlayTest : public hosttest::HeadlessHostTest {
 protected:
     CityTraversalPlayTest() : HeadlessHostTest("city-play-") {}
 
-    int Run(const std::string& args) {
-        std::ostringstream c;
-        c << GAME_BINARY_DIR << "/runner --headless --resources " << GAME_SOURCE_DIR
-          << "/resources --data-dir " << data.string() << ' ' << args << " > /dev/null 2>&1";
-        const int status = std::system(c.str().c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     std::filesystem::path File(const std::string& name) const {
         return data.parent_path() / (data.filename().string() + "-" + name);
     }

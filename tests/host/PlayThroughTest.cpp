@@ -29,14 +29,6 @@ class PlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     PlayThroughTest() : HeadlessHostTest("play-") {}
 
-    int Run(const std::string& args) {
-        std::ostringstream c;
-        c << GAME_BINARY_DIR << "/runner --headless --resources " << GAME_SOURCE_DIR
-          << "/resources --data-dir " << data.string() << ' ' << args << " > /dev/null 2>&1";
-        const std::string command = c.str();
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     static std::string Read(const std::filesystem::path& p) {
         std::ifstream in(p);
         std::stringstream s;

@@ -20,20 +20,6 @@ class SectionsPlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     SectionsPlayThroughTest() : HeadlessHostTest("sections-") {}
 
-    int Run(const std::string& args) {
-        std::ostringstream c;
-        c << GAME_BINARY_DIR << "/runner --headless --resources " << GAME_SOURCE_DIR
-          << "/resources --data-dir " << data.string() << ' ' << args << " > /dev/null 2>&1";
-        const int status = std::system(c.str().c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::vector<nlohmann::json> ReportLines(const std::filesystem::path& p) {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(p);
-        for (std::string line; std::getline(in, line);)
-            out.push_back(nlohmann::json::parse(line));
-        return out;
-    }
 };
 
 TEST_F(SectionsPlayThroughTest, SpringPadsBoundPadsRopesAndSpeedupZonesOnTheTrackEachTakeTheRunnerAndGiveItBack) {

@@ -33,16 +33,10 @@ protected:
         const auto s = data.parent_path() / (data.filename().string() + "-script.txt");
         const auto r = data.parent_path() / (data.filename().string() + "-report.jsonl");
         std::ofstream(s) << script;
-        std::ostringstream c;
-        c << GAME_BINARY_DIR << "/runner --headless --resources " << GAME_SOURCE_DIR
-          << "/resources --data-dir " << data.string() << " --seed 3 --input-script " << s.string()
-          << " --report " << r.string() << ' ' << args << " > /dev/null 2>&1";
-        const int status = std::system(c.str().c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.str();
-        std::vector<nlohmann::json> out;
-        std::ifstream in(r);
-        for (std::string line; std::getline(in, line);)
-            out.push_back(nlohmann::json::parse(line));
+        const std::string command =
+            "--seed 3 --input-script " + s.string() + " --report " + r.string() + ' ' + args;
+        EXPECT_EQ(Run(command), 0) << command;
+        std::vector<nlohmann::json> out = ReportLines(r);
         std::filesystem::remove(s);
         std::filesystem::remove(r);
         return out;
