@@ -322,13 +322,44 @@ def clips(f, rest):
     ]
 
 
+# ---- the menu stage's idles: two idle clips between the breaths ("Show_idle1"), the turns
+# ---- the figure makes when the stage slides to another city and its joy at a new city.
+def menu_stage_clips(f, rest):
+    wave = pose(arms=(0, -160), arms_out=(10, 40), head=(0, 0, -8), tail=(0, 0, 20),
+                ears=(10, 0))
+    wave_back = pose(arms=(0, -140), arms_out=(10, 60), head=(0, 0, 8), tail=(0, 0, -20),
+                     ears=(0, 10))
+    look = pose(turn=35, head=(-8, 0, 0), tail=(0, 0, 15))
+    look_other = pose(turn=-35, head=(-8, 0, 0), tail=(0, 0, -15))
+    hop = pose(body_y=1.5, legs=(-40, -40), arms=(-120, -120), arms_out=(30, 30),
+               ears=(25, 25), tail=(30, 0, 0))
+
+    def turn_to(side):
+        return [(0.0, NEUTRAL), (0.3, pose(turn=side * 60, lean=8, tilt=side * 10,
+                                           arms_out=(25, 25), tail=(0, 0, -side * 25))),
+                (0.8, NEUTRAL)]
+
+    return [
+        clip("Show_idle2", 2.2, "Once", [(0, NEUTRAL), (0.4, wave), (0.8, wave_back),
+                                         (1.2, wave), (1.6, wave_back), (2.2, NEUTRAL)],
+             rest, f),
+        clip("Show_idle3", 2.0, "Once", [(0, NEUTRAL), (0.5, look), (1.1, look_other),
+                                         (2.0, NEUTRAL)], rest, f),
+        clip("SwitchScene_Left", 0.8, "Once", turn_to(1), rest, f),
+        clip("SwitchScene_Right", 0.8, "Once", turn_to(-1), rest, f),
+        clip("UnlockCity", 1.2, "Once", [(0, NEUTRAL), (0.3, hop), (0.6, NEUTRAL), (0.9, hop),
+                                         (1.2, NEUTRAL)], rest, f),
+    ]
+
+
 def figure_template(f):
     body, rest = figure(f)
     return {
         "name": f["name"],
         "transform": {"scale": [f["scale"]] * 3},
         "components": [{"type": "engine.Animation", "fields": {
-            "clip": "Show_idle1", "playAutomatically": True, "clips": clips(f, rest)}}],
+            "clip": "Show_idle1", "playAutomatically": True,
+            "clips": clips(f, rest) + menu_stage_clips(f, rest)}}],
         "children": [body],
     }
 

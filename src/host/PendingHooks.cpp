@@ -42,7 +42,6 @@ constexpr PendingHook kPending[] = {
     {"CharacterHooks::dizzyEffect", "runner and camera effects"},
     {"CharacterHooks::fireEffect", "runner and camera effects"},
     {"CharacterHooks::stopSpeedUpEffect", "runner and camera effects"},
-    {"RunHooks::menuAvatarWalking", "menu stage avatar"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
     {"PowerupHooks::hideSlideInPowerups", "power-up slide-in panel"},
     {"EconomyServices::characterPurchaseSuccessful", "character screen"},

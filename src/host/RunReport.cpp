@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "character/Runner.h"
+#include "character/menu/TopMenuAnimations.h"
 #include "character/view/RunnerFigure.h"
 #include "core/AudioPlayer.h"
 #include "core/GameLogic.h"
@@ -62,6 +63,14 @@ bool RunReport::Open(const std::filesystem::path& file) {
     RunnerFigure::OnClipPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("clip", {{"name", std::string(name)}});
     });
+    // The menu stage's figure: each waypoint it starts and the end of its walk into the run.
+    TopMenuAnimations::OnStage.AddKeyed(
+        this, [this](std::string_view what, std::string_view kind, int index) {
+            nlohmann::ordered_json fields = {{"what", std::string(what)}};
+            if (!kind.empty()) fields["point"] = std::string(kind);
+            if (index >= 0) fields["index"] = index;
+            Write("stage", std::move(fields));
+        });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -76,6 +85,7 @@ RunReport::~RunReport() {
     CardBagOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     RunnerFigure::OnClipPlayed.RemoveKey(this);
+    TopMenuAnimations::OnStage.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};

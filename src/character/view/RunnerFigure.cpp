@@ -4,6 +4,7 @@
 
 #include "character/Character.h"
 #include "character/CharacterNameTables.h"
+#include "character/menu/TopMenuAnimations.h"
 #include "character/model/CharacterModel.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -179,6 +180,7 @@ void RunnerFigure::Update() {
     engine::Animation* a = animation();
     if (a == nullptr) return;
     bool menu = g == nullptr || g->IsInTopMenu.Value();
+    if (menu && TopMenuAnimations::FigureOnStage()) return;  // the stage's idle loop plays
     bool running = g != nullptr && g->IsInRunningMode();
     if (!menu) {
         // A fatal hit holds its fall until the run goes on again (a revive).
