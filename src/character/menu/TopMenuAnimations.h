@@ -57,7 +57,7 @@ public:
     std::vector<engine::Ref<PointList>> PlayersList;  // by character; one shared path when short
 
     // The stage point, relative to the runner, and the walk's speeds.
-    engine::Vector3 standOffset{0, 0, -16};
+    engine::Vector3 standOffset{0, 0, -10};
     float walkInitialSpeed = 20;
     float walkAcc = 60;
     float walkMaxSpeed = 60;
