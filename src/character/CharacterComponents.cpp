@@ -7,6 +7,7 @@
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
 #include "character/model/CharacterModel.h"
+#include "character/model/CustomizeControl.h"
 #include "character/view/RunnerFigure.h"
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPoints.h"
@@ -45,6 +46,7 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<RandomMode>("RandomMode");
     engine::ComponentRegistry::Register<LoopMode>("LoopMode");
     engine::ComponentRegistry::Register<OrderMode>("OrderMode");
+    engine::ComponentRegistry::Register<CustomizeControl>("CustomizeControl");
 }
 
 }  // namespace character

@@ -8,6 +8,7 @@
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPoints.h"
 #include "character/menu/StageMenuSequence.h"
+#include "character/model/CustomizeControl.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "support/WorldFixture.h"
@@ -396,6 +397,75 @@ TEST(ClipVoiceTest, AVoiceBelongsToTheClipsThatCarryEveryWordOfItsName) {
         EXPECT_EQ(character::VoiceForClip(voices, c.clip), c.voice) << c.clip;
     EXPECT_EQ(character::VoiceForClip({}, "Show_idle1"), "");
     EXPECT_EQ(character::VoiceForClip({"sfx_CharT"}, "Show_idle1"), "");  // no words: nothing
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- outfit switch and pose
+
+namespace {
+
+class CustomizeControlTest : public testsupport::WorldTest {};
+
+TEST_F(CustomizeControlTest, TheChosenOutfitAloneShowsAndAnIndexBeyondTheOutfitsHidesThemAll) {
+    engine::GameObject* set = world.CreateObject("Tabbo");
+    set->AddComponent<engine::Animation>();
+    auto* c = set->AddComponent<CustomizeControl>();
+    for (const char* n : {"Body", "Body_chicken", "Body_clown"})
+        c->Skins.emplace_back(world.CreateObject(n, &set->transform()));
+    struct Case {
+        int index;
+        std::vector<bool> shown;
+    };
+    const std::vector<Case> cases = {{1, {false, true, false}}, {0, {true, false, false}},
+                                     {3, {false, false, false}}, {-1, {false, false, false}},
+                                     {2, {false, false, true}}};
+    for (const Case& k : cases) {
+        c->ChangeSkin(k.index);
+        for (size_t i = 0; i < k.shown.size(); ++i)
+            EXPECT_EQ(c->Skins[i]->activeSelf(), k.shown[i]) << k.index << " / " << i;
+    }
+}
+
+TEST_F(CustomizeControlTest, ThePoseIsAStillFrameOfItsClipOrItsBoneValues) {
+    engine::GameObject* set = world.CreateObject("Tabbo");
+    set->SetActive(false);
+    auto* a = set->AddComponent<engine::Animation>();
+    a->AddClip(engine::AnimationClip("pose", 2), "pose");
+    engine::GameObject* head = world.CreateObject("Head", &world.CreateObject("Body", &set->transform())->transform());
+    head->transform().SetLocalRotation({0.1f, 0.2f, 0.3f, 0.9f});
+    head->transform().SetLocalPosition({1, 2, 3});
+    auto* c = set->AddComponent<CustomizeControl>();
+    c->adjustAnimation = true;
+    c->animClip = "pose";
+    c->frame = 15;
+    c->totalFrame = 30;
+    set->SetActive(true);
+    ASSERT_NE(a->GetState("pose"), nullptr);
+    EXPECT_FLOAT_EQ(a->GetState("pose")->time, 0.5f);
+    EXPECT_FLOAT_EQ(a->GetState("pose")->speed, 0);
+    c->totalFrame = 0;  // no frame count: the first frame
+    set->SetActive(false);
+    set->SetActive(true);
+    EXPECT_FLOAT_EQ(a->GetState("pose")->time, 0);
+
+    c->adjustAnimation = false;
+    c->clipdata = {{0.5f, "Body/Head", "m_LocalRotation.w"},
+                   {7, "Body/Head", "m_LocalPosition.y"},
+                   {9, "Body/Nowhere", "m_LocalPosition.x"},  // no such bone: skipped
+                   {4, "Body/Head", "m_Color.r"},             // not a pose value
+                   {4, "Body/Head", ""}};
+    set->SetActive(false);
+    set->SetActive(true);
+    const engine::Quaternion q = head->transform().localRotation();
+    EXPECT_FLOAT_EQ(q.x, 0.1f);
+    EXPECT_FLOAT_EQ(q.y, 0.2f);
+    EXPECT_FLOAT_EQ(q.z, 0.3f);
+    EXPECT_FLOAT_EQ(q.w, 0.5f);  // that component alone, not normalised
+    const engine::Vector3 p = head->transform().localPosition();
+    EXPECT_FLOAT_EQ(p.x, 1);
+    EXPECT_FLOAT_EQ(p.y, 7);
+    EXPECT_FLOAT_EQ(p.z, 3);
 }
 
 }  // namespace
