@@ -5,11 +5,16 @@
 //
 //   Track/1    1 km of track (200 colliders)
 //   Track/10   10 km of track (2,000 colliders): must cost what 1 km costs
+//   .../1      the same with movers: one side-lane obstacle in ten slides toward the runner
+//              each frame by its distance while its piece is laid (700 ahead of the runner
+//              until passed), as a train running at the runner does (a moved static box);
+//              must stay within 1.5x of the track without movers
 //
 // The counters give the heap allocations per frame (0 after the warm-up lap) and the trigger
 // contacts reported per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -26,6 +31,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kCollidersPerKm = 200;
 constexpr int kObstacleLayer = 9;
 constexpr int kCharacterLayer = 13;
+constexpr float kLaidAhead = 700;  // the track lays its pieces this far ahead of the runner
 
 long long gContacts = 0;
 
@@ -55,7 +61,23 @@ struct Runner : engine::Component {
     }
 };
 
+// A side-lane obstacle running at the runner: `speed` x its root's distance beyond the root.
+struct Mover : engine::Component {
+    engine::Transform* runner = nullptr;
+    engine::Vector3 root;
+    float speed = 1;
+    void Update() override {
+        // Only while its piece is laid: from the laying distance ahead until the runner passes.
+        const float d = root.z - runner->position().z;
+        if (d < 0 || d > kLaidAhead) return;
+        transform().SetPosition({root.x, root.y, root.z + d * speed});
+    }
+};
+
+std::vector<engine::GameObject*> gSideObstacles;
+
 void LayTrack(float length) {
+    gSideObstacles.clear();
     int count = static_cast<int>(length / 1000 * kCollidersPerKm);
     int floors = static_cast<int>(length / 100);
     for (int i = 0; i < floors; ++i) {
@@ -80,6 +102,7 @@ void LayTrack(float length) {
                 go->SetLayer(kObstacleLayer);
                 go->transform().SetPosition({i % 2 == 0 ? 20.0f : -20.0f, 5, z});
                 go->AddComponent<engine::BoxCollider>()->size = {10, 10, 20};
+                gSideObstacles.push_back(go);
                 break;
             }
             default: {  // a zone across the track
@@ -116,6 +139,16 @@ void Track(benchmark::State& state) {
     runner->body = cc;
     runner->trackLength = length;
     runner->near.reserve(64);
+    if (state.range(1) != 0) {
+        // One side obstacle in ten runs at the runner (a few trains in the laid stretch, as
+        // the hard pieces' rows hold them).
+        for (size_t i = 0; i < gSideObstacles.size(); i += 10) {
+            engine::GameObject* o = gSideObstacles[i];
+            auto* m = o->AddComponent<Mover>();
+            m->runner = &go->transform();
+            m->root = o->transform().position();
+        }
+    }
     // Warm-up: a whole lap, so every bucket and list has grown once.
     int lap = static_cast<int>(length / (kRunSpeed * kFrame)) + 10;
     for (int i = 0; i < lap; ++i)
@@ -134,7 +167,12 @@ void Track(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(world.physics().ColliderCount());
 }
 
-BENCHMARK(Track)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Track)
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

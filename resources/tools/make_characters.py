@@ -8,14 +8,20 @@
 - resources/Characters/Models/CharacterModel.json: the runner's model, one object holding the
   three figures as its outfit sets (a child per model name), with the CharacterModel component
   that shows one of them.
+- every figure carries named anchors (empty pivots, see "anchors" below) where the runner's
+  attachments sit and its effects follow (make_attachments.py writes those);
 - and it gives the runner "Character" of Scenes/Merge.json the view that shows the model
   (RunnerFigure), in place of a plain body.
 
 The figures face +z (the way the runner runs), so a run seen from behind shows their backs and
-tails; y is up and the feet stand on y = 0. The clips carry the names the runner's view asks for:
-"Run1" and "run" (loop), "jump", "Jump2" (the rotating jump), "jump_salto", "hangtime", "landing", "roll",
-"dodgeLeft", "dodgeRight", "stumble", "hitMid", "hitUpper", "hitLower", "hitMoving" and the menu
-idle "Show_idle1". Run from anywhere:
+tails; y is up and the feet stand on y = 0. Every figure carries a clip for every name its
+character's clip tables hold (character/CharacterNameTables.cpp): plain running's clips named
+after their role ("Run1", "jump", "Jump2" the rotating jump, "roll", "stumbleLeftCorner", ...,
+the menu idles "Show_idle1" to "Show_idle3") and each special run's with its prefix
+("jetpack_flyDown", "mine_roll", ...); clip_names() lists them. The menu stage's clips
+(menu_stage_clips(): its own "Show_idle2" and "Show_idle3", played once, the city slides
+"SwitchScene_Left"/"SwitchScene_Right" and "UnlockCity") take the place of the tables' clips
+of the same name. Run from anywhere:
     python3 resources/tools/make_characters.py
 """
 import json
@@ -162,8 +168,8 @@ def figure(f):
             mesh("BowKnot", "sphere", f["bow"], (0, 2.95 * h, -0.3 * h), (0.4, 0.4, 0.4)),
         ]
     body_children = [
-        mesh("Torso", "capsule", f["fur"], (0, 2.2, 0), (w, 2.0, w * 0.8)),
-        mesh("Belly", "sphere", f["light"], (0, 2.0, w * 0.3), (w * 0.75, 2.8, w * 0.35)),
+        mesh("Torso", "capsule", f.get("shirt", f["fur"]), (0, 2.2, 0), (w, 2.0, w * 0.8)),
+        mesh("Belly", "sphere", f.get("belly", f["light"]), (0, 2.0, w * 0.3), (w * 0.75, 2.8, w * 0.35)),
         pivot("Head", (0, 4.1, 0.15), head_children),
     ]
     rest["Body/Head"] = (0, 0, 0)
@@ -179,14 +185,14 @@ def figure(f):
     rest["Body/Tail"] = r
     for side, name in ((-1, "ArmL"), (1, "ArmR")):
         body_children.append(pivot(name, (side * (w * 0.5 + 0.25), 3.3, 0), [
-            mesh("Arm", "capsule", f["fur"], (0, -1.1, 0), (1.05, 1.2, 1.05)),
-            mesh("Paw", "sphere", f["light"], (0, -2.3, 0.05), (1.15, 1.05, 1.15)),
+            mesh("Arm", "capsule", f.get("arms", f["fur"]), (0, -1.1, 0), (1.05, 1.2, 1.05)),
+            mesh("Paw", "sphere", f.get("paws", f["light"]), (0, -2.3, 0.05), (1.15, 1.05, 1.15)),
         ]))
         rest["Body/" + name] = (0, 0, 0)
     for side, name in ((-1, "LegL"), (1, "LegR")):
         body_children.append(pivot(name, (side * w * 0.27, 0.4, 0), [
-            mesh("Leg", "capsule", f["fur"], (0, -1.8, 0), (1.35, 1.6, 1.35)),
-            mesh("Foot", "sphere", f["light"], (0, -3.9, 0.35), (1.5, 0.9, 2.0)),
+            mesh("Leg", "capsule", f.get("legs", f["fur"]), (0, -1.8, 0), (1.35, 1.6, 1.35)),
+            mesh("Foot", "sphere", f.get("feet", f["light"]), (0, -3.9, 0.35), (1.5, 0.9, 2.0)),
         ]))
         rest["Body/" + name] = (0, 0, 0)
     body = pivot("Body", (0, HIP, 0), body_children)
@@ -284,42 +290,409 @@ def clips(f, rest):
         (0.1 + i * 0.1, pose(body_y=3.5, lean=90 * (i + 1), legs=(-90, -90), arms=(-60, -60),
                              tail=(40, 0, 0), size=0.85)) for i in range(4)
     ] + [(0.6, pose(body_y=0.6, lean=5, legs=(-40, -40), arms=(-120, -120), tail=(30, 0, 0)))]
-    return [
-        clip("Run1", 0.5, "Loop", stride, rest, f),
-        clip("run", 0.5, "Loop", stride, rest, f),
-        clip("jump", 0.45, "Once", [(0, run_pose), (0.12, pose(body_y=-0.6, lean=20,
-                                                             legs=(-30, 10), arms=(40, 40))),
-                                    (0.45, tuck)], rest, f),
-        clip("Jump2", 0.45, "Once", [(0, run_pose), (0.45, spread)], rest, f),
-        clip("jump_salto", 0.6, "Once", flips, rest, f),
-        clip("hangtime", 0.6, "Loop", [(0, tuck), (0.3, pose(body_y=0.6, lean=5, legs=(-40, -70),
-                                                          arms=(-140, -160), arms_out=(20, 20),
-                                                          tail=(25, 0, 0), ears=(25, 25))),
-                                       (0.6, tuck)], rest, f),
-        clip("landing", 0.25, "Once", [(0, tuck), (0.1, pose(body_y=-1.0, lean=25, legs=(-30, -30),
-                                                           arms=(20, 20), squash=0.92)),
-                                       (0.25, run_pose)], rest, f),
-        clip("roll", 0.8, "Once", [(0, run_pose), (0.12, duck), (0.4, pose(
+    hit_fall = [(0, run_pose), (0.15, pose(body_y=0.5, lean=-30, arms=(-150, -150),
+                                           arms_out=(40, 40), ears=(35, 35), head=(-25, 0, 0))),
+                (0.7, fallen)]
+    fast = [(t * 0.7, p) for t, p in stride]  # the same stride, quicker
+
+    def stumble_to(side, corner):  # side +1: thrown to the left; a corner hit turns further
+        k = 1.6 if corner else 1.0
+        return [(0, run_pose), (0.15, pose(lean=25, tilt=side * 28 * k, turn=-side * 20 * k,
+                                           arms=(-100, -60), arms_out=(50, 50), legs=(20, -30),
+                                           ears=(30, 30), tail=(20, 0, side * 20))),
+                (0.4, pose(lean=5, tilt=side * 8, arms_out=(30, 30), legs=(-10, 15))),
+                (0.6, run_pose)]
+
+    reach = pose(body_y=1.0, lean=-5, arms=(-170, -170), arms_out=(20, 20), legs=(-20, -10),
+                 ears=(25, 25), head=(-20, 0, 0), tail=(20, 0, 0))
+    fly = pose(body_y=0.8, lean=25, legs=(-20, -35), arms=(-30, -30), arms_out=(70, 70),
+               tail=(30, 0, 0), ears=(30, 30), head=(-10, 0, 0))
+    # Every pose family by the role a clip plays; a clip's name is its role, or the role with
+    # the special run's prefix ("mine_roll"), or one of the names below.
+    families = {
+        "run": ("Loop", 0.5, stride),
+        "backRun": ("Loop", 0.5, [(t, dict(p, turn=160)) for t, p in stride]),
+        "superRun": ("Loop", 0.35, fast),
+        "speedUpEndless": ("Loop", 0.35, fast),
+        "speedDownEndless": ("Loop", 0.6, [(t * 1.2, p) for t, p in stride]),
+        "curvedRun": ("Loop", 0.5, stride),
+        "curvedSprint": ("Loop", 0.35, fast),
+        "jump": ("Once", 0.45, [(0, run_pose), (0.12, pose(body_y=-0.6, lean=20,
+                                                          legs=(-30, 10), arms=(40, 40))),
+                                (0.45, tuck)]),
+        "Jump2": ("Once", 0.45, [(0, run_pose), (0.45, spread)]),
+        "jump_salto": ("Once", 0.6, flips),
+        "hangtime": ("Loop", 0.6, [(0, tuck), (0.3, pose(body_y=0.6, lean=5, legs=(-40, -70),
+                                                         arms=(-140, -160), arms_out=(20, 20),
+                                                         tail=(25, 0, 0), ears=(25, 25))),
+                                   (0.6, tuck)]),
+        "landing": ("Once", 0.25, [(0, tuck), (0.1, pose(body_y=-1.0, lean=25, legs=(-30, -30),
+                                                         arms=(20, 20), squash=0.92)),
+                                   (0.25, run_pose)]),
+        "roll": ("Once", 0.8, [(0, run_pose), (0.12, duck), (0.4, pose(
             body_y=-2.6, lean=45, size=0.7, squash=0.85, legs=(-100, -100), arms=(-80, -80),
             arms_out=(10, 10), head=(20, 0, 0), tail=(45, 0, 0), ears=(-30, -30))),
-            (0.65, duck), (0.8, run_pose)], rest, f),
-        clip("dodgeLeft", 0.35, "Once", [(0, run_pose), (0.15, lean_to(1)), (0.35, run_pose)],
-             rest, f),
-        clip("dodgeRight", 0.35, "Once", [(0, run_pose), (0.15, lean_to(-1)), (0.35, run_pose)],
-             rest, f),
-        clip("stumble", 0.6, "Once", [(0, run_pose), (0.15, stumble), (0.35, pose(
+            (0.65, duck), (0.8, run_pose)]),
+        "dodgeLeft": ("Once", 0.35, [(0, run_pose), (0.15, lean_to(1)), (0.35, run_pose)]),
+        "dodgeRight": ("Once", 0.35, [(0, run_pose), (0.15, lean_to(-1)), (0.35, run_pose)]),
+        "stumble": ("Once", 0.6, [(0, run_pose), (0.15, stumble), (0.35, pose(
             lean=-10, arms=(-60, -120), arms_out=(50, 30), legs=(-20, 25), ears=(-10, 20))),
-            (0.6, run_pose)], rest, f),
-    ] + [
-        clip(name, 0.7, "ClampForever",
-             [(0, run_pose), (0.15, pose(body_y=0.5, lean=-30, arms=(-150, -150),
-                                         arms_out=(40, 40), ears=(35, 35), head=(-25, 0, 0))),
-              (0.7, fallen)], rest, f)
-        for name in ("hitMid", "hitUpper", "hitLower", "hitMoving")
-    ] + [
-        clip("Show_idle1", 2.0, "Loop", [breath(0, False), breath(1.0, True), breath(2.0, False)],
-             rest, f),
+            (0.6, run_pose)]),
+        "stumbleLeftSide": ("Once", 0.6, stumble_to(1, False)),
+        "stumbleRightSide": ("Once", 0.6, stumble_to(-1, False)),
+        "stumbleLeftCorner": ("Once", 0.6, stumble_to(1, True)),
+        "stumbleRightCorner": ("Once", 0.6, stumble_to(-1, True)),
+        "hit": ("ClampForever", 0.7, hit_fall),
+        "stumbleDeath": ("ClampForever", 0.8, [(0, run_pose), (0.2, stumble), (0.8, pose(
+            body_y=-3.0, lean=80, legs=(30, 50), arms=(-170, -150), arms_out=(30, 30),
+            head=(20, 0, 0), ears=(30, 30)))]),
+        "intoWater": ("ClampForever", 0.9, [(0, run_pose), (0.3, pose(body_y=-2.0, lean=-20,
+                                                                      arms=(-170, -170),
+                                                                      ears=(30, 30))),
+                                            (0.9, pose(body_y=-9.0, size=0.8, arms=(-170, -170),
+                                                       ears=(30, 30)))]),
+        "deathFire": ("ClampForever", 0.8, [(0, run_pose), (0.2, pose(body_y=1.5, lean=-20,
+                                                                      arms=(-170, -170),
+                                                                      arms_out=(60, 60),
+                                                                      tail=(60, 0, 0),
+                                                                      ears=(40, 40))),
+                                            (0.8, fallen)]),
+        "idle": ("Loop", 2.0, [breath(0, False), breath(1.0, True), breath(2.0, False)]),
+        "pickup": ("Once", 1.0, [(0, run_pose), (0.3, reach), (0.7, reach), (1.0, run_pose)]),
+        "attackUfo": ("Once", 0.5, [(0, run_pose), (0.2, pose(lean=20, arms=(-90, -90),
+                                                              legs=(-40, 20))),
+                                    (0.5, run_pose)]),
+        "fly": ("Loop", 0.8, [(0, fly), (0.4, dict(fly, body_y=1.2, legs=(-35, -20))),
+                              (0.8, fly)]),
+        # The take-off: rises into the flight pose and stays in the air until the flight's run.
+        "flyUp": ("Loop", 0.8, [(0, fly), (0.4, dict(fly, body_y=1.4, lean=30)), (0.8, fly)]),
+        # The flight's descent: as long as the jet pack takes to come down.
+        "flyDown": ("Once", 3.0, [(0, fly), (2.0, dict(fly, lean=5)), (3.0, tuck)]),
+        "jetpackLanding": ("Once", 0.4, [(0, tuck), (0.15, pose(body_y=-1.2, lean=25,
+                                                                legs=(-30, -30), squash=0.9)),
+                                         (0.4, run_pose)]),
+        "toRun": ("Once", 0.4, [(0, duck), (0.4, run_pose)]),
+        "flyToHang": ("Once", 0.4, [(0, fly), (0.4, tuck)]),
+        "start": ("Once", 1.0, [(0, run_pose), (0.4, reach), (1.0, run_pose)]),
+        "exit": ("Once", 0.8, [(0, run_pose), (0.4, spread), (0.8, run_pose)]),
+        "wallStart": ("Once", 0.3, [(0, run_pose), (0.3, lean_to(1))]),
+        "wallRun": ("Loop", 0.5, [(t, dict(p, tilt=22)) for t, p in stride]),
+        "moxing": ("Once", 0.6, [(0, run_pose), (0.3, tuck), (0.6, spread)]),
+    }
+    return [clip(name, families[family][1], families[family][0], families[family][2], rest, f)
+            for name, family in clip_names()]
+
+
+# The roles of each special run and the prefix of its clips; plain running's clips are named
+# after their role (with the exceptions of RUNNING_NAMES).
+RUNNING_ROLES = [
+    "run", "backRun", "superRun", "jump", "hangtime", "landing", "dodgeLeft", "dodgeRight",
+    "roll", "hitMid", "hitUpper", "hitLower", "hitMoving", "fallWater", "stumble", "stumbleMix",
+    "stumbleDeath", "stumbleLeftSide", "stumbleRightSide", "stumbleLeftCorner",
+    "stumbleRightCorner", "Intro", "GetCardBag", "GetFoodBasket", "curvedRun", "curvedJump",
+    "curvedFly", "curvedLanding", "curvedHangtime", "curvedFlyToHang", "curvedRoll",
+    "curvedSprint", "curvedRollToRun", "speedUpEndless", "speedDownEndless", "deathFire",
+    "attackUfo"]
+RUNNING_NAMES = {"run": ["Run1"], "backRun": ["run_Rotation"], "superRun": ["run"],
+                 "jump": ["jump", "Jump2", "jump_salto"], "fallWater": ["intoWater"],
+                 "stumbleMix": ["stumble"], "stumbleDeath": ["stumble_death"],
+                 "Intro": ["Show_idle1", "Show_idle2", "Show_idle3"]}
+SPECIAL_RUNS = [
+    ("jetpack_", ["run", "flyUp", "flyDown", "dodgeLeft", "dodgeRight", "jetpackLanding"]),
+    ("mine_", ["run", "jump", "hangtime", "roll", "landing", "dodgeLeft", "dodgeRight", "stumble",
+               "stumbleLeftSide", "stumbleRightSide", "stumbleLeftCorner", "stumbleRightCorner",
+               "stumbleDeath", "hitMid", "hitUpper", "hitLower", "hitMoving", "speedUpEndLess",
+               "mineFallWater"]),
+    ("shark_", ["run", "jump", "hangtime", "roll", "landing", "dodgeLeft", "dodgeRight",
+                "sharkStart", "sharkExit", "sharkEnd", "hitMid", "hitUpper", "hitLower",
+                "hitMoving", "stumbleLeftCorner", "stumbleRightCorner", "stumbleDeath",
+                "stumbleMix"]),
+    ("falling_", ["falling", "fallingLanding", "run", "jump", "hangtime", "roll", "landing",
+                  "dodgeLeft", "dodgeRight", "stumble", "stumbleLeftSide", "stumbleRightSide",
+                  "stumbleLeftCorner", "stumbleRightCorner", "stumbleDeath"]),
+    ("sling_", ["run", "slingmoxing", "hangtime", "dodgeLeft", "dodgeRight"]),
+    ("bound_", ["run", "hangtime", "dodgeLeft", "dodgeRight"]),
+    ("pogo_", ["run", "hangtime", "dodgeLeft", "dodgeRight"]),
+    ("ufo_", ["run", "ufoStart"]),
+    ("sneaks_", ["run"]),
+    ("board_", ["run"]),
+]
+WALL_RUN = [("startWallRun", "wallStart"), ("wallRun", "wallRun"), ("endWallRun", "toRun")]
+# The pose family of a role, where it is not the role's own name.
+FAMILY = {"Run1": "run", "run_Rotation": "backRun", "intoWater": "intoWater",
+          "stumbleMix": "stumble", "stumble_death": "stumbleDeath", "stumbleDeath": "stumbleDeath",
+          "hitMid": "hit", "hitUpper": "hit", "hitLower": "hit", "hitMoving": "hit",
+          "fallWater": "intoWater", "mineFallWater": "intoWater", "GetCardBag": "pickup",
+          "GetFoodBasket": "pickup", "curvedJump": "jump", "curvedFly": "fly",
+          "curvedLanding": "landing", "curvedHangtime": "hangtime", "curvedFlyToHang": "flyToHang",
+          "curvedRoll": "roll", "curvedRollToRun": "toRun", "speedUpEndLess": "speedUpEndless",
+          "sharkStart": "start", "ufoStart": "start", "sharkExit": "exit", "sharkEnd": "toRun",
+          "falling": "fly", "fallingLanding": "jetpackLanding", "slingmoxing": "moxing",
+          "Prop_Jetpack_Landing": "jetpackLanding"}
+
+
+def clip_names():
+    """(clip name, pose family) of every clip a character's tables name, once each."""
+    out = {}
+    for role in RUNNING_ROLES:
+        for name in RUNNING_NAMES.get(role, [role]):
+            family = ("idle" if role == "Intro" else FAMILY.get(name) or FAMILY.get(role) or
+                      (name if name in ("Jump2", "jump_salto") else role))
+            out.setdefault(name, family)
+    # Roles the tables name without a clip list behind them: the wall run's.
+    for name, family in WALL_RUN:
+        out.setdefault(name, family)
+    for prefix, roles in SPECIAL_RUNS:
+        for role in roles:
+            name = "Prop_Jetpack_Landing" if role == "jetpackLanding" else prefix + role
+            family = FAMILY.get(role, role)
+            if prefix == "jetpack_" and role == "run":
+                family = "fly"  # the flight itself
+            out.setdefault(name, family)
+    return list(out.items())
+
+
+# ---- anchors: empty pivots where the runner's attachments and effects sit ----
+# Each is (parent path in the figure, name, local position before the figure's scale). They ride
+# the animated pivots they hang under, so a held magnet swings with the arm and the shoes run
+# with the feet. The view finds them by name (CharacterRenderingEffects, RunnerAttachments).
+
+def anchor_list(f):
+    h = f["head"]
+    w = f["torso"]
+    return [
+        ("Body", "JetpackAnchor", (0, 2.6, -w * 0.42)),          # on the back
+        ("Body/JetpackAnchor", "FlypackCloudPosition", (0, -2.4, -0.9)),  # under the nozzles
+        ("Body/ArmR", "RightHand", (0, -2.5, 0.9)),              # in front of the right paw
+        ("Body/LegL", "LeftFoot", (0, -3.9, 0.35)),
+        ("Body/LegR", "RightFoot", (0, -3.9, 0.35)),
+        ("Body/Head", "HeadJoint", (0, 3.6 * h, 0)),             # over the head
+        ("", "BoardAnchor", (0, 0, 0)),                          # under the feet
+        ("", "MineCarAnchor", (0, 0, 0)),
+        ("", "RaftRoot", (0, 0, 0)),
     ]
+
+
+def add_anchors(template, f):
+    for parent, name, position in anchor_list(f):
+        node = template
+        for step in [p for p in parent.split("/") if p]:
+            node = next(c for c in node["children"] if c["name"] == step)
+        node.setdefault("children", []).append(pivot(name, position, []))
+    return template
+
+
+# ---- outfits: each character's body skins, one colour set per outfit index ----
+#
+# Outfit 0 is the figure's own look; outfits 1, 2, ... follow the character's list in
+# Characters/theme.json (the script checks the counts). An outfit changes colours only, never
+# the shape, so every outfit of a figure has the same parts and the clips fit them all. Keys
+# override the figure's colours: "fur", "light", "dark", "eye", "nose", "collar", "bow" and the
+# clothes "shirt", "belly", "arms", "paws", "legs", "feet" (fur or light when not given).
+OUTFITS = {
+    "Tabbo": [
+        {},
+        {"shirt": [0.76, 0.66, 0.42], "belly": [0.9, 0.82, 0.6], "arms": [0.76, 0.66, 0.42],
+         "legs": [0.45, 0.42, 0.25], "feet": [0.4, 0.25, 0.12]},  # explorer
+        {"shirt": [0.8, 0.1, 0.12], "belly": [0.96, 0.96, 0.96], "legs": [0.12, 0.12, 0.15],
+         "feet": [0.3, 0.18, 0.08], "dark": [0.1, 0.1, 0.1]},  # pirate
+        {"shirt": [0.55, 0.3, 0.15], "belly": [0.9, 0.85, 0.7], "arms": [0.55, 0.3, 0.15],
+         "legs": [0.2, 0.3, 0.55], "feet": [0.35, 0.2, 0.1]},  # cowboy
+        {"shirt": [0.97, 0.94, 0.86], "belly": [0.98, 0.98, 0.95], "arms": [0.88, 0.15, 0.1],
+         "legs": [0.95, 0.75, 0.1], "feet": [0.95, 0.75, 0.1], "dark": [0.85, 0.12, 0.1]},
+        {"shirt": [0.1, 0.1, 0.12], "belly": [0.16, 0.16, 0.2], "arms": [0.1, 0.1, 0.12],
+         "legs": [0.1, 0.1, 0.12], "feet": [0.22, 0.22, 0.24], "dark": [0.6, 0.05, 0.05]},
+        {"shirt": [0.92, 0.93, 0.95], "belly": [0.7, 0.78, 0.92], "arms": [0.92, 0.93, 0.95],
+         "paws": [0.6, 0.62, 0.66], "legs": [0.92, 0.93, 0.95], "feet": [0.6, 0.62, 0.66],
+         "dark": [0.2, 0.4, 0.9]},  # astronaut
+        {"shirt": [0.9, 0.12, 0.1], "belly": [0.98, 0.8, 0.2], "arms": [0.98, 0.8, 0.2],
+         "legs": [0.9, 0.12, 0.1], "feet": [0.98, 0.8, 0.2], "dark": [0.98, 0.72, 0.1]},
+    ],
+    "Wuffel": [
+        {},
+        {"shirt": [0.1, 0.78, 0.4], "belly": [0.15, 0.15, 0.18], "arms": [0.1, 0.78, 0.4],
+         "legs": [0.15, 0.15, 0.18], "feet": [0.96, 0.96, 0.96], "collar": [0.9, 0.1, 0.7]},
+        {"shirt": [0.96, 0.96, 0.96], "belly": [0.96, 0.96, 0.96], "arms": [0.3, 0.32, 0.38],
+         "legs": [0.3, 0.32, 0.38], "feet": [0.1, 0.1, 0.1], "collar": [0.8, 0.1, 0.1]},
+        {"fur": [0.62, 0.66, 0.72], "light": [0.82, 0.85, 0.9], "dark": [0.3, 0.33, 0.4],
+         "eye": [0.1, 0.9, 1.0], "shirt": [0.5, 0.55, 0.62], "collar": [0.95, 0.6, 0.1]},
+        {"shirt": [0.95, 0.85, 0.1], "belly": [0.9, 0.15, 0.5], "arms": [0.2, 0.5, 0.95],
+         "legs": [0.2, 0.8, 0.3], "feet": [0.9, 0.1, 0.1], "nose": [0.95, 0.1, 0.1],
+         "collar": [0.95, 0.4, 0.1]},  # clown
+        {"shirt": [0.75, 0.12, 0.08], "belly": [0.95, 0.85, 0.2], "arms": [0.75, 0.12, 0.08],
+         "legs": [0.2, 0.2, 0.22], "feet": [0.08, 0.08, 0.08], "collar": [0.95, 0.85, 0.2]},
+        {"shirt": [0.45, 0.3, 0.18], "belly": [0.92, 0.9, 0.85], "arms": [0.45, 0.3, 0.18],
+         "legs": [0.4, 0.42, 0.3], "feet": [0.1, 0.1, 0.1], "collar": [0.96, 0.96, 0.96]},
+    ],
+    "Kittri": [
+        {},
+        {"shirt": [0.7, 0.6, 0.35], "belly": [0.88, 0.8, 0.55], "legs": [0.5, 0.45, 0.28],
+         "feet": [0.4, 0.25, 0.12], "bow": [0.3, 0.55, 0.2]},  # explorer
+        {"shirt": [0.5, 0.15, 0.6], "belly": [0.95, 0.8, 0.3], "arms": [0.5, 0.15, 0.6],
+         "legs": [0.5, 0.15, 0.6], "feet": [0.95, 0.8, 0.3], "bow": [0.95, 0.8, 0.3]},
+        {"shirt": [1.0, 0.3, 0.7], "belly": [0.15, 0.15, 0.15], "arms": [0.15, 0.15, 0.15],
+         "legs": [0.95, 0.9, 0.2], "bow": [0.2, 0.85, 0.9]},  # fashion star
+        {"shirt": [0.75, 0.2, 0.2], "belly": [0.97, 0.97, 0.97], "legs": [0.25, 0.35, 0.6],
+         "feet": [0.4, 0.25, 0.12], "bow": [0.5, 0.3, 0.15]},  # cowgirl
+        {"shirt": [0.97, 0.97, 1.0], "belly": [0.1, 0.15, 0.45], "arms": [0.97, 0.97, 1.0],
+         "legs": [0.1, 0.15, 0.45], "feet": [0.08, 0.08, 0.08], "bow": [0.1, 0.15, 0.45]},
+        {"shirt": [0.85, 0.08, 0.1], "belly": [0.97, 0.97, 0.97], "arms": [0.85, 0.08, 0.1],
+         "legs": [0.1, 0.5, 0.2], "feet": [0.97, 0.97, 0.97], "bow": [0.1, 0.5, 0.2]},
+    ],
+}
+
+
+def outfit_titles():
+    """Each character's outfit title keys from the outfit table, outfit 1 first."""
+    with open(os.path.join(ROOT, "Characters/theme.json"), encoding="utf-8") as fh:
+        table = json.load(fh)
+    return {name: [json.loads(t)["title"] for t in json.loads(text)]
+            for name, text in table.items()}
+
+
+def dressed(f, index):
+    """The figure's description in outfit `index`."""
+    g = dict(f)
+    g.update(OUTFITS[f["name"]][index])
+    return g
+
+
+def part_colours(node, prefix=""):
+    """(path under the figure, colour) of every part of a tree, depth first."""
+    out = []
+    for child in node.get("children", []):
+        path = prefix + child["name"]
+        for c in child.get("components", []):
+            if c["type"] == "engine.MeshRenderer":
+                out.append({"part": path, "color": c["fields"]["material"]["color"]})
+        out += part_colours(child, path + "/")
+    return out
+
+
+def skins(f):
+    """The figure's CustomizeControl skins: one full colour set per outfit, by title key."""
+    titles = outfit_titles()[f["name"]]
+    looks = OUTFITS[f["name"]]
+    if len(looks) != len(titles) + 1:
+        raise SystemExit("%s: %d looks for %d outfits and the default" %
+                         (f["name"], len(looks), len(titles)))
+    names = ["default"] + titles
+    out = []
+    for i, name in enumerate(names):
+        body, _ = figure(dressed(f, i))
+        out.append({"name": name, "colors": part_colours({"children": [body]})})
+    return out
+
+
+# A portrait per character and outfit: the head and shoulders from the front, drawn from the
+# outfit's colours, for the screens that show the character without its 3-D figure.
+PORTRAIT = 128
+
+
+def portrait_shapes(f):
+    """Filled shapes, back to front: (kind, centre x, centre y, radius x, radius y, colour)
+    in portrait units (0..1, y down); kind "ellipse" or "triangle" (three points)."""
+    ear = f["ears"]
+    h = min(1.0, 0.78 + 0.18 * f["head"])
+    shapes = [("ellipse", 0.5, 0.5, 0.5, 0.5, [0.84, 0.92, 1.0])]  # the backdrop disc
+    shapes += [("ellipse", 0.5, 1.02, 0.4, 0.3, f.get("shirt", f["fur"])),
+               ("ellipse", 0.5, 1.05, 0.16, 0.26, f.get("belly", f["light"]))]
+    if f.get("collar"):
+        shapes.append(("ellipse", 0.5, 0.76, 0.24, 0.05, f["collar"]))
+    sx, sy = 0.3 * h, 0.27 * h  # the skull's half size
+    cy = 0.48
+    if ear == "floppy":
+        for side in (-1, 1):
+            shapes.append(("ellipse", 0.5 + side * (sx + 0.02), cy + 0.06, 0.08, 0.2, f["dark"]))
+    else:
+        size = 1.25 if ear == "big" else 1.0
+        for side in (-1, 1):
+            x = 0.5 + side * sx * 0.62
+            top = cy - sy - 0.14 * size
+            shapes.append(("triangle", (x - 0.1 * size, cy - sy * 0.55),
+                           (x + 0.1 * size, cy - sy * 0.55), (x + side * 0.03, top), f["fur"]))
+            shapes.append(("triangle", (x - 0.055 * size, cy - sy * 0.6),
+                           (x + 0.055 * size, cy - sy * 0.6), (x + side * 0.025, top + 0.05),
+                           f["light"]))
+    shapes.append(("ellipse", 0.5, cy, sx, sy, f["fur"]))
+    m = f["muzzle"]
+    shapes.append(("ellipse", 0.5, cy + 0.1 * h, 0.13 * h * (0.8 + 0.2 * m), 0.085 * h,
+                   f["light"]))
+    for side in (-1, 1):
+        ex = 0.5 + side * 0.12 * h
+        shapes.append(("ellipse", ex, cy - 0.05 * h, 0.065 * h, 0.075 * h, [1, 1, 1]))
+        shapes.append(("ellipse", ex, cy - 0.04 * h, 0.038 * h, 0.055 * h, f["eye"]))
+    shapes.append(("ellipse", 0.5, cy + 0.055 * h, 0.04 * h, 0.028 * h, f["nose"]))
+    if f.get("bow"):
+        for side in (-1, 1):
+            shapes.append(("ellipse", 0.5 + side * 0.08, cy - sy - 0.01, 0.075, 0.045, f["bow"]))
+        shapes.append(("ellipse", 0.5, cy - sy - 0.01, 0.03, 0.03, f["bow"]))
+    return shapes
+
+
+def inside(shape, x, y):
+    if shape[0] == "ellipse":
+        _, cx, cy, rx, ry, _ = shape
+        return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+    _, a, b, c, _ = shape
+
+    def edge(p, q):
+        return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0])
+    d1, d2, d3 = edge(a, b), edge(b, c), edge(c, a)
+    return (d1 >= 0 and d2 >= 0 and d3 >= 0) or (d1 <= 0 and d2 <= 0 and d3 <= 0)
+
+
+def render_portrait(f):
+    """RGBA rows, top row first, with 2x2 samples per pixel; outside the disc transparent."""
+    shapes = portrait_shapes(f)
+    n = PORTRAIT
+    rows = []
+    for py in range(n):
+        row = bytearray()
+        for px in range(n):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in (0.25, 0.75):
+                for sx in (0.25, 0.75):
+                    x, y = (px + sx) / n, (py + sy) / n
+                    colour = None
+                    for s in shapes:
+                        if inside(s, x, y):
+                            colour = s[-1]
+                    if colour is not None and inside(shapes[0], x, y):
+                        for k in range(3):
+                            acc[k] += colour[k]
+                        acc[3] += 1.0
+            if acc[3] > 0:
+                row += bytes(int(round(255 * min(1.0, acc[k] / acc[3]))) for k in range(3))
+                row.append(int(round(255 * acc[3] / 4)))
+            else:
+                row += b"\0\0\0\0"
+        rows.append(bytes(row))
+    return rows
+
+
+def write_png(rel, rows):
+    """An RGBA PNG, written to a temporary file first and then renamed."""
+    import struct
+    import zlib
+    h, w = len(rows), len(rows[0]) // 4
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\0" + r for r in rows)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "wb") as fh:
+        fh.write(png)
+    os.replace(path + ".tmp", path)
+
+
+def write_portraits(f):
+    for i in range(len(OUTFITS[f["name"]])):
+        write_png("Sprites/Portraits/%s_%d.png" % (f["name"], i), render_portrait(dressed(f, i)))
 
 
 # ---- the menu stage's idles: two idle clips between the breaths ("Show_idle1"), the turns
@@ -352,6 +725,15 @@ def menu_stage_clips(f, rest):
     ]
 
 
+def with_menu_stage_clips(table_clips, stage_clips):
+    """The clip tables' clips with the stage's own in place of those of the same name (its
+    "Show_idle2"/"Show_idle3" play once, where the tables' idle family would loop), the rest of
+    the stage's after them."""
+    stage = {c["name"]: c for c in stage_clips}
+    out = [stage.pop(c["name"], c) for c in table_clips]
+    return out + [c for c in stage_clips if c["name"] in stage]
+
+
 def figure_template(f):
     body, rest = figure(f)
     return {
@@ -359,7 +741,11 @@ def figure_template(f):
         "transform": {"scale": [f["scale"]] * 3},
         "components": [{"type": "engine.Animation", "fields": {
             "clip": "Show_idle1", "playAutomatically": True,
-            "clips": clips(f, rest) + menu_stage_clips(f, rest)}}],
+            "clips": with_menu_stage_clips(clips(f, rest), menu_stage_clips(f, rest))}},
+            {"type": "CustomizeControl", "fields": {"Skins": skins(f)}},
+            {"type": "ChangeCharModel", "fields": {
+                "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",
+                "spinePath": "Body", "shoulderPath": "Body/ArmR"}}],
         "children": [body],
     }
 
@@ -367,7 +753,7 @@ def figure_template(f):
 def model_template(figures):
     return {
         "name": "CharacterModel",
-        "components": [{"type": "CharacterModel"}],
+        "components": [{"type": "CharacterModel"}, {"type": "CharacterCustomization"}],
         "children": figures,
     }
 
@@ -385,6 +771,11 @@ def put_on_runner():
     at = next(i for i, c in enumerate(comps) if c["type"] == "Character")
     comps.insert(at, {"type": "RunnerFigure",
                       "fields": {"modelTemplate": MODELS + "/CharacterModel"}})
+    # The animation and voice driver follows the runner's events (after the runner, which it
+    # listens to); it plays the voice lines, so no separate voice component stays beside it.
+    comps = [c for c in comps if c["type"] not in ("CharacterRendering", "CharacterVoice")]
+    at = next(i for i, c in enumerate(comps) if c["type"] == "Character")
+    comps.insert(at + 1, {"type": "CharacterRendering"})
     runner["components"] = comps
     with open(merge_path, "w", encoding="utf-8") as f:
         json.dump(merge, f, indent=1, ensure_ascii=False)
@@ -394,8 +785,9 @@ def put_on_runner():
 def main():
     figures = []
     for f in FIGURES:
-        t = figure_template(f)
+        t = add_anchors(figure_template(f), f)
         write("%s/%s.json" % (MODELS, f["name"]), t)
+        write_portraits(f)
         figures.append(t)
     write("%s/CharacterModel.json" % MODELS, model_template(figures))
     put_on_runner()

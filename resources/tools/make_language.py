@@ -212,6 +212,11 @@ UI_TEXTS = {
     "ingame_boss_warning": ("The boss is coming!", "首领来袭！"),
     "ingame_wave_tip": ("Shake the phone!", "摇动手机！"),
     "ingame_touch_tip": ("Tap the screen!", "点击屏幕！"),
+    # The run-start headstart offer.
+    "headstart_fly": ("Jet-pack start", "喷气背包开局"),
+    "headstart_free": ("Free", "免费"),
+    "headstart_fastgo": ("Dash", "冲刺"),
+    "headstart_video": ("Watch video", "看视频"),
     # The pause popup.
     "pause_title": ("Paused", "已暂停"),
     "pause_continue": ("Continue", "继续"),
@@ -323,6 +328,12 @@ UI_TEXTS = {
     "kitchen_not_enough_coins": ("Not enough coins", "金币不足"),
     "kitchen_not_enough_gems": ("Not enough gems", "宝石不足"),
     "tutorial_tap_here": ("Tap here", "点这里"),
+    # The first run's hints on the tutorial piece.
+    "tutorial_swipe_up": ("Swipe up to jump!", "向上滑动跳跃！"),
+    "tutorial_swipe_down": ("Swipe down to roll!", "向下滑动翻滚！"),
+    "tutorial_swipe_left": ("Swipe left to dodge!", "向左滑动躲避！"),
+    "tutorial_swipe_right": ("Swipe right to grab the basket!", "向右滑动拿篮子！"),
+    "tutorial_done": ("Well done! Now run as far as you can!", "太棒了！尽情奔跑吧！"),
     "kitchen_unlock_level": ("Unlocks at level", "解锁等级"),
     # The sample screen and popup of the screen framework.
     "ui_demo_title": ("Screen sample", "界面示例"),

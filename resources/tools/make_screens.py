@@ -354,7 +354,71 @@ def ingame_ui():
         hidden(label("WaveTip", at(0, 0, 600, 80), "ingame_wave_tip", 40)),
         hidden(label("TouchTip", at(0, -100, 600, 80), "ingame_touch_tip", 40)),
     ])
+    panel["children"].append(board_button())
+    panel["children"].append(headstart_offer())
     return node("IngameUI", rect(), [{"type": "IngameScreen", "fields": fields}], [panel])
+
+
+def headstart_offer():
+    """The run-start offer at the left edge: the flight (free or 500 coins) and the fast-go dash
+    (5 gems or a video) with half the best score; the ring counts its five seconds down."""
+    base = "Panel/Slidein/Window/"
+    fields = {"panel": "Panel/Slidein/Window", "flyGroup": base + "BtnGroup/Powerup1",
+              "fastGoGroup": base + "BtnGroup/HalfBestScore",
+              "freeBtn": base + "BtnGroup/Powerup1/FreeBtn", "coinBtn": base + "BtnGroup/Powerup1/CoinBtn",
+              "gemBtn": base + "BtnGroup/HalfBestScore/GemBtn",
+              "videoBtn": base + "BtnGroup/HalfBestScore/VideoBtn",
+              "scoreNum": base + "BtnGroup/HalfBestScore/HalfBestScore/ScoreNum",
+              "timecountBg": base + "TimeCount"}
+    pay = [0.99, 0.88, 0.06, 0.9]
+    fly = node("Powerup1", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 150)),
+               [image([0.1, 0.15, 0.3, 0.9])], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (70, 110)),
+             [image([0.85, 0.2, 0.2, 1], raycastTarget=False)]),
+        label("Caption", rect((0, 1), (1, 1), (0, 1), (95, -8), (-105, 50)), "headstart_fly", 30,
+              align="MiddleLeft", bold=True),
+        button("FreeBtn", rect((0, 0), (1, 0), (0, 0), (95, 10), (-110, 70)), pay,
+               "headstart_free", 30, DARK),
+        button("CoinBtn", rect((0, 0), (1, 0), (0, 0), (95, 10), (-110, 70)), pay, size=30,
+               label_color=DARK, value="500"),
+    ])
+    fast = node("HalfBestScore", rect((0, 1), (1, 1), (0.5, 1), (0, -170), (-20, 150)),
+                [image([0.1, 0.15, 0.3, 0.9])], [
+        node("HalfBestScore", rect((0, 1), (1, 1), (0, 1), (0, 0), (0, 70)), [], [
+            label("Caption", rect(amax=(0.6, 1), pos=(95, 0), size=(-95, 0)), "headstart_fastgo",
+                  28, align="MiddleLeft", bold=True),
+            label("ScoreNum", rect(amin=(0.6, 0), size=(-10, 0)), size=32, bold=True,
+                  value="+0k", color=GOLD, align="MiddleRight")]),
+        button("GemBtn", rect((0, 0), (1, 0), (0, 0), (95, 10), (-110, 64)), CYAN, size=30,
+               label_color=DARK, value="5 ◆"),
+        button("VideoBtn", rect((0, 0), (1, 0), (0, 0), (95, 10), (-110, 64)), pay,
+               "headstart_video", 28, DARK),
+    ])
+    window = node("Window", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 120), (420, 340)),
+                  [image([0.03, 0.05, 0.12, 0.85])], [
+        node("BtnGroup", rect(), [], [fly, fast]),
+        node("TimeCount", rect((1, 1), (1, 1), (0.5, 0.5), (-8, -8), (56, 56)),
+             [image(GOLD, type="Filled", fillMethod="Radial360", fillAmount=1,
+                    raycastTarget=False)]),
+    ], active=False)
+    return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}], [window])
+
+
+def board_button():
+    """The protective board's button at the right edge: the boards owned and the cool-down fill;
+    it slides in from beyond the edge."""
+    fields = {"target": "Panel/Board/Slide", "onScreen": [0, 0, 0], "offScreen": [260, 0, 0],
+              "_duration": 0.5, "amountLbl": "Panel/Board/Slide/Amount",
+              "coldDownSprite": "Panel/Board/Slide/Cool"}
+    slide = node("Slide", rect(), [image([0.05, 0.08, 0.15, 0.8]), {"type": "engine.Button"}], [
+        node("Icon", at(0, 8, 56, 96), [image([0.95, 0.35, 0.15, 1], raycastTarget=False)]),
+        node("Cool", rect(), [image([0, 0, 0, 0.55], type="Filled", fillMethod="Radial360",
+                                    fillAmount=1, raycastTarget=False)]),
+        label("Amount", rect((1, 0), (1, 0), (1, 0), (-6, 4), (60, 40)), size=30, bold=True,
+              value="0", align="MiddleRight"),
+    ])
+    return node("Board", rect((1, 0), (1, 0), (1, 0), (-24, 360), (130, 130)),
+                [{"type": "HelmetButtonHelp", "fields": fields}], [slide])
 
 
 # ---------------------------------------------------------------- pause and revive
@@ -398,8 +462,11 @@ def save_me_popup():
               "Kittri_Icon": "Window/Portrait/Kittri", "SaveTaskTip": "Window/TaskTip",
               "saveMeNum": "Window/WatchVideoBtn/Left/Value", "cancelSaveMeBtn": "Window/CancelBtn",
               "videoLoadingMaskObj": "Window/Loading"}
-    portraits = [node(n, rect(), [image(c)], [label("Name", rect(), value=n, size=28,
-                                                     color=DARK, bold=True)])
+    # Each character's portrait (its outfit's picture, chosen when the popup shows), the name
+    # on a plate below it.
+    portraits = [node(n, rect(), [image(WHITE, sprite="Portraits/%s_0" % n)], [
+        node("Plate", rect((0, 0), (1, 0), (0.5, 1), (0, 0), (20, 36)), [image(c)], [
+            label("Name", rect(), value=n, size=26, color=DARK, bold=True)])])
                  for n, c in (("Tabbo", ORANGE), ("Wuffel", [0.75, 0.6, 0.4, 1]),
                               ("Kittri", [0.95, 0.7, 0.8, 1]))]
     video = revive_button("WatchVideoBtn", -30, BLUE, "revive_video", WHITE)
@@ -473,6 +540,7 @@ def gameover_ui():
               "boxFull": "Panel/BasketPanel/BoxFull", "source": "Panel/Coins",
               "videoLoadingMaskObj": "Panel/Loading", "cardBagBtn": "Panel/CardBagBtn"}
     fields["levelHelper"] = "TopBar/Level"
+    fields["characterPortrait"] = "Panel/Score/Portrait"
     bar = top_bar()
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
         image([0.08, 0.12, 0.22, 0.85]),
@@ -506,7 +574,10 @@ def gameover_ui():
                 label("Booster", rect((1, 0), (1, 0), (1, 0), (-14, 10), (150, 44)), size=32,
                       color=CYAN, bold=True, align="MiddleRight", value="x1"),
                 hidden(label("Bonus", rect((0, 0), (0, 0), (0, 0), (14, 10), (150, 44)),
-                             size=30, color=GREEN, bold=True, align="MiddleLeft"))]),
+                             size=30, color=GREEN, bold=True, align="MiddleLeft")),
+                # The run's character in its outfit, at the left of the score.
+                node("Portrait", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 4), (150, 150)),
+                     [image(WHITE, sprite="Portraits/Tabbo_0")])]),
             node("Coins", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -330), (600, 120)),
                  [image([0.08, 0.12, 0.22, 0.85]), {"type": "engine.Button"}], [
                 node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72)),

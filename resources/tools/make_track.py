@@ -14,17 +14,25 @@
 - resources/Prefabs/RandomPickup/prop_Basket.json and resources/Track/Pickups/BasketSpot.json:
   the pooled ingredient basket and the basket place the normal pieces carry, and
   resources/Track/Pickups/TutorialBasket.json: the tutorial piece's own basket;
+- resources/Track/Pickups/{SpringPad,BoundPad,Rope,SpeedupZone}.json and the pieces that carry
+  them (SpringPads, BoundPads, Ropes, SpeedupStretch), and the section states in Merge.json;
 - and it adds the track's objects, the city music and the city scenes to Merge.json / Init.json.
 
 Lanes are 20 units apart (x = -20, 0, 20); a normal piece is 300 long with three rows of
 obstacles at z = 50, 150, 250, and every row leaves at least one lane free. Run from anywhere:
     python3 resources/tools/make_track.py
 """
+import importlib.util
 import json
+import math
 import os
 import random
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
+_spec = importlib.util.spec_from_file_location(
+    "make_tutorial", os.path.join(os.path.dirname(__file__), "make_tutorial.py"))
+tutorial = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(tutorial)
 LANES = [-20, 0, 20]
 ROWS = [50, 150, 250]
 NORMAL_SIZE = 300
@@ -60,21 +68,46 @@ OBSTACLE_TAGS = {"Train": "HitTrain", "JumpBarrier": "HitBarrier", "RollBarrier"
                  "DodgeBarrier": "HitBarrier"}
 
 
+def striped_face(name, y, size, material, stripes=4):
+    """Slanted-looking warning stripes across the runner's face of a board centred at height y."""
+    w, h, d = size
+    step = w / (2 * stripes)
+    return [box(f"{name}Stripe{k}", [-w / 2 + step * (2 * k + 0.5), y, -d / 2 - 0.1],
+                [step, h, 0.2], material) for k in range(stripes)]
+
+
+def posts(x, height):
+    """Two posts at +-x with feet, carrying a board or a bar."""
+    return [box("PostL", [-x - 0.5, height / 2, 0], [1, height, 1], "Post"),
+            box("PostR", [x + 0.5, height / 2, 0], [1, height, 1], "Post"),
+            box("FootL", [-x - 0.5, 0.25, 0], [2, 0.5, 4], "Post"),
+            box("FootR", [x + 0.5, 0.25, 0], [2, 0.5, 4], "Post")]
+
+
 def obstacle_template(name):
     kind, size, material, zlen, height, bottom = OBSTACLES[name]
     children = []
     if name == "RollBarrier":
-        # A bar to roll under, on two posts.
+        # A striped bar to roll under, on two posts with feet.
         children.append(box("Bar", [0, 17.5, 0], size, material))
-        children.append(box("PostL", [-7.5, 8.75, 0], [1, 17.5, 1], "Post"))
-        children.append(box("PostR", [7.5, 8.75, 0], [1, 17.5, 1], "Post"))
+        children += striped_face("Bar", 17.5, size, "Stripe")
+        children += posts(7.5, 15)
+    elif name == "JumpBarrier":
+        # A low striped board on two posts.
+        children.append(box("Body", [0, 4, 0], [16, 5, 3], material))
+        children += striped_face("Body", 4, [16, 5, 3], "Stripe")
+        children += posts(7.5, 7)
     else:
         children.append(box("Body", [0, size[1] / 2, 0], size, material))
         if name == "Train":
             children.append(box("Stripe", [0, 8, 0], [16.4, 3, 80.4], "TrainStripe"))
             children.append(box("Window", [0, 15, -40.3], [12, 5, 0.4], "Window"))
-        if name == "JumpBarrier":
-            children.append(box("Stripe", [0, 5, -1.6], [16, 1.5, 0.2], "Stripe"))
+            children.append(box("Roof", [0, 22.5, 0], [14, 1, 78], "TrainStripe"))
+            children.append(box("HeadLightL", [-5, 5, -40.3], [2.5, 2, 0.4], "Lamp"))
+            children.append(box("HeadLightR", [5, 5, -40.3], [2.5, 2, 0.4], "Lamp"))
+            for w in range(5):
+                children.append(box(f"WindowL{w}", [-8.3, 15, -30 + w * 15], [0.4, 5, 9], "Window"))
+                children.append(box(f"WindowR{w}", [8.3, 15, -30 + w * 15], [0.4, 5, 9], "Window"))
     # The collider box is the obstacle's extent: `width` x (`height` - `bottom`) x `zLength`.
     return {"name": name, "layer": OBSTACLE_LAYER, "tag": OBSTACLE_TAGS[name],
             "components": [{"type": "TrackObstacle",
@@ -198,12 +231,6 @@ def scenery_templates():
         box("Pole", [0, 12, 0], [1.2, 24, 1.2], "Post"),
         box("Light", [0, 24.5, 0], [3, 2, 3], "Lamp"),
     ]}
-    t["Gate"] = {"name": "Gate", "children": [
-        box("PillarL", [-36, 25, 0], [8, 50, 8], "Portal"),
-        box("PillarR", [36, 25, 0], [8, 50, 8], "Portal"),
-        box("Lintel", [0, 52, 0], [80, 8, 8], "Portal"),
-        box("Glow", [0, 30, 2], [64, 40, 0.5], "PortalGlow"),
-    ]}
     t["Arch"] = {"name": "Arch", "children": [
         box("PillarL", [-34, 20, 0], [6, 40, 6], "Roof"),
         box("PillarR", [34, 20, 0], [6, 40, 6], "Roof"),
@@ -256,14 +283,8 @@ def row_pattern(rng, hard):
 def normal_piece(name, rng, hard, extra=None):
     parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
     for z in ROWS:
-        row = row_pattern(rng, hard)
-        for lane, kind in enumerate(row):
-            if kind is None:
-                continue
-            parts.append(part("Track/Obstacles/" + kind, [LANES[lane], 0, z]))
-        free = [lane for lane, kind in enumerate(row) if kind is None]
-        coin_lane = rng.choice(free)
-        parts.append(part("Track/Coins/CoinLine80", [LANES[coin_lane], 5, z - 40]))
+        coin_lane = rng.choice([0, 1, 2])
+        parts.append(part(variant_row(name, z, rng, hard, coin_lane), [0, 0, z]))
         if z == 150:
             # The power-up spawn point: in the lane this row leaves free, past its coin line
             # and before the next row.
@@ -280,6 +301,177 @@ def normal_piece(name, rng, hard, extra=None):
     return piece(name, fields, parts)
 
 
+# ---------------------------------------------------------------- varied rows, movers, rings
+#
+# Every row of a normal piece is a randomizer node (RandomizerOne): two or three layouts of the
+# row, one chosen each time the piece is laid. The lane of the row's coins stays free in every
+# layout (the power-up spawn point and the basket place rely on it); the coins are a straight
+# line or, in some layouts, a coin ring. Hard pieces' last row may hold a moving train.
+
+VARIANTS = {}  # template path -> template, written by main()
+
+
+def placed(template, name, pos):
+    t = json.loads(json.dumps(template))
+    t["name"] = name
+    t["transform"] = {"position": pos}
+    return t
+
+
+def moving_train_template():
+    # The root is the train's near end where it meets the runner; the cars (the moving part)
+    # run from it along +z. The solid box is fitted to the mover's speed when it is made.
+    cars = []
+    for k in range(3):
+        z0 = k * 60
+        cars.append(box(f"Car{k}", [0, 11, z0 + 29], [16, 22, 58], "MovingTrain"))
+        cars.append(box(f"Stripe{k}", [0, 8, z0 + 29], [16.4, 3, 58.4], "TrainStripe"))
+        for w in range(4):
+            cars.append(box(f"Window{k}{w}", [-8.3, 15, z0 + 8 + w * 14], [0.4, 5, 9], "Window"))
+            cars.append(box(f"WindowR{k}{w}", [8.3, 15, z0 + 8 + w * 14], [0.4, 5, 9], "Window"))
+    cars.append(box("Front", [0, 15, -0.3], [12, 5, 0.4], "Window"))
+    cars.append(box("HeadLight", [0, 5, -0.4], [4, 2, 0.4], "Lamp"))
+    return {"name": "MovingTrain", "layer": OBSTACLE_LAYER, "tag": "HitMovingTrain",
+            "components": [{"type": "TrackObstacle",
+                            "fields": {"kind": "Train", "zLength": 180, "height": 22, "width": 16}},
+                           {"type": "FlagObject"}, {"type": "TrackObject"},
+                           {"type": "MovingTrain", "fields": {"speed": 1, "halfLengthOfEachSection": 30,
+                                                              "trainCount": 3}}],
+            "children": [{"name": "Cars", "children": cars}]}
+
+
+RING_COINS = 8
+RING_RADIUS = 9
+
+
+def coin_ring_template():
+    # Coin spots on a circle across the lane around the trigger volume; entering the volume
+    # pulls them all in.
+    import math
+    spots = []
+    for k in range(RING_COINS):
+        a = 2 * math.pi * k / RING_COINS
+        spots.append({"name": f"Spot{k}",
+                      "transform": {"position": [round(RING_RADIUS * math.sin(a), 3),
+                                                 round(10 + RING_RADIUS * math.cos(a), 3), 0]},
+                      "components": [{"type": "TrackObject"}, {"type": "CoinPlaceholder"}]})
+    return {"name": "CoinRing",
+            "components": [{"type": "TrackObject"}, {"type": "CoinRing"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 10, -6], "size": [14, 24, 6]}}],
+            "children": spots}
+
+
+# A barrier that drops into its lane: its striped board hangs high above the lane (harmless, and
+# its solid box switched off) until the runner reaches the trigger volume a second of running
+# before it; then the board drops and the box is solid: a barrier to jump.
+DROP_HEIGHT = 26
+
+
+def drop_barrier_template():
+    kind, size, material, zlen, height, bottom = OBSTACLES["JumpBarrier"]
+    board = {"name": "Board", "transform": {"position": [0, DROP_HEIGHT, 0]},
+             "children": [box("Body", [0, size[1] / 2, 0], size, material)]
+             + striped_face("Body", size[1] / 2, size, "Stripe")}
+    barrier = {"name": "Barrier", "layer": OBSTACLE_LAYER, "tag": "HitBarrier",
+               "components": [{"type": "TrackObstacle",
+                               "fields": {"kind": kind, "zLength": zlen, "height": height,
+                                          "bottom": bottom, "width": size[0]}},
+                              {"type": "FlagObject"}],
+               "children": [board,
+                            box("PostL", [-8.5, 18, 0], [1, 36, 1], "Post"),
+                            box("PostR", [8.5, 18, 0], [1, 36, 1], "Post")]}
+    trigger = {"name": "Trigger",
+               "components": [{"type": "engine.BoxCollider",
+                               "fields": {"isTrigger": True, "center": [0, 10, 0], "size": [16, 20, 4]}},
+                              {"type": "OnTriggerObject"}]}
+    track = "Barrier/Board"
+    clips = [{"name": "Raised", "length": 1, "wrapMode": "Loop",
+              "tracks": [{"path": track, "position": [{"time": 0, "value": [0, DROP_HEIGHT, 0]},
+                                                      {"time": 1, "value": [0, DROP_HEIGHT, 0]}]}]},
+             {"name": "Drop", "length": 0.3, "wrapMode": "ClampForever",
+              "tracks": [{"path": track, "position": [{"time": 0, "value": [0, DROP_HEIGHT, 0]},
+                                                      {"time": 0.3, "value": [0, 0, 0]}]}]}]
+    return {"name": "DropBarrier",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.Animation",
+                            "fields": {"playAutomatically": False, "clips": clips}},
+                           {"type": "TriggerOAnimation",
+                            "fields": {"onTrigger": "Trigger", "anim": "", "idleClip": "Raised",
+                                       "triggerClip": "Drop", "interval": 1,
+                                       "boxCollider": ["Barrier"]}}],
+            "children": [barrier, trigger]}
+
+
+def rooted(t, prefix):
+    """Puts the trigger's object paths of a drop barrier placed at `prefix` below a file's root."""
+    for c in t["components"]:
+        if c["type"] == "TriggerOAnimation":
+            f = c["fields"]
+            f["onTrigger"] = prefix + "/" + f["onTrigger"]
+            f["anim"] = prefix + ("/" + f["anim"] if f["anim"] else "")
+            f["boxCollider"] = [prefix + "/" + b for b in f["boxCollider"]]
+
+
+# The pieces whose middle row's first two layouts drop its barriers in (a jump barrier or a bar
+# there becomes a dropping barrier; the draws stay those of the plain row).
+DROP_PIECES = {"Easy04", "Easy09", "Hard03", "Hard11"}
+
+
+def variant_row(piece_name, z, rng, hard, coin_lane):
+    kinds = ["Train", "JumpBarrier", "RollBarrier", "DodgeBarrier"]
+    others = [l for l in (0, 1, 2) if l != coin_lane]
+    layouts = []
+    for v in range(rng.choice([2, 3])):
+        children = []
+        count = rng.choice([1, 2, 2]) if hard else rng.choice([1, 1, 2])
+        lanes = rng.sample(others, count)
+        for lane in lanes:
+            if hard and z == ROWS[-1] and v == 1 and lane == lanes[0]:
+                t = placed(moving_train_template(), f"MovingTrain{lane}", [LANES[lane], 0, 0])
+            else:
+                kind = rng.choice(kinds)
+                if (piece_name in DROP_PIECES and z == ROWS[1] and v < 2
+                        and kind in ("JumpBarrier", "RollBarrier")):
+                    t = placed(drop_barrier_template(), f"DropBarrier{lane}", [LANES[lane], 0, 0])
+                    # Object paths are read from the root of the file the object is in.
+                    rooted(t, "Layout" + "ABC"[v] + "/" + t["name"])
+                else:
+                    t = placed(obstacle_template(kind), f"{kind}{lane}", [LANES[lane], 0, 0])
+            children.append(t)
+        if v == 2:
+            children.append(placed(coin_ring_template(), "CoinRing", [LANES[coin_lane], 0, -20]))
+        else:
+            children.append(placed(coin_line_template(80), "CoinLine80", [LANES[coin_lane], 5, -40]))
+        layouts.append({"name": "Layout" + "ABC"[v], "children": children})
+    path = f"Track/Variants/{piece_name}Row{z}"
+    VARIANTS[path] = {"name": f"Row{z}", "components": [{"type": "RandomizerOne"}],
+                      "children": layouts}
+    return path
+
+
+def proving_pieces():
+    """Pieces no city lays: the setting trackPieceOrder lays them first, to show one thing."""
+    p = {}
+    rng = random.Random(11)
+    length = 1200
+    base = ground(length) + sides(rng, length)
+    # A train running at the runner down the middle lane: its root at 600, first seen 600
+    # beyond it.
+    p["MovingTrainAhead"] = piece("MovingTrainAhead", {"trackPieceType": "Normal", "zSize": length},
+                                  base + [part("Track/Obstacles/MovingTrain", [0, 0, 600])])
+    # The same train standing where the moving one is first seen (its near end at 1200).
+    p["StandingTrainAhead"] = piece("StandingTrainAhead", {"trackPieceType": "Normal", "zSize": length},
+                                    base + [part("Track/Obstacles/Train", [0, 0, 1240])])
+    p["CoinRingAhead"] = piece("CoinRingAhead", {"trackPieceType": "Normal", "zSize": length},
+                               base + [part("Track/Coins/CoinRing", [0, 0, 600])])
+    # A barrier that drops into the middle lane as the runner comes.
+    p["DropBarrierAhead"] = piece("DropBarrierAhead", {"trackPieceType": "Normal", "zSize": length},
+                                  base + [part("Track/Obstacles/DropBarrier", [0, 0, 600])])
+    p["Empty"] = piece("Empty", {"trackPieceType": "Normal", "zSize": length}, list(base))
+    return p
+
+
 def special_pieces():
     rng = random.Random(7)
     p = {}
@@ -291,7 +483,11 @@ def special_pieces():
               part("Track/Coins/CoinLine80", [-20, 5, 420]),
               part("Track/Coins/CoinLine80", [0, 5, 40]),
               part("Track/Pickups/TutorialBasket", [0, 0, 540])]
-    p["Tutorial"] = piece("Tutorial", {"trackPieceType": "Tutorial", "zSize": 600}, parts)
+    # The guidance zones before each obstacle and the checkpoints a crash goes back to
+    # (make_tutorial.py writes the zones).
+    parts += tutorial.zone_parts()
+    p["Tutorial"] = piece("Tutorial", {"trackPieceType": "Tutorial", "zSize": 600,
+                                       "CheckPoints": tutorial.checkpoints()}, parts)
     for i in range(3):
         parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
         parts += [part("Track/Coins/CoinLine100", [LANES[(i + k) % 3], 90, k * 100]) for k in range(3)]
@@ -321,10 +517,176 @@ def special_pieces():
     return p
 
 
+# ---------------------------------------------------------------- city traversal sections
+#
+# A city ends in a traversal section: stairs down into a sunken, arched passage, and stairs back
+# up. Inside the passage the runner meets the transition pickup (a gate across all three lanes)
+# that takes the run into the next city; a runner carried on into the main city climbs the
+# stairs out again. The tunnel zones announce the stairs and the passage to the running state
+# and fade the sky: down to half on the way down, back to full on the way up.
+
+STAIR_DEPTH = 10
+STAIR_DOWN = (40, 100)    # z where the stairs down begin and end
+PASSAGE = (100, 200)      # the sunken, arched passage
+STAIR_UP = (200, 260)
+GATE_Z = 150
+
+
+def ramp(name, z_from, z_to, y_from, y_to):
+    """A solid tilted floor (default layer) from (z_from, y_from) to (z_to, y_to), top surface."""
+    length = math.hypot(z_to - z_from, y_to - y_from)
+    angle = math.degrees(math.atan2(y_from - y_to, z_to - z_from))  # about x, nose down
+    n_y, n_z = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    cz, cy = (z_from + z_to) / 2 - n_z, (y_from + y_to) / 2 - n_y
+    return {"name": name, "transform": {"position": [0, round(cy, 4), round(cz, 4)],
+                                        "rotation": [round(angle, 4), 0, 0]},
+            "components": [{"type": "engine.BoxCollider", "fields": {
+                "center": [0, 0, 0], "size": [90, 2, round(length + 1, 4)]}}],
+            "children": [box("Bed", [0, 0.5, 0], [90, 1, round(length + 1, 4)], "Ground")]}
+
+
+def level_floor(name, z_from, z_to, y):
+    return {"name": name, "transform": {"position": [0, y, 0]}, "children": [
+        floor("Floor", z_from, z_to),
+        box("Bed", [0, -0.5, (z_from + z_to) / 2], [90, 1, z_to - z_from], "Ground")]}
+
+
+def marker(name, y, z):
+    return {"name": name, "transform": {"position": [0, y, z]}}
+
+
+def zone(name, kind, z_from, z_to, y, markers=()):
+    fields = {"type": kind}
+    children = []
+    for field, (y_m, z_m) in markers:
+        children.append(marker(field.capitalize(), y_m, z_m))
+        fields[field] = f"{name}/{field.capitalize()}"
+    return {"name": name, "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True,
+                                                  "center": [0, y + 15, (z_from + z_to) / 2],
+                                                  "size": [90, 30, z_to - z_from]}},
+        {"type": "Tunnel", "fields": fields}], "children": children}
+
+
+def traversal_template():
+    d = STAIR_DEPTH
+    floors = [level_floor("Top", -0.5, STAIR_DOWN[0] + 0.5, 0),
+              ramp("StairsDown", *STAIR_DOWN, 0, -d),
+              level_floor("Passage", PASSAGE[0] - 0.5, PASSAGE[1] + 0.5, -d),
+              ramp("StairsUp", *STAIR_UP, -d, 0),
+              level_floor("Exit", STAIR_UP[1] - 0.5, NORMAL_SIZE + 0.5, 0)]
+    steps = []
+    for (z0, z1), (y0, y1) in ((STAIR_DOWN, (0, -d)), (STAIR_UP, (-d, 0))):
+        for k in range(1, 10):
+            z = z0 + (z1 - z0) * k / 10
+            y = y0 + (y1 - y0) * k / 10
+            steps.append(box(f"Step{z:.0f}", [0, round(y + 0.3, 3), z], [90, 0.6, 1.2], "Rail"))
+    walls = [box("WallL", [-47, 2, 150], [4, 24, 220], "Wall"),
+             box("WallR", [47, 2, 150], [4, 24, 220], "Wall")]
+    arches = []
+    for z in range(PASSAGE[0], PASSAGE[1] + 1, 25):
+        arches += [box(f"ArchL{z}", [-40, 3 - d / 2, z], [6, 26, 6], "Roof"),
+                   box(f"ArchR{z}", [40, 3 - d / 2, z], [6, 26, 6], "Roof"),
+                   box(f"ArchTop{z}", [0, 18, z], [86, 4, 6], "Roof")]
+    zones = [zone("Down", "Downstair", *STAIR_DOWN, -d,
+                  [("start", (0, STAIR_DOWN[0])), ("end", (-d, STAIR_DOWN[1])),
+                   ("fadeInOut", (-d, STAIR_DOWN[1]))]),
+             zone("Passage", "Tunnel", *PASSAGE, -d),
+             zone("Up", "Upstair", *STAIR_UP, -d,
+                  [("start", (-d, STAIR_UP[0])), ("end", (0, STAIR_UP[1])),
+                   ("fadeInOut", (-d, STAIR_UP[0]))])]
+    return {"name": "Stairs", "children": floors + steps + walls + arches + zones}
+
+
+def transition_gate_template(target):
+    # The gate across the passage: the transition pickup, shown when its piece lays it.
+    t = {"name": "Gate" + target, "transform": {"position": [0, 0, 0]}, "components": [
+        {"type": "TransltionPickup", "fields": {"CUR": target}},
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 8, 0],
+                                                  "size": [90, 20, 6]}},
+        {"type": "TrackObject"}, {"type": "PickupOnPiece"}],
+         "children": [box("Glow", [0, 14, 0], [80, 1.5, 0.6], "PortalGlow")]}
+    return t
+
+
+# ---------------------------------------------------------------- the curved runway
+#
+# A flight over the city: the runner leaves the lanes at the runway's start, is carried up and
+# over a rise along the spline and set down again in the middle lane near its end. Camera nodes
+# along the way: running, sprinting up, flying at the top, hanging there, landing.
+
+RUNWAY_SIZE = 900
+RUNWAY_NODES = [(0, 0, 20), (0, 0, 80), (-25, 40, 200), (-40, 75, 320), (0, 90, 420),
+                (40, 70, 520), (20, 30, 620), (0, 0, 720), (0, 0, 790)]
+RUNWAY_CAMERA = [  # marker, pose, camera offset, field of view
+    ((0, 0, 20), "CurvedNormal", [0, 33, -33], 45),
+    ((-25, 40, 200), "CurvedSprint", [0, 38, -45], 50),
+    ((-40, 75, 320), "CurvedFly", [20, 45, -70], 55),
+    ((0, 90, 420), "CurvedHangTime", [-20, 40, -60], 55),
+    ((20, 30, 620), "CurvedLanding", [0, 36, -40], 48),
+    ((0, 0, 760), "CurvedNormal", [0, 33, -33], 45),
+]
+
+
+def catmull_rom(nodes, t):
+    """The platform spline's point at t (held ends, equal shares per segment)."""
+    n = len(nodes) - 1
+    x = min(max(t, 0.0), 1.0) * n
+    s = min(int(x), n - 1)
+    u = x - s
+    p0, p1, p2, p3 = (nodes[max(s - 1, 0)], nodes[s], nodes[s + 1], nodes[min(s + 2, n)])
+    return tuple(0.5 * (2 * b + (c - a) * u + (2 * a - 5 * b + 4 * c - d) * u * u +
+                        (3 * b - a - 3 * c + d) * u ** 3) for a, b, c, d in zip(p0, p1, p2, p3))
+
+
+def runway_template():
+    markers, nodes = [], []
+    for i, (at, pose, offset, fov) in enumerate(RUNWAY_CAMERA):
+        markers.append(marker(f"Node{i}", at[1], at[2]))
+        markers[-1]["transform"]["position"][0] = at[0]
+        nodes.append({"currentNodeCharPose": pose, "NodeTransformObj": f"Node{i}",
+                      "PositionOffset": offset, "cameraFOV": fov})
+    # The way itself: planks along the curve where it leaves the ground.
+    planks = []
+    for k in range(0, 121):
+        x, y, z = catmull_rom(RUNWAY_NODES, k / 120)
+        if y > 1:
+            planks.append(box(f"Plank{k}", [round(x, 3), round(y - 0.5, 3), round(z, 3)],
+                              [16, 1, 6], "Rail"))
+    pillars = [box(f"Pillar{k}", [round(x, 3), round(y / 2 - 1, 3), round(z, 3)],
+                   [3, round(y, 3), 3], "Post")
+               for k in range(10, 111, 12)
+               for x, y, z in [catmull_rom(RUNWAY_NODES, k / 120)] if y > 8]
+    return {"name": "Runway", "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 10, 22],
+                                                  "size": [90, 20, 6]}},
+        {"type": "engine.Spline", "fields": {"nodes": [list(n) for n in RUNWAY_NODES]}},
+        {"type": "TrackObject"},
+        {"type": "CurvedCameraConfig", "fields": {
+            "canJump": True, "cameraChangeNodes": nodes,
+            "speedCurvel": [[0, 0.6], [0.3, 1], [1, 1]]}}],
+        "children": markers + planks + pillars}
+
+
+def runway_piece():
+    rng = random.Random("runway")
+    parts = ground(RUNWAY_SIZE) + sides(rng, RUNWAY_SIZE) + [part("Track/Scenery/Runway", [0, 0, 0])]
+    parts += [part("Track/Scenery/Arch", [0, 0, 20])]
+    # Drawn among the ordinary pieces (by letter and difficulty window like them), never in the
+    # first stretch of a run.
+    return piece("CurvedRunway", {"trackPieceType": "Normal", "zSize": RUNWAY_SIZE,
+                                  "probability": 2, "zMinimum": 1500}, parts)
+
+
+TRANSITION_TARGETS = ["MainCity_Enter", "WestCity_Enter", "WaterCity_Enter", "FallingCity_Enter"]
+
+
 def portal_piece(name, target):
     rng = random.Random(name)
-    parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE) + [part("Track/Scenery/Gate", [0, 0, 240])]
-    parts += [part("Track/Coins/CoinLine100", [0, 5, 100])]
+    parts = [part("Track/Scenery/Stairs", [0, 0, 0])] + sides(rng, STAIR_DOWN[0] + 1)
+    parts += [part("Track/Scenery/HouseLow", [x, 0, 290]) for x in (-58, 58)]
+    parts += [part(f"Track/Pickups/Gate{target}", [0, -STAIR_DEPTH, GATE_Z])]
+    parts += [part("Track/Coins/CoinLine80", [0, 5 - STAIR_DEPTH, PASSAGE[0] + 5])]
     return piece(name, {"trackPieceType": "CityTransition", "zSize": NORMAL_SIZE}, parts,
                  [{"type": "TransCityType", "fields": {"curType": target}}])
 
@@ -342,7 +704,7 @@ CITIES = [
               "materials": {"Ground": [0.42, 0.55, 0.36, 1], "Rail": [0.5, 0.44, 0.38, 1],
                             "BuildingA": [0.78, 0.42, 0.32, 1], "BuildingB": [0.9, 0.84, 0.7, 1],
                             "Roof": [0.35, 0.3, 0.32, 1], "Window": [0.55, 0.75, 0.9, 1],
-                            "Train": [0.2, 0.4, 0.75, 1], "TrainStripe": [0.95, 0.8, 0.2, 1],
+                            "Train": [0.2, 0.4, 0.75, 1], "MovingTrain": [0.85, 0.25, 0.2, 1], "TrainStripe": [0.95, 0.8, 0.2, 1],
                             "Barrier": [0.95, 0.95, 0.95, 1], "Stripe": [0.9, 0.2, 0.15, 1],
                             "Wall": [0.6, 0.6, 0.62, 1], "Post": [0.3, 0.3, 0.3, 1],
                             "Lamp": [1, 0.95, 0.7, 1], "Portal": [0.5, 0.3, 0.7, 1],
@@ -356,7 +718,7 @@ CITIES = [
               "materials": {"Ground": [0.86, 0.7, 0.45, 1], "Rail": [0.55, 0.38, 0.24, 1],
                             "BuildingA": [0.6, 0.4, 0.24, 1], "BuildingB": [0.78, 0.6, 0.4, 1],
                             "Roof": [0.42, 0.26, 0.16, 1], "Window": [0.3, 0.2, 0.12, 1],
-                            "Train": [0.6, 0.15, 0.12, 1], "TrainStripe": [0.2, 0.2, 0.2, 1],
+                            "Train": [0.6, 0.15, 0.12, 1], "MovingTrain": [0.25, 0.45, 0.3, 1], "TrainStripe": [0.2, 0.2, 0.2, 1],
                             "Barrier": [0.7, 0.5, 0.3, 1], "Stripe": [0.95, 0.9, 0.8, 1],
                             "Wall": [0.72, 0.55, 0.36, 1], "Post": [0.35, 0.24, 0.15, 1],
                             "Lamp": [1, 0.8, 0.45, 1], "Portal": [0.45, 0.3, 0.2, 1],
@@ -370,7 +732,7 @@ CITIES = [
               "materials": {"Ground": [0.18, 0.5, 0.62, 1], "Rail": [0.78, 0.74, 0.66, 1],
                             "BuildingA": [0.95, 0.7, 0.7, 1], "BuildingB": [0.98, 0.88, 0.56, 1],
                             "Roof": [0.72, 0.34, 0.26, 1], "Window": [0.25, 0.45, 0.5, 1],
-                            "Train": [0.1, 0.25, 0.35, 1], "TrainStripe": [0.95, 0.95, 0.9, 1],
+                            "Train": [0.1, 0.25, 0.35, 1], "MovingTrain": [0.9, 0.6, 0.15, 1], "TrainStripe": [0.95, 0.95, 0.9, 1],
                             "Barrier": [0.85, 0.3, 0.3, 1], "Stripe": [0.95, 0.95, 0.95, 1],
                             "Wall": [0.9, 0.8, 0.68, 1], "Post": [0.15, 0.25, 0.4, 1],
                             "Lamp": [0.95, 1, 0.9, 1], "Portal": [0.2, 0.55, 0.6, 1],
@@ -384,7 +746,7 @@ CITIES = [
               "materials": {"Ground": [0.3, 0.42, 0.26, 1], "Rail": [0.5, 0.5, 0.44, 1],
                             "BuildingA": [0.55, 0.56, 0.5, 1], "BuildingB": [0.66, 0.62, 0.5, 1],
                             "Roof": [0.26, 0.36, 0.24, 1], "Window": [0.12, 0.14, 0.1, 1],
-                            "Train": [0.45, 0.4, 0.32, 1], "TrainStripe": [0.7, 0.6, 0.2, 1],
+                            "Train": [0.45, 0.4, 0.32, 1], "MovingTrain": [0.7, 0.25, 0.2, 1], "TrainStripe": [0.7, 0.6, 0.2, 1],
                             "Barrier": [0.5, 0.35, 0.2, 1], "Stripe": [0.8, 0.7, 0.3, 1],
                             "Wall": [0.5, 0.52, 0.46, 1], "Post": [0.3, 0.26, 0.2, 1],
                             "Lamp": [0.9, 1, 0.6, 1], "Portal": [0.62, 0.55, 0.3, 1],
@@ -393,6 +755,103 @@ CITIES = [
 
 EASY = 16
 HARD = 16
+
+
+# ---- The jumping sections, the rope and the speed-up stretch: pieces of their own, met from
+# 1200 m on ----
+# Each piece carries its pickup across all three lanes (the runner meets it whatever lane it is
+# in), after a stretch with no obstacles, and room behind for the landing.
+SECTION_MIN_Z = 1200
+
+
+def section_pickup_template(name, behaviour, shape, color, fields, height=6, size=(8, 10, 8)):
+    t = {"name": name,
+         "components": [{"type": behaviour, "fields": fields},
+                        {"type": "engine.BoxCollider",
+                         "fields": {"isTrigger": True, "center": [0, height, 0],
+                                    "size": list(size)}},
+                        {"type": "TrackObject"}, {"type": "PickupOnPiece"}],
+         "children": [{"name": "Body", "transform": {"position": [0, height, 0],
+                                                     "scale": [size[0] - 2, 2, size[2] - 2]},
+                       "components": [{"type": "engine.MeshRenderer",
+                                       "fields": {"shape": shape,
+                                                  "material": {"name": "Pickup_" + behaviour,
+                                                               "color": color}}}]}]}
+    return t
+
+
+def rope_template():
+    arc = [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]
+    t = section_pickup_template("Rope", "SwingPickup", "box", [0.55, 0.35, 0.2, 1], {
+        "SwingHeight": 60, "SwingDistance": 350, "Speed": 180, "curve": [arc, arc, arc],
+        "SwingAni": ["Swing", "Swing", "Swing"], "speedcurve": [[0, 0], [1, 0]]})
+    # The rope itself hangs from a beam high over the lanes down to the runner's hands.
+    t["children"] = [{"name": "Beam", "transform": {"position": [0, 70, 0], "scale": [12, 2, 2]},
+                      "components": [{"type": "engine.MeshRenderer", "fields": {
+                          "shape": "box", "material": {"name": "RopeBeam",
+                                                       "color": [0.35, 0.25, 0.15, 1]}}}]},
+                     {"name": "Line", "transform": {"position": [0, 38, 0], "scale": [0.6, 64, 0.6]},
+                      "components": [{"type": "engine.MeshRenderer", "fields": {
+                          "shape": "box", "material": {"name": "Rope",
+                                                       "color": [0.8, 0.7, 0.45, 1]}}}]}]
+    return t
+
+
+SECTION_TEMPLATES = {
+    "SpringPad": lambda: section_pickup_template(
+        "SpringPad", "SpringJumpPickup", "cylinder", [0.95, 0.85, 0.2, 1],
+        {"willShowPickup": False}, height=1, size=(10, 6, 10)),
+    "BoundPad": lambda: section_pickup_template(
+        "BoundPad", "BoundJumpPickup", "box", [0.3, 0.8, 1, 1],
+        {"jumpHeight": 70, "jumpDistance": 400, "totalDistance": 400, "curJumpSpeed": 110},
+        height=1, size=(10, 6, 10)),
+    "Rope": rope_template,
+    "SpeedupZone": lambda: speedup_zone_template(),
+}
+
+
+def speedup_zone_template():
+    # A trigger over the three lanes, 180 long, with glowing strips on the ground.
+    strips = [{"name": f"Strip{i}", "transform": {"position": [x, 0.3, 90], "scale": [8, 0.2, 180]},
+               "components": [{"type": "engine.MeshRenderer", "fields": {
+                   "shape": "box", "material": {"name": "SpeedupStrip",
+                                                "color": [0.2, 1, 0.6, 1]}}}]}
+              for i, x in enumerate(LANES)]
+    return {"name": "SpeedupZone", "tag": "Speedup",
+            "components": [{"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 6, 90],
+                                       "size": [60, 12, 180]}}],
+            "children": strips}
+
+
+def section_pieces():
+    rng = random.Random(31)
+    p = {}
+    for name, template, coins_y in (("SpringPads", "SpringPad", 60), ("BoundPads", "BoundPad", 40),
+                                    ("Ropes", "Rope", 30), ("SpeedupStretch", None, 5)):
+        parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
+        if template is None:
+            parts += [part("Track/Pickups/SpeedupZone", [0, 0, 40])]
+        else:
+            parts += [part("Track/Pickups/" + template, [x, 0, 100]) for x in LANES]
+        parts += [part("Track/Coins/CoinLine100", [0, coins_y, 180])]
+        p[name] = piece(name, {"trackPieceType": "Normal", "zSize": NORMAL_SIZE, "probability": 2,
+                               "zMinimum": SECTION_MIN_Z}, parts)
+    return p
+
+
+def section_piece_names():
+    return [f"Track/Pieces/{name}" for name in section_pieces()]
+
+
+def add_section_states(objs):
+    """The section states sit beside the running state in the run scene."""
+    for o in objs:
+        types = [c["type"] for c in o.get("components", [])]
+        if "Running" in types:
+            for t in ("SpringJump", "BoundJump", "Swing", "SpeedUp"):
+                if t not in types:
+                    o["components"].append({"type": t})
 
 
 def city_file(city):
@@ -405,7 +864,8 @@ def city_file(city):
         pieces += [f"Track/Pieces/Hard{i:02d}" for i in span]
         pieces += ["Track/Pieces/DailySpecial", "Track/Pieces/Plaza"]
         pieces += [f"Track/Pieces/Jetpack{i}" for i in (1, 2, 3)] + ["Track/Pieces/JetpackLanding"]
-        pieces += ["Track/Pieces/SubsceneTransition"]
+        pieces += ["Track/Pieces/SubsceneTransition", "Track/Pieces/CurvedRunway"]
+        pieces += section_piece_names()
         if city["order"] == 0 and order == 0:
             pieces.append("Track/Pieces/Tutorial")
         if order == 1:
@@ -436,10 +896,45 @@ def city_scene(city):
                         "components": [{"type": "engine.Light", "fields": {"intensity": 1.1}}]})
         objects.append({"name": "Sky", "components": [{"type": "engine.GlobalShaderValues", "fields": {
             "fogColor": city["look"]["fogColor"], "fogStart": city["look"]["fogStart"],
-            "fogEnd": city["look"]["fogEnd"], "bendY": city["distort"][1], "bendStart": 60}}]})
+            "fogEnd": city["look"]["fogEnd"], "bendY": city["distort"][1], "bendStart": 60}},
+            {"type": "OnlyOneTheme", "fields": {
+                "fogColor": city["look"]["fogColor"], "fogGradientTop": city["look"]["skyTop"],
+                "fogGradientBottom": city["look"]["skyBottom"],
+                "fogSilhouetteColor": city["look"]["materials"]["Wall"],
+                "fogGradientOffset": 0.2, "glowGoldColor": [1, 0.85, 0.3, 1]}}]})
     objects.append({"name": "Track" + city["name"],
                     "components": [{"type": "Track", "fields": {"cityName": city["name"]}}]})
     return {"objects": objects}
+
+
+def skyline(name, rng, material, height, color=(0.62, 0.7, 0.8, 1)):
+    blocks = []
+    for k in range(14):
+        x = -700 + k * 100 + rng.uniform(-20, 20)
+        h = height * rng.uniform(0.5, 1.2)
+        blocks.append(box(f"{name}{k}", [round(x, 1), round(h / 2, 1), rng.choice([0, 40, 80])],
+                          [round(rng.uniform(60, 110), 1), round(h, 1), 40], material))
+        blocks[-1]["components"][0]["fields"]["material"]["color"] = list(color)
+    return blocks
+
+
+def far_background():
+    rng = random.Random("farbg")
+    kids = [{"name": "Station", "children": skyline("Tower", rng, "FarSkyline", 220)},
+            {"name": "Boss", "children": skyline("Spire", rng, "FarSkyline", 300,
+                                                 (0.45, 0.42, 0.6, 1))},
+            {"name": "West", "children": skyline("Mesa", rng, "FarSkyline", 160,
+                                                 (0.82, 0.58, 0.4, 1))},
+            {"name": "Venice", "children": skyline("Dome", rng, "FarSkyline", 140,
+                                                   (0.6, 0.78, 0.82, 1))},
+            {"name": "Relic", "children": [
+                {"name": "Down", "children": skyline("Cliff", rng, "FarSkyline", 320,
+                                                     (0.36, 0.46, 0.38, 1))},
+                {"name": "Up", "children": skyline("Ruin", rng, "FarSkyline", 180,
+                                                   (0.42, 0.52, 0.44, 1))}]},
+            {"name": "Wall", "children": skyline("Wall", rng, "FarSkyline", 120,
+                                                 (0.55, 0.5, 0.45, 1))}]
+    return {"name": "FarBg", "transform": {"position": [0, 0, 900]}, "children": kids}
 
 
 def update_scenes():
@@ -465,6 +960,23 @@ def update_scenes():
         box("Rail1", [0, 0.2, -100], [12, 0.4, 200], "Rail"),
         box("Rail2", [20, 0.2, -100], [12, 0.4, 200], "Rail"),
     ]}]
+    # The far background the run controller keeps 900 ahead of the runner: one skyline per city
+    # scenery (main, boss, west, Venice, relic from below and from above, wall), the one of the
+    # runner's city shown.
+    game = next(o for o in objs if o["name"] == "Game")
+    game["children"] = [far_background()]
+    for c in game["components"]:
+        if c["type"] == "Game":
+            c.setdefault("fields", {})["FarBgModel"] = "FarBg"
+    # The city traversal is one of the runner's states; the flash times are the scene's.
+    states = next(o for o in objs if o["name"] == "CharacterStates")
+    if not any(c["type"] == "TraversingCity" for c in states["components"]):
+        states["components"].append({"type": "TraversingCity", "fields": {
+            "color": [1, 1, 1, 1], "fadeUpTime": 0.3, "waitTime": 0.3, "fadeDownTime": 0.6}})
+    if not any(c["type"] == "CurvedRunway" for c in states["components"]):
+        states["components"].append({"type": "CurvedRunway", "fields": {
+            "jumpCurve": [[0, 0], [0.5, 1], [1, 0]]}})
+    add_section_states(objs)
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
     have = {s["Clip"] for s in sounds}
@@ -505,6 +1017,16 @@ def main():
     write(f"Prefabs/RandomPickup/{BASKET[0]}.json", pickup_template(*BASKET))
     write("Track/Pickups/BasketSpot.json", basket_spot_template())
     write("Track/Pickups/TutorialBasket.json", tutorial_basket_template())
+    write("Track/Scenery/Stairs.json", traversal_template())
+    write("Track/Scenery/Runway.json", runway_template())
+    write("Track/Pieces/CurvedRunway.json", runway_piece())
+    for target in TRANSITION_TARGETS:
+        write(f"Track/Pickups/Gate{target}.json", transition_gate_template(target))
+    write("Track/Obstacles/MovingTrain.json", moving_train_template())
+    write("Track/Coins/CoinRing.json", coin_ring_template())
+    write("Track/Obstacles/DropBarrier.json", drop_barrier_template())
+    for name, p in proving_pieces().items():
+        write(f"Track/Pieces/Proving/{name}.json", p)
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):
@@ -516,6 +1038,12 @@ def main():
         write(f"Track/Pieces/Hard{i:02d}.json", normal_piece(f"Hard{i:02d}", rng, True, extra))
     for name, p in special_pieces().items():
         write(f"Track/Pieces/{name}.json", p)
+    for name, make in SECTION_TEMPLATES.items():
+        write(f"Track/Pickups/{name}.json", make())
+    for name, p in section_pieces().items():
+        write(f"Track/Pieces/{name}.json", p)
+    for path, t in VARIANTS.items():
+        write(path + ".json", t)
     for city in CITIES:
         for name, target in city["portals"]:
             write(f"Track/Pieces/{city['name']}{name}.json", portal_piece(city["name"] + name, target))

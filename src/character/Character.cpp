@@ -49,6 +49,7 @@ void CharacterHooks::ClearAll() {
     sharkRunActive = {};
     bossStarted = {};
     startSpeedUp = {};
+    doubleTapBoard = {};
     superShoesActive = {};
     isCurvedRunway = {};
     startCurvedRunway = {};
@@ -59,6 +60,7 @@ void CharacterHooks::ClearAll() {
     dizzyEffect = {};
     fireEffect = {};
     stopSpeedUpEffect = {};
+    saveCharacterIndex = {};
 }
 
 void Character::Reflect(engine::FieldList<Character>& f) {

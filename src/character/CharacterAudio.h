@@ -5,7 +5,9 @@
 //   change, jump (plain, rotating or with super shoes), roll, landing, stumble by kind, the
 //   head-start input.
 // - `CharacterVoice`: the character's own voice lines, picked from the live voice sound-name
-//   table of the player's character (character/CharacterNameTables.h).
+//   table of the player's character (character/CharacterNameTables.h). The game's runner does
+//   not carry it: its animation driver (view/CharacterRendering) speaks the voice lines with its
+//   clips, and a second voice component would speak each line twice.
 // They subscribe once, at their start, and never unsubscribe: they live as long as the runner.
 #pragma once
 

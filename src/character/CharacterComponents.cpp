@@ -2,12 +2,21 @@
 
 #include "character/Character.h"
 #include "character/CharacterAudio.h"
+#include "character/CharacterHooks.h"
 #include "character/CharacterScaler.h"
 #include "character/Die.h"
 #include "character/OnTriggerObject.h"
 #include "character/Revive.h"
+#include "character/model/AddChar.h"
+#include "character/model/ChangeCharModel.h"
+#include "character/model/CharacterCustomization.h"
+#include "character/guard/Boss.h"
 #include "character/model/CharacterModel.h"
-#include "character/model/CustomizeControl.h"
+#include "character/view/CharacterRenderingEffects.h"
+#include "character/view/RunnerAttachments.h"
+#include "character/view/CharacterRendering.h"
+#include "character/model/CharacterModelSample.h"
+#include "character/model/RightHandCollider.h"
 #include "character/view/RunnerFigure.h"
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPoints.h"
@@ -30,7 +39,28 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<CharacterAudio>("CharacterAudio");
     engine::ComponentRegistry::Register<CharacterVoice>("CharacterVoice");
     engine::ComponentRegistry::Register<CharacterModel>("CharacterModel");
+    engine::ComponentRegistry::Register<CharacterCustomization>("CharacterCustomization");
+    engine::ComponentRegistry::Register<CustomizeControl>("CustomizeControl");
+    engine::ComponentRegistry::Register<ChangeCharModel>("ChangeCharModel");
+    engine::ComponentRegistry::Register<RightHandCollider>("RightHandCollider");
+    engine::ComponentRegistry::Register<AddChar>("AddChar");
+    engine::ComponentRegistry::Register<SkinnedPiece>("SkinnedPiece");
+    engine::ComponentRegistry::Register<CharacterModelSample>("CharacterModelSample");
+    engine::ComponentRegistry::Register<CharacterModelSampleFactory>(
+        "CharacterModelSampleFactory");
+    engine::ComponentRegistry::Register<CharacterAnimationControl>("CharacterAnimationControl");
+    engine::ComponentRegistry::Register<GetCurrentPlayerAniState>("GetCurrentPlayerAniState");
     engine::ComponentRegistry::Register<RunnerFigure>("RunnerFigure");
+    engine::ComponentRegistry::Register<RunnerAttachments>("RunnerAttachments");
+    engine::ComponentRegistry::Register<CharacterRenderingEffects>("CharacterRenderingEffects");
+    engine::ComponentRegistry::Register<SpeedLineTrail>("SpeedLineTrail");
+    engine::ComponentRegistry::Register<CharacterRendering>("CharacterRendering");
+    // The roll lasts its clip while the driver plays one.
+    CharacterHooks::renderingEndsRoll = [] {
+        CharacterRendering* view = CharacterRendering::Instance();
+        return view != nullptr && view->EndsRoll();
+    };
+    engine::ComponentRegistry::Register<Boss>("Boss");
     // The menu stage's figures, their waypoints and idle sequences.
     engine::ComponentRegistry::Register<TopMenuAnimations>("TopMenuAnimations");
     engine::ComponentRegistry::Register<PointsManager>("PointsManager");
@@ -46,7 +76,6 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<RandomMode>("RandomMode");
     engine::ComponentRegistry::Register<LoopMode>("LoopMode");
     engine::ComponentRegistry::Register<OrderMode>("OrderMode");
-    engine::ComponentRegistry::Register<CustomizeControl>("CustomizeControl");
 }
 
 }  // namespace character

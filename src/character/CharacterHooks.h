@@ -40,6 +40,8 @@ struct CharacterHooks {
     static inline std::function<bool()> sharkRunActive;  // SharkRun.isActive
     static inline std::function<bool()> bossStarted;     // BossCtl.Instance.IsStart
     static inline std::function<bool()> superShoesActive;  // Game.HasSuperShoes
+    // A double tap while running: the protective board goes on (when one can).
+    static inline std::function<void()> doubleTapBoard;
     static inline std::function<void()> startSpeedUp;    // Game.StartSpeedUp
 
     // ---- track sections the runner enters (false / nothing when empty) ----
@@ -61,6 +63,10 @@ struct CharacterHooks {
     static inline std::function<void(bool on)> dizzyEffect;  // the dizzy stars
     static inline std::function<void(bool on)> fireEffect;
     static inline std::function<void()> stopSpeedUpEffect;
+
+    // ---- online record (nothing when empty) ----
+    // The runner's character changed: the player's own online record keeps its index.
+    static inline std::function<void(int characterIndex)> saveCharacterIndex;
 
     // Empties every hook (tests).
     static void ClearAll();

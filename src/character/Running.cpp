@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "character/CharacterHooks.h"
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
+#include "run/TasksManager.h"
 
 engine::Ref<Running> Running::instance_;
 
@@ -35,10 +38,19 @@ void Running::Awake() {
 
 void Running::Start() {
     if (Game* game = Game::Instance()) game->OnIntroRun.AddKeyed(this, [this] { OnIntroRun(); });
+    // Every stumble of the runner shakes the camera.
+    if (IRunner* r = IRunner::Current()) {
+        stumbleShaker_ = IRunner::CurrentHandle();
+        r->events.OnStumble.AddKeyed(
+            this, [](StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&) {
+                if (RunHooks::cameraShake) RunHooks::cameraShake();
+            });
+    }
 }
 
 void Running::OnDestroy() {
     if (Game* game = Game::Instance()) game->OnIntroRun.RemoveKey(this);
+    if (IRunner* r = stumbleShaker_.Get()) r->events.OnStumble.RemoveKey(this);
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -130,6 +142,8 @@ void Running::HandleSwipe(SwipeDir dir, bool withoutCtl) {
 void Running::HandleCriticalHit(bool isShake) {
     if (isShake && RunHooks::cameraShake) RunHooks::cameraShake();
     if (Game* game = Game::Instance()) game->WillDie();
+    // The runner's speed lines go with the run.
+    if (CharacterHooks::stopSpeedUpEffect) CharacterHooks::stopSpeedUpEffect();
 }
 
 void Running::StartTunnel(float tunnelLength) {
@@ -309,10 +323,50 @@ float Running::GetStairYAtZ(float z) const {
 
 void Running::UpdateInAirRunPosition() {
     IRunner* r = IRunner::Current();
-    if (r != nullptr && !r->IsGrounded())
+    if (r != nullptr && !r->IsGrounded()) {
         currentRunPosition = RunPositions::air;
-    else if (r != nullptr && currentRunPosition == RunPositions::air)
-        currentRunPosition = RunPositions::ground;  // the plain runner lands on the ground only
+    } else if (r != nullptr && currentRunPosition == RunPositions::air) {
+        // Landed: on the ground unless the surface below says otherwise.
+        currentRunPosition = RunPositions::ground;
+        UpdateGroundTag();
+    }
+}
+
+std::optional<Running::RunPositions> Running::PositionForTag(std::string_view tag) {
+    if (tag == "Ground") return RunPositions::ground;
+    if (tag == "HitTrain" || tag == "HitSmallCar") return RunPositions::train;
+    if (tag == "HitMovingTrain" || tag == "HitMovingSmallCar") return RunPositions::movingTrain;
+    if (tag == "Station") return RunPositions::station;
+    return std::nullopt;
+}
+
+void Running::UpdateGroundTag() {
+    IRunner* r = IRunner::Current();
+    if (r == nullptr || engine::World::CurrentOrNull() == nullptr) return;
+    engine::RaycastHit hit;
+    const engine::Vector3 from = r->RunnerTransform().position() + engine::Vector3(0, 1, 0);
+    if (!engine::Physics::Raycast(from, engine::Vector3(0, -1, 0), hit) || hit.collider == nullptr)
+        return;
+    const std::optional<RunPositions> p = PositionForTag(hit.collider->gameObject().tag());
+    if (!p) return;
+    currentRunPosition = *p;
+    if (*p == RunPositions::train || *p == RunPositions::movingTrain) LandedOnTrain(*hit.collider);
+}
+
+void Running::LandedOnTrain(engine::Collider& train) {
+    const bool board = CharacterHooks::helmetActive && CharacterHooks::helmetActive();
+    const engine::Ref<engine::Collider> ref(&train);
+    if (board && std::find(GrindedTrains.begin(), GrindedTrains.end(), ref) == GrindedTrains.end()) {
+        // At most GrindedTrainsBufferSize remembered: the oldest goes to make room.
+        const size_t keep = static_cast<size_t>(std::max(GrindedTrainsBufferSize, 1));
+        while (GrindedTrains.size() >= keep) GrindedTrains.pop_front();
+        GrindedTrains.push_back(ref);
+        GameStats::Instance().grindedTrains += 1;
+    }
+    if (lastLandTrain.Get() != &train.transform()) {
+        lastLandTrain = engine::Ref<engine::Transform>(&train.transform());
+        TasksManager::Instance().PlayerDidThis(MissionType::LandOnTrain, 1, -1);
+    }
 }
 
 void Running::UpdateRunStateMeters() {
@@ -352,4 +406,8 @@ void Running::UpdateRunStateMeters() {
         default:
             break;
     }
+}
+
+void Running::HandleDoubleTap() {
+    if (CharacterHooks::doubleTapBoard) CharacterHooks::doubleTapBoard();
 }

@@ -7,7 +7,12 @@
 // jumps and rolls; a fatal hit goes to the run controller's death path.
 #pragma once
 
+#include <deque>
+#include <optional>
+#include <string_view>
+
 #include "character/CharacterState.h"
+#include "engine/Collider.h"
 #include "engine/Reflect.h"
 
 class Game;
@@ -26,7 +31,8 @@ public:
     engine::Routine Begin() override;
     void HandleSwipe(SwipeDir swipeDir, bool withoutCtl) override;
     void HandleCriticalHit(bool isShake) override;
-    void HandleDoubleTap() override {}
+    // A double tap puts the protective board on (the power-ups decide whether one can).
+    void HandleDoubleTap() override;
     std::string_view StateName() const override { return "Running"; }
 
     void OnIntroRun();
@@ -40,11 +46,18 @@ public:
     float GetStairYAtZ(float z) const;
     void UpdateInAirRunPosition();
     void UpdateRunStateMeters();
+    // The landing: what the runner came down on (a ray straight down) sets its run position.
+    void UpdateGroundTag();
+    // A landing on a train: counted as grinded once while remembered when the board is up,
+    // and reported as a landing on a train when it is another train than the last.
+    void LandedOnTrain(engine::Collider& train);
 
     static void Reflect(engine::FieldList<Running>& f);
 
 #define RUNNING_RUN_POSITIONS(X) X(ground, 0) X(station, 1) X(train, 2) X(movingTrain, 3) X(air, 4)
     ENGINE_NESTED_ENUM(RunPositions, RUNNING_RUN_POSITIONS)
+    // The position a landing surface's tag gives; none for a tag that leaves it as it was.
+    static std::optional<RunPositions> PositionForTag(std::string_view tag);
 
     // ---- settings ----
     float transitionTimeFlypack = 1;        // seconds of camera ease-out after a fall from height
@@ -66,6 +79,9 @@ public:
     float slopeOfTunnel = 1;
     float tunnelTotalDistance = 300;
     bool pause = false;
+    // The last trains grinded with the board, oldest first; at most GrindedTrainsBufferSize.
+    std::deque<engine::Ref<engine::Collider>> GrindedTrains;
+    engine::Ref<engine::Transform> lastLandTrain;
 
     // The follow camera's ease-out after the state began high up (one per routine).
     struct CameraEase {
@@ -85,4 +101,5 @@ public:
 
 private:
     static engine::Ref<Running> instance_;
+    engine::Ref<IRunner> stumbleShaker_;  // the runner whose stumbles shake the camera
 };

@@ -226,7 +226,10 @@ void Animation::StartQueued() {
         const Queued& next = queue_.front();
         float fade = next.fadeLength > 0 ? next.fadeLength : 0;
         for (const auto& s : states_) {
-            if (!s->enabled || s->name() == next.name || s->weight <= 0) continue;
+            // A clip fading out to nothing does not hold the queue; one fading in does, even
+            // in the frame its fade starts (weight still 0).
+            if (!s->enabled || s->name() == next.name || (s->weight <= 0 && s->fadeTarget_ <= 0))
+                continue;
             bool loops = s->wrapMode == WrapMode::Loop || s->wrapMode == WrapMode::PingPong ||
                          s->wrapMode == WrapMode::ClampForever;
             if (loops) return;
@@ -305,7 +308,8 @@ bool Animation::isPlaying() const {
 
 void Animation::Update() {
     float dt = Time::deltaTime();
-    std::vector<Sampled> sampled;
+    std::vector<Sampled>& sampled = sampled_;  // kept between frames: no allocation once grown
+    sampled.clear();
     // Indexes: an event handler may add clips.
     for (size_t i = 0; i < states_.size(); ++i) {
         AnimationState& s = *states_[i];
@@ -351,19 +355,21 @@ Transform* Animation::FindPart(const std::string& path) {
 void Animation::ApplyTracks(const std::vector<Sampled>& sampled) {
     // Per part and channel: the weighted sum (positions, scales) or the running slerp
     // (rotations) of every clip that keys it.
-    struct Blend {
-        Vector3 position;
-        float positionWeight = 0;
-        Quaternion rotation;
-        float rotationWeight = 0;
-        Vector3 scale;
-        float scaleWeight = 0;
-    };
-    std::map<std::string, Blend, std::less<>> parts;
+    // Kept between frames (no allocation once grown); a part's entry is found by its path.
+    std::vector<Blend>& parts = blends_;
+    parts.clear();
     for (const Sampled& s : sampled) {
         if (s.state >= states_.size()) continue;  // removed by an event handler
         for (const PartTrack& track : states_[s.state]->clip().tracks()) {
-            Blend& b = parts[track.path];
+            auto found = std::find_if(parts.begin(), parts.end(),
+                                      [&](const Blend& e) { return *e.path == track.path; });
+            if (found == parts.end()) {
+                Blend fresh;
+                fresh.path = &track.path;
+                parts.push_back(fresh);
+                found = parts.end() - 1;
+            }
+            Blend& b = *found;
             if (!track.position.empty()) {
                 b.position = b.position + PartTrack::SampleLinear(track.position, s.time) * s.weight;
                 b.positionWeight += s.weight;
@@ -380,7 +386,8 @@ void Animation::ApplyTracks(const std::vector<Sampled>& sampled) {
             }
         }
     }
-    for (const auto& [path, b] : parts) {
+    for (const Blend& b : parts) {
+        const std::string& path = *b.path;
         Transform* part = FindPart(path);
         if (part == nullptr) continue;
         const RestPose& rest = restPoses_.find(path)->second;

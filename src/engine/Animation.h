@@ -214,6 +214,16 @@ private:
         float weight;
     };
     // A part's pose before any clip moved it: what weights short of one blend towards.
+    // One part's blend of the sampled clips this frame.
+    struct Blend {
+        const std::string* path = nullptr;  // the track's part path (in its clip)
+        Vector3 position;
+        float positionWeight = 0;
+        Quaternion rotation;
+        float rotationWeight = 0;
+        Vector3 scale;
+        float scaleWeight = 0;
+    };
     struct RestPose {
         Vector3 position;
         Quaternion rotation;
@@ -234,6 +244,8 @@ private:
 
     std::vector<std::unique_ptr<AnimationState>> states_;  // stable addresses for callers
     std::vector<Queued> queue_;
+    std::vector<Sampled> sampled_;  // this frame's sampled clips
+    std::vector<Blend> blends_;     // this frame's part blends
     std::map<std::string, RestPose, std::less<>> restPoses_;
     std::set<std::string, std::less<>> missingParts_;  // paths already logged
     bool badFadeLogged_ = false;

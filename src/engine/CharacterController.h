@@ -2,7 +2,9 @@
 // colliders whose layers collide with its own. It is itself a solid collider with a body, so the
 // triggers it passes report contacts with it. Move resolves the capsule out of what it overlaps
 // along the shortest way out, in steps no longer than half its radius; touching from above (a
-// push with a mostly upward normal) is being grounded. There is no step offset or slope limit.
+// push with a mostly upward normal) is being grounded, and such a push lifts the capsule
+// straight up, so it walks up and down gentle slopes without sliding along them. There is no
+// step offset or slope limit.
 #pragma once
 
 #include "engine/Collider.h"

@@ -9,6 +9,7 @@
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/Mesh.h"
+#include "engine/Spline.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Rigidbody.h"
@@ -85,6 +86,7 @@ void RegisterEngineComponents() {
     R::Register<CapsuleCollider>("engine.CapsuleCollider");
     R::Register<CharacterController>("engine.CharacterController");
     R::Register<GlobalShaderValues>("engine.GlobalShaderValues");
+    R::Register<Spline>("engine.Spline");
     // The UI: objects carrying these get a RectTransform.
     R::Register<Canvas>("engine.Canvas");
     R::Register<CanvasScaler>("engine.CanvasScaler");

@@ -757,7 +757,9 @@ uint8_t PhysicsScene::MoveController(CharacterController& cc, Vector3 motion) {
                 V n;
                 float depth;
                 if (!Resolve(here, os, n, depth) || depth <= 1e-5f) continue;
-                center += n * depth;
+                // Ground under the capsule (a floor, or a gentle slope) lifts it straight up, so
+                // a capsule pressed down onto a slope it walks up is not pushed back down it.
+                center += n.y > 0.7f ? V{0, depth / n.y, 0} : n * depth;
                 pushed = true;
                 if (n.y > 0.7f)
                     flags |= kCollidedBelow;

@@ -352,9 +352,10 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-template <class T>
-struct FieldCodec<std::map<std::string, T>> {
-    static bool Read(std::map<std::string, T>& v, const Json& j, LoadContext& ctx) {
+// Maps by text key, with the plain or the transparent comparison.
+template <class T, class Less>
+struct FieldCodec<std::map<std::string, T, Less>> {
+    static bool Read(std::map<std::string, T, Less>& v, const Json& j, LoadContext& ctx) {
         if (!j.is_object()) {
             ctx.Error("expected an object");
             return false;
@@ -365,13 +366,13 @@ struct FieldCodec<std::map<std::string, T>> {
             ok &= FieldCodec<T>::Read(v[it.key()], *it, ctx);
         return ok;
     }
-    static Json Write(const std::map<std::string, T>& v) {
+    static Json Write(const std::map<std::string, T, Less>& v) {
         Json j = Json::object();
         for (const auto& [k, item] : v)
             j[k] = FieldCodec<T>::Write(item);
         return j;
     }
-    static void Copy(const std::map<std::string, T>& from, std::map<std::string, T>& to,
+    static void Copy(const std::map<std::string, T, Less>& from, std::map<std::string, T, Less>& to,
                      CloneContext& ctx) {
         to.clear();
         for (const auto& [k, item] : from)

@@ -35,7 +35,7 @@ bool Material::HasProperty(std::string_view key) const {
 void Material::Reflect(FieldList<Material>& f) {
     f("name", &Material::name)("color", &Material::color)("texture", &Material::mainTexture)(
         "textureScale", &Material::mainTextureScale)("textureOffset", &Material::mainTextureOffset)(
-        "renderQueue", &Material::renderQueue);
+        "renderQueue", &Material::renderQueue)("floats", &Material::floats_);
 }
 
 // ---- Renderer ----

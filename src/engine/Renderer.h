@@ -27,7 +27,19 @@ namespace engine {
 
 class Material {
 public:
-    // Named values beside the main colour and texture ("_Color" is `color`).
+    // The float that draws a material grey: 1 a locked look (the colour's luminance, dimmed),
+    // 0 (or unset) its own colours. The window's mesh shader reads it.
+    static constexpr std::string_view kColorType = "colorType";
+    // The colour a material's main colour is drawn in, "colorType" applied; the mesh shader
+    // does the same per pixel.
+    Color DrawnColor() const { return DrawnColor(color, GetFloat(kColorType, 0)); }
+    static Color DrawnColor(Color c, float colorType) {
+        if (colorType < 0.5f) return c;
+        const float grey = (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) * 0.8f;
+        return {grey, grey, grey, c.a};
+    }
+    // Named values beside the main colour and texture ("_Color" is `color`); the floats are
+    // also read from a template's "floats" object ({"colorType": 1}).
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name, float def = 0) const;
     void SetColor(std::string_view name, Color value);

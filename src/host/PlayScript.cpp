@@ -26,6 +26,7 @@
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
+#include "run/tutorial/Tutorial.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -88,10 +89,15 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             line.wait = ScriptLine::Wait::After;
             i = 2;
         } else if (w[0] == "on") {
-            if (w.size() < 3 || (w[1] != "screen" && w[1] != "state"))
-                return fail("'on' takes 'screen NAME' or 'state NAME'");
-            line.wait = w[1] == "screen" ? ScriptLine::Wait::OnScreen : ScriptLine::Wait::OnState;
+            if (w.size() < 3 || (w[1] != "screen" && w[1] != "state" && w[1] != "tutorial"))
+                return fail("'on' takes 'screen NAME', 'state NAME' or 'tutorial DIR'");
+            line.wait = w[1] == "screen"  ? ScriptLine::Wait::OnScreen
+                        : w[1] == "state" ? ScriptLine::Wait::OnState
+                                          : ScriptLine::Wait::OnTutorial;
             line.waitName = w[2];
+            if (line.wait == ScriptLine::Wait::OnTutorial && w[2] != "up" && w[2] != "down" &&
+                w[2] != "left" && w[2] != "right")
+                return fail("'on tutorial' takes up, down, left or right, not " + Quoted(w[2]));
             i = 3;
         }
         if (i >= w.size()) return fail("no action");
@@ -224,6 +230,13 @@ bool PlayDriver::Ready(const ScriptLine& line) {
                 return c->GetTopScreenName() == line.waitName ||
                        c->GetCurrentPopupName() == line.waitName;
             return false;
+        case ScriptLine::Wait::OnTutorial: {
+            const SwipeDir d = Tutorial::WaitingFor();
+            return (line.waitName == "up" && d == SwipeDir::Up) ||
+                   (line.waitName == "down" && d == SwipeDir::Down) ||
+                   (line.waitName == "left" && d == SwipeDir::Left) ||
+                   (line.waitName == "right" && d == SwipeDir::Right);
+        }
         case ScriptLine::Wait::OnState: {
             Game* game = Game::Instance();
             CharacterState* s = game != nullptr ? game->CurrentState() : nullptr;
@@ -503,6 +516,7 @@ bool PlayDriver::Pickup(const std::string& kind) {
     if (kind == "springJump") made = AddPickup<SpringJumpPickup>(*go);
     if (kind == "boundJump") made = AddPickup<BoundJumpPickup>(*go);
     if (kind == "swing") made = AddPickup<SwingPickup>(*go);
+    if (kind == "swing") go->GetComponent<SwingPickup>()->UseStandardRope();
     if (kind == "raft") made = AddPickup<RaftPickup>(*go);
     if (kind == "mineCar") made = AddPickup<MineCarPickUP>(*go);
     if (!made) {

@@ -2,7 +2,7 @@
 // (--monkey) played into the game once per frame, through the same input a player gives.
 //
 // A script is lines run in order; each waits for its condition, then does its action:
-//   [after S | on screen NAME | on state NAME] ACTION
+//   [after S | on screen NAME | on state NAME | on tutorial DIR] ACTION
 // with ACTION one of `tap NAME`, `swipe left|right|up|down`, `back`, `none`, `kill` (the system
 // ends the process at once with SIGKILL: what the game had not written is lost), and the test hook
 // `hit fatal [KIND]` / `hit stumble [COLLIDER]`, which puts an obstacle of that kind (or a soft
@@ -19,7 +19,8 @@
 // ("UIRoot/Screens/FrontUI/GoBtn"); a missing, ambiguous, hidden or covered control fails the
 // step. A move that cannot be made fails the step too: a swipe, hit or pickup while no run goes
 // on or the runner is dying, a revive or decline without the dying runner's offer. `on screen` waits for the top screen or the shown popup of the screen controller, `on
-// state` for a character state by class name.
+// state` for a character state by class name, `on tutorial DIR` until a tutorial zone holds the
+// run waiting for the swipe DIR (up, down, left, right).
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,7 @@ namespace host {
 class RunReport;
 
 struct ScriptLine {
-    enum class Wait { None, After, OnScreen, OnState };
+    enum class Wait { None, After, OnScreen, OnState, OnTutorial };
     enum class Action {
         None,
         Tap,
@@ -58,7 +59,7 @@ struct ScriptLine {
     int lineNumber = 0;
     Wait wait = Wait::None;
     double seconds = 0;    // After
-    std::string waitName;  // OnScreen, OnState
+    std::string waitName;  // OnScreen, OnState; OnTutorial: the swipe (up, down, left, right)
     Action action = Action::None;
     std::string argument;  // the tap's name, the swipe's direction, the hit's kind or collider,
                            // the basket's "KIND N ...", the tutorial step

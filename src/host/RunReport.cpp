@@ -1,26 +1,44 @@
 #include "host/RunReport.h"
 
+#include <cctype>
+
 #include "powerups/pickups/TrackPickup.h"
 
 #include <cmath>
 
 #include "character/Runner.h"
 #include "character/menu/TopMenuAnimations.h"
-#include "character/view/RunnerFigure.h"
+#include "character/view/CharacterRendering.h"
+#include "character/guard/Boss.h"
 #include "core/AudioPlayer.h"
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
+#include "engine/Enum.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
+#include "powerups/attachments/Board.h"
+#include "powerups/pickups/RunStartHeadstart.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
+#include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
+#include "run/tutorial/Tutorial.h"
+#include "run/track/TrackPiece.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsServices.h"
+
+namespace {
+// The coins the jet pack's trails laid in the air so far.
+int AirCoinsLaid() {
+    InAirCoinsManager* m = InAirCoinsManager::AwakeInstance();
+    return m != nullptr ? m->Placed() : 0;
+}
+}  // namespace
 
 namespace host {
 
@@ -58,10 +76,35 @@ bool RunReport::Open(const std::filesystem::path& file) {
                            {"coins", d.coins},
                            {"gems", d.gems}});
     });
+    // Every clip the runner's driver starts, with the role it plays.
+    CharacterRendering::OnClipPlayed.AddKeyed(
+        this, [this](std::string_view role, std::string_view name) {
+            Write("clip", {{"role", std::string(role)}, {"name", std::string(name)}});
+        });
     // Every sound that starts playing (the coin's and the screens' too).
-    // Every action clip the runner's figure starts.
-    RunnerFigure::OnClipPlayed.AddKeyed(this, [this](std::string_view name) {
-        Write("clip", {{"name", std::string(name)}});
+    // The first run's guidance: each zone the runner leaves, the swipe a zone's hold waits for,
+    // the swipe that ended it, and the tutorial's completion.
+    Tutorial::OnNotice.AddKeyed(this, [this](const TutorialNotice& n) {
+        auto dir = [](SwipeDir d) {
+            std::string name(engine::EnumName(d));
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return name;
+        };
+        nlohmann::ordered_json fields = {{"zone", n.zone}};
+        if (n.kind == TutorialNotice::Kind::Wait) fields["waits"] = dir(n.swipe);
+        if (n.kind == TutorialNotice::Kind::Resumed) fields["swipe"] = dir(n.swipe);
+        if (n.kind == TutorialNotice::Kind::Completed) fields["completed"] = true;
+        Write("tutorial", std::move(fields));
+    });
+    // The chasing guard: its appearances, each move it copies, its leaving.
+    Boss::OnNotice.AddKeyed(this, [this](const GuardNotice& n) {
+        const char* what = n.kind == GuardNotice::Kind::Appear ? "appear"
+                           : n.kind == GuardNotice::Kind::Copy ? "copy"
+                                                               : "leave";
+        nlohmann::ordered_json fields = {{"what", what}};
+        if (n.kind == GuardNotice::Kind::Copy) fields["move"] = n.move;
+        Write("guard", std::move(fields));
     });
     // The menu stage's figure: each waypoint it starts and the end of its walk into the run.
     TopMenuAnimations::OnStage.AddKeyed(
@@ -84,12 +127,15 @@ RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
-    RunnerFigure::OnClipPlayed.RemoveKey(this);
+    CharacterRendering::OnClipPlayed.RemoveKey(this);
     TopMenuAnimations::OnStage.RemoveKey(this);
+    Tutorial::OnNotice.RemoveKey(this);
+    Boss::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};
     if (cityHooked_) TrackController::onCityChanged = {};
+    if (piecesHooked_) RandomizerReport::onPieceLaid = {};
     if (Game* game = game_.Get()) {
         game->OnStateChanged.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
@@ -210,15 +256,33 @@ void RunReport::Subscribe() {
                    {"payout", payout.addtionCoinsTo},
                    {"score", s.score()},
                    {"revives", Game::gamereviveTimes},
+                 {"airCoinsLaid", AirCoinsLaid()},
                    {"reason",
                     std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});
         });
     }
     if (!pickupsSubscribed_) {
         pickupsSubscribed_ = true;
+        // A run-start headstart bought or given.
+        RunStartHeadstart::onGranted.AddKeyed(this, [this](bool fastGo) {
+            Write("pickup", {{"kind", fastGo ? "fastGo" : "headstart"}});
+        });
+        // A fatal hit the protective board took: the run goes on.
+        Helmet::Instance().OnHitAbsorbed.AddKeyed(this, [this](CriticalHitType kind) {
+            Write("hit", {{"kind", std::string(engine::EnumName(kind))}, {"absorbed", true}});
+        });
         TrackPickup::OnCollected.AddKeyed(this, [this](TrackPickup& p) {
             Write("pickup", {{"kind", std::string(p.PickupName())}});
         });
+    }
+    if (!piecesHooked_) {
+        // Each laid piece with the layout its randomizer nodes chose ("node=child index").
+        piecesHooked_ = true;
+        RandomizerReport::onPieceLaid = [this](const TrackPiece& p, const std::string& branches) {
+            Write("piece", {{"name", p.templatePath()},
+                            {"z", static_cast<int>(p.Z())},
+                            {"branches", branches}});
+        };
     }
     if (!cityHooked_ && TrackController::AwakeInstance() != nullptr) {
         cityHooked_ = true;
@@ -237,7 +301,8 @@ void RunReport::Subscribe() {
             Write("move", {{"action", d == OnChangeTrackDirection::Left ? "left" : "right"}});
         });
         runner->events.OnCriticalHit.AddKeyed(this, [this](CriticalHitType kind) {
-            Write("hit", {{"kind", std::string(engine::EnumName(kind))}});
+            Write("hit", {{"kind", std::string(engine::EnumName(kind))},
+                          {"moving", kind == CriticalHitType::MovingTrain}});
         });
         runner->events.OnStumble.AddKeyed(
             this, [this](StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v,

@@ -52,6 +52,7 @@ private:
     static constexpr uint64_t kTrackReportFrames = 3600;  // one game minute at 60 frames
 
     bool cityHooked_ = false;
+    bool piecesHooked_ = false;
 
     std::FILE* file_ = nullptr;
     std::set<std::string> scenes_;

@@ -19,8 +19,11 @@
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/camera/Tunnel.h"
+#include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackPieceController.h"
+#include "run/tutorial/Tutorial.h"
 #include "screens/results/ResultsServices.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/widgets/CharacterLevelHelper.h"
@@ -55,6 +58,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, bossStarted),
     HOOK(CharacterHooks, superShoesActive),
     HOOK(CharacterHooks, startSpeedUp),
+    HOOK(CharacterHooks, doubleTapBoard),
     HOOK(CharacterHooks, isCurvedRunway),
     HOOK(CharacterHooks, startCurvedRunway),
     HOOK(CharacterHooks, curvedRunwayActive),
@@ -64,6 +68,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, dizzyEffect),
     HOOK(CharacterHooks, fireEffect),
     HOOK(CharacterHooks, stopSpeedUpEffect),
+    HOOK(CharacterHooks, saveCharacterIndex),
     // core/CoreServices.h
     HOOK(CoreServices, soundOn),
     HOOK(CoreServices, musicOn),
@@ -296,6 +301,10 @@ const ServiceHook kHooks[] = {
     HOOK(CoinServices, boundJump),
     // run/track/TrackController.h
     HOOK(TrackController, onCityChanged),
+    HOOK(Tunnel, fallingUpstair),
+    HOOK(Tunnel, fallingEndUpstair),
+    HOOK(Tunnel, mineSky),
+    HOOK(RandomizerReport, onPieceLaid),
     // run/track/TrackPieceController.h
     HOOK(TrackServices, bossInHitUfo),
     HOOK(TrackServices, runnerZ),
@@ -303,6 +312,8 @@ const ServiceHook kHooks[] = {
     HOOK(TrackServices, playerLevel),
     HOOK(TrackServices, fallingRunActive),
     HOOK(TrackServices, bossStarted),
+    // run/tutorial/Tutorial.h
+    HOOK(TutorialHooks, queueMessage),
     // screens/results/ResultsServices.h
     HOOK(ResultsServices, submitWeekScore),
     HOOK(ResultsServices, weekDateAt),

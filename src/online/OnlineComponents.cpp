@@ -1,5 +1,6 @@
 #include "online/OnlineComponents.h"
 
+#include "character/CharacterHooks.h"
 #include "core/GlobalInit.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/OnlineServices.h"
@@ -91,6 +92,10 @@ void RegisterOnlineComponents() {
     OnlineServices::submitWeekHighScore = &SubmitWeekHighScore;
     InstallResultsServices();
     RegisterAvatarService();
+    // The runner's character goes into the own online record, once there is one.
+    CharacterHooks::saveCharacterIndex = [](int characterIndex) {
+        if (QuelmPlayer* me = Me()) me->SaveUserCharacterIndex(characterIndex, {});
+    };
 
     // The server time is handed on only when it reads as whole seconds.
     // Signed requests waiting for this start's server time go when its reply comes.

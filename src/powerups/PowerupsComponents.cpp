@@ -3,24 +3,95 @@
 #include <memory>
 
 #include "character/CharacterHooks.h"
+#include "character/view/CharacterRendering.h"
 #include "engine/ComponentRegistry.h"
 #include "powerups/PowerupHooks.h"
+#include "powerups/attachments/Board.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
+#include "powerups/attachments/RunnerPowerupLook.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/GetPoolEntity.h"
+#include "powerups/pickups/HeadstartOffer.h"
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
+#include "powerups/sections/BoundJump.h"
 #include "powerups/sections/Flypack.h"
+#include "powerups/sections/SpeedUp.h"
+#include "powerups/sections/SpringJump.h"
+#include "powerups/sections/Swing.h"
 #include "run/CameraEffects.h"
+#include "run/Game.h"
+#include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
 #include "run/track/TrackController.h"
 
 namespace powerups {
 
+// The run controller's entries of the jumping sections and the rope: each pickup counts once
+// and makes its state current.
+void InstallSectionEntries() {
+    PowerupHooks::pickupPogostick = [](bool willShowPickup) {
+        Game* g = Game::Instance();
+        SpringJump* s = SpringJump::Instance();
+        if (g == nullptr || s == nullptr) return;
+        s->powerType = PropType::springJump;
+        s->WillShowPickup(willShowPickup);
+        GameStats& stats = GameStats::Instance();
+        stats.powerJumperPickups(stats.powerJumperPickups() + 1);
+        g->ChangeState(s);
+    };
+    CoinServices::springJumpActive = [] {
+        SpringJump* s = SpringJump::Instance();
+        return s != nullptr && s->isActive;
+    };
+    PowerupHooks::pickupBound = [](const BoundJumpData& d) {
+        Game* g = Game::Instance();
+        BoundJump* b = BoundJump::Instance();
+        IRunner* r = IRunner::Current();
+        if (g == nullptr || b == nullptr || r == nullptr) return;
+        const engine::Vector3 at = r->RunnerTransform().position();
+        b->SetBoundJumpData(d.jumpHeight, d.jumpDistance, d.totalDistance,
+                            engine::Vector3(at.x, d.startY, at.z), d.IsOutCtl, d.curJumpSpeed,
+                            d.EndPos);
+        GameStats& stats = GameStats::Instance();
+        stats.powerJumperPickups(stats.powerJumperPickups() + 1);
+        g->ChangeState(b);
+    };
+    // A coin line laid along a pad's flight follows that pad's arc.
+    CoinServices::boundJump = [](engine::GameObject& go) -> std::optional<BoundJumpInfo> {
+        const BoundJumpPickup* pad = go.GetComponent<BoundJumpPickup>();
+        if (pad == nullptr && go.transform().parent() != nullptr)
+            pad = go.transform().parent()->gameObject().GetComponent<BoundJumpPickup>();
+        if (pad == nullptr) return std::nullopt;
+        return BoundJumpInfo{pad->jumpHeight, pad->totalDistance, static_cast<int>(pad->EndPos)};
+    };
+    // A "Speedup" zone entered: the boost starts unless it runs already (the zone set only
+    // grows then) or another section holds the runner.
+    CharacterHooks::startSpeedUp = [] {
+        Game* g = Game::Instance();
+        SpeedUp* s = SpeedUp::Instance();
+        if (g == nullptr || s == nullptr || s->isActive) return;
+        if (g->CurrentState() != g->GetRunning()) return;
+        g->ChangeState(s);
+    };
+    PowerupHooks::startSwing = [](const SwingData& d) {
+        Game* g = Game::Instance();
+        Swing* s = Swing::Instance();
+        if (g == nullptr || s == nullptr) return;
+        s->SetSwingData(d);
+        g->ChangeState(s);
+    };
+}
+
 void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");
+    engine::ComponentRegistry::Register<SpringJump>("SpringJump");
+    engine::ComponentRegistry::Register<BoundJump>("BoundJump");
+    engine::ComponentRegistry::Register<Swing>("Swing");
+    engine::ComponentRegistry::Register<SpeedUp>("SpeedUp");
     engine::ComponentRegistry::Register<PickupParticles>("PickupParticles");
     engine::ComponentRegistry::Register<CoinMagnetPickup>("CoinMagnetPickup");
     engine::ComponentRegistry::Register<DoubleCoinPickup>("DoubleCoinPickup");
@@ -43,6 +114,7 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<MineBoundJumpPickUp>("MineBoundJumpPickUp");
     engine::ComponentRegistry::Register<MineCarPickUP>("MineCarPickUP");
     engine::ComponentRegistry::Register<SwingPickup>("SwingPickup");
+    engine::ComponentRegistry::Register<RunnerPowerupLook>("RunnerPowerupLook");
     // What a collected coin asks of the power-ups (the trait bonuses and the coin counters).
     CoinServices::magnetActive = [] { return CoinMagnet::Instance().IsActive; };
     CoinServices::superShoesActive = [] { return SuperShoes::Instance().IsActive; };
@@ -83,11 +155,68 @@ void RegisterPowerupsComponents() {
         if (CoinLineManager* lines = CoinLineManager::Instance()) lines->ClearTopLevelLines();
     };
     // The camera-fade pickup flashes the run camera.
+    PowerupHooks::pickupTransition = [](int cityTransitionType) {
+        Game* g = Game::Instance();
+        if (g == nullptr) return;
+        g->SetTransitionCityOrder(static_cast<CityTransitionType>(cityTransitionType));
+        g->PickupTransition();
+    };
     PowerupHooks::cameraFlash = [](engine::Color color, float up, float wait, float down) {
         if (CameraCulling* culling = CameraCulling::Instance())
             culling->SetToAndThenBack(color, up, wait, down);
     };
+    // The flight's descent lasts the runner's fly-down clip.
+    PowerupHooks::flyDownClipLength = [] {
+        CharacterRendering* view = CharacterRendering::Instance();
+        return view != nullptr ? view->FlyDownClipLength() : 3.0f;
+    };
+    // The runner's driver answers the flight's events with the flight's clips.
+    CharacterRendering::OnInitialized.AddKeyed(&CharacterRendering::OnInitialized,
+                                               [](CharacterRendering& view) {
+        Flypack* f = Flypack::Instance();
+        if (f == nullptr) return;
+        const engine::Ref<CharacterRendering> ref(&view);
+        auto call = [ref](void (CharacterRendering::*handler)()) {
+            return [ref, handler] {
+                if (CharacterRendering* v = ref.Get()) (v->*handler)();
+            };
+        };
+        f->OnStart.AddKeyed(&view, call(&CharacterRendering::OnSwitchToFlypack));
+        f->OnFlyAheadEnd.AddKeyed(&view, call(&CharacterRendering::FlypackOnFlyAheadEnd));
+        f->OnStartFlyDown.AddKeyed(&view, call(&CharacterRendering::OnStartFlyDown));
+        f->OnHidTurboHeadstartButtons.AddKeyed(
+            &view, call(&CharacterRendering::OnHidTurboHeadstartButtons));
+        f->OnFlyEndToLanding.AddKeyed(&view, call(&CharacterRendering::FlypackOnFlyEndtoLanding));
+        f->OnStop.AddKeyed(&view, call(&CharacterRendering::FlypackOnStop));
+    });
+    InstallSectionEntries();
+    // The jet pack's landing closes the run-start offer too.
+    PowerupHooks::hideSlideInPowerups = [] {
+        if (SlideinPowerupHelper* h = SlideinPowerupHelper::Instance()) h->HidePowerups();
+    };
+    // The protective board: put on by its button or a double tap, it takes a fatal hit.
+    RunHooks::boardAbsorbsHit = [] { return Helmet::AbsorbHit(); };
+    CharacterHooks::helmetActive = [] { return Helmet::Instance().IsActive; };
+    CharacterHooks::doubleTapBoard = [] { Helmet::TryStart(); };
+    GameStats::Instance().OnHelmetCooledDown.AddKeyed(&Helmet::Instance(),
+                                                      [] { Helmet::Instance().HardReset(); });
+    // The jet pack's coin trail in the air, laid by the run's air-coin manager.
+    PowerupHooks::spawnAirCoins = [](float startZ, float length, float height) {
+        InAirCoinsManager* m = InAirCoinsManager::Instance();
+        if (m == nullptr) return;
+        if (Flypack* f = Flypack::Instance()) m->changeTrackLength = f->characterChangeTrackLength;
+        m->Spawn(startZ, length, height);
+    };
+    PowerupHooks::releaseAirCoins = [] {
+        if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->ReleaseCoins();
+    };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
+        // A new run controller: the board kept from an earlier one is ready and off, and the
+        // return to the menu stage makes it ready again.
+        Helmet::Instance().HardReset();
+        if (Game* g = Game::Instance())
+            g->OnStageMenuSequence.AddKeyed(&Helmet::Instance(),
+                                            [] { Helmet::Instance().HardReset(); });
         return std::make_unique<CharacterAttachmentCollection>();
     };
 }

@@ -5,5 +5,7 @@
 namespace powerups {
 
 void RegisterPowerupsComponents();
+// The entries of the spring jump, the bound jump and the rope (part of the registration).
+void InstallSectionEntries();
 
 }  // namespace powerups

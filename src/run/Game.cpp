@@ -17,6 +17,10 @@
 #include "engine/World.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
+#include "run/camera/CurvedCameraConfig.h"
+#include "run/camera/CurvedRunway.h"
+#include "run/camera/TraversingCity.h"
+#include "run/track/TrackController.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
@@ -25,6 +29,7 @@
 #include "run/RunHooks.h"
 #include "run/SpawnUpgradeManager.h"
 #include "run/TasksManager.h"
+#include "run/objects/MovingObstacles.h"
 
 engine::Ref<Game> Game::instance_;
 
@@ -40,7 +45,8 @@ void Game::Reflect(engine::FieldList<Game>& f) {
     f("speed", &Game::speed)("swipe", &Game::swipe)("distancePerMeter", &Game::distancePerMeter)(
         "resumeSpeed", &Game::resumeSpeed)("MineEnterSpeed", &Game::MineEnterSpeed)(
         "backToCheckpointDelayTime", &Game::backToCheckpointDelayTime)(
-        "backToCheckpointZoomTime", &Game::backToCheckpointZoomTime)("followZ", &Game::followZ);
+        "backToCheckpointZoomTime", &Game::backToCheckpointZoomTime)("followZ", &Game::followZ)(
+        "FarBgModel", &Game::FarBgModel);
 }
 
 Game* Game::Instance() {
@@ -133,6 +139,7 @@ engine::Routine Game::StartInit() {
             }
         }
     }
+    traversingCity = engine::Ref<CharacterState>(TraversingCity::Instance());
     if (!attachment_ && RunHooks::makeAttachments) attachment_ = RunHooks::makeAttachments();
     LocalDB::UpdateCharacterUnlockedState(CharacterType::Tabbo, true);
     if (IRunner* r = IRunner::Current()) r->Initialize();
@@ -276,6 +283,16 @@ void Game::StartNewRunSteps() {
     IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.SetValue(false);
     IsInGame.SetValue(true);
+    // No runway of the last run carries over, nor the coins its config placed.
+    if (CurvedRunway* r = CurvedRunway::Instance()) {
+        r->Spline(nullptr);
+        r->CurrentCurvedCameraConfig(nullptr);
+        r->isActive = false;
+    }
+    if (CurvedCameraConfig* c = CurvedCameraConfig::Instance()) c->ClearCoins();
+    // The run begins in the menu stage's city: that is the transition under way.
+    if (TrackController* t = TrackController::Instance())
+        SetTransitionCityOrder(static_cast<CityTransitionType>(t->RunnerCityOrder()));
     // The run counter ("totalruntimes") counts runs, once per run started.
     LocalDB::SetRunTimeTotal();
     if (PlayerInfo::Instance().currentCharacter() == 0) {
@@ -405,6 +422,8 @@ float Game::ScaleToComeBackTo() {
 }
 
 void Game::Pause(bool active) {
+    // A tutorial zone's hold ends with the swipe it waits for, never with another resume.
+    if (!active && InTutorialPause) return;
     if (active) {
         if (!_paused && !resuming_) resumeTargetScale_ = ScaleToComeBackTo();
         _paused = true;
@@ -479,6 +498,8 @@ void Game::WillDie() {
     GameStats& s = GameStats::Instance();
     s.pausePowerups = true;
     isDead = true;
+    // Nothing drives into the crash: the movers just ahead stand still from here.
+    MovingO::ActivateAutoPilot();
     s.duration = static_cast<float>(engine::Time::time() - startTime);
     OnGameOver.Invoke(s);
     OnGameEnded.Invoke();
@@ -523,6 +544,11 @@ void Game::StopAllAttachment() {
     if (!attachment_) return;
     attachment_->Stop();
     attachment_->Update();
+}
+
+bool Game::CurrentStateIs(std::string_view name) const {
+    const CharacterState* s = CurrentState();
+    return s != nullptr && s->StateName() == name;
 }
 
 bool Game::IsInFlypackMode() const {
@@ -689,4 +715,46 @@ Running* Game::GetRunning() const {
 
 Die* Game::GetDie() const {
     return die.Get();
+}
+
+// ---------------------------------------------------------------- city transitions
+
+void Game::SetTransitionCityOrder(CityTransitionType cur) {
+    const CityTransitionType old = curTransType;
+    preTransType = old;
+    curTransType = cur;
+    if (TrackController* t = TrackController::Instance()) {
+        t->cityOnceShowName.clear();
+        t->preTransType = preTransType;
+        t->curTransType = curTransType;
+    }
+    GamePlayCityTrackEvent(old, cur);
+}
+
+void Game::PickupTransition() {
+    if (!traversingCity) traversingCity = engine::Ref<CharacterState>(TraversingCity::Instance());
+    if (!traversingCity) {
+        GlobalInit::LogError("Game.PickupTransition: no city traversal state in the run scene");
+        return;
+    }
+    ChangeState(traversingCity.Get());
+}
+
+void Game::GamePlayCityTrackEvent(CityTransitionType pre, CityTransitionType cur) {
+    const auto name = [](CityTransitionType t, bool finish) -> const char* {
+        switch (t) {
+            case CityTransitionType::Boss_Enter:
+                return finish ? "GamePlay_Boos_Finish" : "GamePlay_Boos_Start";
+            case CityTransitionType::WestCity_Enter:
+                return finish ? "GamePlay_Westworld_Finish" : "GamePlay_Westworld_Start";
+            case CityTransitionType::WaterCity_Enter:
+                return finish ? "GamePlay_Venice_Finish" : "GamePlay_Venice_Start";
+            case CityTransitionType::FallingCity_Enter:
+                return finish ? "GamePlay_Remains_Finish" : "GamePlay_Remains_Start";
+            default:
+                return nullptr;
+        }
+    };
+    if (const char* n = name(pre, true)) SorvoSdk::Instance().TrackEvent(n, "");
+    if (const char* n = name(cur, false)) SorvoSdk::Instance().TrackEvent(n, "");
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "character/CharacterState.h"
+#include "run/track/TrackTypes.h"
 #include "character/Die.h"
 #include "character/Runner.h"
 #include "character/Running.h"
@@ -156,8 +157,10 @@ public:
     bool HasThread() const { return currentThread.Valid(); }
     bool IsInRunningMode() const;
     bool IsInFlypackMode() const;
-    bool IsInSpringJumpMode() const { return false; }  // no spring jump yet
-    bool IsInBoundJumpMode() const { return false; }   // no bound jump yet
+    // The jumping sections are the power-ups' own states, known here by name.
+    bool IsInSpringJumpMode() const { return CurrentStateIs("SpringJump"); }
+    bool IsInBoundJumpMode() const { return CurrentStateIs("BoundJump"); }
+    bool CurrentStateIs(std::string_view name) const;
     bool IsInUFOMode() const { return false; }
     bool IsInSlingMode() const { return false; }
     float DefaultSpeedForAnimation() const { return 1; }
@@ -178,6 +181,20 @@ public:
     // A headstart flight (the debug key and the run-start headstart).
     void Megaheadstart();
     CharacterState* Jetpack() const { return flypack.Get(); }
+
+    // ---- city transitions ----
+    // A city transition begins: the once-per-city list is cleared, the transition under way
+    // becomes the previous one, and the analytics hear which city is left and which entered.
+    void SetTransitionCityOrder(CityTransitionType cur);
+    // The city traversal state takes the runner into the city `curTransType` names.
+    void PickupTransition();
+    // "GamePlay_..._Finish" for the city left, then "GamePlay_..._Start" for the one entered
+    // (the boss, west, Venice and relic cities; the others send nothing).
+    static void GamePlayCityTrackEvent(CityTransitionType pre, CityTransitionType cur);
+    CityTransitionType curTransType = CityTransitionType::Boss_Enter;
+    CityTransitionType preTransType = CityTransitionType::Boss_Enter;
+    // The city traversal state, when the scene has one.
+    engine::Ref<CharacterState> traversingCity;
 
     // ---- food baskets (GameFood.cpp) ----
     // A basket picked up: one ingredient of the kind drawn for the player's level (the tutorial
@@ -303,6 +320,15 @@ public:
     bool isInFalling = false;
     int curOrder = -1;
     bool forceChangeScreenBg = false;
+    // The far background: one child per city scenery (the relic city's with its lower and upper
+    // view), kept 900 ahead of the runner.
+    engine::Ref<engine::GameObject> FarBgModel;
+    // Child `secenOrder` of the far background active, the others not; with `childIndex` not -1,
+    // only that grandchild of it active.
+    void CheckScreenBgModelActive(int secenOrder, int childIndex);
+    // The city scenery of an order: the sky (the city's own at full rate) and which far
+    // background shows; applied when the city changes or on request.
+    void ApplyCityScenery(int order);
 
     // ---- statics ----
     static inline float gameRunningSeconds = 0;

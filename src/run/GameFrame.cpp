@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "run/Game.h"
+#include "run/track/TrackController.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 
@@ -23,7 +24,12 @@ void Game::LateUpdate() {
         const int order = RunHooks::currentCityOrder();
         if (order != curOrder || forceChangeScreenBg) {
             curOrder = order;
+            ApplyCityScenery(order);
             forceChangeScreenBg = false;
+        }
+        if (engine::GameObject* bg = FarBgModel.Get()) {
+            if (IRunner* r = IRunner::Current())
+                bg->transform().SetPosition({0, 0, r->RunnerTransform().position().z + 900});
         }
     }
     // 2. The resume ramp after a pause: slow motion back up to the scale before the pause.
@@ -246,4 +252,45 @@ SwipeDir Game::AnalyzeSwipe(const Swipe& s) const {
     }
     if (result == curNoSwipeDir) return SwipeDir::None;
     return result;
+}
+
+// ---------------------------------------------------------------- city scenery
+
+void Game::CheckScreenBgModelActive(int secenOrder, int childIndex) {
+    engine::GameObject* bg = FarBgModel.Get();
+    if (bg == nullptr) return;
+    const auto& children = bg->transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        engine::GameObject& child = children[i]->gameObject();
+        child.SetActive(static_cast<int>(i) == secenOrder);
+        if (childIndex == -1 || static_cast<int>(i) != secenOrder) continue;
+        const auto& grand = child.transform().children();
+        for (size_t j = 0; j < grand.size(); ++j)
+            grand[j]->gameObject().SetActive(static_cast<int>(j) == childIndex);
+    }
+}
+
+void Game::ApplyCityScenery(int order) {
+    // The sky: the city's own at full rate (the main city's for the boss and the forest city,
+    // the wall city keeps the sky it has).
+    TrackController* t = TrackController::Instance();
+    const auto sky = [t](int cityOrder) {
+        if (t == nullptr) return;
+        for (const auto& [name, ref] : t->tracks())
+            if (Track* track = ref.Get(); track != nullptr && track->HasCity() &&
+                                          track->city().order == cityOrder) {
+                track->ApplySky(1);
+                return;
+            }
+    };
+    switch (order) {
+        case 0: sky(0); CheckScreenBgModelActive(0, -1); break;
+        case 1: sky(0); CheckScreenBgModelActive(1, -1); break;
+        case 2: sky(2); CheckScreenBgModelActive(2, -1); break;
+        case 3: sky(3); CheckScreenBgModelActive(3, -1); break;
+        case 4: sky(4); CheckScreenBgModelActive(4, 1); break;  // the relic city seen from above
+        case 5: sky(0); CheckScreenBgModelActive(0, -1); break;
+        case 6: CheckScreenBgModelActive(5, -1); break;
+        default: sky(0); break;
+    }
 }

@@ -293,9 +293,11 @@ void GameStats::UpdatePowerupTimes(float dt) {
             }
             if (!(c > 0))
                 GlobalInit::LogError("GameStats: the board's cool-down is not positive; ended");
-            // The board itself comes with the power-ups; its reset is theirs.
         }
+        const bool board = p.type == PropType::helmet;
         _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));
+        // The board itself comes with the power-ups; its reset is theirs.
+        if (board) OnHelmetCooledDown.Invoke();
     }
 }
 

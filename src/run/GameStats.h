@@ -46,6 +46,8 @@ public:
     engine::Event<> OnJumpsChanged;
     engine::Event<> OnRollsChanged;
     engine::Event<float> OnHelmetInCooling;
+    // The board's cool-down is over (its timer dropped): the board may be used again.
+    engine::Event<> OnHelmetCooledDown;
 
     // ---- score ----
     void CalculateScore();  // once per frame, from the in-run display

@@ -10,16 +10,27 @@
 #include "run/CharacterStats.h"
 #include "run/stage/StartScenesCtl.h"
 #include "run/Game.h"
+#include "character/CharacterHooks.h"
+#include "run/camera/CurvedCameraConfig.h"
+#include "run/camera/CurvedRunway.h"
+#include "run/camera/TraversingCity.h"
+#include "run/track/OnlyOneTheme.h"
+#include "run/camera/Tunnel.h"
 #include "run/GameStats.h"
 #include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
+#include "run/objects/MovingObstacles.h"
+#include "run/objects/TriggeredObjects.h"
+#include "run/track/Randomizer.h"
 #include "run/track/SpawnUpgradePoint.h"
 #include "run/track/Track.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackObject.h"
 #include "run/track/TrackObstacle.h"
 #include "run/track/TrackPiece.h"
+#include "run/tutorial/Tutorial.h"
 
 namespace run {
 
@@ -39,6 +50,21 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<CoinLine>("CoinLine");
     engine::ComponentRegistry::Register<CoinPlaceholder>("CoinPlaceholder");
     engine::ComponentRegistry::Register<CoinLineManager>("CoinLineManager");
+    engine::ComponentRegistry::Register<RandomizerOne>("RandomizerOne");
+    engine::ComponentRegistry::Register<RandomizerTarget>("RandomizerTarget");
+    engine::ComponentRegistry::Register<RandomizerHold>("RandomizerHold");
+    engine::ComponentRegistry::Register<SelectorOffset>("SelectorOffset");
+    engine::ComponentRegistry::Register<RendererActivator>("RendererActivator");
+    engine::ComponentRegistry::Register<RenderersActivator>("RenderersActivator");
+    engine::ComponentRegistry::Register<MovingTrain>("MovingTrain");
+    engine::ComponentRegistry::Register<MovingAnimal>("MovingAnimal");
+    engine::ComponentRegistry::Register<CoinRing>("CoinRing");
+    engine::ComponentRegistry::Register<InAirCoinsManager>("InAirCoinsManager");
+    engine::ComponentRegistry::Register<CoinJumpCurve>("CoinJumpCurve");
+    engine::ComponentRegistry::Register<TriggerOAnimation>("TriggerOAnimation");
+    engine::ComponentRegistry::Register<TriggerOMoveOCrocodile>("TriggerOMoveOCrocodile");
+    engine::ComponentRegistry::Register<KickedInFly>("KickedInFly");
+    engine::ComponentRegistry::Register<Mirror>("Mirror");
     engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
     engine::ComponentRegistry::Register<CameraShakeController>("CameraShakeController");
     engine::ComponentRegistry::Register<CameraWobbleController>("CameraWobbleController");
@@ -46,8 +72,23 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<FollowCameraField>("FollowCameraField");
     engine::ComponentRegistry::Register<FollowZ>("FollowZ");
     engine::ComponentRegistry::Register<SpeedChangeConfig>("SpeedChangeConfig");
+    engine::ComponentRegistry::Register<Tutorial>("Tutorial");
+    engine::ComponentRegistry::Register<TraversingCity>("TraversingCity");
+    engine::ComponentRegistry::Register<Tunnel>("Tunnel");
+    engine::ComponentRegistry::Register<CurvedRunway>("CurvedRunway");
+    engine::ComponentRegistry::Register<OnlyOneTheme>("OnlyOneTheme");
+    engine::ComponentRegistry::Register<CurvedCameraConfig>("CurvedCameraConfig");
 
     CharacterCamera::InstallRunHooks();
+    // The curved runway: a touched collider with a spline and a runway config starts it.
+    CharacterHooks::isCurvedRunway = [](engine::Collider& c) { return CurvedRunway::IsRunway(c); };
+    CharacterHooks::startCurvedRunway = [](engine::Collider& c) {
+        if (CurvedRunway* r = CurvedRunway::Instance()) r->Enter(c);
+    };
+    CharacterHooks::curvedRunwayActive = [] {
+        CurvedRunway* r = CurvedRunway::Instance();
+        return r != nullptr && r->isActive;
+    };
 
     ProfileServices::scoreBoosterActivated = [] {
         return GameStats::Instance().scoreBoosterActivated();

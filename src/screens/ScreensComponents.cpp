@@ -5,6 +5,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "powerups/PowerupHooks.h"
+#include "powerups/attachments/BoardButton.h"
+#include "powerups/pickups/HeadstartOffer.h"
 #include "rewards/CardStacks.h"
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
@@ -146,6 +148,10 @@ void InstallServices() {
 
 void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<TipManager>("TipManager");
+    // The in-run display's board button.
+    engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
+    // The in-run display's run-start headstart offer.
+    engine::ComponentRegistry::Register<SlideinPowerupHelper>("SlideinPowerupHelper");
     engine::ComponentRegistry::Register<GoodsRewardTip>("GoodsRewardTip");
     engine::ComponentRegistry::Register<RewardAdBtn>("RewardAdBtn");
     engine::ComponentRegistry::Register<RewardAdBtnMask>("RewardAdBtnMask");

@@ -14,6 +14,7 @@
 #include "profile/ProfileServices.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "run/tutorial/Tutorial.h"
 #include "social/AgeScreen.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIBaseScreen.h"
@@ -29,6 +30,7 @@
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/SaveMePopup.h"
 #include "ui/run/UISliderInController.h"
+#include "ui/tutorial/TutorialButtons.h"
 
 namespace ui {
 
@@ -124,6 +126,15 @@ void InstallRunLinks() {
         if (auto* s = dynamic_cast<IngameScreen*>(c->GetScreenFromCache("IngameUI")))
             s->OnPickFoodBasket();
     };
+    // The tutorial zones' hints go to the slide-in banner's message line. A hint replaces one
+    // still showing: the message lasts 2 s of game time, and a run held at the next zone would
+    // otherwise show the last zone's hint there.
+    TutorialHooks::queueMessage = [](const std::string& text) {
+        UISliderInController* c = UISliderInController::Instance();
+        if (c == nullptr) return;
+        if (c->messageIsShowing) c->ReadyForNextMessage();
+        c->QueueMessage(text);
+    };
     RunHooks::displayCountsScore = [] {
         IngameScreen* s = IngameScreen::instance();
         return s != nullptr && s->started() && s->isActiveAndEnabled();
@@ -142,7 +153,8 @@ void InstallRunLinks() {
     ScreenServices::hasRunController = [] { return Game::Instance() != nullptr; };
     ScreenServices::runCanBePaused = [] {
         Game* g = Game::Instance();
-        return g != nullptr && !g->isDead && g->IsInGame.Value();
+        // A tutorial zone's hold is no pause of the player's: the pause popup stays away.
+        return g != nullptr && !g->isDead && g->IsInGame.Value() && !Game::InTutorialPause;
     };
     ScreenServices::resetSaveMeForNewRun = [] { SaveMeManager::ResetSaveMeForNewRun(); };
     // A video revive keeps the banner and interstitials away until the next run starts (a new
@@ -210,6 +222,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UIDemoPopup>("UIDemoPopup");
     // Template buttons, the message center and the footer.
     ComponentRegistry::Register<UIBasicButton>("UIBasicButton");
+    ComponentRegistry::Register<TutorialButton>("TutorialButton");
+    ComponentRegistry::Register<GuidelineButton>("GuidelineButton");
     ComponentRegistry::Register<UIButtonChangeScreen>("UIButtonChangeScreen");
     ComponentRegistry::Register<UIButtonGame>("UIButtonGame");
     ComponentRegistry::Register<UIButtonSender>("UIButtonSender");

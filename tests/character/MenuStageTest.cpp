@@ -1,5 +1,5 @@
 // The menu stage's figures: path order by groups, the waypoint kinds, the idle loop with thin
-// clip tables, the idle sequences and the clip voices.
+// clip tables, the idle sequences, the clip voices and a figure's start pose.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +8,14 @@
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPoints.h"
 #include "character/menu/StageMenuSequence.h"
-#include "character/model/CustomizeControl.h"
+#include "character/CharacterComponents.h"
+#include "character/model/CharacterCustomization.h"
+#include "engine/Animation.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "support/WorldFixture.h"
 
@@ -401,31 +407,11 @@ TEST(ClipVoiceTest, AVoiceBelongsToTheClipsThatCarryEveryWordOfItsName) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- outfit switch and pose
+// ---------------------------------------------------------------- the start pose
 
 namespace {
 
 class CustomizeControlTest : public testsupport::WorldTest {};
-
-TEST_F(CustomizeControlTest, TheChosenOutfitAloneShowsAndAnIndexBeyondTheOutfitsHidesThemAll) {
-    engine::GameObject* set = world.CreateObject("Tabbo");
-    set->AddComponent<engine::Animation>();
-    auto* c = set->AddComponent<CustomizeControl>();
-    for (const char* n : {"Body", "Body_chicken", "Body_clown"})
-        c->Skins.emplace_back(world.CreateObject(n, &set->transform()));
-    struct Case {
-        int index;
-        std::vector<bool> shown;
-    };
-    const std::vector<Case> cases = {{1, {false, true, false}}, {0, {true, false, false}},
-                                     {3, {false, false, false}}, {-1, {false, false, false}},
-                                     {2, {false, false, true}}};
-    for (const Case& k : cases) {
-        c->ChangeSkin(k.index);
-        for (size_t i = 0; i < k.shown.size(); ++i)
-            EXPECT_EQ(c->Skins[i]->activeSelf(), k.shown[i]) << k.index << " / " << i;
-    }
-}
 
 TEST_F(CustomizeControlTest, ThePoseIsAStillFrameOfItsClipOrItsBoneValues) {
     engine::GameObject* set = world.CreateObject("Tabbo");
@@ -466,6 +452,63 @@ TEST_F(CustomizeControlTest, ThePoseIsAStillFrameOfItsClipOrItsBoneValues) {
     EXPECT_FLOAT_EQ(p.x, 1);
     EXPECT_FLOAT_EQ(p.y, 7);
     EXPECT_FLOAT_EQ(p.z, 3);
+}
+
+// The pose is set from a figure's template: the still frame on one figure, the bone values on
+// another, beside the outfit skins; a pose animation named by path is the one used.
+TEST_F(CustomizeControlTest, ThePoseFieldsComeFromTheFiguresTemplate) {
+    engine::RegisterEngineComponents();
+    character::RegisterCharacterComponents();
+    auto tree = engine::ParseJson(R"({
+        "name": "Stage",
+        "children": [
+          {"name": "Still", "components": [
+            {"type": "engine.Animation", "fields": {"playAutomatically": false, "clips": [
+              {"name": "pose", "length": 2, "wrapMode": "Once", "tracks": []}]}},
+            {"type": "CustomizeControl", "fields": {
+              "adjustAnimation": true, "animClip": "pose", "frame": 3, "totalFrame": 4,
+              "Skins": [{"name": "default", "colors": []}]}}]},
+          {"name": "Posed", "components": [
+            {"type": "CustomizeControl", "fields": {
+              "anim": "Posed/Rig",
+              "clipdata": [{"startValue": 7, "path": "Body/Head", "propertyName": "m_LocalPosition.y"},
+                           {"startValue": 2, "path": "Body", "propertyName": "m_LocalScale.z"}]}}],
+           "children": [{"name": "Rig",
+                         "components": [{"type": "engine.Animation"}],
+                         "children": [{"name": "Body", "children": [{"name": "Head"}]}]},
+                        {"name": "Body", "children": [{"name": "Head"}]}]}
+        ]
+    })",
+                                  "stage");
+    ASSERT_TRUE(tree.has_value());
+    engine::LogCapture log;
+    engine::GameObject* stage = engine::Templates::Build(*tree, nullptr, "stage");
+    ASSERT_NE(stage, nullptr);
+    world.ActivateBuiltTree(stage);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);  // every field is known
+
+    engine::Transform* still = stage->transform().Find("Still");
+    ASSERT_NE(still, nullptr);
+    auto* c = still->gameObject().GetComponent<CustomizeControl>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->adjustAnimation);
+    EXPECT_EQ(c->Skins.size(), 1u);
+    auto* stillAnim = still->gameObject().GetComponent<engine::Animation>();
+    ASSERT_NE(stillAnim, nullptr);
+    engine::AnimationState* pose = stillAnim->GetState("pose");
+    ASSERT_NE(pose, nullptr);
+    EXPECT_FLOAT_EQ(pose->time, 0.75f);
+    EXPECT_FLOAT_EQ(pose->speed, 0);
+
+    // The bone values go to the bones under the named animation's object, not the figure's own.
+    engine::Transform* rigHead = stage->transform().Find("Posed/Rig/Body/Head");
+    engine::Transform* ownHead = stage->transform().Find("Posed/Body/Head");
+    ASSERT_NE(rigHead, nullptr);
+    ASSERT_NE(ownHead, nullptr);
+    EXPECT_FLOAT_EQ(rigHead->localPosition().y, 7);
+    EXPECT_FLOAT_EQ(rigHead->parent()->localScale().z, 2);
+    EXPECT_FLOAT_EQ(ownHead->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(ownHead->parent()->localScale().z, 1);
 }
 
 }  // namespace

@@ -249,6 +249,26 @@ TEST_F(PartTracksTest, AQueuedClipTakesOverAsTheOneShotBeforeItEnds) {
     }
 }
 
+// A one-shot just cross-faded in (its weight still 0) holds the clip queued behind it: the run
+// queued behind a roll waits for the roll, it does not start at once and fade the roll out.
+TEST_F(PartTracksTest, AQueuedClipWaitsForAOneShotThatIsOnlyFadingIn) {
+    anim->AddClip(Slide("run", "Body/Leg", 0, 0, engine::WrapMode::Loop), "run");
+    anim->AddClip(Slide("roll", "Body/Leg", 10, 10, engine::WrapMode::Once), "roll");
+    anim->Play("run");
+    Quarters(1);
+    anim->CrossFade("roll", 0.25f);
+    anim->CrossFadeQueued("run", 0.25f);
+    EXPECT_EQ(anim->queuedCount(), 1u);
+    Quarters(2);
+    EXPECT_TRUE(anim->IsPlaying("roll"));
+    EXPECT_FALSE(anim->IsPlaying("run"));
+    EXPECT_NEAR(anim->GetState("roll")->weight, 1, 1e-6f);
+    EXPECT_EQ(anim->queuedCount(), 1u);
+    Quarters(2);  // the roll's last quarter: the run fades in as it ends
+    EXPECT_TRUE(anim->IsPlaying("run"));
+    EXPECT_EQ(anim->queuedCount(), 0u);
+}
+
 TEST_F(PartTracksTest, AQueuedClipWaitsBehindALoopAndIsDroppedByStopOrPlay) {
     anim->AddClip(Slide("loop", "Body/Leg", 0, 0, engine::WrapMode::Loop), "loop");
     anim->AddClip(Slide("next", "Body/Leg", 5, 5, engine::WrapMode::Once), "next");

@@ -7,6 +7,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/World.h"
@@ -214,6 +215,41 @@ TEST_F(TemplateTest, ASceneLoadCanBeMadeToTakeRealTime) {
     EXPECT_NEAR(op->progress(), 0.45f, 0.02f);
     Frames(95);
     EXPECT_TRUE(op->IsDone());
+}
+
+}  // namespace
+
+namespace {
+
+// A material's named floats come from the template's "floats" object and survive a copy; the
+// drawn colour of one marked locked ("colorType" 1) is its grey.
+TEST_F(TemplateTest, AMaterialsFloatsAreReadFromTheTemplateAndDrawALockedOneGrey) {
+    engine::RegisterEngineComponents();
+    Write("Models/Box.json", R"({"name": "Box", "components": [{"type": "engine.MeshRenderer",
+        "fields": {"material": {"color": [0.9, 0.12, 0.1, 1], "floats": {"colorType": 1,
+                                                                          "_Glow": 0.25}}}}]})");
+    engine::GameObject* go = engine::Instantiate("Models/Box");
+    ASSERT_NE(go, nullptr);
+    engine::GameObject* copy = engine::Instantiate(*go);
+    ASSERT_NE(copy, nullptr);
+    for (engine::GameObject* o : {go, copy}) {
+        auto* r = o->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        const engine::Material& m = r->sharedMaterial();
+        EXPECT_FLOAT_EQ(m.GetFloat(engine::Material::kColorType), 1);
+        EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 0.25f);
+        const engine::Color drawn = m.DrawnColor();
+        EXPECT_FLOAT_EQ(drawn.r, drawn.g);
+        EXPECT_FLOAT_EQ(drawn.g, drawn.b);
+        EXPECT_NEAR(drawn.r, (0.299f * 0.9f + 0.587f * 0.12f + 0.114f * 0.1f) * 0.8f, 1e-5f);
+        EXPECT_FLOAT_EQ(drawn.a, 1);
+    }
+    // Unset or 0: drawn in its own colour.
+    engine::Material plain;
+    plain.color = {0.9f, 0.12f, 0.1f, 1};
+    EXPECT_EQ(plain.DrawnColor(), plain.color);
+    plain.SetFloat(engine::Material::kColorType, 0);
+    EXPECT_EQ(plain.DrawnColor(), plain.color);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ protected:
 
 TEST_F(CityCameraTest, TheCityCameraFollowsTheRunnerThroughARun) {
     host::HostOptions o = Options();
+    // The first run's tutorial piece laid plain: no zone holds the run, the crash ends it.
+    o.overrides = {"clearTrack=true"};
     o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
     host::GameHost game(o);
     ASSERT_NO_FATAL_FAILURE(StartToTheMenuStage(game));

@@ -11,10 +11,12 @@
 #include "character/Running.h"
 #include "character/menu/IdleLoop.h"
 #include "character/menu/TopMenuAnimations.h"
+#include "character/model/CharacterCustomization.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
@@ -84,7 +86,7 @@ TEST_F(MenuStageFigureTest, TheFigureIdlesAtItsStagePointAndStartWalksItIntoTheR
     Game::Instance()->StartGame();
     Frames(2);
     EXPECT_TRUE(RunHooks::menuAvatarWalking());
-    EXPECT_TRUE(anim->IsPlaying(RunnerFigure::kRun));
+    EXPECT_TRUE(anim->IsPlaying(TopMenuAnimations::kWalkClip));
     EXPECT_TRUE(Game::Instance()->IsInTopMenu.Value());
     const float z0 = model->localPosition().z;
     Frames(3);
@@ -103,8 +105,63 @@ TEST_F(MenuStageFigureTest, TheFigureIdlesAtItsStagePointAndStartWalksItIntoTheR
     const float rz = runner->RunnerTransform().position().z;
     Frames(30);
     EXPECT_GT(runner->RunnerTransform().position().z, rz + 10);
-    EXPECT_TRUE(anim->IsPlaying(RunnerFigure::kRun));
+    EXPECT_TRUE(anim->IsPlaying(TopMenuAnimations::kWalkClip));
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("totalruntimes", 0), 1);  // one run, two taps
+}
+
+// A character and outfit chosen while the figure stands on the stage: the stage itself dresses
+// the figure (the runner's view is held off here, so only the stage answers the choice): the
+// chosen figure shown, its parts in the outfit's colours; the stage plays its idle loop on that
+// figure's own animation, from the breathing idle, and the figure stays on its point.
+TEST_F(MenuStageFigureTest, AnOutfitChosenOnTheStageDressesTheFigureTheStagePlaysOn) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+    ASSERT_TRUE(FramesUntil(8, [this] { return idles.size() >= 2; }));
+    auto* figure = runner->RunnerTransform().gameObject().GetComponent<RunnerFigure>();
+    ASSERT_NE(figure, nullptr);
+    CharacterModel* model = figure->model();
+    ASSERT_NE(model, nullptr);
+    PointsManager* player = TopMenuAnimations::Instance()->Player();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->TargetAnim(), nullptr);
+
+    figure->SetEnabled(false);
+    PlayerInfo& info = PlayerInfo::Instance();
+    const auto kittri = static_cast<CharacterType>(2);
+    LocalDB::UpdateCharacterUnlockedState(kittri, true);
+    info.UnlockTheme(kittri, 3);
+    info.currentCharacter(2);
+    info.currentThemeIndex(3);
+    idles.clear();
+    Frames(2);
+    EXPECT_EQ(model->currentModelName(), "Kittri");
+    EXPECT_EQ(model->currentThemeIndex(), 3);
+    engine::Transform* set = model->transform().Find("Kittri");
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(set->gameObject().activeSelf());
+    auto* skins = set->gameObject().GetComponent<CustomizeControl>();
+    ASSERT_NE(skins, nullptr);
+    const engine::Color* torso = skins->SkinColourOf(3, "Body/Torso");
+    ASSERT_NE(torso, nullptr);
+    ASSERT_NE(model->currentRender.Get(), nullptr);
+    EXPECT_NEAR(model->currentRender->sharedMaterial().color.r, torso->r, 1e-4f);
+    EXPECT_NEAR(model->currentRender->sharedMaterial().color.g, torso->g, 1e-4f);
+    EXPECT_NEAR(model->currentRender->sharedMaterial().color.b, torso->b, 1e-4f);
+    // The stage plays on the figure shown, from its breathing idle.
+    engine::Animation* anim = model->GetAnimation();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim, set->gameObject().GetComponent<engine::Animation>());
+    EXPECT_EQ(player->TargetAnim()->anim.Get(), anim);
+    ASSERT_FALSE(idles.empty());
+    EXPECT_EQ(idles.front(), TopMenuAnimations::ClipsOf(2, 3).breath);
+    EXPECT_TRUE(anim->IsPlaying(idles.back()));
+    ASSERT_TRUE(FramesUntil(8, [this] { return idles.size() >= 2; }));
+    EXPECT_TRUE(anim->IsPlaying(idles.back()));
+    EXPECT_TRUE(TopMenuAnimations::FigureOnStage());
+    engine::Transform* shown = Model();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NEAR(shown->localPosition().z, TopMenuAnimations::Instance()->standOffset.z, 1e-3f);
 }
 
 }  // namespace

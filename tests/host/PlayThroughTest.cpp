@@ -74,6 +74,22 @@ protected:
         EXPECT_EQ(dish["priceType"], "coins");
         return dish["priceNum"].get<int>();
     }
+    // The coin price of the kitchen tutorial's dish: the dish of the tutorial dinner mission,
+    // or the first dish when no mission names one (the kitchen's own rule).
+    static int TutorialDishPrice() {
+        const auto data = nlohmann::json::parse(
+            Read(std::filesystem::path(GAME_SOURCE_DIR) / "resources/Data/GlobalData.json"));
+        const auto& fields = data["components"][0]["fields"];
+        const nlohmann::json* dish = &fields["foodList"][0];
+        for (const auto& m : fields["dinnerMissions"]) {
+            if (m["missionType"] != "Tutorial") continue;
+            for (const auto& f : fields["foodList"])
+                if (f["type"] == m["foodType"]) dish = &f;
+            break;
+        }
+        EXPECT_EQ((*dish)["priceType"], "coins");
+        return (*dish)["priceNum"].get<int>();
+    }
     static std::string Script(const std::string& name) {
         std::ostringstream f;
         f << GAME_SOURCE_DIR << "/tests/play/" << name;
@@ -110,6 +126,54 @@ TEST_F(PlayThroughTest, AJetPackFliesAndLandsAndARevivedRunEndsAtItsSecondHit) {
                   " --report " + again.string()),
               0);
     EXPECT_EQ(Read(report), Read(again));
+}
+
+// The runner's driver plays the flight, the deaths and the revive with the clips of their roles:
+// the take-off with its voice, the descent and the landing while the jet pack flies, a death clip
+// at each fatal hit, and the revived runner jumps back into the run.
+TEST_F(PlayThroughTest, TheFlightTheDeathsAndTheReviveArePlayedWithTheirRolesClips) {
+    const auto report = Report("jet-clips");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("jetpack_die_revive.txt") +
+                  " --report " + report.string()),
+              0);
+    std::vector<std::string> flight;
+    std::map<std::string, int> flightFrame;
+    std::vector<int> fatalFrames, runningFrames;
+    std::map<int, std::set<std::string>> rolesAt;
+    int flyVoice = -1, flypackFrame = -1, offers = 0;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        const int frame = l["frame"];
+        if (e == "clip") {
+            const std::string role = l["role"];
+            rolesAt[frame].insert(role);
+            if (role == "FLYUP" || role == "FLYDOWN" || role == "JetpackLanding") {
+                flight.push_back(role);
+                flightFrame.emplace(role, frame);
+            }
+        }
+        if (e == "sound" && l["name"] == "sfx_CharT_Game_fly") flyVoice = frame;
+        if (e == "state" && l["name"] == "Flypack") flypackFrame = frame;
+        if (e == "state" && l["name"] == "Running" && offers > 0) runningFrames.push_back(frame);
+        if (e == "revive-offer") ++offers;
+        if (e == "fatal-hit") fatalFrames.push_back(frame);
+    }
+    EXPECT_EQ(flight, (std::vector<std::string>{"FLYUP", "FLYDOWN", "JetpackLanding"}));
+    EXPECT_GE(flightFrame["FLYUP"], flypackFrame);
+    EXPECT_LE(flightFrame["FLYUP"], flypackFrame + 1);
+    EXPECT_EQ(flyVoice, flightFrame["FLYUP"]);
+    // The descent is announced before the landing clip starts.
+    EXPECT_GT(flightFrame["JetpackLanding"], flightFrame["FLYDOWN"]);
+    ASSERT_EQ(fatalFrames.size(), 2u);
+    for (int frame : fatalFrames) {
+        SCOPED_TRACE(frame);
+        bool death = false;
+        for (const std::string& role : rolesAt[frame]) death = death || role.starts_with("HIT_");
+        EXPECT_TRUE(death);
+    }
+    ASSERT_EQ(runningFrames.size(), 1u);
+    EXPECT_TRUE(rolesAt[runningFrames[0]].count("JUMP"));
+    std::filesystem::remove(report);
 }
 
 TEST_F(PlayThroughTest, AScriptedRunGoesFromTheMenuThroughAFatalHitToTheDyingState) {
@@ -221,23 +285,39 @@ TEST_F(PlayThroughTest, TheRunnersSoundsAnswerItsMovesInOrder) {
     EXPECT_EQ(soundFrame["vemra_Hr_run_roll"], moveFrame["roll"]);
     EXPECT_EQ(soundFrame["vemra_Hr_stumble"], stumbleFrame);
     EXPECT_EQ(voiceFrame, stumbleFrame);  // a new player runs as Tabbo
-    // The figure answers the same moves with its clips, in the same order and frames.
-    std::vector<std::string> clips;
-    std::map<std::string, int> clipFrame;
+    // The figure answers the same moves with the clips of their roles, in the same order and
+    // frames: the four lane changes, the jump, its landing, the roll, the head-on stumble and
+    // the death by the barrier.
+    std::vector<std::string> roles;
+    std::map<std::string, int> roleFrame;
+    std::map<std::string, std::string> roleClip;
+    int dodgeClips = 0;
     for (const auto& l : Lines(Read(report))) {
         if (l["event"] != "clip") continue;
-        const std::string name = l["name"];
-        if (name == "dodgeLeft" || name == "dodgeRight") continue;
-        clips.push_back(name);
-        clipFrame.emplace(name, l["frame"].get<int>());
+        const std::string role = l["role"];
+        // Running, the hang in the air and the catches of what the track brings.
+        if (role == "RUN" || role == "HANGTIME" || role == "GetFoodBasket" || role == "GetCardBag")
+            continue;
+        if (role == "DODGE_LEFT" || role == "DODGE_RIGHT") {
+            ++dodgeClips;
+            continue;
+        }
+        roles.push_back(role);
+        roleFrame.emplace(role, l["frame"].get<int>());
+        roleClip.emplace(role, l["name"].get<std::string>());
     }
-    ASSERT_GE(clips.size(), 4u);
+    EXPECT_EQ(dodgeClips, 4);
+    EXPECT_EQ(roles, (std::vector<std::string>{"JUMP", "LAND", "ROLL", "HIT_MID", "HIT_UPPER"}));
     const std::set<std::string> jumpClips{"jump", "Jump2", "jump_salto"};
-    EXPECT_TRUE(jumpClips.count(clips.front())) << clips.front();
-    EXPECT_EQ(clipFrame[clips.front()], moveFrame["jump"]);
-    EXPECT_EQ(clipFrame["roll"], moveFrame["roll"]);
-    EXPECT_EQ(clipFrame["stumble"], stumbleFrame);
-    EXPECT_TRUE(clips.back().starts_with("hit")) << clips.back();  // the death
+    EXPECT_TRUE(jumpClips.count(roleClip["JUMP"])) << roleClip["JUMP"];
+    EXPECT_EQ(roleFrame["JUMP"], moveFrame["jump"]);
+    EXPECT_EQ(roleFrame["LAND"], soundFrame["vemra_Hr_landing"]);
+    EXPECT_EQ(roleClip["ROLL"], "roll");
+    EXPECT_EQ(roleFrame["ROLL"], moveFrame["roll"]);
+    EXPECT_EQ(roleClip["HIT_MID"], "hitMid");  // the barrier met head-on, at middle height
+    EXPECT_EQ(roleFrame["HIT_MID"], stumbleFrame);
+    EXPECT_EQ(roleClip["HIT_UPPER"], "hitUpper");  // the death by a barrier
+    EXPECT_EQ(roleFrame["HIT_UPPER"], soundFrame["vemra_Hr_death"]);
     std::filesystem::remove(report);
 }
 
@@ -261,7 +341,8 @@ TEST_F(PlayThroughTest, EveryJumpsClipIsTheJumpItsSoundWasPickedFor) {
     for (const auto& l : Lines(Read(report))) {
         const int frame = l["frame"];
         if (l["event"] == "move" && l["action"] == "jump") jumps.push_back(frame);
-        if (l["event"] == "clip") clipAt.emplace(frame, l["name"].get<std::string>());
+        if (l["event"] == "clip" && l["role"] == "JUMP")
+            clipAt.emplace(frame, l["name"].get<std::string>());
         if (l["event"] == "sound" && l["name"] == "sfx_char_jump_rotating")
             rotatingAt[frame] = true;
     }
@@ -507,13 +588,15 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 }
 
 const char* const kPlayScripts[] = {
+    "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
-    "lanes_jump_roll.txt",          "menu_stage_walk.txt",
+    "lanes_jump_roll.txt",          "menu_stage_walk.txt",       "outfit_run_results.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
-    "run_pause_exit.txt",           "run_results_double.txt",    "run_super_shoes.txt",
-    "run_to_fatal_hit.txt",         "screens_tour.txt"};
+    "run_magnet_jetpack.txt",
+    "run_pause_exit.txt",           "run_results_double.txt",    "run_sections_from_track.txt",
+    "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "screens_tour.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {
@@ -530,8 +613,9 @@ TEST_F(PlayThroughTest, EveryScriptUnderTestsPlayIsPlayedByItsHeader) {
 }
 
 TEST_F(PlayThroughTest, AMoveTheRunnerCannotMakeFailsTheScript) {
-    // Without clearTrack the track's own barrier ends the run before the script's swipes: they
-    // cannot be made, and the run says so instead of ending well.
+    // Without clearTrack a new player's first run is held by the tutorial's zones, which wait for
+    // swipes the script makes at other moments: the hit it waits to die of never comes, and the
+    // run says so instead of ending well.
     EXPECT_EQ(Run("--input-script " + Script("lanes_jump_roll.txt")), 1);
     const auto early = data.parent_path() / (data.filename().string() + "-early.txt");
     // On the menu there is no run to swipe in, and no revive offer to answer.
@@ -860,8 +944,11 @@ TEST_F(PlayThroughTest, RunBasketsAreCountedIntoTheKitchenStockAndCookedAndServe
 
 TEST_F(PlayThroughTest, ANewPlayersFirstSessionGetsThroughTheKitchenToASecondRunWhateverTheRunBrought) {
     // The first run picks up a card bag (which starts the kitchen's tutorial) and no food, or a
-    // single basket: both too few ingredients for the tutorial's dish (two cereal, one meat),
-    // and fewer coins than its price.
+    // single basket: both too few ingredients for the tutorial's dish (two cereal, one meat).
+    // What the bag and the run brought in coins is the track's: the kitchen charges the dish's
+    // price when the player can pay it and gives it otherwise.
+    const int price = TutorialDishPrice();
+    ASSERT_GT(price, 0);
     struct Case {
         const char* script;
         int baskets;
@@ -897,8 +984,10 @@ TEST_F(PlayThroughTest, ANewPlayersFirstSessionGetsThroughTheKitchenToASecondRun
             at = std::find(at, screens.end(), name);
             ASSERT_NE(at, screens.end()) << name << " after the one before it";
         }
-        // The tutorial's dish was given the coins the new player lacked: none were taken.
-        EXPECT_EQ(exitCoins, paid + cardCoins);
+        // A new player holds only what the run paid and the bag gave. The tutorial's dish takes
+        // exactly its price from a player who can pay it; one who cannot is charged nothing.
+        const int held = paid + cardCoins;
+        EXPECT_EQ(exitCoins, held < price ? held : held - price) << "held " << held;
         {
             engine::PrefStore store(data / "prefs.sqlite");
             ASSERT_TRUE(store.IsOpen());
@@ -1163,4 +1252,104 @@ TEST_F(PlayThroughTest, AnOfflineBestWithNoWeekKnownGoesToItsRunsWeekOnceOnline)
     ASSERT_EQ(table.count(rows.begin()->first), 1u) << "the offline best reached its week";
     EXPECT_EQ(table.at(rows.begin()->first), best);
     EXPECT_EQ(onlineWeekBest, best);
+}
+
+TEST_F(PlayThroughTest, ANewPlayersFirstRunFollowsTheTutorialsHintsToItsEnd) {
+    // On the real track: the tutorial piece's zones hold the run at each obstacle.
+    const auto report = Report("tutorial");
+    ASSERT_EQ(Run("--input-script " + Script("first_run_tutorial.txt") + " --report " +
+                  report.string()),
+              0);
+    std::vector<std::string> story;
+    bool completed = false, fatalBeforeEnd = false, basket = false;
+    int guardAppear = 0;
+    std::set<std::string> guardCopies;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        if (e == "tutorial" && l.contains("waits"))
+            story.push_back(l["zone"].get<std::string>() + " waits " +
+                            l["waits"].get<std::string>());
+        if (e == "tutorial" && l.contains("swipe"))
+            story.push_back("swipe " + l["swipe"].get<std::string>());
+        if (e == "move") story.push_back("move " + l["action"].get<std::string>());
+        if (e == "tutorial" && l.contains("completed")) {
+            story.push_back("completed");
+            completed = true;
+        }
+        if (e == "fatal-hit" && !completed) fatalBeforeEnd = true;
+        if (e == "pickup" && l["kind"] == "basket") basket = true;
+        if (e == "guard" && l["what"] == "appear") ++guardAppear;
+        if (e == "guard" && l["what"] == "copy") guardCopies.insert(l["move"].get<std::string>());
+    }
+    // The wrong swipe first (left while the hand shows up) moves nothing; each shown swipe makes
+    // its move and ends its hold; the last zone completes the tutorial.
+    EXPECT_EQ(story, (std::vector<std::string>{
+                         "TutorialJump waits up", "move jump", "swipe up",
+                         "TutorialRoll waits down", "move roll", "swipe down",
+                         "TutorialDodge waits left", "move left", "swipe left",
+                         "TutorialBasket waits right", "move right", "swipe right",
+                         "completed"}));
+    EXPECT_FALSE(fatalBeforeEnd) << "no obstacle of the tutorial piece ended the run";
+    EXPECT_TRUE(basket) << "the swipe right took the basket";
+    EXPECT_EQ(guardAppear, 1);
+    EXPECT_EQ(guardCopies, (std::set<std::string>{"jump", "roll", "left", "right"}));
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("TutorialStep", 0), 2);
+        // Set to 1 at the tutorial's end, then 2 by the run's death.
+        EXPECT_EQ(store.GetInt("IsNewPlayerStatus", 0), 2);
+        // The saved profile says the tutorial is done even without the stored step.
+        store.SetInt("TutorialStep", 0);
+        ASSERT_TRUE(store.Save());
+    }
+    const auto again = data.parent_path() / (data.filename().string() + "-again.txt");
+    std::ofstream(again) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                            "after 8 none\n";
+    const auto second = Report("tutorial-again");
+    ASSERT_EQ(Run("--input-script " + again.string() + " --report " + second.string()), 0);
+    std::filesystem::remove(again);
+    int tutorialLines = 0, runStarts = 0;
+    for (const auto& l : Lines(Read(second))) {
+        tutorialLines += l["event"] == "tutorial";
+        runStarts += l["event"] == "run-start";
+    }
+    EXPECT_EQ(runStarts, 1);
+    EXPECT_EQ(tutorialLines, 0) << "a second run lays no tutorial piece";
+    std::filesystem::remove(report);
+    std::filesystem::remove(second);
+}
+
+TEST_F(PlayThroughTest, ANewPlayerWhoDoesNothingIsStillHeldAtTheFirstZoneThirtySecondsLater) {
+    const auto report = Report("idle");
+    ASSERT_EQ(
+        Run("--input-script " + Script("first_run_idle.txt") + " --report " + report.string()), 0);
+    int waits = 0, resumed = 0, ends = 0;
+    double heldAt = -1;
+    std::string lastState;
+    nlohmann::json exit;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        if (e == "tutorial" && l.contains("waits")) {
+            ++waits;
+            EXPECT_EQ(l["zone"], "TutorialJump");
+            EXPECT_EQ(l["waits"], "up");
+            heldAt = l["t"];
+        }
+        if (e == "tutorial" && l.contains("swipe")) ++resumed;
+        if (e == "fatal-hit" || e == "run-end") ++ends;
+        if (e == "screen" && l["name"] == "PausePopup") ++ends;  // the back key paused nothing
+        if (e == "state") lastState = l["name"];
+        if (e == "exit") exit = l;
+    }
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(lastState, "Running");
+    ASSERT_FALSE(exit.is_null());
+    // The game clock stood still from the hold on, while 30 s of frames went by.
+    EXPECT_DOUBLE_EQ(exit["t"].get<double>(), heldAt);
+    EXPECT_GT(exit["frame"].get<int>(), 30 * 60);
+    EXPECT_EQ(exit["runs"], 0);
+    std::filesystem::remove(report);
 }

@@ -32,6 +32,7 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/Flypack.h"
 #include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackObstacle.h"
@@ -60,6 +61,9 @@ protected:
     }
     // From the menu into a run on the real track.
     void StartRun() {
+        // A player past the first run's tutorial: its piece holds the run at its hints and sends
+        // a crash back to a checkpoint, and these runs are about crashes.
+        PlayerInfo::Instance().tutorialCompleted(true);
         Game::Instance()->StartGame();
         ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
     }
@@ -154,6 +158,7 @@ TEST_F(ReviveAndMenuStageTest, AReviveEmptiesTheTrackAroundTheFatalHitAndTheRunn
 }
 
 TEST_F(ReviveAndMenuStageTest, AfterARunTheRunnerStandsOnTheMenuStageAgain) {
+    overrides = {"clearTrack=true"};  // the crash is the test's own
     Boot();
     const engine::Vector3 menuPlace = runner->RunnerTransform().position();
     engine::MeshRenderer* body = Body();
@@ -186,6 +191,7 @@ TEST_F(ReviveAndMenuStageTest, AfterARunTheRunnerStandsOnTheMenuStageAgain) {
 }
 
 TEST_F(ReviveAndMenuStageTest, AVideoTapWithoutAVideoSaysSoAndLeavesTheOtherChoicesOpen) {
+    overrides = {"clearTrack=true"};  // the crash is the test's own
     Boot();
     StartRun();
     Frames(30);

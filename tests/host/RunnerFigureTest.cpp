@@ -1,6 +1,7 @@
 // The runner's figure in the assembled game: the model made of parts under the runner shows the
-// player's current character, idles on the menu, runs in a run and answers a roll, a jump and
-// a fatal hit with their clips; each character has a figure of its own.
+// player's current character, idles on the menu, and in a run (through the animation driver)
+// runs and answers a roll, a jump and a fatal hit with their clips; each character has a figure
+// of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,7 +67,7 @@ TEST_F(RunnerFigureTest, TheCurrentCharactersFigureIdlesOnTheMenuRunsRollsJumpsA
         Game* g = Game::Instance();
         return g->IsInRunningMode();
     }));
-    ASSERT_TRUE(FramesUntil(1, [&] { return Playing(RunnerFigure::kRun); }));
+    ASSERT_TRUE(FramesUntil(1, [&] { return Playing("Run1"); }));
     // The run clip moves the legs frame by frame.
     engine::Transform* leg = Part("Tabbo/Body/LegL");
     ASSERT_NE(leg, nullptr);
@@ -80,18 +81,17 @@ TEST_F(RunnerFigureTest, TheCurrentCharactersFigureIdlesOnTheMenuRunsRollsJumpsA
     const float runningHeight = body->localPosition().y;
     runner->Roll();
     Frames(12);
-    EXPECT_TRUE(Playing(RunnerFigure::kRoll));
-    EXPECT_FALSE(Playing(RunnerFigure::kRun));
+    EXPECT_TRUE(Playing("roll"));
+    EXPECT_FALSE(Playing("Run1"));
     EXPECT_LT(body->localPosition().y, runningHeight - 1);  // the figure ducks
     EXPECT_LT(body->localScale().y, 0.9f);
     // When the roll's clip is over the figure runs again.
-    ASSERT_TRUE(FramesUntil(2, [&] { return Playing(RunnerFigure::kRun); }));
-    EXPECT_FALSE(Playing(RunnerFigure::kRoll));
+    ASSERT_TRUE(FramesUntil(2, [&] { return Playing("Run1") && !Playing("roll"); }));
 
     // A clip the figure lacks is logged once and the figure runs on.
     {
         engine::LogCapture log;
-        ASSERT_TRUE(figure->animation()->RemoveClip(RunnerFigure::kDodgeLeft));
+        ASSERT_TRUE(figure->animation()->RemoveClip("dodgeLeft"));
         for (int i = 0; i < 2; ++i) {
             runner->events.OnChangeTrack.Invoke(OnChangeTrackDirection::Left);
             Frames(2);
@@ -100,19 +100,19 @@ TEST_F(RunnerFigureTest, TheCurrentCharactersFigureIdlesOnTheMenuRunsRollsJumpsA
         for (const auto& line : log.lines)
             if (line.second.find("has no clip 'dodgeLeft'") != std::string::npos) ++lines;
         EXPECT_EQ(lines, 1u);
-        EXPECT_TRUE(Playing(RunnerFigure::kRun));
+        EXPECT_TRUE(Playing("Run1"));
     }
 
     runner->Jump();
     Frames(3);
     // One of the jump clips, as the jump pick chose.
-    EXPECT_TRUE(Playing(RunnerFigure::kJump) || Playing("Jump2") || Playing("jump_salto"));
-    ASSERT_TRUE(FramesUntil(3, [&] { return Playing(RunnerFigure::kRun); }));
+    EXPECT_TRUE(Playing("jump") || Playing("Jump2") || Playing("jump_salto"));
+    ASSERT_TRUE(FramesUntil(3, [&] { return Playing("Run1"); }));
 
     runner->events.OnCriticalHit.Invoke(CriticalHitType::Train);
     Frames(90);  // the fall holds its last frame while the runner lies there
-    EXPECT_TRUE(Playing(RunnerFigure::HitClip(CriticalHitType::Train)));
-    EXPECT_FALSE(Playing(RunnerFigure::kRun));
+    EXPECT_TRUE(Playing("hitMid"));
+    EXPECT_FALSE(Playing("Run1"));
 }
 
 TEST_F(RunnerFigureTest, EachCharacterHasItsOwnFigureShownWhenThePlayerPicksIt) {

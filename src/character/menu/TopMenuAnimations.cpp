@@ -91,7 +91,7 @@ void TopMenuAnimations::BuildDefaultPath() {
     add("01", idle, standOffset, 2);
     // 2, 3: the walk into the run, onto the runner's own place.
     auto* walk = object("02")->AddComponent<VariableMove>();
-    walk->animClip = std::string(RunnerFigure::kRun);
+    walk->animClip = std::string(kWalkClip);
     walk->initialSpeed = walkInitialSpeed;
     walk->acc = walkAcc;
     walk->maxSpeed = walkMaxSpeed;
@@ -121,6 +121,15 @@ void TopMenuAnimations::BindFigure() {
     CharacterModel* m = model_.Get();
     if (m == nullptr) return;
     p->trans = &m->transform();
+    PlayerInfo& info = PlayerInfo::Instance();
+    const int character = info.currentCharacter();
+    const int outfit = info.currentThemeIndex();
+    // A character or outfit chosen on the menu is put on the figure before its clips are.
+    if (character != shownCharacter_ || outfit != shownOutfit_) {
+        const std::string name = CharacterModel::ModelNameOf(character);
+        if (m->currentModelName() != name || m->currentThemeIndex() != outfit)
+            m->ChangeCharacterModel(name, outfit);
+    }
     engine::Animation* a = m->GetAnimation();
     if (PointAnimationCtrl* ctrl = p->TargetAnim()) ctrl->anim = a;
     // The path stands where the runner stands (at its start on the menu).
@@ -128,9 +137,6 @@ void TopMenuAnimations::BindFigure() {
         root->transform().SetPosition(rt.position());
         root->transform().SetRotation(rt.rotation());
     }
-    PlayerInfo& info = PlayerInfo::Instance();
-    const int character = info.currentCharacter();
-    const int outfit = info.currentThemeIndex();
     if (character != shownCharacter_ || outfit != shownOutfit_ || a != boundAnim_) {
         shownCharacter_ = character;
         shownOutfit_ = outfit;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "character/menu/IdleLoop.h"
@@ -40,6 +41,8 @@ public:
     // stage (the caller starts the run itself). Asked again during the walk it keeps the first.
     bool WalkIntoRun(std::function<void()> then);
     static constexpr float kMaxWalkSeconds = 5;
+    // The clip the figure walks into the run with: plain running's run clip.
+    static constexpr std::string_view kWalkClip = "Run1";
     void Continue();
     void ResetIdelLoop();
 

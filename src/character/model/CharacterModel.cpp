@@ -2,9 +2,21 @@
 
 #include <array>
 
+#include "character/CharacterHooks.h"
+#include "character/model/ChangeCharModel.h"
+#include "character/model/CharacterCustomization.h"
+#include "core/Layers.h"
 #include "definitions/Characters.h"
+#include "engine/Template.h"
+#include "engine/World.h"
 #include "engine/Log.h"
 #include "profile/PlayerInfo.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kModelNames = {"Tabbo", "Wuffel", "Kittri"};
+
+}  // namespace
 
 void CharacterModel::Reflect(engine::FieldList<CharacterModel>& f) {
     f("characterAnimation", &CharacterModel::characterAnimation);
@@ -12,6 +24,13 @@ void CharacterModel::Reflect(engine::FieldList<CharacterModel>& f) {
 
 void CharacterModel::Awake() {
     CollectSets();
+    // Every figure's model part finds its anchors and fills its tables once, shown or not.
+    for (const auto& ref : sets_)
+        if (engine::GameObject* set = ref.Get())
+            if (auto* part = set->GetComponent<ChangeCharModel>()) {
+                part->mainModel = this;
+                part->Initial();
+            }
 }
 
 void CharacterModel::CollectSets() {
@@ -21,17 +40,51 @@ void CharacterModel::CollectSets() {
             sets_.emplace_back(&child->gameObject());
 }
 
-bool CharacterModel::ChangeCharacterModel(std::string_view name, int /*themeIndex*/) {
-    if (sets_.empty()) CollectSets();
-    bool found = false;
+CharacterCustomization* CharacterModel::Customization() {
+    return GetComponent<CharacterCustomization>();
+}
+
+ChangeCharModel* CharacterModel::ModelPartOf(CharacterType type) const {
+    const std::string name = ModelNameOf(engine::EnumInt(type));
+    for (const auto& ref : sets_)
+        if (engine::GameObject* set = ref.Get(); set != nullptr && set->name() == name)
+            return set->GetComponentInChildren<ChangeCharModel>(true);
+    return nullptr;
+}
+
+float CharacterModel::ColorTypeFor(CharacterType type, int themeIndex) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    bool unlocked = themeIndex == 0 ? p.IsCollectionComplete(type, 0)
+                                    : p.IsThemeUnlockedForCharacter(type, themeIndex);
+    return unlocked ? 0.0f : 1.0f;
+}
+
+void CharacterModel::Grey(CharacterType type, int themeIndex) {
+    const float value = ColorTypeFor(type, themeIndex);
+    const std::string name = ModelNameOf(engine::EnumInt(type));
     for (const auto& ref : sets_) {
         engine::GameObject* set = ref.Get();
-        if (set == nullptr) continue;
-        bool show = !found && set->name() == name;
-        set->SetActive(show);
-        if (!show) continue;
-        found = true;
-        characterAnimation = set->GetComponent<engine::Animation>();
+        if (set == nullptr || set->name() != name) continue;
+        // Body and head alike: every part of the figure.
+        std::vector<engine::MeshRenderer*> parts;
+        set->GetComponentsInChildren(parts, true);
+        for (engine::MeshRenderer* r : parts)
+            r->material().SetFloat(engine::Material::kColorType, value);
+    }
+}
+
+bool CharacterModel::ChangeCharacterModel(std::string_view name, int themeIndex) {
+    if (sets_.empty()) CollectSets();
+    bool found = false;
+    if (CharacterCustomization* custom = Customization()) {
+        found = custom->Customize(name, themeIndex, currentRender);
+    } else {
+        for (const auto& ref : sets_)
+            if (engine::GameObject* set = ref.Get()) {
+                bool show = !found && set->name() == name;
+                set->SetActive(show);
+                found = found || show;
+            }
     }
     if (!found) {
         engine::Debug::LogWarning("CharacterModel on '" + gameObject().name() +
@@ -39,20 +92,144 @@ bool CharacterModel::ChangeCharacterModel(std::string_view name, int /*themeInde
         currentModelName_.clear();
         return false;
     }
+    for (const auto& ref : sets_)
+        if (engine::GameObject* set = ref.Get(); set != nullptr && set->name() == name)
+            characterAnimation = set->GetComponent<engine::Animation>();
     currentModelName_ = std::string(name);
+    currentThemeIndex_ = themeIndex;
+    for (size_t i = 0; i < kModelNames.size(); ++i)
+        if (kModelNames[i] == name) Grey(static_cast<CharacterType>(i), themeIndex);
     return true;
 }
 
 std::string CharacterModel::ModelNameOf(int characterType) {
     if (const Characters::Model* m = Characters::Get(static_cast<CharacterType>(characterType)))
         if (!m->modelName.empty()) return m->modelName;
-    static constexpr std::array<const char*, 3> kBuiltIn = {"Tabbo", "Wuffel", "Kittri"};
-    if (characterType >= 0 && characterType < static_cast<int>(kBuiltIn.size()))
-        return kBuiltIn[static_cast<size_t>(characterType)];
-    return kBuiltIn[0];
+    if (characterType >= 0 && characterType < static_cast<int>(kModelNames.size()))
+        return std::string(kModelNames[static_cast<size_t>(characterType)]);
+    return std::string(kModelNames[0]);
+}
+
+std::string CharacterModel::PortraitOf(int characterType, int themeIndex) {
+    const CharacterType type = static_cast<CharacterType>(characterType);
+    int outfits = 0;
+    if (const auto* themes = CharacterThemes::TryGetCustomThemesForChar(type))
+        outfits = static_cast<int>(themes->size());
+    if (themeIndex < 0 || themeIndex > outfits) themeIndex = 0;
+    return "Portraits/" + ModelNameOf(characterType) + "_" + std::to_string(themeIndex);
+}
+
+void CharacterModel::ChangeCharAnimationInDifferentRole() {
+    const int current = PlayerInfo::Instance().currentCharacter();
+    if (LastCharacterId != current) {
+        if (ChangeCharModel* part = ModelPartOf(static_cast<CharacterType>(current)))
+            part->ChangMainChar();
+        if (CharacterHooks::saveCharacterIndex) CharacterHooks::saveCharacterIndex(current);
+    }
+    LastCharacterId = current;
 }
 
 void CharacterModel::ChangeCharacterOfPlayByPlayerInfo() {
+    ChangeCharAnimationInDifferentRole();
     PlayerInfo& p = PlayerInfo::Instance();
     ChangeCharacterModel(ModelNameOf(p.currentCharacter()), p.currentThemeIndex());
+}
+
+void CharacterModel::ChangeCharacterOfEnemy(int characterType, int /*themeIndex*/) {
+    if (characterType != LastCharacterId)
+        if (ChangeCharModel* part = ModelPartOf(static_cast<CharacterType>(characterType)))
+            part->ChangEnemyChar();
+    LastCharacterId = characterType;
+    ChangeCharacterModel(ModelNameOf(characterType), 0);
+}
+
+void CharacterModel::ChangeCharacterOfRace(int characterType, int themeIndex) {
+    if (characterType != LastCharacterId)
+        if (ChangeCharModel* part = ModelPartOf(static_cast<CharacterType>(characterType)))
+            part->ChangRaceChar();
+    LastCharacterId = characterType;
+    const std::string name = ModelNameOf(characterType);
+    if (CharacterCustomization* custom = Customization()) {
+        if (custom->Customize(name, themeIndex, currentRender)) {
+            currentModelName_ = name;
+            currentThemeIndex_ = themeIndex;
+            for (const auto& ref : sets_)
+                if (engine::GameObject* set = ref.Get(); set != nullptr && set->name() == name)
+                    characterAnimation = set->GetComponent<engine::Animation>();
+        }
+    }
+}
+
+namespace {
+
+void Place(engine::Transform& t, engine::Transform* parent, engine::Vector3 scale) {
+    t.SetParent(parent, false);
+    t.SetLocalPosition({0, 0, 0});
+    t.SetLocalRotation(engine::Quaternion());
+    t.SetLocalScale(scale);
+}
+
+void OnGuiLayer(engine::GameObject& root) {
+    const int layer = Layers::Instance()._3DGUI;
+    if (layer < 0) return;
+    std::vector<engine::Renderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    for (engine::Renderer* r : renderers)
+        r->gameObject().SetLayer(layer);
+}
+
+}  // namespace
+
+void CharacterModel::SetRaft(engine::GameObject* raft) {
+    currentRaft = raft;
+    if (raft == nullptr) return;
+    engine::Transform* root = raftRoot.Get();
+    Place(raft->transform(), root != nullptr ? root : &transform(), {1, 1, 1});
+}
+
+void CharacterModel::RemoveRaft() {
+    if (engine::GameObject* raft = currentRaft.Get()) raft->transform().SetParent(nullptr, true);
+    currentRaft.Reset();
+}
+
+engine::GameObject* CharacterModel::SetNewHelmet(engine::Transform* root,
+                                                 std::string_view newHelm,
+                                                 std::string_view helmName) {
+    if (engine::GameObject* old = currentHelmet.Get()) engine::Destroy(old);
+    currentHelmet.Reset();
+    DeleteHelmModels();
+    engine::GameObject* made = engine::Instantiate(newHelm, root);
+    if (made == nullptr) return nullptr;
+    Place(made->transform(), root, {1.2f, 1.2f, 1.2f});
+    made->SetName(helmName);
+    if (root != nullptr) OnGuiLayer(root->gameObject());
+    currentHelmet = made;
+    return made;
+}
+
+void CharacterModel::DeleteHelmModels() {
+    for (const auto& ref : currentModuleHelmModels)
+        if (engine::GameObject* go = ref.Get()) engine::Destroy(go);
+    currentModuleHelmModels.clear();
+    currentModuleHelmModelsRenderes.clear();
+}
+
+void CharacterModel::AddModuleHelmetModel(std::string_view modelPrefab, bool isMenu,
+                                          engine::Transform* parent) {
+    if (modelPrefab.empty()) return;
+    engine::GameObject* made = engine::Instantiate(modelPrefab, parent);
+    if (made == nullptr) return;
+    Place(made->transform(), parent, {1, 1, 1});
+    currentModuleHelmModels.emplace_back(made);
+    currentModuleHelmModelsRenderes.emplace_back(made->GetComponentInChildren<engine::Renderer>(true));
+    if (isMenu) OnGuiLayer(*made);
+}
+
+void CharacterModel::AddModuleHelmetMenuFX(std::string_view modelPrefab,
+                                           engine::Transform* parent) {
+    if (modelPrefab.empty()) return;
+    engine::GameObject* made = engine::Instantiate(modelPrefab, parent);
+    if (made == nullptr) return;
+    Place(made->transform(), parent, {1, 1, 1});
+    currentModuleHelmModels.emplace_back(made);
 }

@@ -1,7 +1,13 @@
 // The runner's model: one object holding a figure per character (its outfit sets, children
-// named by the characters' model names: "Tabbo", "Wuffel", "Kittri"), of which it shows one.
-// A figure is a tree of parts, each a child object with its own mesh renderer and material,
-// posed by the part tracks of the clips on the figure's own animation component.
+// named by the characters' model names: "Tabbo", "Wuffel", "Kittri"), of which it shows one, in
+// one outfit. A figure is a tree of parts, each a child object with its own mesh renderer and
+// material, posed by the part tracks of the clips on the figure's own animation component; an
+// outfit is a colour set for those parts (CharacterCustomization). An outfit the player has not
+// unlocked is drawn grey: its parts' materials carry the shader float "colorType" 1.
+//
+// The same model serves the player's runner (`ChangeCharacterOfPlayByPlayerInfo`) and a rival
+// runner (`ChangeCharacterOfEnemy`): each figure's model part (ChangeCharModel) binds it to
+// that role.
 #pragma once
 
 #include <string>
@@ -12,31 +18,86 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Renderer.h"
+#include "profile/SharedEnums.h"
+
+class ChangeCharModel;
+class CharacterCustomization;
 
 class CharacterModel : public engine::Component {
 public:
     void Awake() override;
 
-    // Shows the figure whose set is named `name` and hides the others; the model's animation
-    // becomes that figure's. A name no set has hides every set and keeps the animation (false).
-    // Outfits beyond the default are not modelled yet: `themeIndex` picks nothing.
+    // Shows the figure whose set is named `name` in outfit `themeIndex` and hides the others;
+    // the model's animation becomes that figure's. The outfit's parts are greyed ("colorType"
+    // 1) when the player has not unlocked it. An outfit the figure has not got shows the
+    // default one (logged once). A name no set has hides every set and keeps the animation,
+    // the body and the greying (false).
     bool ChangeCharacterModel(std::string_view name, int themeIndex);
-    // Shows the player's current character (PlayerInfo::currentCharacter).
+    // Shows the player's current character in the current outfit, making its figure the
+    // runner's when the character changed.
     void ChangeCharacterOfPlayByPlayerInfo();
+    // Makes the current character's figure the runner's when it differs from the last shown.
+    void ChangeCharAnimationInDifferentRole();
+    // The rival's model: that character's figure bound as the rival's, always in its default
+    // outfit (greyed by the same rules).
+    void ChangeCharacterOfEnemy(int characterType, int themeIndex);
+    // The race's model: bound as the rival's, in outfit `themeIndex`, never greyed.
+    void ChangeCharacterOfRace(int characterType, int themeIndex);
+
     // The shown figure's animation component, or null when none is shown.
     engine::Animation* GetAnimation() const { return characterAnimation.Get(); }
     // The model name of the figure shown ("" before the first switch or after an unknown name).
     const std::string& currentModelName() const { return currentModelName_; }
+    // The outfit index last asked for (the default's 0 when the figure lacks it).
+    int currentThemeIndex() const { return currentThemeIndex_; }
+    // The model part of a character's figure, or null.
+    ChangeCharModel* ModelPartOf(CharacterType type) const;
+    // The "colorType" a figure's outfit is drawn with: 0 unlocked, 1 locked (grey).
+    static float ColorTypeFor(CharacterType type, int themeIndex);
     // The model name of a character: its row of the characters table, else the built-in name.
     static std::string ModelNameOf(int characterType);
+    // The sprite name of a character's portrait in an outfit ("Portraits/Tabbo_3"); the default
+    // outfit's for an outfit it has no portrait of.
+    static std::string PortraitOf(int characterType, int themeIndex);
+
+    // The raft ride's raft hangs at `raftRoot` (the model's root when unset): local position
+    // zero, no rotation, unit scale. Removing detaches it to the scene root, where it stays.
+    void SetRaft(engine::GameObject* raft);
+    void RemoveRaft();
+    // A preview's board: the previous board and module models go, the template is made under
+    // `root` (scale 1.2, named `helmName`) and every renderer under `root` goes on the 3-D GUI
+    // layer. Null (logged by the template) when the template is missing.
+    engine::GameObject* SetNewHelmet(engine::Transform* root, std::string_view newHelm,
+                                     std::string_view helmName);
+    void DeleteHelmModels();
+    // A board module model under `parent` (unit scale); on the 3-D GUI layer for a menu.
+    void AddModuleHelmetModel(std::string_view modelPrefab, bool isMenu,
+                              engine::Transform* parent);
+    void AddModuleHelmetMenuFX(std::string_view modelPrefab, engine::Transform* parent);
+
+    engine::Transform* BoneHead() const { return headJoint.Get(); }
+    engine::Transform* BoneRightHand() const { return rightHand.Get(); }
+    engine::Transform* BoneHelmet() const { return nullptr; }  // the figures carry no board yet
 
     static void Reflect(engine::FieldList<CharacterModel>& f);
 
     engine::Ref<engine::Animation> characterAnimation;
+    engine::Ref<engine::MeshRenderer> currentRender;  // the body (torso) of the outfit shown
+    // Anchors of the figure bound last (by its model part).
+    engine::Ref<engine::Transform> headJoint, rightHand, spineTransform, shoulderTransform;
+    int LastCharacterId = -1;
+    engine::Ref<engine::Transform> raftRoot;
+    engine::Ref<engine::GameObject> currentRaft, currentHelmet;
+    std::vector<engine::Ref<engine::GameObject>> currentModuleHelmModels;
+    std::vector<engine::Ref<engine::Renderer>> currentModuleHelmModelsRenderes;
 
 private:
     void CollectSets();
+    void Grey(CharacterType type, int themeIndex);
+    CharacterCustomization* Customization();
 
     std::vector<engine::Ref<engine::GameObject>> sets_;  // the outfit sets, in child order
     std::string currentModelName_;
+    int currentThemeIndex_ = 0;
 };

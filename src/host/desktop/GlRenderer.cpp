@@ -57,6 +57,7 @@ in vec2 vUv;
 in float vDist;
 uniform vec4 uColor;
 uniform sampler2D uTex;
+uniform float uColorType;  // 1: drawn grey (a locked look), 0: in colour
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[4];
@@ -66,6 +67,7 @@ uniform vec2 uFog;    // start, end; off when end <= start
 out vec4 fragColor;
 void main() {
     vec4 c = uColor * texture(uTex, vUv);
+    if (uColorType >= 0.5) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)) * 0.8);
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
     for (int i = 0; i < uLightCount; ++i)
@@ -474,6 +476,8 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         const engine::Material& mat = r->sharedMaterial();
         glUniform4f(Loc(meshProgram_, "uColor"), mat.color.r, mat.color.g, mat.color.b,
                     mat.color.a);
+        glUniform1f(Loc(meshProgram_, "uColorType"),
+                    mat.GetFloat(engine::Material::kColorType, 0));
         glUniform4f(Loc(meshProgram_, "uUvST"), mat.mainTextureScale.x, mat.mainTextureScale.y,
                     mat.mainTextureOffset.x, mat.mainTextureOffset.y);
         GLuint tex = 0;

@@ -1,5 +1,6 @@
 #include "powerups/pickups/FoodBasketPickUp.h"
 
+#include "character/view/CharacterRendering.h"
 #include "core/AudioPlayer.h"
 #include "powerups/PowerupHooks.h"
 #include "run/Game.h"
@@ -16,6 +17,7 @@ void FoodBasketPickUp::Collect(PickupParticles* p) {
             g->PickFoodBasket();
     }
     if (RunHooks::onPickFoodBasket) RunHooks::onPickFoodBasket();
+    if (CharacterRendering* view = CharacterRendering::Instance()) view->OnGetFoodBasketAnim();
     if (PowerupHooks::onSound) PowerupHooks::onSound(kPickSound);
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(kPickSound, false);
     Effect(p, true, true);

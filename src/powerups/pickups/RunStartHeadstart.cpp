@@ -75,6 +75,7 @@ void RunStartHeadstart::Grant(bool isFastGo) {
         Game::gameHeadflyType = 1;
     }
     TasksManager::Instance().PlayerDidThis(MissionType::Headstart, 1);
+    onGranted.Invoke(isFastGo);
 }
 
 bool RunStartHeadstart::FlyByFree() {

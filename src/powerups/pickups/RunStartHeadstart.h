@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "engine/Event.h"
+
 class RunStartHeadstart {
 public:
     static RunStartHeadstart& Instance();
@@ -35,6 +37,8 @@ public:
 
     // The fast-go dash; none: the track controller's own (TrackController.FastGo).
     static inline std::function<void()> fastGo;
+    // Raised with each headstart given (true for the fast-go dash); the report listens.
+    static inline engine::Event<bool> onGranted;
 
 private:
     bool Claim();  // marks this run's headstart as taken; false when it was taken already

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "character/view/CharacterRendering.h"
 #include "core/GlobalInit.h"
 #include "engine/Collider.h"
 #include "engine/CurveField.h"
@@ -216,6 +217,7 @@ void CarBagPikckup::Collect(PickupParticles* p) {
     Effect(p, true, true);
     BaseStep();
     if (Game* g = Game::Instance()) g->hitCardBagtype = curbagType;
+    if (CharacterRendering* view = CharacterRendering::Instance()) view->OnGetCardBagAnim();
     if (PowerupHooks::showCardBagTip) PowerupHooks::showCardBagTip(engine::EnumInt(curbagType));
     if (LocalDB::GetTutorialStep() == 0) LocalDB::UpdateTutorialStep(1);
 }
@@ -442,6 +444,15 @@ void SwingPickup::Reflect(engine::FieldList<SwingPickup>& f) {
 void SwingPickup::OnActivate() {
     TrackPickup::OnActivate();
     if (engine::Transform* t = sling.Get()) t->SetLocalRotation(engine::Quaternion::Identity());
+}
+
+void SwingPickup::UseStandardRope() {
+    engine::AnimationCurve arc;
+    arc.AddKey(engine::Keyframe{0, 0, 0, 0});
+    arc.AddKey(engine::Keyframe{0.5f, 1, 0, 0});
+    arc.AddKey(engine::Keyframe{1, 0, 0, 0});
+    curve.assign(3, arc);
+    SwingAni.assign(3, "Swing");
 }
 
 std::optional<SwingData> SwingPickup::SwingFor(int character) const {

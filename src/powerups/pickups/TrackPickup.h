@@ -297,6 +297,9 @@ public:
     // The swing of the character at `character` (Tabbo 0, Wuffel 1, Kittri 2); none without its
     // curve or clip.
     std::optional<SwingData> SwingFor(int character) const;
+    // The common rope: one arc (up from the runner's height and back down) and the clip
+    // "Swing" for every character.
+    void UseStandardRope();
     float SwingHeight = 100;
     float SwingDistance = 350;
     float Speed = 180;

@@ -17,7 +17,8 @@
 void Track::Reflect(engine::FieldList<Track>& f) {
     f("cityName", &Track::cityName)("trackLeftX", &Track::trackLeftX)(
         "trackRightX", &Track::trackRightX)("numberOfTracks", &Track::numberOfTracks)(
-        "cleanUpDistance", &Track::cleanUpDistance)("aheadDistance", &Track::aheadDistance);
+        "cleanUpDistance", &Track::cleanUpDistance)("aheadDistance", &Track::aheadDistance)(
+        "changeCity", &Track::changeCity);
 }
 
 bool ReadCity(const engine::Json& j, City& out, std::string_view what) {
@@ -102,6 +103,17 @@ void Track::ApplyLook() const {
     engine::Shader::SetGlobalFloat(engine::Shader::kFogEnd, look.fogEnd);
     engine::Shader::SetGlobalColor(engine::Shader::kAmbientColor, look.ambient);
     if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = look.skyTop;
+}
+
+void Track::ApplySky(float rate) const {
+    const CityLook& look = city_.look;
+    const auto scaled = [rate](engine::Color c) {
+        return engine::Color{c.r * rate, c.g * rate, c.b * rate, c.a};
+    };
+    engine::Shader::SetGlobalColor("_SkyGradientTopColor", scaled(look.skyTop));
+    engine::Shader::SetGlobalColor("_SkyGradientBottomColor", scaled(look.skyBottom));
+    engine::Shader::SetGlobalColor(engine::Shader::kFogColor, scaled(look.fogColor));
+    if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = scaled(look.skyTop);
 }
 
 void Track::Restart(bool isChangeCity) {

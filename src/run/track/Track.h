@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Reflect.h"
+#include "engine/Renderer.h"
 #include "run/track/City.h"
 
 class TrackPiece;
@@ -33,6 +34,9 @@ public:
     void ApplyMaterialsTo(const std::vector<engine::MeshRenderer*>& renderers) const;
     // The city's sky, fog and ambient light on the main camera and the global shader values.
     void ApplyLook() const;
+    // The city's sky at a rate: 1 is its full sky, 0.5 half as bright (a covered section), on
+    // the sky gradient colours, the fog and the camera's background.
+    void ApplySky(float rate) const;
 
     void Restart(bool isChangeCity);
     void AddToChunks(TrackPiece* piece);
@@ -61,6 +65,8 @@ public:
     int numberOfTracks = 3;
     float cleanUpDistance = 2000;
     float aheadDistance = 700;
+    // The object whose material colour "_BlendColor" shows and fades a city change (optional).
+    engine::Ref<engine::MeshRenderer> changeCity;
     static constexpr float deltaX = 500;
     float trackSpacing = 20;
     int currentSubSceneId = 0;

@@ -84,13 +84,28 @@ engine::Vector3 ReadVector(const engine::Json& node, const char* key, engine::Ve
     return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
 }
 
+// Whether a template tree announces stairs or a covered section (a "Tunnel" zone anywhere).
+bool HasTunnelZone(const engine::Json& node) {
+    if (FindComponent(node, "Tunnel") != nullptr) return true;
+    if (node.contains("children") && node["children"].is_array())
+        for (const auto& child : node["children"])
+            if (child.is_object() && HasTunnelZone(child)) return true;
+    return false;
+}
+
 // The stretches along z that a template's solid floors (default-layer boxes whose top is at
-// ground height) cover, the template placed at `at`.
-void CollectFloors(const engine::Json& node, engine::Vector3 at, std::vector<Interval>& out) {
+// ground height) cover, the template placed at `at`. In a template with stairs or a covered
+// section (`sunken`), floors down to kStairDepth below the ground and stairs tilted about x
+// count too.
+constexpr float kStairDepth = 16;
+void CollectFloors(const engine::Json& node, engine::Vector3 at, std::vector<Interval>& out,
+                   bool sunken) {
     engine::Vector3 pos = at, scale{1, 1, 1};
+    float tilt = 0;  // degrees about x
     if (node.contains("transform") && node["transform"].is_object()) {
         pos = pos + ReadVector(node["transform"], "position", {});
         scale = ReadVector(node["transform"], "scale", scale);
+        tilt = ReadVector(node["transform"], "rotation", {}).x;
     }
     if (const engine::Json* box = FindComponent(node, "engine.BoxCollider");
         box != nullptr && node.value("layer", 0) == 0) {
@@ -98,13 +113,18 @@ void CollectFloors(const engine::Json& node, engine::Vector3 at, std::vector<Int
         const engine::Vector3 c = ReadVector(f, "center", {});
         const engine::Vector3 size = ReadVector(f, "size", {1, 1, 1});
         const float top = pos.y + (c.y + size.y / 2) * scale.y;
-        const float half = size.z * scale.z / 2;
-        if (!f.value("isTrigger", false) && std::abs(top) <= 0.5f && half > 0)
+        const float half = size.z * scale.z / 2 * std::cos(tilt * engine::kDeg2Rad);
+        const bool level = std::abs(tilt) < 0.01f;
+        const bool ground =
+            (std::abs(top) <= 0.5f && level) ||
+            (sunken && (level ? top < 0 && top >= -kStairDepth
+                              : std::abs(tilt) < 30 && std::abs(top) <= kStairDepth));
+        if (!f.value("isTrigger", false) && ground && half > 0)
             out.push_back({pos.z + c.z * scale.z - half, pos.z + c.z * scale.z + half});
     }
     if (node.contains("children") && node["children"].is_array())
         for (const auto& child : node["children"])
-            if (child.is_object()) CollectFloors(child, pos, out);
+            if (child.is_object()) CollectFloors(child, pos, out, sunken);
 }
 
 // The first z in [0, length) that no floor covers; none when the floors carry the whole piece.
@@ -173,13 +193,54 @@ public:
     void CheckObstacle(const std::string& prefab, const engine::Json& tree,
                        const engine::Json& of) {
         const std::string tag = tree.value("tag", "");
-        if (tag != "HitTrain" && tag != "HitBarrier")
-            Problem(prefab, "obstacle tag '" + tag + "' is neither HitTrain nor HitBarrier");
+        if (tag != "HitTrain" && tag != "HitBarrier" && tag != "HitMovingTrain")
+            Problem(prefab, "obstacle tag '" + tag +
+                                "' is none of HitTrain, HitMovingTrain and HitBarrier");
         if (tree.value("layer", 0) == 0) Problem(prefab, "obstacle is on the default layer");
         const float height = of.value("height", 8.0f), bottom = of.value("bottom", 0.0f);
         if (!(of.value("width", 16.0f) > 0) || !(of.value("zLength", 4.0f) > 0) ||
             !(height > bottom) || bottom < 0)
             Problem(prefab, "obstacle box has no size");
+    }
+
+    // The obstacles of a tree placed at `at` (the tree's own node included), by lane.
+    void CollectObstacles(const std::string& where, const engine::Json& node, engine::Vector3 at,
+                          std::vector<Interval> (&lanes)[3]) {
+        engine::Vector3 pos = at;
+        if (node.contains("transform") && node["transform"].is_object())
+            pos = pos + ReadVector(node["transform"], "position", {});
+        if (const engine::Json* obstacle = FindComponent(node, "TrackObstacle")) {
+            const engine::Json of = Fields(obstacle);
+            const std::string name = where + "/" + node.value("name", "");
+            if (obstaclesChecked_.insert(name).second) CheckObstacle(name, node, of);
+            const float len = of.value("zLength", 4.0f);
+            const int lane = static_cast<int>(std::lround(pos.x / 20.0f)) + 1;
+            if (lane < 0 || lane > 2)
+                Problem(where, "obstacle '" + node.value("name", "") + "' stands off the lanes");
+            else
+                lanes[lane].push_back({pos.z - len / 2, pos.z + len / 2});
+        }
+        if (node.contains("children") && node["children"].is_array())
+            for (const auto& child : node["children"])
+                if (child.is_object()) CollectObstacles(where, child, pos, lanes);
+    }
+
+    // A randomizer row: each of its layouts (the root's children) with the piece's fixed
+    // obstacles must leave a lane free.
+    void CheckLayouts(const std::string& path, const std::string& prefab, const engine::Json& tree,
+                      engine::Vector3 at, const std::vector<Interval> (&fixed)[3]) {
+        if (!tree.contains("children") || !tree["children"].is_array()) return;
+        engine::Vector3 pos = at;
+        if (tree.contains("transform") && tree["transform"].is_object())
+            pos = pos + ReadVector(tree["transform"], "position", {});
+        for (const auto& layout : tree["children"]) {
+            if (!layout.is_object()) continue;
+            std::vector<Interval> lanes[3] = {fixed[0], fixed[1], fixed[2]};
+            CollectObstacles(prefab, layout, pos, lanes);
+            if (BlocksAllLanes(lanes))
+                Problem(path, "layout '" + layout.value("name", "") + "' of '" + prefab +
+                                  "' blocks all three lanes at one z");
+        }
     }
 
     void CheckParts(const std::string& path, const engine::Json& f, float zSize) {
@@ -196,6 +257,12 @@ public:
             floorCheck();
             return;
         }
+        struct Row {
+            std::string prefab;
+            const engine::Json* tree;
+            engine::Vector3 at;
+        };
+        std::vector<Row> rows;
         for (const auto& p : f["parts"]) {
             const std::string prefab = p.value("prefab", "");
             const engine::Json* tree = engine::Resources::LoadTemplate(prefab);
@@ -203,7 +270,9 @@ public:
                 Problem(path, "part template '" + prefab + "' is missing");
                 continue;
             }
-            CollectFloors(*tree, ReadVector(p, "position", {}), floors);
+            CollectFloors(*tree, ReadVector(p, "position", {}), floors, HasTunnelZone(*tree));
+            if (FindComponent(*tree, "RandomizerOne") != nullptr)
+                rows.push_back({prefab, tree, ReadVector(p, "position", {})});
             const engine::Json* obstacle = FindComponent(*tree, "TrackObstacle");
             if (obstacle == nullptr) continue;
             const engine::Json of = Fields(obstacle);
@@ -222,6 +291,7 @@ public:
             lanes[lane].push_back({z - len / 2, z + len / 2});
         }
         if (BlocksAllLanes(lanes)) Problem(path, "obstacles block all three lanes at one z");
+        for (const Row& r : rows) CheckLayouts(path, r.prefab, *r.tree, r.at, lanes);
         floorCheck();
     }
 

@@ -4,7 +4,8 @@
 // - a piece without length, with a negative weight or an empty difficulty window;
 // - a stretch of distance where a sub-scene has fewer distinct admissible normal pieces than
 //   the laid window (ahead + clean-up distance) holds, so the chooser would run dry;
-// - a piece whose obstacles block all three lanes at one z, or whose floors (solid boxes of the
+// - a piece whose obstacles block all three lanes at one z (each layout of its randomizer rows
+//   counted with the fixed obstacles), or whose floors (solid boxes of the
 //   default layer, their top at ground height) leave a stretch of it without ground;
 // - a city without its city-change piece, a portal into a city that does not exist, a missing
 //   sub-scene transition, jet-pack or landing piece, a main city without the tutorial piece.

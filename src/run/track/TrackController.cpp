@@ -26,8 +26,10 @@
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
+#include "run/track/Randomizer.h"
 #include "run/track/TrackObject.h"
 #include "run/track/TrackPiece.h"
+#include "run/track/TrackPieceOrder.h"
 
 engine::Ref<TrackController> TrackController::instance_;
 
@@ -210,6 +212,8 @@ void TrackController::RemoveTrack(const std::string& name) {
 // ---------------------------------------------------------------- a run
 
 void TrackController::Restart() {
+    RandomizerHold::Initialize();
+    TrackPieceOrder::Restart();
     // Coins and pickups still out from the last run go back to the effect cache first.
     if (CoinPool* pool = CoinPool::Instance()) pool->OpencloseUpdate(true);
     if (Track* t = currentTrack()) t->Restart(false);
@@ -248,6 +252,9 @@ void TrackController::Restart() {
     lastpiece = Curpiece = nullptr;
     aheadCity_.Reset();
     firstTrackPiece = true;
+    // Only the laying of the tutorial piece makes the new track a tutorial track again (the
+    // menu stage's laying before a first run must not make a later run one).
+    isRunningOnTutorialTrack_ = false;
     isLerpDistort_ = false;
 }
 
@@ -300,8 +307,10 @@ TrackPiece* TrackController::ChooseNormal() {
                                 forceChangeCity, false);
     } else {
         const int runs = numberOfRuns ? numberOfRuns() : PlayerInfo::Instance().numberOfRuns();
-        // The player's first run never changes city.
-        if (forceChangeCity && runs == 0) changeCityEnable = forceChangeCity = false;
+        // The player's first run is never forced into the next city. The change stays allowed:
+        // dropping it as well would keep a first run that outlasts the city's longest interval
+        // in its city (and its sub-scene) for good.
+        if (forceChangeCity && runs == 0) forceChangeCity = false;
         trackPieces.MoveForward(trackPieceZ, changeEnvEnable, forceChangeEnv, changeCityEnable,
                                 forceChangeCity, false);
     }
@@ -320,12 +329,20 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
         TrackPiece* piece = nullptr;
         const bool tutorialDone =
             tutorialCompleted ? tutorialCompleted() : PlayerInfo::Instance().tutorialCompleted();
-        if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
+        TrackPiece* listed =
+            mode == LayMode::Normal ? TrackPieceOrder::Next(&transform()) : nullptr;
+        if (listed != nullptr) {
+            piece = listed;  // staged pieces come first, before the tutorial's
+        } else if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
             if (XGlobal* x = XGlobal::instance()) x->FisrtTrackInit();
             runTime = 25;
             piece = trackPieces.GetPieceBySpecialTrackPieceType(TrackPieceType::Tutorial);
             firstTrackPiece = false;
-            if (piece != nullptr && !piece->CheckPoints.empty()) isRunningOnTutorialTrack_ = true;
+            // On a cleared track (scripted runs place their own obstacles) the piece is laid
+            // as a plain one: its crashes are not sent back to its checkpoints.
+            if (piece != nullptr && !piece->CheckPoints.empty() &&
+                !engine::Settings::GetBool("clearTrack", false))
+                isRunningOnTutorialTrack_ = true;
             if (piece == nullptr) piece = ChooseNormal();
         } else if (mode == LayMode::Jetpack) {
             piece = trackPieces.GetJetPakPiece(index++);
@@ -354,23 +371,6 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
         if (lastpiece != nullptr) Curpiece = lastpiece;
         lastpiece = piece;
         if (mode == LayMode::Bonus) break;
-        if (piece->trackPieceType == TrackPieceType::CityTransition) {
-            // The portal leads into its city at once: what is laid after it belongs there.
-            const TransCityType* portal = piece->GetComponent<TransCityType>();
-            const int order = portal ? engine::EnumInt(portal->curType) : 0;
-            preTransType = curTransType;
-            curTransType = static_cast<CityTransitionType>(order);
-            Track* next = nullptr;
-            for (auto& [name, ref] : trackDict)
-                if (Track* t = ref.Get(); t != nullptr && t->HasCity() && t->city().order == order)
-                    next = t;
-            if (next == nullptr) {
-                GlobalInit::LogError(std::to_string(order) + " has not exit!!!");
-            } else {
-                SwitchTrack(next, true, true);
-                track = currentTrack();
-            }
-        }
     }
 }
 
@@ -384,6 +384,7 @@ void TrackController::LayTrackPiece(TrackPiece* piece) {
         ChangeSubscene(currentTrack()->ChangeToNextSubScene(piece->subscene));
     if (piece->trackPieceType == TrackPieceType::CityTransition) lastPortalZ = trackPieceZ;
     piece->RestoreHiddenObstacles();
+    RandomizeTrackPiece(*piece);
     pending_.push_back({piece, SIZE_MAX});
 }
 
@@ -552,13 +553,17 @@ void TrackController::ChangeCity(Track* track, bool isContinue) {
 }
 
 void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) {
+    RandomizerHold::Initialize();
     if (track == nullptr || !track->HasCity()) return;
     Track* old = currentTrack();
     if (old != nullptr) old->Restart(true);
+    curChangeCityRender_ = old != nullptr ? old->changeCity : engine::Ref<engine::MeshRenderer>();
     currentTrack_ = engine::Ref<Track>(track);
     const int order = track->city().order;
     if (order != 0) {
         SetDistort(track->city().distort);
+        if (engine::MeshRenderer* r = track->changeCity.Get())
+            r->material().SetColor("_BlendColor", {1, 1, 1, 1});
     } else {
         preDistort_.x = engine::Shader::GetGlobalFloat(engine::Shader::kBendX);
         preDistort_.y = engine::Shader::GetGlobalFloat(engine::Shader::kBendY);
@@ -574,13 +579,28 @@ void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) 
         lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ;
         if (order >= 2) trackPieceZ += kCityGap;
     } else if (isContinue) {
-        const float s =
-            lastpiece->trackPieceType == TrackPieceType::CityTransition ? 0 : lastpiece->zSize;
-        engine::Vector3 p = lastpiece->transform().position();
-        p.y = kHiddenY;
-        lastpiece->transform().SetPosition(p);
-        if (lastpiece->trackPieceType == TrackPieceType::Bonus) ChangeCityResetBonus();
-        lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = trackPieceZ - s - kCityGap;
+        // The runner runs on into the main city from the piece it is on: the old city's pieces
+        // laid beyond that piece are taken back, and the main city is laid from its end. (Laying
+        // it back over the last laid pieces would put its floor across the runner's way where
+        // the piece it is on lies lower, as the sunken passage of a city change does.)
+        const float z = RunnerZ();
+        trackPiecesForDeactivation.clear();
+        float end = trackPieceZ;
+        for (TrackPiece* p : activeTrackPieces) {
+            if (p->Z() > z) {
+                trackPiecesForDeactivation.push_back(p);
+                end = std::min(end, p->Z());
+            }
+        }
+        for (TrackPiece* p : trackPiecesForDeactivation) {
+            std::erase(activeTrackPieces, p);
+            RemoveFromLaid(p);
+            p->Deactivate();
+            p->Hide();
+            if (p->trackPieceType == TrackPieceType::Bonus) ChangeCityResetBonus();
+        }
+        if (!activeTrackPieces.empty()) lastpiece = activeTrackPieces.back();
+        lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = end;
     } else {
         lastCityZ = lastSubsceneZ = lastPortalZ = trackPieceZ = order == 0 ? 0 : kCityGap;
         track->SetTrackPosition();
@@ -663,9 +683,17 @@ void TrackController::Update() {
             preDistort_.x += (target.x - preDistort_.x) * k;
             preDistort_.y += (target.y - preDistort_.y) * k;
             SetDistort(preDistort_);
+        } else if (z <= lerpDistortStartZ_ + 540) {
+            SetDistort(target);
+            if (engine::MeshRenderer* r = curChangeCityRender_.Get())
+                r->material().SetColor("_BlendColor",
+                                       {1, 1, 1, (lerpDistortStartZ_ + 540 - z) / 180});
         } else {
             isLerpDistort_ = false;
+            lerpDistortStartZ_ = INFINITY;
             SetDistort(target);
+            if (engine::MeshRenderer* r = curChangeCityRender_.Get())
+                r->material().SetColor("_BlendColor", {1, 1, 1, 0});
         }
     }
 }

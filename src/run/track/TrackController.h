@@ -30,6 +30,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Renderer.h"
 #include "engine/Routine.h"
 #include "run/track/Track.h"
 #include "run/track/TrackPieceController.h"
@@ -167,6 +168,10 @@ public:
     static inline std::function<void(const std::string& cityName)> onCityChanged;
 
     static void Reflect(engine::FieldList<TrackController>& f);
+    // The bend blend into the main city over the runner's z: towards the city's bend up to 360
+    // past its start, the old city's change object fading out from 360 to 540, done beyond.
+    bool IsLerpDistort() const { return isLerpDistort_; }
+    float LerpDistortStartZ() const { return lerpDistortStartZ_; }
 
     // ---- state ----
     bool firstTrackPiece = true;
@@ -230,7 +235,8 @@ private:
     float aheadCityZ_ = 0;
     int runnerCityOrder_ = 0;
     std::string runnerCityName_;
-    // The bend blend into the main city.
+    // The bend blend into the main city, and the old city's change object fading meanwhile.
+    engine::Ref<engine::MeshRenderer> curChangeCityRender_;
     bool isLerpDistort_ = false;
     float lerpDistortStartZ_ = 0;
     Distort preDistort_;

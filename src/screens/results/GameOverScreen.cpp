@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "character/model/CharacterModel.h"
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "definitions/EconomyServices.h"
@@ -73,7 +74,8 @@ void GameOverScreen::Reflect(engine::FieldList<GameOverScreen>& f) {
         "source", &GameOverScreen::source)("videoLoadingMaskObj",
                                            &GameOverScreen::videoLoadingMaskObj)(
         "levelHelper", &GameOverScreen::levelHelper)("yellow", &GameOverScreen::yellow)(
-        "cardBagBtn", &GameOverScreen::cardBagBtn);
+        "cardBagBtn", &GameOverScreen::cardBagBtn)("characterPortrait",
+                                                   &GameOverScreen::characterPortrait);
 }
 
 void GameOverScreen::Awake() {
@@ -171,6 +173,10 @@ void GameOverScreen::Show() {
     if (engine::Text* t = collectedCoinLabel.Get()) t->color = engine::Color{1, 1, 1, 1};
     FreshCoin();
     if (CharacterLevelHelper* badge = levelHelper.Get()) badge->UpdateState({1, 1, 1});
+    if (engine::Image* portrait = characterPortrait.Get()) {
+        const PlayerInfo& p = PlayerInfo::Instance();
+        portrait->sprite = CharacterModel::PortraitOf(p.currentCharacter(), p.currentThemeIndex());
+    }
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopCurrentMusic();
     // The cloud copy of the finished run (the mission check follows the count-ups' start).
     DelayInvoke::delayDo(

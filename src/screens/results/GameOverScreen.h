@@ -85,6 +85,7 @@ public:
     engine::Ref<CharacterLevelHelper>
         levelHelper;                             // the top bar's level badge (its parent's child)
     engine::Ref<engine::GameObject> cardBagBtn;  // shown while card bags wait in stock
+    engine::Ref<engine::Image> characterPortrait;  // the run's character in its outfit
     engine::Color yellow{255.0f / 255.0f, 223.0f / 255.0f, 12.0f / 255.0f, 1};
     engine::Ref<ScoreCounterSoundPlayer> scoreCounterSoundPlayer;  // taken at Init
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/model/CharacterModel.h"
 #include "core/GlobalInit.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
@@ -95,6 +96,13 @@ void SaveMePopup::Show() {
     SetActive(Tabbi_Icon, character == 0);
     SetActive(Wuffel_Icon, character == 1);
     SetActive(Kittri_Icon, character == 2);
+    // The shown icon is the character's portrait in the outfit it runs in.
+    const engine::Ref<engine::GameObject>* icons[] = {&Tabbi_Icon, &Wuffel_Icon, &Kittri_Icon};
+    if (character >= 0 && character < 3)
+        if (engine::GameObject* icon = icons[character]->Get())
+            if (auto* image = icon->GetComponent<engine::Image>())
+                image->sprite = CharacterModel::PortraitOf(
+                    character, PlayerInfo::Instance().currentThemeIndex());
     SetActive(SaveTaskTip, false);
 }
 

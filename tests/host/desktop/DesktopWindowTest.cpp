@@ -135,6 +135,19 @@ TEST_F(DesktopWindowTest, TheTestSceneIsDrawnAndTheScreenshotShowsTheRedBoxWhere
     EXPECT_LT(box.g, box.r / 2);
     EXPECT_LT(box.b, box.r / 2);
 
+    // The locked box has the red box's colour and "colorType" 1: the mesh shader draws it grey.
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(ScreenPixelOf(Options(), "Locked Box", lx, ly));
+    ASSERT_GE(lx, 0);
+    ASSERT_LT(lx, img->w);
+    ASSERT_GE(ly, 0);
+    ASSERT_LT(ly, img->h);
+    Pixel locked = at(lx, ly);
+    EXPECT_NEAR(locked.r, locked.g, 12) << "at " << lx << "," << ly;
+    EXPECT_NEAR(locked.g, locked.b, 12) << "at " << lx << "," << ly;
+    EXPECT_GT(locked.r, 20);  // lit, not black
+    EXPECT_LT(locked.r, box.r);
+
     // The swatches, sprites painted in code (one a texture of its own, one a rectangle of a
     // larger texture, one registered by name and shown through the image's sprite name), show
     // their four quarters the right way up and nothing of the rest.

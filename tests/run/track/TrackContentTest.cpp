@@ -78,6 +78,25 @@ protected:
                           sub + R"(},{"order":1,)" + sub + "}]}");
     }
     std::vector<std::string> Check() { return track::CheckTrackContent({"Mini"}); }
+    // A piece with trains in the left and middle lanes at z 50 and a randomizer row there.
+    std::string RowPiece() const {
+        return R"({"name":"P","components":[{"type":"TrackPiece","fields":{"trackPieceType":)"
+               R"("Normal","zSize":300,"parts":[)" +
+               floorPart +
+               R"(,{"prefab":"Track/Obstacles/Train","position":[-20,0,50]},)"
+               R"({"prefab":"Track/Obstacles/Train","position":[0,0,50]},)"
+               R"({"prefab":"Track/R/Row","position":[0,0,50]}]}}]})";
+    }
+    // A randomizer row: layout A empty, layout B a train of that head at `at` (from the row)
+    // inside a group 20 to the right: in the right lane by default.
+    static std::string Row(const std::string& head, const std::string& at = "[0,0,0]") {
+        return R"({"name":"Row","components":[{"type":"RandomizerOne"}],"children":[)"
+               R"({"name":"LayoutA"},{"name":"LayoutB","children":[{"name":"Group",)"
+               R"("transform":{"position":[20,0,0]},"children":[{"name":"Train",)" +
+               head + R"(,"transform":{"position":)" + at +
+               R"(},"components":[{"type":"TrackObstacle","fields":{"kind":"Train",)"
+               R"("zLength":80}}]}]}]}]})";
+    }
     // The obstacle template the pieces use.
     std::string Train(const std::string& head, const std::string& fields) {
         return R"({"name":"Train",)" + head +
@@ -95,6 +114,19 @@ protected:
                R"(,"size":)" + size + "}}]}]}";
     }
 };
+
+TEST_F(TrackContentBroken, row_layouts_that_leave_a_lane_free_are_sound_moving_trains_too) {
+    struct Case {
+        const char* head;
+        const char* at;
+    } cases[] = {{R"("layer":1,"tag":"HitMovingTrain")", "[0,0,200]"},
+                 {R"("layer":1,"tag":"HitTrain")", "[0,0,120]"}};
+    for (const Case& c : cases) {
+        WriteCity(RowPiece());
+        WriteResource("Track/R/Row.json", Row(c.head, c.at));
+        EXPECT_TRUE(Check().empty()) << c.head << Join(Check());
+    }
+}
 
 TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
     WriteCity();
@@ -135,7 +167,8 @@ TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
              train = Train(R"("layer":1,)", "");
              WriteCity();
          },
-         "Track/Obstacles/Train: obstacle tag '' is neither HitTrain nor HitBarrier"},
+         "Track/Obstacles/Train: obstacle tag '' is none of HitTrain, HitMovingTrain and "
+         "HitBarrier"},
         {"an obstacle on the default layer",
          [&] {
              train = Train(R"("tag":"HitTrain",)", "");
@@ -176,6 +209,27 @@ TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
              WriteCity();
          },
          "Track/P/N0: no floor carries the runner from z 0"},
+        {"a row layout that closes the last free lane",
+         [&] {
+             floorPart = R"({"prefab":"Track/F/Floor","position":[0,0,0]})";
+             floor = Floor(R"([0,-1,150])", R"([90,2,300])");
+             WriteCity(RowPiece());
+             WriteResource("Track/R/Row.json", Row(R"("layer":1,"tag":"HitTrain")"));
+         },
+         "Track/P/N0: layout 'LayoutB' of 'Track/R/Row' blocks all three lanes at one z"},
+        {"a row layout's obstacle off the lanes",
+         [&] {
+             WriteCity(RowPiece());
+             WriteResource("Track/R/Row.json",
+                           Row(R"("layer":1,"tag":"HitTrain")", R"([60,0,0])"));
+         },
+         "Track/R/Row: obstacle 'Train' stands off the lanes"},
+        {"a row layout's obstacle without a hit tag",
+         [&] {
+             WriteCity(RowPiece());
+             WriteResource("Track/R/Row.json", Row(R"("layer":1,"tag":"Untagged")"));
+         },
+         "Track/R/Row/Train: obstacle tag 'Untagged' is none of"},
         {"a floor on the obstacle layer",
          [&] {
              floorPart = R"({"prefab":"Track/F/Floor","position":[0,0,0]})";

@@ -8,11 +8,14 @@
 #include "character/CharacterFixture.h"
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Settings.h"
 #include "engine/Template.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
+#include "run/camera/TraversingCity.h"
 #include "run/track/TrackController.h"
+#include "run/track/TransitionToucher.h"
 #include "run/track/TrackPieceController.h"
 
 namespace runtest {
@@ -69,6 +72,10 @@ protected:
         TrackRunnerTest::BuildScene();
         engine::Settings::Set("clearTrack", true);  // the runner runs through the obstacles
         engine::Destroy(engine::GameObject::Find("Ground"));
+        engine::ComponentRegistry::Register<TransitionToucher>("TransitionToucher");
+        auto* traversal = running->gameObject().AddComponent<TraversingCity>();
+        traversal->fadeUpTime = traversal->waitTime = 0.2f;
+        world.CreateObject("TransitionToucher")->AddComponent<TransitionToucher>();
         controller_ = world.CreateObject("TrackController")->AddComponent<TrackController>();
         controller_->tutorialCompleted = [] { return true; };
         controller_->numberOfRuns = [] { return 5; };
@@ -87,22 +94,43 @@ protected:
     TrackController* controller_ = nullptr;
 };
 
+// A city change section takes the runner down stairs into a sunken passage (10 below the
+// ground) and up again; everywhere else the runner stays on the ground.
 TEST_F(TrackFloorTest, the_runner_stays_on_the_laid_pieces_over_seams_and_a_city_change) {
     ASSERT_EQ(engine::GameObject::Find("Ground"), nullptr);
     std::vector<std::string> cities;
     TrackController::onCityChanged = [&](const std::string& name) { cities.push_back(name); };
     ToRunning();
-    float lowest = 0, highest = 0;
-    int airborne = 0;
+    const auto inTraversal = [&](float z) {
+        for (const TrackPiece* p : controller_->activePieces()) {
+            const float start = p->transform().position().z;
+            if (p->trackPieceType == TrackPieceType::CityTransition && z >= start &&
+                z <= start + p->zSize)
+                return true;
+        }
+        return false;
+    };
+    float lowest = 0, highest = 0, lowestInTraversal = 0;
+    int airborne = 0, traversalFrames = 0;
     for (int i = 0; i < 90 * 30; ++i) {
         Frames(1, 1.0 / 30);
-        const float y = body->transform().position().y;
-        lowest = std::min(lowest, y);
-        highest = std::max(highest, y);
+        const engine::Vector3 at = body->transform().position();
+        if (inTraversal(at.z)) {
+            lowestInTraversal = std::min(lowestInTraversal, at.y);
+            ++traversalFrames;
+            continue;
+        }
+        lowest = std::min(lowest, at.y);
+        highest = std::max(highest, at.y);
         airborne += !body->IsGrounded();
     }
+    TrackController::onCityChanged = {};
     EXPECT_GT(body->transform().position().z, 8000);
-    EXPECT_GE(cities.size(), 2u) << "no city change";
+    EXPECT_TRUE(std::any_of(cities.begin(), cities.end(),
+                            [](const std::string& c) { return c != "Station"; }))
+        << "no city change";
+    EXPECT_GT(traversalFrames, 0) << "no city change section was run";
+    EXPECT_GT(lowestInTraversal, -10.5f) << "the runner sank through the passage's floor";
     EXPECT_GT(lowest, -0.5f) << "the runner sank through a floor";
     EXPECT_LT(highest, 0.5f);
     EXPECT_LT(airborne, 10) << "frames without ground under the runner";

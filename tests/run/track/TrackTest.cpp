@@ -13,6 +13,7 @@
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Collider.h"
+#include "character/Runner.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
@@ -23,6 +24,8 @@
 #include "profile/PlayerInfo.h"
 #include "run/RunFixture.h"
 #include "run/objects/Coin.h"
+#include "run/camera/TraversingCity.h"
+#include "run/track/TransitionToucher.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackObject.h"
 #include "run/track/TrackObstacle.h"
@@ -30,10 +33,22 @@
 
 namespace {
 
+// Without a game, the traversal a laid city change piece leads to: the next city at once.
+void TraverseLaidCityChange(TrackController& t) {
+    const TrackPiece* p = t.lastpiece;
+    if (p == nullptr || p->trackPieceType != TrackPieceType::CityTransition) return;
+    const TransCityType* c = p->GetComponent<TransCityType>();
+    t.ChangeToNextCity(c ? engine::EnumInt(c->curType) : 0, true);
+}
+
 class TrackTest : public runtest::RunTest {
 protected:
     void BuildScene() override {
         RunTest::BuildScene();
+        engine::ComponentRegistry::Register<runtest::TransitionToucher>("TransitionToucher");
+        auto* traversal = running->gameObject().AddComponent<TraversingCity>();
+        traversal->fadeUpTime = traversal->waitTime = 0.2f;
+        world.CreateObject("TransitionToucher")->AddComponent<runtest::TransitionToucher>();
         world.CreateObject("ReleaseManager")->AddComponent<ReleaseManager>();
         controller = world.CreateObject("TrackController")->AddComponent<TrackController>();
         controller->tutorialCompleted = [this] { return tutorialDone; };
@@ -124,10 +139,14 @@ TEST_F(StationTrackTest,
     controller->Restart();
     controller->LayTrackPieces(0);
     TrackPiece* piece = controller->activePieces().front();
-    size_t objects = 0;
-    for (auto& o : piece->objects)
-        objects += o.Get() != nullptr;
+    // The objects of the row layouts the piece's randomizers did not choose stay off.
+    size_t objects = 0, off = 0;
+    for (auto& o : piece->objects) {
+        objects += o.Get() != nullptr && o->gameObject().activeInHierarchy();
+        off += o.Get() != nullptr && !o->gameObject().activeInHierarchy();
+    }
     ASSERT_GE(objects, 2u);
+    EXPECT_GT(off, 0u);
     const auto activated = [&] {
         size_t n = 0;
         for (auto& o : piece->objects)
@@ -141,7 +160,7 @@ TEST_F(StationTrackTest,
     EXPECT_EQ(activated(), 1u);
     Frames(1);
     EXPECT_EQ(activated(), 2u);
-    Frames(static_cast<int>(objects));
+    Frames(static_cast<int>(objects + off));  // the other laid pieces finish too
     EXPECT_EQ(activated(), objects);
     EXPECT_EQ(controller->PendingActivations(), 0u);
     EXPECT_GT(pool->WaitingCount(), 0u);
@@ -302,6 +321,7 @@ TEST_F(TrackTest, below_the_first_city_level_a_long_track_stays_in_the_main_city
         std::set<int> orders;
         for (float z = 0; z < 40000; z += 200) {
             controller->LayTrackPieces(z);
+            TraverseLaidCityChange(*controller);
             orders.insert(controller->currentTrack()->city().order);
         }
         EXPECT_EQ(controller->fallbackCount(), fallbacks) << "level " << lvl;
@@ -1153,7 +1173,8 @@ TEST_F(StationTrackTest, the_clearing_key_works_only_with_the_debug_overlay) {
 namespace {
 
 // A city change overdue by the interval rules is laid at once, except in the player's first
-// run, where it is not even offered.
+// run, where it is offered among the ordinary pieces but not forced (a first run that outlasts
+// the interval still reaches the next city).
 TEST_F(TrackTest, an_overdue_city_change_is_forced_except_in_the_first_run) {
     for (int r : {5, 0}) {
         runs = r;
@@ -1167,8 +1188,13 @@ TEST_F(TrackTest, an_overdue_city_change_is_forced_except_in_the_first_run) {
         controller->lastCityZ = controller->lastPortalZ = controller->lastFlypackSpawnZ = 0;
         controller->LayTrackPieces(20000 - 700 + 1);  // one piece
         ASSERT_NE(controller->lastpiece, nullptr);
-        EXPECT_EQ(controller->lastpiece->trackPieceType == TrackPieceType::CityTransition, r > 0)
-            << r << " runs before";
+        int cityChanges = 0;
+        for (const TrackPiece* p : controller->chooser().candidates())
+            cityChanges += p->trackPieceType == TrackPieceType::CityTransition;
+        EXPECT_GT(cityChanges, 0) << r << " runs before: the change is offered";
+        if (r > 0) {
+            EXPECT_EQ(controller->lastpiece->trackPieceType, TrackPieceType::CityTransition);
+        }
     }
 }
 

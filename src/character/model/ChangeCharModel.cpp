@@ -1,0 +1,78 @@
+#include "character/model/ChangeCharModel.h"
+
+#include "character/model/CharacterModel.h"
+#include "engine/Log.h"
+
+void ChangeCharModel::Reflect(engine::FieldList<ChangeCharModel>& f) {
+    f("headJointPath", &ChangeCharModel::headJointPath)(
+        "rightHandPath", &ChangeCharModel::rightHandPath)("spinePath", &ChangeCharModel::spinePath)(
+        "shoulderPath", &ChangeCharModel::shoulderPath);
+}
+
+engine::Transform* ChangeCharModel::Anchor(const std::string& path) {
+    engine::Transform* t = transform().Find(path);
+    if (t == nullptr)
+        engine::Debug::LogWarning("ChangeCharModel on '" + gameObject().name() +
+                                  "': no anchor at '" + path + "'");
+    return t;
+}
+
+void ChangeCharModel::Initial() {
+    if (initialised_) return;
+    initialised_ = true;
+    const std::string& name = gameObject().name();
+    for (CharacterType t : character::PlayableCharacters())
+        if (CharacterModel::ModelNameOf(engine::EnumInt(t)) == name) character_ = t;
+    if (character_ == CharacterType::None)
+        engine::Debug::LogWarning("ChangeCharModel: '" + name +
+                                  "' is no character's model name; it plays the first "
+                                  "character's clip names");
+    characterAnimation_ = GetComponent<engine::Animation>();
+    headJoint_ = Anchor(headJointPath);
+    rightHand_ = Anchor(rightHandPath);
+    spine_ = Anchor(spinePath);
+    shoulder_ = Anchor(shoulderPath);
+}
+
+void ChangeCharModel::ChangMainChar() {
+    Initial();
+    role_ = Role::MainRunner;
+    ++switches_;
+    // The runner's view and sound driver read the character's live tables; so does this part.
+    character::NameTables& live = character::LiveNameTables(character_);
+    animations_ = &live.animations;
+    souceNames_ = &live.souceNames;
+    CharacterModel* m = mainModel.Get();
+    if (m == nullptr) return;
+    m->characterAnimation = characterAnimation_;
+    m->headJoint = headJoint_;
+    m->rightHand = rightHand_;
+    m->spineTransform = spine_;
+    m->shoulderTransform = shoulder_;
+}
+
+void ChangeCharModel::ResetRaceAnimationNames() {
+    // Refilled in place: whoever holds the table keeps holding the same one.
+    character::Animations fresh =
+        character::MakeNameTables(character::CharacterClipData(character_)).animations;
+    if (raceAnimations_ == nullptr)
+        raceAnimations_ = std::make_unique<character::Animations>(std::move(fresh));
+    else
+        *raceAnimations_ = std::move(fresh);
+}
+
+void ChangeCharModel::ChangEnemyChar() {
+    Initial();
+    role_ = Role::Rival;
+    ++switches_;
+    ResetRaceAnimationNames();
+    animations_ = raceAnimations_.get();
+    souceNames_ = nullptr;  // a rival has no voice
+    CharacterModel* m = mainModel.Get();
+    if (m == nullptr) return;
+    m->characterAnimation = characterAnimation_;
+    m->headJoint = headJoint_;
+    m->rightHand = rightHand_;
+    m->spineTransform = spine_;
+    m->shoulderTransform = shoulder_;
+}

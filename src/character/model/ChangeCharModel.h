@@ -1,0 +1,70 @@
+// A character's model part: on each figure of the runner's model, what differs between the
+// characters (the figure's animation component, its body anchors, its clip-name table). It binds
+// the figure to the role the model plays: the player's runner (`ChangMainChar`: the shared live
+// name tables the runner's view and sound driver read, the model's animation and anchors) or a
+// rival runner (`ChangEnemyChar`: a table of its own, refilled from the character's plain-running
+// clips, so the runner's tables, animation and anchors stay as they are).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "character/CharacterNameTables.h"
+#include "engine/Animation.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "profile/SharedEnums.h"
+
+class CharacterModel;
+
+class ChangeCharModel : public engine::Component {
+public:
+    enum class Role { None, MainRunner, Rival };
+
+    // Finds the anchors and the animation component, and fills the tables (once; a second
+    // call changes nothing).
+    void Initial();
+    // This figure becomes the player's runner on `mainModel`.
+    void ChangMainChar();
+    // This figure becomes the rival's on `mainModel`; `ChangRaceChar` does the same.
+    void ChangEnemyChar();
+    void ChangRaceChar() { ChangEnemyChar(); }
+    // Refills the rival's own clip-name table from the character's plain-running clips.
+    void ResetRaceAnimationNames();
+
+    CharacterType character() const { return character_; }
+    Role role() const { return role_; }
+    // How many times it was made the runner's or a rival's.
+    int switches() const { return switches_; }
+    // The clip-name table this part plays by: the live tables for the runner, its own for a
+    // rival; null before a role is given.
+    character::Animations* animations() const { return animations_; }
+    character::AudioSouceNames* souceNames() const { return souceNames_; }
+    engine::Animation* characterAnimation() const { return characterAnimation_.Get(); }
+    engine::Transform* headJoint() const { return headJoint_.Get(); }
+    engine::Transform* rightHand() const { return rightHand_.Get(); }
+    engine::Transform* spineTransform() const { return spine_.Get(); }
+    engine::Transform* shoulderTransform() const { return shoulder_.Get(); }
+
+    static void Reflect(engine::FieldList<ChangeCharModel>& f);
+
+    std::string headJointPath = "Body/Head";
+    std::string rightHandPath = "Body/ArmR";
+    std::string spinePath = "Body";
+    std::string shoulderPath = "Body/ArmR";
+    engine::Ref<CharacterModel> mainModel;  // set by the model at its creation
+
+private:
+    engine::Transform* Anchor(const std::string& path);
+
+    bool initialised_ = false;
+    CharacterType character_ = CharacterType::None;
+    Role role_ = Role::None;
+    int switches_ = 0;
+    engine::Ref<engine::Animation> characterAnimation_;
+    engine::Ref<engine::Transform> headJoint_, rightHand_, spine_, shoulder_;
+    character::Animations* animations_ = nullptr;
+    character::AudioSouceNames* souceNames_ = nullptr;
+    std::unique_ptr<character::Animations> raceAnimations_;  // the rival's own table
+};

@@ -1,0 +1,743 @@
+#include "character/view/CharacterRendering.h"
+
+#include <algorithm>
+
+#include "character/Character.h"
+#include "character/CharacterHooks.h"
+#include "character/Die.h"
+#include "character/Revive.h"
+#include "character/model/CharacterModel.h"
+#include "character/view/RunnerFigure.h"
+#include "core/AudioPlayer.h"
+#include "engine/Animation.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "profile/PlayerInfo.h"
+#include "run/CharacterCamera.h"
+#include "run/Game.h"
+#include "run/RunHooks.h"
+
+namespace {
+
+using character::Animations;
+using character::AudioSouceNames;
+using Role = CharacterRendering::Role;
+
+#define DRIVER_ROLE(member)          \
+    Role {                           \
+#member, &Animations::member \
+    }
+const Role kRun = DRIVER_ROLE(RUN);
+const Role kBackRun = DRIVER_ROLE(BACKRUN);
+const Role kLand = DRIVER_ROLE(LAND);
+const Role kJump = DRIVER_ROLE(JUMP);
+const Role kHangtime = DRIVER_ROLE(HANGTIME);
+const Role kRoll = DRIVER_ROLE(ROLL);
+const Role kDodgeLeft = DRIVER_ROLE(DODGE_LEFT);
+const Role kDodgeRight = DRIVER_ROLE(DODGE_RIGHT);
+const Role kHitMid = DRIVER_ROLE(HIT_MID);
+const Role kHitUpper = DRIVER_ROLE(HIT_UPPER);
+const Role kHitLower = DRIVER_ROLE(HIT_LOWER);
+const Role kHitMoving = DRIVER_ROLE(HIT_MOVING);
+const Role kFallWater = DRIVER_ROLE(FALLWATER);
+const Role kStumbleMix = DRIVER_ROLE(STUMBLE_MIX);
+const Role kStumbleLeftSide = DRIVER_ROLE(STUMBLE_LEFT_SIDE);
+const Role kStumbleRightSide = DRIVER_ROLE(STUMBLE_RIGHT_SIDE);
+const Role kStumbleLeftCorner = DRIVER_ROLE(STUMBLE_LEFT_CORNER);
+const Role kStumbleRightCorner = DRIVER_ROLE(STUMBLE_RIGHT_CORNER);
+const Role kStumble = DRIVER_ROLE(STUMBLE);
+const Role kSpeedUpEndless = DRIVER_ROLE(SPEEDUPENDLESS);
+const Role kFalling = DRIVER_ROLE(FALLING);
+const Role kFallingLanding = DRIVER_ROLE(FALLINGLANDING);
+const Role kMineFalling = DRIVER_ROLE(MINEFALLING);
+const Role kDeathFire = DRIVER_ROLE(DEATHFIRE);
+const Role kFlyUp = DRIVER_ROLE(FLYUP);
+const Role kFlyDown = DRIVER_ROLE(FLYDOWN);
+const Role kJetpackLanding = DRIVER_ROLE(JetpackLanding);
+const Role kGetCardBag = DRIVER_ROLE(GetCardBag);
+const Role kGetFoodBasket = DRIVER_ROLE(GetFoodBasket);
+#undef DRIVER_ROLE
+
+engine::Ref<CharacterRendering> g_instance;
+
+bool Hooked(const std::function<bool()>& hook) {
+    return hook && hook();
+}
+
+}  // namespace
+
+CharacterRendering* CharacterRendering::Instance() {
+    return g_instance.Get();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void CharacterRendering::Start() {
+    g_instance = engine::Ref<CharacterRendering>(this);
+    figure_ = engine::Ref<RunnerFigure>(GetComponent<RunnerFigure>());
+    Character* runner = GetComponent<Character>();
+    character_ = engine::Ref<Character>(runner);
+    if (runner == nullptr) {
+        engine::Debug::LogWarning("CharacterRendering: no runner on '" + gameObject().name() +
+                                  "'; the figure answers nothing");
+        return;
+    }
+    Subscribe();
+}
+
+void CharacterRendering::Subscribe() {
+    Character* runner = character_.Get();
+    RunnerEvents& e = runner->events;
+    e.OnChangeTrack.AddKeyed(this, [this](OnChangeTrackDirection d) { OnChangeTrack(d); });
+    e.OnStumble.AddKeyed(this,
+                         [this](StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v,
+                                const std::string& collider) { OnStumble(t, h, v, collider); });
+    e.OnTutorialMoveBackToCheckPoint.AddKeyed(
+        this, [this](float duration) { OnTutorialMoveBackToCheckPoint(duration); });
+    e.OnTutorialStartFromCheckPoint.AddKeyed(this, [this] { OnTutorialStartFromCheckPoint(); });
+    e.OnHitByTrain.AddKeyed(this, [this] { OnHitByTrain(); });
+    e.OnFallIntoWater.AddKeyed(this, [this] { OnFallIntoWater(); });
+    e.OnJump.AddKeyed(this, [this] { OnJump(); });
+    e.OnJumpIfHitByTrain.AddKeyed(this, [this] { OnJump(); });
+    e.OnRoll.AddKeyed(this, [this] { OnRoll(); });
+    e.OnLanding.AddKeyed(this, [this](engine::Transform* t) { OnLanding(t); });
+    e.OnHangtime.AddKeyed(this, [this] { OnHangtime(); });
+    e.OnBackRun.AddKeyed(this, [this] { OnBackRun(); });
+    e.OnSpeedUpEndlessStart.AddKeyed(this, [this] { OnSpeedupEndlessStart(); });
+    e.OnMineCarSpeedUpEndlessStart.AddKeyed(this, [this] { OnMineCarSpeedupEndlessStart(); });
+    e.OnSpeedUpEndlessEnd.AddKeyed(this, [this] { OnSpeedupEndlessEnd(); });
+    e.OnFallingStart.AddKeyed(this, [this] { OnFallingStart(); });
+    e.OnFallingEnd.AddKeyed(this, [this] { OnFallingEnd(); });
+    e.OnFallingStumble.AddKeyed(this, [this] { OnFallingStumble(); });
+    e.OnFallingRunStateEnd.AddKeyed(this, [this] { OnFallingStateEnd(); });
+    e.OnHitByFire.AddKeyed(this, [this] { OnHitByFire(); });
+    e.OnCriticalHit.AddKeyed(this, [this](CriticalHitType t) { OnCriticalHit(t); });
+    if (Game* game = Game::AwakeInstance()) {
+        game->IsInGame.OnChange.AddKeyed(this, [this](bool in) { IsInGame_OnChange(in); });
+        game->OnIntroRun.AddKeyed(this, [this] { OnIntroRun(); });
+        game->OnGameStarted.AddKeyed(this, [this] { OnGameStart(); });
+        game->OnTurboHeadstartInput.AddKeyed(this, [this] { HandleOnTurboHeadstart(); });
+    }
+    if (Revive* revive = Revive::Instance()) {
+        revive->OnRevive.AddKeyed(this, [this] { OnRevive(); });
+        revive->OnSwitchToRunning.AddKeyed(this, [this] { OnSwitchToRunning(); });
+    }
+    subscribed_ = true;
+    OnInitialized.Invoke(*this);
+}
+
+void CharacterRendering::OnDestroy() {
+    if (g_instance.Get() == this) g_instance = {};
+    if (!subscribed_) return;
+    if (Character* runner = character_.Get()) {
+        RunnerEvents& e = runner->events;
+        e.OnChangeTrack.RemoveKey(this);
+        e.OnStumble.RemoveKey(this);
+        e.OnTutorialMoveBackToCheckPoint.RemoveKey(this);
+        e.OnTutorialStartFromCheckPoint.RemoveKey(this);
+        e.OnHitByTrain.RemoveKey(this);
+        e.OnFallIntoWater.RemoveKey(this);
+        e.OnJump.RemoveKey(this);
+        e.OnJumpIfHitByTrain.RemoveKey(this);
+        e.OnRoll.RemoveKey(this);
+        e.OnLanding.RemoveKey(this);
+        e.OnHangtime.RemoveKey(this);
+        e.OnBackRun.RemoveKey(this);
+        e.OnSpeedUpEndlessStart.RemoveKey(this);
+        e.OnMineCarSpeedUpEndlessStart.RemoveKey(this);
+        e.OnSpeedUpEndlessEnd.RemoveKey(this);
+        e.OnFallingStart.RemoveKey(this);
+        e.OnFallingEnd.RemoveKey(this);
+        e.OnFallingStumble.RemoveKey(this);
+        e.OnFallingRunStateEnd.RemoveKey(this);
+        e.OnHitByFire.RemoveKey(this);
+        e.OnCriticalHit.RemoveKey(this);
+    }
+    if (Game* game = Game::AwakeInstance()) {
+        game->IsInGame.OnChange.RemoveKey(this);
+        game->OnIntroRun.RemoveKey(this);
+        game->OnGameStarted.RemoveKey(this);
+        game->OnTurboHeadstartInput.RemoveKey(this);
+    }
+    if (Revive* revive = Revive::Instance()) {
+        revive->OnRevive.RemoveKey(this);
+        revive->OnSwitchToRunning.RemoveKey(this);
+    }
+    subscribed_ = false;
+}
+
+// ---------------------------------------------------------------- tables and clips
+
+const character::Animations& CharacterRendering::animations() const {
+    return character::LiveNameTables(
+               static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()))
+        .animations;
+}
+
+const character::AudioSouceNames& CharacterRendering::souceNames() const {
+    return character::LiveNameTables(
+               static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()))
+        .souceNames;
+}
+
+engine::Animation* CharacterRendering::animation() const {
+    RunnerFigure* f = figure_.Get();
+    return f != nullptr ? f->animation() : nullptr;
+}
+
+std::string CharacterRendering::Pick(const Role& role) {
+    const Animations& table = animations();
+    // The jump pick of this jump: the one the sound driver chose its sound by, when it answered
+    // first.
+    std::string name = role.list == &Animations::JUMP
+                           ? character::JumpOfThisFrame(table)
+                           : Animations::GetRandomAnimationName(table.*role.list);
+    if (name.empty()) {
+        const std::string key = "role/" +
+                                std::to_string(PlayerInfo::Instance().currentCharacter()) + "/" +
+                                std::string(role.name);
+        if (logged_.insert(key).second)
+            engine::Debug::LogWarning("CharacterRendering: the role " + std::string(role.name) +
+                                      " names no clip for character " +
+                                      std::to_string(PlayerInfo::Instance().currentCharacter()) +
+                                      "; nothing is played for it");
+    }
+    return name;
+}
+
+engine::AnimationState* CharacterRendering::State(std::string_view name) {
+    engine::Animation* a = animation();
+    if (a == nullptr || name.empty()) return nullptr;
+    if (engine::AnimationState* s = a->GetState(name)) return s;
+    const std::string key = "clip/" + a->gameObject().name() + "/" + std::string(name);
+    if (logged_.insert(key).second)
+        engine::Debug::LogWarning("CharacterRendering: the figure '" + a->gameObject().name() +
+                                  "' has no clip '" + std::string(name) + "'; it is skipped");
+    return nullptr;
+}
+
+bool CharacterRendering::BadFade(float fade, const Role& role) {
+    if (fade > 0) return false;
+    if (logged_.insert("fade").second)
+        engine::Debug::LogWarning("CharacterRendering: a cross-fade of " + std::to_string(fade) +
+                                  " s for the role " + std::string(role.name) +
+                                  " has no length; the clip plays at once");
+    return true;
+}
+
+bool CharacterRendering::StartedThisFrame(const Role& role, const std::string& name) {
+    const int64_t frame = engine::Time::frameCount();
+    if (startedFrame_ == frame && startedRole_ == role.name && startedName_ == name) return true;
+    startedFrame_ = frame;
+    startedRole_ = role.name;
+    startedName_ = name;
+    return false;
+}
+
+bool CharacterRendering::CrossFade(const Role& role, const std::string& name, float fade) {
+    if (State(name) == nullptr) return false;
+    // Two answers in one frame with the same clip (a head-on stumble and the fatal hit it is)
+    // start it once.
+    if (BadFade(fade, role)) return Play(role, name);
+    if (StartedThisFrame(role, name)) return true;
+    animation()->CrossFade(name, fade);
+    OnClipPlayed.Invoke(role.name, name);
+    return true;
+}
+
+bool CharacterRendering::Play(const Role& role, const std::string& name) {
+    if (State(name) == nullptr) return false;
+    if (StartedThisFrame(role, name)) return true;
+    animation()->Play(name);
+    OnClipPlayed.Invoke(role.name, name);
+    return true;
+}
+
+bool CharacterRendering::Queue(const Role& role, const std::string& name, float fade) {
+    if (State(name) == nullptr) return false;
+    if (BadFade(fade, role)) return PlayQueued(role, name);
+    animation()->CrossFadeQueued(name, fade);
+    return true;
+}
+
+bool CharacterRendering::PlayQueued(const Role&, const std::string& name) {
+    if (State(name) == nullptr) return false;
+    animation()->PlayQueued(name);
+    return true;
+}
+
+void CharacterRendering::SetSpeed(const std::string& name, float speed) {
+    if (engine::AnimationState* s = State(name)) s->speed = speed;
+}
+
+void CharacterRendering::Voice(character::NameList character::AudioSouceNames::*role) {
+    AudioPlayer* audio = AudioPlayer::Instance();
+    if (audio == nullptr) return;
+    if (auto name = AudioSouceNames::GetRandomAudioSourceName(&(souceNames().*role)))
+        audio->PlayCharModelSound(*name, true);
+}
+
+float CharacterRendering::DefaultSpeed() const {
+    Game* g = Game::AwakeInstance();
+    return g != nullptr ? g->DefaultSpeedForAnimation() : 1.0f;
+}
+
+bool CharacterRendering::MineCar() const {
+    return Hooked(CharacterHooks::mineCarRiding);
+}
+
+bool CharacterRendering::Helmet() const {
+    return Hooked(CharacterHooks::helmetActive);
+}
+
+float CharacterRendering::FlyDownClipLength() {
+    const std::string name = Animations::GetRandomAnimationName(animations().FLYDOWN);
+    engine::AnimationState* s = name.empty() ? nullptr : State(name);
+    return s != nullptr ? s->length() : 3.0f;
+}
+
+// ---------------------------------------------------------------- per frame
+
+void CharacterRendering::Update() {
+    if (isRolling) CheckRoll();
+    StepSequences();
+    // In a run, a figure left with no clip (a jump clip ended in the air, a run clip stopped)
+    // runs again.
+    Game* g = Game::AwakeInstance();
+    engine::Animation* a = animation();
+    if (g == nullptr || a == nullptr || g->isDead || g->IsInTopMenu.Value() ||
+        !g->IsInGame.Value() || g->IsInFlypackMode() || a->isPlaying())
+        return;
+    Character* c = character_.Get();
+    if (c != nullptr && (c->IsJumping() || c->IsFalling()))
+        CrossFade(kHangtime, Pick(kHangtime), 0.2f);
+    else
+        CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+// ---------------------------------------------------------------- running, lanes, jumps
+
+void CharacterRendering::OnRun() {
+    Character* c = character_.Get();
+    Game* g = Game::AwakeInstance();
+    if (c == nullptr || c->IsFalling() || c->IsJumping() || c->isOnGetCardBaging ||
+        (g != nullptr && g->isDead))
+        return;
+    const std::string run = Pick(kRun);
+    if (!c->IsGrounded()) return;
+    SetSpeed(run, DefaultSpeed());
+    CrossFade(kRun, run, 0.3f);
+}
+
+void CharacterRendering::OnGameStart() {
+    const std::string run = Pick(kRun);
+    SetSpeed(run, DefaultSpeed());
+    CrossFade(kRun, run, 0.1f);
+    // A new run may be revived once again.
+    if (Die* die = Die::Instance()) die->SetRelayTimes(1);
+}
+
+void CharacterRendering::OnIntroRun() {
+    OnSwitchToRunning();
+    // The intro runs too: the menu's idle ends as the runner sets off.
+    CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+void CharacterRendering::OnChangeTrack(OnChangeTrackDirection direction) {
+    Voice(MineCar() ? &AudioSouceNames::MINECHANGETRACK : &AudioSouceNames::CHANGETRACK);
+    Character* c = character_.Get();
+    if (c == nullptr) return;
+    if (c->IsGrounded()) {
+        const Role& dodge = direction == OnChangeTrackDirection::Right ? kDodgeRight : kDodgeLeft;
+        const std::string name = Pick(dodge);
+        SetSpeed(name, DefaultSpeed());
+        CrossFade(dodge, name, 0.02f);
+    }
+    if (!c->IsJumping()) Queue(kRun, Pick(kRun), Helmet() ? 0.4f : 0.02f);
+}
+
+void CharacterRendering::OnJump() {
+    Voice(&AudioSouceNames::JUMP);
+    jumpAnimation = Pick(kJump);
+    hangtimeAnimation = Pick(kHangtime);
+    CrossFade(kJump, jumpAnimation, 0.15f);
+}
+
+void CharacterRendering::OnHangtime() {
+    Character* c = character_.Get();
+    if (c != nullptr && (c->IsRolling() || c->isOnGetCardBaging)) return;
+    if (!(Helmet() && !hangtimeAnimation.empty())) hangtimeAnimation = Pick(kHangtime);
+    CrossFade(kHangtime, hangtimeAnimation, 0.3f);
+}
+
+void CharacterRendering::OnLanding(engine::Transform*) {
+    const std::string run = Pick(kRun);
+    SetSpeed(run, DefaultSpeed());
+    Character* c = character_.Get();
+    if (isRolling || (c != nullptr && (c->IsRolling() || c->isOnGetCardBaging))) return;
+    std::string land;
+    std::string follow = run;
+    Role followRole = kRun;
+    float landFade = 0.05f, followFade = 0.1f;
+    if (Helmet() && c != nullptr && c->IsAboveGround()) {
+        static const Role kGrind{"GRIND", &Animations::GRIND};
+        follow = Pick(kGrind);
+        followRole = kGrind;
+        land = follow + "_land";
+        landFade = 0.1f;
+        followFade = 0.2f;
+    } else {
+        land = Pick(kLand);
+        if (Helmet()) landFade = 0.1f, followFade = 0.2f;
+    }
+    CrossFade(kLand, land, landFade);
+    Queue(followRole, follow, followFade);
+}
+
+void CharacterRendering::OnBackRun() {
+    Character* c = character_.Get();
+    if (c == nullptr || c->IsRolling() || !c->IsGrounded()) return;
+    Game* g = Game::AwakeInstance();
+    const float speed = g != nullptr ? g->NormalizedGameSpeed() : 1.0f;
+    const std::string back = Pick(kBackRun);
+    SetSpeed(back, speed);
+    CrossFade(kBackRun, back, 0.02f);
+    if (c->IsJumping() || c->isOnGetCardBaging) return;
+    const std::string run = Pick(kRun);
+    SetSpeed(run, speed);
+    Queue(kRun, run, 0.02f);
+}
+
+void CharacterRendering::OnTutorialMoveBackToCheckPoint(float duration) {
+    CrossFade(kRun, Pick(kRun), duration);
+}
+
+void CharacterRendering::OnTutorialStartFromCheckPoint() {
+    Play(kRun, Pick(kRun));
+}
+
+// ---------------------------------------------------------------- the roll
+
+void CharacterRendering::OnRoll() {
+    if (!MineCar()) Voice(&AudioSouceNames::ROLL);
+    StartRoll();
+}
+
+void CharacterRendering::StartRoll() {
+    isRolling = true;
+    rollClip_ = Pick(kRoll);
+    const std::string run = Pick(kRun);
+    SetSpeed(run, DefaultSpeed());
+    rollClaimed_ = CrossFade(kRoll, rollClip_, 0.1f);
+    Queue(kRun, run, Helmet() ? 0.2f : 0.1f);
+    engine::AnimationState* s = rollClaimed_ ? State(rollClip_) : nullptr;
+    rollEndsAt_ = engine::Time::time() + (s != nullptr ? s->length() : 0.0);
+    // Without a roll clip the runner's own roll time ends the roll.
+    if (rollClaimed_) CheckRoll();
+}
+
+void CharacterRendering::CheckRoll() {
+    if (!rollClaimed_) {
+        Character* c = character_.Get();
+        if (c == nullptr || !c->IsRolling()) isRolling = false;
+        return;
+    }
+    engine::Animation* a = animation();
+    engine::AnimationState* s = a != nullptr ? a->GetState(rollClip_) : nullptr;
+    Character* c = character_.Get();
+    if (engine::Time::time() >= rollEndsAt_ || s == nullptr || !s->enabled || c == nullptr ||
+        !c->IsRolling())
+        EndRollAnim();
+}
+
+void CharacterRendering::EndRollAnim() {
+    isRolling = false;
+    rollClaimed_ = false;
+    if (Character* c = character_.Get(); c != nullptr && c->IsRolling()) c->EndRoll();
+}
+
+// ---------------------------------------------------------------- stumbles and deaths
+
+void CharacterRendering::OnStumble(StumbleType stumbleType, StumbleHorizontalHit horizontalHit,
+                                   StumbleVerticalHit verticalHit,
+                                   const std::string& colliderName) {
+    Voice(&AudioSouceNames::STUMBLE);
+    Character* c = character_.Get();
+    Game* g = Game::AwakeInstance();
+    const bool dead = g != nullptr && g->isDead;
+    if (c != nullptr && c->IsStumbling() && g != nullptr && g->CurrentState() != nullptr &&
+        g->IsInRunningMode()) {
+        Play(kHitLower, Pick(kHitLower));
+        return;
+    }
+    auto mixed = [&] {
+        CrossFade(kStumbleMix, Pick(kStumbleMix), 0.05f);
+        if (!dead) Queue(kRun, Pick(kRun), 0.5f);
+    };
+    if (stumbleType == StumbleType::Bush || colliderName == "lightSignal" ||
+        colliderName == "powerbox") {
+        mixed();
+        return;
+    }
+    const bool helmet = Helmet();
+    if (stumbleType == StumbleType::Side) {
+        const bool flying = g != nullptr && (g->IsInFlypackMode() || g->IsInSpringJumpMode() ||
+                                             g->IsInBoundJumpMode());
+        if (!helmet && !flying) {
+            if (horizontalHit == StumbleHorizontalHit::Left ||
+                horizontalHit == StumbleHorizontalHit::LeftCorner)
+                CrossFade(kStumbleLeftSide, Pick(kStumbleLeftSide), 0.2f);
+            else if (horizontalHit == StumbleHorizontalHit::RightCorner ||
+                     horizontalHit == StumbleHorizontalHit::Right)
+                CrossFade(kStumbleRightSide, Pick(kStumbleRightSide), 0.2f);
+        }
+        if (c == nullptr || !c->IsJumping()) Queue(kRun, Pick(kRun), helmet ? 0.4f : 0.02f);
+        return;
+    }
+    switch (horizontalHit) {
+        case StumbleHorizontalHit::Left: {
+            const Role& r = helmet ? kStumbleLeftCorner : kStumbleLeftSide;
+            Play(r, Pick(r));
+            break;
+        }
+        case StumbleHorizontalHit::LeftCorner:
+            Play(kStumbleLeftCorner, Pick(kStumbleLeftCorner));
+            break;
+        case StumbleHorizontalHit::RightCorner:
+            Play(kStumbleRightCorner, Pick(kStumbleRightCorner));
+            break;
+        case StumbleHorizontalHit::Right: {
+            const Role& r = helmet ? kStumbleRightCorner : kStumbleRightSide;
+            Play(r, Pick(r));
+            break;
+        }
+        case StumbleHorizontalHit::Center:
+            if (verticalHit == StumbleVerticalHit::Upper)
+                CrossFade(kHitUpper, Pick(kHitUpper), 0.07f);
+            else if (verticalHit == StumbleVerticalHit::Middle)
+                CrossFade(kHitMid, Pick(kHitMid), 0.07f);
+            else
+                mixed();
+            return;  // no run clip follows a centre hit
+    }
+    if (!dead) PlayQueued(kRun, Pick(kRun));
+}
+
+void CharacterRendering::OnCriticalHit(CriticalHitType type) {
+    if (deathFrame_ == engine::Time::frameCount()) return;
+    switch (type) {
+        case CriticalHitType::MovingTrain:
+            CrossFade(kHitMoving, Pick(kHitMoving), 0.07f);
+            break;
+        case CriticalHitType::FallIntoWater:
+            CrossFade(kFallWater, Pick(kFallWater), 0.07f);
+            break;
+        case CriticalHitType::Barrier:
+        case CriticalHitType::HitGreatWall:
+            CrossFade(kHitUpper, Pick(kHitUpper), 0.07f);
+            break;
+        default:
+            CrossFade(kHitMid, Pick(kHitMid), 0.07f);
+            break;
+    }
+    deathFrame_ = engine::Time::frameCount();
+}
+
+void CharacterRendering::OnHitByTrain() {
+    Voice(&AudioSouceNames::HITOVER);
+    if (engine::Animation* a = animation()) a->Stop();
+    Play(kHitMoving, Pick(kHitMoving));
+    deathFrame_ = engine::Time::frameCount();
+    // Thrown off: the runner flies towards a point below and ahead of the camera, where the
+    // camera is at the hit (it follows the dying runner: a target taken anew each frame would
+    // run away from the runner it pulls).
+    Character* c = character_.Get();
+    CharacterCamera* cam = CharacterCamera::Current();
+    if (c != nullptr && cam != nullptr)
+        thrown_ =
+            Throw{c->transform().position(),
+                  cam->transform().position() + engine::Vector3{0, -10, 20}, engine::Time::time()};
+    StepSequences();
+}
+
+void CharacterRendering::OnFallIntoWater() {
+    const bool mine = MineCar();
+    Voice(mine ? &AudioSouceNames::MINEFALL : &AudioSouceNames::FALL);
+    const Role& r = mine ? kMineFalling : kFallWater;
+    Play(r, Pick(r));
+    deathFrame_ = engine::Time::frameCount();
+}
+
+void CharacterRendering::OnHitByFire() {
+    CrossFade(kDeathFire, Pick(kDeathFire), 0.01f);
+    deathFrame_ = engine::Time::frameCount();
+}
+
+// ---------------------------------------------------------------- run and revive
+
+void CharacterRendering::IsInGame_OnChange(bool isInGame) {
+    if (!isInGame) FlypackOnStop();
+}
+
+void CharacterRendering::OnRevive() {
+    StopSequences();
+    deathFrame_ = -1;
+    OnJump();
+}
+
+void CharacterRendering::OnSwitchToRunning() {
+    // The running look of the current mode is the model part's business; no clip is played.
+}
+
+// ---------------------------------------------------------------- speed sections, falling run
+
+void CharacterRendering::OnSpeedupEndlessStart() {
+    if (!Hooked(CharacterHooks::curvedRunwayActive)) Voice(&AudioSouceNames::SPRINTNORMAL);
+    CrossFade(kSpeedUpEndless, Pick(kSpeedUpEndless), 0.2f);
+}
+
+void CharacterRendering::OnMineCarSpeedupEndlessStart() {
+    CrossFade(kSpeedUpEndless, Pick(kSpeedUpEndless), 0.2f);
+}
+
+void CharacterRendering::OnSpeedupEndlessEnd() {
+    CrossFade(kRun, Pick(kRun), 0.5f);
+}
+
+void CharacterRendering::OnFallingStart() {
+    CrossFade(kFalling, Pick(kFalling), 0.01f);
+}
+
+void CharacterRendering::OnFallingStumble() {
+    CrossFade(kStumble, Pick(kStumble), 0.01f);
+}
+
+void CharacterRendering::OnFallingEnd() {
+    CrossFade(kFallingLanding, Pick(kFallingLanding), 0.01f);
+    Queue(kRun, Pick(kRun), 0.1f);
+}
+
+void CharacterRendering::OnFallingStateEnd() {
+    OnSwitchToRunning();
+    CrossFade(kRun, Pick(kRun), 0.01f);
+}
+
+// ---------------------------------------------------------------- the flight
+
+void CharacterRendering::OnSwitchToFlypack() {
+    Voice(&AudioSouceNames::FLY);
+    CrossFade(kFlyUp, Pick(kFlyUp), 0.3f);
+}
+
+void CharacterRendering::FlypackOnFlyAheadEnd() {
+    CrossFade(kRun, Pick(kRun), 0.3f);
+}
+
+void CharacterRendering::OnStartFlyDown() {
+    CrossFade(kFlyDown, Pick(kFlyDown), 0.3f);
+}
+
+void CharacterRendering::FlypackOnFlyEndtoLanding() {
+    // The landing's first name, never a random one.
+    const character::NameList& names = animations().JetpackLanding;
+    const std::string first = names.empty() ? std::string() : names.front();
+    if (first.empty()) {
+        Pick(kJetpackLanding);  // logs the empty role
+        return;
+    }
+    CrossFade(kJetpackLanding, first, 0.2f);
+}
+
+void CharacterRendering::FlypackOnStop() {
+    if (Helmet()) return;
+    OnSwitchToRunning();
+    Game* g = Game::AwakeInstance();
+    if (g != nullptr && g->IsInGame.Value() && !g->isDead) OnHangtime();
+}
+
+// ---------------------------------------------------------------- timed sequences
+
+void CharacterRendering::OnGetCardBagAnim() {
+    StartCatch(false);
+}
+
+void CharacterRendering::OnGetFoodBasketAnim() {
+    StartCatch(true);
+}
+
+void CharacterRendering::StartCatch(bool foodBasket) {
+    Character* c = character_.Get();
+    if (c == nullptr) return;
+    // Too high up for a catch: nothing plays, and the mark clears a frame later.
+    if (c->transform().position().y >= 80) {
+        catches_.push_back({{}, 0, true});
+        return;
+    }
+    c->isOnGetCardBaging = true;
+    const Role& role = foodBasket ? kGetFoodBasket : kGetCardBag;
+    const std::string clip = Pick(role);
+    const std::string run = Pick(kRun);
+    SetSpeed(run, DefaultSpeed());
+    const bool played = CrossFade(role, clip, 0.1f);
+    Queue(kRun, run, 0.1f);
+    engine::AnimationState* s = played ? State(clip) : nullptr;
+    // Without the clip the catch ends at once: the runner never stays held back.
+    Catch k;
+    if (played) k.clip = clip;
+    k.endsAt = engine::Time::time() + (s != nullptr ? s->length() : 0.0);
+    catches_.push_back(std::move(k));
+    StepSequences();
+}
+
+void CharacterRendering::HandleOnTurboHeadstart() {
+    if (isRolling) EndRollAnim();
+    StopSequences();
+    shakeUntil_ = engine::Time::time() + 1.0;
+    StepSequences();
+}
+
+void CharacterRendering::StopSequences() {
+    if (isRolling) EndRollAnim();
+    // A catch stopped early still lets the runner go: its mark would hold back every run,
+    // landing and hang-time clip after it.
+    if (!catches_.empty())
+        if (Character* c = character_.Get()) c->isOnGetCardBaging = false;
+    catches_.clear();
+    thrown_.reset();
+    shakeUntil_.reset();
+}
+
+void CharacterRendering::StepSequences() {
+    const double now = engine::Time::time();
+    Character* c = character_.Get();
+    // A catch lasts its clip, while the clip plays and the runner is still marked as catching.
+    for (size_t i = 0; i < catches_.size();) {
+        Catch& k = catches_[i];
+        bool done = true;
+        if (k.waitsAFrame) {
+            k.waitsAFrame = false;
+            done = false;
+        } else if (!k.clip.empty()) {
+            engine::Animation* a = animation();
+            engine::AnimationState* s = a != nullptr ? a->GetState(k.clip) : nullptr;
+            done = !(now < k.endsAt && s != nullptr && s->enabled && c != nullptr &&
+                     c->isOnGetCardBaging);
+        }
+        if (done) {
+            if (c != nullptr) c->isOnGetCardBaging = false;
+            catches_.erase(catches_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (thrown_ && c != nullptr) {
+        const float t = static_cast<float>(std::clamp((now - thrown_->start) / 0.5, 0.0, 1.0));
+        c->transform().SetPosition(thrown_->from + (thrown_->to - thrown_->from) * t);
+        if (t >= 1) thrown_.reset();
+    }
+    if (shakeUntil_) {
+        if (RunHooks::cameraShake) RunHooks::cameraShake();
+        if (now >= *shakeUntil_) shakeUntil_.reset();
+    }
+}

@@ -1,0 +1,179 @@
+// The runner's animation and voice driver in a run: one component on the runner's object, after
+// the runner (`Character`) and beside the figure (`RunnerFigure`, which makes the model and
+// shows the player's character on it). It decides nothing about movement: it answers the
+// runner's events, the run controller's and the flight's with a fixed reaction each. A reaction
+// asks the current character's live clip-name table (`Animations`) for a role (run, jump, roll,
+// stumble to the left corner, ...), cross-fades the figure to the name it gets, queues the clip
+// that should follow, and plays a voice line of a role of the character's sound-name table.
+//
+// Which names stand behind a role depends on the character (and on the mode, whose owner
+// rewrites the table): the driver reads the live table at every request. The roll lasts its
+// clip: while a roll clip of the figure plays, the driver ends the roll when the clip ends or is
+// faded out (`CharacterHooks::renderingEndsRoll`).
+//
+// Bad data never stops the run: a role whose list is empty (or names only ""), a name no clip
+// of the figure has and a cross-fade of no or negative length are each logged once (per role,
+// per figure and name, per component) and skipped, or played at once for the fade.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "character/CharacterNameTables.h"
+#include "character/Runner.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+
+class Character;
+class Game;
+class RunnerFigure;
+namespace engine {
+class Animation;
+class AnimationState;
+}  // namespace engine
+
+class CharacterRendering : public engine::Component {
+public:
+    // A role of the clip-name table: its member and its name (logs, the report).
+    struct Role {
+        std::string_view name;
+        character::NameList character::Animations::*list;
+    };
+
+    // The scene's driver, or nullptr.
+    static CharacterRendering* Instance();
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- reactions (public: the tests raise them one by one as well) ----
+    void OnGameStart();
+    void OnIntroRun();
+    void OnRun();
+    void OnChangeTrack(OnChangeTrackDirection direction);
+    void OnJump();
+    void OnHangtime();
+    void OnLanding(engine::Transform* characterTransform);
+    void OnRoll();
+    void OnBackRun();
+    void OnStumble(StumbleType stumbleType, StumbleHorizontalHit horizontalHit,
+                   StumbleVerticalHit verticalHit, const std::string& colliderName);
+    // A fatal hit by its kind: the death clip of that kind, unless its own event (hit by a
+    // train, fall into water, fire) played one in this frame.
+    void OnCriticalHit(CriticalHitType type);
+    void OnHitByTrain();
+    void OnFallIntoWater();
+    void OnHitByFire();
+    void OnTutorialMoveBackToCheckPoint(float duration);
+    void OnTutorialStartFromCheckPoint();
+    void OnSpeedupEndlessStart();
+    void OnMineCarSpeedupEndlessStart();
+    void OnSpeedupEndlessEnd();
+    void OnFallingStart();
+    void OnFallingStumble();
+    void OnFallingEnd();
+    void OnFallingStateEnd();
+    void OnRevive();
+    void OnSwitchToRunning();
+    void IsInGame_OnChange(bool isInGame);
+    // The flight (the jet pack and the head start).
+    void OnSwitchToFlypack();
+    void FlypackOnFlyAheadEnd();
+    void OnStartFlyDown();
+    void FlypackOnFlyEndtoLanding();
+    void FlypackOnStop();
+    // The descent's announcement (the head-start buttons go; their particles are the effects').
+    void OnHidTurboHeadstartButtons() {}
+
+    // The pickups' catches: a clip of the card-bag or basket set, then running; below height 80
+    // only (higher up nothing plays). The runner holds back its run, landing and hang-time clips
+    // while it catches.
+    void OnGetCardBagAnim();
+    void OnGetFoodBasketAnim();
+    // The head-start input: ends a roll and every sequence, then shakes the camera for 1 s.
+    void HandleOnTurboHeadstart();
+    // Ends every timed sequence (the roll, the catches, the throw, the head start's shaking).
+    void StopSequences();
+
+    // Ends the roll: the driver's and the runner's.
+    void EndRollAnim();
+    // Whether a roll clip of the figure is playing and will end the roll.
+    bool EndsRoll() const { return isRolling && rollClaimed_; }
+    // The length of the current character's fly-down clip; 3 s without one.
+    float FlyDownClipLength();
+
+    // The live tables of the player's current character.
+    const character::Animations& animations() const;
+    const character::AudioSouceNames& souceNames() const;
+    engine::Animation* animation() const;
+
+    static void Reflect(engine::FieldList<CharacterRendering>&) {}
+    // Every clip the driver starts, with its role (the report listens).
+    static inline engine::Event<std::string_view, std::string_view> OnClipPlayed;
+    // Raised when the driver has subscribed to the runner and the run controller: owners of
+    // other sources (the flight) connect theirs.
+    static inline engine::Event<CharacterRendering&> OnInitialized;
+
+    bool isRolling = false;
+    std::string jumpAnimation;
+    std::string hangtimeAnimation;
+
+private:
+    void Subscribe();
+    // One name of the role (the jump pick for JUMP); "" when the role has none (logged once).
+    std::string Pick(const Role& role);
+    // The figure's state of that clip; nullptr (logged once per figure and name) when it has none.
+    engine::AnimationState* State(std::string_view name);
+    // Each returns whether the clip was started or queued.
+    bool CrossFade(const Role& role, const std::string& name, float fade);
+    // Whether that role's clip was started in this frame already (and notes it if not).
+    bool StartedThisFrame(const Role& role, const std::string& name);
+    bool Queue(const Role& role, const std::string& name, float fade);
+    bool Play(const Role& role, const std::string& name);
+    bool PlayQueued(const Role& role, const std::string& name);
+    void SetSpeed(const std::string& name, float speed);
+    // A fade of no or negative length: logged once; the clip plays at once.
+    bool BadFade(float fade, const Role& role);
+    void Voice(character::NameList character::AudioSouceNames::*role);
+    void StartRoll();
+    void CheckRoll();
+    void StartCatch(bool foodBasket);
+    void StepSequences();
+    float DefaultSpeed() const;
+    bool MineCar() const;
+    bool Helmet() const;
+
+    engine::Ref<Character> character_;
+    engine::Ref<RunnerFigure> figure_;
+    std::set<std::string> logged_;  // the faults already logged
+    bool rollClaimed_ = false;
+    std::string rollClip_;
+    double rollEndsAt_ = 0;
+    int64_t deathFrame_ = -1;    // the frame a death clip was played in
+    int64_t startedFrame_ = -1;  // the last clip started: its frame, role and name
+    std::string_view startedRole_;
+    std::string startedName_;
+    // A catch of a card bag or a food basket: its clip until it ends or is faded out.
+    struct Catch {
+        std::string clip;  // "" without a clip: it ends at its next step
+        double endsAt = 0;
+        bool waitsAFrame = false;  // a catch too high up ends a frame later
+    };
+    std::vector<Catch> catches_;
+    // Thrown off by a train: from where it was hit, for 0.5 s, towards the camera.
+    struct Throw {
+        engine::Vector3 from;
+        engine::Vector3 to;
+        double start = 0;
+    };
+    std::optional<Throw> thrown_;
+    std::optional<double> shakeUntil_;  // the head start's shaking
+    bool subscribed_ = false;
+};

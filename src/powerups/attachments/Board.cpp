@@ -1,0 +1,170 @@
+#include "powerups/attachments/Board.h"
+
+#include "character/Character.h"
+#include "core/GlobalInit.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "powerups/PowerupHooks.h"
+#include "powerups/attachments/CharacterAttachmentCollection.h"
+#include "profile/PlayerInfo.h"
+#include "run/GameStats.h"
+#include "run/RunHooks.h"
+#include "run/TasksManager.h"
+
+Helmet& Helmet::Instance() {
+    static Helmet* h = new Helmet();  // process-wide, kept between runs
+    return *h;
+}
+
+void Helmet::Pause() {
+    paused_ = true;
+    ShowBoard(false);
+}
+
+void Helmet::Resume() {
+    paused_ = false;
+    if (IsActive) ShowBoard(true);
+}
+
+void Helmet::Reset() {
+    paused_ = false;
+    if (Character* c = Character::Instance()) c->immuneToCriticalHit = true;
+    ShowBoard(true);
+    engine::Time::SetTimeScale(1);
+}
+
+void Helmet::HardReset() {
+    IsActive = false;
+    isInCooldown = false;
+    isAllowed = true;
+}
+
+void Helmet::End() {
+    IsActive = false;
+    if (Character* c = Character::Instance()) c->immuneToCriticalHit = false;
+    isInCooldown = true;
+    OnEndHelmet.Invoke();
+}
+
+void Helmet::ShowBoard(bool show) {
+    IRunner* r = IRunner::Current();
+    engine::GameObject* b = board_.Get();
+    if (show && b == nullptr && r != nullptr && engine::World::CurrentOrNull() != nullptr) {
+        // A flat board under the runner's feet.
+        b = engine::World::Current().CreateObject("Board", &r->RunnerTransform());
+        b->transform().SetLocalPosition(engine::Vector3(0, 0.6f, 0));
+        b->transform().SetLocalScale(engine::Vector3(7, 1, 16));
+        auto* mesh = b->AddComponent<engine::MeshRenderer>();
+        mesh->shape = "box";
+        mesh->material().name = "Board";
+        mesh->material().color = engine::Color(0.95f, 0.35f, 0.15f, 1);
+        board_ = engine::Ref<engine::GameObject>(b);
+    }
+    if (b != nullptr) b->SetActive(show);
+}
+
+float Helmet::TimeLeft() const {
+    const ActiveProp* p = GameStats::Instance().FindPowerup(powerupId_);
+    return p != nullptr ? p->timeLeft : 0;
+}
+
+StateRoutine Helmet::Begain() {
+    return StateRoutine(Routine());
+}
+
+engine::Routine Helmet::Routine() {
+    if (!isAllowed || isInCooldown) co_return;
+    GameStats& stats = GameStats::Instance();
+    ActiveProp& timer = stats.RegisterPowerup(PropType::helmet);
+    if (!(timer.timeLeft > 0)) {
+        GlobalInit::LogError("Helmet: the profile gives the board no length; it lasts " +
+                             std::to_string(kDefaultSeconds) + " s");
+        timer.timeLeft = kDefaultSeconds;
+    }
+    powerupId_ = timer.id;
+    IsActive = true;
+    paused_ = false;
+    if (Character* c = Character::Instance()) c->immuneToCriticalHit = true;
+    ShowBoard(true);
+    OnSwitchToHelmet.Invoke(board_.Get());
+    while (TimeLeft() > 0 && stop_ == StopFlag::DONT_STOP)
+        co_await engine::NextFrame();
+    End();
+    Character* c = Character::Instance();
+    Game* game = Game::Instance();
+    const bool water = game != nullptr && game->HitType() == CriticalHitType::FallIntoWater;
+    if (stop_ == StopFlag::DONT_STOP) {
+        TasksManager::Instance().PlayerDidThis(MissionType::HelmetExpire, 1);
+        PlayPowerupSound("vemra_Hr_powerDown");
+        if (c == nullptr || (!c->IsFalling() && !c->IsJumping()))
+            OnRun.Invoke();
+        else if (water)
+            OnJumpFromWater.Invoke();
+        else
+            OnJump.Invoke();
+    }
+    ShowBoard(false);
+    if (stop_ != StopFlag::STOP) {
+        HardReset();
+        co_return;
+    }
+    // The crash: the board bursts, the track ahead is cleared and the runner thrown up.
+    if (water)
+        OnJumpFromWater.Invoke();
+    else
+        OnJump.Invoke();
+    for (float wait = WaitForParticlesDelay; wait > 0; wait -= engine::Time::deltaTime())
+        co_await engine::NextFrame();
+    const float factor = game != nullptr ? game->NormalizedGameSpeed() : 1;
+    if (IRunner* r = IRunner::Current(); r != nullptr && RunHooks::layEmptyPieces)
+        RunHooks::layEmptyPieces(r->RunnerTransform().position().z,
+                                 RemoveObstaclesDistance * factor);
+    if (c != nullptr) {
+        c->isJumping = true;
+        c->isFalling = false;
+        c->VerticalSpeed(c->CalculateJumpVerticalSpeed(10));
+    }
+    for (float left = slowMotionDistance * factor; left > 0;) {
+        co_await engine::NextFrame();
+        left -= (game != nullptr ? game->currentLevelSpeed : 0) * engine::Time::deltaTime();
+        if (game == nullptr) break;
+    }
+}
+
+bool Helmet::TryStart() {
+    Game* game = Game::Instance();
+    CharacterAttachmentCollection* a = CharacterAttachmentCollection::OfGame();
+    Helmet& h = Instance();
+    if (game == nullptr || a == nullptr || !game->IsInRunningMode() || game->isDead) return false;
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (player.GetUpgradeAmount(PropType::helmet) <= 0) return false;
+    // A cool-down whose timer is gone (a new run cleared the timers) is over.
+    if (h.isInCooldown && !a->IsActive(h)) {
+        bool cooling = false;
+        for (const ActiveProp& p : GameStats::Instance().GetActivePowerups())
+            cooling = cooling || p.type == PropType::helmet;
+        if (!cooling) h.HardReset();
+    }
+    if (a->IsActive(h) || h.isInCooldown || !h.isAllowed) return false;
+    // One board of the stock is used for each board put on.
+    player.UseUpgrade(PropType::helmet);
+    h.Stop(StopFlag::DONT_STOP);
+    a->Add(h);
+    return true;
+}
+
+bool Helmet::AbsorbHit() {
+    CharacterAttachmentCollection* a = CharacterAttachmentCollection::OfGame();
+    Helmet& h = Instance();
+    if (a == nullptr || !a->IsActive(h) || !h.IsActive) return false;
+    h.Stop(StopFlag::STOP);
+    if (IRunner* r = IRunner::Current(); r != nullptr && r->IsStumbling()) r->StopStumble();
+    GameStats::Instance().RemoveHoverHelmPowerup();
+    Game* game = Game::Instance();
+    h.OnHitAbsorbed.Invoke(game != nullptr ? game->HitType() : CriticalHitType::None);
+    if (game != nullptr && game->HitType() == CriticalHitType::FallIntoWater)
+        if (Character* c = Character::Instance()) c->SetFrontToCheckPoint();
+    return true;
+}

@@ -1,0 +1,69 @@
+#include "powerups/attachments/RunnerPowerupLook.h"
+
+#include "character/CharacterHooks.h"
+#include "character/view/RunnerAttachments.h"
+#include "powerups/attachments/TimedPowerups.h"
+#include "powerups/sections/Flypack.h"
+
+RunnerAttachments* RunnerPowerupLook::View() const {
+    RunnerAttachments* own = GetComponent<RunnerAttachments>();
+    return own != nullptr ? own : RunnerAttachments::Instance();
+}
+
+void RunnerPowerupLook::Start() {
+    SuperShoes& shoes = SuperShoes::Instance();
+    shoes.OnSwitchToSuperShoes.AddKeyed(this, [this] {
+        if (RunnerAttachments* v = View()) v->OnSwitchToSuperShoes();
+    });
+    shoes.SuperShoesOnStop.AddKeyed(this, [this] {
+        if (RunnerAttachments* v = View()) v->SuperShoesOnStop();
+    });
+    SubscribeFlight();
+}
+
+void RunnerPowerupLook::SubscribeFlight() {
+    Flypack* f = Flypack::Instance();
+    if (f == nullptr || f == flight_.Get()) return;
+    flight_ = f;
+    f->OnStart.AddKeyed(this, [this] {
+        if (RunnerAttachments* v = View()) v->OnSwitchToFlypack();
+    });
+    f->OnFlyAheadStart.AddKeyed(this, [this] {
+        if (RunnerAttachments* v = View()) v->SpringJumpOnFlyAheadStart();
+    });
+    f->OnFlyAheadUpdate.AddKeyed(this, [this](float ratio) {
+        if (RunnerAttachments* v = View()) v->FlypackOnFlyAheadUpdate(ratio);
+    });
+    f->OnHidTurboHeadstartButtons.AddKeyed(this, [this] {
+        if (RunnerAttachments* v = View()) v->OnHidTurboHeadstartButtons();
+    });
+    f->OnStop.AddKeyed(this, [this] {
+        if (RunnerAttachments* v = View()) v->FlypackOnStop();
+    });
+}
+
+void RunnerPowerupLook::Update() {
+    SubscribeFlight();  // the flight state of a scene loaded later
+    const bool active = CoinMagnet::Instance().IsActive;
+    if (active == magnetShown_) return;
+    magnetShown_ = active;
+    RunnerAttachments* v = View();
+    if (v == nullptr) return;
+    if (active)
+        v->CoinMagnetStart(CharacterHooks::mineCarRiding && CharacterHooks::mineCarRiding());
+    else
+        v->CoinMagnetStop();
+}
+
+void RunnerPowerupLook::OnDestroy() {
+    SuperShoes& shoes = SuperShoes::Instance();
+    shoes.OnSwitchToSuperShoes.RemoveKey(this);
+    shoes.SuperShoesOnStop.RemoveKey(this);
+    if (Flypack* f = flight_.Get()) {
+        f->OnStart.RemoveKey(this);
+        f->OnFlyAheadStart.RemoveKey(this);
+        f->OnFlyAheadUpdate.RemoveKey(this);
+        f->OnHidTurboHeadstartButtons.RemoveKey(this);
+        f->OnStop.RemoveKey(this);
+    }
+}

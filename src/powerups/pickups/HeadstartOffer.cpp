@@ -1,0 +1,182 @@
+#include "powerups/pickups/HeadstartOffer.h"
+
+#include "definitions/XGlobal.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Selectable.h"
+#include "native/SorvoSdk.h"
+#include "powerups/pickups/RunStartHeadstart.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
+
+engine::Ref<SlideinPowerupHelper> SlideinPowerupHelper::instance_;
+
+void SlideinPowerupHelper::Reflect(engine::FieldList<SlideinPowerupHelper>& f) {
+    f("panel", &SlideinPowerupHelper::panel)("flyGroup", &SlideinPowerupHelper::flyGroup)(
+        "fastGoGroup", &SlideinPowerupHelper::fastGoGroup)("freeBtn", &SlideinPowerupHelper::freeBtn)(
+        "coinBtn", &SlideinPowerupHelper::coinBtn)("gemBtn", &SlideinPowerupHelper::gemBtn)(
+        "videoBtn", &SlideinPowerupHelper::videoBtn)("scoreNum", &SlideinPowerupHelper::scoreNum)(
+        "timecountBg", &SlideinPowerupHelper::timecountBg);
+}
+
+HeadstartOfferLayout SlideinPowerupHelper::Decide(const HeadstartOfferInputs& in) {
+    HeadstartOfferLayout l;
+    l.curShowIdx =
+        in.headFlyTagConfig != 0 && in.playerLevel >= 5 && in.bestScore >= 30000 ? 1 : 0;
+    l.isFree = in.freeDue;
+    // Opened for a free headstart, or for the full offer while a video could pay the dash.
+    l.open = l.isFree || (l.curShowIdx == 1 && in.videoReady);
+    if (!l.open) return l;
+    l.freeButton = l.isFree;
+    l.coinButton = !l.isFree && in.coins >= RunStartHeadstart::kFlyCoins;
+    l.fly = l.freeButton || l.coinButton;
+    if (l.curShowIdx == 1) {
+        l.videoButton = in.videoReady;
+        l.gemButton = !in.videoReady && in.gems >= RunStartHeadstart::kFastGoGems;
+        l.fastGo = l.videoButton || l.gemButton;
+    }
+    return l;
+}
+
+HeadstartOfferInputs SlideinPowerupHelper::CurrentInputs() {
+    HeadstartOfferInputs in;
+    PlayerInfo& p = PlayerInfo::Instance();
+    in.headFlyTagConfig = XGlobal::HeadFlyTagConfig;
+    in.playerLevel = XGlobal::GetPlayerCurLevel();
+    in.bestScore = p.highestScore();
+    in.coins = p.amountOfCoins();
+    in.gems = p.amountOfKeys();
+    in.freeDue = RunStartHeadstart::FreeHeadstartDue();
+    in.videoReady = SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag);
+    return in;
+}
+
+std::string SlideinPowerupHelper::HalfBestScoreText(int best) {
+    std::string text = "+";
+    if (best < 2000000) {
+        text += std::to_string(best / 2000);
+        text += 'k';
+    } else if (best < 2000000000) {
+        text += std::to_string(best / 2000000);
+        text += 'm';
+    } else {
+        text += "999m";
+    }
+    return text;
+}
+
+void SlideinPowerupHelper::Awake() {
+    instance_ = engine::Ref<SlideinPowerupHelper>(this);
+}
+
+void SlideinPowerupHelper::OnDestroy() {
+    if (Game* g = watched_.Get()) {
+        g->OnGameEnded.RemoveKey(this);
+    }
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+SlideinPowerupHelper* SlideinPowerupHelper::Instance() {
+    if (SlideinPowerupHelper* s = instance_.Get()) return s;
+    SlideinPowerupHelper* found = engine::World::CurrentOrNull()
+                                      ? engine::FindObjectOfType<SlideinPowerupHelper>()
+                                      : nullptr;
+    if (found != nullptr) instance_ = engine::Ref<SlideinPowerupHelper>(found);
+    return found;
+}
+
+void SlideinPowerupHelper::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    auto bind = [](engine::Ref<engine::GameObject>& go, auto action) {
+        if (engine::GameObject* g = go.Get())
+            if (auto* b = g->GetComponent<engine::Button>()) b->onClick.AddListener(action);
+    };
+    bind(freeBtn, [this] { OnFree(); });
+    bind(coinBtn, [this] { OnCoin(); });
+    bind(gemBtn, [this] { OnGem(); });
+    bind(videoBtn, [this] { OnVideo(); });
+}
+
+void SlideinPowerupHelper::WatchRunStarts() {
+    Game* g = Game::Instance();
+    if (g == nullptr) return;
+    if (watched_.Get() != g) {
+        watched_ = engine::Ref<Game>(g);
+        g->OnGameEnded.AddKeyed(this, [this] { HidePowerups(); });
+    }
+    // Each run opens the offer once, at the display's first step in it (the display may come
+    // up after the run's start was announced).
+    const bool inGame = g->IsInGame.Value();
+    if (inGame && !wasInGame_) ShowPowerups();
+    wasInGame_ = inGame;
+}
+
+void SlideinPowerupHelper::ShowPowerups() {
+    Bind();
+    layout = Decide(CurrentInputs());
+    StartHidePowerups = true;
+    starthidePowerStayTime = 0;
+    if (!layout.open) {
+        HidePowerups();
+        return;
+    }
+    IsOpen = true;
+    auto show = [](engine::Ref<engine::GameObject>& go, bool on) {
+        if (engine::GameObject* g = go.Get()) g->SetActive(on);
+    };
+    show(panel, true);
+    show(flyGroup, layout.fly);
+    show(freeBtn, layout.freeButton);
+    show(coinBtn, layout.coinButton);
+    show(fastGoGroup, layout.fastGo);
+    show(gemBtn, layout.gemButton);
+    show(videoBtn, layout.videoButton);
+    if (engine::Text* t = scoreNum.Get())
+        t->text = HalfBestScoreText(PlayerInfo::Instance().highestScore());
+    if (engine::Image* ring = timecountBg.Get()) ring->fillAmount = 1;
+}
+
+void SlideinPowerupHelper::HidePowerups() {
+    IsOpen = false;
+    StartHidePowerups = false;
+    starthidePowerStayTime = 0;
+    if (engine::GameObject* g = panel.Get()) g->SetActive(false);
+}
+
+void SlideinPowerupHelper::Bought(bool started) {
+    if (started) HidePowerups();
+}
+
+void SlideinPowerupHelper::OnFree() {
+    if (IsOpen && layout.freeButton) Bought(RunStartHeadstart::Instance().FlyByFree());
+}
+
+void SlideinPowerupHelper::OnCoin() {
+    if (IsOpen && layout.coinButton) Bought(RunStartHeadstart::Instance().FlyByCoin());
+}
+
+void SlideinPowerupHelper::OnGem() {
+    if (IsOpen && layout.gemButton) Bought(RunStartHeadstart::Instance().FastGoByGem());
+}
+
+void SlideinPowerupHelper::OnVideo() {
+    if (!IsOpen || !layout.videoButton) return;
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr) return;
+    HidePowerups();
+    x->ShowRewardAd([] { RunStartHeadstart::Instance().FastGoAfterVideo(); });
+}
+
+void SlideinPowerupHelper::Update() {
+    WatchRunStarts();
+    if (!StartHidePowerups) return;
+    if (starthidePowerStayTime >= kStaySeconds) {
+        HidePowerups();
+        return;
+    }
+    if (engine::Image* ring = timecountBg.Get())
+        ring->fillAmount = 1 - starthidePowerStayTime / kStaySeconds;
+    starthidePowerStayTime += engine::Time::deltaTime();
+}

@@ -1,0 +1,64 @@
+#include "powerups/sections/SectionSteps.h"
+
+#include "character/Character.h"
+#include "engine/Time.h"
+#include "powerups/PowerupHooks.h"
+#include "run/Game.h"
+
+namespace sections {
+
+float TrackHeightAt(float z) {
+    return PowerupHooks::trackPosition ? PowerupHooks::trackPosition(0, z).y : 0.0f;
+}
+
+float StepForward(Game& game, IRunner& runner, float speed,
+                  const std::function<float(float z)>& height) {
+    // The runner moves at the run's current speed: the section's own speed stands in for the
+    // one step and the run's is given back, so the level speed runs on underneath.
+    const float runSpeed = game.currentSpeed;
+    game.currentSpeed = speed;
+    if (Character* c = Character::Instance()) c->VerticalSpeed(0);
+    runner.MoveForward();
+    game.currentSpeed = runSpeed;
+    const engine::Vector3 p = runner.RunnerTransform().position();
+    runner.RunnerTransform().SetPosition(engine::Vector3(p.x, TrackHeightAt(p.z) + height(p.z), p.z));
+    return p.z;
+}
+
+void CameraFollow(engine::Vector3 pivot) {
+    if (CharacterCamera* cam = CharacterCamera::Current())
+        cam->UpdatePosition(pivot, engine::Quaternion::Identity(), engine::Time::deltaTime(),
+                            false);
+}
+
+void CameraTransition(CameraFollowMode mode, float seconds) {
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->SetCameraTransition(mode, seconds);
+}
+
+void CameraStartY() {
+    if (CharacterCamera* cam = CharacterCamera::Current())
+        cam->SetStartPositionY(cam->transform().position().y);
+}
+
+void CameraSpringProgress(float p) {
+    if (CharacterCamera* cam = CharacterCamera::Current()) cam->CurrentSpringProgress(p);
+}
+
+void SetRunnerFall(float verticalSpeed) {
+    if (Character* c = Character::Instance()) {
+        c->VerticalSpeed(verticalSpeed);
+        c->isFalling = true;
+    }
+}
+
+float RunnerGravity() {
+    Character* c = Character::Instance();
+    return c != nullptr ? c->gravity : 200.0f;
+}
+
+float RunnerFallLimit() {
+    Character* c = Character::Instance();
+    return c != nullptr ? c->verticalFallSpeedLimit : -1.0f;
+}
+
+}  // namespace sections

@@ -1,0 +1,30 @@
+// What the jumping sections share of one step: moving the runner forward at the section's own
+// speed, placing it at a height over the track, and feeding the follow camera.
+#pragma once
+
+#include <functional>
+
+#include "engine/Math.h"
+#include "run/CharacterCamera.h"
+
+class IRunner;
+class Game;
+
+namespace sections {
+
+// The track's surface height at distance z (0 without the track).
+float TrackHeightAt(float z);
+// Moves the runner `speed` × frame time ahead (and across, for a lane change under way) and
+// then puts it at `height(z)` above the track at its new distance z; answers that distance.
+float StepForward(Game& game, IRunner& runner, float speed,
+                  const std::function<float(float z)>& height);
+void CameraFollow(engine::Vector3 pivot);
+void CameraTransition(CameraFollowMode mode, float seconds);
+void CameraStartY();
+void CameraSpringProgress(float p);
+// The runner's own body: falling from rest, falling flag, vertical speed (nothing without it).
+void SetRunnerFall(float verticalSpeed);
+float RunnerGravity();
+float RunnerFallLimit();
+
+}  // namespace sections

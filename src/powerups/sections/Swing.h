@@ -1,0 +1,52 @@
+// The rope swing: the runner is carried a fixed distance along the track on the rope's arc,
+// the rope swings after it and, once it lets go, lane changes are allowed; then Running again,
+// falling to the ground.
+#pragma once
+
+#include <string>
+
+#include "engine/AnimationCurve.h"
+#include "engine/Reflect.h"
+#include "powerups/PowerupHooks.h"
+#include "run/Game.h"
+
+class Swing : public CharacterState {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    static Swing* Instance();
+
+    engine::Routine Begin() override;
+    void HandleSwipe(SwipeDir dir, bool withoutCtl) override;
+    std::string_view StateName() const override { return "Swing"; }
+
+    void SetSwingData(const SwingData& data);
+    void EndSwing();
+    // The forward speed after `dis` of the swing: the base speed plus the speed curve in
+    // hundreds.
+    float SpeedAt(float dis) const;
+    float HeightAt(float dis) const;  // above the runner's height at the start
+
+    // The distance after which the rope lets go of the runner.
+    static constexpr float kHoldDistance = 50;
+    // How fast the released rope swings back, degrees per second.
+    static constexpr float kReleaseSpin = -900;
+
+    static void Reflect(engine::FieldList<Swing>& f);
+
+    bool isActive = false;
+    float endZ = -1;
+    float SwingHeight = 100;
+    float SwingDistance = 350;
+    float SwingSpeed = 180;
+    engine::AnimationCurve curve;
+    engine::AnimationCurve speedcurve;
+    std::string SwingAni;
+    engine::Ref<engine::Transform> sling;
+    float characterChangeTrackLength = 60;
+    bool ctl = false;
+    float slingAngle = 0;
+
+private:
+    static engine::Ref<Swing> instance_;
+};

@@ -1,0 +1,279 @@
+#include "run/objects/CoinPatterns.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "character/Character.h"
+#include "character/Runner.h"
+#include "core/GlobalInit.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "run/Game.h"
+#include "run/objects/Coin.h"
+#include "run/track/TrackController.h"
+
+namespace {
+constexpr float kRunnerMiddle = 6;  // where the coins meet the runner, above its feet
+}  // namespace
+
+void CoinRing::Awake() {
+    flights_.reserve(32);
+    coinsScratch_.reserve(32);
+    BaseO::Awake();
+}
+
+void CoinRing::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    StartPickRingCion();
+}
+
+void CoinRing::StartPickRingCion() {
+    IRunner* runner = IRunner::Current();
+    if (runner == nullptr) return;
+    const engine::Vector3 r = runner->RunnerTransform().position();
+    float norm = 1;
+    if (Game* game = Game::Instance()) norm = game->NormalizedGameSpeed();
+    const float speed = pullSpeed * norm;
+    coinsScratch_.clear();
+    gameObject().GetComponentsInChildren<Coin>(coinsScratch_);
+    for (Coin* c : coinsScratch_) {
+        if (!c->canPickup()) continue;
+        // A coin already flying keeps its flight.
+        if (std::any_of(flights_.begin(), flights_.end(),
+                        [c](const Flight& f) { return f.coin == c; }))
+            continue;
+        Flight f;
+        f.coin = c;
+        f.activation = c->Activation();
+        f.start = c->transform().position();
+        const float d = (f.start - r).Magnitude();
+        // A ring of no pull speed would never arrive: its coins are collected at once.
+        f.duration = speed > 0 ? d / speed : 0;
+        flights_.push_back(f);
+    }
+}
+
+void CoinRing::Update() {
+    if (flights_.empty()) return;
+    IRunner* runner = IRunner::Current();
+    if (runner == nullptr) {
+        flights_.clear();
+        return;
+    }
+    const engine::Vector3 target =
+        runner->RunnerTransform().position() + engine::Vector3{0, kRunnerMiddle, 0};
+    const float dt = engine::Time::deltaTime();
+    size_t kept = 0;
+    for (size_t i = 0; i < flights_.size(); ++i) {
+        Flight f = flights_[i];
+        Coin* c = f.coin;
+        // Recycled or collected since the flight began: let go.
+        if (c->Activation() != f.activation || !c->canPickup()) continue;
+        f.t = f.duration > 0 ? std::min(1.0f, f.t + dt / f.duration) : 1;
+        c->transform().SetPosition(engine::Vector3::Lerp(f.start, target, f.t * f.t));
+        if (f.t >= 1) {
+            c->IsNosound = true;
+            c->NotifyPickup();
+            continue;
+        }
+        flights_[kept++] = f;
+    }
+    flights_.resize(kept);
+}
+
+void CoinRing::OnDeactivate() {
+    // The ring's coins go with their spots; nothing of the ring is left flying.
+    flights_.clear();
+}
+
+// ---------------------------------------------------------------- JumpCoinsManager
+
+JumpCoinsManager& JumpCoinsManager::Instance() {
+    static JumpCoinsManager instance;
+    return instance;
+}
+
+void JumpCoinsManager::placeRow(float z, float height) {
+    // The lane offsets from the track's left edge: the lanes lie at x = -20, 0, 20.
+    for (float x : {0.0f, 20.0f, 40.0f})
+        MoveCoin(x - 20, height, z);
+}
+
+void JumpCoinsManager::MoveCoin(float x, float y, float z) {
+    CoinPool* pool = CoinPool::Instance();
+    TrackObject* c = pool ? pool->GetCoin("JumpCoinsManage") : nullptr;
+    if (c == nullptr) return;
+    c->transform().SetPosition({x, y, z});
+    c->Activate();
+}
+
+// ---------------------------------------------------------------- InAirCoinsManager
+
+void InAirCoinsManager::Reflect(engine::FieldList<InAirCoinsManager>& f) {
+    f("stayInTrackDistance", &InAirCoinsManager::stayInTrackDistance)(
+        "coinDistance", &InAirCoinsManager::coinDistance);
+}
+
+InAirCoinsManager* InAirCoinsManager::Instance() {
+    if (InAirCoinsManager* m = instance_.Get()) return m;
+    if (engine::World::CurrentOrNull() == nullptr) return nullptr;
+    if (auto* found = engine::FindObjectOfType<InAirCoinsManager>()) return found;
+    CoinPool* pool = CoinPool::Instance();
+    return pool != nullptr ? pool->gameObject().AddComponent<InAirCoinsManager>() : nullptr;
+}
+
+void InAirCoinsManager::Awake() {
+    keys_.reserve(256);
+    if (!instance_) instance_ = engine::Ref<InAirCoinsManager>(this);
+}
+
+void InAirCoinsManager::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void InAirCoinsManager::AddKey(float z, float x) {
+    for (const engine::Vector2& k : keys_)
+        if (k.x == z) return;  // a key at that distance already
+    keys_.push_back({z, x});
+}
+
+float InAirCoinsManager::CurveX(float z) const {
+    if (keys_.empty()) return 0;
+    if (z <= keys_.front().x) return keys_.front().y;
+    for (size_t i = 1; i < keys_.size(); ++i) {
+        const engine::Vector2 a = keys_[i - 1], b = keys_[i];
+        if (z > b.x) continue;
+        const float t = b.x > a.x ? (z - a.x) / (b.x - a.x) : 1;
+        return a.y + (b.y - a.y) * t * t * (3 - 2 * t);  // flat tangents at both keys
+    }
+    return keys_.back().y;
+}
+
+void InAirCoinsManager::Spawn(float startZ, float length, float height) {
+    TrackController* track = TrackController::Instance();
+    const int lanes = track != nullptr ? track->NumberOfTracks() : 3;
+    const auto laneX = [&](int lane) {
+        return track != nullptr ? track->GetTrackX(lane) : 20.0f * static_cast<float>(lane - 1);
+    };
+    keys_.clear();
+    // A stretch of no length would never reach the end of the trail.
+    const float step = changeTrackLength + stayInTrackDistance;
+    if (!(step > 0) || !(coinDistance > 0)) {
+        GlobalInit::LogError("InAirCoinsManager: a trail of no stretch or coin distance; no coins");
+        return;
+    }
+    int lane = 1;
+    for (float t = startZ; t < startZ + length; t += step) {
+        AddKey(t, laneX(lane));
+        AddKey(t + stayInTrackDistance, laneX(lane));
+        lane = std::clamp(lane + engine::Random::Range(-1, 2), 0, std::max(0, lanes - 1));
+        AddKey(t + step, laneX(lane));
+    }
+    if (gameObject().activeInHierarchy()) StartRoutine(MoveCoins(startZ, length, height));
+}
+
+engine::Routine InAirCoinsManager::MoveCoins(float startZ, float length, float height) {
+    for (float z = startZ; z < startZ + length; z += coinDistance) {
+        if (!CoinServices::flypackActive || !CoinServices::flypackActive()) co_return;
+        TrackController* track = TrackController::Instance();
+        const float x = CurveX(z);
+        const engine::Vector3 p = (track != nullptr ? track->GetPosition(x, z)
+                                                    : engine::Vector3{x, 0, z}) +
+                                  engine::Vector3{0, height, 0};
+        CoinPool* pool = CoinPool::Instance();
+        if (TrackObject* c = pool != nullptr ? pool->GetCoin("InAirCoinsManager") : nullptr) {
+            c->transform().SetPosition(p);
+            c->Activate();
+            ++placed_;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+// ---------------------------------------------------------------- CoinJumpCurve
+
+void CoinJumpCurve::Reflect(engine::FieldList<CoinJumpCurve>& f) {
+    f("curveOffset", &CoinJumpCurve::curveOffset)("coinSpacing", &CoinJumpCurve::coinSpacing)(
+        "beginRatio", &CoinJumpCurve::beginRatio)("endRatio", &CoinJumpCurve::endRatio)(
+        "superSneakers", &CoinJumpCurve::superSneakers);
+}
+
+void CoinJumpCurve::Awake() {
+    coins.reserve(32);
+    BaseO::Awake();
+}
+
+float CoinJumpCurve::JumpHeight() const {
+    // Without the runner, the runner's own defaults.
+    const Character* c = Character::Instance();
+    if (c == nullptr) return superSneakers ? 40.0f : 20.0f;
+    return superSneakers ? c->jumpHeightSuperShoes : c->jumpHeightNormal;
+}
+
+float CoinJumpCurve::JumpLength(float speed) const {
+    const float h = JumpHeight();
+    if (const Character* c = Character::Instance()) return c->JumpLength(speed, h);
+    constexpr float kGravity = 200;
+    return 2 * speed * std::sqrt(2 * h * kGravity) / kGravity;
+}
+
+engine::Vector3 CoinJumpCurve::CalcJumpCurve(float ratio, float speed) const {
+    const engine::Transform& t = transform();
+    const float length = JumpLength(speed);
+    return t.position() + t.TransformDirection({0, 0, 1}) * (length * (ratio - curveOffset)) +
+           t.TransformDirection({0, 1, 0}) * (4 * ratio * (1 - ratio) * JumpHeight());
+}
+
+engine::Vector3 CoinJumpCurve::CalcJumpCurve(float ratio) const {
+    Game* game = Game::Instance();
+    return CalcJumpCurve(ratio, game != nullptr ? game->currentLevelSpeed : 0);
+}
+
+void CoinJumpCurve::OnActivate() {
+    if (activation == 1) {
+        // Laid again without being recycled: the earlier coins are let go.
+        OnDeactivate();
+        OnActivate();
+        return;
+    }
+    ++activation;
+    Game* game = Game::Instance();
+    const float length = JumpLength(game != nullptr ? game->currentLevelSpeed : 0);
+    if (!(coinSpacing > 0)) {
+        if (!loggedNoSpacing_)
+            GlobalInit::LogError("CoinJumpCurve " + gameObject().name() +
+                                 ": a coin spacing of " + std::to_string(coinSpacing) +
+                                 "; no coins");
+        loggedNoSpacing_ = true;
+    } else if (length > 0) {
+        CoinPool* pool = CoinPool::Instance();
+        for (float d = length * beginRatio; d < length * endRatio; d += coinSpacing) {
+            TrackObject* c = pool != nullptr ? pool->GetCoin("CoinJumpCurve") : nullptr;
+            if (c == nullptr) break;
+            c->transform().SetParent(&transform(), false);
+            c->transform().SetPosition(CalcJumpCurve(d / length));
+            c->Activate();
+            coins.push_back(c);
+        }
+    }
+    if (game != nullptr)
+        game->OnSpeedChanged.AddKeyed(this, [this](float speed) { PositionCoins(speed); });
+}
+
+void CoinJumpCurve::OnDeactivate() {
+    if (Game* game = Game::AwakeInstance()) game->OnSpeedChanged.RemoveKey(this);
+    --activation;
+    coins.clear();
+}
+
+void CoinJumpCurve::PositionCoins(float speed) {
+    const size_t n = coins.size();
+    for (size_t i = 0; i < n; ++i) {
+        // One coin has no spread to make: it goes to the top of the arc.
+        const float ratio =
+            n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.5f;
+        coins[i]->transform().SetPosition(CalcJumpCurve(ratio, speed));
+    }
+}

@@ -1,0 +1,132 @@
+// Coins in patterns beyond the straight lines.
+//
+// CoinRing: a ring of coins (coin spots under the ring's object) around a trigger volume; when
+// the runner's body (tag "Player") enters the volume every coin of the ring flies to the runner
+// and is collected when it arrives, so one pass through the ring takes all of it. A flight
+// keeps the coin's activation count: a coin recycled meanwhile (its piece went, a magnet or the
+// runner's contacts collected it) is let go, never collected twice nor left hanging; recycling
+// the ring ends its flights.
+//
+// InAirCoinsManager: the trail of coins laid ahead of a jet-pack flight, one coin per frame,
+// weaving from lane to lane along a lane curve drawn at random.
+//
+// CoinJumpCurve: coins along the arc of the runner's jump at the current level speed.
+//
+// JumpCoinsManager: rows of three coins, one per lane, along a spring jump's path.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "engine/Routine.h"
+#include "run/track/TrackObject.h"
+
+class Coin;
+class CoinPool;
+namespace engine {
+class Collider;
+}
+
+class CoinRing : public BaseO {
+public:
+    void Awake() override;
+    void Start() override {}  // its Update steps the flights
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnDeactivate() override;
+
+    // Starts a flight for every collectable coin under the ring.
+    void StartPickRingCion();
+    // Coins flying to the runner now.
+    size_t Flying() const { return flights_.size(); }
+
+    static void Reflect(engine::FieldList<CoinRing>& f) { f("pullSpeed", &CoinRing::pullSpeed); }
+
+    float pullSpeed = 100;  // world units per second at the normal game speed
+
+private:
+    struct Flight {
+        Coin* coin = nullptr;
+        uint32_t activation = 0;
+        engine::Vector3 start;
+        float t = 0;         // 0..1 of the flight
+        float duration = 0;  // seconds
+    };
+    std::vector<Flight> flights_;      // capacity kept: a second ring allocates nothing
+    std::vector<Coin*> coinsScratch_;  // the coins under the ring at contact
+};
+
+// Places rows of three coins across the lanes (the spring jump calls it at its start).
+class JumpCoinsManager {
+public:
+    static JumpCoinsManager& Instance();
+    // Three coins at z, `height` above the track: left, centre, right lane.
+    void placeRow(float z, float height);
+    void MoveCoin(float x, float y, float z);
+    void ReleaseCoins() {}  // the coins return themselves when collected or passed
+};
+
+class InAirCoinsManager : public engine::Component {
+public:
+    // The manager awake in the world, else one made beside the coin pool (null without one).
+    static InAirCoinsManager* Instance();
+    // The manager that has woken up, or null; unlike Instance() it never makes one.
+    static InAirCoinsManager* AwakeInstance() { return instance_.Get(); }
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Draws a new lane curve from startZ over length and lays its coins, `height` above the
+    // track, one per frame while the jet pack flies.
+    void Spawn(float startZ, float length, float height);
+    void ReleaseCoins() {}  // the coins return themselves when collected or passed
+
+    // The lane curve's x at z: eased from key to key (flat tangents).
+    float CurveX(float z) const;
+    const std::vector<engine::Vector2>& Keys() const { return keys_; }
+    // Coins laid by the trails since creation.
+    int Placed() const { return placed_; }
+
+    static void Reflect(engine::FieldList<InAirCoinsManager>& f);
+
+    float stayInTrackDistance = 60;  // a stretch that stays in one lane
+    float coinDistance = 30;         // between trail coins
+    float changeTrackLength = 60;    // the flight's lane change, set by the jet pack
+
+private:
+    void AddKey(float z, float x);
+    engine::Routine MoveCoins(float startZ, float length, float height);
+    std::vector<engine::Vector2> keys_;  // (z, x), z ascending
+    int placed_ = 0;
+    static inline engine::Ref<InAirCoinsManager> instance_;
+};
+
+class CoinJumpCurve : public BaseO {
+public:
+    void Awake() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    float JumpHeight() const;
+    // The arc's point at `ratio` of the jump (0 take-off, 1 landing) at the level speed given.
+    engine::Vector3 CalcJumpCurve(float ratio, float speed) const;
+    engine::Vector3 CalcJumpCurve(float ratio) const;
+    // Spreads the laid coins over the whole arc at the new speed; a single coin goes to the top.
+    void PositionCoins(float speed);
+
+    static void Reflect(engine::FieldList<CoinJumpCurve>& f);
+
+    float curveOffset = 0;
+    float coinSpacing = 15;
+    float beginRatio = 0;
+    float endRatio = 1;
+    bool superSneakers = false;
+    int activation = 0;
+    std::vector<TrackObject*> coins;
+
+private:
+    float JumpLength(float speed) const;
+    bool loggedNoSpacing_ = false;
+};

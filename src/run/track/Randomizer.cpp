@@ -1,0 +1,182 @@
+#include "run/track/Randomizer.h"
+
+#include <cmath>
+
+#include "core/GlobalInit.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+#include "run/track/SpawnUpgradePoint.h"
+#include "run/track/TrackPiece.h"
+
+void Randomizer::InitializeRandomizer() {
+    engine::Transform& t = transform();
+    for (size_t i = 0; i < t.childCount(); ++i)
+        t.GetChild(i)->gameObject().SetActive(false);
+}
+
+void Randomizer::KeepChild(int keep, std::vector<engine::GameObject*>& objects) {
+    engine::Transform& t = transform();
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        engine::GameObject& child = t.GetChild(i)->gameObject();
+        const bool stays = static_cast<int>(i) == keep;
+        child.SetActive(stays);
+        if (stays) objects.push_back(&child);
+    }
+}
+
+void Randomizer::LogNothingToChoose(const char* what) {
+    if (loggedEmpty_) return;
+    loggedEmpty_ = true;
+    GlobalInit::LogError(std::string(what) + " " + gameObject().name() +
+                         " has nothing to choose from; it keeps nothing");
+}
+
+void RandomizerOne::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
+    const int n = static_cast<int>(transform().childCount());
+    if (n == 0) {
+        // A draw over no children would take a modulo by zero.
+        LogNothingToChoose("RandomizerOne");
+        ChooseIndex = -1;
+        return;
+    }
+    int k = engine::Random::Range(0, n);
+    if (RemoveIndex >= 0 && n > 1)
+        while (k == RemoveIndex)
+            k = engine::Random::Range(0, n);
+    if (GetIndex >= 0 && GetIndex < n) k = GetIndex;
+    ChooseIndex = k;
+    KeepChild(k, objects);
+}
+
+void RandomizerTarget::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
+    const int n = static_cast<int>(Targets.size());
+    if (n == 0) {
+        LogNothingToChoose("RandomizerTarget");
+        chosen_ = -1;
+        return;
+    }
+    chosen_ = engine::Random::Range(0, n);
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* target = Targets[static_cast<size_t>(i)].Get();
+        if (target == nullptr) continue;
+        target->SetActive(i == chosen_);
+        if (i == chosen_) objects.push_back(target);
+    }
+}
+
+void RandomizerHold::Initialize() {
+    startIndex =
+        roadIndexes.empty() ? 0 : engine::Random::Range(0, static_cast<int>(roadIndexes.size()));
+}
+
+void RandomizerHold::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
+    const int n = static_cast<int>(roadIndexes.size());
+    const int children = static_cast<int>(transform().childCount());
+    if (n == 0 || children == 0 || !(distance > 0)) {
+        LogNothingToChoose("RandomizerHold");
+        chosen_ = -1;
+        KeepChild(-1, objects);
+        return;
+    }
+    // A negative z (before the track's start) counts its stretches backwards, still in range.
+    const long long stretch =
+        static_cast<long long>(std::floor(transform().position().z / distance));
+    long long slot = (stretch + 2LL * startIndex) % n;
+    if (slot < 0) slot += n;
+    int b = roadIndexes[static_cast<size_t>(slot)];
+    if (b < 0 || b >= children) {
+        LogNothingToChoose("RandomizerHold (road index outside the children)");
+        b = 0;
+    }
+    chosen_ = b;
+    KeepChild(b, objects);
+}
+
+void SelectorOffset::ChooseRandomOffset() {
+    float candidates[3];
+    int n = 0;
+    if (randomOffsets.left) candidates[n++] = -20;
+    if (randomOffsets.mid) candidates[n++] = 0;
+    if (randomOffsets.right) candidates[n++] = 20;
+    if (n == 0) return;
+    engine::Vector3 p = transform().localPosition();
+    p.x = candidates[engine::Random::Range(0, n)];
+    transform().SetLocalPosition(p);
+}
+
+// ---------------------------------------------------------------- activators
+
+void RendererActivator::Awake() {
+    render = engine::Ref<engine::Renderer>(GetComponent<engine::Renderer>());
+    BaseO::Awake();
+    OnDeactivate();
+}
+
+void RendererActivator::OnActivate() {
+    if (engine::Renderer* r = render.Get()) r->SetEnabled(true);
+}
+
+void RendererActivator::OnDeactivate() {
+    if (engine::Renderer* r = render.Get()) r->SetEnabled(false);
+}
+
+void RenderersActivator::Awake() {
+    std::vector<engine::Renderer*> found;
+    gameObject().GetComponentsInChildren<engine::Renderer>(found, true);
+    renderers.clear();
+    for (engine::Renderer* r : found)
+        renderers.emplace_back(r);
+    BaseO::Awake();
+    OnDeactivate();
+}
+
+void RenderersActivator::OnActivate() {
+    for (auto& ref : renderers)
+        if (engine::Renderer* r = ref.Get()) r->SetEnabled(true);
+}
+
+void RenderersActivator::OnDeactivate() {
+    for (auto& ref : renderers)
+        if (engine::Renderer* r = ref.Get()) r->SetEnabled(false);
+}
+
+// ---------------------------------------------------------------- the walk
+
+namespace {
+std::vector<engine::GameObject*>& WalkStack() {
+    static std::vector<engine::GameObject*> stack = [] {
+        std::vector<engine::GameObject*> s;
+        s.reserve(350);
+        return s;
+    }();
+    return stack;
+}
+}  // namespace
+
+void RandomizeTrackPiece(TrackPiece& piece) {
+    std::vector<engine::GameObject*>& stack = WalkStack();
+    stack.clear();
+    const bool reporting = static_cast<bool>(RandomizerReport::onPieceLaid);
+    std::string branches;
+    stack.push_back(&piece.gameObject());
+    while (!stack.empty()) {
+        engine::GameObject* o = stack.back();
+        stack.pop_back();
+        // A spawn point chooses its pickup itself when it is activated.
+        if (o->GetComponent<SpawnUpgradePoint>() != nullptr) continue;
+        if (SelectorOffset* s = o->GetComponent<SelectorOffset>()) s->ChooseRandomOffset();
+        if (Randomizer* r = o->GetComponent<Randomizer>()) {
+            r->PerformRandomizer(stack);
+            if (reporting) {
+                if (!branches.empty()) branches += ' ';
+                branches += o->name() + '=' + std::to_string(r->Chosen());
+            }
+            continue;
+        }
+        engine::Transform& t = o->transform();
+        for (size_t i = t.childCount(); i-- > 0;)
+            stack.push_back(&t.GetChild(i)->gameObject());
+    }
+    if (reporting) RandomizerReport::onPieceLaid(piece, branches);
+}

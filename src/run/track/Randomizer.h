@@ -1,0 +1,145 @@
+// Nodes of a track piece that offer alternatives, and the walk that chooses among them when the
+// piece is laid.
+//
+// A randomizer sits on a node whose children are the alternatives (obstacle layouts, road looks,
+// lanes). When the track controller lays a piece it walks the piece's tree (RandomizeTrackPiece):
+// a node with a randomizer keeps the children it chooses (they are switched on and walked
+// further) and switches the others off; every other node is walked into. A node with a
+// SelectorOffset first moves to a random lane among those it allows. The piece's track objects
+// that end up switched off are skipped when the piece activates its objects, so two layings of
+// one piece can differ in their obstacles, coins and props.
+//
+// Activators switch an object's renderers with its track object: shown while activated.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "run/track/TrackObject.h"
+
+class TrackPiece;
+namespace engine {
+class GameObject;
+class Renderer;
+}  // namespace engine
+
+class Randomizer : public engine::Component {
+public:
+    void Awake() override { SetEnabled(false); }  // only its operations are used
+    // Switches every child off (a piece does this for its randomizers at creation).
+    void InitializeRandomizer();
+    // Pushes the children that stay onto `objects` (switched on) and switches off the others.
+    virtual void PerformRandomizer(std::vector<engine::GameObject*>& objects) = 0;
+    // The child index chosen last (-1 before the first choice or when nothing was chosen).
+    virtual int Chosen() const = 0;
+
+protected:
+    // Switches child `keep` on and pushes it, every other child off; `keep` < 0 keeps none.
+    void KeepChild(int keep, std::vector<engine::GameObject*>& objects);
+    // Logs a randomizer with nothing to choose from, once per object.
+    void LogNothingToChoose(const char* what);
+
+private:
+    bool loggedEmpty_ = false;
+};
+
+// One child, uniformly at random; never `RemoveIndex` (when there are two or more), always
+// `GetIndex` (when it is a child's index).
+class RandomizerOne : public Randomizer {
+public:
+    void PerformRandomizer(std::vector<engine::GameObject*>& objects) override;
+    int Chosen() const override { return ChooseIndex; }
+    static void Reflect(engine::FieldList<RandomizerOne>& f) {
+        f("ChooseIndex", &RandomizerOne::ChooseIndex)("RemoveIndex", &RandomizerOne::RemoveIndex)(
+            "GetIndex", &RandomizerOne::GetIndex);
+    }
+    int ChooseIndex = 0;
+    int RemoveIndex = -1;
+    int GetIndex = -1;
+};
+
+// One of the listed targets (objects anywhere under the piece), the others switched off.
+class RandomizerTarget : public Randomizer {
+public:
+    void PerformRandomizer(std::vector<engine::GameObject*>& objects) override;
+    int Chosen() const override { return chosen_; }
+    static void Reflect(engine::FieldList<RandomizerTarget>& f) {
+        f("Targets", &RandomizerTarget::Targets);
+    }
+    std::vector<engine::Ref<engine::GameObject>> Targets;
+
+private:
+    int chosen_ = -1;
+};
+
+// The same variant for a whole stretch of track: the child is `roadIndexes`[(floor(z / distance)
+// + 2 startIndex) mod the list's length], z the node's world z. `startIndex` is drawn anew at
+// every restart and city change.
+class RandomizerHold : public Randomizer {
+public:
+    void PerformRandomizer(std::vector<engine::GameObject*>& objects) override;
+    int Chosen() const override { return chosen_; }
+    static void Initialize();
+    // The variant list (child indexes); the game data's road list when the game sets it.
+    static inline std::vector<int> roadIndexes{0, 1, 2};
+    static inline int startIndex = 0;
+    static inline float distance = 3000;
+    static void Reflect(engine::FieldList<RandomizerHold>&) {}
+
+private:
+    int chosen_ = -1;
+};
+
+// A random lane for the object: local x becomes -20, 0 or 20 among the allowed ones.
+struct RandomOffsets {
+    bool left = true;
+    bool mid = true;
+    bool right = true;
+    static void Reflect(engine::FieldList<RandomOffsets>& f) {
+        f("left", &RandomOffsets::left)("mid", &RandomOffsets::mid)("right", &RandomOffsets::right);
+    }
+};
+
+class SelectorOffset : public engine::Component {
+public:
+    void Awake() override { SetEnabled(false); }
+    void ChooseRandomOffset();
+    static void Reflect(engine::FieldList<SelectorOffset>& f) {
+        f("randomOffsets", &SelectorOffset::randomOffsets);
+    }
+    RandomOffsets randomOffsets;
+};
+
+// Shows the object's renderer while its track object is activated.
+class RendererActivator : public BaseO {
+public:
+    void Awake() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    static void Reflect(engine::FieldList<RendererActivator>&) {}
+    engine::Ref<engine::Renderer> render;
+};
+
+// Shows every renderer of the object and its children while its track object is activated.
+class RenderersActivator : public BaseO {
+public:
+    void Awake() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    static void Reflect(engine::FieldList<RenderersActivator>&) {}
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+};
+
+// Walks the piece's tree and lets its randomizers choose (see the top of this file). Allocates
+// nothing once its stack has grown.
+void RandomizeTrackPiece(TrackPiece& piece);
+
+// The randomizer choices of a piece just laid, for the run report: "node=index" entries in tree
+// order. Built only while someone listens.
+struct RandomizerReport {
+    static inline std::function<void(const TrackPiece&, const std::string& branches)> onPieceLaid;
+};

@@ -1,0 +1,86 @@
+// The run-start headstart offer in the assembled game: it slides in when a run starts for a
+// player it is for, a tap on its coin button within its five seconds buys the jet-pack flight
+// (coins lower, the flight state), and after five seconds it is gone and a tap buys nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BootedGameFixture.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UiSystem.h"
+#include "powerups/pickups/HeadstartOffer.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
+
+namespace {
+
+constexpr const char* kCoinButton =
+    "UIRoot/Screens/IngameUI/Panel/Slidein/Window/BtnGroup/Powerup1/CoinBtn";
+
+class HeadstartOfferHostTest : public hosttest::BootedGameTest {
+protected:
+    HeadstartOfferHostTest() : BootedGameTest("offer-") { overrides = {"clearTrack=true"}; }
+    static bool InState(std::string_view name) {
+        Game* g = Game::Instance();
+        return g != nullptr && g->CurrentState() != nullptr &&
+               g->CurrentState()->StateName() == name;
+    }
+    // A player the full offer is for: level 5 or more, a best of 30000, coins, a video ready.
+    void ExperiencedPlayer() {
+        LocalDB::UpdateTutorialStep(30);
+        LocalDB::UpdateCharacterExp(1000000);
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.highestScore(40000);
+        p.amountOfCoins(1200);
+        layer->Answer("hasRewardAd", true);
+    }
+    SlideinPowerupHelper* OfferOnceOpen() {
+        SlideinPowerupHelper* offer = nullptr;
+        FramesUntil(5, [&] {
+            offer = SlideinPowerupHelper::Instance();
+            return offer != nullptr && offer->IsOpen;
+        });
+        return offer;
+    }
+};
+
+TEST_F(HeadstartOfferHostTest, ACoinTapWithinFiveSecondsBuysTheFlight) {
+    BootToMenu();
+    ExperiencedPlayer();
+    Game::Instance()->StartGame();
+    SlideinPowerupHelper* offer = OfferOnceOpen();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->IsOpen);
+    EXPECT_TRUE(offer->layout.coinButton);
+    EXPECT_EQ(offer->scoreNum->text, "+20k");
+    ASSERT_TRUE(FramesUntil(5, [] { return InState("Running"); }));
+    Frames(60);  // a second into the offer's five
+    ASSERT_TRUE(engine::UiDriver::Click(kCoinButton));
+    ASSERT_TRUE(FramesUntil(2, [] { return InState("Flypack"); }));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1200 - 500);
+    EXPECT_FALSE(offer->IsOpen);
+}
+
+TEST_F(HeadstartOfferHostTest, AfterFiveSecondsTheOfferIsGoneAndATapBuysNothing) {
+    BootToMenu();
+    ExperiencedPlayer();
+    Game::Instance()->StartGame();
+    SlideinPowerupHelper* offer = OfferOnceOpen();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->IsOpen);
+    // Still open just before its five seconds, closed once they are over.
+    const float left = SlideinPowerupHelper::kStaySeconds - offer->starthidePowerStayTime;
+    Frames(static_cast<int>(left * 60) - 6);
+    EXPECT_TRUE(offer->IsOpen);
+    Frames(12);
+    EXPECT_FALSE(offer->IsOpen);
+    EXPECT_FALSE(offer->panel->activeInHierarchy());
+    EXPECT_FALSE(engine::UiDriver::Click(kCoinButton));
+    offer->OnCoin();  // a late answer of the button buys nothing either
+    Frames(5);
+    EXPECT_FALSE(InState("Flypack"));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1200);
+}
+
+}  // namespace

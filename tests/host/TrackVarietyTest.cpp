@@ -1,0 +1,161 @@
+// Headless play-throughs of the track's variety: pieces whose rows change between layings, a
+// train that runs at the runner, a coin ring taken in one pass. Staged pieces come first through
+// the setting trackPieceOrder; the report says what was laid and what was hit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessHostFixture.h"
+
+namespace {
+
+const char* const kIntoRun =
+    "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\non screen FrontUI none\n"
+    "after 3 tap GoBtn\non state Running none\n";
+// From the crash through the declined revive to the run's end.
+const char* const kToRunEnd =
+    "on state Die none\non screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+    "on screen GameoverUI none\nafter 1 none\n";
+
+class TrackVarietyTest : public hosttest::HeadlessHostTest {
+protected:
+    TrackVarietyTest() : HeadlessHostTest("trackvar-") {}
+
+    // Plays `script` with `args` from a fresh data folder and returns the report's lines.
+    std::vector<nlohmann::json> Play(const std::string& script, const std::string& args) {
+        std::filesystem::remove_all(data);  // each play starts as a new player
+        const auto s = data.parent_path() / (data.filename().string() + "-script.txt");
+        const auto r = data.parent_path() / (data.filename().string() + "-report.jsonl");
+        std::ofstream(s) << script;
+        std::ostringstream c;
+        c << GAME_BINARY_DIR << "/runner --headless --resources " << GAME_SOURCE_DIR
+          << "/resources --data-dir " << data.string() << " --seed 3 --input-script " << s.string()
+          << " --report " << r.string() << ' ' << args << " > /dev/null 2>&1";
+        const int status = std::system(c.str().c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.str();
+        std::vector<nlohmann::json> out;
+        std::ifstream in(r);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(nlohmann::json::parse(line));
+        std::filesystem::remove(s);
+        std::filesystem::remove(r);
+        return out;
+    }
+    static const nlohmann::json* First(const std::vector<nlohmann::json>& lines,
+                                       const std::string& event) {
+        for (const auto& l : lines)
+            if (l["event"] == event) return &l;
+        return nullptr;
+    }
+};
+
+TEST_F(TrackVarietyTest, OnePieceLaidTwiceInARunShowsDifferentRowLayouts) {
+    const auto lines = Play(std::string(kIntoRun) + "after 40 hit fatal Train\n" + kToRunEnd,
+                            "--set clearTrack=true");
+    std::map<std::string, std::vector<std::string>> layings;
+    for (const auto& l : lines)
+        if (l["event"] == "piece" && !l["branches"].get<std::string>().empty())
+            layings[l["name"]].push_back(l["branches"]);
+    ASSERT_GT(layings.size(), 5u);
+    bool differs = false;
+    for (const auto& [name, b] : layings) {
+        // Every normal piece's three rows are randomizer nodes.
+        for (const auto& one : b)
+            EXPECT_NE(one.find("Row250"), std::string::npos) << name;
+        for (size_t i = 1; i < b.size(); ++i)
+            differs = differs || b[i] != b[0];
+    }
+    EXPECT_TRUE(differs) << "no piece was laid twice with other rows";
+}
+
+TEST_F(TrackVarietyTest, ATrainRunningAtTheRunnerHitsItEarlierThanOneStandingWhereItWasSeen) {
+    const std::string script = std::string(kIntoRun) + kToRunEnd;
+    const auto moving = Play(script,
+                             "--set trackPieceOrder=Track/Pieces/Proving/MovingTrainAhead,"
+                             "Track/Pieces/Proving/Empty");
+    const auto standing = Play(script,
+                               "--set trackPieceOrder=Track/Pieces/Proving/"
+                               "StandingTrainAhead,Track/Pieces/Proving/Empty");
+    const nlohmann::json* m = First(moving, "fatal-hit");
+    const nlohmann::json* s = First(standing, "fatal-hit");
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ((*m)["reason"], "MovingTrain");
+    EXPECT_EQ((*s)["reason"], "Train");
+    // The moving train meets its root (600) as the runner does; the standing one is met at 1200.
+    EXPECT_LT((*m)["meters"].get<int>() * 3, (*s)["meters"].get<int>() * 2);
+    EXPECT_GT((*m)["meters"].get<int>(), 0);
+    const nlohmann::json* hit = First(moving, "hit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ((*hit)["moving"], true);
+}
+
+TEST_F(TrackVarietyTest, ACoinRingIsCollectedWholeInOnePass) {
+    const std::string script = std::string(kIntoRun) + "after 9 hit fatal Train\n" + kToRunEnd;
+    const auto ring = Play(script,
+                           "--set clearTrack=true --set trackPieceOrder=Track/Pieces/"
+                           "Proving/CoinRingAhead,Track/Pieces/Proving/Empty");
+    const auto empty = Play(script,
+                            "--set clearTrack=true --set trackPieceOrder=Track/Pieces/"
+                            "Proving/Empty,Track/Pieces/Proving/Empty");
+    const nlohmann::json* r = First(ring, "run-end");
+    const nlohmann::json* e = First(empty, "run-end");
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->at("coins").get<int>(), 0);
+    EXPECT_EQ(r->at("coins").get<int>(), 8);  // the ring's eight coins
+}
+
+TEST_F(TrackVarietyTest, ABarrierDropsIntoTheLaneAsTheRunnerComesAndStopsTheRun) {
+    // The board hangs high (its box off) until the runner nears; dropped, it is a barrier met
+    // at its place, 600 along the first piece.
+    const std::string script = std::string(kIntoRun) + kToRunEnd;
+    const auto lines = Play(script,
+                            "--set trackPieceOrder=Track/Pieces/Proving/DropBarrierAhead,"
+                            "Track/Pieces/Proving/Empty");
+    const nlohmann::json* hit = First(lines, "fatal-hit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ((*hit)["reason"], "Barrier");
+    // The box met is the dropped barrier's (a pass through would meet a later piece's).
+    const nlohmann::json* met = First(lines, "hit");
+    ASSERT_NE(met, nullptr);
+    EXPECT_EQ((*met)["collider"], "Barrier");
+    const nlohmann::json* piece = First(lines, "piece");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ((*piece)["name"], "Track/Pieces/Proving/DropBarrierAhead");
+    for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+}
+
+TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailInTheAirAndARunWithoutOneLaysNone) {
+    const std::string flight = std::string(kIntoRun) +
+                               "after 1 pickup flypack\non state Flypack none\n"
+                               "on state Running none\nafter 1 hit fatal Train\n" +
+                               kToRunEnd;
+    const std::string ground = std::string(kIntoRun) + "after 4 hit fatal Train\n" + kToRunEnd;
+    struct Case {
+        const std::string* script;
+        bool flies;
+    } cases[] = {{&flight, true}, {&ground, false}};
+    for (const Case& c : cases) {
+        const auto lines = Play(*c.script, "--set clearTrack=true");
+        const nlohmann::json* end = First(lines, "run-end");
+        ASSERT_NE(end, nullptr);
+        const int laid = (*end)["airCoinsLaid"].get<int>();
+        if (c.flies) {
+            // One coin every 30 units of the flight's stretch, weaving over the lanes.
+            EXPECT_GE(laid, 10);
+            EXPECT_GT((*end)["coins"].get<int>(), 0);
+        } else {
+            EXPECT_EQ(laid, 0);
+        }
+        for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Coins laid in patterns: the jet pack's trail in the air, the jump arc and the spring jump's
+// rows, all taken from the coin pool.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "core/ReleaseManager.h"
+#include "engine/GameObject.h"
+#include "run/RunFixture.h"
+#include "run/objects/Coin.h"
+#include "run/objects/CoinPatterns.h"
+#include "run/track/TrackObject.h"
+
+namespace {
+
+class CoinPatternsTest : public runtest::RunTest {
+protected:
+    void BuildScene() override {
+        runtest::RunTest::BuildScene();
+        world.CreateObject("ReleaseManager")->AddComponent<ReleaseManager>();
+        pool = world.CreateObject("CoinPool")->AddComponent<CoinPool>();
+        CoinServices::flypackActive = [this] { return flying; };
+    }
+    void TearDown() override {
+        CoinServices::flypackActive = {};
+        runtest::RunTest::TearDown();
+    }
+    // The live, pickable coins laid by the patterns, in world space.
+    std::vector<engine::Vector3> LaidCoins() {
+        std::vector<engine::Vector3> out;
+        std::vector<Coin*> coins;
+        pool->gameObject().GetComponentsInChildren<Coin>(coins);
+        for (Coin* c : coins)
+            if (c->canPickup()) out.push_back(c->transform().position());
+        return out;
+    }
+    CoinPool* pool = nullptr;
+    bool flying = true;
+};
+
+TEST_F(CoinPatternsTest, AJetPackTrailLaysOneCoinPerFrameAlongALaneCurveThatChangesOneLaneAtATime) {
+    struct Case {
+        float length, coinDistance;
+        int expectCoins;
+    } cases[] = {{600, 30, 20}, {300, 30, 10}, {95, 30, 4}};
+    for (const Case& c : cases) {
+        InAirCoinsManager* m = InAirCoinsManager::Instance();
+        ASSERT_NE(m, nullptr);
+        m->coinDistance = c.coinDistance;
+        const int before = m->Placed();
+        m->Spawn(1000, c.length, 90);
+        // The first coin is laid at once, then one per frame.
+        EXPECT_EQ(m->Placed() - before, 1);
+        Frames(c.expectCoins + 5);
+        EXPECT_EQ(m->Placed() - before, c.expectCoins) << c.length;
+        // The curve: starts in the middle lane, keys in order, each stretch in a lane, and a lane
+        // change moves by one lane at most.
+        const auto& keys = m->Keys();
+        ASSERT_GE(keys.size(), 3u);
+        EXPECT_EQ(keys[0].x, 1000);
+        EXPECT_EQ(keys[0].y, 0);
+        for (size_t i = 1; i < keys.size(); ++i) {
+            EXPECT_GT(keys[i].x, keys[i - 1].x);
+            EXPECT_LE(std::abs(keys[i].y - keys[i - 1].y), 20);
+            EXPECT_TRUE(keys[i].y == -20 || keys[i].y == 0 || keys[i].y == 20) << keys[i].y;
+        }
+        // Between keys the curve eases: at a key it is the key's lane.
+        for (const auto& k : keys) EXPECT_FLOAT_EQ(m->CurveX(k.x), k.y);
+    }
+    const auto coins = LaidCoins();
+    ASSERT_EQ(coins.size(), 34u);
+    for (const auto& p : coins) {
+        EXPECT_EQ(p.y, 90);
+        EXPECT_GE(p.z, 1000);
+        EXPECT_LT(p.z, 1600);
+        EXPECT_LE(std::abs(p.x), 20);
+    }
+}
+
+TEST_F(CoinPatternsTest, ATrailStopsWhenTheFlightEnds) {
+    InAirCoinsManager* m = InAirCoinsManager::Instance();
+    m->Spawn(0, 900, 90);  // 30 coins if it flew all the way
+    Frames(4);
+    flying = false;
+    Frames(40);
+    EXPECT_EQ(m->Placed(), 5);
+    EXPECT_EQ(LaidCoins().size(), 5u);
+}
+
+TEST_F(CoinPatternsTest, ATrailOfNoCoinDistanceIsLoggedAndLaysNothing) {
+    InAirCoinsManager* m = InAirCoinsManager::Instance();
+    m->coinDistance = 0;
+    m->Spawn(0, 600, 90);
+    Frames(10);
+    EXPECT_EQ(m->Placed(), 0);
+    EXPECT_TRUE(log.Contains("no stretch or coin distance"));
+}
+
+TEST_F(CoinPatternsTest, AJumpArcLaysItsCoinsAlongTheJumpAndSpreadsThemOnASpeedChange) {
+    // Jump length = 2 v sqrt(2 h g) / g with h 20 and g 200: 100 at this speed.
+    const float speed = 100 / (2 * std::sqrt(2 * 20 * 200.0f) / 200);
+    game->currentLevelSpeed = speed;
+    engine::GameObject* o = world.CreateObject("Arc");
+    o->transform().SetPosition({0, 0, 500});
+    o->AddComponent<TrackObject>();
+    auto* arc = o->AddComponent<CoinJumpCurve>();
+    arc->GetComponent<TrackObject>()->Activate();
+    ASSERT_EQ(arc->coins.size(), 7u);  // ratios 0, 0.15 .. 0.9
+    for (size_t i = 0; i < arc->coins.size(); ++i) {
+        const float r = 0.15f * static_cast<float>(i);
+        const engine::Vector3 p = arc->coins[i]->transform().position();
+        EXPECT_NEAR(p.z, 500 + 100 * r, 1e-3);
+        EXPECT_NEAR(p.y, 4 * r * (1 - r) * 20, 1e-3);
+    }
+    game->OnSpeedChanged.Invoke(speed);
+    for (size_t i = 0; i < arc->coins.size(); ++i)
+        EXPECT_NEAR(arc->coins[i]->transform().position().z,
+                    500 + 100 * static_cast<float>(i) / 6, 1e-3);
+    // Laid again without a recycle: a new set, only it kept.
+    std::set<TrackObject*> first(arc->coins.begin(), arc->coins.end());
+    arc->OnActivate();
+    EXPECT_EQ(arc->activation, 1);
+    ASSERT_EQ(arc->coins.size(), 7u);
+    for (TrackObject* c : arc->coins) EXPECT_EQ(first.count(c), 0u);
+    // Recycled: the speed no longer moves the coins.
+    TrackObject* last = arc->coins[3];
+    const engine::Vector3 kept = last->transform().position();
+    arc->GetComponent<TrackObject>()->Deactivate();
+    EXPECT_EQ(arc->activation, 0);
+    EXPECT_TRUE(arc->coins.empty());
+    game->OnSpeedChanged.Invoke(speed * 2);
+    EXPECT_EQ(last->transform().position().z, kept.z);
+}
+
+TEST_F(CoinPatternsTest, AJumpArcOfOneCoinGoesToTheTopOnASpeedChangeInsteadOfDividingByZero) {
+    const float speed = 100 / (2 * std::sqrt(2 * 20 * 200.0f) / 200);
+    game->currentLevelSpeed = speed;
+    engine::GameObject* o = world.CreateObject("Arc");
+    o->AddComponent<TrackObject>();
+    auto* arc = o->AddComponent<CoinJumpCurve>();
+    arc->coinSpacing = 200;  // one coin, at take-off
+    arc->GetComponent<TrackObject>()->Activate();
+    ASSERT_EQ(arc->coins.size(), 1u);
+    game->OnSpeedChanged.Invoke(speed);
+    const engine::Vector3 p = arc->coins[0]->transform().position();
+    EXPECT_FALSE(std::isnan(p.z));
+    EXPECT_NEAR(p.z, 50, 1e-3);
+    EXPECT_NEAR(p.y, 20, 1e-3);
+}
+
+TEST_F(CoinPatternsTest, ASpringJumpRowIsThreeCoinsAcrossTheLanesAtOneHeight) {
+    struct Case {
+        float z, height;
+    } cases[] = {{300, 40}, {820, 12.5f}};
+    size_t laid = 0;
+    for (const Case& c : cases) {
+        JumpCoinsManager::Instance().placeRow(c.z, c.height);
+        laid += 3;
+        std::vector<float> xs;
+        for (const auto& p : LaidCoins())
+            if (p.z == c.z) {
+                EXPECT_EQ(p.y, c.height);
+                xs.push_back(p.x);
+            }
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(xs, (std::vector<float>{-20, 0, 20}));
+    }
+    EXPECT_EQ(LaidCoins().size(), laid);
+}
+
+}  // namespace
