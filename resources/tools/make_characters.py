@@ -18,7 +18,10 @@ tails; y is up and the feet stand on y = 0. Every figure carries a clip for ever
 character's clip tables hold (character/CharacterNameTables.cpp): plain running's clips named
 after their role ("Run1", "jump", "Jump2" the rotating jump, "roll", "stumbleLeftCorner", ...,
 the menu idles "Show_idle1" to "Show_idle3") and each special run's with its prefix
-("jetpack_flyDown", "mine_roll", ...); clip_names() lists them. Run from anywhere:
+("jetpack_flyDown", "mine_roll", ...); clip_names() lists them. The menu stage's clips
+(menu_stage_clips(): its own "Show_idle2" and "Show_idle3", played once, the city slides
+"SwitchScene_Left"/"SwitchScene_Right" and "UnlockCity") take the place of the tables' clips
+of the same name. Run from anywhere:
     python3 resources/tools/make_characters.py
 """
 import json
@@ -692,13 +695,53 @@ def write_portraits(f):
         write_png("Sprites/Portraits/%s_%d.png" % (f["name"], i), render_portrait(dressed(f, i)))
 
 
+# ---- the menu stage's idles: two idle clips between the breaths ("Show_idle1"), the turns
+# ---- the figure makes when the stage slides to another city and its joy at a new city.
+def menu_stage_clips(f, rest):
+    wave = pose(arms=(0, -160), arms_out=(10, 40), head=(0, 0, -8), tail=(0, 0, 20),
+                ears=(10, 0))
+    wave_back = pose(arms=(0, -140), arms_out=(10, 60), head=(0, 0, 8), tail=(0, 0, -20),
+                     ears=(0, 10))
+    look = pose(turn=35, head=(-8, 0, 0), tail=(0, 0, 15))
+    look_other = pose(turn=-35, head=(-8, 0, 0), tail=(0, 0, -15))
+    hop = pose(body_y=1.5, legs=(-40, -40), arms=(-120, -120), arms_out=(30, 30),
+               ears=(25, 25), tail=(30, 0, 0))
+
+    def turn_to(side):
+        return [(0.0, NEUTRAL), (0.3, pose(turn=side * 60, lean=8, tilt=side * 10,
+                                           arms_out=(25, 25), tail=(0, 0, -side * 25))),
+                (0.8, NEUTRAL)]
+
+    return [
+        clip("Show_idle2", 2.2, "Once", [(0, NEUTRAL), (0.4, wave), (0.8, wave_back),
+                                         (1.2, wave), (1.6, wave_back), (2.2, NEUTRAL)],
+             rest, f),
+        clip("Show_idle3", 2.0, "Once", [(0, NEUTRAL), (0.5, look), (1.1, look_other),
+                                         (2.0, NEUTRAL)], rest, f),
+        clip("SwitchScene_Left", 0.8, "Once", turn_to(1), rest, f),
+        clip("SwitchScene_Right", 0.8, "Once", turn_to(-1), rest, f),
+        clip("UnlockCity", 1.2, "Once", [(0, NEUTRAL), (0.3, hop), (0.6, NEUTRAL), (0.9, hop),
+                                         (1.2, NEUTRAL)], rest, f),
+    ]
+
+
+def with_menu_stage_clips(table_clips, stage_clips):
+    """The clip tables' clips with the stage's own in place of those of the same name (its
+    "Show_idle2"/"Show_idle3" play once, where the tables' idle family would loop), the rest of
+    the stage's after them."""
+    stage = {c["name"]: c for c in stage_clips}
+    out = [stage.pop(c["name"], c) for c in table_clips]
+    return out + [c for c in stage_clips if c["name"] in stage]
+
+
 def figure_template(f):
     body, rest = figure(f)
     return {
         "name": f["name"],
         "transform": {"scale": [f["scale"]] * 3},
         "components": [{"type": "engine.Animation", "fields": {
-            "clip": "Show_idle1", "playAutomatically": True, "clips": clips(f, rest)}},
+            "clip": "Show_idle1", "playAutomatically": True,
+            "clips": with_menu_stage_clips(clips(f, rest), menu_stage_clips(f, rest))}},
             {"type": "CustomizeControl", "fields": {"Skins": skins(f)}},
             {"type": "ChangeCharModel", "fields": {
                 "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",

@@ -18,6 +18,10 @@
 #include "character/model/CharacterModelSample.h"
 #include "character/model/RightHandCollider.h"
 #include "character/view/RunnerFigure.h"
+#include "character/menu/IdleLoop.h"
+#include "character/menu/MenuPoints.h"
+#include "character/menu/StageMenuSequence.h"
+#include "character/menu/TopMenuAnimations.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
 #include "engine/ComponentRegistry.h"
@@ -57,6 +61,21 @@ void RegisterCharacterComponents() {
         return view != nullptr && view->EndsRoll();
     };
     engine::ComponentRegistry::Register<Boss>("Boss");
+    // The menu stage's figures, their waypoints and idle sequences.
+    engine::ComponentRegistry::Register<TopMenuAnimations>("TopMenuAnimations");
+    engine::ComponentRegistry::Register<PointsManager>("PointsManager");
+    engine::ComponentRegistry::Register<PointList>("PointList");
+    engine::ComponentRegistry::Register<PointAnimationCtrl>("PointAnimationCtrl");
+    engine::ComponentRegistry::Register<Move>("Move");
+    engine::ComponentRegistry::Register<MoveTo>("MoveTo");
+    engine::ComponentRegistry::Register<VariableMove>("VariableMove");
+    engine::ComponentRegistry::Register<Idel>("Idel");
+    engine::ComponentRegistry::Register<WaitUntil>("WaitUntil");
+    engine::ComponentRegistry::Register<Wait>("Wait");
+    engine::ComponentRegistry::Register<IdelLoopRandomAnimation>("IdelLoopRandomAnimation");
+    engine::ComponentRegistry::Register<RandomMode>("RandomMode");
+    engine::ComponentRegistry::Register<LoopMode>("LoopMode");
+    engine::ComponentRegistry::Register<OrderMode>("OrderMode");
 }
 
 }  // namespace character

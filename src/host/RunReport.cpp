@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "character/Runner.h"
+#include "character/menu/TopMenuAnimations.h"
 #include "character/view/CharacterRendering.h"
 #include "character/guard/Boss.h"
 #include "core/AudioPlayer.h"
@@ -105,6 +106,14 @@ bool RunReport::Open(const std::filesystem::path& file) {
         if (n.kind == GuardNotice::Kind::Copy) fields["move"] = n.move;
         Write("guard", std::move(fields));
     });
+    // The menu stage's figure: each waypoint it starts and the end of its walk into the run.
+    TopMenuAnimations::OnStage.AddKeyed(
+        this, [this](std::string_view what, std::string_view kind, int index) {
+            nlohmann::ordered_json fields = {{"what", std::string(what)}};
+            if (!kind.empty()) fields["point"] = std::string(kind);
+            if (index >= 0) fields["index"] = index;
+            Write("stage", std::move(fields));
+        });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -119,6 +128,7 @@ RunReport::~RunReport() {
     CardBagOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);
+    TopMenuAnimations::OnStage.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);

@@ -5,6 +5,7 @@
 
 #include "character/Die.h"
 #include "character/Running.h"
+#include "character/menu/TopMenuAnimations.h"
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
@@ -214,6 +215,16 @@ void Game::StageMenuSequence() {
 // ---------------------------------------------------------------- starting a run
 
 void Game::StartGame() {
+    // The menu figure first walks off its stage point into the run; the run starts when it
+    // stops (a figure not on the stage starts it at once).
+    if (!startingAfterWalk_)
+        if (TopMenuAnimations* stage = TopMenuAnimations::Instance())
+            if (stage->WalkIntoRun([this] {
+                    startingAfterWalk_ = true;
+                    StartGame();
+                    startingAfterWalk_ = false;
+                }))
+                return;
     pause2GameOver = false;
     XGlobal::layZpre = -10000;
     SorvoSdk::curAdType = SorvoSdk::AdType::Gameover_open;

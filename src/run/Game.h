@@ -361,6 +361,7 @@ private:
     engine::Routine StartInit();
     engine::Routine TopMenu();
     engine::Routine Intro();
+    bool startingAfterWalk_ = false;  // StartGame called back by the figure's walk
     void StartNewRunSteps();
     double IntroFirstStep();  // the intro's first step; the game time its pan ends
     engine::Routine BackToCheckPointSequence();

@@ -556,11 +556,34 @@ TEST_P(ScriptHeaderPlayThroughTest, TheCommandInTheScriptsFirstLinesPlaysItToIts
     EXPECT_EQ(PlayByHeader(GetParam(), played), 0) << "played: " << ::testing::PrintToString(played);
 }
 
+// The menu stage in a play-through: the figure's points in order on the menu, its walk into
+// the run before the running state, its point again back on the menu; the idle clips it plays
+// on the menu are its own, not the run's.
+TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBegins) {
+    const auto report = Report("stage");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("menu_stage_walk.txt") + " --report " +
+                  report.string()),
+              0);
+    std::vector<std::string> story;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        if (e == "stage")
+            story.push_back(l["what"] == "point" ? l["point"].get<std::string>() + "@" +
+                                                       std::to_string(l["index"].get<int>())
+                                                 : l["what"].get<std::string>());
+        if (e == "state") story.push_back(l["name"].get<std::string>());
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"Idel@0", "IdelLoopRandomAnimation@1",
+                                               "VariableMove@2", "MoveTo@3", "intro-end",
+                                               "Running", "Die", "Idel@0",
+                                               "IdelLoopRandomAnimation@1"}));
+}
+
 const char* const kPlayScripts[] = {
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
-    "lanes_jump_roll.txt",          "outfit_run_results.txt",
+    "lanes_jump_roll.txt",          "menu_stage_walk.txt",       "outfit_run_results.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",

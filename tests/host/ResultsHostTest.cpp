@@ -100,7 +100,7 @@ TEST_F(ResultsHostTest, TheMenuShowsThisWeeksBestNotAnEarlierWeeksRecord) {
     host::GameHost game(o);
     PlayInProcess(game,
                   "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
-                  "after 0.2 hit fatal Train\non state Die none\non screen SaveMePopup none\n"
+                  "after 0.1 hit fatal Train\non state Die none\non screen SaveMePopup none\n"
                   "after 2 tap CancelBtn\non screen GameoverUI none\non screen FrontUI none\n"
                   "after 1 none\n");
     if (HasFatalFailure()) return;

@@ -2,7 +2,9 @@
 // for the figure's parts (by path under the figure), so every outfit has the same parts and the
 // same clips fit them all. `CustomizeControl` on each figure holds its skins and shows one;
 // `CharacterCustomization` on the model's root lists the figures (one outfit set per character,
-// in CharacterType order) and shows one character in one outfit.
+// in CharacterType order) and shows one character in one outfit. When enabled, a figure's
+// `CustomizeControl` also puts it in its start pose: a still frame of a pose clip or a list of
+// bone values.
 #pragma once
 
 #include <set>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/SceneBehaviours.h"
 #include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -34,6 +37,11 @@ struct Skin {
 
 class CustomizeControl : public engine::Component {
 public:
+    void Awake() override;
+    // With `adjustAnimation` the pose clip `animClip` held still at `frame` / `totalFrame`
+    // (taken as seconds; the first frame without a frame count), else the bone values.
+    void OnEnable() override;
+
     // Shows skin `index`: every part of the skin takes its colour. An index the figure has no
     // skin for shows the default skin (logged once per figure and index) and answers false.
     bool ChangeSkin(int index);
@@ -42,13 +50,24 @@ public:
     int shownSkin() const { return shown_; }
     // The renderer of the body (the torso part), the one the outfit's look is read from.
     engine::MeshRenderer* BodyRenderer() const;
+    // Applies the pose's bone values; a path that names no bone is logged once and skipped.
+    void ResetTransform();
 
     static void Reflect(engine::FieldList<CustomizeControl>& f);
 
     std::vector<Skin> Skins;
+    // The pose's bone values (`ClipData`): `path` below the animation's object, `propertyName`
+    // one of "m_LocalRotation.x/y/z/w", "m_LocalPosition.x/y/z", "m_LocalScale.x/y/z".
+    std::vector<ClipData> clipdata;
+    bool adjustAnimation = false;
+    std::string animClip;
+    int frame = 0;
+    int totalFrame = 0;
+    engine::Ref<engine::Animation> anim;  // none: the animation of the figure or a parent
 
 private:
     bool Apply(const Skin& skin);
+    std::set<std::string> missingBones_;
     int shown_ = 0;
     std::set<int> loggedIndices_;
     std::set<std::string> loggedParts_;

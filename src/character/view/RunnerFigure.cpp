@@ -1,5 +1,6 @@
 #include "character/view/RunnerFigure.h"
 
+#include "character/menu/TopMenuAnimations.h"
 #include "character/model/CharacterModel.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -58,7 +59,10 @@ void RunnerFigure::ShowCurrentCharacter() {
     m->ChangeCharacterOfPlayByPlayerInfo();
     if (engine::Animation* a = m->GetAnimation()) {
         Game* g = Game::AwakeInstance();
-        if ((g == nullptr || g->IsInTopMenu.Value()) && HasClip(*a, kIdle)) a->Play(kIdle);
+        // On the stage the stage's idle loop takes the new figure from its breathing idle.
+        if ((g == nullptr || g->IsInTopMenu.Value()) && !TopMenuAnimations::FigureOnStage() &&
+            HasClip(*a, kIdle))
+            a->Play(kIdle);
     }
 }
 
@@ -94,5 +98,6 @@ void RunnerFigure::Update() {
     if (a == nullptr) return;
     // On the menu the figure idles; in a run the driver plays its clips.
     const bool menu = g == nullptr || g->IsInTopMenu.Value();
+    if (menu && TopMenuAnimations::FigureOnStage()) return;  // the stage's idle loop plays
     if (menu && !a->IsPlaying(kIdle) && HasClip(*a, kIdle)) a->CrossFade(kIdle, baseFadeLength);
 }

@@ -1,0 +1,242 @@
+#include "character/menu/TopMenuAnimations.h"
+
+#include "character/Runner.h"
+#include "character/model/CharacterModel.h"
+#include "character/view/RunnerFigure.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
+#include "run/RunHooks.h"
+
+OutfitStageClips TopMenuAnimations::ClipsOf(int /*character*/, int /*outfit*/) {
+    // Every figure carries the same idle set; outfits add none of their own yet. The figure's
+    // standing idle is its breathing clip.
+    return {{"Show_idle2", "Show_idle3"}, std::string(RunnerFigure::kIdle), {}};
+}
+
+bool TopMenuAnimations::FigureOnStage() {
+    TopMenuAnimations* t = instance_.Get();
+    PointsManager* p = t != nullptr ? t->player.Get() : nullptr;
+    return p != nullptr && p->Walking();
+}
+
+void TopMenuAnimations::Awake() {
+    if (instance_.Get() == nullptr) instance_ = this;
+    RunHooks::menuAvatarWalking = [] {
+        TopMenuAnimations* t = instance_.Get();
+        return t != nullptr && t->introWalk_ && FigureOnStage();
+    };
+    if (player.Get() == nullptr) {
+        engine::World* w = engine::World::CurrentOrNull();
+        if (w == nullptr) return;
+        engine::GameObject* o = w->CreateObject("player", &transform());
+        player = o->AddComponent<PointsManager>();
+        o->AddComponent<PointAnimationCtrl>();
+        player->targetAnim = o->GetComponent<PointAnimationCtrl>();
+        player->SetEnabled(false);
+    }
+    if (PlayersList.empty()) BuildDefaultPath();
+    PointsManager::OnPointStarted.AddKeyed(this, [this](PointsManager& m, Point& p) {
+        if (&m != player.Get()) return;
+        PointList* l = m.list.Get();
+        OnStage.Invoke("point", p.Kind(), l != nullptr ? l->CurrentId() : -1);
+    });
+}
+
+void TopMenuAnimations::OnDestroy() {
+    PointsManager::OnPointStarted.RemoveKey(this);
+    if (Game* g = Game::AwakeInstance()) {
+        g->OnStageMenuSequence.RemoveKey(this);
+        g->OnIntroRun.RemoveKey(this);
+    }
+    if (instance_.Get() == this) {
+        instance_ = nullptr;
+        RunHooks::menuAvatarWalking = {};
+    }
+}
+
+void TopMenuAnimations::Start() {
+    Subscribe();
+    if (PointsManager* p = player.Get())
+        p->onStop.AddKeyed(this, [this] { EndWalk(); });
+}
+
+void TopMenuAnimations::BuildDefaultPath() {
+    engine::World* w = engine::World::CurrentOrNull();
+    if (w == nullptr) return;
+    engine::GameObject* root = w->CreateObject("PlayerPath", &transform());
+    pathRoot_ = root;
+    PointList* list = root->AddComponent<PointList>();
+    auto add = [&](const char* name, auto* point, engine::Vector3 at, int group) {
+        point->transform().SetLocalPosition(at);
+        point->group = group;
+        list->wayPoints.emplace_back(point);
+        (void)name;
+    };
+    auto object = [&](const char* name) { return w->CreateObject(name, &root->transform()); };
+    // 0: the figure is put on its stage point.
+    auto* start = object("00")->AddComponent<Idel>();
+    start->idelClip = std::string(RunnerFigure::kIdle);
+    add("00", start, standOffset, 0);
+    // 1: it idles there until the run starts.
+    auto* idle = object("01")->AddComponent<IdelLoopRandomAnimation>();
+    idle->randomClip = ClipsOf(0, 0).idles;
+    idle->IDLEClip = ClipsOf(0, 0).breath;
+    idle->SwitchSceneLeft = {"SwitchScene_Left"};
+    idle->SwitchSceneRight = {"SwitchScene_Right"};
+    idle->SwitchUnLockNewScreen = {"UnlockCity"};
+    add("01", idle, standOffset, 2);
+    // 2, 3: the walk into the run, onto the runner's own place.
+    auto* walk = object("02")->AddComponent<VariableMove>();
+    walk->animClip = std::string(kWalkClip);
+    walk->initialSpeed = walkInitialSpeed;
+    walk->acc = walkAcc;
+    walk->maxSpeed = walkMaxSpeed;
+    walk->animSpeed = 1;
+    add("02", walk, standOffset * 0.4f, -1);
+    auto* last = object("03")->AddComponent<MoveTo>();
+    add("03", last, {0, 0, 0}, -1);
+    PlayersList.emplace_back(list);
+}
+
+PointList* TopMenuAnimations::PathOf(int character) const {
+    if (PlayersList.empty()) return nullptr;
+    size_t i = character >= 0 && static_cast<size_t>(character) < PlayersList.size()
+                   ? static_cast<size_t>(character)
+                   : 0;
+    return PlayersList[i].Get();
+}
+
+void TopMenuAnimations::BindFigure() {
+    PointsManager* p = player.Get();
+    IRunner* r = IRunner::Current();
+    if (p == nullptr || r == nullptr) return;
+    engine::Transform& rt = r->RunnerTransform();
+    if (model_.Get() == nullptr)
+        if (engine::Transform* t = rt.Find("CharacterModel"))
+            model_ = t->gameObject().GetComponent<CharacterModel>();
+    CharacterModel* m = model_.Get();
+    if (m == nullptr) return;
+    p->trans = &m->transform();
+    PlayerInfo& info = PlayerInfo::Instance();
+    const int character = info.currentCharacter();
+    const int outfit = info.currentThemeIndex();
+    // A character or outfit chosen on the menu is put on the figure before its clips are.
+    if (character != shownCharacter_ || outfit != shownOutfit_) {
+        const std::string name = CharacterModel::ModelNameOf(character);
+        if (m->currentModelName() != name || m->currentThemeIndex() != outfit)
+            m->ChangeCharacterModel(name, outfit);
+    }
+    engine::Animation* a = m->GetAnimation();
+    if (PointAnimationCtrl* ctrl = p->TargetAnim()) ctrl->anim = a;
+    // The path stands where the runner stands (at its start on the menu).
+    if (engine::GameObject* root = pathRoot_.Get()) {
+        root->transform().SetPosition(rt.position());
+        root->transform().SetRotation(rt.rotation());
+    }
+    if (character != shownCharacter_ || outfit != shownOutfit_ || a != boundAnim_) {
+        shownCharacter_ = character;
+        shownOutfit_ = outfit;
+        boundAnim_ = a;
+        if (IdelLoopRandomAnimation* idle = curMainPlayer_.Get()) {
+            OutfitStageClips clips = ClipsOf(character, outfit);
+            idle->ResetAnimation(clips.idles, clips.breath);
+            idle->SetVoices(std::move(clips.voices));
+            idle->IsIdle = false;  // a figure shown afresh begins with its breathing idle
+        }
+    }
+}
+
+void TopMenuAnimations::ResetIdelLoop() {
+    curMainPlayer_ = nullptr;
+    if (PointList* l = PathOf(PlayerInfo::Instance().currentCharacter()))
+        for (const auto& ref : l->wayPoints)
+            if (auto* idle = dynamic_cast<IdelLoopRandomAnimation*>(ref.Get())) {
+                curMainPlayer_ = idle;
+                break;
+            }
+}
+
+void TopMenuAnimations::StartPlayIdleRummagesAnimation() {
+    SetEnabled(true);
+    introWalk_ = false;
+    PointsManager* p = player.Get();
+    if (p == nullptr) return;
+    p->list = PathOf(PlayerInfo::Instance().currentCharacter());
+    ResetIdelLoop();
+    boundAnim_ = nullptr;  // the outfit's clips are handed over afresh
+    BindFigure();
+    for (const auto& ref : managers)
+        if (PointsManager* m = ref.Get()) m->Play();
+    p->Play();
+}
+
+void TopMenuAnimations::OnNewGameStart() {
+    // A run started without the walk (the figure was not on the stage) still sends every
+    // figure out of its loop.
+    for (const auto& ref : managers)
+        if (PointsManager* m = ref.Get()) m->BreakLoop();
+    PointsManager* p = player.Get();
+    if (p != nullptr && p->Walking() && !introWalk_) p->BreakLoop();
+}
+
+bool TopMenuAnimations::WalkIntoRun(std::function<void()> then) {
+    if (introWalk_) return true;  // already on its way: the first start stands
+    PointsManager* p = player.Get();
+    if (p == nullptr || !p->Walking()) return false;
+    introWalk_ = true;
+    walkClock_ = 0;
+    afterWalk_ = std::move(then);
+    BindFigure();
+    for (const auto& ref : managers)
+        if (PointsManager* m = ref.Get()) m->BreakLoop();
+    p->BreakLoop();
+    return true;
+}
+
+void TopMenuAnimations::EndWalk() {
+    if (!introWalk_) return;
+    introWalk_ = false;
+    // The figure hands over to the runner: it stands exactly on the runner's own place,
+    // facing the run, whatever the runner did while it walked.
+    if (CharacterModel* m = model_.Get()) {
+        m->transform().SetLocalPosition({0, 0, 0});
+        m->transform().SetLocalRotation(engine::Quaternion::Identity());
+    }
+    OnStage.Invoke("intro-end", "", -1);
+    if (auto then = std::move(afterWalk_)) {
+        afterWalk_ = {};
+        then();
+    }
+}
+
+void TopMenuAnimations::Continue() {
+    for (const auto& ref : managers)
+        if (PointsManager* m = ref.Get()) m->SetWait(false);
+}
+
+void TopMenuAnimations::Subscribe() {
+    Game* g = Game::AwakeInstance();
+    if (subscribed_ || g == nullptr) return;
+    subscribed_ = true;
+    // The menu routine puts the figures on the stage; a run's intro sends them off.
+    g->OnStageMenuSequence.AddKeyed(this, [this] { StartPlayIdleRummagesAnimation(); });
+    g->OnIntroRun.AddKeyed(this, [this] { OnNewGameStart(); });
+}
+
+void TopMenuAnimations::Update() {
+    Subscribe();
+    if (FigureOnStage()) BindFigure();
+    if (introWalk_) {
+        walkClock_ += engine::Time::deltaTime();
+        if (walkClock_ >= kMaxWalkSeconds) {
+            engine::Debug::LogWarning("TopMenuAnimations: the figure's walk into the run did "
+                                      "not end; the run starts");
+            if (PointsManager* p = player.Get()) p->OnStop();
+            EndWalk();
+        }
+    }
+}

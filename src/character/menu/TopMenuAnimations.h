@@ -1,0 +1,90 @@
+// The menu stage's figures: the player's figure (the runner's own model, driven by the manager
+// on the object "player") stands at its stage point and idles with its outfit's clips; the
+// start of a run breaks its idle loop and the figure walks its last waypoints onto the runner's
+// place; the run's intro begins when it stops (RunHooks::menuAvatarWalking says whether it is
+// still walking, so the running state's intro cannot end before it).
+//
+// When the scene gives the player no path of its own, the stage builds one: a still start on
+// the stage point, the idle loop there, then a walk (accelerating run) and a last step onto the
+// runner's own place.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "character/menu/IdleLoop.h"
+#include "character/menu/MenuPoints.h"
+
+class CharacterModel;
+
+// What an outfit idles with on the menu stage.
+struct OutfitStageClips {
+    std::vector<std::string> idles;  // random idle clips
+    std::string breath;              // the clip between them
+    std::vector<std::string> voices;  // clip voices (matched by VoiceForClip)
+};
+
+class TopMenuAnimations : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void StartPlayIdleRummagesAnimation();
+    void StopPlayIdleRummagesAnimation() { SetEnabled(false); }
+    void OnNewGameStart();
+    // Sends the player's figure from its idle loop on its walk into the run and calls `then`
+    // when it stops (at the latest after kMaxWalkSeconds); false when the figure is not on the
+    // stage (the caller starts the run itself). Asked again during the walk it keeps the first.
+    bool WalkIntoRun(std::function<void()> then);
+    static constexpr float kMaxWalkSeconds = 5;
+    // The clip the figure walks into the run with: plain running's run clip.
+    static constexpr std::string_view kWalkClip = "Run1";
+    void Continue();
+    void ResetIdelLoop();
+
+    PointsManager* Player() const { return player.Get(); }
+    IdelLoopRandomAnimation* curMainPlayer() const { return curMainPlayer_.Get(); }
+    // The registered stage, or null.
+    static TopMenuAnimations* Instance() { return instance_.Get(); }
+    // Whether the stage drives the runner's figure now (the figure's own menu idle then rests).
+    static bool FigureOnStage();
+    // The clips an outfit of a character idles with on the stage.
+    static OutfitStageClips ClipsOf(int character, int outfit);
+
+    engine::Ref<PointsManager> player;
+    std::vector<engine::Ref<PointsManager>> managers;
+    std::vector<engine::Ref<PointList>> PlayersList;  // by character; one shared path when short
+
+    // The stage point, relative to the runner, and the walk's speeds.
+    engine::Vector3 standOffset{0, 0, -10};
+    float walkInitialSpeed = 20;
+    float walkAcc = 60;
+    float walkMaxSpeed = 60;
+
+    // Where a stage figure stood and what it did (the report listens): "point" with the kind
+    // and index, "intro-end" when the walk into the run stopped.
+    static inline engine::Event<std::string_view, std::string_view, int> OnStage;
+
+private:
+    void Subscribe();
+    void EndWalk();
+    void BuildDefaultPath();
+    void BindFigure();
+    PointList* PathOf(int character) const;
+
+    static inline engine::Ref<TopMenuAnimations> instance_;
+    engine::Ref<IdelLoopRandomAnimation> curMainPlayer_;
+    engine::Ref<engine::GameObject> pathRoot_;
+    engine::Ref<CharacterModel> model_;
+    int shownCharacter_ = -1;
+    int shownOutfit_ = -1;
+    engine::Animation* boundAnim_ = nullptr;
+    bool subscribed_ = false;
+    bool introWalk_ = false;
+    float walkClock_ = 0;
+    std::function<void()> afterWalk_;
+};
