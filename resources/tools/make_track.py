@@ -362,6 +362,85 @@ def coin_ring_template():
             "children": spots}
 
 
+def coin_bag_template():
+    # A fat sack with a gold band: worth ten coins, it bursts into a fan of coins when taken.
+    return {"name": "CoinBag",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 7, 0], "size": [10, 14, 8]}},
+                           {"type": "CoinBag", "fields": {"bagCoinValue": 10, "coinsNum": 10}}],
+            "children": [box("Sack", [0, 6, 0], [9, 10, 9], "CoinBag", "sphere"),
+                         box("Band", [0, 9, 0], [7, 1.5, 7], "Coin", "cylinder"),
+                         box("Knot", [0, 12, 0], [3, 3, 3], "CoinBag", "sphere")]}
+
+
+def jump_rows_template():
+    # Rows of three coins over a jump barrier, along the arc of a jump over it.
+    return {"name": "JumpRows",
+            "components": [{"type": "TrackObject"},
+                           {"type": "JumpCoinRows", "fields": {"rows": 8, "length": 120, "height": 24}}]}
+
+
+def jump_arc_template():
+    # Coins along the runner's own jump, centred on the barrier it clears.
+    return {"name": "JumpArc",
+            "components": [{"type": "TrackObject"},
+                           {"type": "CoinJumpCurve", "fields": {"curveOffset": 0.5, "coinSpacing": 20}}]}
+
+
+def kicked_prop_template():
+    # A stack of cardboard boxes in a lane: the runner kicks it off the track without a stumble.
+    return {"name": "KickedProp",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 5, 0], "size": [12, 10, 8]}},
+                           {"type": "KickedInFly", "fields": {"kickedClip": "box_into"}}],
+            "children": [box("BoxLow", [0, 3, 0], [10, 6, 7], "Cardboard"),
+                         box("BoxTop", [1, 8, 0], [7, 4, 5], "Cardboard")]}
+
+
+def crocodile_template():
+    # A crocodile crawling down a lane at half the runner's pace; it snaps when the runner is
+    # 60 away. Its body (the moving part) sways as it crawls.
+    body = [box("Back", [0, 3, 12], [9, 5, 26], "Croc"),
+            box("Tail", [0, 2, 30], [5, 3, 14], "Croc"),
+            box("Jaw", [0, 2.5, -4], [7, 3, 10], "Croc"),
+            box("EyeL", [-2.5, 5.5, 0], [1.5, 1.5, 1.5], "Lamp"),
+            box("EyeR", [2.5, 5.5, 0], [1.5, 1.5, 1.5], "Lamp")]
+    sway = [{"time": t, "value": [0, a, 0]} for t, a in ((0, -8), (0.4, 8), (0.8, -8))]
+    clips = [{"name": "Crawl", "length": 0.8, "wrapMode": "Loop",
+              "tracks": [{"path": "Back", "rotation": sway}]},
+             {"name": "Snap", "length": 0.3, "wrapMode": "ClampForever",
+              "tracks": [{"path": "Jaw", "position": [{"time": 0, "value": [0, 2.5, -4]},
+                                                      {"time": 0.15, "value": [0, 5, -8]},
+                                                      {"time": 0.3, "value": [0, 2.5, -4]}]}]}]
+    return {"name": "Crocodile", "layer": OBSTACLE_LAYER, "tag": "HitMovingSmallCar",
+            "components": [{"type": "TrackObstacle",
+                            "fields": {"kind": "Train", "zLength": 40, "height": 7, "width": 10}},
+                           {"type": "FlagObject"}, {"type": "TrackObject"},
+                           {"type": "MovingOCrocodile",
+                            "fields": {"speed": 0.5, "trigger": 60, "anim": "Body",
+                                       "runClip": "Crawl", "attackClip": "Snap"}}],
+            "children": [{"name": "Body", "components": [
+                {"type": "engine.Animation", "fields": {"playAutomatically": False, "clips": clips}}],
+                "children": body}]}
+
+
+def leaping_fish_template():
+    # A fish leaping along the canal beside the track, landing at its root as the runner passes.
+    arc = [{"time": t, "value": [0, y, 0]} for t, y in ((0, -4), (0.5, 30), (1, -4))]
+    clips = [{"name": "Leap", "length": 1, "wrapMode": "Loop",
+              "tracks": [{"path": "Body", "position": arc}]}]
+    return {"name": "LeapingFish",
+            "components": [{"type": "TrackObject"},
+                           {"type": "MovingFish", "fields": {"animationClip": "Leap", "speedFish": 200,
+                                                             "aniSpeed": 1.4}}],
+            "children": [{"name": "Fish",
+                          "components": [{"type": "engine.Animation",
+                                          "fields": {"playAutomatically": False, "clips": clips}}],
+                          "children": [box("Body", [0, 0, 0], [3, 4, 10], "Fish", "sphere")]}]}
+
+
 # A barrier that drops into its lane: its striped board hangs high above the lane (harmless, and
 # its solid box switched off) until the runner reaches the trigger volume a second of running
 # before it; then the board drops and the box is solid: a barrier to jump.
@@ -422,6 +501,8 @@ def variant_row(piece_name, z, rng, hard, coin_lane):
     kinds = ["Train", "JumpBarrier", "RollBarrier", "DodgeBarrier"]
     others = [l for l in (0, 1, 2) if l != coin_lane]
     layouts = []
+    # Coins over barriers and bags are drawn apart, so the rows' own draws stay as they were.
+    extra = random.Random(f"{piece_name}Row{z}")
     for v in range(rng.choice([2, 3])):
         children = []
         count = rng.choice([1, 2, 2]) if hard else rng.choice([1, 1, 2])
@@ -439,8 +520,16 @@ def variant_row(piece_name, z, rng, hard, coin_lane):
                 else:
                     t = placed(obstacle_template(kind), f"{kind}{lane}", [LANES[lane], 0, 0])
             children.append(t)
+        # Some layouts put rows of coins over their jump barriers or a coin bag
+        # in the coins' lane.
+        for t in list(children):
+            if t["name"].startswith("JumpBarrier") and v == 0 and extra.random() < 0.3:
+                x = t["transform"]["position"][0]
+                children.append(placed(jump_rows_template(), f"JumpRows{t['name'][-1]}", [x, 0, 0]))
         if v == 2:
             children.append(placed(coin_ring_template(), "CoinRing", [LANES[coin_lane], 0, -20]))
+        elif v == 1 and extra.random() < 0.3:
+            children.append(placed(coin_bag_template(), "CoinBag", [LANES[coin_lane], 0, 0]))
         else:
             children.append(placed(coin_line_template(80), "CoinLine80", [LANES[coin_lane], 5, -40]))
         layouts.append({"name": "Layout" + "ABC"[v], "children": children})
@@ -468,6 +557,21 @@ def proving_pieces():
     # A barrier that drops into the middle lane as the runner comes.
     p["DropBarrierAhead"] = piece("DropBarrierAhead", {"trackPieceType": "Normal", "zSize": length},
                                   base + [part("Track/Obstacles/DropBarrier", [0, 0, 600])])
+    # A coin bag in the middle lane; coin rows and the jump arc over jump barriers.
+    p["CoinBagAhead"] = piece("CoinBagAhead", {"trackPieceType": "Normal", "zSize": length},
+                              base + [part("Track/Coins/CoinBag", [0, 0, 600])])
+    p["JumpRowsAhead"] = piece("JumpRowsAhead", {"trackPieceType": "Normal", "zSize": length},
+                               base + [part("Track/Obstacles/JumpBarrier", [0, 0, 600]),
+                                       part("Track/Coins/JumpRows", [0, 0, 600])])
+    p["JumpArcAhead"] = piece("JumpArcAhead", {"trackPieceType": "Normal", "zSize": length},
+                              base + [part("Track/Obstacles/JumpBarrier", [0, 0, 600]),
+                                      part("Track/Coins/JumpArc", [0, 3, 600])])
+    # A box stack to kick in the middle lane, a crocodile crawling down the left lane, a fish
+    # leaping beside the track; nothing of it ends a run in the middle lane.
+    p["PropsAhead"] = piece("PropsAhead", {"trackPieceType": "Normal", "zSize": length},
+                            base + [part("Track/Obstacles/KickedProp", [0, 0, 400]),
+                                    part("Track/Obstacles/Crocodile", [-20, 0, 700]),
+                                    part("Track/Scenery/LeapingFish", [45, 0, 900])])
     p["Empty"] = piece("Empty", {"trackPieceType": "Normal", "zSize": length}, list(base))
     return p
 
@@ -1024,6 +1128,12 @@ def main():
         write(f"Track/Pickups/Gate{target}.json", transition_gate_template(target))
     write("Track/Obstacles/MovingTrain.json", moving_train_template())
     write("Track/Coins/CoinRing.json", coin_ring_template())
+    write("Track/Coins/CoinBag.json", coin_bag_template())
+    write("Track/Obstacles/KickedProp.json", kicked_prop_template())
+    write("Track/Obstacles/Crocodile.json", crocodile_template())
+    write("Track/Scenery/LeapingFish.json", leaping_fish_template())
+    write("Track/Coins/JumpRows.json", jump_rows_template())
+    write("Track/Coins/JumpArc.json", jump_arc_template())
     write("Track/Obstacles/DropBarrier.json", drop_barrier_template())
     for name, p in proving_pieces().items():
         write(f"Track/Pieces/Proving/{name}.json", p)

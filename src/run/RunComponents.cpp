@@ -58,9 +58,13 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<RenderersActivator>("RenderersActivator");
     engine::ComponentRegistry::Register<MovingTrain>("MovingTrain");
     engine::ComponentRegistry::Register<MovingAnimal>("MovingAnimal");
+    engine::ComponentRegistry::Register<MovingOCrocodile>("MovingOCrocodile");
+    engine::ComponentRegistry::Register<MovingFish>("MovingFish");
     engine::ComponentRegistry::Register<CoinRing>("CoinRing");
     engine::ComponentRegistry::Register<InAirCoinsManager>("InAirCoinsManager");
     engine::ComponentRegistry::Register<CoinJumpCurve>("CoinJumpCurve");
+    engine::ComponentRegistry::Register<CoinBag>("CoinBag");
+    engine::ComponentRegistry::Register<JumpCoinRows>("JumpCoinRows");
     engine::ComponentRegistry::Register<TriggerOAnimation>("TriggerOAnimation");
     engine::ComponentRegistry::Register<TriggerOMoveOCrocodile>("TriggerOMoveOCrocodile");
     engine::ComponentRegistry::Register<KickedInFly>("KickedInFly");

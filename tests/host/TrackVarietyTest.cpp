@@ -153,3 +153,45 @@ TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailInTheAirAndARunWithoutOneLa
 }
 
 }  // namespace
+
+namespace {
+
+class CoinPatternPlayTest : public TrackVarietyTest {};
+
+TEST_F(CoinPatternPlayTest, ACoinBagIsWorthItsValueAndCoinsOverABarrierAreTakenByJumpingIt) {
+    // The runner stays in the middle lane; on the jump pieces a barrier stands at 600 with coins
+    // over it (rows of three from JumpCoinRows, or the runner's own jump arc). A jump 5 s into
+    // the run clears it and sweeps the coins; without one the barrier ends the run.
+    struct Case {
+        const char* piece;
+        bool jump;
+        const char* reason;
+        int minCoins, maxCoins;
+    } cases[] = {
+        {"CoinBagAhead", false, "Train", 10, 10},  // the bag's value; display coins add nothing
+        {"Empty", false, "Train", 0, 0},
+        {"JumpRowsAhead", true, "Train", 6, 8},
+        {"JumpArcAhead", true, "Train", 5, 8},
+        {"JumpRowsAhead", false, "Barrier", 0, 2},  // at most the low ends
+        {"JumpArcAhead", false, "Barrier", 0, 2},
+    };
+    for (const Case& c : cases) {
+        // A run the barrier ends needs no scripted crash.
+        const std::string moves = c.jump                       ? "after 5 swipe up\nafter 5 hit fatal Train\n"
+                                  : std::string(c.reason) == "Train" ? "after 10 hit fatal Train\n"
+                                                                     : "";
+        const auto lines = Play(std::string(kIntoRun) + moves + kToRunEnd,
+                                std::string("--set trackPieceOrder=Track/Pieces/Proving/") +
+                                    c.piece + ",Track/Pieces/Proving/Empty");
+        const nlohmann::json* hit = First(lines, "fatal-hit");
+        const nlohmann::json* end = First(lines, "run-end");
+        ASSERT_NE(hit, nullptr) << c.piece;
+        ASSERT_NE(end, nullptr) << c.piece;
+        EXPECT_EQ((*hit)["reason"], c.reason) << c.piece << " jump " << c.jump;
+        EXPECT_GE(end->at("coins").get<int>(), c.minCoins) << c.piece << " jump " << c.jump;
+        EXPECT_LE(end->at("coins").get<int>(), c.maxCoins) << c.piece << " jump " << c.jump;
+        for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+    }
+}
+
+}  // namespace

@@ -104,6 +104,15 @@ void Coin::OnDeactivate() {
     if (CoinPool* pool = CoinPool::instance_.Get()) pool->Remove(this);
 }
 
+void Coin::MakeDisplayOnly() {
+    SetPickable(false);
+    if (CoinPool* pool = CoinPool::instance_.Get()) pool->Remove(this);
+}
+
+void Coin::SpinTo(const engine::Quaternion& local) {
+    if (pivot_) pivot_->SetLocalRotation(local * initialPivotRotation_);
+}
+
 void Coin::ShowDoubleCoin(bool isShow) {
     for (auto& ref : doubleCoinRender)
         if (engine::MeshRenderer* r = ref.Get()) r->SetEnabled(isShow);

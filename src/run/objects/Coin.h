@@ -86,6 +86,10 @@ public:
     // Counts the coin's activations and deactivations: a magnet's flight holds the count it
     // started with and lets go of a coin that was recycled (and maybe handed out again) since.
     uint32_t Activation() const { return activation_; }
+    // A coin only to be looked at (a coin bag's burst): not pickable, off the pool's list (no
+    // sweep, no magnet, no overlap), still shown; spun by its owner through SpinTo.
+    void MakeDisplayOnly();
+    void SpinTo(const engine::Quaternion& local);
 
     static void Reflect(engine::FieldList<Coin>& f);
 

@@ -7,10 +7,13 @@
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
 #include "engine/Collider.h"
+#include "core/GameLogic.h"
 #include "engine/GameObject.h"
+#include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
 
@@ -109,6 +112,23 @@ void JumpCoinsManager::MoveCoin(float x, float y, float z) {
     c->Activate();
 }
 
+void JumpCoinRows::OnActivate() {
+    if (rows < 2 || !(length > 0)) {
+        if (!logged_)
+            GlobalInit::LogError("JumpCoinRows " + gameObject().name() + ": " +
+                                 std::to_string(rows) + " rows over " + std::to_string(length) +
+                                 "; no coins");
+        logged_ = true;
+        return;
+    }
+    const engine::Vector3 at = transform().position();
+    for (int i = 1; i < rows; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rows);
+        JumpCoinsManager::Instance().placeRow(at.z + length * (t - 0.5f),
+                                              at.y + 4 * t * (1 - t) * height);
+    }
+}
+
 // ---------------------------------------------------------------- InAirCoinsManager
 
 void InAirCoinsManager::Reflect(engine::FieldList<InAirCoinsManager>& f) {
@@ -202,6 +222,7 @@ void CoinJumpCurve::Reflect(engine::FieldList<CoinJumpCurve>& f) {
 
 void CoinJumpCurve::Awake() {
     coins.reserve(32);
+    laid_.reserve(32);
     BaseO::Awake();
 }
 
@@ -233,7 +254,9 @@ engine::Vector3 CoinJumpCurve::CalcJumpCurve(float ratio) const {
 
 void CoinJumpCurve::OnActivate() {
     if (activation == 1) {
-        // Laid again without being recycled: the earlier coins are let go.
+        // Laid again without being recycled: the earlier coins are let go (they stay where
+        // they are, for the runner or the pool's sweep).
+        laid_.clear();
         OnDeactivate();
         OnActivate();
         return;
@@ -256,6 +279,8 @@ void CoinJumpCurve::OnActivate() {
             c->transform().SetPosition(CalcJumpCurve(d / length));
             c->Activate();
             coins.push_back(c);
+            if (Coin* coin = c->GetComponent<Coin>())
+                laid_.push_back({engine::Ref<Coin>(coin), coin->Activation()});
         }
     }
     if (game != nullptr)
@@ -265,7 +290,20 @@ void CoinJumpCurve::OnActivate() {
 void CoinJumpCurve::OnDeactivate() {
     if (Game* game = Game::AwakeInstance()) game->OnSpeedChanged.RemoveKey(this);
     --activation;
+    ReturnCoins();
     coins.clear();
+}
+
+void CoinJumpCurve::ReturnCoins() {
+    // The coins hang under the arc: left there, they would travel with the piece to its next
+    // place and the pool would hand out new ones each time it is laid.
+    for (const Laid& l : laid_) {
+        Coin* c = l.coin.Get();
+        if (c == nullptr || c->Activation() != l.activation) continue;  // collected meanwhile
+        if (TrackObject* t = c->GetComponent<TrackObject>()) t->Deactivate();
+        GameLogic::EffectCache(&c->gameObject(), false);
+    }
+    laid_.clear();
 }
 
 void CoinJumpCurve::PositionCoins(float speed) {
@@ -276,4 +314,215 @@ void CoinJumpCurve::PositionCoins(float speed) {
             n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.5f;
         coins[i]->transform().SetPosition(CalcJumpCurve(ratio, speed));
     }
+}
+
+// ---------------------------------------------------------------- CoinBag
+
+namespace {
+constexpr float kDisplayScale = 0.7f;
+constexpr float kGatherHeight = 3;  // the burst gathers in this far above the runner's feet
+constexpr float kBelowTrack = -20000;
+}  // namespace
+
+void CoinBag::Reflect(engine::FieldList<CoinBag>& f) {
+    f("bagCoinValue", &CoinBag::bagCoinValue)("coinsNum", &CoinBag::coinsNum)(
+        "openCoinTimeSpeed", &CoinBag::openCoinTimeSpeed)(
+        "closeCoinTimeSpeed", &CoinBag::closeCoinTimeSpeed)(
+        "offsetCoinBagParent", &CoinBag::offsetCoinBagParent);
+}
+
+void CoinBag::Awake() {
+    burst_.reserve(kMaxBurstCoins);
+    rotaVector.reserve(kMaxBurstCoins);
+    OriVector.reserve(kMaxBurstCoins);
+    trigger_ = engine::Ref<engine::Collider>(GetComponent<engine::Collider>());
+    gameObject().GetComponentsInChildren<engine::Renderer>(renderers_, true);
+    if (TrackObject* t = GetComponent<TrackObject>()) {
+        trackObject_ = engine::Ref<TrackObject>(t);
+        t->OnActivate.AddKeyed(this, [this] { OnActivate(); });
+        t->OnDeactivate.AddKeyed(this, [this] { OnDeactivate(); });
+    }
+    // Not shown before its piece is laid.
+    SetVisible(false);
+    SetPickable(false);
+}
+
+void CoinBag::Start() {
+    if (phase_ == 0) SetEnabled(false);
+}
+
+void CoinBag::OnDestroy() {
+    if (TrackObject* t = trackObject_.Get()) {
+        t->OnActivate.RemoveKey(this);
+        t->OnDeactivate.RemoveKey(this);
+    }
+    EndBurst();
+}
+
+void CoinBag::SetVisible(bool visible) {
+    // The bag's own look: every renderer under it (display coins are never its children).
+    for (engine::Renderer* r : renderers_) r->SetEnabled(visible);
+}
+
+void CoinBag::SetPickable(bool pickable) {
+    canPickup_ = pickable;
+    if (engine::Collider* c = trigger_.Get()) c->SetEnabled(pickable);
+}
+
+void CoinBag::ActiveMesh() {
+    SetVisible(true);
+    SetPickable(true);
+}
+
+void CoinBag::OnActivate() {
+    // A bag laid again while its last burst still runs: the old burst's coins go back first.
+    EndBurst();
+    ActiveMesh();
+}
+
+void CoinBag::OnDeactivate() {
+    SetVisible(false);
+    SetPickable(false);
+    EndBurst();
+}
+
+engine::Vector3 CoinBag::AnchorOffset(int k) const {
+    // A fan over the runner, from its left side across its head to its right, a little ahead.
+    const int n = std::max(1, std::min(coinsNum, kMaxBurstCoins));
+    const float a = n > 1 ? 3.14159265f * static_cast<float>(k) / static_cast<float>(n - 1)
+                          : 3.14159265f / 2;
+    constexpr float kRadius = 14;
+    return {-kRadius * std::cos(a), 6 + kRadius * std::sin(a), 8};
+}
+
+void CoinBag::NotifyPickup(PickupParticles*) {
+    if (!canPickup_) return;
+    SetPickable(false);
+    GameStats& stats = GameStats::Instance();
+    // Credited as the bag's value: neither doubled nor counted by the trait or lane counters.
+    stats.coins(stats.coins() + bagCoinValue);
+    SetVisible(false);
+    IRunner* runner = IRunner::Current();
+    CoinPool* pool = CoinPool::Instance();
+    if (runner == nullptr || pool == nullptr) return;
+    int n = coinsNum;
+    if (n > kMaxBurstCoins || n < 0) {
+        if (!loggedTooMany_)
+            GlobalInit::LogError("CoinBag " + gameObject().name() + ": " +
+                                 std::to_string(coinsNum) + " display coins; at most " +
+                                 std::to_string(kMaxBurstCoins) + " are shown");
+        loggedTooMany_ = true;
+        n = std::clamp(n, 0, kMaxBurstCoins);
+    }
+    EndBurst();
+    const engine::Vector3 feet = runner->RunnerTransform().position();
+    rotaVector.clear();
+    OriVector.clear();
+    for (int j = 0; j < n; ++j) {
+        const float a = static_cast<float>(engine::Random::Range(-100, 100)) / 100;
+        const float b = static_cast<float>(engine::Random::Range(-100, 100)) / 100;
+        rotaVector.push_back({a, b, 0});
+        OriVector.push_back(feet + AnchorOffset(j) + offsetCoinBagParent);
+        TrackObject* t = pool->GetCoin("CoinBag");
+        Coin* c = t != nullptr ? t->GetComponent<Coin>() : nullptr;
+        if (c == nullptr) continue;
+        t->transform().SetPosition(feet + engine::Vector3{0, kGatherHeight, 0} +
+                                   offsetCoinBagParent);
+        t->transform().SetLocalScale({kDisplayScale, kDisplayScale, kDisplayScale});
+        t->transform().SetLocalRotation(engine::Quaternion::Identity());
+        t->Activate();
+        c->MakeDisplayOnly();  // a display coin cannot be collected
+        burst_.push_back({engine::Ref<Coin>(c), engine::Ref<TrackObject>(t), c->Activation()});
+    }
+    p_ = 0;
+    phase_ = 1;
+    SetEnabled(true);
+}
+
+Coin* CoinBag::Burst::Live() const {
+    // A coin the cache recalled (and maybe handed out again) meanwhile is no longer the burst's.
+    Coin* c = coin.Get();
+    return c != nullptr && c->Activation() == activation ? c : nullptr;
+}
+
+void CoinBag::SpinCoin(size_t k) {
+    const engine::Vector3 axis =
+        rotaVector[k].Magnitude() > 1e-4f ? rotaVector[k] : engine::Vector3::Up();
+    const float degrees = static_cast<float>(engine::Time::time()) * 600 +
+                          transform().position().z * 0.9f;
+    burst_[k].Live()->SpinTo(engine::Quaternion::AngleAxis(std::fmod(degrees, 360.0f), axis));
+}
+
+void CoinBag::Update() {
+    if (phase_ == 0) {
+        SetEnabled(false);
+        return;
+    }
+    IRunner* runner = IRunner::Current();
+    if (runner == nullptr) {
+        EndBurst();
+        return;
+    }
+    const engine::Vector3 feet = runner->RunnerTransform().position();
+    const float dt = engine::Time::deltaTime();
+    if (phase_ == 1 && p_ >= 1) {
+        p_ = 0;
+        phase_ = 2;
+    }
+    if (phase_ == 2 && p_ >= 1) phase_ = 3;
+    if (phase_ == 1) {
+        p_ += dt * openCoinTimeSpeed;
+        const float e = std::clamp(p_, 0.0f, 1.0f);
+        for (size_t k = 0; k < burst_.size(); ++k) {
+            if (burst_[k].Live() == nullptr) continue;
+            engine::Transform& t = burst_[k].trackObject->transform();
+            const engine::Vector3 now = t.position();
+            const engine::Vector3 target = OriVector[k];
+            const float anchorZ = feet.z + AnchorOffset(static_cast<int>(k)).z;
+            t.SetPosition({now.x + (target.x - now.x) * e, now.y + (target.y - now.y) * e,
+                           anchorZ});
+            SpinCoin(k);
+        }
+        // An open speed of 0 or less would never open: the burst gathers at once.
+        if (!(openCoinTimeSpeed > 0)) p_ = 1;
+        return;
+    }
+    if (phase_ == 2) {
+        p_ += dt * closeCoinTimeSpeed;
+        const float e = std::clamp(p_, 0.0f, 1.0f);
+        const float s = kDisplayScale + (0.1f - kDisplayScale) * e;
+        const float sz = kDisplayScale + (0.01f - kDisplayScale) * e;
+        for (size_t k = 0; k < burst_.size(); ++k) {
+            if (burst_[k].Live() == nullptr) continue;
+            engine::Transform& t = burst_[k].trackObject->transform();
+            const engine::Vector3 from = OriVector[k];
+            const float anchorZ = feet.z + AnchorOffset(static_cast<int>(k)).z;
+            t.SetPosition({from.x + (feet.x - from.x) * e,
+                           from.y + (feet.y + kGatherHeight - from.y) * e, anchorZ});
+            t.SetLocalScale({s, s, sz});
+            SpinCoin(k);
+        }
+        if (!(closeCoinTimeSpeed > 0)) p_ = 1;
+        return;
+    }
+    // The gather has ended: the display coins go back to the cache.
+    EndBurst();
+    if (gameObject().name().find("Prefabs") != std::string::npos)
+        GameLogic::EffectCache(&gameObject(), false);
+}
+
+void CoinBag::EndBurst() {
+    for (Burst& b : burst_) {
+        if (b.Live() == nullptr || b.trackObject.Get() == nullptr) continue;
+        engine::Transform& t = b.trackObject->transform();
+        t.SetLocalScale({1, 1, 1});
+        const engine::Vector3 at = t.position();
+        t.SetPosition({at.x, kBelowTrack, at.z});
+        b.trackObject->Deactivate();
+        GameLogic::EffectCache(&b.trackObject->gameObject(), false);
+    }
+    burst_.clear();
+    phase_ = 0;
+    p_ = 0;
+    if (gameObject().activeInHierarchy()) SetEnabled(false);
 }

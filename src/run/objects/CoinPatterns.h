@@ -13,6 +13,11 @@
 // CoinJumpCurve: coins along the arc of the runner's jump at the current level speed.
 //
 // JumpCoinsManager: rows of three coins, one per lane, along a spring jump's path.
+//
+// CoinBag: a pickup worth `bagCoinValue` coins; collected, it bursts into `coinsNum` display
+// coins that fan out around the runner and gather in on it. The display coins cannot be
+// collected and go back to the coin pool's cache when the burst ends (or when the bag is
+// recycled or destroyed mid-burst), so bags never drain the pool.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +26,16 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "core/IPickup.h"
 #include "engine/Routine.h"
 #include "run/track/TrackObject.h"
 
 class Coin;
 class CoinPool;
+class TrackObject;
 namespace engine {
 class Collider;
+class Renderer;
 }
 
 class CoinRing : public BaseO {
@@ -67,6 +75,25 @@ public:
     void placeRow(float z, float height);
     void MoveCoin(float x, float y, float z);
     void ReleaseCoins() {}  // the coins return themselves when collected or passed
+};
+
+// Rows of three coins over an obstacle, laid by JumpCoinsManager::placeRow when the piece is
+// laid: `rows` - 1 rows spread over `length` centred on the object, following an arc of
+// `height` (the shape of a jump over it). The rows are not the piece's: like a spring jump's they
+// stay until collected or passed.
+class JumpCoinRows : public BaseO {
+public:
+    void OnActivate() override;
+    static void Reflect(engine::FieldList<JumpCoinRows>& f) {
+        f("rows", &JumpCoinRows::rows)("length", &JumpCoinRows::length)("height",
+                                                                         &JumpCoinRows::height);
+    }
+    int rows = 8;
+    float length = 120;
+    float height = 24;
+
+private:
+    bool logged_ = false;
 };
 
 class InAirCoinsManager : public engine::Component {
@@ -128,5 +155,69 @@ public:
 
 private:
     float JumpLength(float speed) const;
+    // Returns the laid coins not collected meanwhile to the cache (the piece is recycled).
+    void ReturnCoins();
+    struct Laid {
+        engine::Ref<Coin> coin;
+        uint32_t activation = 0;
+    };
+    std::vector<Laid> laid_;  // the coins of `coins` with their activation counts
     bool loggedNoSpacing_ = false;
+};
+
+class CoinBag : public IPickup {
+public:
+    void Awake() override;
+    void Start() override;  // no per-frame step until a burst runs
+    void Update() override;  // the burst
+    void OnDestroy() override;
+
+    void OnActivate();
+    void OnDeactivate();
+    // Credits the bag's value once and starts the burst.
+    void NotifyPickup(PickupParticles* pickupParticles) override;
+    // Shows the bag and makes it collectable (the jet pack's trail lays bags this way).
+    void ActiveMesh();
+    void ClearConbagCoins() {}  // the burst returns its own coins
+
+    bool canPickup() const { return canPickup_; }
+    // Display coins of the running burst (0 when none runs).
+    size_t BurstCoins() const { return burst_.size(); }
+    // 0 idle, 1 fanning out, 2 gathering in, 3 the last frame before the coins go back.
+    int Phase() const { return phase_; }
+    // Where display coin k fans out to, relative to the runner's feet.
+    engine::Vector3 AnchorOffset(int k) const;
+
+    static void Reflect(engine::FieldList<CoinBag>& f);
+
+    int bagCoinValue = 10;
+    int coinsNum = 10;
+    float openCoinTimeSpeed = 2;   // 1 / seconds of the fan-out
+    float closeCoinTimeSpeed = 4;  // 1 / seconds of the gather
+    engine::Vector3 offsetCoinBagParent;
+    std::vector<engine::Vector3> rotaVector;
+    std::vector<engine::Vector3> OriVector;
+
+    static constexpr int kMaxBurstCoins = 32;
+
+private:
+    void SetVisible(bool visible);
+    void SetPickable(bool pickable);
+    void EndBurst();  // every display coin back to the cache
+    void SpinCoin(size_t k);
+    struct Burst {
+        engine::Ref<Coin> coin;  // reads null once the coin is destroyed
+        engine::Ref<TrackObject> trackObject;
+        uint32_t activation = 0;
+        // The coin while it is still this burst's, else null.
+        Coin* Live() const;
+    };
+    std::vector<Burst> burst_;  // capacity kept: a burst allocates nothing
+    std::vector<engine::Renderer*> renderers_;  // the bag's own look, taken at creation
+    engine::Ref<TrackObject> trackObject_;
+    engine::Ref<engine::Collider> trigger_;
+    bool canPickup_ = false;
+    int phase_ = 0;
+    float p_ = 0;
+    bool loggedTooMany_ = false;
 };

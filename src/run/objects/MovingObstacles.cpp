@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "character/Runner.h"
+#include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
+#include "engine/Time.h"
+#include "run/GameStats.h"
 #include "engine/Animation.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -179,4 +182,104 @@ void MovingAnimal::Update() {
             a->Play(runClip);
     }
     MovingO::Update();
+}
+
+// ---------------------------------------------------------------- MovingOCrocodile
+
+void MovingOCrocodile::Reflect(engine::FieldList<MovingOCrocodile>& f) {
+    f("speed", &MovingOCrocodile::speed)("trigger", &MovingOCrocodile::trigger)(
+        "anim", &MovingOCrocodile::anim)("runClip", &MovingOCrocodile::runClip)(
+        "attackClip", &MovingOCrocodile::attackClip)("audioClip", &MovingOCrocodile::audioClip);
+}
+
+void MovingOCrocodile::Awake() {
+    MovingO::Awake();
+    if (!anim && child != nullptr)
+        anim = engine::Ref<engine::Animation>(child->gameObject().GetComponent<engine::Animation>());
+    firstPlayAttackClip = false;
+}
+
+void MovingOCrocodile::OnActivate() {
+    MovingO::OnActivate();
+    if (engine::Animation* a = anim.Get(); a != nullptr && !runClip.empty()) a->Play(runClip);
+    firstPlayAttackClip = true;
+}
+
+void MovingOCrocodile::OnDeactivate() {
+    MovingO::OnDeactivate();
+    if (engine::Animation* a = anim.Get()) a->Stop();
+}
+
+void MovingOCrocodile::Update() {
+    MovingO::Update();
+    temp = Distance();
+    if (temp < trigger && firstPlayAttackClip) {
+        firstPlayAttackClip = false;
+        ++snaps_;
+        // The engine's clips have no layers: the snap cross-fades over the run.
+        if (engine::Animation* a = anim.Get(); a != nullptr && !attackClip.empty())
+            a->CrossFade(attackClip, 0.1f);
+        if (AudioPlayer* p = AudioPlayer::Instance(); p != nullptr && !audioClip.empty())
+            p->PlaySound(audioClip, true);
+    }
+}
+
+// ---------------------------------------------------------------- MovingFish
+
+void MovingFish::Reflect(engine::FieldList<MovingFish>& f) {
+    f("Ani", &MovingFish::Ani)("animationClip", &MovingFish::animationClip)(
+        "child", &MovingFish::child)("speedFish", &MovingFish::speedFish)(
+        "aniSpeed", &MovingFish::aniSpeed);
+}
+
+void MovingFish::Awake() {
+    if (!child && transform().childCount() > 0)
+        child = engine::Ref<engine::Transform>(transform().GetChild(0));
+    if (!Ani && child)
+        Ani = engine::Ref<engine::Animation>(child->gameObject().GetComponent<engine::Animation>());
+    BaseO::Awake();
+    SetEnabled(false);
+}
+
+void MovingFish::OnActivate() {
+    SetEnabled(true);
+    factor = factor1 = factor2 = 0;
+    const engine::Animation* a = Ani.Get();
+    const engine::AnimationClip* clip =
+        a != nullptr ? a->GetClip(animationClip) : nullptr;
+    AniTime = (clip != nullptr ? clip->length() : 0) * aniSpeed;
+    isActive = true;
+    if (engine::Transform* c = child.Get()) c->SetLocalPosition({0, 0, 500});
+    ActiveCharZ = MovingO::RunnerZ();
+    DistanceChar = transform().position().z - ActiveCharZ;
+    if (!logged_ && (AniTime <= 0 || !(speedFish > 0) || DistanceChar <= 0 || !child)) {
+        logged_ = true;
+        GlobalInit::LogError("MovingFish " + gameObject().name() +
+                             ": no clip length, speed, distance or fish; it stays still");
+    }
+}
+
+void MovingFish::OnDeactivate() {
+    isActive = false;
+}
+
+void MovingFish::Update() {
+    engine::Animation* a = Ani.Get();
+    engine::AnimationState* s = a != nullptr ? a->GetState(animationClip) : nullptr;
+    const bool dying = GameStats::Instance().pausePowerups;
+    if (!isActive || dying) {
+        if (s != nullptr) s->speed = 0;
+        return;
+    }
+    // A fish of no distance, clip or speed stays where it is (logged at activation).
+    if (!(DistanceChar > 0) || !(AniTime > 0) || !(speedFish > 0)) return;
+    const float progress = std::clamp((MovingO::RunnerZ() - ActiveCharZ) / DistanceChar, 0.0f, 1.0f);
+    factor = AniTime + (0 - AniTime) * progress;
+    factor1 = AniTime * progress;
+    factor2 += engine::Time::deltaTime();
+    if (s != nullptr) {
+        s->speed = factor2 > 0 ? factor1 / factor2 : 0;
+        if (!a->IsPlaying(animationClip)) a->Play(animationClip);
+    }
+    if (engine::Transform* c = child.Get()) c->SetLocalPosition({0, 0, factor * speedFish});
 }

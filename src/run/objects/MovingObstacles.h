@@ -129,3 +129,60 @@ public:
 private:
     bool moveFirstUpdate = true;
 };
+
+// A crocodile that runs at the runner like an animal from activation and snaps once when the
+// runner comes within `trigger` of its root.
+class MovingOCrocodile : public MovingO {
+public:
+    void Awake() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void Update() override;
+    float Distance() const override { return RootZ() - RunnerZ(); }
+    float Speed() override { return speed; }
+    // Snaps since creation (one per activation at most).
+    int Snaps() const { return snaps_; }
+
+    static void Reflect(engine::FieldList<MovingOCrocodile>& f);
+
+    float trigger = 60;  // snap distance
+    engine::Ref<engine::Animation> anim;
+    std::string runClip;
+    std::string attackClip;
+    std::string audioClip;  // sound name
+    bool firstPlayAttackClip = false;
+    float temp = 0;  // the last distance
+
+private:
+    int snaps_ = 0;
+};
+
+// A fish that leaps across the track: put `AniTime` x `speedFish` beyond its root at activation,
+// it reaches the root when the runner does, its clip paced to the runner's progress. Not a
+// MovingO: a fatal hit does not freeze it, the dying run's pause does.
+class MovingFish : public BaseO {
+public:
+    void Awake() override;
+    void Start() override {}  // stays as its activation leaves it
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void Update() override;
+
+    static void Reflect(engine::FieldList<MovingFish>& f);
+
+    engine::Ref<engine::Animation> Ani;
+    std::string animationClip;
+    engine::Ref<engine::Transform> child;  // the fish; the root's first child when unset
+    float speedFish = 200;
+    float aniSpeed = 1.4f;
+    float DistanceChar = 0;
+    float ActiveCharZ = 0;
+    float AniTime = 0;
+    float factor = 0;
+    float factor1 = 0;
+    float factor2 = 0;
+    bool isActive = false;
+
+private:
+    bool logged_ = false;
+};

@@ -7,7 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
+#include "engine/Collider.h"
+#include "run/GameStats.h"
 #include "engine/GameObject.h"
 #include "run/RunFixture.h"
 #include "run/objects/Coin.h"
@@ -169,6 +172,131 @@ TEST_F(CoinPatternsTest, ASpringJumpRowIsThreeCoinsAcrossTheLanesAtOneHeight) {
         EXPECT_EQ(xs, (std::vector<float>{-20, 0, 20}));
     }
     EXPECT_EQ(LaidCoins().size(), laid);
+}
+
+}  // namespace
+
+namespace {
+
+class CoinBagTest : public CoinPatternsTest {
+protected:
+    CoinBag* MakeBag(int value, int display) {
+        engine::GameObject* o = world.CreateObject("CoinBag");
+        o->transform().SetPosition({0, 0, 300});
+        o->AddComponent<TrackObject>();
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        auto* bag = o->AddComponent<CoinBag>();
+        bag->bagCoinValue = value;
+        bag->coinsNum = display;
+        o->GetComponent<TrackObject>()->Activate();
+        return bag;
+    }
+    size_t HandedOut() { return GameLogic::Release()->Effect().HandedOutCount(); }
+};
+
+TEST_F(CoinBagTest, ABagCreditsItsValueOnceBurstsIntoDisplayCoinsAndGivesThemAllBack) {
+    struct Case {
+        int value, display;
+    } cases[] = {{10, 10}, {25, 4}, {5, 0}};
+    int credited = 0;
+    for (const Case& c : cases) {
+        CoinBag* bag = MakeBag(c.value, c.display);
+        ASSERT_TRUE(bag->canPickup());
+        const size_t before = HandedOut();
+        bag->NotifyPickup(nullptr);
+        bag->NotifyPickup(nullptr);  // a second contact in the same pass credits nothing
+        credited += c.value;
+        EXPECT_EQ(GameStats::Instance().coins(), credited);
+        EXPECT_FALSE(bag->canPickup());
+        EXPECT_EQ(bag->BurstCoins(), static_cast<size_t>(c.display));
+        EXPECT_EQ(HandedOut() - before, static_cast<size_t>(c.display));
+        // Display coins cannot be collected: neither pickable nor on the pool's list.
+        EXPECT_TRUE(LaidCoins().empty());
+        EXPECT_EQ(pool->WaitingCount(), 0u);
+        // Fan out (0.5 s at speed 2), gather (0.25 s at speed 4), then back to the cache.
+        bool fanned = false, gathered = false;
+        for (int f = 0; f < 120 && bag->Phase() != 0; ++f) {
+            fanned = fanned || bag->Phase() == 1;
+            gathered = gathered || bag->Phase() == 2;
+            Frames(1);
+        }
+        if (c.display > 0) {
+            EXPECT_TRUE(fanned);
+            EXPECT_TRUE(gathered);
+        }
+        EXPECT_EQ(bag->Phase(), 0);
+        EXPECT_EQ(bag->BurstCoins(), 0u);
+        EXPECT_EQ(HandedOut(), before) << "display coins left out of the pool";
+        EXPECT_EQ(GameStats::Instance().coins(), credited);
+    }
+}
+
+TEST_F(CoinBagTest, ABagRecycledMidBurstGivesItsCoinsBackAndIsCollectableWhenLaidAgain) {
+    CoinBag* bag = MakeBag(10, 10);
+    const size_t before = HandedOut();
+    bag->NotifyPickup(nullptr);
+    Frames(5);
+    ASSERT_EQ(bag->Phase(), 1);
+    bag->GetComponent<TrackObject>()->Deactivate();
+    EXPECT_EQ(HandedOut(), before);
+    EXPECT_EQ(bag->BurstCoins(), 0u);
+    EXPECT_FALSE(bag->canPickup());
+    bag->GetComponent<TrackObject>()->Activate();
+    EXPECT_TRUE(bag->canPickup());
+    bag->NotifyPickup(nullptr);
+    EXPECT_EQ(GameStats::Instance().coins(), 20);
+}
+
+TEST_F(CoinBagTest, TheBurstFansOutAroundTheRunnerAndGathersInOnIt) {
+    CoinBag* bag = MakeBag(10, 5);
+    runner->transform().SetPosition({20, 0, 300});
+    bag->NotifyPickup(nullptr);
+    ASSERT_EQ(bag->OriVector.size(), 5u);
+    // The fan's points: left of the runner to right of it, over its head.
+    EXPECT_NEAR(bag->OriVector.front().x, 20 - 14, 1e-3);
+    EXPECT_NEAR(bag->OriVector.back().x, 20 + 14, 1e-3);
+    EXPECT_NEAR(bag->OriVector[2].y, 20, 1e-3);
+    for (const auto& r : bag->rotaVector) {
+        EXPECT_GE(r.x, -1);
+        EXPECT_LT(r.x, 1);
+        EXPECT_EQ(r.z, 0);
+    }
+}
+
+TEST_F(CoinPatternsTest, JumpRowsOverAnObstacleAreThreeCoinsEachAlongTheArc) {
+    struct Case {
+        int rows;
+        float length, height;
+        size_t coins;
+    } cases[] = {{8, 120, 24, 21}, {2, 40, 10, 3}, {1, 40, 10, 0}, {4, 0, 10, 0}};
+    for (const Case& c : cases) {
+        const size_t before = LaidCoins().size();
+        engine::GameObject* o = world.CreateObject("Rows");
+        o->transform().SetPosition({0, 0, 1000});
+        o->AddComponent<TrackObject>();
+        auto* rows = o->AddComponent<JumpCoinRows>();
+        rows->rows = c.rows;
+        rows->length = c.length;
+        rows->height = c.height;
+        o->GetComponent<TrackObject>()->Activate();
+        const auto laid = LaidCoins();
+        ASSERT_EQ(laid.size() - before, c.coins) << c.rows;
+        for (const auto& p : laid) {
+            EXPECT_GE(p.z, 1000 - c.length / 2);
+            EXPECT_LE(p.z, 1000 + c.length / 2);
+            const float t = (p.z - 1000) / c.length + 0.5f;
+            EXPECT_NEAR(p.y, 4 * t * (1 - t) * c.height, 1e-3);
+        }
+        o->GetComponent<TrackObject>()->Deactivate();
+        world.Destroy(o);  // next case's coins only
+        for (Coin* coin : [&] {
+                 std::vector<Coin*> v;
+                 pool->gameObject().GetComponentsInChildren<Coin>(v);
+                 return v;
+             }())
+            if (coin->canPickup()) coin->NotifyPickup();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -182,6 +183,86 @@ TEST_F(TrackVariantsTest, AFatalHitFreezesTheMoversJustAheadOnly) {
     near->GetComponent<TrackObject>()->Deactivate();
     near->GetComponent<TrackObject>()->Activate();
     EXPECT_FALSE(near->AutoPilot());
+}
+
+TEST_F(TrackVariantsTest, ACrocodileRunsAtTheRunnerAndSnapsOnceWithinItsTriggerDistance) {
+    struct Case {
+        float speed, trigger;
+        std::vector<std::pair<float, float>> runnerToPart;  // runner z, part's local z
+        int snapsAfter;  // snaps once the table is run (staying near snaps no more)
+    } cases[] = {
+        {1, 60, {{0, 600}, {500, 100}, {550, 50}, {560, 40}, {560, 40}, {590, 10}}, 1},
+        {0.5f, 60, {{0, 300}, {400, 100}, {500, 50}}, 0},
+        {1, 0, {{0, 600}, {600, 0}}, 0},  // a snap distance of 0 never snaps
+    };
+    for (const Case& c : cases) {
+        RunnerAt(0);
+        auto* m = Mover<MovingOCrocodile>(600);
+        m->speed = c.speed;
+        m->trigger = c.trigger;
+        m->GetComponent<TrackObject>()->Activate();
+        EXPECT_TRUE(m->firstPlayAttackClip);
+        for (const auto& [r, part] : c.runnerToPart) {
+            RunnerAt(r);
+            m->Update();
+            EXPECT_NEAR(PartZ(*m), part, 1e-3) << "speed " << c.speed << " runner " << r;
+        }
+        EXPECT_EQ(m->Snaps(), c.snapsAfter) << c.speed;
+        // Laid again: it may snap again.
+        m->GetComponent<TrackObject>()->Deactivate();
+        m->GetComponent<TrackObject>()->Activate();
+        EXPECT_TRUE(m->firstPlayAttackClip);
+    }
+}
+
+TEST_F(TrackVariantsTest, ALeapingFishReachesItsRootWhenTheRunnerDoes) {
+    RunnerAt(100);
+    engine::GameObject* root = world.CreateObject("fish");
+    root->transform().SetPosition({0, 0, 600});
+    engine::GameObject* body = world.CreateObject("body");
+    body->transform().SetParent(&root->transform());
+    auto* anim = body->AddComponent<engine::Animation>();
+    anim->AddClip(engine::AnimationClip("Leap", 1), "Leap");
+    root->AddComponent<TrackObject>();
+    auto* f = root->AddComponent<MovingFish>();
+    f->animationClip = "Leap";
+    f->GetComponent<TrackObject>()->Activate();
+    EXPECT_EQ(body->transform().localPosition().z, 500);  // waiting far beyond
+    EXPECT_NEAR(f->AniTime, 1.4f, 1e-5);
+    // Runner z -> the fish's local z: AniTime x speedFish (280) at the start, 0 at the root.
+    const std::pair<float, float> table[] = {{100, 280}, {350, 140}, {600, 0}, {700, 0}};
+    for (const auto& [r, part] : table) {
+        RunnerAt(r);
+        Frames(1);
+        EXPECT_NEAR(body->transform().localPosition().z, part, 1e-2) << r;
+    }
+    // Recycled: it no longer follows the runner.
+    f->GetComponent<TrackObject>()->Deactivate();
+    RunnerAt(350);
+    Frames(1);
+    EXPECT_NEAR(body->transform().localPosition().z, 0, 1e-2);
+}
+
+TEST_F(TrackVariantsTest, AFishWithoutAClipIsLoggedOnceAndStaysStill) {
+    RunnerAt(100);
+    engine::GameObject* root = world.CreateObject("fish");
+    root->transform().SetPosition({0, 0, 600});
+    engine::GameObject* body = world.CreateObject("body");
+    body->transform().SetParent(&root->transform());
+    root->AddComponent<TrackObject>();
+    auto* f = root->AddComponent<MovingFish>();
+    log.Clear();
+    for (int i = 0; i < 2; ++i) {
+        f->GetComponent<TrackObject>()->Activate();
+        RunnerAt(300);
+        Frames(2);
+        EXPECT_EQ(body->transform().localPosition().z, 500);
+        f->GetComponent<TrackObject>()->Deactivate();
+        RunnerAt(100);
+        // Logged at the first activation only.
+        EXPECT_TRUE(log.Contains("MovingFish fish"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    }
 }
 
 }  // namespace
