@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "host/GameHost.h"
 #include "host/PlayScript.h"
+#include "profile/PlayerInfo.h"
 #include "run/objects/MovingObstacles.h"
 
 namespace {
@@ -25,6 +26,8 @@ TEST_F(MoversPlayTest, ACrocodileCrawlsAtTheRunnerAndSnapsAndAFishLandsAsTheRunn
     host::HostOptions o = Options();
     o.overrides = {"clearTrack=true",
                    "trackPieceOrder=Track/Pieces/Proving/PropsAhead,Track/Pieces/Proving/Empty"};
+    // The profile of this data folder, not one an earlier game of this process left behind.
+    PlayerInfo::ReleaseInstanceForTests();
     host::GameHost game(o);
     std::string error;
     auto lines = host::ParseScript(

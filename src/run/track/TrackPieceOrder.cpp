@@ -9,9 +9,16 @@
 #include "run/track/TrackPiece.h"
 
 TrackPiece* TrackPieceOrder::Next(engine::Transform* parent) {
-    if (!read_) {
+    // Read again whenever the setting differs from the list read (a later game of the same
+    // process with settings of its own).
+    const std::string setting = engine::Settings::GetString("trackPieceOrder", "");
+    if (!read_ || setting != setting_) {
         read_ = true;
-        std::istringstream in(engine::Settings::GetString("trackPieceOrder", ""));
+        setting_ = setting;
+        templates_.clear();
+        made_.clear();
+        next_ = 0;
+        std::istringstream in(setting);
         for (std::string t; std::getline(in, t, ',');)
             if (!t.empty()) templates_.push_back(t);
         made_.resize(templates_.size());
