@@ -305,6 +305,150 @@ NameTables& LiveNameTables(CharacterType character) {
     return it->second;
 }
 
+// ---- mode switches ----
+
+void SwitchToRunning(Animations& a, const CharacterClips& d, int runID) {
+    const AnimationClipLists& r = d.running;
+    a.RUN = runID == 1   ? d.superSneaks.run.Names()
+            : runID == 2 ? d.waterBoard.run.Names()
+                         : r.run.Names();
+    a.JUMP = r.jump.Names();
+    a.ROLL = r.roll.Names();
+    a.HANGTIME = r.hangtime.Names();
+    a.LAND = r.landing.Names();
+    a.DODGE_LEFT = r.dodgeLeft.Names();
+    a.DODGE_RIGHT = r.dodgeRight.Names();
+    a.STUMBLE = r.stumble.Names();
+    a.STUMBLE_LEFT_CORNER = r.stumbleLeftCorner.Names();
+    a.STUMBLE_RIGHT_CORNER = r.stumbleRightCorner.Names();
+    a.STUMBLE_LEFT_SIDE = r.stumbleLeftSide.Names();
+    a.STUMBLE_RIGHT_SIDE = r.stumbleRightSide.Names();
+    a.STUMBLE_Death = r.stumbleDeath.Names();
+    a.HIT_MID = r.hitMid.clips;
+    a.HIT_UPPER = r.hitUpper.clips;
+    a.HIT_LOWER = r.hitLower.clips;
+    a.HIT_MOVING = r.hitMoving.clips;
+    a.SPEEDUPENDLESS = r.speedUpEndless.clips;
+    a.STUMBLE_MIX = r.stumbleMix.clips;
+    a.UFOATTACK = r.attackUfo.Names();
+}
+
+void SwitchToFlypack(Animations& a, const CharacterClips& d) {
+    a.RUN = d.jetpack.run.Names();
+    a.FLYUP = d.jetpack.flyUp.Names();
+    a.FLYDOWN = d.jetpack.flyDown.Names();
+    a.DODGE_LEFT = d.jetpack.dodgeLeft.Names();
+    a.DODGE_RIGHT = d.jetpack.dodgeRight.Names();
+    a.STUMBLE_MIX = d.running.stumbleMix.clips;
+}
+
+void SwitchToFlypackLanding(Animations& a, const CharacterClips& d) {
+    a.JetpackLanding = d.jetpack.jetpackLanding.Names();
+}
+
+namespace {
+
+// The four roles the jumping sections and the sling share.
+template <typename Record>
+void SwitchToAirborne(Animations& a, const CharacterClips& d, const Record& r) {
+    a.RUN = r.run.Names();
+    a.DODGE_LEFT = r.dodgeLeft.Names();
+    a.DODGE_RIGHT = r.dodgeRight.Names();
+    a.HANGTIME = r.hangtime.Names();
+    a.STUMBLE_MIX = d.running.stumbleMix.clips;
+}
+
+}  // namespace
+
+void SwitchToPogostickJump(Animations& a, const CharacterClips& d) {
+    SwitchToAirborne(a, d, d.pogostick);
+}
+
+void SwitchToMineBoundJump(Animations& a, const CharacterClips& d) {
+    SwitchToAirborne(a, d, d.mineBoundJump);
+}
+
+void SwitchToSlingRun(Animations& a, const CharacterClips& d) {
+    SwitchToAirborne(a, d, d.slingRun);
+    a.SLINGMOXING = d.slingRun.slingmoxing.Names();
+}
+
+void SwitchToFallingRun(Animations& a, const CharacterClips& d) {
+    const FallingRunClips& f = d.fallingRun;
+    a.RUN = f.run.Names();
+    a.DODGE_LEFT = f.dodgeLeft.Names();
+    a.DODGE_RIGHT = f.dodgeRight.Names();
+    a.HANGTIME = f.hangtime.Names();
+    a.JUMP = f.jump.Names();
+    a.ROLL = f.roll.Names();
+    a.FALLING = f.falling.Names();
+    a.FALLINGLANDING = f.fallingLanding.Names();
+    a.LAND = f.landing.Names();
+    a.STUMBLE = f.stumble.Names();
+    a.STUMBLE_LEFT_SIDE = f.stumbleLeftSide.Names();
+    a.STUMBLE_RIGHT_SIDE = f.stumbleRightSide.Names();
+    a.STUMBLE_LEFT_CORNER = f.stumbleLeftCorner.Names();
+    a.STUMBLE_RIGHT_CORNER = f.stumbleRightCorner.Names();
+    a.STUMBLE_Death = f.stumbleDeath.Names();
+    a.STUMBLE_MIX = d.running.stumbleMix.clips;
+}
+
+void SwitchToSharkRun(Animations& a, const CharacterClips& d) {
+    const SharkRunClips& s = d.sharkRun;
+    a.RUN = s.run.Names();
+    a.DODGE_LEFT = s.dodgeLeft.Names();
+    a.DODGE_RIGHT = s.dodgeRight.Names();
+    a.HANGTIME = s.hangtime.Names();
+    a.JUMP = s.jump.Names();
+    a.ROLL = s.roll.Names();
+    a.LAND = s.landing.Names();
+    a.SHARKSTART = s.sharkStart.Names();
+    a.SHARKEND = s.sharkEnd.Names();
+    a.SHARKEXIT = s.sharkExit.Names();
+    a.STUMBLE_MIX = s.stumbleMix.Names();
+    a.STUMBLE_LEFT_CORNER = s.stumbleLeftCorner.Names();
+    a.STUMBLE_RIGHT_CORNER = s.stumbleRightCorner.Names();
+    a.STUMBLE_Death = s.stumbleDeath.Names();
+    a.HIT_MID = s.hitMid.Names();
+    a.HIT_LOWER = s.hitLower.Names();
+    a.HIT_MOVING = s.hitMoving.Names();
+    a.HIT_UPPER = s.hitUpper.Names();
+}
+
+void SwitchToMineCarRun(Animations& a, const CharacterClips& d) {
+    const MineCarRunClips& m = d.mineCar;
+    a.RUN = m.run.Names();
+    a.DODGE_LEFT = m.dodgeLeft.Names();
+    a.DODGE_RIGHT = m.dodgeRight.Names();
+    a.HANGTIME = m.hangtime.Names();
+    a.JUMP = m.jump.Names();
+    a.ROLL = m.roll.Names();
+    a.LAND = m.landing.Names();
+    a.STUMBLE = m.stumble.Names();
+    a.STUMBLE_LEFT_SIDE = m.stumbleLeftSide.Names();
+    a.STUMBLE_RIGHT_SIDE = m.stumbleRightSide.Names();
+    a.STUMBLE_LEFT_CORNER = m.stumbleLeftCorner.Names();
+    a.STUMBLE_RIGHT_CORNER = m.stumbleRightCorner.Names();
+    a.STUMBLE_Death = m.stumbleDeath.Names();
+    a.HIT_MID = m.hitMid.Names();
+    a.HIT_LOWER = m.hitLower.Names();
+    a.HIT_MOVING = m.hitMoving.Names();
+    a.HIT_UPPER = m.hitUpper.Names();
+    a.SPEEDUPENDLESS = m.speedUpEndLess.Names();
+    a.MINEFALLING = m.mineFallWater.Names();
+    a.STUMBLE_MIX = d.running.stumbleMix.clips;
+}
+
+void SwitchToUFORun(Animations& a, const CharacterClips& d) {
+    a.RUN = d.ufoRun.run.Names();
+    a.UFOSTART = d.ufoRun.ufoStart.Names();
+}
+
+void SwitchToWaterBoard(Animations& a, const CharacterClips& d) {
+    a.RUN = d.waterBoard.run.Names();
+    a.STUMBLE_MIX = d.running.stumbleMix.clips;
+}
+
 const std::string& JumpOfThisFrame(const Animations& animations) {
     static int64_t frame = -1;
     static std::string clip;

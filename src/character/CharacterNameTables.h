@@ -285,6 +285,26 @@ NameTables& LiveNameTables(CharacterType character);
 // running's clips name, and every voice role.
 NameTables MakeNameTables(const CharacterClips& data);
 
+// ---- the mode switches ----
+// Each rewrites the roles of `a` that its mode plays differently, from the character's clip data
+// `d`; a role it does not write keeps the names the mode before gave it, so only the return to
+// running restores the plain stumbles, hits and dodges.
+//
+// Back to running: `runID` 1 runs with the super shoes' run clips, 2 with the water board's,
+// anything else with plain running's.
+void SwitchToRunning(Animations& a, const CharacterClips& d, int runID);
+void SwitchToFlypack(Animations& a, const CharacterClips& d);
+// The jet pack's landing clip (written only when the landing comes).
+void SwitchToFlypackLanding(Animations& a, const CharacterClips& d);
+void SwitchToPogostickJump(Animations& a, const CharacterClips& d);
+void SwitchToMineBoundJump(Animations& a, const CharacterClips& d);
+void SwitchToSlingRun(Animations& a, const CharacterClips& d);
+void SwitchToFallingRun(Animations& a, const CharacterClips& d);
+void SwitchToSharkRun(Animations& a, const CharacterClips& d);
+void SwitchToMineCarRun(Animations& a, const CharacterClips& d);
+void SwitchToUFORun(Animations& a, const CharacterClips& d);
+void SwitchToWaterBoard(Animations& a, const CharacterClips& d);
+
 // The jump clip of the jump being made: the first call of a frame makes the jump pick, later
 // calls in the same frame give the same clip. Whoever answers a jump first (the sound driver or
 // the view) therefore sees the clip and the rotating-jump flag of this jump, not the last one.

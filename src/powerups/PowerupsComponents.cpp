@@ -189,6 +189,37 @@ void RegisterPowerupsComponents() {
         f->OnFlyEndToLanding.AddKeyed(&view, call(&CharacterRendering::FlypackOnFlyEndtoLanding));
         f->OnStop.AddKeyed(&view, call(&CharacterRendering::FlypackOnStop));
     });
+    // And the other special runs' with theirs: the jump pads, the speed-up, the rope and the
+    // super shoes.
+    CharacterRendering::OnInitialized.AddKeyed(&SuperShoes::Instance(),
+                                               [](CharacterRendering& view) {
+        const engine::Ref<CharacterRendering> ref(&view);
+        auto on = [&view, ref](engine::Event<>& e, void (CharacterRendering::*handler)()) {
+            e.AddKeyed(&view, [ref, handler] {
+                if (CharacterRendering* v = ref.Get()) (v->*handler)();
+            });
+        };
+        if (SpringJump* s = SpringJump::Instance()) {
+            on(s->OnStart, &CharacterRendering::SpringJumpOnStart);
+            on(s->OnHangtime, &CharacterRendering::SpringJumpOnHangtime);
+            on(s->OnStop, &CharacterRendering::SpringJumpOnStop);
+        }
+        if (BoundJump* b = BoundJump::Instance()) {
+            on(b->OnStart, &CharacterRendering::SpringJumpOnStart);
+            on(b->OnStop, &CharacterRendering::SpringJumpOnStop);
+        }
+        if (SpeedUp* s = SpeedUp::Instance()) {
+            on(s->OnStart, &CharacterRendering::OnSpeedupStart);
+            on(s->OnStop, &CharacterRendering::OnSpeedupStop);
+        }
+        if (Swing* s = Swing::Instance()) {
+            on(s->OnStart, &CharacterRendering::OnSwitchSlingRun);
+            on(s->OnStop, &CharacterRendering::OnSlingRunStop);
+        }
+        SuperShoes& shoes = SuperShoes::Instance();
+        on(shoes.OnSwitchToSuperShoes, &CharacterRendering::OnSwitchToSuperShoes);
+        on(shoes.SuperShoesOnStop, &CharacterRendering::SuperShoesOnStop);
+    });
     InstallSectionEntries();
     // The jet pack's landing closes the run-start offer too.
     PowerupHooks::hideSlideInPowerups = [] {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <map>
 #include <set>
 
@@ -260,3 +262,153 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterClipsTest,
                          });
 
 }  // namespace
+
+// ---- the mode switches ----
+
+namespace modes {
+
+using Switch = std::function<void(Animations&, const character::CharacterClips&)>;
+
+// A mode switch and the names it gives each role it rewrites ("Show_idle" roles aside, every
+// character's clips carry the same names, so one row serves all three).
+struct ModeRow {
+    const char* mode;
+    Switch apply;
+    std::map<std::string, NameList> roles;
+};
+
+std::vector<ModeRow> Rows() {
+    using C = character::CharacterClips;
+    return {
+        {"running",
+         [](Animations& a, const C& d) { character::SwitchToRunning(a, d, 0); },
+         {{"RUN", {"Run1"}},
+          {"JUMP", {"jump", "Jump2", "jump_salto"}},
+          {"DODGE_LEFT", {"dodgeLeft"}},
+          {"STUMBLE_Death", {"stumble_death"}},
+          {"HIT_MOVING", {"hitMoving"}},
+          {"UFOATTACK", {"attackUfo"}}}},
+        {"running in super shoes",
+         [](Animations& a, const C& d) { character::SwitchToRunning(a, d, 1); },
+         {{"RUN", {"sneaks_run"}}, {"ROLL", {"roll"}}}},
+        {"running on a water board",
+         [](Animations& a, const C& d) { character::SwitchToRunning(a, d, 2); },
+         {{"RUN", {"board_run"}}, {"LAND", {"landing"}}}},
+        {"jet pack",
+         character::SwitchToFlypack,
+         {{"RUN", {"jetpack_run"}},
+          {"FLYUP", {"jetpack_flyUp"}},
+          {"FLYDOWN", {"jetpack_flyDown"}},
+          {"DODGE_LEFT", {"jetpack_dodgeLeft"}},
+          {"DODGE_RIGHT", {"jetpack_dodgeRight"}},
+          {"STUMBLE_MIX", {"stumble"}}}},
+        {"jet pack landing",
+         character::SwitchToFlypackLanding,
+         {{"JetpackLanding", {"Prop_Jetpack_Landing"}}}},
+        {"pogo stick and jump pads",
+         character::SwitchToPogostickJump,
+         {{"RUN", {"pogo_run"}},
+          {"HANGTIME", {"pogo_hangtime"}},
+          {"DODGE_LEFT", {"pogo_dodgeLeft"}},
+          {"DODGE_RIGHT", {"pogo_dodgeRight"}},
+          {"STUMBLE_MIX", {"stumble"}}}},
+        {"mine jump pad",
+         character::SwitchToMineBoundJump,
+         {{"RUN", {"bound_run"}}, {"HANGTIME", {"bound_hangtime"}}}},
+        {"sling",
+         character::SwitchToSlingRun,
+         {{"RUN", {"sling_run"}},
+          {"SLINGMOXING", {"sling_slingmoxing"}},
+          {"HANGTIME", {"sling_hangtime"}},
+          {"DODGE_RIGHT", {"sling_dodgeRight"}}}},
+        {"falling run",
+         character::SwitchToFallingRun,
+         {{"RUN", {"falling_run"}},
+          {"FALLING", {"falling_falling"}},
+          {"FALLINGLANDING", {"falling_fallingLanding"}},
+          {"STUMBLE_Death", {"falling_stumbleDeath"}},
+          {"STUMBLE_MIX", {"stumble"}}}},
+        {"shark ride",
+         character::SwitchToSharkRun,
+         {{"RUN", {"shark_run"}},
+          {"SHARKSTART", {"shark_sharkStart"}},
+          {"STUMBLE_MIX", {"shark_stumbleMix"}},
+          {"HIT_UPPER", {"shark_hitUpper"}}}},
+        {"mine cart",
+         character::SwitchToMineCarRun,
+         {{"RUN", {"mine_run"}},
+          {"SPEEDUPENDLESS", {"mine_speedUpEndLess"}},
+          {"MINEFALLING", {"mine_mineFallWater"}},
+          {"STUMBLE_MIX", {"stumble"}}}},
+        {"ufo", character::SwitchToUFORun, {{"RUN", {"ufo_run"}}, {"UFOSTART", {"ufo_ufoStart"}}}},
+        {"water board",
+         character::SwitchToWaterBoard,
+         {{"RUN", {"board_run"}}, {"STUMBLE_MIX", {"stumble"}}}},
+    };
+}
+
+// A table with every role but DEFAULT_ANIMATION holding a name no switch writes.
+Animations Poisoned() {
+    Animations a;
+    for (const auto& [role, list] : a.Roles()) *const_cast<NameList*>(list) = {"before"};
+    return a;
+}
+
+}  // namespace modes
+
+TEST(ModeSwitches, EachModeGivesItsRolesItsOwnClipsForEveryCharacterAndLeavesTheRestAlone) {
+    for (CharacterType character : character::PlayableCharacters()) {
+        const character::CharacterClips& data = character::CharacterClipData(character);
+        for (const modes::ModeRow& row : modes::Rows()) {
+            SCOPED_TRACE(std::string(engine::EnumName(character)) + ": " + row.mode);
+            Animations a = modes::Poisoned();
+            row.apply(a, data);
+            for (const auto& [role, names] : row.roles) {
+                ASSERT_NE(a.Role(role), nullptr) << role;
+                EXPECT_EQ(*a.Role(role), names) << role;
+            }
+            // Roles the mode has no clips of keep the mode before's names.
+            for (const char* untouched : {"BACKRUN", "SUPERRUN", "Intro", "CURVEDRUN", "FALLWATER"})
+                EXPECT_EQ(*a.Role(untouched), NameList{"before"}) << untouched;
+        }
+    }
+}
+
+TEST(ModeSwitches, RunningRestoresWhatBothWriteWhileTheModesOwnRolesStay) {
+    const character::CharacterClips& data =
+        character::CharacterClipData(character::PlayableCharacters().back());
+    struct Case {
+        int runID;
+        const char* run;
+    };
+    for (const Case c : {Case{0, "Run1"}, Case{1, "sneaks_run"}, Case{2, "board_run"},
+                         Case{7, "Run1"}}) {
+        SCOPED_TRACE(c.runID);
+        Animations a = character::MakeNameTables(data).animations;
+        const Animations plain = a;
+        character::SwitchToSharkRun(a, data);
+        ASSERT_EQ(a.RUN, NameList{"shark_run"});
+        character::SwitchToRunning(a, data, c.runID);
+        EXPECT_EQ(a.RUN, NameList{c.run});
+        for (const char* role : {"JUMP", "ROLL", "LAND", "HANGTIME", "DODGE_LEFT", "DODGE_RIGHT",
+                                 "STUMBLE_MIX", "STUMBLE_LEFT_CORNER", "STUMBLE_Death", "HIT_MID",
+                                 "HIT_UPPER", "HIT_LOWER", "HIT_MOVING"})
+            EXPECT_EQ(*a.Role(role), *plain.Role(role)) << role;
+        // Written by the shark ride only: they keep its names.
+        EXPECT_EQ(a.SHARKSTART, NameList{"shark_sharkStart"});
+        EXPECT_EQ(a.SHARKEXIT, NameList{"shark_sharkExit"});
+    }
+}
+
+TEST(ModeSwitches, AModesLeftoversCarryIntoTheNextModeUntilRunning) {
+    const character::CharacterClips& data =
+        character::CharacterClipData(character::PlayableCharacters().front());
+    Animations a = character::MakeNameTables(data).animations;
+    character::SwitchToFallingRun(a, data);
+    character::SwitchToFlypack(a, data);
+    // The flight writes no stumble side: the falling run's stays.
+    EXPECT_EQ(a.STUMBLE_LEFT_SIDE, NameList{"falling_stumbleLeftSide"});
+    EXPECT_EQ(a.RUN, NameList{"jetpack_run"});
+    character::SwitchToRunning(a, data, 0);
+    EXPECT_EQ(a.STUMBLE_LEFT_SIDE, NameList{"stumbleLeftSide"});
+}

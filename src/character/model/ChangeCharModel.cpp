@@ -42,6 +42,9 @@ void ChangeCharModel::ChangMainChar() {
     character::NameTables& live = character::LiveNameTables(character_);
     animations_ = &live.animations;
     souceNames_ = &live.souceNames;
+    // The runner starts in plain running: a table an earlier run left in a special run's names
+    // (the process keeps one per character) must not carry them into this one.
+    character::SwitchToRunning(live.animations, character::CharacterClipData(character_), 0);
     CharacterModel* m = mainModel.Get();
     if (m == nullptr) return;
     m->characterAnimation = characterAnimation_;
@@ -76,3 +79,26 @@ void ChangeCharModel::ChangEnemyChar() {
     m->spineTransform = spine_;
     m->shoulderTransform = shoulder_;
 }
+
+// ---- mode switches ----
+
+void ChangeCharModel::Switch(void (*rewrite)(character::Animations&,
+                                             const character::CharacterClips&)) {
+    if (animations_ != nullptr) rewrite(*animations_, character::CharacterClipData(character_));
+}
+
+void ChangeCharModel::OnSwitchToRunning(int runID) {
+    if (animations_ != nullptr)
+        character::SwitchToRunning(*animations_, character::CharacterClipData(character_), runID);
+}
+
+void ChangeCharModel::OnSwitchToFlypack() { Switch(&character::SwitchToFlypack); }
+void ChangeCharModel::FlypackOnFlyEndtoLanding() { Switch(&character::SwitchToFlypackLanding); }
+void ChangeCharModel::OnSwitchToPogostickJump() { Switch(&character::SwitchToPogostickJump); }
+void ChangeCharModel::OnSwitchToMineBoundJump() { Switch(&character::SwitchToMineBoundJump); }
+void ChangeCharModel::OnSwitchSlingRun() { Switch(&character::SwitchToSlingRun); }
+void ChangeCharModel::OnSwitchFallingRun() { Switch(&character::SwitchToFallingRun); }
+void ChangeCharModel::OnSwitchSharkRun() { Switch(&character::SwitchToSharkRun); }
+void ChangeCharModel::OnSwitchMineCarRun() { Switch(&character::SwitchToMineCarRun); }
+void ChangeCharModel::OnSwitchUFOkRun() { Switch(&character::SwitchToUFORun); }
+void ChangeCharModel::OnSwitchToWaterBoard() { Switch(&character::SwitchToWaterBoard); }

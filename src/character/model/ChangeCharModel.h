@@ -33,6 +33,22 @@ public:
     // Refills the rival's own clip-name table from the character's plain-running clips.
     void ResetRaceAnimationNames();
 
+    // The mode switches, called by the runner's view as a special run starts or ends: each
+    // rewrites the roles of this part's clip-name table that the mode plays differently (see
+    // `character::SwitchToRunning` and the others). Without a table (no role given yet) they do
+    // nothing.
+    void OnSwitchToRunning(int runID);
+    void OnSwitchToFlypack();
+    void FlypackOnFlyEndtoLanding();
+    void OnSwitchToPogostickJump();
+    void OnSwitchToMineBoundJump();
+    void OnSwitchSlingRun();
+    void OnSwitchFallingRun();
+    void OnSwitchSharkRun();
+    void OnSwitchMineCarRun();
+    void OnSwitchUFOkRun();
+    void OnSwitchToWaterBoard();
+
     CharacterType character() const { return character_; }
     Role role() const { return role_; }
     // How many times it was made the runner's or a rival's.
@@ -56,6 +72,7 @@ public:
     engine::Ref<CharacterModel> mainModel;  // set by the model at its creation
 
 private:
+    void Switch(void (*rewrite)(character::Animations&, const character::CharacterClips&));
     engine::Transform* Anchor(const std::string& path);
 
     bool initialised_ = false;

@@ -6,6 +6,7 @@
 #include "character/CharacterHooks.h"
 #include "character/Die.h"
 #include "character/Revive.h"
+#include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
 #include "core/AudioPlayer.h"
@@ -17,6 +18,7 @@
 #include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "run/camera/CurvedRunway.h"
 
 namespace {
 
@@ -57,6 +59,17 @@ const Role kFlyDown = DRIVER_ROLE(FLYDOWN);
 const Role kJetpackLanding = DRIVER_ROLE(JetpackLanding);
 const Role kGetCardBag = DRIVER_ROLE(GetCardBag);
 const Role kGetFoodBasket = DRIVER_ROLE(GetFoodBasket);
+const Role kSuperRun = DRIVER_ROLE(SUPERRUN);
+const Role kSlingMoxing = DRIVER_ROLE(SLINGMOXING);
+const Role kCurvedRun = DRIVER_ROLE(CURVEDRUN);
+const Role kCurvedJump = DRIVER_ROLE(CURVEDJUMP);
+const Role kCurvedFly = DRIVER_ROLE(CURVEDFLY);
+const Role kCurvedLand = DRIVER_ROLE(CURVEDLAND);
+const Role kCurvedHangTime = DRIVER_ROLE(CURVEDHANGTIME);
+const Role kCurvedFlyToHang = DRIVER_ROLE(CURVEDFLYTOHANG);
+const Role kCurvedRoll = DRIVER_ROLE(CURVEDROLL);
+const Role kCurvedSprint = DRIVER_ROLE(CURVEDSPRINT);
+const Role kCurvedRollToRun = DRIVER_ROLE(CURVEDROLLTORUN);
 #undef DRIVER_ROLE
 
 engine::Ref<CharacterRendering> g_instance;
@@ -118,10 +131,33 @@ void CharacterRendering::Subscribe() {
         game->OnIntroRun.AddKeyed(this, [this] { OnIntroRun(); });
         game->OnGameStarted.AddKeyed(this, [this] { OnGameStart(); });
         game->OnTurboHeadstartInput.AddKeyed(this, [this] { HandleOnTurboHeadstart(); });
+        // A special run replaced by another state before its own end (a jump pad landing on a
+        // curved runway) never raises its stop: back in plain running, running's names return.
+        game->OnStateChanged.AddKeyed(this, [this](CharacterState* state) {
+            Game* g = Game::AwakeInstance();
+            if (g != nullptr && state != nullptr && state == g->CurrentState() &&
+                g->IsInRunningMode() && !MineCar())
+                OnSwitchToRunning();
+        });
     }
     if (Revive* revive = Revive::Instance()) {
         revive->OnRevive.AddKeyed(this, [this] { OnRevive(); });
         revive->OnSwitchToRunning.AddKeyed(this, [this] { OnSwitchToRunning(); });
+    }
+    if (CurvedRunway* curved = CurvedRunway::Instance()) {
+        auto on = [this](engine::Event<>& event, void (CharacterRendering::*handler)()) {
+            event.AddKeyed(this, [this, handler] { (this->*handler)(); });
+        };
+        on(curved->OnCurvedRunwayStart, &CharacterRendering::CurvedRunwayStart);
+        on(curved->OnCurvedRunwayJump, &CharacterRendering::CurvedRunwayJump);
+        on(curved->OnCurvedRunwayHangTime, &CharacterRendering::CurvedRunwayHangTime);
+        on(curved->OnCurvedRunwayFly, &CharacterRendering::CurvedRunwayFly);
+        on(curved->OnCurvedRunwaySprint, &CharacterRendering::CurvedRunwaySprint);
+        on(curved->OnCurvedRunwayRoll, &CharacterRendering::CurvedRunwayRoll);
+        on(curved->OnCurvedRunwayRollToRun, &CharacterRendering::CurvedRunwayRollToRun);
+        on(curved->OnCurvedRunwayFlyToHang, &CharacterRendering::CurvedRunwayFlyToHang);
+        on(curved->OnCurvedRunwayLanding, &CharacterRendering::CurvedRunwayLanding);
+        on(curved->OnCurvedRunwayStop, &CharacterRendering::CurvedRunwayStop);
     }
     subscribed_ = true;
     OnInitialized.Invoke(*this);
@@ -159,10 +195,20 @@ void CharacterRendering::OnDestroy() {
         game->OnIntroRun.RemoveKey(this);
         game->OnGameStarted.RemoveKey(this);
         game->OnTurboHeadstartInput.RemoveKey(this);
+        game->OnStateChanged.RemoveKey(this);
     }
     if (Revive* revive = Revive::Instance()) {
         revive->OnRevive.RemoveKey(this);
         revive->OnSwitchToRunning.RemoveKey(this);
+    }
+    if (CurvedRunway* curved = CurvedRunway::Instance()) {
+        for (engine::Event<>* e :
+             {&curved->OnCurvedRunwayStart, &curved->OnCurvedRunwayJump,
+              &curved->OnCurvedRunwayHangTime, &curved->OnCurvedRunwayFly,
+              &curved->OnCurvedRunwaySprint, &curved->OnCurvedRunwayRoll,
+              &curved->OnCurvedRunwayRollToRun, &curved->OnCurvedRunwayFlyToHang,
+              &curved->OnCurvedRunwayLanding, &curved->OnCurvedRunwayStop})
+            e->RemoveKey(this);
     }
     subscribed_ = false;
 }
@@ -339,6 +385,7 @@ void CharacterRendering::OnGameStart() {
 }
 
 void CharacterRendering::OnIntroRun() {
+    isOnWaterBoard = false;
     OnSwitchToRunning();
     // The intro runs too: the menu's idle ends as the runner sets off.
     CrossFade(kRun, Pick(kRun), 0.2f);
@@ -581,13 +628,132 @@ void CharacterRendering::IsInGame_OnChange(bool isInGame) {
 }
 
 void CharacterRendering::OnRevive() {
+    isOnWaterBoard = false;
     StopSequences();
     deathFrame_ = -1;
     OnJump();
 }
 
+ChangeCharModel* CharacterRendering::ModelPart() const {
+    RunnerFigure* f = figure_.Get();
+    CharacterModel* m = f != nullptr ? f->model() : nullptr;
+    if (m == nullptr) return nullptr;
+    ChangeCharModel* part =
+        m->ModelPartOf(static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()));
+    return part != nullptr && part->role() == ChangeCharModel::Role::MainRunner ? part : nullptr;
+}
+
+int CharacterRendering::RunningLook() const {
+    if (Hooked(CharacterHooks::superShoesActive)) return 1;
+    return isOnWaterBoard ? 2 : 0;
+}
+
 void CharacterRendering::OnSwitchToRunning() {
-    // The running look of the current mode is the model part's business; no clip is played.
+    // The live table gets running's names back (the super shoes' or the board's run); no clip
+    // is played.
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchToRunning(RunningLook());
+}
+
+void CharacterRendering::ResumeRunning(void (CharacterRendering::*follow)()) {
+    // Running's names come back even under the board: its own clips are the board's, and a
+    // table left in the mode before would keep playing that mode's run.
+    OnSwitchToRunning();
+    if (Helmet()) return;  // the board keeps its own look
+    Game* g = Game::AwakeInstance();
+    if (g != nullptr && g->IsInGame.Value() && !g->isDead) (this->*follow)();
+}
+
+// ---------------------------------------------------------------- super shoes, jump pads, speed
+
+void CharacterRendering::OnSwitchToSuperShoes() {
+    // Picked up in a special run, the shoes' run comes with the return to running.
+    Game* g = Game::AwakeInstance();
+    if (g != nullptr && g->CurrentState() != nullptr && !g->IsInRunningMode()) return;
+    OnSwitchToRunning();
+}
+
+void CharacterRendering::SuperShoesOnStop() {
+    // Ending in a special run, they must not take that run's names away.
+    Game* g = Game::AwakeInstance();
+    if (g != nullptr && g->CurrentState() != nullptr && !g->IsInRunningMode()) return;
+    ResumeRunning(&CharacterRendering::OnRun);
+}
+
+void CharacterRendering::SpringJumpOnStart() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchToPogostickJump();
+    CrossFade(kRun, Pick(kRun), 0.3f);
+}
+
+void CharacterRendering::SpringJumpOnHangtime() {
+    CrossFade(kHangtime, Pick(kHangtime), 0.2f);
+}
+
+void CharacterRendering::SpringJumpOnStop() {
+    if (MineCar() && !Helmet()) {
+        if (ChangeCharModel* part = ModelPart()) part->OnSwitchMineCarRun();
+        return;
+    }
+    ResumeRunning(&CharacterRendering::OnHangtime);
+}
+
+void CharacterRendering::OnSpeedupStart() {
+    CrossFade(kSuperRun, Pick(kSuperRun), 0.1f);
+}
+
+void CharacterRendering::OnSpeedupStop() {
+    CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+void CharacterRendering::OnSwitchSlingRun() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchSlingRun();
+    CrossFade(kSlingMoxing, Pick(kSlingMoxing), 0.3f);
+}
+
+void CharacterRendering::OnSlingRunStop() {
+    ResumeRunning(&CharacterRendering::OnHangtime);
+}
+
+// ---------------------------------------------------------------- the curved runway
+
+void CharacterRendering::CurvedRunwayStart() {
+    CrossFade(kCurvedRun, Pick(kCurvedRun), 0.2f);
+}
+void CharacterRendering::CurvedRunwayJump() {
+    CrossFade(kCurvedJump, Pick(kCurvedJump), 0.2f);
+}
+void CharacterRendering::CurvedRunwayHangTime() {
+    CrossFade(kCurvedHangTime, Pick(kCurvedHangTime), 0.2f);
+}
+void CharacterRendering::CurvedRunwayFly() {
+    CrossFade(kCurvedFly, Pick(kCurvedFly), 0.2f);
+}
+void CharacterRendering::CurvedRunwaySprint() {
+    CrossFade(kCurvedSprint, Pick(kCurvedSprint), 0.1f);
+}
+void CharacterRendering::CurvedRunwayRoll() {
+    CrossFade(kCurvedRoll, Pick(kCurvedRoll), 0.2f);
+}
+void CharacterRendering::CurvedRunwayRollToRun() {
+    StartCurved(CurvedStep::RollToRun, kCurvedRollToRun, 0.02f);
+}
+void CharacterRendering::CurvedRunwayFlyToHang() {
+    StartCurved(CurvedStep::FlyToHang, kCurvedFlyToHang, 0.2f);
+}
+void CharacterRendering::CurvedRunwayLanding() {
+    StartCurved(CurvedStep::Landing, kCurvedLand, 0.2f);
+}
+
+void CharacterRendering::StartCurved(CurvedStep step, const Role& role, float fade) {
+    const std::string clip = Pick(role);
+    engine::AnimationState* s = CrossFade(role, clip, fade) ? State(clip) : nullptr;
+    // Without its clip the pose goes on at its next step.
+    curved_.push_back({step, engine::Time::time() + (s != nullptr ? s->length() : 0.0)});
+}
+
+void CharacterRendering::CurvedRunwayStop() {
+    engine::Debug::Log("CurvedRunwayStopAni!!!!");
+    std::erase_if(curved_, [](const Curved& c) { return c.step == CurvedStep::RollToRun; });
+    CrossFade(kRun, Pick(kRun), 0.5f);
 }
 
 // ---------------------------------------------------------------- speed sections, falling run
@@ -626,6 +792,7 @@ void CharacterRendering::OnFallingStateEnd() {
 // ---------------------------------------------------------------- the flight
 
 void CharacterRendering::OnSwitchToFlypack() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchToFlypack();
     Voice(&AudioSouceNames::FLY);
     CrossFade(kFlyUp, Pick(kFlyUp), 0.3f);
 }
@@ -639,6 +806,7 @@ void CharacterRendering::OnStartFlyDown() {
 }
 
 void CharacterRendering::FlypackOnFlyEndtoLanding() {
+    if (ChangeCharModel* part = ModelPart()) part->FlypackOnFlyEndtoLanding();
     // The landing's first name, never a random one.
     const character::NameList& names = animations().JetpackLanding;
     const std::string first = names.empty() ? std::string() : names.front();
@@ -650,10 +818,7 @@ void CharacterRendering::FlypackOnFlyEndtoLanding() {
 }
 
 void CharacterRendering::FlypackOnStop() {
-    if (Helmet()) return;
-    OnSwitchToRunning();
-    Game* g = Game::AwakeInstance();
-    if (g != nullptr && g->IsInGame.Value() && !g->isDead) OnHangtime();
+    ResumeRunning(&CharacterRendering::OnHangtime);
 }
 
 // ---------------------------------------------------------------- timed sequences
@@ -706,6 +871,7 @@ void CharacterRendering::StopSequences() {
     catches_.clear();
     thrown_.reset();
     shakeUntil_.reset();
+    curved_.clear();
 }
 
 void CharacterRendering::StepSequences() {
@@ -739,5 +905,19 @@ void CharacterRendering::StepSequences() {
     if (shakeUntil_) {
         if (RunHooks::cameraShake) RunHooks::cameraShake();
         if (now >= *shakeUntil_) shakeUntil_.reset();
+    }
+    // Curved-runway poses whose clip has run its length go on; the follow-up may start another.
+    std::vector<CurvedStep> due;
+    std::erase_if(curved_, [&](const Curved& k) {
+        if (now < k.endsAt) return false;
+        due.push_back(k.step);
+        return true;
+    });
+    for (CurvedStep step : due) {
+        switch (step) {
+            case CurvedStep::RollToRun: CrossFade(kCurvedRun, Pick(kCurvedRun), 0.2f); break;
+            case CurvedStep::FlyToHang: CurvedRunwayHangTime(); break;
+            case CurvedStep::Landing: CrossFade(kRun, Pick(kRun), 0.2f); break;
+        }
     }
 }

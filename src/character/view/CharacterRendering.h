@@ -30,6 +30,7 @@
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 
+class ChangeCharModel;
 class Character;
 class Game;
 class RunnerFigure;
@@ -89,6 +90,31 @@ public:
     void OnStartFlyDown();
     void FlypackOnFlyEndtoLanding();
     void FlypackOnStop();
+    // The super shoes: their run clips while they last (in plain running).
+    void OnSwitchToSuperShoes();
+    void SuperShoesOnStop();
+    // The pogo stick and the jump pads: their run and hang-time clips while they last.
+    void SpringJumpOnStart();
+    void SpringJumpOnHangtime();
+    void SpringJumpOnStop();
+    // The speed-up section: the fast run clip while it lasts.
+    void OnSpeedupStart();
+    void OnSpeedupStop();
+    // The rope: the sling's clips while it carries the runner.
+    void OnSwitchSlingRun();
+    void OnSlingRunStop();
+    // The curved runway's poses; the roll-to-run, fly-to-hang and landing poses last their clip
+    // and then go on by themselves (the runway's stop cuts the roll-to-run short).
+    void CurvedRunwayStart();
+    void CurvedRunwayJump();
+    void CurvedRunwayHangTime();
+    void CurvedRunwayFly();
+    void CurvedRunwaySprint();
+    void CurvedRunwayRoll();
+    void CurvedRunwayRollToRun();
+    void CurvedRunwayFlyToHang();
+    void CurvedRunwayLanding();
+    void CurvedRunwayStop();
     // The descent's announcement (the head-start buttons go; their particles are the effects').
     void OnHidTurboHeadstartButtons() {}
 
@@ -122,11 +148,18 @@ public:
     static inline engine::Event<CharacterRendering&> OnInitialized;
 
     bool isRolling = false;
+    bool isOnWaterBoard = false;
     std::string jumpAnimation;
     std::string hangtimeAnimation;
 
 private:
     void Subscribe();
+    // The player's runner's model part (the owner of the live tables' mode rewrites), or null.
+    ChangeCharModel* ModelPart() const;
+    // The running look's index: 1 with the super shoes, 2 on a water board, else 0.
+    int RunningLook() const;
+    // A special run ends: the board keeps its look; else running's, then `follow`.
+    void ResumeRunning(void (CharacterRendering::*follow)());
     // One name of the role (the jump pick for JUMP); "" when the role has none (logged once).
     std::string Pick(const Role& role);
     // The figure's state of that clip; nullptr (logged once per figure and name) when it has none.
@@ -174,6 +207,14 @@ private:
         double start = 0;
     };
     std::optional<Throw> thrown_;
-    std::optional<double> shakeUntil_;  // the head start's shaking
+    std::optional<double> shakeUntil_;
+    // A curved-runway pose that lasts its clip, then the pose that follows it.
+    enum class CurvedStep { RollToRun, FlyToHang, Landing };
+    struct Curved {
+        CurvedStep step;
+        double endsAt = 0;
+    };
+    std::vector<Curved> curved_;
+    void StartCurved(CurvedStep step, const Role& role, float fade);  // the head start's shaking
     bool subscribed_ = false;
 };

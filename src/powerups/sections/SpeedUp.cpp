@@ -61,6 +61,15 @@ engine::Routine SpeedUp::Begin() {
     IRunner* runner = IRunner::Current();
     if (game == nullptr || runner == nullptr) co_return;
     isActive = true;
+    // Handed straight to a pad, rope or runway met inside it, the stretch is over too: without
+    // this it would stay active and refuse every later "Speedup" zone of the run.
+    struct Over {
+        SpeedUp* s;
+        ~Over() {
+            s->isActive = false;
+            s->extraSpeed = 0;
+        }
+    } over{this};
     Character* c = Character::Instance();
     if (c != nullptr) {
         c->inAirJump = false;

@@ -71,8 +71,10 @@ void Swing::HandleSwipe(SwipeDir dir, bool /*withoutCtl*/) {
 
 void Swing::EndSwing() {
     Game* game = Game::Instance();
+    const bool wasActive = isActive;
     isActive = false;
     endZ = -1;
+    if (wasActive) OnStop.Invoke();
     if (game == nullptr) return;
     if (IRunAttachments* a = game->Attachment()) a->Resume();
     game->ChangeState(game->GetRunning());
@@ -92,6 +94,7 @@ engine::Routine Swing::Begin() {
     }
     if (runner->IsStumbling()) runner->StopStumble();
     isActive = true;
+    OnStart.Invoke();
     if (IRunAttachments* a = game->Attachment()) a->PauseInFlypackMode();
     float dis = 0;
     const float charheight = at.y - sections::TrackHeightAt(at.z);

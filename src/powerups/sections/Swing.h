@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/AnimationCurve.h"
+#include "engine/Event.h"
 #include "engine/Reflect.h"
 #include "powerups/PowerupHooks.h"
 #include "run/Game.h"
@@ -33,6 +34,10 @@ public:
     static constexpr float kReleaseSpin = -900;
 
     static void Reflect(engine::FieldList<Swing>& f);
+
+    // Raised as the rope takes the runner and as it lets the run go on (before Running).
+    engine::Event<> OnStart;
+    engine::Event<> OnStop;
 
     bool isActive = false;
     float endZ = -1;
