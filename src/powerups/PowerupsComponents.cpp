@@ -16,6 +16,7 @@
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/BoundJump.h"
+#include "powerups/sections/FlightAmbience.h"
 #include "powerups/sections/Flypack.h"
 #include "powerups/sections/SpeedUp.h"
 #include "powerups/sections/SpringJump.h"
@@ -88,6 +89,8 @@ void InstallSectionEntries() {
 
 void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");
+    engine::ComponentRegistry::Register<FlybackLoop>("FlybackLoop");
+    engine::ComponentRegistry::Register<JetPackCloud>("JetPackCloud");
     engine::ComponentRegistry::Register<SpringJump>("SpringJump");
     engine::ComponentRegistry::Register<BoundJump>("BoundJump");
     engine::ComponentRegistry::Register<Swing>("Swing");
