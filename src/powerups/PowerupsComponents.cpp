@@ -7,6 +7,7 @@
 #include "engine/ComponentRegistry.h"
 #include "powerups/PowerupHooks.h"
 #include "powerups/attachments/Board.h"
+#include "powerups/attachments/BoardPreview.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/RunnerPowerupLook.h"
 #include "powerups/attachments/TimedPowerups.h"
@@ -91,6 +92,7 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");
     engine::ComponentRegistry::Register<FlybackLoop>("FlybackLoop");
     engine::ComponentRegistry::Register<JetPackCloud>("JetPackCloud");
+    engine::ComponentRegistry::Register<HelmetModelPreviewFactory>("HelmetModelPreviewFactory");
     engine::ComponentRegistry::Register<SpringJump>("SpringJump");
     engine::ComponentRegistry::Register<BoundJump>("BoundJump");
     engine::ComponentRegistry::Register<Swing>("Swing");
