@@ -420,7 +420,7 @@ def powerup_slot():
     return node("PowerupSlot", rect((0, 0), (0, 0), (0, 0), (0, 0), (330, 70)),
                 [{"type": "UIPowerupHelper", "fields": fields}], [
         node("IconBG", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (70, 70)),
-             [image(WHITE, raycastTarget=False)], [
+             [image(WHITE, raycastTarget=False, sprite="PowerupIconBG")], [
             node("Icon", at(0, 0, 56, 56), [image(WHITE, raycastTarget=False,
                                                   preserveAspect=True)])]),
         node("SliderBG", rect((0, 0.5), (1, 0.5), (0, 0.5), (84, 0), (-92, 26)),
