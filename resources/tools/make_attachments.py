@@ -274,6 +274,19 @@ def put_on_runner():
         {"type": "RunnerPowerupLook"},
     ]
     runner["components"] = comps
+    # The board shown with a character over the menus: every kind shows the board model, every
+    # board of the table has its menu set-up (the hang-time pose, then running).
+    kinds = ["normal", "bouncer", "snowhelm", "miami", "monster", "rome"]
+    factory = {"name": "BoardPreview", "components": [{"type": "HelmetModelPreviewFactory",
+               "fields": {
+                   "HelmetSelector": [{"helmType": k, "helmetPrefab": ATTACHMENTS + "/Board"}
+                                      for k in kinds],
+                   "helmets": [{"name": "helm_%s_name" % k, "eulerAngles": [0, 150, 0],
+                                "menuYPos": 0, "hangtimeClip": "hangtime", "runClip": "run",
+                                "helmetPrefab": ATTACHMENTS + "/Board",
+                                "helmetPrefabInScroll": ATTACHMENTS + "/Board"}
+                               for k in kinds]}}]}
+    merge["objects"] = [o for o in merge["objects"] if o["name"] != "BoardPreview"] + [factory]
     tmp = merge_path + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:
         json.dump(merge, f, indent=1, ensure_ascii=False)

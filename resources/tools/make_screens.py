@@ -356,6 +356,7 @@ def ingame_ui():
     ])
     panel["children"].append(board_button())
     panel["children"].append(headstart_offer())
+    panel["children"].append(powerup_bars())
     return node("IngameUI", rect(), [{"type": "IngameScreen", "fields": fields}], [panel])
 
 
@@ -402,6 +403,34 @@ def headstart_offer():
                     raycastTarget=False)]),
     ], active=False)
     return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}], [window])
+
+
+def powerup_bars():
+    """The power-up bars at the lower left, stacked upwards; the slots are made from
+    "UIPrefab/Widgets/PowerupSlot" and placed by the handler."""
+    return node("Powerups", rect((0, 0), (0, 0), (0, 0), (20, 150), (330, 380)),
+                [{"type": "UIPowerupHandler",
+                  "fields": {"PowerupPrefab": "UIPrefab/Widgets/PowerupSlot"}}])
+
+
+def powerup_slot():
+    """One power-up bar: the power-up's icon on a round plate and the slider that empties."""
+    fields = {"slider": "SliderBG/Slider", "sliderBG": "SliderBG", "icon": "IconBG/Icon",
+              "iconBG": "IconBG", "container": ""}
+    return node("PowerupSlot", rect((0, 0), (0, 0), (0, 0), (0, 0), (330, 70)),
+                [{"type": "UIPowerupHelper", "fields": fields}], [
+        node("IconBG", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (70, 70)),
+             [image(WHITE, raycastTarget=False, sprite="PowerupIconBG")], [
+            node("Icon", at(0, 0, 56, 56), [image(WHITE, raycastTarget=False,
+                                                  preserveAspect=True)])]),
+        node("SliderBG", rect((0, 0.5), (1, 0.5), (0, 0.5), (84, 0), (-92, 26)),
+             [image([0.05, 0.08, 0.15, 0.8], raycastTarget=False)], [
+            node("Slider", rect(size=(-6, -6)),
+                 [{"type": "engine.Slider",
+                   "fields": {"interactable": False, "value": 1,
+                              "fillRect": "SliderBG/Slider/Fill"}}], [
+                node("Fill", rect(), [image(GREEN, raycastTarget=False)])])]),
+    ])
 
 
 def board_button():
@@ -1047,6 +1076,7 @@ def main():
     write("Screens", age_screen())
     write("Screens", front_ui())
     write("Screens", ingame_ui())
+    write("Widgets", powerup_slot())
     write("Screens", gameover_ui())
     write("Screens", dinner_screen())
     write("Popups", pause_popup())

@@ -35,6 +35,7 @@ SOUNDS = {
     "boom_end": ("noise", 200, 40, 1.0, 0.5),
     "sfx_game_prop_jetpack_landing": ("noise", 300, 80, 0.5, 0.5),
     "sfx_game_prop_jetpack_takeoff": ("noise", 120, 600, 0.7, 0.5),
+    "sfx_game_prop_jetpack_loop": ("noise", 160, 190, 2.0, 0.35),
     "vemra_Hr_powerUp": ("sine", 440, 1320, 0.4, 0.5),
     "sfx_game_getpack": ("sine", 520, 1560, 0.5, 0.5),
     "sfx_game_feng": ("noise", 500, 500, 0.9, 0.3),

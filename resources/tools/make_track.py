@@ -599,6 +599,8 @@ def special_pieces():
                                                          "zSize": NORMAL_SIZE}, parts)
     parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
     parts += [part("Track/Coins/CoinLine80", [0, 5, 150])]
+    # A flight still in the air where its track ends comes down here.
+    parts += [part("Track/Obstacles/JetpakFallGate", [0, 0, 0])]
     p["JetpackLanding"] = piece("JetpackLanding", {"trackPieceType": "Jetpacklanding",
                                                    "zSize": NORMAL_SIZE}, parts)
     parts = ground(NORMAL_SIZE) + [part("Track/Scenery/Arch", [0, 0, z]) for z in (60, 150, 240)]
@@ -914,6 +916,15 @@ SECTION_TEMPLATES = {
 }
 
 
+def jetpak_fall_template():
+    # A trigger across the three lanes from the ground to above the flying height: a flight
+    # that meets it ends at once. The runner knows it by the name of the trigger's object.
+    return {"name": "JetpakFallGate", "children": [
+        {"name": "JetpakFall", "components": [
+            {"type": "engine.BoxCollider",
+             "fields": {"isTrigger": True, "center": [0, 100, 0], "size": [90, 200, 4]}}]}]}
+
+
 def speedup_zone_template():
     # A trigger over the three lanes, 180 long, with glowing strips on the ground.
     strips = [{"name": f"Strip{i}", "transform": {"position": [x, 0.3, 90], "scale": [8, 0.2, 180]},
@@ -946,6 +957,54 @@ def section_pieces():
 
 def section_piece_names():
     return [f"Track/Pieces/{name}" for name in section_pieces()]
+
+
+def cloud_texture(path, w=128, h=64):
+    """Soft white cloud puffs on a clear ground, tiling sideways (an RGBA PNG)."""
+    import struct
+    import zlib
+    rng = random.Random(95)
+    puffs = [(rng.uniform(0, w), rng.uniform(8, h - 8), rng.uniform(6, 16)) for _ in range(14)]
+    rows = []
+    for y in range(h):
+        row = bytearray([0])
+        for x in range(w):
+            a = 0.0
+            for (px, py, r) in puffs:
+                dx = min(abs(x - px), w - abs(x - px))  # wraps at the sides
+                d2 = (dx * dx + (y - py) ** 2) / (r * r)
+                if d2 < 1:
+                    a = max(a, 1 - d2)
+            row += bytes([255, 255, 255, int(round(min(1.0, a * 1.4) * 200))])
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def add_flight_ambience(objs):
+    """The jet pack's engine loop and the cloud layer under the flight, beside the states."""
+    states = next(o for o in objs if o["name"] == "CharacterStates")
+    kids = [k for k in states.get("children", []) if k["name"] != "FlightAmbience"]
+    kids.append({"name": "FlightAmbience", "components": [{"type": "FlybackLoop"}], "children": [
+        {"name": "FlightClouds",
+         "transform": {"position": [0, 55, 60], "scale": [30, 1, 60]},
+         "components": [
+             {"type": "engine.MeshRenderer", "fields": {
+                 "shape": "plane", "material": {
+                     "name": "FlightClouds", "color": [1, 1, 1, 0.85],
+                     "texture": "FlightClouds", "textureScale": [3, 3],
+                     "renderQueue": 3000}}},
+             {"type": "JetPackCloud", "fields": {"scrollSpeed": 0.5, "startOffset": 0.25}}]}]})
+    states["children"] = kids
+    cloud_texture(os.path.join(ROOT, "Textures", "FlightClouds.png"))
 
 
 def add_section_states(objs):
@@ -1081,6 +1140,7 @@ def update_scenes():
         states["components"].append({"type": "CurvedRunway", "fields": {
             "jumpCurve": [[0, 0], [0.5, 1], [1, 0]]}})
     add_section_states(objs)
+    add_flight_ambience(objs)
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
     have = {s["Clip"] for s in sounds}
@@ -1135,6 +1195,7 @@ def main():
     write("Track/Coins/JumpRows.json", jump_rows_template())
     write("Track/Coins/JumpArc.json", jump_arc_template())
     write("Track/Obstacles/DropBarrier.json", drop_barrier_template())
+    write("Track/Obstacles/JetpakFallGate.json", jetpak_fall_template())
     for name, p in proving_pieces().items():
         write(f"Track/Pieces/Proving/{name}.json", p)
 

@@ -232,7 +232,7 @@ public:
 
     // ---- derived state ----
     bool IsAboveGround() const;
-    bool InSuperShoesJump() const;
+    bool InSuperShoesJump() const override;
     bool isStairing() const;
     bool IsRunningOnGround() const;
     bool IsJumping() const { return isJumping; }

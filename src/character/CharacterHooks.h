@@ -39,6 +39,7 @@ struct CharacterHooks {
     static inline std::function<bool()> mineCarRiding;   // MineCar.InMinCar
     static inline std::function<bool()> sharkRunActive;  // SharkRun.isActive
     static inline std::function<bool()> bossStarted;     // BossCtl.Instance.IsStart
+    static inline std::function<bool()> bossIntoSpace;   // BossCtl.Instance.IntoSpace
     static inline std::function<bool()> superShoesActive;  // Game.HasSuperShoes
     // A double tap while running: the protective board goes on (when one can).
     static inline std::function<void()> doubleTapBoard;

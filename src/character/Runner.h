@@ -102,6 +102,8 @@ public:
     virtual void StopStumble() = 0;
     virtual int TrackIndex() const = 0;  // lane 0, 1, 2 from the left
     virtual bool IsJumpingHigher() const = 0;
+    // A super-shoes jump is under way (for a runner without super shoes: a higher jump).
+    virtual bool InSuperShoesJump() const { return IsJumpingHigher(); }
     virtual float lastGroundedY() const = 0;
     virtual void lastGroundedY(float y) = 0;
     // Inside a covered section, whose ceiling caps the follow camera's height (none for a

@@ -4,6 +4,7 @@
 
 #include "character/CharacterHooks.h"
 #include "character/Runner.h"
+#include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
@@ -118,6 +119,10 @@ void Running::HandleSwipe(SwipeDir dir, bool withoutCtl) {
     Game* game = Game::Instance();
     IRunner* runner = IRunner::Current();
     if (intro || game == nullptr || runner == nullptr || game->mineOneWay) return;
+    // A mine cart entering a speed-change zone, and the boss phase out in space, take no swipes.
+    const bool inMineCart = CharacterHooks::mineCarRiding && CharacterHooks::mineCarRiding();
+    if (inMineCart && game->IsStartChangeSpeed) return;
+    if (CharacterHooks::bossIntoSpace && CharacterHooks::bossIntoSpace()) return;
     switch (dir) {
         case SwipeDir::Up:
             if (!inStair) runner->Jump();
@@ -241,19 +246,16 @@ void Running::FollowCamera(IRunner& runner, CameraEase& ease, bool goingBackToCh
 
     // The target: the runner's lane and z at a ground-based height.
     engine::Vector3 position = at;
-    const float groundY = runner.lastGroundedY();
-    float y = groundY;
-    if (goingBackToCheckpoint)
-        y = groundY;
-    else if (inStair && !grounded)
-        y = at.y;
-    else if (!lastOnGrounded && grounded)
-        y = at.y;
-    else if (grounded)
-        y = groundY;
-    else
-        y = std::min(at.y, groundY);
-    position.y = y;
+    CameraHeightInput in;
+    in.goingBackToCheckpoint = goingBackToCheckpoint;
+    in.inStair = inStair;
+    in.grounded = grounded;
+    in.groundedBefore = lastOnGrounded;
+    in.superShoesJump = runner.InSuperShoesJump();
+    in.transitionFromHeight = transitionFromHeight;
+    in.runnerY = at.y;
+    in.lastGroundedY = runner.lastGroundedY();
+    position.y = CameraTargetY(in);
     lastOnGrounded = grounded;
 
     CharacterCamera* cam = CharacterCamera::Current();
@@ -329,6 +331,17 @@ void Running::UpdateInAirRunPosition() {
     }
 }
 
+float Running::CameraTargetY(const CameraHeightInput& in) {
+    if (in.goingBackToCheckpoint) return in.lastGroundedY;
+    if (in.inStair && !in.grounded) return in.runnerY;
+    // A super-shoes jump is high: the camera rises half as much, unless it is easing out of a
+    // drop from height, which has a target of its own.
+    if (in.superShoesJump && !in.transitionFromHeight) return (in.lastGroundedY + in.runnerY) * 0.5f;
+    if (!in.groundedBefore && in.grounded) return in.runnerY;
+    if (in.grounded) return in.lastGroundedY;
+    return std::min(in.runnerY, in.lastGroundedY);
+}
+
 std::optional<Running::RunPositions> Running::PositionForTag(std::string_view tag) {
     if (tag == "Ground") return RunPositions::ground;
     if (tag == "HitTrain" || tag == "HitSmallCar") return RunPositions::train;
@@ -340,6 +353,9 @@ std::optional<Running::RunPositions> Running::PositionForTag(std::string_view ta
 void Running::UpdateGroundTag() {
     IRunner* r = IRunner::Current();
     if (r == nullptr || engine::World::CurrentOrNull() == nullptr) return;
+    // A mine cart lands with a clank of its own.
+    if (CharacterHooks::mineCarRiding && CharacterHooks::mineCarRiding())
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("mine_landing", false);
     engine::RaycastHit hit;
     const engine::Vector3 from = r->RunnerTransform().position() + engine::Vector3(0, 1, 0);
     if (!engine::Physics::Raycast(from, engine::Vector3(0, -1, 0), hit) || hit.collider == nullptr)

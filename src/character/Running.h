@@ -59,6 +59,21 @@ public:
     // The position a landing surface's tag gives; none for a tag that leaves it as it was.
     static std::optional<RunPositions> PositionForTag(std::string_view tag);
 
+    // What the follow camera's target height is chosen from, one frame.
+    struct CameraHeightInput {
+        bool goingBackToCheckpoint = false;
+        bool inStair = false;
+        bool grounded = false;         // the movement controller, this frame
+        bool groundedBefore = false;   // the same, the frame before
+        bool superShoesJump = false;   // a super-shoes jump is under way
+        bool transitionFromHeight = false;
+        float runnerY = 0;
+        float lastGroundedY = 0;
+    };
+    // The camera target's height: the ground the runner left, halfway up a super-shoes jump,
+    // the runner's own height in a stair or at a landing, else the lower of the two.
+    static float CameraTargetY(const CameraHeightInput& in);
+
     // ---- settings ----
     float transitionTimeFlypack = 1;        // seconds of camera ease-out after a fall from height
     float transitionTimeMax = 1.2f;         // seconds, after a jump pad

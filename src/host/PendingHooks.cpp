@@ -17,6 +17,7 @@ constexpr PendingHook kPending[] = {
     {"PowerupHooks::loadSharkScene", "shark ride"},
     {"PowerupHooks::raft", "raft ride"},
     {"CharacterHooks::bossStarted", "UFO boss"},
+    {"CharacterHooks::bossIntoSpace", "UFO boss"},
     {"TrackServices::bossStarted", "UFO boss"},
     {"TrackServices::bossInHitUfo", "UFO boss"},
     {"TrackServices::spaceEntryAllowed", "space run"},

@@ -56,6 +56,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, mineCarRiding),
     HOOK(CharacterHooks, sharkRunActive),
     HOOK(CharacterHooks, bossStarted),
+    HOOK(CharacterHooks, bossIntoSpace),
     HOOK(CharacterHooks, superShoesActive),
     HOOK(CharacterHooks, startSpeedUp),
     HOOK(CharacterHooks, doubleTapBoard),

@@ -7,6 +7,7 @@
 #include "engine/ComponentRegistry.h"
 #include "powerups/PowerupHooks.h"
 #include "powerups/attachments/Board.h"
+#include "powerups/attachments/BoardPreview.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/RunnerPowerupLook.h"
 #include "powerups/attachments/TimedPowerups.h"
@@ -16,6 +17,7 @@
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/BoundJump.h"
+#include "powerups/sections/FlightAmbience.h"
 #include "powerups/sections/Flypack.h"
 #include "powerups/sections/SpeedUp.h"
 #include "powerups/sections/SpringJump.h"
@@ -88,6 +90,9 @@ void InstallSectionEntries() {
 
 void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");
+    engine::ComponentRegistry::Register<FlybackLoop>("FlybackLoop");
+    engine::ComponentRegistry::Register<JetPackCloud>("JetPackCloud");
+    engine::ComponentRegistry::Register<HelmetModelPreviewFactory>("HelmetModelPreviewFactory");
     engine::ComponentRegistry::Register<SpringJump>("SpringJump");
     engine::ComponentRegistry::Register<BoundJump>("BoundJump");
     engine::ComponentRegistry::Register<Swing>("Swing");

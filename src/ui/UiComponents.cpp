@@ -26,6 +26,7 @@
 #include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/menu/MainScreen.h"
 #include "ui/run/IngameScreen.h"
+#include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/SaveMePopup.h"
@@ -247,6 +248,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");
     ComponentRegistry::Register<TabboHighScoreHandler>("TabboHighScoreHandler");
+    ComponentRegistry::Register<UIPowerupHandler>("UIPowerupHandler");
+    ComponentRegistry::Register<UIPowerupHelper>("UIPowerupHelper");
     ComponentRegistry::Register<PauseScreen>("PauseScreen");
     ComponentRegistry::Register<SaveMePopup>("SaveMePopup");
     ComponentRegistry::Register<SaveMeButton>("SaveMeButton");

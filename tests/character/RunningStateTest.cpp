@@ -2,6 +2,9 @@
 // the tutorial's hold on input.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "character/CharacterHooks.h"
 #include "run/RunFixture.h"
 
 namespace runtest {
@@ -90,6 +93,85 @@ TEST_F(RunTest, TheIntroEndsWhenTheMenuAvatarStopsAndRaisesGameStarted) {
     EXPECT_FALSE(running->intro);
     EXPECT_EQ(started, 1);
 }
+
+}  // namespace
+}  // namespace runtest
+
+namespace runtest {
+namespace {
+
+// The follow camera's target height, first matching rule wins.
+struct CameraHeightCase {
+    const char* name;
+    Running::CameraHeightInput in;
+    float y;
+};
+
+class CameraTargetHeight : public ::testing::TestWithParam<CameraHeightCase> {};
+
+TEST_P(CameraTargetHeight, FollowsTheFirstMatchingRule) {
+    EXPECT_FLOAT_EQ(Running::CameraTargetY(GetParam().in), GetParam().y);
+}
+
+// Fields: back to checkpoint, in stair, grounded, grounded before, super-shoes jump, easing from
+// height, runner y, last grounded y.
+INSTANTIATE_TEST_SUITE_P(
+    Running, CameraTargetHeight,
+    ::testing::Values(
+        CameraHeightCase{"BackToCheckpoint", {true, true, false, false, true, false, 30, 4}, 4},
+        CameraHeightCase{"StairInTheAir", {false, true, false, true, true, false, 12, 4}, 12},
+        CameraHeightCase{"SuperShoesJumpHalfway", {false, false, false, true, true, false, 40, 4},
+                         22},
+        CameraHeightCase{"SuperShoesJumpLanding", {false, false, true, false, true, false, 6, 2},
+                         4},
+        CameraHeightCase{"SuperShoesWhileEasingFromHeight",
+                         {false, false, false, false, true, true, 40, 4}, 4},
+        CameraHeightCase{"Landing", {false, false, true, false, false, false, 6, 2}, 6},
+        CameraHeightCase{"Grounded", {false, false, true, true, false, false, 6, 2}, 2},
+        CameraHeightCase{"InTheAirAbove", {false, false, false, true, false, false, 30, 4}, 4},
+        CameraHeightCase{"InTheAirBelow", {false, false, false, true, false, false, -8, 4}, -8}),
+    [](const ::testing::TestParamInfo<CameraHeightCase>& p) { return std::string(p.param.name); });
+
+// Swipes dropped in the blocked situations; each row blocks all four directions.
+struct SwipeBlockCase {
+    const char* name;
+    bool mineCart;
+    bool speedZoneEntered;
+    bool bossInSpace;
+    bool blocked;
+};
+
+class RunningSwipeBlocks : public RunTest, public ::testing::WithParamInterface<SwipeBlockCase> {
+protected:
+    void TearDown() override {
+        CharacterHooks::mineCarRiding = {};
+        CharacterHooks::bossIntoSpace = {};
+        RunTest::TearDown();
+    }
+};
+
+TEST_P(RunningSwipeBlocks, DropOrPassTheSwipe) {
+    const SwipeBlockCase& c = GetParam();
+    ToRunning();
+    CharacterHooks::mineCarRiding = [&c] { return c.mineCart; };
+    CharacterHooks::bossIntoSpace = [&c] { return c.bossInSpace; };
+    game->IsStartChangeSpeed = c.speedZoneEntered;
+    running->HandleSwipe(SwipeDir::Left, false);
+    running->HandleSwipe(SwipeDir::Down, false);
+    running->HandleSwipe(SwipeDir::Up, false);
+    EXPECT_EQ(runner->TrackIndex(), c.blocked ? 1 : 0);
+    EXPECT_EQ(GameStats::Instance().jumps(), c.blocked ? 0 : 1);
+    game->IsStartChangeSpeed = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Running, RunningSwipeBlocks,
+    ::testing::Values(SwipeBlockCase{"Plain", false, false, false, false},
+                      SwipeBlockCase{"SpeedZoneOnFoot", false, true, false, false},
+                      SwipeBlockCase{"MineCartOutsideAZone", true, false, false, false},
+                      SwipeBlockCase{"MineCartEnteringAZone", true, true, false, true},
+                      SwipeBlockCase{"BossInSpace", false, false, true, true}),
+    [](const ::testing::TestParamInfo<SwipeBlockCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace runtest

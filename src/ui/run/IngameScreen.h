@@ -41,6 +41,11 @@ public:
     void OnPause();
     void resetMultiplierLabel();
 
+    // The multiplier label's colours: at rest, and while a score booster runs.
+    static constexpr engine::Color MULTIPLIER_LABEL_ORIGINAL_COLOR{255 / 255.0f, 219 / 255.0f, 0, 1};
+    static constexpr engine::Color SCOREBOOSTER_ACTIVE_COLOR{191 / 255.0f, 233 / 255.0f,
+                                                             253 / 255.0f, 1};
+
     // The score label's text: the score left-padded with zeros to six digits.
     static std::string PaddedScore(int score);
 
