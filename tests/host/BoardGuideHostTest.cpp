@@ -13,10 +13,12 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainScreen.h"
 #include "ui/tutorial/TutorialButtons.h"
 
 namespace {
 
+constexpr const char* kMenu = "UIRoot/Screens/FrontUI";
 constexpr const char* kGuide = "UIRoot/Screens/FrontUI/Mid/GroundL/BoardGuideBtn";
 constexpr const char* kPopup = "UIRoot/Popups/TutorialPopup";
 
@@ -26,19 +28,35 @@ protected:
     void SetUp() override {
         BootedGameTest::SetUp();
         BootToMenu();
+        // A new player's menu hides the guide with the other meta buttons.
+        ASSERT_NE(GuideObject(), nullptr);
+        EXPECT_FALSE(GuideObject()->activeInHierarchy());
         LocalDB::UpdateTutorialStep(30);  // past the menu's tab tutorial
     }
     static std::string Head() { return UIScreenController::Instance()->GetCurrentPopupName(); }
+    // Found through the menu, since a hidden object is not found by path.
+    static engine::GameObject* GuideObject() {
+        engine::GameObject* menu = engine::GameObject::Find(kMenu);
+        engine::Transform* t =
+            menu != nullptr ? menu->transform().Find("Mid/GroundL/BoardGuideBtn") : nullptr;
+        return t != nullptr ? &t->gameObject() : nullptr;
+    }
     static GuidelineButton* Guide() {
-        engine::GameObject* go = engine::GameObject::Find(kGuide);
+        engine::GameObject* go = GuideObject();
         return go != nullptr ? go->GetComponent<GuidelineButton>() : nullptr;
     }
-    // The menu shows the guide again, as it does each time the menu comes back.
+    // The menu shows its buttons for the player's tutorial step, as each time it shows.
+    void RefreshMenu() {
+        engine::GameObject* menu = engine::GameObject::Find(kMenu);
+        ASSERT_NE(menu, nullptr);
+        menu->GetComponent<MainScreen>()->GainFocus();  // as when a popup over it closes
+        Frames(2);
+        ASSERT_TRUE(GuideObject()->activeInHierarchy());
+    }
+    // The guide is shown again, as when the menu comes back from a run.
     void ShowGuideAgain() {
-        engine::GameObject* go = engine::GameObject::Find(kGuide);
-        ASSERT_NE(go, nullptr);
-        go->SetActive(false);
-        go->SetActive(true);
+        GuideObject()->SetActive(false);
+        GuideObject()->SetActive(true);
         Frames(2);
     }
 };
@@ -47,7 +65,7 @@ TEST_F(BoardGuideHostTest, WhileDueTheGuideOpensTheTutorialPopupWhoseOkGivesThre
     PlayerInfo& p = PlayerInfo::Instance();
     p.shouldShowHoverboardPopup(true);
     p.hasShownHoverboardPopup(false);
-    ShowGuideAgain();
+    RefreshMenu();
     ASSERT_NE(Guide(), nullptr);
     ASSERT_TRUE(Guide()->showIcon());
     const int boards = p.GetUpgradeAmount(PropType::helmet);
@@ -88,7 +106,7 @@ TEST_F(BoardGuideHostTest, LaterGivesNothingAndOnceShownTheGuideOpensTheExplanat
     PlayerInfo& p = PlayerInfo::Instance();
     p.shouldShowHoverboardPopup(true);
     p.hasShownHoverboardPopup(false);
-    ShowGuideAgain();
+    RefreshMenu();
     const int boards = p.GetUpgradeAmount(PropType::helmet);
     ASSERT_TRUE(engine::UiDriver::Click(kGuide));
     Frames(2);
