@@ -69,6 +69,12 @@ def outlined(t, color=(0, 0, 0, 0.85), distance=(2, -2)):
     return t
 
 
+def outlined_label(n):
+    """A label without a panel behind it, over the 3-D view: its text outlined."""
+    outlined(n["components"][0])
+    return n
+
+
 def localized(key):
     return {"type": "LanguageLocal", "fields": {"languageKey": key}}
 
@@ -381,8 +387,8 @@ def ingame_ui():
             label("Caption", rect(amax=(0.38, 1)), "ingame_score", 26),
             label("Value", rect(amin=(0.38, 0), size=(-10, 0)), size=40, bold=True,
                   value="000000", align="MiddleRight")]),
-        label("Multiplier", rect((0, 1), (0, 1), (0, 1), (330, -10), (110, 70)), size=40,
-              color=[1, 0.86, 0, 1], bold=True, value="x1"),
+        outlined_label(label("Multiplier", rect((0, 1), (0, 1), (0, 1), (330, -10), (110, 70)),
+                             size=40, color=[1, 0.86, 0, 1], bold=True, value="x1")),
         node("Coins", rect((1, 1), (1, 1), (1, 1), (-20, -10), (220, 60)), [image(counter_bg)], [
             node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (40, 40)), [image(GOLD)]),
             label("Value", rect(pos=(20, 0), size=(-60, 0)), size=34, bold=True, value="0",
