@@ -334,6 +334,15 @@ UI_TEXTS = {
     "tutorial_swipe_left": ("Swipe left to dodge!", "向左滑动躲避！"),
     "tutorial_swipe_right": ("Swipe right to grab the basket!", "向右滑动拿篮子！"),
     "tutorial_done": ("Well done! Now run as far as you can!", "太棒了！尽情奔跑吧！"),
+    # The protective board's guide on the main menu and its popups.
+    "guide_board": ("Board", "滑板"),
+    "guide_board_title": ("Hoverboard", "滑板"),
+    "guide_board_body": ("Double-tap during a run to ride a board: it saves you from one crash.",
+                         "跑酷中双击使用滑板：它能帮你挡住一次撞击。"),
+    "guide_board_gift": ("Take 3 free boards to try it!", "送你3个滑板试试！"),
+    "guide_board_ok": ("Take them", "领取"),
+    "guide_board_later": ("Later", "以后再说"),
+    "guide_board_close": ("Got it", "知道了"),
     "kitchen_unlock_level": ("Unlocks at level", "解锁等级"),
     # The sample screen and popup of the screen framework.
     "ui_demo_title": ("Screen sample", "界面示例"),

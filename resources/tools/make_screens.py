@@ -62,6 +62,19 @@ def text(size, color=WHITE, align="MiddleCenter", value="", bold=False, raycast=
     return {"type": "engine.Text", "fields": f}
 
 
+def outlined(t, color=(0, 0, 0, 0.85), distance=(2, -2)):
+    """A text drawn with a dark outline, for texts over the 3-D view."""
+    t["fields"].update({"effect": "Outline", "effectColor": list(color),
+                        "effectDistance": list(distance)})
+    return t
+
+
+def outlined_label(n):
+    """A label without a panel behind it, over the 3-D view: its text outlined."""
+    outlined(n["components"][0])
+    return n
+
+
 def localized(key):
     return {"type": "LanguageLocal", "fields": {"languageKey": key}}
 
@@ -158,6 +171,53 @@ def age_screen():
 
 # ---------------------------------------------------------------- the main menu
 
+def guide_button(name, y):
+    """The protective board's guide: opens the board's explanation, first as the tutorial popup
+    while its guideline is due."""
+    return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (20, y), (200, 84)), GREY,
+                  "guide_board", size=30,
+                  extra=[{"type": "GuidelineButton", "fields": {"guidelineButtonType": "helmet"}}])
+
+
+def tutorial_popup():
+    """The board's first explanation: a pulsing board icon whose beat quickens as the bar fills,
+    a gift of boards on Ok."""
+    def answer(name, x, color, key, action):
+        return button(name, at(x, -190, 220, 96), color, key, 34,
+                      extra=[{"type": "TutorialButton",
+                              "fields": {"buttonAction": action, "tutorialType": "Helmets"}}])
+
+    window = [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "guide_board_title",
+              48, DARK, bold=True),
+        node("Icon", at(0, 90, 120, 160),
+             [image([0.95, 0.35, 0.15, 1], raycastTarget=False),
+              {"type": "engine.TweenScale", "fields": {
+                  "from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 2, "style": "PingPong"}}]),
+        label("Body", at(0, -20, 520, 90), "guide_board_gift", 32, DARK),
+        node("Progress", at(0, -95, 440, 24), [image(GREY), {"type": "engine.Slider", "fields": {
+            "fillRect": "Window/Progress/Fill", "value": 0}}],
+             [node("Fill", rect(), [image(GREEN, raycastTarget=False)])]),
+        answer("OkBtn", 120, GREEN, "guide_board_ok", "Ok"),
+        answer("CancelBtn", -120, GREY, "guide_board_later", "Cancel"),
+    ]
+    tree = popup("TutorialPopup", "UIBaseScreen", (600, 560), window)
+    tree["components"].append({"type": "Tutorial5"})
+    return tree
+
+
+def helmet_popup():
+    """What the protective board does; closed by its one button."""
+    return popup("HelmetPopup", "UIBaseScreen", (600, 460), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "guide_board_title",
+              48, DARK, bold=True),
+        label("Body", at(0, 10, 520, 160), "guide_board_body", 32, DARK),
+        button("CloseBtn", at(0, -150, 260, 96), GREEN, "guide_board_close", 34,
+               extra=[{"type": "TutorialButton",
+                       "fields": {"buttonAction": "Ok", "tutorialType": "ChangeLog"}}]),
+    ])
+
+
 def front_ui():
     def side(name, y, key, color):
         return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (20, y), (200, 84)), color, key,
@@ -182,6 +242,7 @@ def front_ui():
                 side("SignInBtn", 120, "menu_sign_in", BLUE),
                 side("TaskBtn", 20, "menu_tasks", BLUE),
                 side("MailBtn", -80, "menu_mail", BLUE),
+                guide_button("BoardGuideBtn", -180),
             ]),
             node("GroundR", rect(amin=(0.5, 0)), [], [
                 right("RankBtn", 120, "menu_rank", BLUE),
@@ -326,8 +387,8 @@ def ingame_ui():
             label("Caption", rect(amax=(0.38, 1)), "ingame_score", 26),
             label("Value", rect(amin=(0.38, 0), size=(-10, 0)), size=40, bold=True,
                   value="000000", align="MiddleRight")]),
-        label("Multiplier", rect((0, 1), (0, 1), (0, 1), (330, -10), (110, 70)), size=40,
-              color=[1, 0.86, 0, 1], bold=True, value="x1"),
+        outlined_label(label("Multiplier", rect((0, 1), (0, 1), (0, 1), (330, -10), (110, 70)),
+                             size=40, color=[1, 0.86, 0, 1], bold=True, value="x1")),
         node("Coins", rect((1, 1), (1, 1), (1, 1), (-20, -10), (220, 60)), [image(counter_bg)], [
             node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (40, 40)), [image(GOLD)]),
             label("Value", rect(pos=(20, 0), size=(-60, 0)), size=34, bold=True, value="0",
@@ -1052,7 +1113,10 @@ def ui_root():
                [label("Line1", rect(size=(-30, 0)), size=34, bold=True, color=[1, 0.7, 0.7, 1])]),
         banner("TopRunBanner", "UISlideInTopRunTip", {"_tipLabel": "Line1"},
                [label("Line1", rect(size=(-30, 0)), size=32, bold=True)]),
-        node("Message", at(0, 120, 640, 90), [text(40, bold=True), {"type": "UIMessageHelper"}]),
+        # The tutorial's hints show here over the running scene: outlined to stay legible over
+        # light obstacles.
+        node("Message", at(0, 120, 640, 90),
+             [outlined(text(40, bold=True)), {"type": "UIMessageHelper"}]),
     ])
     return node("UIRoot", rect(), [
         {"type": "engine.Canvas", "fields": {"sortingOrder": 10}},
@@ -1086,6 +1150,8 @@ def main():
     write("Popups", pre_brag_popup())
     write("Popups", brag_popup())
     write("Popups", reminder_video_popup())
+    write("Popups", tutorial_popup())
+    write("Popups", helmet_popup())
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Tween.h"
 
 namespace engine {
 namespace {
@@ -107,6 +108,8 @@ void RegisterEngineComponents() {
     R::Register<VerticalLayoutGroup>("engine.VerticalLayoutGroup");
     R::Register<GridLayoutGroup>("engine.GridLayoutGroup");
     R::Register<ContentSizeFitter>("engine.ContentSizeFitter");
+    R::Register<TweenScale>("engine.TweenScale");
+    R::Register<TweenAlpha>("engine.TweenAlpha");
     for (const char* ui :
          {"engine.Canvas", "engine.CanvasScaler", "engine.CanvasGroup", "engine.Mask",
           "engine.RectMask2D", "engine.Image", "engine.Text", "engine.Button", "engine.Toggle",

@@ -31,6 +31,7 @@
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/SaveMePopup.h"
 #include "ui/run/UISliderInController.h"
+#include "ui/tutorial/Tutorial5.h"
 #include "ui/tutorial/TutorialButtons.h"
 
 namespace ui {
@@ -225,6 +226,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UIBasicButton>("UIBasicButton");
     ComponentRegistry::Register<TutorialButton>("TutorialButton");
     ComponentRegistry::Register<GuidelineButton>("GuidelineButton");
+    ComponentRegistry::Register<Tutorial5>("Tutorial5");
     ComponentRegistry::Register<UIButtonChangeScreen>("UIButtonChangeScreen");
     ComponentRegistry::Register<UIButtonGame>("UIButtonGame");
     ComponentRegistry::Register<UIButtonSender>("UIButtonSender");

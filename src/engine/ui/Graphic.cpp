@@ -1,7 +1,9 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -25,7 +27,38 @@ void Text::Reflect(FieldList<Text>& f) {
     f("color", &Text::color)("raycastTarget", &Text::raycastTarget)("text", &Text::text)(
         "font", &Text::font)("fontSize", &Text::fontSize)("fontStyle", &Text::fontStyle)(
         "alignment", &Text::alignment)("supportRichText", &Text::supportRichText)(
-        "lineSpacing", &Text::lineSpacing)("horizontalOverflow", &Text::horizontalOverflow);
+        "lineSpacing", &Text::lineSpacing)("horizontalOverflow", &Text::horizontalOverflow)(
+        "effect", &Text::effect)("effectColor", &Text::effectColor)("effectDistance",
+                                                                    &Text::effectDistance);
+}
+
+std::vector<Vector2> Text::EffectOffsets(float scale) const {
+    auto pixels = [scale](float d) {
+        if (d == 0) return 0.0f;
+        float p = std::round(d * scale);
+        if (p == 0) p = d > 0 ? 1.0f : -1.0f;
+        return p;
+    };
+    float x = pixels(effectDistance.x), y = pixels(effectDistance.y);
+    switch (effect) {
+        case TextEffect::None:
+            return {};
+        case TextEffect::Shadow:
+            if (x == 0 && y == 0) return {};
+            return {{x, y}};
+        case TextEffect::Outline: {
+            float ax = std::abs(x), ay = std::abs(y);
+            if (ax == 0 && ay == 0) return {};
+            std::vector<Vector2> out;
+            for (float dy : {-ay, 0.0f, ay})
+                for (float dx : {-ax, 0.0f, ax})
+                    if ((dx != 0 || dy != 0) &&
+                        std::find(out.begin(), out.end(), Vector2{dx, dy}) == out.end())
+                        out.push_back({dx, dy});
+            return out;
+        }
+    }
+    return {};
 }
 
 namespace {

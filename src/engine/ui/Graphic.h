@@ -74,6 +74,11 @@ ENGINE_ENUM(TextAnchor, ENGINE_TEXT_ANCHOR)
 ENGINE_ENUM(FontStyle, ENGINE_FONT_STYLE)
 #define ENGINE_WRAP(X) X(Wrap, 0) X(Overflow, 1)
 ENGINE_ENUM(HorizontalWrapMode, ENGINE_WRAP)
+// A copy of the text drawn behind it in `effectColor`: one copy moved by `effectDistance`
+// (Shadow), or eight around it at that distance (Outline), so light text stays legible over a
+// light background.
+#define ENGINE_TEXT_EFFECT(X) X(None, 0) X(Shadow, 1) X(Outline, 2)
+ENGINE_ENUM(TextEffect, ENGINE_TEXT_EFFECT)
 
 // One run of text in one colour and style.
 struct TextRun {
@@ -104,6 +109,14 @@ public:
     bool supportRichText = true;
     float lineSpacing = 1;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    TextEffect effect = TextEffect::None;
+    Color effectColor{0, 0, 0, 0.8f};
+    Vector2 effectDistance{2, -2};  // reference-canvas units; y up
+
+    // Where the copies behind the text go, in screen pixels (y up) at the canvas scale `scale`:
+    // none without an effect. Each offset is at least one pixel along an axis whose distance is
+    // not zero, so a thin effect does not vanish on a small window.
+    std::vector<Vector2> EffectOffsets(float scale) const;
 };
 
 }  // namespace engine

@@ -476,8 +476,7 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         const engine::Material& mat = r->sharedMaterial();
         glUniform4f(Loc(meshProgram_, "uColor"), mat.color.r, mat.color.g, mat.color.b,
                     mat.color.a);
-        glUniform1f(Loc(meshProgram_, "uColorType"),
-                    mat.GetFloat(engine::Material::kColorType, 0));
+        glUniform1f(Loc(meshProgram_, "uColorType"), mat.GetFloat(engine::Material::kColorType, 0));
         glUniform4f(Loc(meshProgram_, "uUvST"), mat.mainTextureScale.x, mat.mainTextureScale.y,
                     mat.mainTextureOffset.x, mat.mainTextureOffset.y);
         GLuint tex = 0;
@@ -772,15 +771,25 @@ void GlRenderer::DrawText(const engine::UiDrawItem& item) {
     float y0 = top - h;
     float a = item.color.a;
     scratch_.clear();
-    auto vert = [&](float x, float y, float u, float v) {
-        scratch_.push_back({x, y, 0, u, v, 1, 1, 1, a});
+    // The texture holds the text in its own colours; the vertex colour multiplies it, so the
+    // effect's copies come out in the effect colour when it is dark (black gives the exact
+    // silhouette) and tinted towards it otherwise. They go first, behind the text.
+    auto quad = [&](float dx, float dy, engine::Color c) {
+        auto vert = [&](float x, float y, float u, float v) {
+            scratch_.push_back({x + dx, y + dy, 0, u, v, c.r, c.g, c.b, c.a});
+        };
+        vert(x0, y0, 0, 0);
+        vert(x0 + w, y0, 1, 0);
+        vert(x0 + w, y0 + h, 1, 1);
+        vert(x0, y0, 0, 0);
+        vert(x0 + w, y0 + h, 1, 1);
+        vert(x0, y0 + h, 0, 1);
     };
-    vert(x0, y0, 0, 0);
-    vert(x0 + w, y0, 1, 0);
-    vert(x0 + w, y0 + h, 1, 1);
-    vert(x0, y0, 0, 0);
-    vert(x0 + w, y0 + h, 1, 1);
-    vert(x0, y0 + h, 0, 1);
+    engine::Color shade = item.text->effectColor;
+    shade.a *= a;
+    for (engine::Vector2 o : item.text->EffectOffsets(item.scale))
+        quad(o.x, o.y, shade);
+    quad(0, 0, engine::Color{1, 1, 1, a});
     Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(screenWidth_), 0,
                                        static_cast<float>(screenHeight_), -1, 1);
     FlushQuads(scratch_, t->id, ortho);

@@ -31,7 +31,8 @@ void PushPopup(std::string_view name) {
 
 // The buttons that stay hidden until the tutorial is over (step 18 and above).
 constexpr const char* kGatedButtons[] = {"Mid/GroundR", "Mid/GroundL/SignInBtn",
-                                         "Mid/GroundL/TaskBtn", "Mid/GroundL/MailBtn"};
+                                         "Mid/GroundL/TaskBtn", "Mid/GroundL/MailBtn",
+                                         "Mid/GroundL/BoardGuideBtn"};
 
 }  // namespace
 

@@ -182,6 +182,56 @@ TEST_F(DesktopWindowTest, TheTestSceneIsDrawnAndTheScreenshotShowsTheRedBoxWhere
     SDL_FreeSurface(img);
 }
 
+// White text on a white panel: without an effect nothing dark shows inside the panel; with the
+// outline the text's dark rim does, all round the letters.
+TEST_F(DesktopWindowTest, AnOutlinedTextShowsADarkRimWhereAPlainOneShowsNone) {
+    host::HostOptions o = Options();
+    o.frames = 4;
+    o.screenshots = {{4, dir / "hints.png"}};
+    ASSERT_EQ(host::RunDesktop(o), 0);
+    SDL_Surface* loaded = IMG_Load((dir / "hints.png").string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(img, nullptr);
+    auto at = [&](int x, int y) {
+        const auto* row = static_cast<const uint8_t*>(img->pixels) + y * img->pitch;
+        const uint8_t* p = row + x * 4;
+        return Pixel{p[0], p[1], p[2]};
+    };
+    struct Count {
+        int dark = 0, white = 0;
+        int darkLeft = 0, darkRight = 0;  // of the panel's middle
+    };
+    auto count = [&](const char* path) {
+        Count c;
+        engine::Rect r;
+        EXPECT_TRUE(ScreenRectOf(Options(), path, r)) << path;
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.xMax(), static_cast<float>(img->w));
+        for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.yMax()) - 1; ++y)
+            for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.xMax()) - 1; ++x) {
+                Pixel p = at(x, y);
+                if (p.r < 80 && p.g < 80 && p.b < 80) {
+                    ++c.dark;
+                    ++(x < r.x + r.width / 2 ? c.darkLeft : c.darkRight);
+                } else if (p.r > 240 && p.g > 240 && p.b > 240) {
+                    ++c.white;
+                }
+            }
+        return c;
+    };
+    Count plain = count("Canvas/Plain Hint");
+    Count outlined = count("Canvas/Outlined Hint");
+    EXPECT_EQ(plain.dark, 0);
+    EXPECT_GT(plain.white, 100);
+    EXPECT_GT(outlined.dark, 60);
+    EXPECT_GT(outlined.darkLeft, 20);  // both words are rimmed
+    EXPECT_GT(outlined.darkRight, 20);
+    EXPECT_GT(outlined.white, 100);  // the text itself stays white over its rim
+    SDL_FreeSurface(img);
+}
+
 // A first start answers the age gate (the script taps the keys by name); the main menu then shows
 // its start button. The headless host, at the same fixed step, says where the button is and that
 // a tap at its centre reaches it; the window's picture shows the button's green there.
