@@ -164,13 +164,15 @@ TEST_F(TrackPickupsTest, a_long_run_shows_pickups_and_the_pickup_pools_stop_grow
     };
     constexpr double kStep = 1.0 / 15;
     constexpr int kPerMinute = 60 * 15;
-    Frames(2 * kPerMinute, kStep);
-    const size_t atTwo = poolSize();
-    const int drawsAtTwo = draws;
-    Frames(4 * kPerMinute, kStep);
-    EXPECT_GT(drawsAtTwo, 0) << "no pickup was placed";
-    EXPECT_GT(draws, drawsAtTwo);
-    EXPECT_LE(poolSize(), atTwo + 20) << "the pools keep growing";
+    // The pools reach their size once the level speed has laid the largest coin patterns (rows,
+    // rings and bags at full speed, about five minutes in); after that they stop growing.
+    Frames(6 * kPerMinute, kStep);
+    const size_t atSix = poolSize();
+    const int drawsAtSix = draws;
+    Frames(6 * kPerMinute, kStep);
+    EXPECT_GT(drawsAtSix, 0) << "no pickup was placed";
+    EXPECT_GT(draws, drawsAtSix);
+    EXPECT_LE(poolSize(), atSix + 20) << "the pools keep growing";
 }
 
 TEST_F(TrackPickupsTest, a_jet_pack_lays_its_flight_pieces_on_the_track_and_lands_on_its_landing) {
