@@ -12,6 +12,7 @@
 #include "character/Runner.h"
 #include "core/LoadScene.h"
 #include "host/GameHost.h"
+#include "host/PlayScript.h"
 #include "native/NativeLayer.h"
 #include "native/ScriptedNativeLayer.h"
 #include "profile/LocalDB.h"
@@ -67,6 +68,21 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             game->Frame();
+    }
+    // Plays script lines (pickups, hits, taps) in the booted game to their end, within that many
+    // seconds of frames.
+    void PlayLines(const std::string& text, double seconds = 30) {
+        std::string error;
+        auto script = host::ParseScript(text, error);
+        ASSERT_TRUE(script) << error;
+        host::PlayDriver driver(std::move(*script), nullptr);
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !driver.Finished() && !driver.Failed();
+             ++i) {
+            driver.BeforeFrame();
+            game->Frame();
+        }
+        ASSERT_FALSE(driver.Failed()) << driver.Error();
+        ASSERT_TRUE(driver.Finished()) << "waits on " << driver.Pending();
     }
 
     std::shared_ptr<native::ScriptedNativeLayer> layer =

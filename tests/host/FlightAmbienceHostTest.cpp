@@ -30,18 +30,7 @@ protected:
         Game::Instance()->StartGame();
         ASSERT_TRUE(FramesUntil(10, [] { return Game::Instance()->IsInRunningMode(); }));
     }
-    void Pickup(const std::string& kind) {
-        std::string error;
-        auto script = host::ParseScript("pickup " + kind + "\n", error);
-        ASSERT_TRUE(script) << error;
-        host::PlayDriver driver(std::move(*script), nullptr);
-        for (int i = 0; i < 60 && !driver.Finished() && !driver.Failed(); ++i) {
-            driver.BeforeFrame();
-            game->Frame();
-        }
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-        ASSERT_TRUE(driver.Finished());
-    }
+    void Pickup(const std::string& kind) { PlayLines("pickup " + kind + "\n", 1); }
     static bool InState(std::string_view name) {
         CharacterState* s = Game::Instance()->CurrentState();
         return s != nullptr && s->StateName() == name;

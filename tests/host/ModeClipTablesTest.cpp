@@ -35,18 +35,7 @@ public:
     bool Until(double seconds, F done) {
         return FramesUntil(seconds, done);
     }
-    void Play(const std::string& text) {
-        std::string error;
-        auto script = host::ParseScript(text, error);
-        ASSERT_TRUE(script) << error;
-        host::PlayDriver driver(std::move(*script), nullptr);
-        for (int i = 0; i < 10 * 60 && !driver.Finished() && !driver.Failed(); ++i) {
-            driver.BeforeFrame();
-            game->Frame();
-        }
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-        ASSERT_TRUE(driver.Finished()) << "waits on " << driver.Pending();
-    }
+    void Play(const std::string& text) { PlayLines(text, 10); }
 
 public:
 

@@ -32,18 +32,7 @@ protected:
             return bars != nullptr && !bars->slots().empty();
         }));
     }
-    void Play(const std::string& text) {
-        std::string error;
-        auto script = host::ParseScript(text, error);
-        ASSERT_TRUE(script) << error;
-        host::PlayDriver driver(std::move(*script), nullptr);
-        for (int i = 0; i < 30 * 60 && !driver.Finished() && !driver.Failed(); ++i) {
-            driver.BeforeFrame();
-            game->Frame();
-        }
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-        ASSERT_TRUE(driver.Finished()) << "waits on " << driver.Pending();
-    }
+    void Play(const std::string& text) { PlayLines(text, 30); }
     // The shown slot of that kind and its place among the shown slots; null when none shows.
     UIPowerupHelper* Bar(PropType kind, int* place = nullptr) const {
         int k = 0;

@@ -49,19 +49,7 @@ protected:
         Game::Instance()->StartGame();
         ASSERT_TRUE(FramesUntil(10, [] { return Game::Instance()->IsInRunningMode(); }));
     }
-    // Plays script lines (pickups, hits) to their end.
-    void Play(const std::string& text) {
-        std::string error;
-        auto script = host::ParseScript(text, error);
-        ASSERT_TRUE(script) << error;
-        host::PlayDriver driver(std::move(*script), nullptr);
-        for (int i = 0; i < 30 * 60 && !driver.Finished() && !driver.Failed(); ++i) {
-            driver.BeforeFrame();
-            game->Frame();
-        }
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-        ASSERT_TRUE(driver.Finished()) << "waits on " << driver.Pending();
-    }
+    void Play(const std::string& text) { PlayLines(text, 30); }
     static bool InState(std::string_view name) {
         CharacterState* s = Game::Instance()->CurrentState();
         return s != nullptr && s->StateName() == name;
