@@ -20,6 +20,8 @@ The models face +z like the figures; an attachment's origin is its anchor. Run f
 import json
 import os
 
+from content_files import write
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 ATTACHMENTS = "Characters/Attachments"
 EFFECTS = "Characters/Effects"
@@ -29,16 +31,6 @@ SILVER = [0.82, 0.84, 0.88]
 DARK = [0.18, 0.18, 0.2]
 WOOD = [0.55, 0.34, 0.16]
 WOOD_DARK = [0.38, 0.22, 0.1]
-
-
-def write(rel, obj):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        json.dump(obj, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    os.replace(tmp, path)
 
 
 def r3(v):

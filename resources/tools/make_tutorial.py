@@ -13,6 +13,8 @@ make_track.py places the zones on the tutorial piece. Run from anywhere:
 import json
 import os
 
+from content_files import write
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
 
 # name, the z of the zone's far end on the piece (the runner acts on leaving it), settings.
@@ -39,16 +41,6 @@ ZONES = [
 ZONE_DEPTH = 10
 # Where a runner that crashed on the piece starts again: before each zone, so the hint shows again.
 CHECKPOINTS = [5, 60, 215, 360, 460]
-
-
-def write(rel, obj):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        json.dump(obj, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    os.replace(tmp, path)
 
 
 def zone_template(name, fields):
