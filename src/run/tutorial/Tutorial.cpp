@@ -104,7 +104,10 @@ void Tutorial::ZoneStep(const engine::GameObject& leaving) {
         Self::PlayerPrefsSelfSelf::SetInt("IsNewPlayerStatus", 1);
         XGlobal::AllowBonusTrack = true;
         if (TrackController* t = TrackController::Instance()) t->IsRunningOnTutorialTrack(false);
-        PlayerInfo::Instance().tutorialCompleted(true);
+        PlayerInfo& profile = PlayerInfo::Instance();
+        profile.tutorialCompleted(true);
+        // The menu's board guide is due once the first run has taught the moves.
+        if (!profile.hasShownHoverboardPopup()) profile.shouldShowHoverboardPopup(true);
         LocalDB::UpdateTutorialStep(2);
         OnNotice.Invoke(TutorialNotice{TutorialNotice::Kind::Completed, ZoneName(gameObject()),
                                        SwipeDir::None});

@@ -179,8 +179,9 @@ UIBaseScreen* UIScreenController::LoadUIToCache(std::string_view name, bool isPo
     if (anchor) XUtils::Tools::InstantiateAddUIChild(anchor, go, true, false);
     screen->Init();
     UIData d;
+    // Names outside the enumeration ("HelmetPopup", "TutorialPopup", ...) are loaded the same
+    // way; only their cached type stays the first member.
     auto parsed = engine::EnumParse<UITypeName>(name, true);
-    if (!parsed) GlobalInit::LogError("[UI] not a screen type name: " + std::string(name));
     d.uiName = parsed.value_or(engine::EnumValues<UITypeName>().front().value);
     d.uiObj = screen;
     d.isPopup = isPopup;

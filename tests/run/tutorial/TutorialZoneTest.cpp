@@ -127,6 +127,8 @@ TEST_P(ZoneStepTest, LeavingTheZoneDoesWhatItsSettingsSay) {
     EXPECT_EQ(LocalDB::GetTutorialStep(), c.completed ? 2 : 0);
     EXPECT_EQ(PlayerInfo::Instance().tutorialCompleted(), c.completed);
     EXPECT_EQ(XGlobal::AllowBonusTrack, c.completed);
+    EXPECT_EQ(PlayerInfo::Instance().shouldShowHoverboardPopup(), c.completed)
+        << "the board guide is due after the tutorial";
     // Every zone the body leaves is reported; nothing for anyone else.
     const bool acted = std::string(c.leaving) == "Character";
     ASSERT_EQ(seen.empty(), !acted);
@@ -198,6 +200,16 @@ TEST_F(TutorialZoneTest, ADisabledZoneTakesNoStepAndEveryZoneSwitchesOffOnceTheT
     Frames(1);
     EXPECT_FALSE(a->enabled());
     EXPECT_FALSE(end->enabled());
+}
+
+TEST_F(TutorialZoneTest, ThePlayerWhoHasSeenTheBoardGuideIsNotAskedAgainAtTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(ToRunning());
+    PlayerInfo::Instance().hasShownHoverboardPopup(true);
+    Tutorial* end = Zone("End");
+    end->endTutorial = true;
+    end->ZoneStep(Body());
+    EXPECT_TRUE(PlayerInfo::Instance().tutorialCompleted());
+    EXPECT_FALSE(PlayerInfo::Instance().shouldShowHoverboardPopup());
 }
 
 TEST_F(TutorialZoneTest, OnAClearedTrackTheZonesTakeNoStep) {
