@@ -395,8 +395,8 @@ def kicked_prop_template():
                            {"type": "engine.BoxCollider",
                             "fields": {"isTrigger": True, "center": [0, 5, 0], "size": [12, 10, 8]}},
                            {"type": "KickedInFly", "fields": {"kickedClip": "box_into"}}],
-            "children": [box("BoxLow", [0, 3, 0], [10, 6, 7], "Cardboard"),
-                         box("BoxTop", [1, 8, 0], [7, 4, 5], "Cardboard")]}
+            "children": [tinted(box("BoxLow", [0, 3, 0], [10, 6, 7], "Cardboard"), CARDBOARD),
+                         tinted(box("BoxTop", [1, 8, 0], [7, 4, 5], "Cardboard"), (0.62, 0.44, 0.25, 1))]}
 
 
 def crocodile_template():
@@ -1172,6 +1172,22 @@ def update_scenes():
 # the runner runs through its volume, and scenery whose animations run only while its piece is
 # laid (a windmill, bunting).
 
+def tinted(node, color):
+    """Gives a box (and the boxes under it) a colour of its own."""
+    for c in node.get("components", []):
+        if c["type"] == "engine.MeshRenderer":
+            c["fields"]["material"]["color"] = list(color)
+    for child in node.get("children", []):
+        tinted(child, color)
+    return node
+
+
+CROC_GREEN = (0.3, 0.55, 0.25, 1)
+FISH_BLUE = (0.35, 0.6, 0.9, 1)
+SIGN_RED = (0.9, 0.3, 0.25, 1)
+CARDBOARD = (0.72, 0.52, 0.3, 1)
+
+
 def keys(values, times):
     return [{"time": t, "value": list(v)} for t, v in zip(times, values)]
 
@@ -1179,11 +1195,11 @@ def keys(values, times):
 def lunging_crocodile_template():
     # The first child is the moving part: it starts 120 beyond the root and closes in on it as
     # the runner comes; the root is where both meet. Its solid box is off until it lunges.
-    body = [box("Back", [0, 3, 12], [9, 5, 26], "Croc"),
-            box("Tail", [0, 2, 30], [5, 3, 14], "Croc"),
-            box("Jaw", [0, 2.5, -4], [7, 3, 10], "Croc"),
-            box("EyeL", [-2.5, 5.5, 0], [1.5, 1.5, 1.5], "Lamp"),
-            box("EyeR", [2.5, 5.5, 0], [1.5, 1.5, 1.5], "Lamp")]
+    body = [tinted(box("Back", [0, 3, 12], [9, 5, 26], "Croc"), CROC_GREEN),
+            tinted(box("Tail", [0, 2, 30], [5, 3, 14], "Croc"), CROC_GREEN),
+            tinted(box("Jaw", [0, 2.5, -4], [7, 3, 10], "Croc"), (0.25, 0.45, 0.2, 1)),
+            tinted(box("EyeL", [-2.5, 5.5, 0], [1.5, 1.5, 1.5], "Lamp"), (1, 0.85, 0.1, 1)),
+            tinted(box("EyeR", [2.5, 5.5, 0], [1.5, 1.5, 1.5], "Lamp"), (1, 0.85, 0.1, 1))]
     jaw = "Croc/Jaw"
     clips = [{"name": "Wait", "length": 1.2, "wrapMode": "Loop",
               "tracks": [{"path": jaw, "position": keys([[0, 2.5, -4], [0, 3, -4], [0, 2.5, -4]],
@@ -1233,8 +1249,8 @@ FISH_SPOT = [-65, 0, -200]  # the landing spot from the fish's root: the left la
 def travelling_fish_template():
     # The fish waits in the canal beside the track (root x 45); set off 3 s of running ahead,
     # it leaps (frame 20 of "Leap") and its moving part swims over to the spot.
-    fish = [box("Body", [0, 2, 0], [3, 4, 10], "Fish", "sphere"),
-            box("Fin", [0, 4.5, -1], [1, 2, 3], "Fish")]
+    fish = [tinted(box("Body", [0, 2, 0], [3, 4, 10], "Fish", "sphere"), FISH_BLUE),
+            tinted(box("Fin", [0, 4.5, -1], [1, 2, 3], "Fish"), (0.25, 0.4, 0.75, 1))]
     clips = [{"name": "Bob", "length": 1.6, "frameRate": 30, "wrapMode": "Loop",
               "tracks": [{"path": "Ripple", "position": keys([[0, 0, 0], [0, 1, 0], [0, 0, 0]],
                                                              [0, 0.8, 1.6])}]},
@@ -1255,8 +1271,9 @@ def travelling_fish_template():
                                        "movingCollider": "Spot", "movingTransform": "Swimmer",
                                        "movingStartParticle": "Swimmer/Spray",
                                        "movingEndParticle": "Splash"}}],
-            "children": [{"name": "Ripple", "children": [box("Water", [0, 0.2, 0], [10, 0.4, 10],
-                                                                 "Fish", "sphere")]},
+            "children": [{"name": "Ripple", "children": [tinted(box("Water", [0, 0.2, 0], [10, 0.4, 10],
+                                                                        "Fish", "sphere"),
+                                                                    (0.55, 0.75, 0.95, 1))]},
                          {"name": "Swimmer", "active": False,
                           "children": fish + [splash("Spray", [0.7, 0.85, 1, 0.8], 40)]},
                          {"name": "Spot", "transform": {"position": FISH_SPOT},
@@ -1276,8 +1293,8 @@ def pop_up_sign_template():
     # through its volume across the lanes, 1.5 s of running before it: it pops up, waves and
     # settles, with a burst of confetti.
     board = {"name": "Board", "transform": {"position": [0, 14, 0]},
-             "children": [box("Panel", [0, 0, 0], [14, 8, 1], "Stripe"),
-                          box("Frame", [0, -4.5, 0], [15, 1, 1.2], "Post")]}
+             "children": [tinted(box("Panel", [0, 0, 0], [14, 8, 1], "Stripe"), SIGN_RED),
+                          tinted(box("Frame", [0, -4.5, 0], [15, 1, 1.2], "Post"), (1, 0.85, 0.2, 1))]}
     clips = [{"name": "PopUp", "length": 0.4, "wrapMode": "ClampForever",
               "tracks": [{"path": "Board", "position": keys([[0, 4, 0], [0, 14, 0]], [0, 0.4])}]},
              {"name": "Wave", "length": 0.9, "wrapMode": "ClampForever",
@@ -1303,8 +1320,8 @@ def pop_up_sign_template():
 def windmill_template():
     # Sails that turn while the piece is laid (one animation on the object).
     sails = {"name": "Sails", "transform": {"position": [0, 30, -3]},
-             "children": [box("SailA", [0, 0, 0], [2, 26, 0.5], "Cardboard"),
-                          box("SailB", [0, 0, 0], [26, 2, 0.5], "Cardboard")]}
+             "children": [tinted(box("SailA", [0, 0, 0], [2, 26, 0.5], "Cardboard"), CARDBOARD),
+                          tinted(box("SailB", [0, 0, 0], [26, 2, 0.5], "Cardboard"), CARDBOARD)]}
     spin = [{"name": "Spin", "length": 2, "wrapMode": "Loop",
              "tracks": [{"path": "Sails", "rotation": keys([[0, 0, 0], [0, 0, 120], [0, 0, 240], [0, 0, 360]],
                                                            [0, 0.667, 1.333, 2])}]}]
@@ -1328,7 +1345,8 @@ def bunting_template():
                                       "fields": {"clip": "Flap", "playAutomatically": False,
                                                  "clips": flap}}],
                       "children": [{"name": "Cloth", "children": [
-                          box("Cloth", [0, -2, 2], [0.3, 4, 4], "Stripe")]}]})
+                          tinted(box("Cloth", [0, -2, 2], [0.3, 4, 4], "Stripe"),
+                                 (SIGN_RED, (1, 0.85, 0.2, 1), FISH_BLUE)[i % 3])]}]})
     return {"name": "Bunting",
             "components": [{"type": "TrackObject"}, {"type": "AnimationsActivator"}],
             "children": [box("Line", [0, 20, 0], [0.3, 0.3, 100], "Post")] + flags}
