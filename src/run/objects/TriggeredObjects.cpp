@@ -78,7 +78,9 @@ void TriggerO::CheckClip(const std::string& clip) {
 
 void TriggerO::Awake() {
     if (onTrigger) {
-        onTrigger->onEnter.AddKeyed(this, [this](engine::Collider& c) { TriggerOnEnter(c); });
+        onTrigger->onEnter.AddKeyed(this, [this](engine::Collider& c) {
+            if (armed_) TriggerOnEnter(c);
+        });
         subscribed_ = true;
     } else {
         LogOnce("no trigger volume; it is never set off");
@@ -95,8 +97,10 @@ void TriggerO::OnDestroy() {
 void TriggerO::OnActivate() {
     if (onTrigger) {
         const float lead = LeadSpeed() * interval;
-        // No lead: the runner would reach the volume and the object together.
-        if (!(lead > 0)) LogOnce("no lead (level speed or interval 0); its volume sits on it");
+        // No lead: the runner would reach the volume and the object together, too late for
+        // anything to act; such a trigger is not armed and its object stays still.
+        armed_ = lead > 0;
+        if (!armed_) LogOnce("no lead (level speed or interval 0); it stays still");
         onTrigger->transform().SetLocalPosition({0, 0, -std::max(0.0f, lead)});
         if (HasClip(idleClip)) {
             anim->SetEnabled(true);
@@ -110,6 +114,7 @@ void TriggerO::OnActivate() {
 }
 
 void TriggerO::OnDeactivate() {
+    armed_ = false;
     if (onTrigger && anim) {
         anim->Stop();
         anim->SetEnabled(false);
@@ -507,7 +512,12 @@ void AnimationColliderPlay::OnActivate() {
         if (hide) {
             // The volume reaches `interval` seconds of running toward the runner, so the hidden
             // parts are up before the runner sees the prop.
-            const float lead = TriggerO::LeadSpeed() * interval;
+            const float lead = std::max(0.0f, TriggerO::LeadSpeed() * interval);
+            if (!(lead > 0) && !logged_) {
+                logged_ = true;
+                GlobalInit::LogError("Clip sequence prop " + gameObject().name() +
+                                     ": no lead (level speed or interval 0); its box stays on it");
+            }
             box->center.z = hasTurnZ_180 ? lead : -lead;
             box->ShapeChanged();
         }

@@ -90,6 +90,7 @@ private:
     engine::Routine SwitchOffLater();
     engine::RoutineHandle switchOff_;
     bool subscribed_ = false;
+    bool armed_ = false;  // laid with a volume ahead of it
     bool logged_ = false;
 };
 

@@ -321,6 +321,9 @@ TEST_F(TriggeredObjectsTest, AVolumeWithNoLeadIsLoggedOnceAndSitsOnItsObject) {
         EXPECT_EQ(t->onTrigger->transform().localPosition().z, 0) << c.interval << ' ' << c.levelSpeed;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.interval << ' ' << c.levelSpeed;
         EXPECT_TRUE(log.Contains("no lead"));
+        // Not armed: the runner's capsule sets nothing off.
+        t->onTrigger->OnTriggerEnter(*capsule);
+        EXPECT_EQ(t->Fired(), 0) << c.interval << ' ' << c.levelSpeed;
     }
     game->speed.min = SpeedInfo{}.min;
 }
@@ -608,6 +611,34 @@ TEST_F(TriggeredObjectsTest, AnAnimationsActivatorSwitchesEveryAnimationUnderIt)
             EXPECT_FALSE(a->isPlaying()) << round;
         }
     }
+}
+
+TEST_F(TriggeredObjectsTest, AHiddenClipSequenceWithNoLeadIsLoggedOnceAndKeepsItsBoxOnIt) {
+    struct Case {
+        float interval, levelSpeed, minSpeed;
+    } cases[] = {{0, 150, 110}, {1.5f, 0, 0}};
+    for (const Case& c : cases) {
+        log.Clear();
+        engine::GameObject* root = world.CreateObject("Sign");
+        auto* box = root->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        root->AddComponent<TrackObject>();
+        root->SetActive(false);
+        auto* p = root->AddComponent<AnimationColliderPlay>();
+        p->hide = true;
+        p->interval = c.interval;
+        root->SetActive(true);
+        for (int i = 0; i < 3; ++i) {
+            game->currentLevelSpeed = c.levelSpeed;
+            game->speed.min = c.minSpeed;
+            p->GetComponent<TrackObject>()->Activate();
+            Frames(1);
+        }
+        EXPECT_EQ(box->center.z, 0) << c.interval;
+        EXPECT_TRUE(log.Contains("no lead")) << c.interval;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.interval;
+    }
+    game->speed.min = SpeedInfo{}.min;
 }
 
 }  // namespace
