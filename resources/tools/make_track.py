@@ -395,8 +395,8 @@ def kicked_prop_template():
                            {"type": "engine.BoxCollider",
                             "fields": {"isTrigger": True, "center": [0, 5, 0], "size": [12, 10, 8]}},
                            {"type": "KickedInFly", "fields": {"kickedClip": "box_into"}}],
-            "children": [box("BoxLow", [0, 3, 0], [10, 6, 7], "Cardboard"),
-                         box("BoxTop", [1, 8, 0], [7, 4, 5], "Cardboard")]}
+            "children": [tinted(box("BoxLow", [0, 3, 0], [10, 6, 7], "Cardboard"), CARDBOARD),
+                         tinted(box("BoxTop", [1, 8, 0], [7, 4, 5], "Cardboard"), (0.62, 0.44, 0.25, 1))]}
 
 
 def crocodile_template():
@@ -1165,6 +1165,221 @@ def update_scenes():
         f.write("\n")
 
 
+# ---------------------------------------------------------------- staged animals and props
+# Objects that act as the runner meets them, staged on a proving piece of their own: a crocodile
+# that rears up and lunges down its lane at the runner, a fish that leaves the canal and swims
+# across to land on a marked spot as the runner reaches it, a sign that pops up and waves when
+# the runner runs through its volume, and scenery whose animations run only while its piece is
+# laid (a windmill, bunting).
+
+def tinted(node, color):
+    """Gives a box (and the boxes under it) a colour of its own."""
+    for c in node.get("components", []):
+        if c["type"] == "engine.MeshRenderer":
+            c["fields"]["material"]["color"] = list(color)
+    for child in node.get("children", []):
+        tinted(child, color)
+    return node
+
+
+CROC_GREEN = (0.3, 0.55, 0.25, 1)
+FISH_BLUE = (0.35, 0.6, 0.9, 1)
+SIGN_RED = (0.9, 0.3, 0.25, 1)
+CARDBOARD = (0.72, 0.52, 0.3, 1)
+
+
+def keys(values, times):
+    return [{"time": t, "value": list(v)} for t, v in zip(times, values)]
+
+
+def lunging_crocodile_template():
+    # The first child is the moving part: it starts 120 beyond the root and closes in on it as
+    # the runner comes; the root is where both meet. Its solid box is off until it lunges.
+    body = [tinted(box("Back", [0, 3, 12], [9, 5, 26], "Croc"), CROC_GREEN),
+            tinted(box("Tail", [0, 2, 30], [5, 3, 14], "Croc"), CROC_GREEN),
+            tinted(box("Jaw", [0, 2.5, -4], [7, 3, 10], "Croc"), (0.25, 0.45, 0.2, 1)),
+            tinted(box("EyeL", [-2.5, 5.5, 0], [1.5, 1.5, 1.5], "Lamp"), (1, 0.85, 0.1, 1)),
+            tinted(box("EyeR", [2.5, 5.5, 0], [1.5, 1.5, 1.5], "Lamp"), (1, 0.85, 0.1, 1))]
+    jaw = "Croc/Jaw"
+    clips = [{"name": "Wait", "length": 1.2, "wrapMode": "Loop",
+              "tracks": [{"path": jaw, "position": keys([[0, 2.5, -4], [0, 3, -4], [0, 2.5, -4]],
+                                                        [0, 0.6, 1.2])}]},
+             {"name": "Rise", "length": 0.3, "wrapMode": "ClampForever",
+              "tracks": [{"path": "Croc", "rotation": keys([[0, 0, 0], [-12, 0, 0]], [0, 0.3])}]},
+             {"name": "Lunge", "length": 0.4, "wrapMode": "Loop",
+              "tracks": [{"path": jaw, "position": keys([[0, 2.5, -4], [0, 6, -9], [0, 2.5, -4]],
+                                                        [0, 0.2, 0.4])},
+                         {"path": "Croc", "rotation": keys([[-12, 0, 0], [-4, 0, 0], [-12, 0, 0]],
+                                                           [0, 0.2, 0.4])}]}]
+    croc = {"name": "Croc", "layer": OBSTACLE_LAYER, "tag": "HitMovingSmallCar",
+            "transform": {"position": [0, 0, 120]},
+            "components": [{"type": "engine.BoxCollider",
+                            "fields": {"center": [0, 3.5, 12], "size": [10, 7, 40]}}],
+            "children": body}
+    trigger = {"name": "Trigger",
+               "components": [{"type": "engine.BoxCollider",
+                               "fields": {"isTrigger": True, "center": [20, 10, 0],
+                                          "size": [70, 20, 4]}},
+                              {"type": "OnTriggerObject"}]}
+    return {"name": "LungingCrocodile",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.Animation",
+                            "fields": {"playAutomatically": False, "clips": clips}},
+                           {"type": "TriggerOMoveOCrocodile",
+                            "fields": {"onTrigger": "Trigger", "anim": "", "idleClip": "Wait",
+                                       "transitionClip": "Rise", "triggerClip": "Lunge",
+                                       "interval": 1.2, "boxCollider": ["Croc"]}}],
+            "children": [croc, trigger]}
+
+
+def splash(name, color, rate, position=(0, 0, 0)):
+    return {"name": name, "active": False, "transform": {"position": list(position),
+                                                         "rotation": [-90, 0, 0]},
+            "components": [{"type": "engine.ParticleSystem", "fields": {
+                "duration": 1, "loop": True, "playOnAwake": False,
+                "startLifetime": {"constant": 0.5}, "startSpeed": {"constant": 12},
+                "startSize": {"constant": 1.2}, "startColor": color, "gravityModifier": 2,
+                "maxParticles": 80, "emission": {"enabled": True, "rateOverTime": {"constant": rate}},
+                "shapeAngle": 30, "shapeRadius": 2}}]}
+
+
+FISH_SPOT = [-65, 0, -200]  # the landing spot from the fish's root: the left lane, 200 nearer
+
+
+def travelling_fish_template():
+    # The fish waits in the canal beside the track (root x 45); set off 3 s of running ahead,
+    # it leaps (frame 20 of "Leap") and its moving part swims over to the spot.
+    fish = [tinted(box("Body", [0, 2, 0], [3, 4, 10], "Fish", "sphere"), FISH_BLUE),
+            tinted(box("Fin", [0, 4.5, -1], [1, 2, 3], "Fish"), (0.25, 0.4, 0.75, 1))]
+    clips = [{"name": "Bob", "length": 1.6, "frameRate": 30, "wrapMode": "Loop",
+              "tracks": [{"path": "Ripple", "position": keys([[0, 0, 0], [0, 1, 0], [0, 0, 0]],
+                                                             [0, 0.8, 1.6])}]},
+             {"name": "Leap", "length": 1, "frameRate": 30, "wrapMode": "ClampForever",
+              "tracks": [{"path": "Ripple", "position": keys([[0, 0, 0], [0, 6, 0], [0, 0, 0]],
+                                                             [0, 0.5, 1])}]},
+             {"name": "Swim", "length": 0.5, "frameRate": 30, "wrapMode": "Loop",
+              "tracks": [{"path": "Swimmer/Body", "rotation": keys([[0, -15, 0], [0, 15, 0], [0, -15, 0]],
+                                                                   [0, 0.25, 0.5])}]}]
+    return {"name": "TravellingFish",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.Animation",
+                            "fields": {"playAutomatically": False, "clips": clips}},
+                           {"type": "TriggerFishMoveingAnimation",
+                            "fields": {"onTrigger": "Trigger", "anim": "", "interval": 3,
+                                       "triggerClip": ["Leap", "Swim"], "triggerIdleClip": "Bob",
+                                       "triggerAudio": {"Clip": "sfx_game_feng"},
+                                       "movingCollider": "Spot", "movingTransform": "Swimmer",
+                                       "movingStartParticle": "Swimmer/Spray",
+                                       "movingEndParticle": "Splash"}}],
+            "children": [{"name": "Ripple", "children": [tinted(box("Water", [0, 0.2, 0], [10, 0.4, 10],
+                                                                        "Fish", "sphere"),
+                                                                    (0.55, 0.75, 0.95, 1))]},
+                         {"name": "Swimmer", "active": False,
+                          "children": fish + [splash("Spray", [0.7, 0.85, 1, 0.8], 40)]},
+                         {"name": "Spot", "transform": {"position": FISH_SPOT},
+                          "components": [{"type": "engine.BoxCollider",
+                                          "fields": {"isTrigger": True, "center": [0, 2, 0],
+                                                     "size": [8, 4, 8]}}]},
+                         splash("Splash", [0.8, 0.9, 1, 0.9], 120, FISH_SPOT),
+                         {"name": "Trigger",
+                          "components": [{"type": "engine.BoxCollider",
+                                          "fields": {"isTrigger": True, "center": [-65, 10, 0],
+                                                     "size": [100, 20, 4]}},
+                                         {"type": "OnTriggerObject"}]}]}
+
+
+def pop_up_sign_template():
+    # A sign beside the track (root x 35) whose board is folded away until the runner runs
+    # through its volume across the lanes, 1.5 s of running before it: it pops up, waves and
+    # settles, with a burst of confetti.
+    board = {"name": "Board", "transform": {"position": [0, 14, 0]},
+             "children": [tinted(box("Panel", [0, 0, 0], [14, 8, 1], "Stripe"), SIGN_RED),
+                          tinted(box("Frame", [0, -4.5, 0], [15, 1, 1.2], "Post"), (1, 0.85, 0.2, 1))]}
+    clips = [{"name": "PopUp", "length": 0.4, "wrapMode": "ClampForever",
+              "tracks": [{"path": "Board", "position": keys([[0, 4, 0], [0, 14, 0]], [0, 0.4])}]},
+             {"name": "Wave", "length": 0.9, "wrapMode": "ClampForever",
+              "tracks": [{"path": "Board", "rotation": keys([[0, 0, 0], [0, 0, 12], [0, 0, -12], [0, 0, 0]],
+                                                            [0, 0.3, 0.6, 0.9])}]},
+             {"name": "Settle", "length": 0.5, "wrapMode": "ClampForever",
+              "tracks": [{"path": "Board", "position": keys([[0, 14, 0], [0, 12, 0], [0, 14, 0]],
+                                                            [0, 0.25, 0.5])}]}]
+    return {"name": "PopUpSign",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [-35, 10, 0], "size": [70, 20, 6]}},
+                           {"type": "engine.Animation",
+                            "fields": {"playAutomatically": False, "clips": clips}},
+                           {"type": "AnimationColliderPlay",
+                            "fields": {"curAnimation": "", "animationClips": ["PopUp", "Wave", "Settle"],
+                                       "particleSystems": ["Confetti"], "hide": True,
+                                       "hideObjects": ["Board"], "interval": 1.5,
+                                       "clipInfo": {"Clip": "box_yes"}}}],
+            "children": posts(7.5, 14) + [board, splash("Confetti", [1, 0.8, 0.2, 1], 60, (0, 18, 0))]}
+
+
+def windmill_template():
+    # Sails that turn while the piece is laid (one animation on the object).
+    sails = {"name": "Sails", "transform": {"position": [0, 30, -3]},
+             "children": [tinted(box("SailA", [0, 0, 0], [2, 26, 0.5], "Cardboard"), CARDBOARD),
+                          tinted(box("SailB", [0, 0, 0], [26, 2, 0.5], "Cardboard"), CARDBOARD)]}
+    spin = [{"name": "Spin", "length": 2, "wrapMode": "Loop",
+             "tracks": [{"path": "Sails", "rotation": keys([[0, 0, 0], [0, 0, 120], [0, 0, 240], [0, 0, 360]],
+                                                           [0, 0.667, 1.333, 2])}]}]
+    return {"name": "Windmill",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.Animation",
+                            "fields": {"clip": "Spin", "playAutomatically": False, "clips": spin}},
+                           {"type": "AnimationActivator"}],
+            "children": [box("Tower", [0, 15, 0], [6, 30, 6], "Wall"), sails]}
+
+
+def bunting_template():
+    # A line of flags, each flapping by an animation of its own, all switched with the piece.
+    flags = []
+    for i in range(5):
+        flap = [{"name": "Flap", "length": 0.6 + 0.1 * i, "wrapMode": "Loop",
+                 "tracks": [{"path": "Cloth", "rotation": keys([[0, -20, 0], [0, 20, 0], [0, -20, 0]],
+                                                               [0, 0.3 + 0.05 * i, 0.6 + 0.1 * i])}]}]
+        flags.append({"name": f"Flag{i}", "transform": {"position": [0, 20, -40 + 20 * i]},
+                      "components": [{"type": "engine.Animation",
+                                      "fields": {"clip": "Flap", "playAutomatically": False,
+                                                 "clips": flap}}],
+                      "children": [{"name": "Cloth", "children": [
+                          tinted(box("Cloth", [0, -2, 2], [0.3, 4, 4], "Stripe"),
+                                 (SIGN_RED, (1, 0.85, 0.2, 1), FISH_BLUE)[i % 3])]}]})
+    return {"name": "Bunting",
+            "components": [{"type": "TrackObject"}, {"type": "AnimationsActivator"}],
+            "children": [box("Line", [0, 20, 0], [0.3, 0.3, 100], "Post")] + flags}
+
+
+STAGED_TEMPLATES = {
+    "Track/Obstacles/LungingCrocodile": lunging_crocodile_template,
+    "Track/Scenery/TravellingFish": travelling_fish_template,
+    "Track/Scenery/PopUpSign": pop_up_sign_template,
+    "Track/Scenery/Windmill": windmill_template,
+    "Track/Scenery/Bunting": bunting_template,
+}
+
+
+def staged_piece():
+    """A proving piece with every staged object; nothing of it ends a run in the middle lane."""
+    rng = random.Random(13)
+    length = 1200
+    base = ground(length) + sides(rng, length)
+    return piece("StagedAhead", {"trackPieceType": "Normal", "zSize": length},
+                 base + [part("Track/Scenery/Windmill", [55, 0, 150]),
+                         part("Track/Scenery/Bunting", [-45, 0, 300]),
+                         part("Track/Scenery/PopUpSign", [35, 0, 520]),
+                         part("Track/Obstacles/LungingCrocodile", [-20, 0, 800]),
+                         part("Track/Scenery/TravellingFish", [45, 0, 1150])])
+
+
+def write_staged():
+    for path, make in STAGED_TEMPLATES.items():
+        write(path + ".json", make())
+    write("Track/Pieces/Proving/StagedAhead.json", staged_piece())
+
+
 def main():
     for name in OBSTACLES:
         write(f"Track/Obstacles/{name}.json", obstacle_template(name))
@@ -1198,6 +1413,7 @@ def main():
     write("Track/Obstacles/JetpakFallGate.json", jetpak_fall_template())
     for name, p in proving_pieces().items():
         write(f"Track/Pieces/Proving/{name}.json", p)
+    write_staged()
 
     rng = random.Random(2026)
     for i in range(1, EASY + 1):

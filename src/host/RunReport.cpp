@@ -25,6 +25,7 @@
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
 #include "run/objects/CoinPatterns.h"
+#include "run/objects/TriggeredObjects.h"
 #include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
 #include "run/tutorial/Tutorial.h"
@@ -117,6 +118,14 @@ bool RunReport::Open(const std::filesystem::path& file) {
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
+    // The staged track objects as the runner meets them: kicks, lunges, swims, clip sequences.
+    TrackProps::OnNotice.AddKeyed(this, [this](const TrackPropNotice& n) {
+        nlohmann::ordered_json fields = {{"what", std::string(n.what)}};
+        if (n.object != nullptr) fields["object"] = n.object->name();
+        if (!n.clip.empty()) fields["clip"] = std::string(n.clip);
+        fields["runnerZ"] = std::round(static_cast<double>(n.runnerZ) * 10) / 10;
+        Write("prop", std::move(fields));
+    });
     ResultsServices::onCoinsPaid = [this](int coins, bool doubled) {
         Write("payout", {{"coins", coins}, {"doubled", doubled}});
     };
@@ -127,6 +136,7 @@ RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
+    TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);
     TopMenuAnimations::OnStage.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);

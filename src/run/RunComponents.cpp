@@ -19,6 +19,7 @@
 #include "run/GameStats.h"
 #include "run/SpeedChangeConfig.h"
 #include "run/TasksManager.h"
+#include "run/objects/AnimationActivators.h"
 #include "run/objects/Coin.h"
 #include "run/objects/CoinPatterns.h"
 #include "run/objects/MovingObstacles.h"
@@ -69,6 +70,10 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<TriggerOMoveOCrocodile>("TriggerOMoveOCrocodile");
     engine::ComponentRegistry::Register<KickedInFly>("KickedInFly");
     engine::ComponentRegistry::Register<Mirror>("Mirror");
+    engine::ComponentRegistry::Register<TriggerFishMoveingAnimation>("TriggerFishMoveingAnimation");
+    engine::ComponentRegistry::Register<AnimationColliderPlay>("AnimationColliderPlay");
+    engine::ComponentRegistry::Register<AnimationActivator>("AnimationActivator");
+    engine::ComponentRegistry::Register<AnimationsActivator>("AnimationsActivator");
     engine::ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
     engine::ComponentRegistry::Register<CameraShakeController>("CameraShakeController");
     engine::ComponentRegistry::Register<CameraWobbleController>("CameraWobbleController");

@@ -29,12 +29,12 @@ void PlayByName(const std::string& clip) {
     if (AudioPlayer* a = AudioPlayer::Instance()) a->PlaySound(clip, true);
 }
 
-float RunnerZ() {
-    IRunner* runner = IRunner::Current();
-    return runner != nullptr ? runner->RunnerTransform().position().z : 0;
-}
-
 }  // namespace
+
+void TrackProps::Notify(std::string_view what, const engine::GameObject& object,
+                        std::string_view clip) {
+    OnNotice.Invoke(TrackPropNotice{what, &object, clip, TriggerO::RunnerZ()});
+}
 
 // ---------------------------------------------------------------- TriggerO
 
@@ -47,6 +47,11 @@ bool TriggerO::IsRunnerCapsule(const engine::Collider& c) {
     if (go.layer() == character) return true;
     const engine::Transform* parent = go.transform().parent();
     return parent != nullptr && parent->gameObject().layer() == character;
+}
+
+float TriggerO::RunnerZ() {
+    IRunner* runner = IRunner::Current();
+    return runner != nullptr ? runner->RunnerTransform().position().z : 0;
 }
 
 float TriggerO::LeadSpeed() {
@@ -73,7 +78,9 @@ void TriggerO::CheckClip(const std::string& clip) {
 
 void TriggerO::Awake() {
     if (onTrigger) {
-        onTrigger->onEnter.AddKeyed(this, [this](engine::Collider& c) { TriggerOnEnter(c); });
+        onTrigger->onEnter.AddKeyed(this, [this](engine::Collider& c) {
+            if (armed_) TriggerOnEnter(c);
+        });
         subscribed_ = true;
     } else {
         LogOnce("no trigger volume; it is never set off");
@@ -89,7 +96,12 @@ void TriggerO::OnDestroy() {
 
 void TriggerO::OnActivate() {
     if (onTrigger) {
-        onTrigger->transform().SetLocalPosition({0, 0, -LeadSpeed() * interval});
+        const float lead = LeadSpeed() * interval;
+        // No lead: the runner would reach the volume and the object together, too late for
+        // anything to act; such a trigger is not armed and its object stays still.
+        armed_ = lead > 0;
+        if (!armed_) LogOnce("no lead (level speed or interval 0); it stays still");
+        onTrigger->transform().SetLocalPosition({0, 0, -std::max(0.0f, lead)});
         if (HasClip(idleClip)) {
             anim->SetEnabled(true);
             anim->Play(idleClip);
@@ -102,6 +114,7 @@ void TriggerO::OnActivate() {
 }
 
 void TriggerO::OnDeactivate() {
+    armed_ = false;
     if (onTrigger && anim) {
         anim->Stop();
         anim->SetEnabled(false);
@@ -245,9 +258,15 @@ void TriggerOMoveOCrocodile::Update() {
             return;
         }
         rate = originLPosZForChild / (rootZ_ - r);
+        reached_ = false;
+        TrackProps::Notify("lunge", gameObject(), triggerClip);
     }
     // Closes in proportionally: at the root exactly when the runner is.
     child->SetLocalPosition({0, 0, std::max(0.0f, rootZ_ - r) * rate});
+    if (!reached_ && r >= rootZ_) {
+        reached_ = true;
+        TrackProps::Notify("lunge-end", gameObject());
+    }
 }
 
 // ---------------------------------------------------------------- KickedInFly
@@ -269,6 +288,13 @@ void KickedInFly::Awake() {
 void KickedInFly::OnActivate() {
     StopAllRoutines();
     SetEnabled(true);
+    // The rest pose is taken at the first laying: a piece places its parts after creating
+    // them, so the pose at creation is the template's, not the one on the piece.
+    if (!restTaken_) {
+        restTaken_ = true;
+        originLPos = transform().localPosition();
+        originLQuat = transform().localRotation();
+    }
     transform().SetLocalPosition(originLPos);
     transform().SetLocalRotation(originLQuat);
     if (col != nullptr) col->SetEnabled(true);
@@ -277,6 +303,7 @@ void KickedInFly::OnActivate() {
 bool KickedInFly::BeTouched() {
     if (col != nullptr) col->SetEnabled(false);
     ++kicks_;
+    TrackProps::Notify("kick", gameObject(), kickedClip);
     PlayByName(kickedClip);
     if (gameObject().activeInHierarchy()) StartRoutine(BeKickedOff_C());
     return true;
@@ -297,6 +324,7 @@ engine::Routine KickedInFly::BeKickedOff_C() {
         k += engine::Time::deltaTime() / kFlightSeconds;
         co_await engine::NextFrame();
     }
+    TrackProps::Notify("landed", gameObject());
 }
 
 // ---------------------------------------------------------------- Mirror
@@ -315,5 +343,242 @@ void Mirror::OnActivate() {
         p.x *= s;
         c->SetLocalPosition(p);
         if (c->gameObject().GetComponent<FlagXObject>() != nullptr) c->SetLocalScale({s, 1, 1});
+    }
+}
+
+// ---------------------------------------------------------------- TriggerFishMoveingAnimation
+
+void TriggerFishMoveingAnimation::Reflect(engine::FieldList<TriggerFishMoveingAnimation>& f) {
+    ReflectTrigger(f);
+    f("triggerClip", &TriggerFishMoveingAnimation::triggerClip)(
+        "triggerIdleClip", &TriggerFishMoveingAnimation::triggerIdleClip)(
+        "triggerAudio", &TriggerFishMoveingAnimation::triggerAudio)(
+        "movingCollider", &TriggerFishMoveingAnimation::movingCollider)(
+        "movingTransform", &TriggerFishMoveingAnimation::movingTransform)(
+        "movingStartParticle", &TriggerFishMoveingAnimation::movingStartParticle)(
+        "movingEndParticle", &TriggerFishMoveingAnimation::movingEndParticle)(
+        "startMoveingFrameRate", &TriggerFishMoveingAnimation::startMoveingFrameRate);
+}
+
+engine::Vector3 TriggerFishMoveingAnimation::MovingPosition(float objectZ, engine::Vector3 spot,
+                                                             float startZ, float runnerZ) {
+    const float d = spot.z - startZ;
+    const float ratio = d > 0 ? std::clamp((runnerZ - startZ) / d, 0.0f, 1.0f) : 1.0f;
+    return {spot.x, 0, objectZ + (spot.z - objectZ) * ratio};
+}
+
+void TriggerFishMoveingAnimation::ResetMovingPart() {
+    StopRoutine(moving_);
+    StopRoutine(hideHit_);
+    if (engine::Transform* t = movingTransform.Get()) t->gameObject().SetActive(false);
+    if (engine::ParticleSystem* p = movingStartParticle.Get()) p->Stop();
+    if (engine::ParticleSystem* p = movingEndParticle.Get()) {
+        p->Stop();
+        p->gameObject().SetActive(false);
+    }
+}
+
+void TriggerFishMoveingAnimation::OnActivate() {
+    SetEnabled(true);
+    ResetMovingPart();
+    TriggerO::OnActivate();
+    if (!triggerIdleClip.empty() && anim) anim->CrossFade(triggerIdleClip, 0.2f);
+}
+
+void TriggerFishMoveingAnimation::OnDeactivate() {
+    ResetMovingPart();
+    TriggerO::OnDeactivate();
+}
+
+void TriggerFishMoveingAnimation::DeactiveParticle() { ResetMovingPart(); }
+
+void TriggerFishMoveingAnimation::TriggerOnEnter(engine::Collider& collider) {
+    if (!IsRunnerCapsule(collider)) return;
+    if (moving_.IsRunning()) return;  // one swim per pass
+    const std::string first = triggerClip.empty() ? std::string() : triggerClip.front();
+    CheckClip(first);
+    if (anim && !first.empty()) anim->CrossFade(first, 0.2f);
+    if (!movingTransform || !movingCollider) {
+        LogOnce("no moving part or no landing spot; it stays still");
+    } else if (gameObject().activeInHierarchy()) {
+        moving_ = StartRoutine(WaitAnimationStopMoving());
+    }
+    PlayByName(triggerAudio.Clip);
+}
+
+engine::Routine TriggerFishMoveingAnimation::WaitAnimationStopMoving() {
+    // Until the clip's frame at which the fish leaves the water.
+    const engine::AnimationClip* clip =
+        anim && !triggerClip.empty() ? anim->GetClip(triggerClip.front()) : nullptr;
+    const float frameRate = clip != nullptr ? clip->frameRate() : 60;
+    const float wait = startMoveingFrameRate / frameRate;
+    for (float t = 0; t < wait;) {
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    if (triggerClip.size() >= 2 && anim) anim->CrossFade(triggerClip[1], 0.2f);
+    engine::Transform* part = movingTransform.Get();
+    engine::BoxCollider* spotCollider = movingCollider.Get();
+    if (part == nullptr || spotCollider == nullptr) co_return;
+    const float objectZ = transform().position().z;
+    part->SetPosition(transform().position());
+    part->gameObject().SetActive(true);
+    if (engine::ParticleSystem* p = movingStartParticle.Get()) {
+        p->gameObject().SetActive(true);
+        p->Play();
+    }
+    const float startZ = RunnerZ();
+    const engine::Vector3 spot = spotCollider->transform().position();
+    if (!(spot.z - startZ > 0)) {
+        // The runner is at or past the landing spot already: no way to travel.
+        LogOnce("set off with the runner past its landing spot; it stays still");
+        part->SetPosition(transform().position());
+        co_return;
+    }
+    TrackProps::Notify("fish-move", gameObject());
+    bool hit = false, back = false;
+    for (bool first = true;; first = false) {
+        const float r = RunnerZ();
+        const float ratio = (r - startZ) / (spot.z - startZ);
+        if (!first && ratio >= 1) break;
+        part->SetPosition(MovingPosition(objectZ, spot, startZ, r));
+        if (!hit && ratio > 0.95f) {
+            hit = true;
+            if (engine::ParticleSystem* p = movingEndParticle.Get()) {
+                p->transform().SetPosition(spot);
+                p->gameObject().SetActive(true);
+                p->Play();
+            }
+            if (engine::ParticleSystem* p = movingStartParticle.Get()) {
+                p->Stop();
+                p->gameObject().SetActive(false);
+            }
+            hideHit_ = StartRoutine(HideHitParticle());
+            TrackProps::Notify("fish-hit", gameObject());
+        }
+        if (!back && r > spot.z) {
+            back = true;
+            part->SetPosition(transform().position());
+            TrackProps::Notify("fish-back", gameObject());
+        }
+        co_await engine::NextFrame();
+    }
+    // The runner passed the spot between two frames: the part goes home all the same.
+    if (!back) {
+        part->SetPosition(transform().position());
+        TrackProps::Notify("fish-back", gameObject());
+    }
+}
+
+engine::Routine TriggerFishMoveingAnimation::HideHitParticle() {
+    co_await engine::WaitForSeconds(0.3);
+    if (engine::ParticleSystem* p = movingEndParticle.Get()) {
+        p->Stop();
+        p->gameObject().SetActive(false);
+    }
+}
+
+// ---------------------------------------------------------------- AnimationColliderPlay
+
+void AnimationColliderPlay::Reflect(engine::FieldList<AnimationColliderPlay>& f) {
+    f("curAnimation", &AnimationColliderPlay::curAnimation)(
+        "animationClips", &AnimationColliderPlay::animationClips)(
+        "particleSystems", &AnimationColliderPlay::particleSystems)(
+        "hide", &AnimationColliderPlay::hide)("hasTurnZ_180", &AnimationColliderPlay::hasTurnZ_180)(
+        "hideObjects", &AnimationColliderPlay::hideObjects)(
+        "interval", &AnimationColliderPlay::interval)(
+        "boxCollider", &AnimationColliderPlay::boxCollider)(
+        "clipInfo", &AnimationColliderPlay::clipInfo);
+}
+
+void AnimationColliderPlay::TakeCollider() {
+    if (!boxCollider)
+        boxCollider = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
+}
+
+void AnimationColliderPlay::Start() {
+    TakeCollider();
+    if (!boxCollider && !logged_) {
+        logged_ = true;
+        GlobalInit::LogError("Clip sequence prop " + gameObject().name() +
+                             ": no box collider; the runner cannot set it off");
+    }
+}
+
+void AnimationColliderPlay::OnActivate() {
+    TakeCollider();  // a piece may lay it before its first frame
+    if (engine::BoxCollider* box = boxCollider.Get()) {
+        box->SetEnabled(true);
+        if (hide) {
+            // The volume reaches `interval` seconds of running toward the runner, so the hidden
+            // parts are up before the runner sees the prop.
+            const float lead = std::max(0.0f, TriggerO::LeadSpeed() * interval);
+            if (!(lead > 0) && !logged_) {
+                logged_ = true;
+                GlobalInit::LogError("Clip sequence prop " + gameObject().name() +
+                                     ": no lead (level speed or interval 0); its box stays on it");
+            }
+            box->center.z = hasTurnZ_180 ? lead : -lead;
+            box->ShapeChanged();
+        }
+    }
+    if (hide)
+        for (const auto& t : hideObjects)
+            if (engine::Transform* h = t.Get()) h->SetLocalScale({0, 0, 0});
+    if (engine::Animation* a = curAnimation.Get()) {
+        for (const std::string& name : animationClips) {
+            if (engine::AnimationState* st = a->GetState(name)) {
+                st->speed = 0;  // rests at its first frame
+                a->Play(name);
+            }
+        }
+    }
+    for (const auto& ref : particleSystems)
+        if (engine::ParticleSystem* p = ref.Get()) p->Stop();
+}
+
+void AnimationColliderPlay::OnTriggerEnter(engine::Collider& other) {
+    const engine::GameObject& go = other.gameObject();
+    if (!go.CompareTag("Player") || go.name() != "ColliderPlayerCharacter") return;
+    if (animationClips.empty() || !curAnimation) {
+        if (!logged_) {
+            logged_ = true;
+            GlobalInit::LogError("Clip sequence prop " + gameObject().name() +
+                                 ": no clips to play; it stays still");
+        }
+    } else if (gameObject().activeInHierarchy()) {
+        StopRoutine(sequence_);
+        sequence_ = StartRoutine(PlayAllAnimations());
+        ++sequences_;
+    }
+    for (const auto& ref : particleSystems)
+        if (engine::ParticleSystem* p = ref.Get()) p->Play();
+    PlayByName(clipInfo.Clip);
+}
+
+engine::Routine AnimationColliderPlay::PlayAllAnimations() {
+    if (hide)
+        for (const auto& t : hideObjects)
+            if (engine::Transform* h = t.Get()) h->SetLocalScale({1, 1, 1});
+    engine::Animation* a = curAnimation.Get();
+    if (a == nullptr) co_return;
+    for (const std::string& name : animationClips) {
+        a->Stop(name);
+        if (engine::AnimationState* st = a->GetState(name)) st->speed = 1;
+    }
+    for (const std::string& name : animationClips) {
+        engine::Animation* now = curAnimation.Get();
+        if (now == nullptr) co_return;
+        const engine::AnimationClip* clip = now->GetClip(name);
+        if (clip == nullptr) {
+            GlobalInit::Log("Clip sequence prop " + gameObject().name() + ": no clip " + name);
+            continue;
+        }
+        now->CrossFade(name, 0.3f);
+        TrackProps::Notify("clip", gameObject(), name);
+        for (float t = 0; t < clip->length();) {
+            co_await engine::NextFrame();
+            t += engine::Time::deltaTime();
+        }
     }
 }
