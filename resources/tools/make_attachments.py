@@ -5,7 +5,7 @@
   puts at the figures' anchors (make_characters.py adds the anchors): "Jetpack" (two red tanks
   on a strap with nozzles and a burning flame, on the back), "CoinMagnet" (a red horseshoe
   magnet with silver poles, in the right hand), "SuperShoe" (a chunky green shoe on a spring,
-  one per foot), "Board" (a hover board under the feet), "MineCar" (a wooden tub on wheels) and
+  one per foot), "Board" (a hover board under the feet, with its own hover clips), "MineCar" (a wooden tub on wheels) and
   "Raft" (logs bound by a plank).
 - resources/Characters/Effects/CharacterRenderingEffects.json: the effects object (particle
   effects with followers: jet-pack clouds, magnet glow and its end burst, dizzy stars, fire,
@@ -101,15 +101,35 @@ def super_shoe():
     ])
 
 
+def board_clip(name, length, keys, wrap="Loop"):
+    """A clip of the board's "Hover" part: (time, height, nose pitch, roll) keys."""
+    return {"name": name, "length": length, "wrapMode": wrap, "tracks": [{
+        "path": "Hover",
+        "position": [{"time": t, "value": r3((0, y, 0))} for t, y, _, _ in keys],
+        "rotation": [{"time": t, "value": r3((-pitch, 0, roll))} for t, _, pitch, roll in keys],
+    }]}
+
+
+# The board plays the runner's clip of the same name with it: a slow hover under plain running
+# ("Run1"), under the speed-up's fast run ("run") a quick shiver with the nose lifted, and a
+# dip with the runner's roll ("roll").
+BOARD_CLIPS = [
+    board_clip("Run1", 0.5, [(0, 0, 0, 0), (0.25, 0.25, 2, 1.5), (0.5, 0, 0, 0)]),
+    board_clip("run", 0.3, [(0, 0.1, 8, 0), (0.15, 0.3, 10, -2), (0.3, 0.1, 8, 0)]),
+    board_clip("roll", 0.6, [(0, 0, 0, 0), (0.2, -0.6, -4, 0), (0.6, 0, 0, 0)], "Once"),
+]
+
+
 def board():
-    return group("Board", [
+    return group("Board", [group("Hover", [
         mesh("Deck", "box", [0.12, 0.55, 0.95], (0, -0.35, 0), (3.4, 0.4, 8.0)),
         mesh("Nose", "cylinder", [0.12, 0.55, 0.95], (0, -0.35, 4.0), (3.4, 0.2, 1.6)),
         mesh("Tail", "cylinder", [0.12, 0.55, 0.95], (0, -0.35, -4.0), (3.4, 0.2, 1.6)),
         mesh("Stripe", "box", [1.0, 0.85, 0.15], (0, -0.13, 0), (0.8, 0.06, 8.4)),
         mesh("GlowFront", "sphere", [0.5, 0.95, 1.0], (0, -0.75, 2.6), (1.6, 0.3, 1.6)),
         mesh("GlowBack", "sphere", [0.5, 0.95, 1.0], (0, -0.75, -2.6), (1.6, 0.3, 1.6)),
-    ])
+    ])], components=[{"type": "engine.Animation", "fields": {
+        "clip": "Run1", "playAutomatically": False, "clips": BOARD_CLIPS}}])
 
 
 def mine_car():

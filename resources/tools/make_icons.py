@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Writes the power-up icons the in-run bars show: resources/Sprites/Prop_<kind>.png and the
-plate behind them, resources/Sprites/PowerupIconBG.png.
+plate behind them, resources/Sprites/PowerupIconBG.png; and the currency icons of the counters,
+prices and results, resources/Sprites/CoinIcon.png (a gold coin with a rim and a star) and
+resources/Sprites/GemIcon.png (a faceted violet-blue gem), with the weekly record banner's
+trophy, resources/Sprites/RecordTrophy.png, and the in-run basket counter's
+resources/Sprites/BasketIcon.png.
 
 Each icon is a round coloured plate with a short white mark drawn from a 5 x 7 pixel font, until
 there is art. Run from anywhere:
     python3 resources/tools/make_icons.py
 """
+import math
 import os
 import struct
 import zlib
@@ -91,10 +96,175 @@ def plate():
     return px
 
 
+# ---- currency icons and the record trophy: shapes sampled 4 x 4 per pixel for smooth edges ----
+
+SAMPLES = 4
+
+
+def inside(poly, x, y):
+    """Whether (x, y) lies in the polygon (even-odd rule)."""
+    hit = False
+    j = len(poly) - 1
+    for i in range(len(poly)):
+        (xi, yi), (xj, yj) = poly[i], poly[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            hit = not hit
+        j = i
+    return hit
+
+
+def star(cx, cy, outer, inner, points=5):
+    out = []
+    for k in range(points * 2):
+        r = outer if k % 2 == 0 else inner
+        a = math.pi * k / points - math.pi / 2
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+def render(colour_at, size=SIZE):
+    """An RGBA picture from colour_at(x, y) -> (r, g, b, a) or None, in 0..1 picture units."""
+    px = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    c = colour_at((x + (sx + 0.5) / SAMPLES) / size,
+                                  (y + (sy + 0.5) / SAMPLES) / size)
+                    if c is None:
+                        continue
+                    a = c[3] / 255
+                    for i in range(3):
+                        acc[i] += c[i] * a
+                    acc[3] += a
+            n = SAMPLES * SAMPLES
+            if acc[3] <= 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(int(round(acc[i] / acc[3])) for i in range(3)) +
+                           (int(round(255 * acc[3] / n)),))
+        px.append(row)
+    return px
+
+
+def shade(c, f):
+    return tuple(max(0, min(255, int(v * f))) for v in c[:3]) + (255,)
+
+
+GOLD_FACE = (250, 200, 50)
+GOLD_RIM = (196, 128, 20)
+GOLD_DARK = (140, 84, 10)
+COIN_STAR = star(0.5, 0.52, 0.22, 0.095)
+
+
+def coin(x, y):
+    d = math.hypot(x - 0.5, y - 0.5)
+    if d > 0.48:
+        return None
+    if d > 0.455:
+        return GOLD_DARK + (255,)  # the outline
+    if d > 0.38:
+        # The rim, lit from the top left.
+        light = 1.12 - 0.35 * ((x - 0.5) + (y - 0.5)) / 0.48
+        return shade(GOLD_RIM, light)
+    if d > 0.355:
+        return GOLD_DARK + (255,)  # the groove inside the rim
+    if inside(COIN_STAR, x, y):
+        return (255, 244, 170, 255)
+    if inside(COIN_STAR, x - 0.02, y - 0.025):
+        return shade(GOLD_RIM, 0.9)  # the star's shadow
+    # The face with a soft highlight at the top left.
+    glow = max(0.0, 1 - math.hypot(x - 0.36, y - 0.34) / 0.3)
+    return tuple(min(255, int(v + 40 * glow)) for v in GOLD_FACE) + (255,)
+
+
+# The gem from the front: a flat table on top, a crown of facets, the pavilion pointing down.
+GEM_OUTLINE = [(0.30, 0.16), (0.70, 0.16), (0.92, 0.40), (0.50, 0.90), (0.08, 0.40)]
+GEM_FACETS = [
+    # (polygon, colour): the crown's facets, then the pavilion's, lit from the top left
+    ([(0.30, 0.16), (0.70, 0.16), (0.62, 0.40), (0.38, 0.40)], (196, 170, 255)),  # table
+    ([(0.30, 0.16), (0.38, 0.40), (0.08, 0.40)], (168, 120, 250)),
+    ([(0.70, 0.16), (0.92, 0.40), (0.62, 0.40)], (118, 84, 220)),
+    ([(0.08, 0.40), (0.38, 0.40), (0.50, 0.90)], (128, 92, 236)),
+    ([(0.38, 0.40), (0.62, 0.40), (0.50, 0.90)], (96, 120, 240)),
+    ([(0.62, 0.40), (0.92, 0.40), (0.50, 0.90)], (70, 60, 180)),
+]
+GEM_SPARK = star(0.36, 0.25, 0.07, 0.018, 4)
+
+
+def gem(x, y):
+    if not inside(GEM_OUTLINE, x, y):
+        return None
+    if inside(GEM_SPARK, x, y):
+        return (255, 255, 255, 255)
+    edge = min(abs(y - 0.40), abs(y - 0.16))
+    for poly, colour in GEM_FACETS:
+        if inside(poly, x, y):
+            # Thin light lines where the facets meet the girdle.
+            return (236, 226, 255, 255) if edge < 0.008 else colour + (255,)
+    return (60, 40, 150, 255)
+
+
+def trophy(x, y):
+    """A gold cup with two handles on a dark base."""
+    if 0.26 <= x <= 0.74 and 0.80 <= y <= 0.90:
+        return (70, 50, 40, 255)  # base
+    if 0.34 <= x <= 0.66 and 0.74 <= y < 0.80:
+        return shade(GOLD_RIM, 1.0)  # foot
+    if abs(x - 0.5) <= 0.06 and 0.58 <= y < 0.74:
+        return shade(GOLD_RIM, 1.05)  # stem
+    # The bowl: a half disc under a flat rim.
+    if 0.14 <= y <= 0.20 and 0.22 <= x <= 0.78:
+        return (255, 236, 140, 255)
+    if 0.20 < y and math.hypot((x - 0.5) / 0.28, (y - 0.20) / 0.40) <= 1:
+        light = 1.15 - 0.6 * abs(x - 0.42)
+        return shade(GOLD_FACE, light)
+    # The handles: rings at each side.
+    for hx in (0.22, 0.78):
+        d = math.hypot(x - hx, y - 0.32)
+        if 0.07 <= d <= 0.11 and abs(x - 0.5) > 0.24:
+            return shade(GOLD_RIM, 1.0)
+    if inside(star(0.5, 0.36, 0.1, 0.045), x, y):
+        return (255, 250, 210, 255)
+    return None
+
+
+WICKER = (190, 120, 50)
+
+
+def basket(x, y):
+    """A wicker basket with a handle, an apple and a leaf peeking out."""
+    # The body: a trapezium, woven (darker bands and stitches).
+    if 0.48 <= y <= 0.86:
+        half = 0.38 - (y - 0.48) * 0.25
+        if abs(x - 0.5) <= half:
+            if y < 0.54:
+                return shade(WICKER, 0.8)  # the rim
+            band = int((y - 0.54) / 0.08) % 2
+            stitch = int((x - 0.5 + 0.5) / 0.08 + band) % 2
+            return shade(WICKER, 1.1 if stitch else 0.9)
+    # The produce above the rim: a red apple and a green leaf.
+    if math.hypot(x - 0.42, y - 0.44) <= 0.12:
+        return (220, 50, 40, 255) if math.hypot(x - 0.38, y - 0.40) > 0.04 else (255, 150, 140, 255)
+    if math.hypot((x - 0.62) / 0.12, (y - 0.42) / 0.07) <= 1:
+        return (70, 170, 60, 255)
+    # The handle: an arch over the top.
+    d = math.hypot((x - 0.5) / 0.30, (y - 0.50) / 0.34)
+    if 0.86 <= d <= 1.0 and y <= 0.50:
+        return shade(WICKER, 0.85)
+    return None
+
+
 def main():
     write_png("Sprites/PowerupIconBG.png", plate())
     for kind, (color, mark) in ICONS.items():
         write_png("Sprites/Prop_%s.png" % kind, icon(color, mark))
+    write_png("Sprites/CoinIcon.png", render(coin))
+    write_png("Sprites/GemIcon.png", render(gem))
+    write_png("Sprites/RecordTrophy.png", render(trophy))
+    write_png("Sprites/BasketIcon.png", render(basket))
 
 
 if __name__ == "__main__":

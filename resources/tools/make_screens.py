@@ -53,6 +53,18 @@ def image(color, **fields):
     return {"type": "engine.Image", "fields": f}
 
 
+# ---- the currency icons (make_icons.py draws them): a coin, a gem and the record trophy ----
+
+COIN_ICON = "CoinIcon"
+GEM_ICON = "GemIcon"
+TROPHY_ICON = "RecordTrophy"
+
+
+def icon_image(sprite):
+    """An icon's picture, drawn as it is (no tint) and never catching taps."""
+    return image(WHITE, sprite=sprite, raycastTarget=False, preserveAspect=True)
+
+
 def text(size, color=WHITE, align="MiddleCenter", value="", bold=False, raycast=False):
     f = {"fontSize": size, "alignment": align, "color": color, "raycastTarget": raycast}
     if value:
@@ -95,17 +107,16 @@ def button(name, r, color, key=None, size=36, label_color=WHITE, extra=(), child
 
 def top_bar(name="TopBar"):
     """Coins on the left, gems on the right: the labels FreshCoin writes."""
-    def counter(cname, x, ax, pivot, color, icon):
+    def counter(cname, x, ax, pivot, icon):
         return node(cname, rect((ax, 0.5), (ax, 0.5), (pivot, 0.5), (x, 0), (250, 64)),
                     [image([0.08, 0.12, 0.22, 0.85])],
-                    [node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (48, 48)),
-                          [image(color)], [label("Glyph", rect(), value=icon, size=30,
-                                                  color=DARK, bold=True)]),
+                    [node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (52, 52)),
+                          [icon_image(icon)]),
                      label("Amount", rect(amin=(0, 0), amax=(1, 1), pos=(24, 0), size=(-76, 0)),
                            value="0", size=36, align="MiddleRight", bold=True)])
     return node(name, rect((0, 1), (1, 1), (0.5, 1), (0, -16), (0, 80)), [], [
-        counter("Coins", 20, 0, 0, GOLD, "$"),
-        counter("Gems", -20, 1, 1, CYAN, "◆"),
+        counter("Coins", 20, 0, 0, COIN_ICON),
+        counter("Gems", -20, 1, 1, GEM_ICON),
     ])
 
 
@@ -369,7 +380,9 @@ def ingame_ui():
                              "newBestObj": "Panel/TopNormal/Topui/HighScore/NewBest",
                              "nextRankObj": "Panel/TopNormal/Topui/HighScore/NextRank",
                              "avatarImg": "Panel/TopNormal/Topui/HighScore/Avatar"}}], [
-        node("Avatar", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (70, 70)), [image(ORANGE)]),
+        # The running character's portrait (set at the run's start).
+        node("Avatar", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (70, 70)),
+             [image(WHITE, sprite="Portraits/Tabbo_0", preserveAspect=True)]),
         label("LastBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_last_best",
               24),
         label("NewBest", rect(amin=(0, 0.5), pos=(45, 0), size=(-100, 0)), "ingame_new_best",
@@ -390,14 +403,15 @@ def ingame_ui():
         outlined_label(label("Multiplier", rect((0, 1), (0, 1), (0, 1), (330, -10), (110, 70)),
                              size=40, color=[1, 0.86, 0, 1], bold=True, value="x1")),
         node("Coins", rect((1, 1), (1, 1), (1, 1), (-20, -10), (220, 60)), [image(counter_bg)], [
-            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (40, 40)), [image(GOLD)]),
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (46, 46)),
+                 [icon_image(COIN_ICON)]),
             label("Value", rect(pos=(20, 0), size=(-60, 0)), size=34, bold=True, value="0",
                   align="MiddleRight"),
             label("Multiplier", rect((0, 0), (0, 0), (0, 1), (0, 0), (100, 36)), size=26,
                   value="x2")]),
         node("Food", rect((1, 1), (1, 1), (1, 1), (-20, -80), (220, 60)), [image(counter_bg)], [
-            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (40, 40)),
-                 [image([0.9, 0.45, 0.2, 1])]),
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (46, 46)),
+                 [icon_image("BasketIcon")]),
             label("Value", rect(pos=(20, 0), size=(-60, 0)), size=34, bold=True, value="0",
                   align="MiddleRight")]),
         high, pause,
@@ -564,6 +578,12 @@ def save_me_popup():
                                  30, WHITE, bold=True, align="MiddleRight")
     video["children"].append(node("Left", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (54, 54)),
                                   [image(RED)], [label("Value", rect(), size=30, bold=True)]))
+    # The gem price: the gem before the amount.
+    gems = revive_button("UseKeysBtn", -155, [0.3, 0.6, 0.75, 1], "revive_gems", [0.75, 1, 1, 1])
+    gems["children"][1] = label("Price", rect(amin=(0.66, 0), pos=(22, 0), size=(-60, 0)),
+                                size=40, color=[0.75, 1, 1, 1], bold=True, align="MiddleLeft")
+    gems["children"].append(node("Icon", rect((0.66, 0.5), (0.66, 0.5), (0.5, 0.5), (0, 0),
+                                              (50, 50)), [icon_image(GEM_ICON)]))
     return popup("SaveMePopup", "SaveMePopup", (560, 760), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 80)), "revive_title", 50,
               DARK, bold=True),
@@ -577,7 +597,7 @@ def save_me_popup():
             label("Time", rect(), size=76, bold=True, value="10")]),
         label("TaskTip", at(0, 60, 480, 50), "revive_task_tip", 26, DARK),
         video,
-        revive_button("UseKeysBtn", -155, [0.3, 0.6, 0.75, 1], "revive_gems", [0.75, 1, 1, 1]),
+        gems,
         button("SkillFreeBtn", at(0, -30, 480, 110), GREEN, "revive_free", 38, active=False),
         node("CancelBtn", at(0, -285, 300, 80), [image(GREY), {"type": "engine.Button"},
                                                  {"type": "SaveMeCancelButton"}], [
@@ -670,9 +690,8 @@ def gameover_ui():
                      [image(WHITE, sprite="Portraits/Tabbo_0")])]),
             node("Coins", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -330), (600, 120)),
                  [image([0.08, 0.12, 0.22, 0.85]), {"type": "engine.Button"}], [
-                node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (72, 72)),
-                     [image(GOLD)], [label("Glyph", rect(), value="$", size=44, color=DARK,
-                                           bold=True)]),
+                node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (80, 80)),
+                     [icon_image(COIN_ICON)]),
                 label("Caption", rect(amax=(0.5, 1), pos=(110, 0), size=(-110, 0)),
                       "results_coins", 32, align="MiddleLeft"),
                 label("Value", rect(amin=(0.45, 0), size=(-24, 0)), size=64, bold=True,
@@ -771,12 +790,10 @@ def price_button(name, r, color, key, active=False):
         hidden(label("Again", rect((0, 1), (0, 1), (0, 1), (6, -4), (110, 34)), "card_again", 22,
                      GOLD, bold=True, align="MiddleLeft")),
         node("Price", rect(amax=(1, 0.48), size=(-16, 0)), [], [
-            hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-40, 0), (36, 36)),
-                        [image(GOLD)], [label("Glyph", rect(), value="$", size=24, color=DARK,
-                                              bold=True)])),
-            hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-40, 0), (36, 36)),
-                        [image(CYAN)], [label("Glyph", rect(), value="◆", size=24, color=DARK,
-                                              bold=True)])),
+            hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-38, 0), (40, 40)),
+                        [icon_image(COIN_ICON)])),
+            hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-38, 0), (40, 40)),
+                        [icon_image(GEM_ICON)])),
             hidden(node("Money", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-40, 0), (36, 36)),
                         [image(GREEN)], [label("Glyph", rect(), value="¥", size=24, color=DARK,
                                                bold=True)])),
@@ -949,8 +966,8 @@ def dinner_screen():
                                                   {"type": "engine.Button"}], [
             label("Label", rect(amin=(0, 0.45), size=(-16, 0)), "kitchen_finish_gems", 34,
                   bold=True),
-            node("Icon", rect((0.5, 0), (0.5, 0), (1, 0), (-4, 10), (40, 40)), [image(CYAN)], [
-                label("Glyph", rect(), value="◆", size=26, color=DARK, bold=True)]),
+            node("Icon", rect((0.5, 0), (0.5, 0), (1, 0), (-4, 8), (44, 44)),
+                 [icon_image(GEM_ICON)]),
             label("Price", rect((0.5, 0), (0.5, 0), (0, 0), (4, 8), (100, 44)), size=34,
                   color=[0.75, 1, 1, 1], bold=True, align="MiddleLeft", value="0")]),
         node("VideoBtn", at(150, -70, 270, 120), [image(BLUE), {"type": "engine.Button"}], [
@@ -977,9 +994,8 @@ def dinner_screen():
         node("CookBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (340, 88)),
              [image(GREEN), {"type": "engine.Button"}], [
             label("Label", rect(amax=(0.62, 1)), "kitchen_cook", 40, bold=True),
-            node("Icon", rect((0.62, 0.5), (0.62, 0.5), (0, 0.5), (0, 0), (36, 36)),
-                 [image(GOLD)], [label("Glyph", rect(), value="$", size=24, color=DARK,
-                                       bold=True)]),
+            node("Icon", rect((0.62, 0.5), (0.62, 0.5), (0, 0.5), (0, 0), (40, 40)),
+                 [icon_image(COIN_ICON)]),
             label("Price", rect(amin=(0.62, 0), pos=(22, 0), size=(-44, 0)), size=32,
                   bold=True, align="MiddleLeft", value="0")]),
         hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-20, -20), (24, 24)),
@@ -1062,13 +1078,17 @@ def tutorial_hand():
 
 def flights():
     """The flying reward icons: a pool of icons per kind, all hidden until a flight."""
-    def pool(name, color, glyph, n=10):
+    def pool(name, color, glyph, n=10, sprite=None):
+        if sprite:
+            return node(name, rect(), [], [
+                node("%s%d" % (name, i), at(0, 0, 48, 48), [icon_image(sprite)], active=False)
+                for i in range(n)])
         return node(name, rect(), [], [
             node("%s%d" % (name, i), at(0, 0, 48, 48), [image(color)],
                  [label("Glyph", rect(), value=glyph, size=30, color=DARK, bold=True)],
                  active=False) for i in range(n)])
     return node("Flights", rect(), [{"type": "CoinsAnimation"}], [
-        pool("Coin", GOLD, "$"), pool("Gem", CYAN, "◆"), pool("Exp", GREEN, "★"),
+        pool("Coin", GOLD, "$", sprite=COIN_ICON), pool("Gem", CYAN, "◆", sprite=GEM_ICON), pool("Exp", GREEN, "★"),
         pool("Goods", ORANGE, "+")])
 
 
@@ -1112,7 +1132,9 @@ def ui_root():
         banner("ErrorBanner", "UISlideInErrorMessage", {"messageLabel": "Line1"},
                [label("Line1", rect(size=(-30, 0)), size=34, bold=True, color=[1, 0.7, 0.7, 1])]),
         banner("TopRunBanner", "UISlideInTopRunTip", {"_tipLabel": "Line1"},
-               [label("Line1", rect(size=(-30, 0)), size=32, bold=True)]),
+               [node("Trophy", rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (96, 96)),
+                     [icon_image(TROPHY_ICON)]),
+                label("Line1", rect(pos=(50, 0), size=(-130, 0)), size=32, bold=True)]),
         # The tutorial's hints show here over the running scene: outlined to stay legible over
         # light obstacles.
         node("Message", at(0, 120, 640, 90),

@@ -20,7 +20,12 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "host/PlayScript.h"
+#include "character/view/CharacterRendering.h"
+#include "engine/Animation.h"
+#include "powerups/attachments/Board.h"
 #include "powerups/attachments/TimedPowerups.h"
+#include "powerups/sections/SpeedUp.h"
+#include "profile/LocalDB.h"
 #include "powerups/sections/Flypack.h"
 #include "profile/PlayerInfo.h"
 #include "run/CameraEffects.h"
@@ -38,6 +43,9 @@ protected:
 
     void Boot() {
         overrides = {"clearTrack=true"};  // nothing on the track ends the run by itself
+        // The power-up singletons outlive a booted game: a game quit with the magnet running
+        // (another test's) must not leave it running into this one.
+        CoinMagnet::Instance().IsActive = false;
         ASSERT_NO_FATAL_FAILURE(BootToMenu());
         view = RunnerAttachments::Instance();
         ASSERT_NE(view, nullptr);
@@ -473,6 +481,114 @@ TEST_F(RunnerAttachmentsTest, EveryCharactersFigureCarriesTheAnchorsAndTheAttach
         EXPECT_EQ(fx->flypackParticleIng->Target.Get(), Anchor(runner_anchors::kFlypackClouds))
             << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The speed-up stretch's effect is on exactly while the stretch runs: through a pause, off at its
+// end, and off when another mode cuts the stretch short.
+TEST_F(RunnerAttachmentsTest, TheSpeedupEffectLastsAsLongAsTheStretch) {
+    Boot();
+    StartRun();
+    if (HasFatalFailure()) return;
+    SpeedUp* stretch = SpeedUp::Instance();
+    ASSERT_NE(stretch, nullptr);
+    ASSERT_TRUE(CharacterHooks::startSpeedUp);
+    Game* g = Game::Instance();
+    auto lasting = [stretch](float seconds) {
+        stretch->speedupAheadDuration = seconds;
+        stretch->totalDuration = seconds;
+    };
+    auto enter = [&] {
+        lasting(100);
+        CharacterHooks::startSpeedUp();
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        const char* state;  // the runner's state after it
+        bool shown;
+    };
+    const Row rows[] = {
+        {"the stretch starts", enter, "SpeedUp", true},
+        {"the game pauses", [g] { g->Pause(true); }, "SpeedUp", true},
+        {"and resumes", [g] { g->Pause(false); }, "SpeedUp", true},
+        {"the stretch ends", [&] { lasting(0); }, "Running", false},
+        {"another starts", enter, "SpeedUp", true},
+        // Cut short: the jet pack taken inside it ends the stretch without its stop.
+        {"the jet pack in it", [g] { g->StartFlypack(); }, "Flypack", false},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        Frames(3);
+        EXPECT_TRUE(InState(row.state)) << row.what;
+        EXPECT_EQ(fx->SpeedupShown(), row.shown) << row.what;
+        EXPECT_EQ(Active(fx->speedupFollow.Get()), row.shown) << row.what;
+    }
+    lasting(1);
+}
+
+// On the board: the board plays its copy of the runner's roll and, in a speed-up stretch, of the
+// runner's fast run, and its plain hover again when the stretch ends; the menu takes the
+// stretch's effect off.
+TEST_F(RunnerAttachmentsTest, OnTheBoardTheSpeedupPlaysTheBoardsOwnClipToo) {
+    Boot();
+    LocalDB::UpdateTutorialStep(30);
+    PlayerInfo::Instance().SetUpgradeAmount(PropType::helmet, 2);
+    StartRun();
+    if (HasFatalFailure()) return;
+    Frames(30);
+    Game::Instance()->CurrentState()->HandleDoubleTap();
+    Frames(2);
+    ASSERT_TRUE(Helmet::Instance().IsActive);
+    const auto& boards = view->Objects(Kind::Board);
+    ASSERT_FALSE(boards.empty());
+    auto* boardClips = boards.front().Get()->GetComponent<engine::Animation>();
+    ASSERT_NE(boardClips, nullptr);
+    CharacterRendering* rendering = CharacterRendering::Instance();
+    ASSERT_NE(rendering, nullptr);
+    SpeedUp* stretch = SpeedUp::Instance();
+    ASSERT_NE(stretch, nullptr);
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        const char* runnerClip;  // the runner's clip and the board's copy of it
+        bool shown;
+    };
+    const Row rows[] = {
+        {"a roll", [] { Game::Instance()->CurrentState()->HandleSwipe(SwipeDir::Down, true); },
+         "roll", false},
+        {"the stretch starts",
+         [&] {
+             stretch->speedupAheadDuration = stretch->totalDuration = 100;
+             CharacterHooks::startSpeedUp();
+         },
+         "run", true},
+        {"the stretch ends", [&] { stretch->speedupAheadDuration = stretch->totalDuration = 0; },
+         "Run1", false},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        Frames(3);
+        EXPECT_EQ(fx->SpeedupShown(), row.shown) << row.what;
+        EXPECT_EQ(rendering->GetHelmetAnimationName(row.runnerClip), row.runnerClip) << row.what;
+        EXPECT_TRUE(boardClips->IsPlaying(row.runnerClip)) << row.what;
+    }
+    // A clip the board lacks is played as the table's default.
+    EXPECT_EQ(rendering->GetHelmetAnimationName("no such clip"),
+              rendering->animations().DEFAULT_ANIMATION);
+    // Back to the menu while a stretch runs: the effect goes.
+    stretch->speedupAheadDuration = stretch->totalDuration = 100;
+    CharacterHooks::startSpeedUp();
+    Frames(2);
+    ASSERT_TRUE(fx->SpeedupShown());
+    Game::Instance()->OnStageMenuSequence.Invoke();
+    Frames(2);
+    EXPECT_FALSE(fx->SpeedupShown());
+    stretch->speedupAheadDuration = 1;
+    stretch->totalDuration = 2.5f;
 }
 
 }  // namespace

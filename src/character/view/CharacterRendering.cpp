@@ -8,6 +8,8 @@
 #include "character/Revive.h"
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterModel.h"
+#include "character/view/CharacterRenderingEffects.h"
+#include "character/view/RunnerAttachments.h"
 #include "character/view/RunnerFigure.h"
 #include "core/AudioPlayer.h"
 #include "engine/Animation.h"
@@ -478,6 +480,9 @@ void CharacterRendering::StartRoll() {
     SetSpeed(run, DefaultSpeed());
     rollClaimed_ = CrossFade(kRoll, rollClip_, 0.1f);
     Queue(kRun, run, Helmet() ? 0.2f : 0.1f);
+    // The board ducks with the runner and hovers on after it.
+    MirrorOnBoard(rollClip_, 0.1f);
+    MirrorOnBoard(run, 0.2f, true);
     engine::AnimationState* s = rollClaimed_ ? State(rollClip_) : nullptr;
     rollEndsAt_ = engine::Time::time() + (s != nullptr ? s->length() : 0.0);
     // Without a roll clip the runner's own roll time ends the roll.
@@ -697,11 +702,48 @@ void CharacterRendering::SpringJumpOnStop() {
 }
 
 void CharacterRendering::OnSpeedupStart() {
-    CrossFade(kSuperRun, Pick(kSuperRun), 0.1f);
+    if (CharacterRenderingEffects* fx = Effects()) fx->SetSpeedupActive();
+    const std::string clip = Pick(kSuperRun);
+    CrossFade(kSuperRun, clip, 0.1f);
+    MirrorOnBoard(clip, 0.1f);
 }
 
 void CharacterRendering::OnSpeedupStop() {
-    CrossFade(kRun, Pick(kRun), 0.2f);
+    if (CharacterRenderingEffects* fx = Effects()) fx->SetSpeedupDeactive();
+    const std::string clip = Pick(kRun);
+    CrossFade(kRun, clip, 0.2f);
+    MirrorOnBoard(clip, 0.2f);
+}
+
+CharacterRenderingEffects* CharacterRendering::Effects() {
+    RunnerAttachments* a = RunnerAttachments::Instance();
+    return a != nullptr ? a->effects() : nullptr;
+}
+
+engine::Animation* CharacterRendering::HelmetAnimation() const {
+    RunnerAttachments* a = RunnerAttachments::Instance();
+    if (a == nullptr) return nullptr;
+    const auto& boards = a->Objects(RunnerAttachmentKind::Board);
+    engine::GameObject* board = boards.empty() ? nullptr : boards.front().Get();
+    return board != nullptr ? board->GetComponent<engine::Animation>() : nullptr;
+}
+
+std::string CharacterRendering::GetHelmetAnimationName(const std::string& name) const {
+    engine::Animation* board = HelmetAnimation();
+    if (board != nullptr && !name.empty() && board->GetClip(name) != nullptr) return name;
+    return animations().DEFAULT_ANIMATION;
+}
+
+void CharacterRendering::MirrorOnBoard(const std::string& clip, float fade, bool queued) {
+    if (!Helmet()) return;
+    engine::Animation* board = HelmetAnimation();
+    const std::string name = GetHelmetAnimationName(clip);
+    // A board without the clip (nor a default one) keeps what it plays.
+    if (board == nullptr || name.empty() || board->GetClip(name) == nullptr) return;
+    if (queued)
+        board->CrossFadeQueued(name, fade);
+    else
+        board->CrossFade(name, fade);
 }
 
 void CharacterRendering::OnSwitchSlingRun() {

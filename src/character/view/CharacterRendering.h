@@ -30,6 +30,7 @@
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 
+class CharacterRenderingEffects;
 class ChangeCharModel;
 class Character;
 class Game;
@@ -97,9 +98,15 @@ public:
     void SpringJumpOnStart();
     void SpringJumpOnHangtime();
     void SpringJumpOnStop();
-    // The speed-up section: the fast run clip while it lasts.
+    // The speed-up section: the fast run clip and the speed-up effect while it lasts; a board
+    // under the feet plays its own copy of the clip.
     void OnSpeedupStart();
     void OnSpeedupStop();
+    // The carried board's animation component, or null (no board model or none on it).
+    engine::Animation* HelmetAnimation() const;
+    // The board's name for the runner's clip `name`: `name` when the board has that clip, else
+    // the table's default clip.
+    std::string GetHelmetAnimationName(const std::string& name) const;
     // The rope: the sling's clips while it carries the runner.
     void OnSwitchSlingRun();
     void OnSlingRunStop();
@@ -182,6 +189,11 @@ private:
     float DefaultSpeed() const;
     bool MineCar() const;
     bool Helmet() const;
+    // The board (when it is on and has its animation) cross-fades (or queues) its copy of
+    // `clip`.
+    void MirrorOnBoard(const std::string& clip, float fade, bool queued = false);
+    // The runner's effects object, or null.
+    static CharacterRenderingEffects* Effects();
 
     engine::Ref<Character> character_;
     engine::Ref<RunnerFigure> figure_;

@@ -225,6 +225,11 @@ void CharacterRenderingEffects::SetSpeedupDeactive() {
     if (ParticleFollow* follow = speedupFollow.Get()) follow->SetEnabled(false);
 }
 
+bool CharacterRenderingEffects::SpeedupShown() const {
+    const engine::GameObject* s = speedup.Get();
+    return s != nullptr && s->activeSelf();
+}
+
 // ---------------------------------------------------------------- speed lines
 
 float CharacterRenderingEffects::FadeProgress(float now, float since, float duration) {

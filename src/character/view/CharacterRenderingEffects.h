@@ -65,6 +65,8 @@ public:
 
     void SetSpeedupActive();
     void SetSpeedupDeactive();
+    // Whether the speed-up effect is on.
+    bool SpeedupShown() const;
 
     // The speed lines: on (fade in with the section's start), fade out (with the section's
     // end, then off), off at once.

@@ -1,9 +1,11 @@
 #include "powerups/attachments/RunnerPowerupLook.h"
 
 #include "character/CharacterHooks.h"
+#include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAttachments.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/sections/Flypack.h"
+#include "powerups/sections/SpeedUp.h"
 
 RunnerAttachments* RunnerPowerupLook::View() const {
     RunnerAttachments* own = GetComponent<RunnerAttachments>();
@@ -44,6 +46,14 @@ void RunnerPowerupLook::SubscribeFlight() {
 
 void RunnerPowerupLook::Update() {
     SubscribeFlight();  // the flight state of a scene loaded later
+    // A speed-up stretch cut short (a fatal hit, a pad or rope met inside it) raises no stop:
+    // its effect goes with the stretch.
+    if (RunnerAttachments* v = View()) {
+        SpeedUp* s = SpeedUp::Instance();
+        CharacterRenderingEffects* fx = v->effects();
+        if (fx != nullptr && fx->SpeedupShown() && (s == nullptr || !s->isActive))
+            fx->SetSpeedupDeactive();
+    }
     const bool active = CoinMagnet::Instance().IsActive;
     if (active == magnetShown_) return;
     magnetShown_ = active;

@@ -2,7 +2,7 @@
 // (RunnerAttachments, the runner's view), it turns the power-ups' own events into the view's
 // reactions: the jet pack's start, take-off, head-start buttons and stop; the super shoes' start
 // and stop; the coin magnet's start and end (read from its running flag each frame, as the
-// magnet raises no event of its own).
+// magnet raises no event of its own); the speed-up effect of a stretch cut short goes off.
 #pragma once
 
 #include "engine/Component.h"

@@ -1,5 +1,6 @@
 #include "ui/run/IngameScreen.h"
 
+#include "character/model/CharacterModel.h"
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
@@ -290,6 +291,12 @@ void TabboHighScoreHandler::GameStartShow() {
     overtaked = false;
     target = WeekBest();
     gameObject().SetActive(true);
+    // The week's record is raced by the character running: its portrait in its outfit.
+    if (engine::Image* avatar = avatarImg.Get()) {
+        const PlayerInfo& p = PlayerInfo::Instance();
+        avatar->sprite = CharacterModel::PortraitOf(p.currentCharacter(), p.currentThemeIndex());
+        avatar->color = engine::Color{1, 1, 1, 1};
+    }
     Show();
 }
 
