@@ -34,6 +34,8 @@
 #include "online/DateManager.h"
 #include "online/OnlineComponents.h"
 #include "powerups/PowerupsComponents.h"
+#include "powerups/attachments/Board.h"
+#include "powerups/attachments/TimedPowerups.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
 #include "screens/ScreensComponents.h"
@@ -187,6 +189,12 @@ bool GameHost::Start(std::string& error) {
     RegisterGameComponents();
     // A loading screen of an earlier launch in this process does not end this one's start-up.
     LoadScene::finished = false;
+    // The power-ups are process-wide objects: a game started after another was quit mid-run
+    // starts with none of them running.
+    CoinMagnet::Instance().IsActive = false;
+    SuperShoes::Instance().StopUse();
+    SuperShoes::Instance().Reset();
+    Helmet::Instance().IsActive = false;
     emptyHooksAtStartup_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetClock(&FrameClock());

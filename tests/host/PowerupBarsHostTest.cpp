@@ -156,3 +156,27 @@ TEST_F(PowerupBarsHostTest, BarsDrainWithTheirTimersAcrossPauseAndFlight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PowerupBarsHostTest, AGameQuitWithPowerupsRunningLeavesNoneRunningToTheNextGame) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(Play("after 0.1 pickup coinMagnet\nafter 0.1 pickup superShoes\n"));
+    ASSERT_TRUE(FramesUntil(1, [] {
+        return CoinMagnet::Instance().IsActive && SuperShoes::Instance().IsActive;
+    }));
+    game->Quit();
+    game.reset();
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    EXPECT_FALSE(CoinMagnet::Instance().IsActive);
+    EXPECT_FALSE(SuperShoes::Instance().IsActive);
+    EXPECT_FALSE(SuperShoes::Instance().jumpingHigher);
+    // The next run starts plain.
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    Frames(30);
+    EXPECT_EQ(Bar(PropType::coinmagnet), nullptr);
+    EXPECT_EQ(Bar(PropType::supershoes), nullptr);
+}
+
+}  // namespace

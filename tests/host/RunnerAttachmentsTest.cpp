@@ -43,9 +43,6 @@ protected:
 
     void Boot() {
         overrides = {"clearTrack=true"};  // nothing on the track ends the run by itself
-        // The power-up singletons outlive a booted game: a game quit with the magnet running
-        // (another test's) must not leave it running into this one.
-        CoinMagnet::Instance().IsActive = false;
         ASSERT_NO_FATAL_FAILURE(BootToMenu());
         view = RunnerAttachments::Instance();
         ASSERT_NE(view, nullptr);
