@@ -39,10 +39,12 @@ void TopMenuAnimations::Awake() {
         player->SetEnabled(false);
     }
     if (PlayersList.empty()) BuildDefaultPath();
+    if (managers.empty()) BuildExtraFigures();
     PointsManager::OnPointStarted.AddKeyed(this, [this](PointsManager& m, Point& p) {
-        if (&m != player.Get()) return;
         PointList* l = m.list.Get();
-        OnStage.Invoke("point", p.Kind(), l != nullptr ? l->CurrentId() : -1);
+        const int index = l != nullptr ? l->CurrentId() : -1;
+        if (&m == player.Get()) OnStage.Invoke("point", p.Kind(), index);
+        else OnExtraStage.Invoke(m.gameObject().name(), p.Kind(), index);
     });
 }
 
@@ -137,6 +139,11 @@ void TopMenuAnimations::BindFigure() {
         root->transform().SetPosition(rt.position());
         root->transform().SetRotation(rt.rotation());
     }
+    for (const auto& ref : extraRoots_)
+        if (engine::GameObject* root = ref.Get()) {
+            root->transform().SetPosition(rt.position());
+            root->transform().SetRotation(rt.rotation());
+        }
     if (character != shownCharacter_ || outfit != shownOutfit_ || a != boundAnim_) {
         shownCharacter_ = character;
         shownOutfit_ = outfit;
@@ -177,8 +184,11 @@ void TopMenuAnimations::StartPlayIdleRummagesAnimation() {
 void TopMenuAnimations::OnNewGameStart() {
     // A run started without the walk (the figure was not on the stage) still sends every
     // figure out of its loop.
+    // A figure already on its way out (at a break point) keeps walking.
     for (const auto& ref : managers)
-        if (PointsManager* m = ref.Get()) m->BreakLoop();
+        if (PointsManager* m = ref.Get(); m != nullptr && m->Walking() &&
+                                          m->CurrentPoint()->group != -1)
+            m->BreakLoop();
     PointsManager* p = player.Get();
     if (p != nullptr && p->Walking() && !introWalk_) p->BreakLoop();
 }

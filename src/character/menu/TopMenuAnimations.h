@@ -68,17 +68,27 @@ public:
     // Where a stage figure stood and what it did (the report listens): "point" with the kind
     // and index, "intro-end" when the walk into the run stopped.
     static inline engine::Event<std::string_view, std::string_view, int> OnStage;
+    // Each waypoint an extra figure of the stage starts: the figure's driver, kind and index.
+    static inline engine::Event<std::string_view, std::string_view, int> OnExtraStage;
+
+    // The stage's extra figures, beside the player's: a random other character that walks in,
+    // idles and walks off when a run starts ("extra"), and the guard appearing at the back
+    // after a while ("guard").
+    static constexpr std::string_view kGuardTemplate = "Characters/Models/Guard";
 
 private:
     void Subscribe();
     void EndWalk();
     void BuildDefaultPath();
+    void BuildExtraFigures();
+    PointsManager* AddExtra(std::string_view name, PointList*& path);
     void BindFigure();
     PointList* PathOf(int character) const;
 
     static inline engine::Ref<TopMenuAnimations> instance_;
     engine::Ref<IdelLoopRandomAnimation> curMainPlayer_;
     engine::Ref<engine::GameObject> pathRoot_;
+    std::vector<engine::Ref<engine::GameObject>> extraRoots_;  // placed with the player's path
     engine::Ref<CharacterModel> model_;
     int shownCharacter_ = -1;
     int shownOutfit_ = -1;
