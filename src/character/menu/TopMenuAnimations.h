@@ -17,6 +17,8 @@
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPoints.h"
 
+class AvatarAnimations;
+class AvatarEyeAnimation;
 class CharacterModel;
 
 // What an outfit idles with on the menu stage.
@@ -54,6 +56,8 @@ public:
     static bool FigureOnStage();
     // The clips an outfit of a character idles with on the stage.
     static OutfitStageClips ClipsOf(int character, int outfit);
+    // The menu avatar of a character's figure on the runner's model, or null.
+    static AvatarAnimations* AvatarOf(int character);
 
     engine::Ref<PointsManager> player;
     std::vector<engine::Ref<PointsManager>> managers;
@@ -84,12 +88,15 @@ private:
     PointsManager* AddExtra(std::string_view name, PointList*& path);
     void BindFigure();
     PointList* PathOf(int character) const;
+    // The shown figure's eyes blink while it stands on the stage (off: none blink).
+    void Blink(bool on);
 
     static inline engine::Ref<TopMenuAnimations> instance_;
     engine::Ref<IdelLoopRandomAnimation> curMainPlayer_;
     engine::Ref<engine::GameObject> pathRoot_;
     std::vector<engine::Ref<engine::GameObject>> extraRoots_;  // placed with the player's path
     engine::Ref<CharacterModel> model_;
+    engine::Ref<AvatarEyeAnimation> blinking_;
     int shownCharacter_ = -1;
     int shownOutfit_ = -1;
     engine::Animation* boundAnim_ = nullptr;
