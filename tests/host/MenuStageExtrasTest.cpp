@@ -18,6 +18,7 @@
 #include "character/menu/TopMenuAnimations.h"
 #include "character/model/CharacterModel.h"
 #include "engine/GameObject.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 
@@ -152,6 +153,76 @@ TEST_F(MenuStageExtrasTest, TheFigureIdlesWithItsMenuAvatarsClipsAndBlinksOnTheS
     EXPECT_FALSE(eyes->animating);
     Frames(120);
     EXPECT_FALSE(lids->gameObject().activeSelf());
+}
+
+// A run lost: with the results over the stage the figure plays its avatar's game-over entry
+// once, then its loop clips, while the stage's idle loop holds; leaving the results hands the
+// figure back to the idle loop.
+TEST_F(MenuStageExtrasTest, WithTheResultsOverTheStageTheFigurePlaysItsGameOverClips) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+    std::vector<std::string> avatarClips;
+    AvatarAnimations::OnClipStarted.AddKeyed(
+        this, [&avatarClips](AvatarAnimations&, std::string_view c) { avatarClips.emplace_back(c); });
+    AvatarAnimations* avatar =
+        TopMenuAnimations::AvatarOf(PlayerInfo::Instance().currentCharacter());
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_GE(avatar->GameOverClip.size(), 2u);
+    EXPECT_TRUE(avatarClips.empty());  // on the menu the stage's idle loop plays
+    Game::Instance()->StartGame();
+    PlayLines("on state Running none\nafter 1 hit fatal Train\non state Die none\n"
+              "on screen SaveMePopup none\nafter 2 tap CancelBtn\non screen GameoverUI none\n",
+              40);
+    ASSERT_TRUE(FramesUntil(2, [] { return TopMenuAnimations::FigureOnStage(); }));
+    ASSERT_TRUE(FramesUntil(6, [&] { return avatarClips.size() >= 3; }))
+        << ::testing::PrintToString(avatarClips);
+    AvatarAnimations::OnClipStarted.RemoveKey(this);
+    EXPECT_EQ(avatarClips[0], avatar->GameOverClip[0]);
+    for (size_t i = 1; i < avatarClips.size(); ++i)
+        EXPECT_NE(std::find(avatar->GameOverClip.begin() + 1, avatar->GameOverClip.end(),
+                            avatarClips[i]),
+                  avatar->GameOverClip.end())
+            << avatarClips[i];
+    IdelLoopRandomAnimation* idle = TopMenuAnimations::Instance()->curMainPlayer();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_TRUE(idle->held);
+    EXPECT_TRUE(avatar->PlayGameOveLoopAnimations);
+}
+
+// The player picks the character the extra figure shows: the extra is built anew as another.
+TEST_F(MenuStageExtrasTest, PickingTheCharacterTheExtraShowsBuildsTheExtraAnewAsAnother) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+    PointsManager* other = Manager("extra");
+    ASSERT_NE(other, nullptr);
+    auto shownBy = [](PointsManager* m) -> std::string {
+        if (m->thing.Get() == nullptr) return "";
+        for (engine::Transform* child : m->thing->children())
+            if (child->gameObject().activeSelf() &&
+                child->gameObject().GetComponent<engine::Animation>() != nullptr)
+                return child->gameObject().name();
+        return "";
+    };
+    Frames(2);
+    const std::string twin = shownBy(other);
+    ASSERT_FALSE(twin.empty());
+    int type = -1;
+    for (int c = 0; c < 3; ++c)
+        if (CharacterModel::ModelNameOf(c) == twin) type = c;
+    ASSERT_GE(type, 0);
+    LocalDB::UpdateCharacterUnlockedState(static_cast<CharacterType>(type), true);
+    extra.clear();
+    PlayerInfo::Instance().currentCharacter(type);
+    Frames(3);
+    EXPECT_EQ(TopMenuAnimations::Instance()->Player()->Trans()->Find(twin)->gameObject().activeSelf(),
+              true);
+    const std::string now = shownBy(other);
+    EXPECT_FALSE(now.empty());
+    EXPECT_NE(now, twin);
+    ASSERT_FALSE(extra.empty());
+    EXPECT_EQ(extra.front(), "extra CreateCharacter@0");  // its path began again
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ void IdelLoopRandomAnimation::OnStart(PointsManager& m) {
 }
 
 bool IdelLoopRandomAnimation::OnUpdate(PointsManager& m) {
+    if (held) return false;
     time -= character::PointStep();
     if (time <= 0) CrossFadeRandomClip(m);
     return false;

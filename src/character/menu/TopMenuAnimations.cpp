@@ -182,6 +182,7 @@ void TopMenuAnimations::BindFigure() {
             root->transform().SetRotation(rt.rotation());
         }
     Blink(true);
+    if (character != shownCharacter_ && shownCharacter_ != -1) SendOffTwinOf(character);
     if (character != shownCharacter_ || outfit != shownOutfit_ || a != boundAnim_) {
         shownCharacter_ = character;
         shownOutfit_ = outfit;
@@ -277,8 +278,48 @@ void TopMenuAnimations::Subscribe() {
     g->OnIntroRun.AddKeyed(this, [this] { OnNewGameStart(); });
 }
 
+void TopMenuAnimations::SendOffTwinOf(int character) {
+    // An extra figure showing the character the player now plays is built anew as another.
+    const std::string name = CharacterModel::ModelNameOf(character);
+    for (const auto& ref : managers) {
+        PointsManager* m = ref.Get();
+        engine::Transform* thing = m != nullptr ? m->thing.Get() : nullptr;
+        engine::Transform* set = thing != nullptr ? thing->Find(name) : nullptr;
+        if (set == nullptr || !set->gameObject().activeSelf() || !m->Walking()) continue;
+        engine::Destroy(&thing->gameObject());
+        m->thing = nullptr;
+        m->refrence = nullptr;
+        if (PointAnimationCtrl* a = m->TargetAnim()) a->anim = nullptr;
+        m->Play();
+    }
+}
+
+void TopMenuAnimations::GameOverLoop(bool on) {
+    IdelLoopRandomAnimation* idle = curMainPlayer_.Get();
+    AvatarAnimations* avatar =
+        on ? AvatarOf(PlayerInfo::Instance().currentCharacter()) : gameOverAvatar_.Get();
+    if (on == (gameOverAvatar_.Get() != nullptr)) return;
+    if (avatar == nullptr || idle == nullptr) return;
+    if (on) {
+        // The results over the stage: the figure's avatar plays its game-over entry and loop
+        // while the stage's idle loop holds.
+        idle->held = true;
+        avatar->StartGameOverAnimations();
+        gameOverAvatar_ = avatar;
+    } else {
+        avatar->StopIdleAnimations();
+        gameOverAvatar_ = nullptr;
+        idle->held = false;
+        idle->forceIDLEAnimation();
+        Blink(FigureOnStage());
+    }
+}
+
 void TopMenuAnimations::Update() {
     Subscribe();
+    const bool results = FigureOnStage() && !introWalk_ && RunHooks::topScreenName &&
+                         RunHooks::topScreenName() == "GameoverUI";
+    GameOverLoop(results);
     if (FigureOnStage()) BindFigure();
     if (introWalk_) {
         walkClock_ += engine::Time::deltaTime();

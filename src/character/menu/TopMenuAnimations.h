@@ -14,11 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "character/menu/AvatarAnimations.h"
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPoints.h"
 
-class AvatarAnimations;
-class AvatarEyeAnimation;
 class CharacterModel;
 
 // What an outfit idles with on the menu stage.
@@ -90,6 +89,9 @@ private:
     PointList* PathOf(int character) const;
     // The shown figure's eyes blink while it stands on the stage (off: none blink).
     void Blink(bool on);
+    // While the results are on top of the stage, the figure plays its game-over clips.
+    void GameOverLoop(bool on);
+    void SendOffTwinOf(int character);
 
     static inline engine::Ref<TopMenuAnimations> instance_;
     engine::Ref<IdelLoopRandomAnimation> curMainPlayer_;
@@ -97,6 +99,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> extraRoots_;  // placed with the player's path
     engine::Ref<CharacterModel> model_;
     engine::Ref<AvatarEyeAnimation> blinking_;
+    engine::Ref<AvatarAnimations> gameOverAvatar_;  // playing its game-over loop on the stage
     int shownCharacter_ = -1;
     int shownOutfit_ = -1;
     engine::Animation* boundAnim_ = nullptr;

@@ -42,8 +42,10 @@ void TopMenuAnimations::BuildExtraFigures() {
         std::snprintf(name, sizeof name, "%02d", static_cast<int>(list->wayPoints.size()));
         return w->CreateObject(name, &list->transform());
     };
-    const engine::Vector3 offStage = standOffset + engine::Vector3{-9, 0, 3};
-    const engine::Vector3 spot = standOffset + engine::Vector3{-3, 0, 2};
+    const engine::Vector3 offStage = standOffset + engine::Vector3{-12, 0, 4};
+    const engine::Vector3 spot = standOffset + engine::Vector3{-5, 0, 3};
+    // At its spot it turns half towards the camera and the player's figure.
+    const engine::Quaternion facing = engine::Quaternion::Euler({0, 160, 0});
 
     // Another character: built off stage at the left, it walks in beside the player's figure,
     // plays its idle clips there, and walks off again when a run starts.
@@ -58,15 +60,15 @@ void TopMenuAnimations::BuildExtraFigures() {
         walkIn->speed = 1;
         walkIn->CustomTime = true;
         walkIn->customTime = 1.2f;
-        add(path, walkIn, spot, 0);
+        add(path, walkIn, spot, 0)->transform().SetLocalRotation(facing);
         auto* pose = object(path)->AddComponent<MoveRandomAnimation>();
         pose->clipNames = {"Show_idle2", "Show_idle3"};
-        add(path, pose, spot, 2);
+        add(path, pose, spot, 2)->transform().SetLocalRotation(facing);
         auto* breathe = object(path)->AddComponent<Idel>();
         breathe->idelClip = std::string(RunnerFigure::kIdle);
         breathe->minInterval = 1;
         breathe->maxInterval = 2;
-        add(path, breathe, spot, 2);
+        add(path, breathe, spot, 2)->transform().SetLocalRotation(facing);
         auto* walkOff = object(path)->AddComponent<MoveAnimation>();
         walkOff->clip = std::string(kWalkClip);
         walkOff->speed = 1.5f;
@@ -81,12 +83,12 @@ void TopMenuAnimations::BuildExtraFigures() {
         auto* appear = object(path)->AddComponent<Create>();
         appear->minInterval = 0.5f;
         appear->maxInterval = 1;
-        add(path, appear, standOffset + engine::Vector3{5, 0, 8}, 0);
+        add(path, appear, standOffset + engine::Vector3{6, 0, 16}, 0);
         auto* look = object(path)->AddComponent<Idel>();
         look->idelClip = "Guard_intro";
         look->minInterval = 2;
         look->maxInterval = 3;
-        add(path, look, standOffset + engine::Vector3{5, 0, 8}, 2);
+        add(path, look, standOffset + engine::Vector3{6, 0, 16}, 2);
     }
     (void)count;
 }
