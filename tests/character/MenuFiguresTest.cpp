@@ -300,6 +300,48 @@ TEST_F(MenuFiguresTest, TheGroundFollowerKeepsItsObjectUnderItsMasterOnTheGround
     EXPECT_NEAR(shadow->transform().position().x, 0, 1e-4f);  // no master: it stays
 }
 
+// ---------------------------------------------------------------- the kitten's props
+
+TEST_F(MenuFiguresTest, TheKittensPropsFollowHerClipAndStayForOtherCharacters) {
+    engine::GameObject* model = world.CreateObject("CharacterModel");
+    engine::GameObject* kittri = world.CreateObject("Kittri", &model->transform());
+    const std::vector<std::string> props = {"KittriMirrorLeft", "KittriMirrorRight",
+                                            "KittriChristmas1", "KittriChristmas2"};
+    for (const std::string& p : props) {
+        engine::GameObject* o = world.CreateObject(p, &kittri->transform());
+        auto* a = o->AddComponent<engine::Animation>();
+        a->AddClip(engine::AnimationClip("shine", 1), "shine");
+        a->clip = "shine";
+        a->playAutomatically = false;
+        o->SetActive(true);
+    }
+    struct Case {
+        int character;
+        std::string clip;
+        std::string shown;  // "" none; "*" all (left as they were)
+    };
+    const std::vector<Case> cases = {
+        {2, "Show_Idle1", "KittriMirrorLeft"},
+        {2, "Kittri_Intro_run", "KittriMirrorRight"},
+        {2, "Show_idle1_christmas", "KittriChristmas1"},
+        {2, "Show_idle2_christmas", "KittriChristmas2"},
+        {2, "Show_idle3", ""},
+        {0, "Show_Idle1", ""},  // another character changes nothing (all stay hidden)
+        {1, "Show_idle1_christmas", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.character) + " " + c.clip);
+        PointAnimationCtrl::KittriMirrorOn(&model->transform(), c.character, c.clip);
+        for (const std::string& p : props) {
+            engine::GameObject& o = kittri->transform().Find(p)->gameObject();
+            EXPECT_EQ(o.activeSelf(), p == c.shown) << p;
+            if (p == c.shown) {
+                EXPECT_TRUE(o.GetComponent<engine::Animation>()->IsPlaying("shine"));
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the avatar
 
 class AvatarTest : public testsupport::WorldTest {

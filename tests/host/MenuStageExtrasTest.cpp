@@ -17,6 +17,7 @@
 #include "character/menu/MenuPointKinds.h"
 #include "character/menu/TopMenuAnimations.h"
 #include "character/model/CharacterModel.h"
+#include "core/AudioPlayer.h"
 #include "engine/GameObject.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
@@ -128,7 +129,18 @@ TEST_F(MenuStageExtrasTest, TheFigureIdlesWithItsMenuAvatarsClipsAndBlinksOnTheS
     EXPECT_EQ(clips.idles, avatar->randomClipStartGame);
     EXPECT_EQ(clips.breath, avatar->Breath);
     EXPECT_EQ(clips.voices, avatar->AudioListener);
+    std::vector<std::string> sounds;
+    AudioPlayer::OnSoundPlayed.AddKeyed(
+        this, [&sounds](std::string_view name) { sounds.emplace_back(name); });
     ASSERT_TRUE(FramesUntil(10, [this] { return idles.size() >= 4; }));
+    ASSERT_TRUE(FramesUntil(10, [this] {
+        return std::find(idles.begin(), idles.end(), "Show_idle2") != idles.end();
+    }));
+    AudioPlayer::OnSoundPlayed.RemoveKey(this);
+    // The idle's voice, from the avatar's voice list, plays with it on the main menu.
+    ASSERT_FALSE(avatar->AudioListener.empty());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), avatar->AudioListener[0]), sounds.end())
+        << ::testing::PrintToString(sounds);
     std::set<std::string> random;
     for (const std::string& c : idles)
         if (c != avatar->Breath) random.insert(c);

@@ -15,13 +15,6 @@ namespace {
 constexpr float kIdleSpeed = 1.2f;
 constexpr float kFade = 0.3f;  // the animation's default cross-fade
 
-engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
-    if (root == nullptr) return nullptr;
-    if (root->gameObject().name() == name) return root;
-    for (engine::Transform* child : root->children())
-        if (engine::Transform* t = FindDeep(child, name)) return t;
-    return nullptr;
-}
 }  // namespace
 
 // --------------------------------------------------------------- eyes
@@ -460,7 +453,7 @@ void AvatarAnimations::PlayChooseSound() {
 // --------------------------------------------------------------- props
 
 engine::Transform* AvatarAnimations::Prop(std::string_view name) const {
-    return FindDeep(curCharModelNow.Get(), name);
+    return character::FindProp(curCharModelNow.Get(), name);
 }
 
 void AvatarAnimations::Show(std::string_view name, bool shown) {

@@ -15,18 +15,16 @@
 #include "profile/PlayerInfo.h"
 
 namespace character {
-namespace {
-engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
+engine::Transform* FindProp(engine::Transform* root, std::string_view name) {
     if (root == nullptr) return nullptr;
     if (root->gameObject().name() == name) return root;
     for (engine::Transform* child : root->children())
-        if (engine::Transform* t = FindDeep(child, name)) return t;
+        if (engine::Transform* t = FindProp(child, name)) return t;
     return nullptr;
 }
-}  // namespace
 
 void ShowProp(engine::Transform* root, std::string_view name, bool shown) {
-    if (engine::Transform* t = FindDeep(root, name)) t->gameObject().SetActive(shown);
+    if (engine::Transform* t = FindProp(root, name)) t->gameObject().SetActive(shown);
 }
 }  // namespace character
 
@@ -60,6 +58,31 @@ void PutOnPoint(PointsManager& m, const engine::Transform& point) {
     if (engine::Transform* t = m.Trans()) PointsManager::SetTranformPQ(*t, point);
 }
 }  // namespace
+
+// --------------------------------------------------------------- the kitten's props
+
+void PointAnimationCtrl::PlayKittriMirror(std::string_view clipName) {
+    KittriMirrorOn(RunnerModel(), PlayerInfo::Instance().currentCharacter(), clipName);
+}
+
+void PointAnimationCtrl::KittriMirrorOn(engine::Transform* model, int character,
+                                        std::string_view clipName) {
+    if (character != 2 || model == nullptr) return;
+    static constexpr std::pair<std::string_view, std::string_view> kProps[] = {
+        {"Show_Idle1", "KittriMirrorLeft"},
+        {"Kittri_Intro_run", "KittriMirrorRight"},
+        {"Show_idle1_christmas", "KittriChristmas1"},
+        {"Show_idle2_christmas", "KittriChristmas2"},
+    };
+    for (auto [clip, prop] : kProps) {
+        engine::Transform* t = character::FindProp(model, prop);
+        if (t == nullptr) continue;
+        const bool shown = clip == clipName;
+        t->gameObject().SetActive(shown);
+        if (shown)
+            if (auto* a = t->gameObject().GetComponent<engine::Animation>()) a->Play();
+    }
+}
 
 // --------------------------------------------------------------- the driver's figures
 
@@ -199,9 +222,12 @@ void MoveAnimation::OnStart(PointsManager& m) {
         }
     } else if (character == 1) {
         if (clip == "Show_Idle1") PlayMenuSound("sfx_IntroW_StartRun");
-    } else if (clip == "Kittri_Intro_run") {
-        needMove = false;
-        PlayMenuSound("sfx_IntroK_StartRun");
+    } else {
+        if (clip == "Kittri_Intro_run") {
+            needMove = false;
+            PlayMenuSound("sfx_IntroK_StartRun");
+        }
+        if (a != nullptr && m.gameObject().name() == "player") a->PlayKittriMirror(clip);
     }
     if (a != nullptr) a->Play(clip);
     engine::AnimationState* s = StateOf(m, clip);

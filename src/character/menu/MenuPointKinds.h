@@ -111,6 +111,8 @@ public:
 };
 
 namespace character {
+// The object named `name` anywhere under `root` (itself included), or null.
+engine::Transform* FindProp(engine::Transform* root, std::string_view name);
 // Shows or hides the object named `name` anywhere under `root` (nothing when there is none).
 void ShowProp(engine::Transform* root, std::string_view name, bool shown);
 }  // namespace character

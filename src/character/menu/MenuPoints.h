@@ -34,6 +34,10 @@ public:
     void Stop();
     engine::AnimationState* Item(std::string_view name);
     bool IsEnable(std::string_view name);
+    // The kitten's mirror and Christmas props of the runner's model for a clip (only while the
+    // player plays the kitten): the clip's prop shown and played, the others hidden.
+    void PlayKittriMirror(std::string_view clipName);
+    static void KittriMirrorOn(engine::Transform* model, int character, std::string_view clipName);
 
     engine::Ref<engine::Animation> anim;
     engine::Ref<engine::Animation> follow;  // optional: receives every play call too
