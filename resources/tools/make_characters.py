@@ -155,6 +155,17 @@ def figure(f):
         mesh("EyeR", "sphere", f["eye"], (0.7 * h, 1.85 * h, 1.42 * h),
              (0.45 * h, 0.6 * h, 0.2 * h)),
     ]
+    # The closed eyes: lids over the eyes with a dark slit, shown for a moment by the blink.
+    lids = pivot("EyesClosed", (0, 0, 0), [
+        mesh("LidL", "sphere", f["fur"], (-0.7 * h, 1.85 * h, 1.3 * h),
+             (0.9 * h, 1.0 * h, 0.55 * h)),
+        mesh("LidR", "sphere", f["fur"], (0.7 * h, 1.85 * h, 1.3 * h),
+             (0.9 * h, 1.0 * h, 0.55 * h)),
+        mesh("SlitL", "box", f["dark"], (-0.7 * h, 1.8 * h, 1.58 * h), (0.6 * h, 0.08 * h, 0.05 * h)),
+        mesh("SlitR", "box", f["dark"], (0.7 * h, 1.8 * h, 1.58 * h), (0.6 * h, 0.08 * h, 0.05 * h)),
+    ])
+    lids["active"] = False
+    head_children.append(lids)
     for side in (-1, 1):
         node, r = ear(f, side)
         head_children.append(node)
@@ -722,7 +733,51 @@ def menu_stage_clips(f, rest):
         clip("SwitchScene_Right", 0.8, "Once", turn_to(-1), rest, f),
         clip("UnlockCity", 1.2, "Once", [(0, NEUTRAL), (0.3, hop), (0.6, NEUTRAL), (0.9, hop),
                                          (1.2, NEUTRAL)], rest, f),
+    ] + avatar_clips(f, rest, wave, hop)
+
+
+# ---- the menu avatar's own clips: chosen, upgraded, and the game over (entered once, then a
+# ---- loop of sighs and head shakes).
+AVATAR_CLIPS = {"choose": "Show_choose", "upgrade": "Show_upgrade",
+                "gameOver": ["GameOver_enter", "GameOver_loop1", "GameOver_loop2"]}
+
+
+def avatar_clips(f, rest, wave, hop):
+    slump = pose(lean=25, head=(30, 0, 0), arms=(10, 10), arms_out=(5, 5), ears=(-30, -30),
+                 tail=(-30, 0, 0), body_y=-0.3)
+    sigh = pose(lean=18, head=(20, 0, 0), arms=(5, 5), ears=(-25, -25), tail=(-25, 0, 0),
+                body_y=-0.1)
+    shake_l = pose(lean=20, head=(25, 25, 0), ears=(-30, -30), tail=(-30, 0, 10))
+    shake_r = pose(lean=20, head=(25, -25, 0), ears=(-30, -30), tail=(-30, 0, -10))
+    proud = pose(body_y=0.6, arms=(-150, -150), arms_out=(40, 40), head=(-15, 0, 0),
+                 ears=(20, 20), tail=(35, 0, 0))
+    gameover = AVATAR_CLIPS["gameOver"]
+    return [
+        clip(AVATAR_CLIPS["choose"], 1.5, "Once", [(0, NEUTRAL), (0.3, hop), (0.6, wave),
+                                                   (1.0, hop), (1.5, NEUTRAL)], rest, f),
+        clip(AVATAR_CLIPS["upgrade"], 1.4, "Once", [(0, NEUTRAL), (0.4, proud), (0.9, proud),
+                                                    (1.4, NEUTRAL)], rest, f),
+        clip(gameover[0], 1.0, "Once", [(0, NEUTRAL), (0.6, slump), (1.0, slump)], rest, f),
+        clip(gameover[1], 1.6, "Once", [(0, slump), (0.8, sigh), (1.6, slump)], rest, f),
+        clip(gameover[2], 1.2, "Once", [(0, slump), (0.3, shake_l), (0.6, shake_r),
+                                        (0.9, shake_l), (1.2, slump)], rest, f),
     ]
+
+
+def avatar(f):
+    """The figure's menu avatar: its clip lists, breath and voices (the menu stage's idle loop
+    reads its idles and voices from here), and the eye blink."""
+    initial = {"Tabbo": "T", "Wuffel": "W", "Kittri": "K"}[f["name"]]
+    idles = ["Show_idle2", "Show_idle3"]
+    return [{"type": "AvatarEyeAnimation", "fields": {"closedEyesPath": "Body/Head/EyesClosed"}},
+            {"type": "AvatarAnimations", "fields": {
+                "PlayIdleAnimations": False, "Breath": "Show_idle1",
+                "ChooseCharAnimation": AVATAR_CLIPS["choose"],
+                "upgradeClip": AVATAR_CLIPS["upgrade"],
+                "Idles": idles, "IdlesPopup": idles, "UnlockPopup": ["UnlockCity"],
+                "randomClipStartGame": idles, "GameOverClip": AVATAR_CLIPS["gameOver"],
+                "ChooseCharAudio": "sfx_Char%s_Game_happy" % initial,
+                "AudioListener": ["sfx_Char%s_Show_idle2" % initial]}}]
 
 
 def with_menu_stage_clips(table_clips, stage_clips):
@@ -745,7 +800,7 @@ def figure_template(f):
             {"type": "CustomizeControl", "fields": {"Skins": skins(f)}},
             {"type": "ChangeCharModel", "fields": {
                 "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",
-                "spinePath": "Body", "shoulderPath": "Body/ArmR"}}],
+                "spinePath": "Body", "shoulderPath": "Body/ArmR"}}] + avatar(f),
         "children": [body],
     }
 

@@ -68,6 +68,10 @@ SOUNDS = {
     "sfx_CharT_Game_happy": ("sine", 700, 1100, 0.6, 0.5),
     "sfx_CharW_Game_happy": ("sine", 400, 700, 0.6, 0.5),
     "sfx_CharK_Game_happy": ("sine", 900, 1400, 0.6, 0.5),
+    # the menu avatar's idle voices: "sfx_Char" + initial + "_Show_" + the idle clip's name
+    "sfx_CharT_Show_idle2": ("sine", 800, 1000, 0.45, 0.45),
+    "sfx_CharW_Show_idle2": ("sine", 450, 600, 0.45, 0.45),
+    "sfx_CharK_Show_idle2": ("sine", 1000, 1300, 0.45, 0.45),
     "sfx_CharT_Game_jump": ("sine", 600, 900, 0.35, 0.5),
     "sfx_CharW_Game_jump": ("sine", 350, 600, 0.35, 0.5),
     "sfx_CharK_Game_jump": ("sine", 800, 1200, 0.35, 0.5),

@@ -22,6 +22,8 @@
 #include "character/menu/MenuPoints.h"
 #include "character/menu/StageMenuSequence.h"
 #include "character/menu/TopMenuAnimations.h"
+#include "character/menu/AvatarAnimations.h"
+#include "character/menu/MenuPointKinds.h"
 #include "character/RunnerStandIn.h"
 #include "character/Running.h"
 #include "engine/ComponentRegistry.h"
@@ -76,6 +78,13 @@ void RegisterCharacterComponents() {
     engine::ComponentRegistry::Register<RandomMode>("RandomMode");
     engine::ComponentRegistry::Register<LoopMode>("LoopMode");
     engine::ComponentRegistry::Register<OrderMode>("OrderMode");
+    engine::ComponentRegistry::Register<Create>("Create");
+    engine::ComponentRegistry::Register<CreateCharacter>("CreateCharacter");
+    engine::ComponentRegistry::Register<MoveAnimation>("MoveAnimation");
+    engine::ComponentRegistry::Register<MoveRandomAnimation>("MoveRandomAnimation");
+    engine::ComponentRegistry::Register<PointConstraint>("PointConstraint");
+    engine::ComponentRegistry::Register<AvatarAnimations>("AvatarAnimations");
+    engine::ComponentRegistry::Register<AvatarEyeAnimation>("AvatarEyeAnimation");
 }
 
 }  // namespace character

@@ -115,6 +115,12 @@ bool RunReport::Open(const std::filesystem::path& file) {
             if (index >= 0) fields["index"] = index;
             Write("stage", std::move(fields));
         });
+    // The stage's extra figures: each waypoint they start, by figure.
+    TopMenuAnimations::OnExtraStage.AddKeyed(
+        this, [this](std::string_view figure, std::string_view kind, int index) {
+            Write("stage", {{"what", "point"}, {"figure", std::string(figure)},
+                            {"point", std::string(kind)}, {"index", index}});
+        });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -139,6 +145,7 @@ RunReport::~RunReport() {
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);
     TopMenuAnimations::OnStage.RemoveKey(this);
+    TopMenuAnimations::OnExtraStage.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);

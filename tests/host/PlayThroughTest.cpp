@@ -565,8 +565,14 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
                   report.string()),
               0);
     std::vector<std::string> story;
+    std::vector<std::string> extra;  // the extra figures' waypoints: "figure Kind@index"
     for (const auto& l : Lines(Read(report))) {
         const std::string e = l["event"];
+        if (e == "stage" && l.contains("figure")) {
+            extra.push_back(l["figure"].get<std::string>() + " " + l["point"].get<std::string>() +
+                            "@" + std::to_string(l["index"].get<int>()));
+            continue;
+        }
         if (e == "stage")
             story.push_back(l["what"] == "point" ? l["point"].get<std::string>() + "@" +
                                                        std::to_string(l["index"].get<int>())
@@ -577,6 +583,22 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
                                                "VariableMove@2", "MoveTo@3", "intro-end",
                                                "Running", "Die", "Idel@0",
                                                "IdelLoopRandomAnimation@1"}));
+    // Beside it, another character is built off stage, walks in to a clip, plays a random idle
+    // in place and breathes, and walks off when the run starts; the guard appears at the back
+    // after a moment. Back on the menu both come again.
+    auto count = [&](const std::string& what) {
+        return std::count(extra.begin(), extra.end(), what);
+    };
+    ASSERT_GE(extra.size(), 8u) << ::testing::PrintToString(extra);
+    EXPECT_EQ(std::vector<std::string>(extra.begin(), extra.begin() + 4),
+              (std::vector<std::string>{"extra CreateCharacter@0", "guard Create@0",
+                                        "extra MoveAnimation@1", "guard Idel@1"}))
+        << ::testing::PrintToString(extra);
+    EXPECT_EQ(extra[4], "extra MoveRandomAnimation@2") << ::testing::PrintToString(extra);
+    EXPECT_GE(count("extra Idel@3"), 1);
+    EXPECT_EQ(count("extra MoveAnimation@4"), 1);  // one walk off, however many starts ask it
+    EXPECT_EQ(count("extra CreateCharacter@0"), 2);
+    EXPECT_EQ(count("guard Create@0"), 2);
 }
 
 const char* const kPlayScripts[] = {

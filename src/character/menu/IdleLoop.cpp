@@ -77,6 +77,7 @@ void IdelLoopRandomAnimation::OnStart(PointsManager& m) {
 }
 
 bool IdelLoopRandomAnimation::OnUpdate(PointsManager& m) {
+    if (held) return false;
     time -= character::PointStep();
     if (time <= 0) CrossFadeRandomClip(m);
     return false;
@@ -116,6 +117,7 @@ void IdelLoopRandomAnimation::CrossFadeRandomClip(PointsManager& m) {
         clip = randomClipName[static_cast<size_t>(i)];
         ShowTabboProps(clip);
         PlayaniSound(clip);
+        if (a != nullptr && m.gameObject().name() == "player") a->PlayKittriMirror(clip);
         if (a != nullptr) a->Play(clip);
         played = clip;
     } else {
@@ -129,6 +131,7 @@ void IdelLoopRandomAnimation::CrossFadeRandomClip(PointsManager& m) {
         }
         PlayaniSound(IDLEClip);
         if (a != nullptr) a->Play(IDLEClip);
+        if (a != nullptr && m.gameObject().name() == "player") a->PlayKittriMirror(IDLEClip);
         played = IDLEClip;
     }
     time = ClipLength(played);

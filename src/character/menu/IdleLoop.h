@@ -42,6 +42,8 @@ public:
     bool IsIdle = false;
     std::vector<std::string> SwitchSceneLeft, SwitchSceneRight, SwitchUnLockNewScreen;
     engine::Ref<PointsManager> curmanager;
+    // Held: the alternation pauses (the figure's menu avatar plays on it meanwhile).
+    bool held = false;
 
     // Each clip the point starts (the report and tests listen).
     static inline engine::Event<std::string_view> OnClipStarted;

@@ -244,6 +244,15 @@ void PointsManager::OnStop() {
     if (PointList* l = list.Get())
         for (const auto& ref : l->wayPoints)
             if (Point* p = ref.Get()) p->OnWholeEnd(*this);
+    // The figures the path built go with it (a moment later, so this step's callers still
+    // find them).
+    if (transform().childCount() > 0) {
+        for (engine::Transform* child : transform().children())
+            engine::Destroy(&child->gameObject(), 0.1);
+        thing = nullptr;
+        refrence = nullptr;
+        if (PointAnimationCtrl* a = targetAnim.Get()) a->anim = nullptr;
+    }
     currentPoint = nullptr;
     SetEnabled(false);
     onStop.Invoke();
@@ -253,6 +262,10 @@ void PointsManager::Play() {
     isApplicationPaused = false;
     hasShowedModels.clear();
     wait_ = false;
+    if (!model.empty() && thing.Get() != nullptr) {
+        engine::Destroy(&thing->gameObject(), 0.1);
+        thing = nullptr;
+    }
     SetEnabled(true);
     PointList* l = list.Get();
     if (l == nullptr || l->Count() == 0) {

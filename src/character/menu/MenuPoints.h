@@ -18,6 +18,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Reflect.h"
 
 class PointsManager;
 
@@ -33,6 +34,10 @@ public:
     void Stop();
     engine::AnimationState* Item(std::string_view name);
     bool IsEnable(std::string_view name);
+    // The kitten's mirror and Christmas props of the runner's model for a clip (only while the
+    // player plays the kitten): the clip's prop shown and played, the others hidden.
+    void PlayKittriMirror(std::string_view clipName);
+    static void KittriMirrorOn(engine::Transform* model, int character, std::string_view clipName);
 
     engine::Ref<engine::Animation> anim;
     engine::Ref<engine::Animation> follow;  // optional: receives every play call too
@@ -111,6 +116,20 @@ public:
     static inline engine::Event<PointsManager&, Point&> OnPointStarted;
     static inline bool isApplicationPaused = false;
     static inline std::vector<std::string> hasShowedModels;
+
+    // Figures the path builds for itself (the stage's extra figures). The built figure is a
+    // child of the driver; the driver's own transform is then what moves.
+    engine::TemplateRef model;                // what `InitializedModel` instantiates
+    engine::Ref<engine::Transform> thing;     // the figure built (or held)
+    engine::Ref<engine::Transform> refrence;  // the built figure's root: its clip's placement
+    engine::Transform* Refrence() const { return refrence.Get(); }
+    // `trans` at `refrence`'s local position plus `pos`; `refrence` turns with `trans`.
+    void SetPositionAccordingRefrence(engine::Vector3 pos);
+    // A sample figure of the named character in outfit `themeId` at `point` (nothing when the
+    // driver holds a figure already); every point is initialised again.
+    void InitializeCharacterModel(engine::Transform& point, std::string_view name, int themeId);
+    // `model` instantiated as a child at the given local place; every point initialised again.
+    void InitializedModel(engine::Vector3 localPos, engine::Vector3 localEuler);
 
 private:
     void SetPointStart();

@@ -1,6 +1,7 @@
 #include "character/menu/TopMenuAnimations.h"
 
 #include "character/Runner.h"
+#include "character/menu/AvatarAnimations.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
 #include "engine/GameObject.h"
@@ -11,10 +12,45 @@
 #include "run/Game.h"
 #include "run/RunHooks.h"
 
-OutfitStageClips TopMenuAnimations::ClipsOf(int /*character*/, int /*outfit*/) {
-    // Every figure carries the same idle set; outfits add none of their own yet. The figure's
-    // standing idle is its breathing clip.
-    return {{"Show_idle2", "Show_idle3"}, std::string(RunnerFigure::kIdle), {}};
+OutfitStageClips TopMenuAnimations::ClipsOf(int character, int /*outfit*/) {
+    // The figure's menu avatar holds what it idles with on the stage: its idle clips, its
+    // breath and its voices. Every outfit of a figure shares its clips.
+    if (AvatarAnimations* avatar = AvatarOf(character)) {
+        OutfitStageClips clips{avatar->randomClipStartGame, avatar->Breath, avatar->AudioListener};
+        if (clips.breath.empty()) clips.breath = std::string(RunnerFigure::kIdle);
+        return clips;
+    }
+    static bool logged = false;
+    if (!logged)
+        engine::Debug::LogWarning("TopMenuAnimations: the figure has no menu avatar; it idles "
+                                  "with the breath only");
+    logged = true;
+    return {{}, std::string(RunnerFigure::kIdle), {}};
+}
+
+AvatarAnimations* TopMenuAnimations::AvatarOf(int character) {
+    TopMenuAnimations* t = instance_.Get();
+    CharacterModel* m = t != nullptr ? t->model_.Get() : nullptr;
+    if (m == nullptr) {
+        IRunner* r = IRunner::Current();
+        engine::Transform* found = r != nullptr ? r->RunnerTransform().Find("CharacterModel")
+                                                : nullptr;
+        m = found != nullptr ? found->gameObject().GetComponent<CharacterModel>() : nullptr;
+    }
+    engine::Transform* set =
+        m != nullptr ? m->transform().Find(CharacterModel::ModelNameOf(character)) : nullptr;
+    return set != nullptr ? set->gameObject().GetComponent<AvatarAnimations>() : nullptr;
+}
+
+void TopMenuAnimations::Blink(bool on) {
+    AvatarEyeAnimation* eyes = nullptr;
+    if (on)
+        if (AvatarAnimations* avatar = AvatarOf(PlayerInfo::Instance().currentCharacter()))
+            eyes = avatar->eyeAnimation.Get();
+    if (AvatarEyeAnimation* old = blinking_.Get(); old != nullptr && old != eyes)
+        old->StopAnimatingEyes();
+    blinking_ = eyes;
+    if (eyes != nullptr && !eyes->animating) eyes->StartAnimatingEyes();
 }
 
 bool TopMenuAnimations::FigureOnStage() {
@@ -39,10 +75,12 @@ void TopMenuAnimations::Awake() {
         player->SetEnabled(false);
     }
     if (PlayersList.empty()) BuildDefaultPath();
+    if (managers.empty()) BuildExtraFigures();
     PointsManager::OnPointStarted.AddKeyed(this, [this](PointsManager& m, Point& p) {
-        if (&m != player.Get()) return;
         PointList* l = m.list.Get();
-        OnStage.Invoke("point", p.Kind(), l != nullptr ? l->CurrentId() : -1);
+        const int index = l != nullptr ? l->CurrentId() : -1;
+        if (&m == player.Get()) OnStage.Invoke("point", p.Kind(), index);
+        else OnExtraStage.Invoke(m.gameObject().name(), p.Kind(), index);
     });
 }
 
@@ -83,8 +121,9 @@ void TopMenuAnimations::BuildDefaultPath() {
     add("00", start, standOffset, 0);
     // 1: it idles there until the run starts.
     auto* idle = object("01")->AddComponent<IdelLoopRandomAnimation>();
-    idle->randomClip = ClipsOf(0, 0).idles;
-    idle->IDLEClip = ClipsOf(0, 0).breath;
+    // The stage's own idle slots; the figure's menu avatar hands over its clips per outfit.
+    idle->randomClip = {"Show_idle2", "Show_idle3"};
+    idle->IDLEClip = std::string(RunnerFigure::kIdle);
     idle->SwitchSceneLeft = {"SwitchScene_Left"};
     idle->SwitchSceneRight = {"SwitchScene_Right"};
     idle->SwitchUnLockNewScreen = {"UnlockCity"};
@@ -137,6 +176,13 @@ void TopMenuAnimations::BindFigure() {
         root->transform().SetPosition(rt.position());
         root->transform().SetRotation(rt.rotation());
     }
+    for (const auto& ref : extraRoots_)
+        if (engine::GameObject* root = ref.Get()) {
+            root->transform().SetPosition(rt.position());
+            root->transform().SetRotation(rt.rotation());
+        }
+    Blink(true);
+    if (character != shownCharacter_ && shownCharacter_ != -1) SendOffTwinOf(character);
     if (character != shownCharacter_ || outfit != shownOutfit_ || a != boundAnim_) {
         shownCharacter_ = character;
         shownOutfit_ = outfit;
@@ -177,8 +223,12 @@ void TopMenuAnimations::StartPlayIdleRummagesAnimation() {
 void TopMenuAnimations::OnNewGameStart() {
     // A run started without the walk (the figure was not on the stage) still sends every
     // figure out of its loop.
+    Blink(false);
+    // A figure already on its way out (at a break point) keeps walking.
     for (const auto& ref : managers)
-        if (PointsManager* m = ref.Get()) m->BreakLoop();
+        if (PointsManager* m = ref.Get(); m != nullptr && m->Walking() &&
+                                          m->CurrentPoint()->group != -1)
+            m->BreakLoop();
     PointsManager* p = player.Get();
     if (p != nullptr && p->Walking() && !introWalk_) p->BreakLoop();
 }
@@ -200,6 +250,7 @@ bool TopMenuAnimations::WalkIntoRun(std::function<void()> then) {
 void TopMenuAnimations::EndWalk() {
     if (!introWalk_) return;
     introWalk_ = false;
+    Blink(false);  // running, the figure's eyes stay open
     // The figure hands over to the runner: it stands exactly on the runner's own place,
     // facing the run, whatever the runner did while it walked.
     if (CharacterModel* m = model_.Get()) {
@@ -227,8 +278,48 @@ void TopMenuAnimations::Subscribe() {
     g->OnIntroRun.AddKeyed(this, [this] { OnNewGameStart(); });
 }
 
+void TopMenuAnimations::SendOffTwinOf(int character) {
+    // An extra figure showing the character the player now plays is built anew as another.
+    const std::string name = CharacterModel::ModelNameOf(character);
+    for (const auto& ref : managers) {
+        PointsManager* m = ref.Get();
+        engine::Transform* thing = m != nullptr ? m->thing.Get() : nullptr;
+        engine::Transform* set = thing != nullptr ? thing->Find(name) : nullptr;
+        if (set == nullptr || !set->gameObject().activeSelf() || !m->Walking()) continue;
+        engine::Destroy(&thing->gameObject());
+        m->thing = nullptr;
+        m->refrence = nullptr;
+        if (PointAnimationCtrl* a = m->TargetAnim()) a->anim = nullptr;
+        m->Play();
+    }
+}
+
+void TopMenuAnimations::GameOverLoop(bool on) {
+    IdelLoopRandomAnimation* idle = curMainPlayer_.Get();
+    AvatarAnimations* avatar =
+        on ? AvatarOf(PlayerInfo::Instance().currentCharacter()) : gameOverAvatar_.Get();
+    if (on == (gameOverAvatar_.Get() != nullptr)) return;
+    if (avatar == nullptr || idle == nullptr) return;
+    if (on) {
+        // The results over the stage: the figure's avatar plays its game-over entry and loop
+        // while the stage's idle loop holds.
+        idle->held = true;
+        avatar->StartGameOverAnimations();
+        gameOverAvatar_ = avatar;
+    } else {
+        avatar->StopIdleAnimations();
+        gameOverAvatar_ = nullptr;
+        idle->held = false;
+        idle->forceIDLEAnimation();
+        Blink(FigureOnStage());
+    }
+}
+
 void TopMenuAnimations::Update() {
     Subscribe();
+    const bool results = FigureOnStage() && !introWalk_ && RunHooks::topScreenName &&
+                         RunHooks::topScreenName() == "GameoverUI";
+    GameOverLoop(results);
     if (FigureOnStage()) BindFigure();
     if (introWalk_) {
         walkClock_ += engine::Time::deltaTime();

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character/menu/AvatarAnimations.h"
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPoints.h"
 
@@ -54,6 +55,8 @@ public:
     static bool FigureOnStage();
     // The clips an outfit of a character idles with on the stage.
     static OutfitStageClips ClipsOf(int character, int outfit);
+    // The menu avatar of a character's figure on the runner's model, or null.
+    static AvatarAnimations* AvatarOf(int character);
 
     engine::Ref<PointsManager> player;
     std::vector<engine::Ref<PointsManager>> managers;
@@ -68,18 +71,35 @@ public:
     // Where a stage figure stood and what it did (the report listens): "point" with the kind
     // and index, "intro-end" when the walk into the run stopped.
     static inline engine::Event<std::string_view, std::string_view, int> OnStage;
+    // Each waypoint an extra figure of the stage starts: the figure's driver, kind and index.
+    static inline engine::Event<std::string_view, std::string_view, int> OnExtraStage;
+
+    // The stage's extra figures, beside the player's: a random other character that walks in,
+    // idles and walks off when a run starts ("extra"), and the guard appearing at the back
+    // after a while ("guard").
+    static constexpr std::string_view kGuardTemplate = "Characters/Models/Guard";
 
 private:
     void Subscribe();
     void EndWalk();
     void BuildDefaultPath();
+    void BuildExtraFigures();
+    PointsManager* AddExtra(std::string_view name, PointList*& path);
     void BindFigure();
     PointList* PathOf(int character) const;
+    // The shown figure's eyes blink while it stands on the stage (off: none blink).
+    void Blink(bool on);
+    // While the results are on top of the stage, the figure plays its game-over clips.
+    void GameOverLoop(bool on);
+    void SendOffTwinOf(int character);
 
     static inline engine::Ref<TopMenuAnimations> instance_;
     engine::Ref<IdelLoopRandomAnimation> curMainPlayer_;
     engine::Ref<engine::GameObject> pathRoot_;
+    std::vector<engine::Ref<engine::GameObject>> extraRoots_;  // placed with the player's path
     engine::Ref<CharacterModel> model_;
+    engine::Ref<AvatarEyeAnimation> blinking_;
+    engine::Ref<AvatarAnimations> gameOverAvatar_;  // playing its game-over loop on the stage
     int shownCharacter_ = -1;
     int shownOutfit_ = -1;
     engine::Animation* boundAnim_ = nullptr;

@@ -1,0 +1,143 @@
+// The avatar of a figure standing over the menus: `AvatarAnimations` keeps it alive with idle
+// clips and breaths in turn (or popup and unlock idles back to back), plays a one-off choose or
+// upgrade clip, the game-over entry clip and its loop, plays each clip's voice and shows the
+// outfit's props per clip. Its data (clip lists, breath, voices) are the figure's own settings;
+// the menu stage's idle loop reads its outfit idles and voices from it. `AvatarEyeAnimation`
+// shows the closed-eyes part for a moment at random intervals.
+//
+// Clips are named clips of `Target` (the figure carries every clip it plays); a name `Target`
+// lacks counts as a missing clip.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Animation.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+
+class AvatarEyeAnimation : public engine::Component {
+public:
+    void Update() override;
+    void StartAnimatingEyes();
+    void StopAnimatingEyes();
+    void UpdateEyeBlinking();
+
+    static void Reflect(engine::FieldList<AvatarEyeAnimation>& f);
+
+    bool animating = false;
+    engine::Ref<engine::GameObject> closedEyes;
+    std::string closedEyesPath = "Body/Head/EyesClosed";  // found below this object when unset
+    float blinkTime = 0.1f;
+    float blinkWaitTimeMax = 5.7f;
+    float blinkWaitTimeMin = 0.6f;
+    float waitForBlinkEndTime = 0;
+    float blinkEndTime = 0;
+
+    // The clock (game seconds since start) and the draw in [min, max]; tests set their own.
+    std::function<float()> clock;
+    std::function<float(float, float)> random;
+
+private:
+    engine::GameObject* ClosedEyes();
+    float Now() const;
+    float Draw(float min, float max) const;
+    bool loggedRange_ = false;
+};
+
+class AvatarAnimations : public engine::Component {
+public:
+    void Awake() override;
+    void Update() override;
+
+    void StartIdleAnimations(bool IsShowTimeNow, bool speedZero);
+    void StartIdlePopupAnimations();
+    void StartUnlockAnimations();
+    void StartCharacterScreenBreathAnimation(bool speedZero);
+    void StartGameOverAnimations();
+    void StartChooseCharAnimation();
+    void StartUpgradeCharAnimation();
+    void StopIdleAnimations();
+    // Hides the clown balls, the iron-man hands and the New-Year props of `charM`; with
+    // `HaveAnimation` the breath follows.
+    void ResetSpecailAnimationAndEffect(engine::Transform* charM, bool HaveAnimation);
+
+    void PlayIdleSound(std::string_view animationName);
+    // The voice of a clip from `AudioListener` (played; "" when none matches).
+    std::string GetAudioClipByAni(std::string_view animationName);
+    void PlayChooseSound();
+
+    void CheckSpaceManAnimation(std::string_view animationName);
+    void CheckNewYearAnimation(std::string_view animationName);
+    void CheckKittriMirrorAnimation(std::string_view animationName);
+    void CheckIronManAnimation(std::string_view animationName);
+    void CheckClownAnimation(std::string_view animationName);
+    void StopNewYearPropIdleCor() { newYearPropIdle1Cor = newYearPropIdle2Cor = -1; }
+
+    bool IsNotNull(std::string_view clip);
+    bool RoutineRunning() const { return routine_.stage != Stage::None; }
+
+    static void Reflect(engine::FieldList<AvatarAnimations>& f);
+
+    engine::Ref<engine::Animation> Target;  // none: the animation on this object
+    bool PlayIdleAnimations = false;
+    bool PlayGameOveLoopAnimations = false;
+    std::string Breath;
+    std::string ChooseCharAnimation;
+    std::string startClip;
+    std::vector<std::string> Idles;
+    std::vector<std::string> IdlesPopup;
+    std::vector<std::string> UnlockPopup;
+    std::vector<std::string> randomClipStartGame;  // the outfit's idles on the menu stage
+    std::vector<std::string> GameOverClip;         // 0: entered once; 1 and up: the loop
+    std::string upgradeClip;
+    bool Paused = false;
+    float nextTime = 0;
+    bool usePopupIdles = false;
+    bool useStartClip = false;
+    bool useUnlockIdles = false;
+    bool useGameOverAni = false;
+    bool useBreath = false;
+    bool useChoose = false;
+    bool useUpgrade = false;
+    engine::Ref<AvatarEyeAnimation> eyeAnimation;
+    engine::Ref<engine::Transform> curCharModelNow;  // where the props are; none: no props
+    bool IsShowTime = false;
+    std::string ChooseCharAudio;
+    std::vector<std::string> AudioListener;  // the clips' voices
+    // Seconds left of the New-Year props' hide timers (-1: none pending).
+    float newYearPropIdle1Cor = -1;
+    float newYearPropIdle2Cor = -1;
+
+    // Each clip the avatar starts (tests listen).
+    static inline engine::Event<AvatarAnimations&, std::string_view> OnClipStarted;
+
+private:
+    enum class Stage { None, Start, GameOverEntry, GameOverLoop, GameOverYield, Idle, Breath, Rest };
+    struct Routine {
+        Stage stage = Stage::None;
+        bool speedZero = false;
+    };
+    void Begin(bool speedZero);
+    void Step();
+    bool Waiting();
+    void IdlePick();
+    void GameOverPass();
+    void StartEyes();
+    void RegisterAll(const std::vector<std::string>& names);
+    void StartFollowUp(const std::string& clip);
+    bool Fade(std::string_view clip, float speed);
+    void PropClip(engine::GameObject* prop, std::string_view clip, float speed);
+    engine::Transform* Prop(std::string_view name) const;
+    void Show(std::string_view name, bool shown);
+    void LogOnce(const std::string& line);
+
+    Routine routine_;
+    float followUp_ = -1;  // seconds until the choose/upgrade clip hands back to the idles
+    std::set<std::string> logged_;
+};
