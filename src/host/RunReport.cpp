@@ -25,6 +25,7 @@
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
 #include "run/objects/CoinPatterns.h"
+#include "run/stage/StartScenesCtl.h"
 #include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
 #include "run/tutorial/Tutorial.h"
@@ -114,6 +115,10 @@ bool RunReport::Open(const std::filesystem::path& file) {
             if (index >= 0) fields["index"] = index;
             Write("stage", std::move(fields));
         });
+    // The menu stage's slides between cities and the figure's walks back onto its place.
+    StartScenesCtl::OnStage.AddKeyed(this, [this](std::string_view what, int city) {
+        Write("stage", {{"what", std::string(what)}, {"city", city}});
+    });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -129,6 +134,7 @@ RunReport::~RunReport() {
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);
     TopMenuAnimations::OnStage.RemoveKey(this);
+    StartScenesCtl::OnStage.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);

@@ -3,9 +3,14 @@
 #include <array>
 
 #include "character/menu/TopMenuAnimations.h"
+#include "character/Runner.h"
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
+#include "engine/GameObject.h"
 #include "engine/Shader.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "run/Game.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/RunHooks.h"
 #include "run/track/Track.h"
@@ -34,12 +39,17 @@ void ApplyLook(engine::Color top, engine::Color bottom, engine::Color silhouette
 
 void StartScenesCtl::Awake() {
     if (instance_.Get() == nullptr) instance_ = this;
+    BuildStage();
     engine::Shader::SetGlobalFloat("_Factor", 1);
     engine::Shader::SetGlobalColor("_Mask_newguide", {1, 1, 1, 1});
     stage::SetTrackShaderColor(true);
 }
 
 void StartScenesCtl::OnDestroy() {
+    if (Game* g = Game::AwakeInstance()) {
+        g->OnStageMenuSequence.RemoveKey(this);
+        g->OnIntroRun.RemoveKey(this);
+    }
     if (instance_.Get() != this) return;
     instance_ = nullptr;
     if (TrackController* t = TrackController::Instance()) t->startScene = {};
@@ -55,6 +65,7 @@ void StartScenesCtl::Start() {
             return s != nullptr ? s->StartScene() : 0;
         };
     SetShowPlace(true);
+    ResetScene();
 }
 
 void StartScenesCtl::SetStartScene(int value) {
@@ -110,12 +121,184 @@ void StartScenesCtl::SetShowPlace(bool IsNow) {
             stage::ApplyLook(look.skyTop, look.skyBottom, look.fogColor, 0, 1);
         }
     stage::SetTrackShaderColor(open);
-    if (!IsNow && open && lastStartScene != m_startScene)
-        if (TopMenuAnimations* top = TopMenuAnimations::Instance())
-            if (IdelLoopRandomAnimation* idle = top->curMainPlayer()) {
-                if (m_startScene > lastStartScene)
-                    idle->PlaySwitchSceneRightAnimation();
-                else
-                    idle->PlaySwitchSceneLeftAnimation();
-            }
+    float z = 0;
+    if (!StagePosition(m_startScene, z)) return;  // no place on the stage: only the look
+    objPos = {0, 0, z};
+    engine::Transform* root = StageRoot();
+    if (root == nullptr) return;
+    if (IsNow) {
+        slide_.reset();
+        slidePending_ = false;
+        root->SetLocalPosition(objPos);
+        return;
+    }
+    // A slide in progress is given up for the new one, which starts from where the stage is.
+    slide_.reset();
+    slidePending_ = true;
+    OnStage.Invoke("slide", m_startScene);
+}
+
+bool StartScenesCtl::StagePosition(int startScene, float& z) {
+    switch (startScene) {
+        case 0: z = 0; return true;
+        case 2: z = -540; return true;
+        case 3: z = -1080; return true;
+        case 4: z = -1620; return true;
+        case 5: z = -2160; return true;
+        default: return false;
+    }
+}
+
+void StartScenesCtl::BuildStage() {
+    engine::World* w = engine::World::CurrentOrNull();
+    if (w == nullptr || stageRoot_.Get() != nullptr) return;
+    if (engine::Transform* t = transform().Find("Stage"))
+        stageRoot_ = &t->gameObject();
+    else
+        stageRoot_ = w->CreateObject("Stage", &transform());
+    // Each scenery stands where the stage's slide brings it in front of the runner.
+    auto scenery = [&](engine::Ref<engine::GameObject>& slot, const char* name, int city) {
+        if (slot.Get() != nullptr) return;
+        engine::Transform* root = &stageRoot_->transform();
+        if (engine::Transform* t = root->Find(name)) {
+            slot = &t->gameObject();
+            return;
+        }
+        float z = 0;
+        StagePosition(city, z);
+        slot = w->CreateObject(name, root);
+        slot->transform().SetLocalPosition({0, 0, -z});
+    };
+    scenery(City, "City", 0);
+    scenery(West, "West", 2);
+    scenery(Venice, "Venice", 3);
+    scenery(Relic, "Relic", 4);
+    scenery(ComeSoon, "ComeSoon", 5);
+}
+
+engine::Transform* StartScenesCtl::StageRoot() const {
+    engine::GameObject* o = stageRoot_.Get();
+    return o != nullptr ? &o->transform() : nullptr;
+}
+
+engine::GameObject* StartScenesCtl::SceneryOf(int startScene) const {
+    switch (startScene) {
+        case 0: return City.Get();
+        case 2: return West.Get();
+        case 3: return Venice.Get();
+        case 4: return Relic.Get();
+        case 5: return ComeSoon.Get();
+        default: return nullptr;
+    }
+}
+
+float StartScenesCtl::FigureRestZ() {
+    TopMenuAnimations* top = TopMenuAnimations::Instance();
+    return top != nullptr ? top->standOffset.z : -10.0f;  // the stage's default point
+}
+
+engine::Transform* StartScenesCtl::Figure() const {
+    IRunner* r = IRunner::Current();
+    return r != nullptr ? r->RunnerTransform().Find("CharacterModel") : nullptr;
+}
+
+void StartScenesCtl::ResetScene() {
+    for (int c : kOrder)
+        if (engine::GameObject* o = SceneryOf(c)) o->SetActive(true);
+    walk_.reset();
+    if (engine::Transform* f = Figure()) {
+        engine::Vector3 p = f->localPosition();
+        if (!Sliding()) f->SetLocalPosition({p.x, p.y, FigureRestZ()});
+    }
+    lastStartScene = m_startScene;
+}
+
+void StartScenesCtl::Run() {
+    for (int c : kOrder)
+        if (engine::GameObject* o = SceneryOf(c)) o->SetActive(c == m_startScene);
+    slide_.reset();
+    slidePending_ = false;
+    walk_.reset();
+    if (engine::Transform* root = StageRoot()) root->SetLocalPosition(objPos);
+    lastStartScene = m_startScene;
+}
+
+void StartScenesCtl::WalkBackFrom(float fromZ) {
+    engine::Transform* f = Figure();
+    if (f == nullptr) return;
+    engine::Vector3 p = f->localPosition();
+    f->SetLocalPosition({p.x, p.y, fromZ});
+    walk_.emplace(slideSettings.moveCharTime, moveSpeed_char, fromZ, FigureRestZ());
+    OnStage.Invoke("walk-back", m_startScene);
+}
+
+void StartScenesCtl::Subscribe() {
+    Game* g = Game::AwakeInstance();
+    if (subscribed_ || g == nullptr) return;
+    subscribed_ = true;
+    g->OnIntroRun.AddKeyed(this, [this] {
+        ranRun_ = true;
+        Run();
+    });
+    // Back on the menu after a run the figure walks from the runner's place to its own.
+    g->OnStageMenuSequence.AddKeyed(this, [this] {
+        if (!ranRun_) return;
+        ranRun_ = false;
+        WalkBackFrom(0);
+        for (int c : kOrder)
+            if (engine::GameObject* o = SceneryOf(c)) o->SetActive(true);
+        lastStartScene = m_startScene;
+    });
+}
+
+void StartScenesCtl::Update() {
+    Subscribe();
+    const float dt = engine::Time::deltaTime();
+    engine::Transform* root = StageRoot();
+    engine::Transform* figure = Figure();
+    if (slidePending_) {
+        // The slide begins a frame after it was asked for (the menu places the figure first).
+        slidePending_ = false;
+        if (root != nullptr) {
+            walk_.reset();
+            const float figureZ = figure != nullptr ? figure->localPosition().z : FigureRestZ();
+            slide_.emplace(slideSettings, moveSpeed, moveSpeed_char, root->localPosition().z,
+                           objPos.z, figureZ, FigureRestZ(), GetCurLevelLock());
+        }
+        return;
+    }
+    if (slide_) {
+        const stage::SlideStep s = slide_->Step(dt);
+        if (root != nullptr) root->SetLocalPosition({0, 0, s.stageZ});
+        if (s.tint >= 0) stage::SetTrackShaderColor(s.tint == 1);
+        if (s.turn != 0)
+            if (TopMenuAnimations* top = TopMenuAnimations::Instance())
+                if (IdelLoopRandomAnimation* idle = top->curMainPlayer()) {
+                    if (s.turn > 0)
+                        idle->PlaySwitchSceneRightAnimation();
+                    else
+                        idle->PlaySwitchSceneLeftAnimation();
+                }
+        if (s.moveFigure && figure != nullptr) {
+            engine::Vector3 p = figure->localPosition();
+            figure->SetLocalPosition({p.x, p.y, s.figureZ});
+        }
+        if (s.finished) {
+            slide_.reset();
+            OnStage.Invoke("slide-end", m_startScene);
+        }
+        return;
+    }
+    if (walk_) {
+        bool done = false;
+        const float z = walk_->Step(dt, done);
+        if (figure != nullptr) {
+            engine::Vector3 p = figure->localPosition();
+            figure->SetLocalPosition({p.x, p.y, z});
+        }
+        if (done) {
+            walk_.reset();
+            OnStage.Invoke("walk-back-end", m_startScene);
+        }
+    }
 }
