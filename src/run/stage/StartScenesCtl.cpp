@@ -5,6 +5,7 @@
 #include "character/menu/TopMenuAnimations.h"
 #include "character/Runner.h"
 #include "core/GlobalInit.h"
+#include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/Shader.h"
@@ -251,9 +252,69 @@ void StartScenesCtl::Subscribe() {
     });
 }
 
+namespace {
+const char* UnlockKeyOf(int city) {
+    switch (city) {
+        case 2: return "UnlockWestInfo";
+        case 3: return "UnlockVeniceInfo";
+        case 4: return "UnlockRelicInfo";
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+int StartScenesCtl::UnlockLevelOf(int startScene) {
+    const GlobalData* g = GlobalData::Instance();
+    int level = 0;
+    int fallback = 0;
+    switch (startScene) {
+        case 2: level = g != nullptr ? g->UnlockWestInfo.unlockcharlevel : 0; fallback = 5; break;
+        case 3: level = g != nullptr ? g->UnlockVeniceInfo.unlockcharlevel : 0; fallback = 10; break;
+        case 4: level = g != nullptr ? g->UnlockRelicInfo.unlockcharlevel : 0; fallback = 15; break;
+        default: return 0;
+    }
+    // A city whose definition gives no level would be celebrated at level 1 already.
+    return level > 0 ? level : fallback;
+}
+
+int StartScenesCtl::NewlyOpenedCity(int level, int (*levelOf)(int)) {
+    for (int city : {2, 3, 4})
+        if (levelOf(city) <= level && Self::PlayerPrefsSelfSelf::GetInt(UnlockKeyOf(city), 0) == 0)
+            return city;
+    return -1;
+}
+
+void StartScenesCtl::CelebrateUnlock(int city) {
+    const char* key = UnlockKeyOf(city);
+    if (key == nullptr) return;
+    Self::PlayerPrefsSelfSelf::SetInt(key, 1);  // once per installation, written first
+    SetStartScene(city);
+    SetShowPlace(true);
+    ResetScene();
+    stage::SetTrackShaderColor(false);  // the stage greys, then takes the new city's colours
+    celebrateCity_ = city;
+    celebrateClock_ = 0;
+    greyDone_ = false;
+}
+
 void StartScenesCtl::Update() {
     Subscribe();
     const float dt = engine::Time::deltaTime();
+    if (celebrateCity_ >= 0) {
+        celebrateClock_ += dt;
+        if (!greyDone_ && celebrateClock_ >= greyDelayTime) {
+            greyDone_ = true;
+            celebrateClock_ = 0;
+            stage::SetTrackShaderColor(true);
+        } else if (greyDone_ && celebrateClock_ >= playAniDelayTime) {
+            const int city = celebrateCity_;
+            celebrateCity_ = -1;
+            if (TopMenuAnimations* top = TopMenuAnimations::Instance())
+                if (IdelLoopRandomAnimation* idle = top->curMainPlayer())
+                    idle->PlayUnLockNewScreenAnimation();
+            OnStage.Invoke("unlock-city", city);
+        }
+    }
     engine::Transform* root = StageRoot();
     engine::Transform* figure = Figure();
     if (slidePending_) {

@@ -55,6 +55,21 @@ public:
     // The figure's place on the stage (local z under the runner).
     static float FigureRestZ();
 
+    // A city newly opened by the player's level is celebrated once: the first of the west,
+    // Venice and relic site (in this order) whose unlock level `levelOf` gives is at most
+    // `level` and whose preference key ("UnlockWestInfo", "UnlockVeniceInfo",
+    // "UnlockRelicInfo") reads 0; -1 when none.
+    static int NewlyOpenedCity(int level, int (*levelOf)(int startScene));
+    // The unlock level of a city from the definitions (5, 10, 15 when they give none).
+    static int UnlockLevelOf(int startScene);
+    // Celebrates `city`: its key is written, it becomes the start city at once, the stage is
+    // greyed for `greyDelayTime`, then its colours return and, `playAniDelayTime` later, the
+    // figure cheers ("UnlockCity").
+    void CelebrateUnlock(int city);
+    bool Celebrating() const { return celebrateCity_ >= 0; }
+    float greyDelayTime = 1;
+    float playAniDelayTime = 0.2f;
+
     static StartScenesCtl* Instance() { return instance_.Get(); }
 
     int m_startScene = 0;
@@ -83,6 +98,9 @@ private:
     std::optional<stage::FigureWalk> walk_;
     bool subscribed_ = false;
     bool ranRun_ = false;
+    int celebrateCity_ = -1;
+    float celebrateClock_ = 0;
+    bool greyDone_ = false;
 };
 
 // The scene shading's global values.
