@@ -14,6 +14,7 @@
 #include "run/Game.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/RunHooks.h"
+#include "run/stage/InitAssets.h"
 #include "run/track/Track.h"
 #include "run/track/TrackController.h"
 
@@ -41,6 +42,8 @@ void ApplyLook(engine::Color top, engine::Color bottom, engine::Color silhouette
 void StartScenesCtl::Awake() {
     if (instance_.Get() == nullptr) instance_ = this;
     BuildStage();
+    // The scene's shading goes with the stage when the scene brings none of its own.
+    if (engine::FindObjectOfType<InitAssets>(true) == nullptr) gameObject().AddComponent<InitAssets>();
     engine::Shader::SetGlobalFloat("_Factor", 1);
     engine::Shader::SetGlobalColor("_Mask_newguide", {1, 1, 1, 1});
     stage::SetTrackShaderColor(true);
@@ -116,7 +119,9 @@ void StartScenesCtl::SetShowPlace(bool IsNow) {
         if (RunHooks::trackRestart) RunHooks::trackRestart();
         if (RunHooks::layTrackPieces) RunHooks::layTrackPieces(0);
     }
-    if (t != nullptr)
+    if (InitAssets* shading = engine::FindObjectOfType<InitAssets>(true))
+        shading->SetMainCityShader(1, false);  // the chosen city's look, open or not
+    else if (t != nullptr)
         if (Track* track = t->currentTrack()) {
             const auto& look = track->city().look;
             stage::ApplyLook(look.skyTop, look.skyBottom, look.fogColor, 0, 1);
