@@ -18,7 +18,9 @@
 #include "profile/PlayerLevelCurve.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
+#include "run/stage/InitAssets.h"
 #include "run/stage/StartScenesCtl.h"
+#include "engine/World.h"
 #include "ui/menu/MainScreen.h"
 
 namespace {
@@ -151,6 +153,12 @@ TEST_F(MenuStageSlideTest, AfterARunTheFigureWalksBackFromTheRunnersPlaceToItsOw
     for (size_t i = 1; i < zs.size(); ++i) EXPECT_LE(zs[i], zs[i - 1] + 1e-3f) << i;
     EXPECT_NEAR(model->localPosition().z, StartScenesCtl::FigureRestZ(), 1e-3f);
     EXPECT_EQ(events.back(), "walk-back-end 0");
+    // The menu is under the start city's sky again.
+    InitAssets* shading = engine::FindObjectOfType<InitAssets>(true);
+    ASSERT_NE(shading, nullptr);
+    EXPECT_EQ(shading->CurrentLook(), InitAssets::Look::Main);
+    EXPECT_EQ(engine::Shader::GetGlobalColor("_SkyGradientTopColor"),
+              shading->MainCity.fogGradientTop);
 }
 
 }  // namespace

@@ -245,11 +245,18 @@ void StartScenesCtl::Subscribe() {
     g->OnIntroRun.AddKeyed(this, [this] {
         ranRun_ = true;
         Run();
+        // The run begins under the start city's sky (the track's tunnels and cities take
+        // over); a locked city's run starts in the main city, under its sky.
+        if (InitAssets* shading = engine::FindObjectOfType<InitAssets>(true))
+            shading->SetMainCityShader(1, !GetCurLevelLock());
     });
     // Back on the menu after a run the figure walks from the runner's place to its own.
     g->OnStageMenuSequence.AddKeyed(this, [this] {
         if (!ranRun_) return;
         ranRun_ = false;
+        // Back under the start city's sky, whatever city the run ended in.
+        if (InitAssets* shading = engine::FindObjectOfType<InitAssets>(true))
+            shading->SetMainCityShader(1, false);
         WalkBackFrom(0);
         for (int c : kOrder)
             if (engine::GameObject* o = SceneryOf(c)) o->SetActive(true);
