@@ -143,6 +143,7 @@ void MainScreen::GainFocus() {
     RefreshStartHand();
     UpdateSaleBtnState();
     FreshBestScore();
+    freshChangeSceneBtn();  // as when the unlock popup closes: the arrows and a new city
 }
 
 void MainScreen::RefreshStartHand() {
