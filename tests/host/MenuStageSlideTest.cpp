@@ -3,6 +3,7 @@
 // figure walks back from the runner's place onto its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,14 @@ TEST_F(MenuStageSlideTest, ANewlyOpenedCityIsCelebratedOnceAndAnOpenCitysFigureW
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("UnlockWestInfo", 0), 1);
     EXPECT_FLOAT_EQ(s->StageRoot()->localPosition().z, -540);  // it jumps there
     EXPECT_FLOAT_EQ(Tint(), 0);                                 // greyed first
-    ASSERT_TRUE(FramesUntil(3, [&] { return !s->Celebrating(); }));
+    float peak = 0;
+    ASSERT_TRUE(FramesUntil(4, [&] {
+        peak = std::max(peak, s->westLightMaterial.GetFloat("_Metallight"));
+        return !s->Celebrating();
+    }));
+    EXPECT_GT(peak, 2.5f);  // the west's light swelled towards its peak of 3
+    EXPECT_FLOAT_EQ(s->westLightMaterial.GetFloat("_Metallight"), 1);  // and settled
+    EXPECT_FLOAT_EQ(s->veniceLightMaterial.GetFloat("_Metallight"), 1);
     EXPECT_FLOAT_EQ(Tint(), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"unlock-city 2"}));
     // Once only: the next refresh shows the arrows instead.

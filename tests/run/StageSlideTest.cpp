@@ -2,6 +2,7 @@
 // against time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "run/stage/StageSlide.h"
@@ -136,6 +137,21 @@ TEST(StageSlideTest, ASlideOrWalkTimeOfZeroOrLessPutsThemThereAtOnce) {
         EXPECT_FLOAT_EQ(walk.Step(0.016f, done), -10) << t;
         EXPECT_TRUE(done) << t;
     }
+}
+
+TEST(StageSlideTest, ANewCitysLightSwellsToItsPeakAndSettles) {
+    const engine::AnimationCurve swell = stage::DefaultSwellCurve();
+    const struct {
+        float ratio, light;
+    } cases[] = {{-1, 1},  {0, 1},     {0.25f, 2}, {0.5f, 3},
+                 {0.75f, 2}, {1, 1},   {2, 1},     {std::nanf(""), 1}};
+    for (const auto& c : cases) EXPECT_NEAR(stage::LightAt(c.ratio, 3, swell), c.light, 1e-4f) << c.ratio;
+    // A curve beyond 0..1 never lights past the peak nor below rest.
+    engine::AnimationCurve wild;
+    wild.AddKey({0, -2, 0, 0});
+    wild.AddKey({1, 5, 0, 0});
+    EXPECT_FLOAT_EQ(stage::LightAt(0, 3, wild), 1);
+    EXPECT_FLOAT_EQ(stage::LightAt(1, 3, wild), 3);
 }
 
 TEST(StageSlideTest, TheWalkBackFollowsItsCurveOntoThePlace) {

@@ -1,5 +1,6 @@
 #include "run/stage/StageSlide.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stage {
@@ -8,6 +9,21 @@ engine::AnimationCurve DefaultMoveCurve() {
     engine::AnimationCurve c;
     c.AddKey({0, 0, 0, 0});
     c.AddKey({1, 1, 0, 0});
+    return c;
+}
+
+float LightAt(float ratio, float maxLight, const engine::AnimationCurve& curve) {
+    // A phase of no length (a ratio not a number) is over.
+    const float r = std::isnan(ratio) ? 1.0f : std::clamp(ratio, 0.0f, 1.0f);
+    const float k = std::clamp(curve.Evaluate(r), 0.0f, 1.0f);
+    return 1 + (maxLight - 1) * k;
+}
+
+engine::AnimationCurve DefaultSwellCurve() {
+    engine::AnimationCurve c;
+    c.AddKey({0, 0, 0, 0});
+    c.AddKey({0.5f, 1, 0, 0});
+    c.AddKey({1, 0, 0, 0});
     return c;
 }
 

@@ -13,6 +13,12 @@ namespace stage {
 // from 0 to 1.
 engine::AnimationCurve DefaultMoveCurve();
 
+// The light of a newly opened city's scenery: from 1 to `maxLight` along the curve at `ratio`
+// (the curve's value past 0..1 is clamped to it).
+float LightAt(float ratio, float maxLight, const engine::AnimationCurve& curve);
+// Its default shape: up to the peak at the middle and back to rest at the end.
+engine::AnimationCurve DefaultSwellCurve();
+
 struct SlideSettings {
     float moveSceneTime = 1.5f;
     float moveCharTime = 0.5f;

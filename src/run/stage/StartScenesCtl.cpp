@@ -42,6 +42,7 @@ void ApplyLook(engine::Color top, engine::Color bottom, engine::Color silhouette
 void StartScenesCtl::Awake() {
     if (instance_.Get() == nullptr) instance_ = this;
     BuildStage();
+    ResetLights();
     // The scene's shading goes with the stage when the scene brings none of its own.
     if (engine::FindObjectOfType<InitAssets>(true) == nullptr) gameObject().AddComponent<InitAssets>();
     engine::Shader::SetGlobalFloat("_Factor", 1);
@@ -296,6 +297,19 @@ int StartScenesCtl::NewlyOpenedCity(int level, int (*levelOf)(int)) {
     return -1;
 }
 
+engine::Material* StartScenesCtl::LightMaterialOf(int city) {
+    switch (city) {
+        case 2: return &westLightMaterial;
+        case 3: return &veniceLightMaterial;
+        case 4: return &relicLightMaterial;
+        default: return nullptr;
+    }
+}
+
+void StartScenesCtl::ResetLights() {
+    for (int city : {2, 3, 4}) LightMaterialOf(city)->SetFloat("_Metallight", 1);
+}
+
 void StartScenesCtl::CelebrateUnlock(int city) {
     const char* key = UnlockKeyOf(city);
     if (key == nullptr) return;
@@ -307,6 +321,8 @@ void StartScenesCtl::CelebrateUnlock(int city) {
     celebrateCity_ = city;
     celebrateClock_ = 0;
     greyDone_ = false;
+    cheered_ = false;
+    ResetLights();
 }
 
 void StartScenesCtl::Update() {
@@ -314,17 +330,29 @@ void StartScenesCtl::Update() {
     const float dt = engine::Time::deltaTime();
     if (celebrateCity_ >= 0) {
         celebrateClock_ += dt;
-        if (!greyDone_ && celebrateClock_ >= greyDelayTime) {
-            greyDone_ = true;
-            celebrateClock_ = 0;
-            stage::SetTrackShaderColor(true);
-        } else if (greyDone_ && celebrateClock_ >= playAniDelayTime) {
-            const int city = celebrateCity_;
-            celebrateCity_ = -1;
-            if (TopMenuAnimations* top = TopMenuAnimations::Instance())
-                if (IdelLoopRandomAnimation* idle = top->curMainPlayer())
-                    idle->PlayUnLockNewScreenAnimation();
-            OnStage.Invoke("unlock-city", city);
+        if (!greyDone_) {
+            if (celebrateClock_ >= greyDelayTime) {
+                greyDone_ = true;
+                celebrateClock_ = 0;
+                stage::SetTrackShaderColor(true);
+            }
+        } else {
+            // The new city's light swells and settles while the figure cheers.
+            if (engine::Material* m = LightMaterialOf(celebrateCity_))
+                m->SetFloat("_Metallight",
+                            stage::LightAt(celebrateClock_ / shaderChangeTime, shaderMaxLight,
+                                           shaderChangeCurve));
+            if (!cheered_ && celebrateClock_ >= playAniDelayTime) {
+                cheered_ = true;
+                if (TopMenuAnimations* top = TopMenuAnimations::Instance())
+                    if (IdelLoopRandomAnimation* idle = top->curMainPlayer())
+                        idle->PlayUnLockNewScreenAnimation();
+                OnStage.Invoke("unlock-city", celebrateCity_);
+            }
+            if (cheered_ && !(celebrateClock_ < shaderChangeTime)) {
+                celebrateCity_ = -1;
+                ResetLights();
+            }
         }
     }
     engine::Transform* root = StageRoot();

@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 #include "run/stage/StageSlide.h"
 
 namespace engine {
@@ -69,6 +70,12 @@ public:
     bool Celebrating() const { return celebrateCity_ >= 0; }
     float greyDelayTime = 1;
     float playAniDelayTime = 0.2f;
+    float shaderChangeTime = 1;
+    float shaderMaxLight = 3;
+    engine::AnimationCurve shaderChangeCurve = stage::DefaultSwellCurve();
+    // The light materials of the west, Venice and relic sceneries ("_Metallight" 1 at rest).
+    engine::Material westLightMaterial, veniceLightMaterial, relicLightMaterial;
+    engine::Material* LightMaterialOf(int city);
 
     static StartScenesCtl* Instance() { return instance_.Get(); }
 
@@ -101,6 +108,8 @@ private:
     int celebrateCity_ = -1;
     float celebrateClock_ = 0;
     bool greyDone_ = false;
+    bool cheered_ = false;
+    void ResetLights();
 };
 
 // The scene shading's global values.
