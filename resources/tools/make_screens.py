@@ -267,6 +267,14 @@ def front_ui():
                value="VIP", size=28, label_color=DARK, active=False),
         button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 200), (440, 140)), GREEN,
                "menu_start", size=60),
+        # The start-city arrows beside the start button: the stage slides to the last or
+        # next city.
+        node("Arrows", rect((0, 0), (1, 0), (0.5, 0), (0, 200), (0, 120)), [], [
+            button("last", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (90, 110)), BLUE,
+                   value="<", size=52, active=False),
+            button("next", rect((1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (90, 110)), BLUE,
+                   value=">", size=52, active=False),
+        ]),
     ])
 
 

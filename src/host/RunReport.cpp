@@ -26,6 +26,7 @@
 #include "run/objects/Coin.h"
 #include "run/objects/CoinPatterns.h"
 #include "run/objects/TriggeredObjects.h"
+#include "run/stage/StartScenesCtl.h"
 #include "run/track/Randomizer.h"
 #include "run/track/TrackController.h"
 #include "run/tutorial/Tutorial.h"
@@ -121,6 +122,10 @@ bool RunReport::Open(const std::filesystem::path& file) {
             Write("stage", {{"what", "point"}, {"figure", std::string(figure)},
                             {"point", std::string(kind)}, {"index", index}});
         });
+    // The menu stage's slides between cities and the figure's walks back onto its place.
+    StartScenesCtl::OnStage.AddKeyed(this, [this](std::string_view what, int city) {
+        Write("stage", {{"what", std::string(what)}, {"city", city}});
+    });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -146,6 +151,7 @@ RunReport::~RunReport() {
     CharacterRendering::OnClipPlayed.RemoveKey(this);
     TopMenuAnimations::OnStage.RemoveKey(this);
     TopMenuAnimations::OnExtraStage.RemoveKey(this);
+    StartScenesCtl::OnStage.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);

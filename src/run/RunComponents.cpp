@@ -8,6 +8,7 @@
 #include "run/CameraEffects.h"
 #include "run/CharacterCamera.h"
 #include "run/CharacterStats.h"
+#include "run/stage/InitAssets.h"
 #include "run/stage/StartScenesCtl.h"
 #include "run/Game.h"
 #include "character/CharacterHooks.h"
@@ -38,6 +39,8 @@ namespace run {
 void RegisterRunComponents() {
     engine::ComponentRegistry::Register<Game>("Game");
     engine::ComponentRegistry::Register<StartScenesCtl>("StartScenesCtl");
+    engine::ComponentRegistry::Register<InitAssets>("InitAssets");
+    engine::ComponentRegistry::Register<InitMaterials>("InitMaterials");
     engine::ComponentRegistry::Register<CharacterStats>("CharacterStats");
     engine::ComponentRegistry::Register<TrackController>("TrackController");
     engine::ComponentRegistry::Register<Track>("Track");

@@ -558,7 +558,8 @@ TEST_P(ScriptHeaderPlayThroughTest, TheCommandInTheScriptsFirstLinesPlaysItToIts
 
 // The menu stage in a play-through: the figure's points in order on the menu, its walk into
 // the run before the running state, its point again back on the menu; the idle clips it plays
-// on the menu are its own, not the run's.
+// on the menu are its own, not the run's; back on the menu it walks from the runner's place
+// onto its point.
 TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBegins) {
     const auto report = Report("stage");
     ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("menu_stage_walk.txt") + " --report " +
@@ -581,8 +582,9 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
     }
     EXPECT_EQ(story, (std::vector<std::string>{"Idel@0", "IdelLoopRandomAnimation@1",
                                                "VariableMove@2", "MoveTo@3", "intro-end",
-                                               "Running", "Die", "Idel@0",
-                                               "IdelLoopRandomAnimation@1"}));
+                                               "Running", "Die", "Idel@0", "walk-back",
+                                               "IdelLoopRandomAnimation@1",
+                                               "walk-back-end"}));
     // Beside it, another character is built off stage, walks in to a clip, plays a random idle
     // in place and breathes, and walks off when the run starts; the guard appears at the back
     // after a moment. Back on the menu both come again.

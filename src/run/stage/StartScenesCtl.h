@@ -4,9 +4,22 @@
 // of the chosen city (sky and fog globals, and the track tint that greys a locked city).
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/AnimationCurve.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
+#include "run/stage/StageSlide.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 class StartScenesCtl : public engine::Component {
 public:
@@ -24,15 +37,79 @@ public:
     bool ChangeSceneLast();
     // Shows the chosen city: the track is laid from it and its shading applied; the figure on
     // the stage turns towards it when the city is open and the stage moved (`IsNow` false).
+    // The stage itself sits at the city's place at once (`IsNow`) or slides there.
     void SetShowPlace(bool IsNow);
+    // All sceneries shown, the figure on its place (the menu's rest state).
+    void ResetScene();
+    // A run starts: only the chosen city's scenery stays.
+    void Run();
+    void Update() override;
+
+    // The stage's local z for a start city (0, -540, -1080, -1620, -2160); false for a value
+    // that has no place.
+    static bool StagePosition(int startScene, float& z);
+    // The figure's walk back onto its place when the menu shows after a run.
+    void WalkBackFrom(float fromZ);
+    bool Sliding() const { return slide_.has_value() || slidePending_; }
+    bool WalkingBack() const { return walk_.has_value(); }
+    engine::Transform* StageRoot() const;
+    // The figure's place on the stage (local z under the runner).
+    static float FigureRestZ();
+
+    // A city newly opened by the player's level is celebrated once: the first of the west,
+    // Venice and relic site (in this order) whose unlock level `levelOf` gives is at most
+    // `level` and whose preference key ("UnlockWestInfo", "UnlockVeniceInfo",
+    // "UnlockRelicInfo") reads 0; -1 when none.
+    static int NewlyOpenedCity(int level, int (*levelOf)(int startScene));
+    // The unlock level of a city from the definitions (5, 10, 15 when they give none).
+    static int UnlockLevelOf(int startScene);
+    // Celebrates `city`: its key is written, it becomes the start city at once, the stage is
+    // greyed for `greyDelayTime`, then its colours return and, `playAniDelayTime` later, the
+    // figure cheers ("UnlockCity").
+    void CelebrateUnlock(int city);
+    bool Celebrating() const { return celebrateCity_ >= 0; }
+    float greyDelayTime = 1;
+    float playAniDelayTime = 0.2f;
+    float shaderChangeTime = 1;
+    float shaderMaxLight = 3;
+    engine::AnimationCurve shaderChangeCurve = stage::DefaultSwellCurve();
+    // The light materials of the west, Venice and relic sceneries ("_Metallight" 1 at rest).
+    engine::Material westLightMaterial, veniceLightMaterial, relicLightMaterial;
+    engine::Material* LightMaterialOf(int city);
 
     static StartScenesCtl* Instance() { return instance_.Get(); }
 
     int m_startScene = 0;
     int lastStartScene = -1;
+    engine::Vector3 objPos;
+    stage::SlideSettings slideSettings;
+    engine::AnimationCurve moveSpeed = stage::DefaultMoveCurve();
+    engine::AnimationCurve moveSpeed_char = stage::DefaultMoveCurve();
+    // The five sceneries (children of the stage), by start city 0, 2, 3, 4, 5.
+    engine::Ref<engine::GameObject> City, West, Venice, Relic, ComeSoon;
+
+    // The stage's presentations (the report listens): "slide" with the city, "slide-end",
+    // "walk-back", "walk-back-end", "unlock-city" with the city.
+    static inline engine::Event<std::string_view, int> OnStage;
 
 private:
+    void BuildStage();
+    void Subscribe();
+    engine::GameObject* SceneryOf(int startScene) const;
+    engine::Transform* Figure() const;
+
     static inline engine::Ref<StartScenesCtl> instance_;
+    engine::Ref<engine::GameObject> stageRoot_;
+    std::optional<stage::StageSlide> slide_;
+    bool slidePending_ = false;  // the slide begins after a frame
+    std::optional<stage::FigureWalk> walk_;
+    bool subscribed_ = false;
+    bool ranRun_ = false;
+    int celebrateCity_ = -1;
+    float celebrateClock_ = 0;
+    bool greyDone_ = false;
+    bool cheered_ = false;
+    void ResetLights();
 };
 
 // The scene shading's global values.

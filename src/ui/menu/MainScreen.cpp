@@ -1,5 +1,6 @@
 #include "ui/menu/MainScreen.h"
 
+#include "character/Runner.h"
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
@@ -11,6 +12,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
+#include "run/stage/StartScenesCtl.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIAnalytics.h"
 #include "ui/framework/UIScreenController.h"
@@ -54,6 +56,59 @@ void MainScreen::Awake() {
     BindButton("Mid/GroundR/RankBtn", "OnRank", [this] { OnRank(); });
     BindButton("Mid/GroundR/BattlePassBtn", "OnBattlePass", [this] { OnBattlePass(); });
     BindButton("Mid/GroundR/ShopBtn", "OnShop", [this] { OnShop(); });
+    BindButton("Arrows/last", "ChangeSceneLeft", [this] { ChangeSceneLeft(); });
+    BindButton("Arrows/next", "ChangeSceneRight", [this] { ChangeSceneRight(); });
+}
+
+void MainScreen::ChangeSceneLeft() {
+    StartScenesCtl* s = StartScenesCtl::Instance();
+    if (s == nullptr) return;
+    if (s->ChangeSceneLast()) s->SetShowPlace(false);
+    freshChangeSceneBtn();
+}
+
+void MainScreen::ChangeSceneRight() {
+    StartScenesCtl* s = StartScenesCtl::Instance();
+    if (s == nullptr) return;
+    if (s->ChangeSceneNext()) s->SetShowPlace(false);
+    freshChangeSceneBtn();
+    Self::PlayerPrefsSelfSelf::SetInt("ScreenArrowRedPoint", 1);
+}
+
+void MainScreen::freshChangeSceneBtn() {
+    StartScenesCtl* s = StartScenesCtl::Instance();
+    engine::Transform* last = transform().Find("Arrows/last");
+    engine::Transform* next = transform().Find("Arrows/next");
+    auto show = [](engine::Transform* t, bool on) {
+        if (t != nullptr) t->gameObject().SetActive(on);
+    };
+    if (s == nullptr || LocalDB::GetTutorialStep() < 18) {
+        show(last, false);
+        show(next, false);
+        return;
+    }
+    // A city the player's level has just opened is celebrated once (the first of them).
+    const int level = XGlobal::GetPlayerCurLevel();
+    const int opened = StartScenesCtl::NewlyOpenedCity(level, &StartScenesCtl::UnlockLevelOf);
+    if (opened >= 0) {
+        s->CelebrateUnlock(opened);
+        show(last, false);
+        show(next, false);
+        return;
+    }
+    // The figure stands a step away from its place on the side it came from and walks back
+    // with the stage's slide.
+    const int c = s->StartScene();
+    const int q = s->GetLastScene();
+    if (q != -1 && q != c && !s->Celebrating())
+        if (IRunner* r = IRunner::Current())
+            if (engine::Transform* f = r->RunnerTransform().Find("CharacterModel")) {
+                const float step = c > q ? -20.0f : c < q ? 20.0f : 0.0f;
+                engine::Vector3 p = f->localPosition();
+                f->SetLocalPosition({p.x, p.y, StartScenesCtl::FigureRestZ() + step});
+            }
+    show(last, c != 0);
+    show(next, c != 5);
 }
 
 void MainScreen::Show() {
@@ -76,6 +131,7 @@ void MainScreen::Show() {
     p.SaveIfDirty();
     LocalDB::Save();
     UpdateSaleBtnState();
+    freshChangeSceneBtn();
 }
 
 void MainScreen::GainFocus() {
@@ -87,6 +143,7 @@ void MainScreen::GainFocus() {
     RefreshStartHand();
     UpdateSaleBtnState();
     FreshBestScore();
+    freshChangeSceneBtn();  // as when the unlock popup closes: the arrows and a new city
 }
 
 void MainScreen::RefreshStartHand() {

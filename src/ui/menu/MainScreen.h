@@ -31,6 +31,11 @@ public:
     void OnRank();
     void OnSubscribe();
     void OnBattlePass();
+    // The start-city arrows: the stage slides to the previous or next city.
+    void ChangeSceneLeft();
+    void ChangeSceneRight();
+    // The arrows and a newly opened city's celebration; on every show and after each arrow.
+    void freshChangeSceneBtn();
 
     static MainScreen* instance() { return instance_.Get(); }
     static void Reflect(engine::FieldList<MainScreen>& f);
