@@ -61,6 +61,8 @@ const Role kGetCardBag = DRIVER_ROLE(GetCardBag);
 const Role kGetFoodBasket = DRIVER_ROLE(GetFoodBasket);
 const Role kSuperRun = DRIVER_ROLE(SUPERRUN);
 const Role kSlingMoxing = DRIVER_ROLE(SLINGMOXING);
+const Role kSharkStart = DRIVER_ROLE(SHARKSTART);
+const Role kSharkExit = DRIVER_ROLE(SHARKEXIT);
 const Role kCurvedRun = DRIVER_ROLE(CURVEDRUN);
 const Role kCurvedJump = DRIVER_ROLE(CURVEDJUMP);
 const Role kCurvedFly = DRIVER_ROLE(CURVEDFLY);
@@ -711,6 +713,15 @@ void CharacterRendering::OnSwitchSlingRun() {
 
 void CharacterRendering::OnSlingRunStop() {
     ResumeRunning(&CharacterRendering::OnHangtime);
+}
+
+void CharacterRendering::OnSharkRunStart() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchSharkRun();
+    CrossFade(kSharkStart, Pick(kSharkStart), 0.2f);
+}
+
+void CharacterRendering::OnSharkStartExit() {
+    CrossFade(kSharkExit, Pick(kSharkExit), 0.2f);
 }
 
 // ---------------------------------------------------------------- the curved runway

@@ -103,6 +103,10 @@ public:
     // The rope: the sling's clips while it carries the runner.
     void OnSwitchSlingRun();
     void OnSlingRunStop();
+    // The shark ride: the shark clip set and its start clip; the exit clip as the shark swims
+    // out (the ride's end returns to running through OnSwitchToRunning).
+    void OnSharkRunStart();
+    void OnSharkStartExit();
     // The curved runway's poses; the roll-to-run, fly-to-hang and landing poses last their clip
     // and then go on by themselves (the runway's stop cuts the roll-to-run short).
     void CurvedRunwayStart();

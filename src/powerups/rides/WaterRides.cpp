@@ -1,0 +1,69 @@
+#include "powerups/rides/WaterRides.h"
+
+#include "character/CharacterHooks.h"
+#include "character/view/CharacterRendering.h"
+#include "engine/ComponentRegistry.h"
+#include "powerups/PowerupHooks.h"
+#include "powerups/rides/PufferFishHit.h"
+#include "powerups/rides/Raft.h"
+#include "powerups/rides/SharkRun.h"
+#include "run/RunHooks.h"
+
+namespace water {
+
+void PickUpShark() {
+    Game* g = Game::Instance();
+    SharkRun* s = SharkRun::Instance();
+    if (g != nullptr && s != nullptr) g->ChangeState(s);
+}
+
+void PickPufferFish() {
+    Game* g = Game::Instance();
+    PufferFishHit* p = PufferFishHit::Instance();
+    if (g != nullptr && p != nullptr) g->ChangeState(p);
+}
+
+void InstallWaterRides() {
+    engine::ComponentRegistry::Register<SharkRun>("SharkRun");
+    engine::ComponentRegistry::Register<SharkPickUp>("SharkPickUp");
+    engine::ComponentRegistry::Register<PufferFishHit>("PufferFishHit");
+    engine::ComponentRegistry::Register<PufferFishPick>("PufferFishPick");
+    PowerupHooks::raft = []() -> ICharacterAttachment* { return &Raft::Instance(); };
+    CharacterHooks::sharkRunActive = [] {
+        SharkRun* s = SharkRun::Instance();
+        return s != nullptr && s->isActive;
+    };
+    // A revive during a shark ride goes back to the ride.
+    RunHooks::reviveSection = []() -> CharacterState* {
+        SharkRun* s = SharkRun::Instance();
+        return s != nullptr && s->isActive ? s : nullptr;
+    };
+    // The runner's view: the raft under the feet with the running clips, the shark set while
+    // towed; each ride's end returns to the running look.
+    CharacterRendering::OnInitialized.AddKeyed(&Raft::Instance(), [](CharacterRendering& view) {
+        const engine::Ref<CharacterRendering> ref(&view);
+        Raft& raft = Raft::Instance();
+        raft.OnSwitchToRoft.AddKeyed(&view, [ref](engine::GameObject*) {
+            if (CharacterRendering* v = ref.Get()) v->OnRun();
+        });
+        raft.OnEndRaft.AddKeyed(&view, [ref] {
+            if (CharacterRendering* v = ref.Get()) {
+                v->OnSwitchToRunning();
+                v->OnJump();
+            }
+        });
+        SharkRun* shark = SharkRun::Instance();
+        if (shark == nullptr) return;
+        shark->OnSharkRunStart.AddKeyed(&view, [ref] {
+            if (CharacterRendering* v = ref.Get()) v->OnSharkRunStart();
+        });
+        shark->OnSharkStartExit.AddKeyed(&view, [ref] {
+            if (CharacterRendering* v = ref.Get()) v->OnSharkStartExit();
+        });
+        shark->OnSharkRunStop.AddKeyed(&view, [ref] {
+            if (CharacterRendering* v = ref.Get()) v->OnSwitchToRunning();
+        });
+    });
+}
+
+}  // namespace water
