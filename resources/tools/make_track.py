@@ -961,12 +961,15 @@ WATER_COLOR = [0.15, 0.45, 0.75, 1]
 
 
 def water_surface_template(name, length, kills):
-    """A canal across the lanes, `length` long from its root: the water's face over the bed,
-    and, where it drowns, the "water" trigger that a runner without a raft falls into."""
-    kids = [box("Face", [0, 0.7, length / 2], [90, 1.2, length], "Water")]
-    kids[0]["components"][0]["fields"]["material"]["color"] = WATER_COLOR
-    for k in range(0, length, 60):
-        kids.append(box(f"Ripple{k}", [((k * 7) % 60) - 30, 1.35, k + 20], [10, 0.1, 2], "Ripple"))
+    """A canal across the lanes, `length` long from its root: a floor at the water's face (the
+    towed or rafted runner glides on it), the water itself, ripples, and, where it drowns, the
+    "water" trigger that a runner without a raft falls into."""
+    face = box("Face", [0, -0.5, length / 2], [90, 1, length], "CanalWater")
+    face["components"][0]["fields"]["material"]["color"] = WATER_COLOR
+    kids = [floor("Floor", -0.5, length + 0.5), face]
+    for k in range(0, length, 40):
+        kids.append(box(f"Ripple{k}", [((k * 7) % 60) - 30, 0.05, k + 20], [10, 0.1, 2],
+                        "CanalRipple"))
         kids[-1]["components"][0]["fields"]["material"]["color"] = [0.75, 0.9, 1, 1]
     t = {"name": name, "children": kids}
     if kills:
@@ -975,6 +978,16 @@ def water_surface_template(name, length, kills):
                                   "isTrigger": True, "center": [0, 2, length / 2],
                                   "size": [90, 4, length]}}]})
     return t
+
+
+def quay_template(length):
+    """Dry ground across the lanes, `length` long from its root, as the city's own ground."""
+    return {"name": f"Quay{length}", "children": [
+        floor("Floor", -0.5, length + 0.5),
+        box("Bed", [0, -0.5, length / 2], [90, 1, length], "Ground"),
+        box("Rail0", [-20, 0.2, length / 2], [12, 0.4, length], "Rail"),
+        box("Rail1", [0, 0.2, length / 2], [12, 0.4, length], "Rail"),
+        box("Rail2", [20, 0.2, length / 2], [12, 0.4, length], "Rail")]}
 
 
 def raft_pickup_template():
@@ -997,7 +1010,28 @@ def puffer_fish_template():
     return t
 
 
+def shark_template():
+    """The towing shark, made under the runner when a shark ride first needs it: its body
+    (placed ahead on the water by the ride) and the tow rope to the runner's hands."""
+    grey, belly = [0.42, 0.48, 0.55, 1], [0.85, 0.87, 0.9, 1]
+    body = [box("Back", [0, 0, 0], [7, 5, 22], "SharkSkin"),
+            box("Belly", [0, -1.6, 0], [6, 2, 20], "SharkBelly"),
+            box("Snout", [0, -0.3, 13], [5, 3.6, 5], "SharkSkin"),
+            box("Fin", [0, 5, -1], [1.2, 6, 6], "SharkSkin"),
+            box("Tail", [0, 1.5, -14], [1.2, 8, 5], "SharkSkin"),
+            box("EyeL", [-2.6, 0.6, 12], [0.5, 1, 1], "Post"),
+            box("EyeR", [2.6, 0.6, 12], [0.5, 1, 1], "Post")]
+    for b in body:
+        b["components"][0]["fields"]["material"]["color"] = belly if b["name"] == "Belly" else grey
+    rope = box("Rope", [0, 0, 0], [1, 1, 1], "TowRope")
+    rope["components"][0]["fields"]["material"]["color"] = [0.95, 0.85, 0.55, 1]
+    return {"name": "Shark", "children": [{"name": "Body", "children": body}, rope]}
+
+
 WATER_TEMPLATES = {
+    "Prefabs/dynamicload/Shark": shark_template,
+    "Track/Scenery/Quay60": lambda: quay_template(60),
+    "Track/Scenery/Quay140": lambda: quay_template(140),
     "Track/Scenery/CanalDeep": lambda: water_surface_template("CanalDeep", 400, True),
     "Track/Scenery/CanalShark": lambda: water_surface_template("CanalShark", 780, False),
     "Track/Pickups/RaftPickup": raft_pickup_template,
@@ -1011,13 +1045,15 @@ def water_pieces():
     rng = random.Random(47)
     # The raft canal: the raft across the lanes at 60, deep water from 140 to 540, and the raft
     # carrying the runner to 580.
-    raft = ground(600) + sides(rng, 600)
+    raft = [part("Track/Scenery/Quay140", [0, 0, 0]), part("Track/Scenery/Quay60", [0, 0, 540])]
+    raft += sides(rng, 600)
     raft += [part("Track/Pickups/RaftPickup", [x, 0, 60]) for x in LANES]
     raft += [part("Track/Scenery/CanalDeep", [0, 0, 140])]
     raft += [part("Track/Coins/CoinLine100", [0, 5, 300])]
     # The shark canal: the shark takes the runner at 80, puffer fish float in the middle lane,
     # and the end trigger at 780 lands the runner 100 further on.
-    shark = ground(900) + sides(rng, 900)
+    shark = [part("Track/Scenery/Quay60", [0, 0, 0]), part("Track/Scenery/Quay60", [0, 0, 840])]
+    shark += sides(rng, 900)
     shark += [part("Track/Scenery/CanalShark", [0, 0, 60])]
     shark += [part("Track/Pickups/SharkEnter", [0, 0, 80])]
     shark += [part("Track/Pickups/PufferFish", [0, 0, 420])]

@@ -12,7 +12,6 @@ constexpr PendingHook kPending[] = {
     {"CharacterHooks::mineCarRiding", "mine-cart ride"},
     {"PowerupHooks::mineCar", "mine-cart ride"},
     {"PowerupHooks::pickupMineBound", "mine-cart ride"},
-    {"PowerupHooks::loadSharkScene", "shark ride"},
     {"CharacterHooks::bossStarted", "UFO boss"},
     {"CharacterHooks::bossIntoSpace", "UFO boss"},
     {"TrackServices::bossStarted", "UFO boss"},

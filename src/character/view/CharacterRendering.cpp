@@ -724,6 +724,17 @@ void CharacterRendering::OnSharkStartExit() {
     CrossFade(kSharkExit, Pick(kSharkExit), 0.2f);
 }
 
+void CharacterRendering::OnSharkStartEnd() {
+    CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+float CharacterRendering::SharkClipLength(bool exit, float fallback) {
+    const std::string name = Animations::GetRandomAnimationName(
+        exit ? animations().SHARKEXIT : animations().SHARKSTART);
+    engine::AnimationState* s = name.empty() ? nullptr : State(name);
+    return s != nullptr && s->length() > 0 ? s->length() : fallback;
+}
+
 // ---------------------------------------------------------------- the curved runway
 
 void CharacterRendering::CurvedRunwayStart() {

@@ -107,6 +107,10 @@ public:
     // out (the ride's end returns to running through OnSwitchToRunning).
     void OnSharkRunStart();
     void OnSharkStartExit();
+    void OnSharkStartEnd();  // the start leap is over: the towed run clip
+    // The lengths of the shark ride's start and exit clips (the ride times its phases by them);
+    // `fallback` without the clip.
+    float SharkClipLength(bool exit, float fallback);
     // The curved runway's poses; the roll-to-run, fly-to-hang and landing poses last their clip
     // and then go on by themselves (the runway's stop cuts the roll-to-run short).
     void CurvedRunwayStart();

@@ -78,12 +78,16 @@ void PufferFishPick::Reflect(engine::FieldList<PufferFishPick>& f) {
 
 void PufferFishPick::OnActivate() {
     TrackPickup::OnActivate();
+    // Taken from the pool again: resting, not puffed.
+    if (engine::Transform* body = transform().Find("Body")) body->SetLocalScale(restScale);
 }
 
 void PufferFishPick::Collect(PickupParticles*) {
     if (!canPickup) return;
     canPickup = false;
     water::PickPufferFish();
+    // The fish puffs up.
+    if (engine::Transform* body = transform().Find("Body")) body->SetLocalScale(restScale * 1.8f);
     if (PufferFishHit* h = PufferFishHit::Instance())
         h->SetAllHitPostion(transform().position() + hitTo);
 }

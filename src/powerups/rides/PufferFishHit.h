@@ -50,6 +50,7 @@ public:
     static void Reflect(engine::FieldList<PufferFishPick>& f);
     void OnActivate() override;
     engine::Vector3 hitTo{20, 0, 60};
+    engine::Vector3 restScale{6, 6, 6};  // the body's resting size
 
 protected:
     void Collect(PickupParticles* particles) override;

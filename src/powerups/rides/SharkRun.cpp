@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "character/Character.h"
+#include "core/GlobalInit.h"
+#include "engine/GameObject.h"
+#include "engine/Spline.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -61,6 +65,50 @@ engine::Vector3 SharkRun::ExitPosition(engine::Vector3 from, float endZ, float t
     return {from.x, y, z};
 }
 
+engine::GameObject* SharkRun::LoadShark() {
+    if (engine::GameObject* s = shark_.Get()) return s;
+    Character* c = Character::Instance();
+    if (c == nullptr) return nullptr;
+    engine::GameObject* s = engine::Instantiate("Prefabs/dynamicload/Shark", &c->transform());
+    if (s == nullptr) {
+        if (!warnedNoShark_) GlobalInit::LogError("SharkRun: no shark template; towing unseen");
+        warnedNoShark_ = true;
+        return nullptr;
+    }
+    s->transform().SetLocalPosition({});
+    s->transform().SetLocalRotation(engine::Quaternion::Identity());
+    s->SetActive(false);
+    shark_ = engine::Ref<engine::GameObject>(s);
+    return s;
+}
+
+void SharkRun::HideShark() {
+    if (engine::GameObject* s = shark_.Get()) s->SetActive(false);
+}
+
+void SharkRun::PlaceShark(float rise) {
+    engine::GameObject* s = LoadShark();
+    Character* c = Character::Instance();
+    if (s == nullptr || c == nullptr) return;
+    s->SetActive(true);
+    const engine::Vector3 runner = c->transform().position();
+    engine::Transform* body = s->transform().Find("Body");
+    engine::Transform* rope = s->transform().Find("Rope");
+    const engine::Vector3 at{runner.x, -8 + 8 * std::clamp(rise, 0.0f, 1.0f), sharkZ};
+    if (body != nullptr) body->SetPosition(at);
+    if (rope != nullptr) {
+        const engine::Vector3 hands = runner + engine::Vector3(0, 9, 4);
+        const engine::Vector3 fin = at + engine::Vector3(0, 3, -12);
+        const engine::Vector3 d = fin - hands;
+        const float length = d.Magnitude();
+        if (length > 0.01f) {
+            rope->SetPosition(hands + d * 0.5f);
+            rope->SetRotation(engine::LookRotation(d * (1 / length)));
+            rope->SetLocalScale({0.4f, 0.4f, length});
+        }
+    }
+}
+
 void SharkRun::FollowCamera() {
     if (IRunner* r = IRunner::Current()) sections::CameraFollow(r->RunnerTransform().position());
 }
@@ -86,6 +134,7 @@ void SharkRun::HandleCriticalHit(bool /*isShake*/) {
 
 void SharkRun::SharkRunStop() {
     isActive = isInEnd = isInStart = exitToCity = sharkExit = false;
+    HideShark();
     isNewStart = true;
     EndZ = 0;
     AniSpeed = 1;
@@ -101,7 +150,8 @@ engine::Routine SharkRun::Begin() {
         isInStart = true;
         startTimer = 0;
         AniSpeed = 1;
-        sharkZ = c->Z();
+        sharkZ = c->Z() + 40;
+        rise_ = 0;
     }
     isNewStart = false;
     // Towing.
@@ -110,7 +160,10 @@ engine::Routine SharkRun::Begin() {
             AniSpeed = StartLeapPlayback(startTimer, leapFrameRate, startSlowFrameRate,
                                          endSlowFrameRate, resetToSpeed);
             startTimer += engine::Time::deltaTime() * AniSpeed;
-            if (startTimer >= startLeapLength) isInStart = false;
+            if (startTimer >= startLeapLength) {
+                isInStart = false;
+                OnSharkStartEnd.Invoke();
+            }
         }
         game->currentSpeed = isInStart || isInEnd ? AniSpeed * kLeapSpeed : game->currentLevelSpeed;
         game->LayTrackChunks();
@@ -121,6 +174,8 @@ engine::Routine SharkRun::Begin() {
         if (!isInStart) c->ApplyGravity();
         // The shark swims ahead of the runner, closing in on its towing distance.
         sharkZ += (c->Z() + MaxSharkCharDistance - sharkZ) * std::min(engine::Time::deltaTime(), 1.0f);
+        rise_ += engine::Time::deltaTime();
+        PlaceShark(rise_);
         FollowCamera();
         if (isInEnd) {
             // The shark starts its swim-out; the exit carries the runner to the landing point.
@@ -145,6 +200,12 @@ engine::Routine SharkRun::Begin() {
                                                     sharkExit);
             c->transform().SetPosition(at);
             c->SetTrackPoint(c->X(), at.z);
+            // The shark swims on ahead and dives once its final leap begins.
+            sharkZ += game->currentLevelSpeed * engine::Time::deltaTime();
+            if (sharkExit)
+                HideShark();
+            else
+                PlaceShark(1);
             FollowCamera();
             co_await engine::NextFrame();
         }
@@ -153,6 +214,7 @@ engine::Routine SharkRun::Begin() {
     }
     // The ride is over (or was over before this entry, as after a knock past its end).
     isNewStart = true;
+    if (!isActive) HideShark();
     OnSharkRunStop.Invoke();
     if (game->CurrentState() == this) game->ChangeState(game->GetRunning());
 }

@@ -30,6 +30,9 @@ public:
 
     // Resets the whole ride (the way back to the menu).
     void SharkRunStop();
+    // The shark object under the runner ("Prefabs/dynamicload/Shark"), made once; null when the
+    // template is missing (said once, the ride goes on unseen).
+    engine::GameObject* LoadShark();
 
     // The run speed while the shark leaps (start or end): the leap's playback speed × 160.
     static constexpr float kLeapSpeed = 160;
@@ -43,9 +46,11 @@ public:
 
     static void Reflect(engine::FieldList<SharkRun>& f);
 
-    // Raised as a fresh ride starts, as the shark starts its swim-out, and as the ride hands the
-    // run back to Running.
+    // Raised as a fresh ride starts, as its start leap ends, as the shark starts its swim-out,
+    // and as the ride hands the run back to Running. The runner's view answers the start and
+    // the swim-out with the lengths of its clips (`startLeapLength`, `sharkExitAlltime`).
     engine::Event<> OnSharkRunStart;
+    engine::Event<> OnSharkStartEnd;
     engine::Event<> OnSharkStartExit;
     engine::Event<> OnSharkRunStop;
 
@@ -74,6 +79,13 @@ public:
 
 private:
     void FollowCamera();
+    // Shows the swimming shark `sharkZ` along the track, risen `rise` (0..1) from the deep, and
+    // its rope to the runner's hands.
+    void PlaceShark(float rise);
+    void HideShark();
+    engine::Ref<engine::GameObject> shark_;
+    bool warnedNoShark_ = false;
+    float rise_ = 0;
     static engine::Ref<SharkRun> instance_;
 };
 

@@ -29,6 +29,9 @@ void InstallWaterRides() {
     engine::ComponentRegistry::Register<PufferFishHit>("PufferFishHit");
     engine::ComponentRegistry::Register<PufferFishPick>("PufferFishPick");
     PowerupHooks::raft = []() -> ICharacterAttachment* { return &Raft::Instance(); };
+    PowerupHooks::loadSharkScene = [] {
+        if (SharkRun* s = SharkRun::Instance()) s->LoadShark();
+    };
     CharacterHooks::sharkRunActive = [] {
         SharkRun* s = SharkRun::Instance();
         return s != nullptr && s->isActive;
@@ -54,11 +57,23 @@ void InstallWaterRides() {
         });
         SharkRun* shark = SharkRun::Instance();
         if (shark == nullptr) return;
-        shark->OnSharkRunStart.AddKeyed(&view, [ref] {
-            if (CharacterRendering* v = ref.Get()) v->OnSharkRunStart();
+        const engine::Ref<SharkRun> ride(shark);
+        shark->OnSharkRunStart.AddKeyed(&view, [ref, ride] {
+            CharacterRendering* v = ref.Get();
+            SharkRun* s = ride.Get();
+            if (v == nullptr || s == nullptr) return;
+            v->OnSharkRunStart();
+            s->startLeapLength = v->SharkClipLength(false, s->startLeapLength);
         });
-        shark->OnSharkStartExit.AddKeyed(&view, [ref] {
-            if (CharacterRendering* v = ref.Get()) v->OnSharkStartExit();
+        shark->OnSharkStartEnd.AddKeyed(&view, [ref] {
+            if (CharacterRendering* v = ref.Get()) v->OnSharkStartEnd();
+        });
+        shark->OnSharkStartExit.AddKeyed(&view, [ref, ride] {
+            CharacterRendering* v = ref.Get();
+            SharkRun* s = ride.Get();
+            if (v == nullptr || s == nullptr) return;
+            v->OnSharkStartExit();
+            s->sharkExitAlltime = v->SharkClipLength(true, s->sharkExitAlltime);
         });
         shark->OnSharkRunStop.AddKeyed(&view, [ref] {
             if (CharacterRendering* v = ref.Get()) v->OnSwitchToRunning();
