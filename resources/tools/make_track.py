@@ -992,7 +992,7 @@ def quay_template(length):
 
 def raft_pickup_template():
     t = section_pickup_template("RaftPickup", "RaftPickup", "box", [0.6, 0.42, 0.22, 1],
-                                {"rideLength": 520}, height=1, size=(10, 6, 10))
+                                {"rideLength": 470}, height=1, size=(10, 6, 10))
     return t
 
 
@@ -1028,8 +1028,21 @@ def shark_template():
     return {"name": "Shark", "children": [{"name": "Body", "children": body}, rope]}
 
 
+def water_board_template():
+    """A board afloat in a lane: touched, it carries the runner 60 along the lane."""
+    board = box("Board", [0, 0.3, 0], [9, 0.6, 16], "WaterBoard")
+    board["components"][0]["fields"]["material"]["color"] = [0.95, 0.55, 0.2, 1]
+    return {"name": "WaterBoard",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 3, 0], "size": [12, 6, 10]}},
+                           {"type": "WaterBoard", "fields": {"MoveZ": 60, "target": "Board"}}],
+            "children": [board]}
+
+
 WATER_TEMPLATES = {
     "Prefabs/dynamicload/Shark": shark_template,
+    "Track/Pickups/WaterBoard": water_board_template,
     "Track/Scenery/Quay60": lambda: quay_template(60),
     "Track/Scenery/Quay140": lambda: quay_template(140),
     "Track/Scenery/CanalDeep": lambda: water_surface_template("CanalDeep", 400, True),
@@ -1043,11 +1056,12 @@ WATER_TEMPLATES = {
 
 def water_pieces():
     rng = random.Random(47)
-    # The raft canal: the raft across the lanes at 60, deep water from 140 to 540, and the raft
-    # carrying the runner to 580.
+    # The raft canal: water boards afloat at 20 carry the runner 60 on, the raft lies across the
+    # lanes at 110, deep water from 140 to 540, and the raft carries the runner to 580.
     raft = [part("Track/Scenery/Quay140", [0, 0, 0]), part("Track/Scenery/Quay60", [0, 0, 540])]
     raft += sides(rng, 600)
-    raft += [part("Track/Pickups/RaftPickup", [x, 0, 60]) for x in LANES]
+    raft += [part("Track/Pickups/WaterBoard", [x, 0, 20]) for x in LANES]
+    raft += [part("Track/Pickups/RaftPickup", [x, 0, 110]) for x in LANES]
     raft += [part("Track/Scenery/CanalDeep", [0, 0, 140])]
     raft += [part("Track/Coins/CoinLine100", [0, 5, 300])]
     # The shark canal: the shark takes the runner at 80, puffer fish float in the middle lane,

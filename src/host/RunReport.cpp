@@ -5,6 +5,7 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
+#include "powerups/rides/WaterBoard.h"
 
 #include <cmath>
 
@@ -139,6 +140,8 @@ RunReport::~RunReport() {
         PufferFishHit::OnKnock.RemoveKey(this);
         Raft::Instance().OnSwitchToRoft.RemoveKey(this);
         Raft::Instance().OnEndRaft.RemoveKey(this);
+        WaterBoard::GetOnWaterBoard.RemoveKey(this);
+        WaterBoard::GetOffWaterBoard.RemoveKey(this);
     }
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};
     if (cityHooked_) TrackController::onCityChanged = {};
@@ -290,6 +293,12 @@ void RunReport::Subscribe() {
         });
         Raft::Instance().OnEndRaft.AddKeyed(this, [this] {
             Write("ride", {{"name", "Raft"}, {"on", false}});
+        });
+        WaterBoard::GetOnWaterBoard.AddKeyed(this, [this](int lane) {
+            Write("ride", {{"name", "WaterBoard"}, {"on", true}, {"lane", lane}});
+        });
+        WaterBoard::GetOffWaterBoard.AddKeyed(this, [this](int lane) {
+            Write("ride", {{"name", "WaterBoard"}, {"on", false}, {"lane", lane}});
         });
     }
     if (!piecesHooked_) {

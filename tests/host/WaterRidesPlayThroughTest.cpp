@@ -1,5 +1,5 @@
-// The water rides met on the real track: the raft canal crossed on the raft the track laid
-// (and, jumped over, its water drowns the runner), and the shark canal where the shark tows the
+// The water rides met on the real track: the raft canal crossed on the raft the track laid,
+// after a water board's ride (and, the raft jumped over, its water drowns the runner), and the shark canal where the shark tows the
 // runner, a puffer fish knocks it aside and a revive returns it to the tow.
 #include <gtest/gtest.h>
 
@@ -37,6 +37,14 @@ protected:
 TEST_F(WaterRidesPlayThroughTest, TheRaftTheTrackLaidCarriesTheRunnerOverTheWaterAndEnds) {
     const auto lines = Play("Track/Pieces/WaterRaft,Track/Pieces/WaterRaft",
                             GAME_SOURCE_DIR "/tests/play/run_raft_over_water.txt");
+    // The water board afloat before the raft carries the runner on and lets it off first.
+    std::vector<std::string> rides;
+    for (const auto& l : lines)
+        if (l["event"] == "ride")
+            rides.push_back(l["name"].get<std::string>() + (l["on"].get<bool>() ? "+" : "-"));
+    ASSERT_GE(rides.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(rides.begin(), rides.begin() + 4),
+              (std::vector<std::string>{"WaterBoard+", "WaterBoard-", "Raft+", "Raft-"}));
     int fatal = 0, on = 0, off = 0;
     for (const auto& l : lines) {
         if (l["event"] == "fatal-hit") ++fatal;
@@ -57,11 +65,12 @@ TEST_F(WaterRidesPlayThroughTest, JumpedOverTheRaftTheCanalDrownsTheRunner) {
     const auto script = data.parent_path() / (data.filename().string() + "-noraft.txt");
     std::ofstream(script) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
                              "on screen FrontUI none\nafter 3 tap GoBtn\n"
-                             "on state Running none\nafter 0.15 swipe up\nafter 10 none\n";
+                             "on state Running none\nafter 0.7 swipe up\nafter 10 none\n";
     const auto lines = Play("Track/Pieces/WaterRaft", script.string());
     std::filesystem::remove(script);
     EXPECT_EQ(Field(lines, "fatal-hit", "reason"), std::vector<std::string>{"FallIntoWater"});
-    EXPECT_TRUE(Field(lines, "ride", "name").empty());
+    const auto rides = Field(lines, "ride", "name");
+    EXPECT_EQ(std::count(rides.begin(), rides.end(), "Raft"), 0);
 }
 
 TEST_F(WaterRidesPlayThroughTest, ASharkTowsThePufferFishKnocksAndARevivedRunnerIsTowedOn) {

@@ -8,6 +8,7 @@
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
 #include "powerups/rides/SharkRun.h"
+#include "powerups/rides/WaterBoard.h"
 
 namespace {
 
@@ -89,6 +90,29 @@ TEST(PufferFishRuleTest, TheKnockGoesToTheMarkInItsTimeAndToTheRightWhenLevel) {
             PufferFishHit::KnockPosition({0, 400}, {20, 460}, c.timer, c.all);
         EXPECT_FLOAT_EQ(p.x, c.at.x) << c.timer << "/" << c.all;
         EXPECT_FLOAT_EQ(p.y, c.at.y) << c.timer << "/" << c.all;
+    }
+}
+
+TEST(WaterBoardRuleTest, ABoardsLaneFollowsItsXWithTenItselfInTheMiddle) {
+    struct Case {
+        float x;
+        int lane;
+    } cases[] = {{-20, 0}, {-10.01f, 0}, {-10, 1}, {0, 1}, {10, 1}, {10.01f, 2}, {20, 2}};
+    for (const Case& c : cases) EXPECT_EQ(WaterBoard::LaneOf(c.x), c.lane) << c.x;
+}
+
+TEST(WaterBoardRuleTest, TheTriggerBoxIsCutByItsDistanceAndANegativeOneCutsNothing) {
+    const engine::Vector3 c{0, 3, 0}, s{12, 6, 10};
+    struct Case {
+        float distance, localZ, centerZ, sizeZ;
+    } cases[] = {{0, -5, 5, 10}, {4, -1, 3, 6}, {-3, -5, 5, 10}, {10, 0, 0, 10}, {12, 0, 0, 10}};
+    for (const Case& k : cases) {
+        const WaterBoard::Shape cut = WaterBoard::CutBox(k.distance, c, s);
+        EXPECT_FLOAT_EQ(cut.localZ, k.localZ) << k.distance;
+        EXPECT_FLOAT_EQ(cut.center.z, k.centerZ) << k.distance;
+        EXPECT_FLOAT_EQ(cut.size.z, k.sizeZ) << k.distance;
+        EXPECT_FLOAT_EQ(cut.size.x, 12);
+        EXPECT_FLOAT_EQ(cut.center.y, 3);
     }
 }
 

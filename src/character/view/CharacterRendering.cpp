@@ -62,6 +62,7 @@ const Role kGetFoodBasket = DRIVER_ROLE(GetFoodBasket);
 const Role kSuperRun = DRIVER_ROLE(SUPERRUN);
 const Role kSlingMoxing = DRIVER_ROLE(SLINGMOXING);
 const Role kSharkStart = DRIVER_ROLE(SHARKSTART);
+const Role kGetOn = DRIVER_ROLE(GET_ON);
 const Role kSharkExit = DRIVER_ROLE(SHARKEXIT);
 const Role kCurvedRun = DRIVER_ROLE(CURVEDRUN);
 const Role kCurvedJump = DRIVER_ROLE(CURVEDJUMP);
@@ -388,6 +389,7 @@ void CharacterRendering::OnGameStart() {
 
 void CharacterRendering::OnIntroRun() {
     isOnWaterBoard = false;
+    waterBoards[0] = waterBoards[1] = waterBoards[2] = false;
     OnSwitchToRunning();
     // The intro runs too: the menu's idle ends as the runner sets off.
     CrossFade(kRun, Pick(kRun), 0.2f);
@@ -631,6 +633,7 @@ void CharacterRendering::IsInGame_OnChange(bool isInGame) {
 
 void CharacterRendering::OnRevive() {
     isOnWaterBoard = false;
+    waterBoards[0] = waterBoards[1] = waterBoards[2] = false;
     StopSequences();
     deathFrame_ = -1;
     OnJump();
@@ -726,6 +729,53 @@ void CharacterRendering::OnSharkStartExit() {
 
 void CharacterRendering::OnSharkStartEnd() {
     CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+void CharacterRendering::OnSwitchSharkRunStop() {
+    ResumeRunning(&CharacterRendering::OnJump);
+}
+
+void CharacterRendering::OnSwitchToRaft() {
+    const std::string getOn = Pick(kGetOn);
+    CrossFade(getOn.empty() ? kRun : kGetOn, getOn.empty() ? Pick(kRun) : getOn, 0.2f);
+}
+
+void CharacterRendering::OnEndRaft() {
+    ResumeRunning(&CharacterRendering::OnJump);
+}
+
+void CharacterRendering::OnSwitchToWaterBoard() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchToWaterBoard();
+    if (MineCar())
+        CrossFade(kMineFalling, Pick(kMineFalling), 0.1f);
+    else
+        CrossFade(kRun, Pick(kRun), 0.1f);
+}
+
+void CharacterRendering::OnGetOnWaterBoard(int lane) {
+    if (lane < 0 || lane > 2) return;
+    if (Character* c = Character::Instance(); c != nullptr && c->IsStumbling()) c->StopStumble();
+    waterBoards[lane] = true;
+    isOnWaterBoard = true;
+    OnSwitchToWaterBoard();
+}
+
+void CharacterRendering::OnGetOffWaterBoard(int lane) {
+    if (lane < 0 || lane > 2) return;
+    waterBoards[lane] = false;
+    isOnWaterBoard = false;
+    ResumeRunning(&CharacterRendering::OnRun);
+}
+
+void CharacterRendering::OnHandleWaterBoard(int lane) {
+    if (lane < 0 || lane > 2) return;
+    if (waterBoards[lane] && !isOnWaterBoard) {
+        OnSwitchToWaterBoard();
+        isOnWaterBoard = true;
+    } else if (!waterBoards[lane] && isOnWaterBoard) {
+        isOnWaterBoard = false;
+        ResumeRunning(&CharacterRendering::OnRun);
+    }
 }
 
 float CharacterRendering::SharkClipLength(bool exit, float fallback) {

@@ -108,6 +108,17 @@ public:
     void OnSharkRunStart();
     void OnSharkStartExit();
     void OnSharkStartEnd();  // the start leap is over: the towed run clip
+    void OnSwitchSharkRunStop();  // back to the running look, then the jump clip
+    // The raft: its get-on clip and then its run; at its end the running look and the bounce.
+    void OnSwitchToRaft();
+    void OnEndRaft();
+    // Water boards by lane: getting on one (the board's clips), off it, and a lane change onto
+    // or off a lane with a board.
+    void OnGetOnWaterBoard(int lane);
+    void OnGetOffWaterBoard(int lane);
+    void OnHandleWaterBoard(int lane);
+    void OnSwitchToWaterBoard();
+    bool waterBoards[3] = {false, false, false};
     // The lengths of the shark ride's start and exit clips (the ride times its phases by them);
     // `fallback` without the clip.
     float SharkClipLength(bool exit, float fallback);

@@ -1,5 +1,6 @@
 #include "powerups/rides/WaterRides.h"
 
+#include "character/Character.h"
 #include "character/CharacterHooks.h"
 #include "character/view/CharacterRendering.h"
 #include "engine/ComponentRegistry.h"
@@ -7,6 +8,7 @@
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
 #include "powerups/rides/SharkRun.h"
+#include "powerups/rides/WaterBoard.h"
 #include "run/RunHooks.h"
 
 namespace water {
@@ -28,6 +30,7 @@ void InstallWaterRides() {
     engine::ComponentRegistry::Register<SharkPickUp>("SharkPickUp");
     engine::ComponentRegistry::Register<PufferFishHit>("PufferFishHit");
     engine::ComponentRegistry::Register<PufferFishPick>("PufferFishPick");
+    engine::ComponentRegistry::Register<WaterBoard>("WaterBoard");
     PowerupHooks::raft = []() -> ICharacterAttachment* { return &Raft::Instance(); };
     PowerupHooks::loadSharkScene = [] {
         if (SharkRun* s = SharkRun::Instance()) s->LoadShark();
@@ -47,14 +50,21 @@ void InstallWaterRides() {
         const engine::Ref<CharacterRendering> ref(&view);
         Raft& raft = Raft::Instance();
         raft.OnSwitchToRoft.AddKeyed(&view, [ref](engine::GameObject*) {
-            if (CharacterRendering* v = ref.Get()) v->OnRun();
+            if (CharacterRendering* v = ref.Get()) v->OnSwitchToRaft();
         });
         raft.OnEndRaft.AddKeyed(&view, [ref] {
-            if (CharacterRendering* v = ref.Get()) {
-                v->OnSwitchToRunning();
-                v->OnJump();
-            }
+            if (CharacterRendering* v = ref.Get()) v->OnEndRaft();
         });
+        WaterBoard::GetOnWaterBoard.AddKeyed(&view, [ref](int lane) {
+            if (CharacterRendering* v = ref.Get()) v->OnGetOnWaterBoard(lane);
+        });
+        WaterBoard::GetOffWaterBoard.AddKeyed(&view, [ref](int lane) {
+            if (CharacterRendering* v = ref.Get()) v->OnGetOffWaterBoard(lane);
+        });
+        if (Character* c = Character::Instance())
+            c->events.OnHandleWaterBoard.AddKeyed(&view, [ref](int lane) {
+                if (CharacterRendering* v = ref.Get()) v->OnHandleWaterBoard(lane);
+            });
         SharkRun* shark = SharkRun::Instance();
         if (shark == nullptr) return;
         const engine::Ref<SharkRun> ride(shark);
@@ -76,7 +86,7 @@ void InstallWaterRides() {
             s->sharkExitAlltime = v->SharkClipLength(true, s->sharkExitAlltime);
         });
         shark->OnSharkRunStop.AddKeyed(&view, [ref] {
-            if (CharacterRendering* v = ref.Get()) v->OnSwitchToRunning();
+            if (CharacterRendering* v = ref.Get()) v->OnSwitchSharkRunStop();
         });
     });
 }
