@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "character/Character.h"
+#include "character/CharacterHooks.h"
 #include "core/GlobalInit.h"
 #include "engine/GameObject.h"
 #include "engine/Spline.h"
@@ -12,6 +13,7 @@
 #include "engine/World.h"
 #include "powerups/rides/WaterRides.h"
 #include "powerups/sections/SectionSteps.h"
+#include "run/RunHooks.h"
 
 engine::Ref<SharkRun> SharkRun::instance_;
 
@@ -128,8 +130,10 @@ void SharkRun::HandleSwipe(SwipeDir dir, bool /*withoutCtl*/) {
     }
 }
 
-void SharkRun::HandleCriticalHit(bool /*isShake*/) {
+void SharkRun::HandleCriticalHit(bool isShake) {
+    if (isShake && RunHooks::cameraShake) RunHooks::cameraShake();
     if (Game* g = Game::Instance()) g->WillDie();
+    if (CharacterHooks::stopSpeedUpEffect) CharacterHooks::stopSpeedUpEffect();
 }
 
 void SharkRun::SharkRunStop() {
