@@ -955,6 +955,151 @@ def section_pieces():
     return p
 
 
+# ---- The water stretches of the Venice city: a canal crossed on a raft, and a canal where a
+# shark tows the runner past puffer fish. Only the Venice city lays them.
+WATER_COLOR = [0.15, 0.45, 0.75, 1]
+
+
+def water_surface_template(name, length, kills):
+    """A canal across the lanes, `length` long from its root: a floor at the water's face (the
+    towed or rafted runner glides on it), the water itself, ripples, and, where it drowns, the
+    "water" trigger that a runner without a raft falls into."""
+    face = box("Face", [0, -0.5, length / 2], [90, 1, length], "CanalWater")
+    face["components"][0]["fields"]["material"]["color"] = WATER_COLOR
+    kids = [floor("Floor", -0.5, length + 0.5), face]
+    for k in range(0, length, 40):
+        kids.append(box(f"Ripple{k}", [((k * 7) % 60) - 30, 0.05, k + 20], [10, 0.1, 2],
+                        "CanalRipple"))
+        kids[-1]["components"][0]["fields"]["material"]["color"] = [0.75, 0.9, 1, 1]
+    t = {"name": name, "children": kids}
+    if kills:
+        t["children"].append({"name": "water", "layer": OBSTACLE_LAYER, "tag": "FallIntoWater",
+                              "components": [{"type": "engine.BoxCollider", "fields": {
+                                  "isTrigger": True, "center": [0, 2, length / 2],
+                                  "size": [90, 4, length]}}]})
+    return t
+
+
+def quay_template(length):
+    """Dry ground across the lanes, `length` long from its root, as the city's own ground."""
+    return {"name": f"Quay{length}", "children": [
+        floor("Floor", -0.5, length + 0.5),
+        box("Bed", [0, -0.5, length / 2], [90, 1, length], "Ground"),
+        box("Rail0", [-20, 0.2, length / 2], [12, 0.4, length], "Rail"),
+        box("Rail1", [0, 0.2, length / 2], [12, 0.4, length], "Rail"),
+        box("Rail2", [20, 0.2, length / 2], [12, 0.4, length], "Rail")]}
+
+
+def raft_pickup_template():
+    t = section_pickup_template("RaftPickup", "RaftPickup", "box", [0.6, 0.42, 0.22, 1],
+                                {"rideLength": 470}, height=1, size=(10, 6, 10))
+    return t
+
+
+def shark_trigger_template(name, enter):
+    t = section_pickup_template(name, "SharkPickUp", "box", [0.35, 0.4, 0.5, 1],
+                                {"IsEnter": enter, "endOffset": 100}, height=6, size=(60, 12, 6))
+    t["children"] = []  # the triggers are unseen: the shark shows the ride
+    return t
+
+
+def puffer_fish_template():
+    t = section_pickup_template("PufferFish", "PufferFishPick", "sphere", [0.95, 0.8, 0.3, 1],
+                                {"hitTo": [20, 0, 60]}, height=3, size=(8, 8, 8))
+    t["children"][0]["transform"]["scale"] = [6, 6, 6]
+    return t
+
+
+def shark_template():
+    """The towing shark, made under the runner when a shark ride first needs it: its body
+    (placed ahead on the water by the ride) and the tow rope to the runner's hands."""
+    grey, belly = [0.42, 0.48, 0.55, 1], [0.85, 0.87, 0.9, 1]
+    body = [box("Back", [0, 0, 0], [7, 5, 22], "SharkSkin"),
+            box("Belly", [0, -1.6, 0], [6, 2, 20], "SharkBelly"),
+            box("Snout", [0, -0.3, 13], [5, 3.6, 5], "SharkSkin"),
+            box("Fin", [0, 5, -1], [1.2, 6, 6], "SharkSkin"),
+            box("Tail", [0, 1.5, -14], [1.2, 8, 5], "SharkSkin"),
+            box("EyeL", [-2.6, 0.6, 12], [0.5, 1, 1], "Post"),
+            box("EyeR", [2.6, 0.6, 12], [0.5, 1, 1], "Post")]
+    for b in body:
+        b["components"][0]["fields"]["material"]["color"] = belly if b["name"] == "Belly" else grey
+    rope = box("Rope", [0, 0, 0], [1, 1, 1], "TowRope")
+    rope["components"][0]["fields"]["material"]["color"] = [0.95, 0.85, 0.55, 1]
+    return {"name": "Shark", "children": [{"name": "Body", "children": body}, rope]}
+
+
+def water_board_template():
+    """A board afloat in a lane: touched, it carries the runner 60 along the lane."""
+    board = box("Board", [0, 0.3, 0], [9, 0.6, 16], "WaterBoard")
+    board["components"][0]["fields"]["material"]["color"] = [0.95, 0.55, 0.2, 1]
+    return {"name": "WaterBoard",
+            "components": [{"type": "TrackObject"},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [0, 3, 0], "size": [12, 6, 10]}},
+                           {"type": "WaterBoard", "fields": {"MoveZ": 60, "target": "Board"}}],
+            "children": [board]}
+
+
+WATER_TEMPLATES = {
+    "Prefabs/dynamicload/Shark": shark_template,
+    "Track/Pickups/WaterBoard": water_board_template,
+    "Track/Scenery/Quay60": lambda: quay_template(60),
+    "Track/Scenery/Quay140": lambda: quay_template(140),
+    "Track/Scenery/CanalDeep": lambda: water_surface_template("CanalDeep", 400, True),
+    "Track/Scenery/CanalShark": lambda: water_surface_template("CanalShark", 780, False),
+    "Track/Pickups/RaftPickup": raft_pickup_template,
+    "Track/Pickups/SharkEnter": lambda: shark_trigger_template("SharkEnter", True),
+    "Track/Pickups/SharkEnd": lambda: shark_trigger_template("SharkEnd", False),
+    "Track/Pickups/PufferFish": puffer_fish_template,
+}
+
+
+def water_pieces():
+    rng = random.Random(47)
+    # The raft canal: water boards afloat at 20 carry the runner 60 on, the raft lies across the
+    # lanes at 110, deep water from 140 to 540, and the raft carries the runner to 580.
+    raft = [part("Track/Scenery/Quay140", [0, 0, 0]), part("Track/Scenery/Quay60", [0, 0, 540])]
+    raft += sides(rng, 600)
+    raft += [part("Track/Pickups/WaterBoard", [x, 0, 20]) for x in LANES]
+    raft += [part("Track/Pickups/RaftPickup", [x, 0, 110]) for x in LANES]
+    raft += [part("Track/Scenery/CanalDeep", [0, 0, 140])]
+    raft += [part("Track/Coins/CoinLine100", [0, 5, 300])]
+    # The shark canal: the shark takes the runner at 80, puffer fish float in the middle lane,
+    # and the end trigger at 780 lands the runner 100 further on.
+    shark = [part("Track/Scenery/Quay60", [0, 0, 0]), part("Track/Scenery/Quay60", [0, 0, 840])]
+    shark += sides(rng, 900)
+    shark += [part("Track/Scenery/CanalShark", [0, 0, 60])]
+    shark += [part("Track/Pickups/SharkEnter", [0, 0, 80])]
+    shark += [part("Track/Pickups/PufferFish", [0, 0, 420])]
+    shark += [part("Track/Pickups/SharkEnd", [0, 0, 780])]
+    shark += [part("Track/Coins/CoinLine100", [20, 5, 560])]
+    fields = {"trackPieceType": "Normal", "probability": 2, "zMinimum": SECTION_MIN_Z}
+    return {"WaterRaft": piece("WaterRaft", dict(fields, zSize=600), raft),
+            "SharkCanal": piece("SharkCanal", dict(fields, zSize=900), shark)}
+
+
+def water_piece_names(city):
+    return [f"Track/Pieces/{n}" for n in water_pieces()] if city["name"] == "Venice" else []
+
+
+def add_water_states(objs):
+    """The shark ride and the puffer-fish knock sit beside the running state."""
+    for o in objs:
+        types = [c["type"] for c in o.get("components", [])]
+        if "Running" in types:
+            if "SharkRun" not in types:
+                o["components"].append({"type": "SharkRun"})
+            if "PufferFishHit" not in types:
+                o["components"].append({"type": "PufferFishHit", "fields": {"alltime": 0.5}})
+
+
+def write_water_content():
+    for path, make in WATER_TEMPLATES.items():
+        write(path + ".json", make())
+    for name, p in water_pieces().items():
+        write(f"Track/Pieces/{name}.json", p)
+
+
 def section_piece_names():
     return [f"Track/Pieces/{name}" for name in section_pieces()]
 
@@ -1029,6 +1174,7 @@ def city_file(city):
         pieces += [f"Track/Pieces/Jetpack{i}" for i in (1, 2, 3)] + ["Track/Pieces/JetpackLanding"]
         pieces += ["Track/Pieces/SubsceneTransition", "Track/Pieces/CurvedRunway"]
         pieces += section_piece_names()
+        pieces += water_piece_names(city)
         if city["order"] == 0 and order == 0:
             pieces.append("Track/Pieces/Tutorial")
         if order == 1:
@@ -1140,6 +1286,7 @@ def update_scenes():
         states["components"].append({"type": "CurvedRunway", "fields": {
             "jumpCurve": [[0, 0], [0.5, 1], [1, 0]]}})
     add_section_states(objs)
+    add_water_states(objs)
     add_flight_ambience(objs)
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
@@ -1436,6 +1583,7 @@ def main():
             write(f"Track/Pieces/{city['name']}{name}.json", portal_piece(city["name"] + name, target))
         write(f"City/{city['name']}.json", city_file(city))
         write(f"Scenes/{city['scene']}.json", city_scene(city))
+    write_water_content()
     update_scenes()
 
 

@@ -249,6 +249,11 @@ public:
     int TrackMovementNext() const { return trackMovementNext; }
     float X() const { return x; }
     float Z() const { return z; }
+    // Puts the runner's lane coordinate and track distance where a carried ride has put it.
+    void SetTrackPoint(float px, float pz) {
+        x = px;
+        z = pz;
+    }
     float VerticalSpeed() const { return verticalSpeed; }
     void VerticalSpeed(float v) { verticalSpeed = v; }
     float CharacterRotation() const { return characterRotation; }

@@ -317,6 +317,8 @@ void Character::OnCharacterColliderEnter(engine::Collider& collider) {
                           StumbleVerticalHit::Lower, name);
             return;
         case ContactRule::Water:
+            // On the raft (or carried to a checkpoint) the runner floats over the water.
+            if (immuneToCriticalHit) return;
             lastHitTag = go.tag();
             FallIntoWater();
             NotifyCriticalHit();

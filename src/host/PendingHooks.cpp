@@ -8,14 +8,10 @@ namespace {
 
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
-    {"RunHooks::reviveSection", "falling run and shark ride"},
 
     {"CharacterHooks::mineCarRiding", "mine-cart ride"},
     {"PowerupHooks::mineCar", "mine-cart ride"},
     {"PowerupHooks::pickupMineBound", "mine-cart ride"},
-    {"CharacterHooks::sharkRunActive", "shark ride"},
-    {"PowerupHooks::loadSharkScene", "shark ride"},
-    {"PowerupHooks::raft", "raft ride"},
     {"CharacterHooks::bossStarted", "UFO boss"},
     {"CharacterHooks::bossIntoSpace", "UFO boss"},
     {"TrackServices::bossStarted", "UFO boss"},

@@ -23,6 +23,8 @@
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "powerups/pickups/TrackPickup.h"
+#include "powerups/rides/PufferFishHit.h"
+#include "powerups/rides/SharkRun.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
@@ -519,6 +521,8 @@ bool PlayDriver::Pickup(const std::string& kind) {
     if (kind == "swing") go->GetComponent<SwingPickup>()->UseStandardRope();
     if (kind == "raft") made = AddPickup<RaftPickup>(*go);
     if (kind == "mineCar") made = AddPickup<MineCarPickUP>(*go);
+    if (kind == "shark") made = AddPickup<SharkPickUp>(*go);
+    if (kind == "pufferFish") made = AddPickup<PufferFishPick>(*go);
     if (!made) {
         engine::Destroy(go);
         return false;

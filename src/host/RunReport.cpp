@@ -3,6 +3,9 @@
 #include <cctype>
 
 #include "powerups/pickups/TrackPickup.h"
+#include "powerups/rides/PufferFishHit.h"
+#include "powerups/rides/Raft.h"
+#include "powerups/rides/WaterBoard.h"
 
 #include <cmath>
 
@@ -155,7 +158,14 @@ RunReport::~RunReport() {
     Tutorial::OnNotice.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
-    if (pickupsSubscribed_) TrackPickup::OnCollected.RemoveKey(this);
+    if (pickupsSubscribed_) {
+        TrackPickup::OnCollected.RemoveKey(this);
+        PufferFishHit::OnKnock.RemoveKey(this);
+        Raft::Instance().OnSwitchToRoft.RemoveKey(this);
+        Raft::Instance().OnEndRaft.RemoveKey(this);
+        WaterBoard::GetOnWaterBoard.RemoveKey(this);
+        WaterBoard::GetOffWaterBoard.RemoveKey(this);
+    }
     if (file_ != nullptr) ResultsServices::onCoinsPaid = {};
     if (cityHooked_) TrackController::onCityChanged = {};
     if (piecesHooked_) RandomizerReport::onPieceLaid = {};
@@ -296,6 +306,22 @@ void RunReport::Subscribe() {
         });
         TrackPickup::OnCollected.AddKeyed(this, [this](TrackPickup& p) {
             Write("pickup", {{"kind", std::string(p.PickupName())}});
+        });
+        // The water rides: a puffer fish's knock, the raft taken and left.
+        PufferFishHit::OnKnock.AddKeyed(this, [this](OnChangeTrackDirection side) {
+            Write("hit", {{"kind", "pufferFish"}, {"side", std::string(engine::EnumName(side))}});
+        });
+        Raft::Instance().OnSwitchToRoft.AddKeyed(this, [this](engine::GameObject*) {
+            Write("ride", {{"name", "Raft"}, {"on", true}});
+        });
+        Raft::Instance().OnEndRaft.AddKeyed(this, [this] {
+            Write("ride", {{"name", "Raft"}, {"on", false}});
+        });
+        WaterBoard::GetOnWaterBoard.AddKeyed(this, [this](int lane) {
+            Write("ride", {{"name", "WaterBoard"}, {"on", true}, {"lane", lane}});
+        });
+        WaterBoard::GetOffWaterBoard.AddKeyed(this, [this](int lane) {
+            Write("ride", {{"name", "WaterBoard"}, {"on", false}, {"lane", lane}});
         });
     }
     if (!piecesHooked_) {

@@ -16,6 +16,7 @@
 #include "powerups/pickups/HeadstartOffer.h"
 #include "powerups/pickups/PickupOnPiece.h"
 #include "powerups/pickups/TrackPickup.h"
+#include "powerups/rides/WaterRides.h"
 #include "powerups/sections/BoundJump.h"
 #include "powerups/sections/FlightAmbience.h"
 #include "powerups/sections/Flypack.h"
@@ -226,6 +227,7 @@ void RegisterPowerupsComponents() {
         on(shoes.SuperShoesOnStop, &CharacterRendering::SuperShoesOnStop);
     });
     InstallSectionEntries();
+    water::InstallWaterRides();
     // The jet pack's landing closes the run-start offer too.
     PowerupHooks::hideSlideInPowerups = [] {
         if (SlideinPowerupHelper* h = SlideinPowerupHelper::Instance()) h->HidePowerups();

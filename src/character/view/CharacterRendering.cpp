@@ -63,6 +63,9 @@ const Role kGetCardBag = DRIVER_ROLE(GetCardBag);
 const Role kGetFoodBasket = DRIVER_ROLE(GetFoodBasket);
 const Role kSuperRun = DRIVER_ROLE(SUPERRUN);
 const Role kSlingMoxing = DRIVER_ROLE(SLINGMOXING);
+const Role kSharkStart = DRIVER_ROLE(SHARKSTART);
+const Role kGetOn = DRIVER_ROLE(GET_ON);
+const Role kSharkExit = DRIVER_ROLE(SHARKEXIT);
 const Role kCurvedRun = DRIVER_ROLE(CURVEDRUN);
 const Role kCurvedJump = DRIVER_ROLE(CURVEDJUMP);
 const Role kCurvedFly = DRIVER_ROLE(CURVEDFLY);
@@ -388,6 +391,7 @@ void CharacterRendering::OnGameStart() {
 
 void CharacterRendering::OnIntroRun() {
     isOnWaterBoard = false;
+    waterBoards[0] = waterBoards[1] = waterBoards[2] = false;
     OnSwitchToRunning();
     // The intro runs too: the menu's idle ends as the runner sets off.
     CrossFade(kRun, Pick(kRun), 0.2f);
@@ -634,6 +638,7 @@ void CharacterRendering::IsInGame_OnChange(bool isInGame) {
 
 void CharacterRendering::OnRevive() {
     isOnWaterBoard = false;
+    waterBoards[0] = waterBoards[1] = waterBoards[2] = false;
     StopSequences();
     deathFrame_ = -1;
     OnJump();
@@ -753,6 +758,73 @@ void CharacterRendering::OnSwitchSlingRun() {
 
 void CharacterRendering::OnSlingRunStop() {
     ResumeRunning(&CharacterRendering::OnHangtime);
+}
+
+void CharacterRendering::OnSharkRunStart() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchSharkRun();
+    CrossFade(kSharkStart, Pick(kSharkStart), 0.2f);
+}
+
+void CharacterRendering::OnSharkStartExit() {
+    CrossFade(kSharkExit, Pick(kSharkExit), 0.2f);
+}
+
+void CharacterRendering::OnSharkStartEnd() {
+    CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+void CharacterRendering::OnSwitchSharkRunStop() {
+    ResumeRunning(&CharacterRendering::OnJump);
+}
+
+void CharacterRendering::OnSwitchToRaft() {
+    const std::string getOn = Pick(kGetOn);
+    CrossFade(getOn.empty() ? kRun : kGetOn, getOn.empty() ? Pick(kRun) : getOn, 0.2f);
+}
+
+void CharacterRendering::OnEndRaft() {
+    ResumeRunning(&CharacterRendering::OnJump);
+}
+
+void CharacterRendering::OnSwitchToWaterBoard() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchToWaterBoard();
+    if (MineCar())
+        CrossFade(kMineFalling, Pick(kMineFalling), 0.1f);
+    else
+        CrossFade(kRun, Pick(kRun), 0.1f);
+}
+
+void CharacterRendering::OnGetOnWaterBoard(int lane) {
+    if (lane < 0 || lane > 2) return;
+    if (Character* c = Character::Instance(); c != nullptr && c->IsStumbling()) c->StopStumble();
+    waterBoards[lane] = true;
+    isOnWaterBoard = true;
+    OnSwitchToWaterBoard();
+}
+
+void CharacterRendering::OnGetOffWaterBoard(int lane) {
+    if (lane < 0 || lane > 2) return;
+    waterBoards[lane] = false;
+    isOnWaterBoard = false;
+    ResumeRunning(&CharacterRendering::OnRun);
+}
+
+void CharacterRendering::OnHandleWaterBoard(int lane) {
+    if (lane < 0 || lane > 2) return;
+    if (waterBoards[lane] && !isOnWaterBoard) {
+        OnSwitchToWaterBoard();
+        isOnWaterBoard = true;
+    } else if (!waterBoards[lane] && isOnWaterBoard) {
+        isOnWaterBoard = false;
+        ResumeRunning(&CharacterRendering::OnRun);
+    }
+}
+
+float CharacterRendering::SharkClipLength(bool exit, float fallback) {
+    const std::string name = Animations::GetRandomAnimationName(
+        exit ? animations().SHARKEXIT : animations().SHARKSTART);
+    engine::AnimationState* s = name.empty() ? nullptr : State(name);
+    return s != nullptr && s->length() > 0 ? s->length() : fallback;
 }
 
 // ---------------------------------------------------------------- the curved runway

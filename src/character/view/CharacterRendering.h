@@ -110,6 +110,25 @@ public:
     // The rope: the sling's clips while it carries the runner.
     void OnSwitchSlingRun();
     void OnSlingRunStop();
+    // The shark ride: the shark clip set and its start clip; the exit clip as the shark swims
+    // out (the ride's end returns to running through OnSwitchToRunning).
+    void OnSharkRunStart();
+    void OnSharkStartExit();
+    void OnSharkStartEnd();  // the start leap is over: the towed run clip
+    void OnSwitchSharkRunStop();  // back to the running look, then the jump clip
+    // The raft: its get-on clip and then its run; at its end the running look and the bounce.
+    void OnSwitchToRaft();
+    void OnEndRaft();
+    // Water boards by lane: getting on one (the board's clips), off it, and a lane change onto
+    // or off a lane with a board.
+    void OnGetOnWaterBoard(int lane);
+    void OnGetOffWaterBoard(int lane);
+    void OnHandleWaterBoard(int lane);
+    void OnSwitchToWaterBoard();
+    bool waterBoards[3] = {false, false, false};
+    // The lengths of the shark ride's start and exit clips (the ride times its phases by them);
+    // `fallback` without the clip.
+    float SharkClipLength(bool exit, float fallback);
     // The curved runway's poses; the roll-to-run, fly-to-hang and landing poses last their clip
     // and then go on by themselves (the runway's stop cuts the roll-to-run short).
     void CurvedRunwayStart();

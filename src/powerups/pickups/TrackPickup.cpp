@@ -17,6 +17,7 @@
 #include "powerups/PowerupHooks.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/TimedPowerups.h"
+#include "powerups/rides/Raft.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
@@ -311,8 +312,13 @@ bool AddRide(const std::function<ICharacterAttachment*()>& ride) {
 
 }  // namespace
 
+void RaftPickup::Reflect(engine::FieldList<RaftPickup>& f) {
+    f("rideLength", &RaftPickup::rideLength);
+}
+
 void RaftPickup::Collect(PickupParticles*) {
     if (!canPickup) return;
+    if (PowerupHooks::raft) Raft::Instance().StartAt(transform().position().z, rideLength);
     if (!AddRide(PowerupHooks::raft)) NotInGame("the raft ride");
     // It stays visible; only its trigger goes off.
     static std::vector<engine::Collider*> colliders;

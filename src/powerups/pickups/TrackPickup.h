@@ -223,7 +223,9 @@ struct MineCarRide {
 class RaftPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "raft"; }
-    static void Reflect(engine::FieldList<RaftPickup>&) {}
+    static void Reflect(engine::FieldList<RaftPickup>& f);
+    // How far past the pickup the raft carries the runner (over the water that follows).
+    float rideLength = 600;
 
 protected:
     void Collect(PickupParticles* p) override;

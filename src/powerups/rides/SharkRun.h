@@ -1,0 +1,103 @@
+// The shark ride: on the water stretches a shark tows the runner, who water-skis behind it and
+// can still change lanes, jump and roll. An entry trigger starts the ride (the shark leaps out
+// with its rope: the start leap, swipes ignored, the runner carried at the leap's speed), the
+// runner is towed at the level speed, and an end trigger starts the exit: the runner is carried
+// to the landing point the trigger marks and the run goes on in Running.
+//
+// The puffer-fish knock (PufferFishHit) interrupts a ride and returns to it; a revive during a
+// ride returns to it too (the ride goes on where it was).
+#pragma once
+
+#include <string_view>
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Reflect.h"
+#include "powerups/pickups/TrackPickup.h"
+#include "run/Game.h"
+
+class SharkRun : public CharacterState {
+public:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    static SharkRun* Instance();
+
+    engine::Routine Begin() override;
+    void HandleCriticalHit(bool isShake) override;
+    void HandleSwipe(SwipeDir dir, bool withoutCtl) override;
+    std::string_view StateName() const override { return "SharkRun"; }
+
+    // Resets the whole ride (the way back to the menu).
+    void SharkRunStop();
+    // The shark object under the runner ("Prefabs/dynamicload/Shark"), made once; null when the
+    // template is missing (said once, the ride goes on unseen).
+    engine::GameObject* LoadShark();
+
+    // The run speed while the shark leaps (start or end): the leap's playback speed × 160.
+    static constexpr float kLeapSpeed = 160;
+    // The start leap's playback speed `timer` seconds into the leap: slowed to `resetToSpeed`
+    // from its frame `startSlowFrame` to its frame `endSlowFrame`, else 1.
+    static float StartLeapPlayback(float timer, float frameRate, float startSlowFrame,
+                                   float endSlowFrame, float resetToSpeed);
+    // Where the exit has carried the runner at `t` (0..1) of it: towards `endZ`, and, once the
+    // shark's final leap plays (`sharkExit`), down towards the landing height 0.5.
+    static engine::Vector3 ExitPosition(engine::Vector3 from, float endZ, float t, bool sharkExit);
+
+    static void Reflect(engine::FieldList<SharkRun>& f);
+
+    // Raised as a fresh ride starts, as its start leap ends, as the shark starts its swim-out,
+    // and as the ride hands the run back to Running. The runner's view answers the start and
+    // the swim-out with the lengths of its clips (`startLeapLength`, `sharkExitAlltime`).
+    engine::Event<> OnSharkRunStart;
+    engine::Event<> OnSharkStartEnd;
+    engine::Event<> OnSharkStartExit;
+    engine::Event<> OnSharkRunStop;
+
+    // ---- settings ----
+    float MaxSharkCharDistance = 180;
+    float characterChangeTrackLength = 30;
+    float startLeapLength = 2.5f;  // seconds of the shark's start leap
+    float leapFrameRate = 30;
+    float startSlowFrameRate = 10;
+    float endSlowFrameRate = 26;
+    float resetToSpeed = 0.5f;
+    float sharkExitAlltime = 1.2f;  // seconds of the runner's exit
+    float swimOutLength = 0.5f;     // the part of the exit before the shark's final leap
+
+    // ---- the ride ----
+    bool isActive = false;
+    bool isInStart = false;
+    bool isInEnd = false;
+    bool exitToCity = false;
+    bool sharkExit = false;
+    bool isNewStart = true;
+    float AniSpeed = 1;
+    float startTimer = 0;
+    float EndZ = 0;
+    float sharkZ = 0;  // the towing shark's distance along the track
+
+private:
+    void FollowCamera();
+    // Shows the swimming shark `sharkZ` along the track, risen `rise` (0..1) from the deep, and
+    // its rope to the runner's hands.
+    void PlaceShark(float rise);
+    void HideShark();
+    engine::Ref<engine::GameObject> shark_;
+    bool warnedNoShark_ = false;
+    float rise_ = 0;
+    static engine::Ref<SharkRun> instance_;
+};
+
+// The trigger of a shark ride on the track: the entry starts the ride, the end marks the
+// landing point `endOffset` past itself and starts the exit.
+class SharkPickUp : public TrackPickup {
+public:
+    std::string_view PickupName() const override { return "shark"; }
+    static void Reflect(engine::FieldList<SharkPickUp>& f);
+    bool IsEnter = true;
+    float endOffset = 120;
+
+protected:
+    void Collect(PickupParticles* particles) override;
+};

@@ -1,0 +1,119 @@
+// The water rides' rules: how long the raft protects, the shark ride's leap speeds and exit
+// path, and the puffer fish's knock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "powerups/rides/PufferFishHit.h"
+#include "powerups/rides/Raft.h"
+#include "powerups/rides/SharkRun.h"
+#include "powerups/rides/WaterBoard.h"
+
+namespace {
+
+TEST(RaftRuleTest, TheRaftHoldsTheRunnerUntilItsRideLengthIsPassed) {
+    struct Case {
+        float z, endZ;
+        bool onRaft;
+    } cases[] = {{0, 600, true}, {599.9f, 600, true}, {600, 600, false}, {900, 600, false},
+                 {-50, 0, true}, {0, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Raft::StillOnRaft(c.z, c.endZ), c.onRaft) << c.z << " of " << c.endZ;
+}
+
+TEST(RaftRuleTest, ABadRideLengthBecomesTheDefaultSoTheProtectionAlwaysEnds) {
+    struct Case {
+        float length, used;
+    } cases[] = {{520, 520},
+                 {0.5f, 0.5f},
+                 {0, Raft::kDefaultRideLength},
+                 {-10, Raft::kDefaultRideLength},
+                 {std::numeric_limits<float>::infinity(), Raft::kDefaultRideLength},
+                 {std::numeric_limits<float>::quiet_NaN(), Raft::kDefaultRideLength}};
+    for (const Case& c : cases) EXPECT_EQ(Raft::RideLengthOrDefault(c.length), c.used) << c.length;
+    Raft& r = Raft::Instance();
+    r.StartAt(100, 520);
+    EXPECT_EQ(r.endZ, 620);
+    r.StartAt(100, -1);
+    EXPECT_EQ(r.endZ, 100 + Raft::kDefaultRideLength);
+}
+
+TEST(SharkRuleTest, TheStartLeapSlowsBetweenItsFramesTenAndTwentySix) {
+    // At 30 frames a second: frame 10 is 0.333 s, frame 26 is 0.867 s.
+    struct Case {
+        float timer, playback;
+    } cases[] = {{0, 1}, {0.3f, 1}, {0.34f, 0.5f}, {0.6f, 0.5f}, {0.86f, 0.5f}, {0.9f, 1}, {2, 1}};
+    for (const Case& c : cases) {
+        const float p = SharkRun::StartLeapPlayback(c.timer, 30, 10, 26, 0.5f);
+        EXPECT_EQ(p, c.playback) << c.timer;
+        EXPECT_EQ(p * SharkRun::kLeapSpeed, c.playback == 1 ? 160.0f : 80.0f) << c.timer;
+    }
+    // No frame rate: never slowed.
+    EXPECT_EQ(SharkRun::StartLeapPlayback(0.5f, 0, 10, 26, 0.5f), 1);
+}
+
+TEST(SharkRuleTest, TheExitReachesTheLandingPointAndDropsToItsHeightOnlyInTheFinalLeap) {
+    const engine::Vector3 from{20, 8, 1000};
+    struct Case {
+        float t;
+        bool exit;
+        engine::Vector3 at;
+    } cases[] = {{0, false, {20, 8, 1000}},  {0.5f, false, {20, 8, 1050}},
+                 {1, false, {20, 8, 1100}},  {0.5f, true, {20, 4.25f, 1050}},
+                 {1, true, {20, 0.5f, 1100}}, {1.5f, true, {20, 0.5f, 1100}}};
+    for (const Case& c : cases) {
+        const engine::Vector3 p = SharkRun::ExitPosition(from, 1100, c.t, c.exit);
+        EXPECT_FLOAT_EQ(p.x, c.at.x) << c.t;
+        EXPECT_FLOAT_EQ(p.y, c.at.y) << c.t << " " << c.exit;
+        EXPECT_FLOAT_EQ(p.z, c.at.z) << c.t;
+    }
+}
+
+TEST(PufferFishRuleTest, TheKnockGoesToTheMarkInItsTimeAndToTheRightWhenLevel) {
+    struct Side {
+        float startX, targetX;
+        OnChangeTrackDirection side;
+    } sides[] = {{0, 20, OnChangeTrackDirection::Right},
+                 {0, 0, OnChangeTrackDirection::Right},
+                 {0, -20, OnChangeTrackDirection::Left},
+                 {20, 0, OnChangeTrackDirection::Left}};
+    for (const Side& s : sides)
+        EXPECT_EQ(PufferFishHit::KnockDirection(s.startX, s.targetX), s.side) << s.targetX;
+    struct Case {
+        float timer, all;
+        engine::Vector2 at;
+    } cases[] = {{0, 0.5f, {0, 400}},    {0.25f, 0.5f, {10, 430}}, {0.5f, 0.5f, {20, 460}},
+                 {0.75f, 0.5f, {20, 460}}, {0, 0, {20, 460}}};
+    for (const Case& c : cases) {
+        const engine::Vector2 p =
+            PufferFishHit::KnockPosition({0, 400}, {20, 460}, c.timer, c.all);
+        EXPECT_FLOAT_EQ(p.x, c.at.x) << c.timer << "/" << c.all;
+        EXPECT_FLOAT_EQ(p.y, c.at.y) << c.timer << "/" << c.all;
+    }
+}
+
+TEST(WaterBoardRuleTest, ABoardsLaneFollowsItsXWithTenItselfInTheMiddle) {
+    struct Case {
+        float x;
+        int lane;
+    } cases[] = {{-20, 0}, {-10.01f, 0}, {-10, 1}, {0, 1}, {10, 1}, {10.01f, 2}, {20, 2}};
+    for (const Case& c : cases) EXPECT_EQ(WaterBoard::LaneOf(c.x), c.lane) << c.x;
+}
+
+TEST(WaterBoardRuleTest, TheTriggerBoxIsCutByItsDistanceAndANegativeOneCutsNothing) {
+    const engine::Vector3 c{0, 3, 0}, s{12, 6, 10};
+    struct Case {
+        float distance, localZ, centerZ, sizeZ;
+    } cases[] = {{0, -5, 5, 10}, {4, -1, 3, 6}, {-3, -5, 5, 10}, {10, 0, 0, 10}, {12, 0, 0, 10}};
+    for (const Case& k : cases) {
+        const WaterBoard::Shape cut = WaterBoard::CutBox(k.distance, c, s);
+        EXPECT_FLOAT_EQ(cut.localZ, k.localZ) << k.distance;
+        EXPECT_FLOAT_EQ(cut.center.z, k.centerZ) << k.distance;
+        EXPECT_FLOAT_EQ(cut.size.z, k.sizeZ) << k.distance;
+        EXPECT_FLOAT_EQ(cut.size.x, 12);
+        EXPECT_FLOAT_EQ(cut.center.y, 3);
+    }
+}
+
+}  // namespace
