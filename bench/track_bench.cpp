@@ -2,9 +2,10 @@
 // second: the four cities, the run controller and the stand-in runner (it never dies), every
 // city open and city changes due. Reports microseconds per frame (the benchmark's time over
 // minutes 1 to 30), the pool sizes at 1, 10 and 30 minutes (pieces laid, coins handed out by
-// the effect cache, idle coins in the cache, coins waiting in the coin pool) and
-// "allocs/frame", the heap allocations per frame after the first minute; the target is 0 and
-// pools that stop growing.
+// the effect cache, idle coins in the cache, coins waiting in the coin pool), "handedOutPeak"
+// (the most objects the effect cache had out at once after the first minute: the coin pool's
+// reserve must cover it) and "allocs/frame", the heap allocations per frame after the first
+// minute; the target is 0 and pools that stop growing.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -114,8 +116,10 @@ void BM_TrackThirtyMinutes(benchmark::State& state) {
         long long frame = kFramesPerMinute;
         long long allocsAtTen = 0;
         const long long before = bench::allocations.load();
+        size_t peak = 0;
         for (auto _ : state) {
             world.Step();
+            peak = std::max(peak, cache.HandedOutCount());
             if (++frame == 10LL * kFramesPerMinute) {
                 state.PauseTiming();
                 snapshot("10min");
@@ -130,6 +134,7 @@ void BM_TrackThirtyMinutes(benchmark::State& state) {
         if (allocsAtTen > 0)
             state.counters["allocs/frame 10-30"] = static_cast<double>(after - allocsAtTen) /
                                                    static_cast<double>(20 * kFramesPerMinute);
+        state.counters["handedOutPeak"] = static_cast<double>(peak);
         state.counters["cityChanges"] = cityChanges;
         state.counters["fallbacks"] = controller->fallbackCount();
         if (game->CurrentState() != Running::Instance()) state.SkipWithError("not running");

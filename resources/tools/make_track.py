@@ -49,8 +49,9 @@ def write(rel, obj):
 def box(name, pos, scale, material, shape="box"):
     return {"name": name, "transform": {"position": pos, "scale": scale},
             "components": [{"type": "engine.MeshRenderer",
-                            "fields": {"shape": shape, "material": {"name": material,
-                                                                    "color": [1, 1, 1, 1]}}}]}
+                            "fields": {"shape": shape, "material": {
+                                "name": material,
+                                "color": list(MATERIAL_COLOURS.get(material, [1, 1, 1, 1]))}}}]}
 
 
 # ---------------------------------------------------------------- part templates
@@ -793,8 +794,76 @@ def portal_piece(name, target):
     parts += [part("Track/Scenery/HouseLow", [x, 0, 290]) for x in (-58, 58)]
     parts += [part(f"Track/Pickups/Gate{target}", [0, -STAIR_DEPTH, GATE_Z])]
     parts += [part("Track/Coins/CoinLine80", [0, 5 - STAIR_DEPTH, PASSAGE[0] + 5])]
+    parts += warp_gate_parts(name)
     return piece(name, {"trackPieceType": "CityTransition", "zSize": NORMAL_SIZE}, parts,
                  [{"type": "TransCityType", "fields": {"curType": target}}])
+
+
+# ---------------------------------------------------------------- warp gate and part colours
+#
+# Materials of the parts that no city look colours: each gets its own colour here (a material
+# none of them names would draw white). The warp gate stands in the passage of the main city's
+# end, just past the transition gate: a stone frame showing one door, drawn when the piece is laid
+# (RandomizerOneWarpGate): the forest or the wall door, or the door of the West, Venice or Relic
+# city once the player's level opens it, else the closed gate (a half-lowered portcullis) with
+# that city's sign.
+
+MATERIAL_COLOURS = {
+    "CoinBag": [0.62, 0.38, 0.16, 1], "Coin": [1, 0.8, 0.15, 1],
+    "Cardboard": [0.72, 0.55, 0.34, 1], "Croc": [0.27, 0.5, 0.24, 1],
+    "Fish": [0.95, 0.52, 0.2, 1],
+    "WarpFrame": [0.55, 0.5, 0.46, 1], "WarpForest": [0.2, 0.6, 0.25, 1],
+    "WarpWall": [0.45, 0.45, 0.5, 1], "WarpWest": [0.9, 0.62, 0.3, 1],
+    "WarpVenice": [0.2, 0.55, 0.85, 1], "WarpRelic": [0.5, 0.62, 0.3, 1],
+    "WarpBars": [0.2, 0.2, 0.22, 1],
+}
+WARP_Z = GATE_Z + 6
+WARP_DOORS = [("Door_open_Forest", "WarpForest"), ("Door_open_Wall", "WarpWall"),
+              ("Door_open_west", "WarpWest"), ("Door_open_venice", "WarpVenice"),
+              ("Door_open_relic", "WarpRelic")]
+WARP_SIGNS = [("ThreeToOne_west", "WarpWest"), ("ThreeToOne_venice", "WarpVenice"),
+              ("ThreeToOne_relic", "WarpRelic")]
+
+
+def warp_door(name, material):
+    # Two leaves swung open against the frame, a banner under the lintel and a rug on the floor,
+    # all in the colour of where the door leads.
+    return {"name": name, "children": [
+        box("LeafL", [-31, 11, 7], [2, 22, 14], material),
+        box("LeafR", [31, 11, 7], [2, 22, 14], material),
+        box("Banner", [0, 19, -1], [60, 4, 1], material),
+        box("Rug", [0, 0.1, 0], [56, 0.2, 10], material)]}
+
+
+def warp_gate_template():
+    # Every child is one of the doors or signs (the gate switches all its children off before
+    # it shows one); the frame around them is a part of its own.
+    closed = {"name": "ThreeToOne", "children": [
+        box(f"Bar{k}", [x, 17, 0], [1.5, 10, 1.5], "WarpBars")
+        for k, x in enumerate(range(-30, 31, 10))]}
+    signs = [{"name": name, "children": [box("Plate", [0, 24, -3.5], [24, 4, 1], material)]}
+             for name, material in WARP_SIGNS]
+    doors = [warp_door(name, material) for name, material in WARP_DOORS]
+    fields = {name: name for name, _ in WARP_DOORS + WARP_SIGNS}
+    fields["ThreeToOne"] = "ThreeToOne"
+    return {"name": "WarpGate",
+            "components": [{"type": "RandomizerOneWarpGate", "fields": fields}],
+            "children": doors + [closed] + signs}
+
+
+def warp_gate_parts(piece_name):
+    # Only the main city's ends lead elsewhere.
+    if not piece_name.startswith("Station"):
+        return []
+    return [part("Track/Scenery/WarpGate", [0, -STAIR_DEPTH, WARP_Z]),
+            part("Track/Scenery/WarpFrame", [0, -STAIR_DEPTH, WARP_Z])]
+
+
+def warp_frame_template():
+    return {"name": "WarpFrame", "children": [
+        box("PillarL", [-37, 13, 0], [6, 26, 6], "WarpFrame"),
+        box("PillarR", [37, 13, 0], [6, 26, 6], "WarpFrame"),
+        box("Lintel", [0, 24, 0], [80, 5, 6], "WarpFrame")]}
 
 
 # ---------------------------------------------------------------- cities
@@ -1558,6 +1627,9 @@ def main():
     write("Track/Coins/JumpArc.json", jump_arc_template())
     write("Track/Obstacles/DropBarrier.json", drop_barrier_template())
     write("Track/Obstacles/JetpakFallGate.json", jetpak_fall_template())
+    write("Track/Scenery/WarpGate.json", warp_gate_template())
+    write("Track/Scenery/WarpFrame.json", warp_frame_template())
+    write("Prefabs/RandomPickup/CoinBag.json", coin_bag_template())
     for name, p in proving_pieces().items():
         write(f"Track/Pieces/Proving/{name}.json", p)
     write_staged()

@@ -9,6 +9,15 @@ namespace engine {
 
 void SplinePath::SetNodes(std::vector<Vector3> nodes) {
     nodes_ = std::move(nodes);
+    Measure();
+}
+
+void SplinePath::AssignNodes(const std::vector<Vector3>& nodes) {
+    nodes_.assign(nodes.begin(), nodes.end());
+    Measure();
+}
+
+void SplinePath::Measure() {
     table_.clear();
     length_ = 0;
     if (nodes_.size() < 2) return;
@@ -151,10 +160,10 @@ const SplinePath& Spline::Path() const {
     const Transform& t = transform();
     const uint32_t v = t.worldVersion();
     if (!measured_ || v != measuredVersion_ || measuredNodes_ != nodes) {
-        std::vector<Vector3> world;
-        world.reserve(nodes.size());
-        for (const Vector3& n : nodes) world.push_back(t.TransformPoint(n));
-        path_.SetNodes(std::move(world));
+        // Into kept buffers: moving the spline's object (its piece laid again) allocates nothing.
+        worldNodes_.clear();
+        for (const Vector3& n : nodes) worldNodes_.push_back(t.TransformPoint(n));
+        path_.AssignNodes(worldNodes_);
         measuredNodes_ = nodes;
         measuredVersion_ = v;
         measured_ = true;

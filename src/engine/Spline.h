@@ -22,6 +22,8 @@ public:
 
     // Replaces the nodes and measures the curve again.
     void SetNodes(std::vector<Vector3> nodes);
+    // The same, copying into the path's own buffers (their capacity is kept).
+    void AssignNodes(const std::vector<Vector3>& nodes);
     const std::vector<Vector3>& Nodes() const { return nodes_; }
     size_t NodeCount() const { return nodes_.size(); }
 
@@ -48,6 +50,8 @@ private:
     Vector3 Derivative(int segment, float u) const;
     // Splits t into a segment and the fraction within it.
     void Locate(float t, int& segment, float& u) const;
+    // Rebuilds the arc-length table from nodes_.
+    void Measure();
 
     std::vector<Vector3> nodes_;
     std::vector<float> table_;  // arc length at each sample, kSamplesPerSegment per segment
@@ -78,6 +82,7 @@ public:
 private:
     mutable SplinePath path_;
     mutable std::vector<Vector3> measuredNodes_;
+    mutable std::vector<Vector3> worldNodes_;
     mutable uint32_t measuredVersion_ = 0;
     mutable bool measured_ = false;
 };

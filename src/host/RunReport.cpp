@@ -43,6 +43,11 @@ int AirCoinsLaid() {
     InAirCoinsManager* m = InAirCoinsManager::AwakeInstance();
     return m != nullptr ? m->Placed() : 0;
 }
+// The coin bags they laid instead of a coin between two lanes.
+int AirBagsLaid() {
+    InAirCoinsManager* m = InAirCoinsManager::AwakeInstance();
+    return m != nullptr ? m->PlacedBags() : 0;
+}
 }  // namespace
 
 namespace host {
@@ -248,6 +253,9 @@ void RunReport::WriteTrack() {
         f["cacheIdleCoins"] = release->Effect().IdleCount(GameNode::Pickup_Coin());
     }
     f["runCoins"] = GameStats::Instance().coins();
+    // The door the main city's last warp gate showed.
+    if (const char* gate = RandomizerOneWarpGate::ShownName(); *gate != '\0')
+        f["warpGate"] = gate;
     Write("track", std::move(f));
 }
 
@@ -290,6 +298,7 @@ void RunReport::Subscribe() {
                    {"score", s.score()},
                    {"revives", Game::gamereviveTimes},
                  {"airCoinsLaid", AirCoinsLaid()},
+                   {"airBagsLaid", AirBagsLaid()},
                    {"reason",
                     std::string(engine::EnumName(g ? g->HitType() : CriticalHitType::None))}});
         });

@@ -57,6 +57,7 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Register<RandomizerOne>("RandomizerOne");
     engine::ComponentRegistry::Register<RandomizerTarget>("RandomizerTarget");
     engine::ComponentRegistry::Register<RandomizerHold>("RandomizerHold");
+    engine::ComponentRegistry::Register<RandomizerOneWarpGate>("RandomizerOneWarpGate");
     engine::ComponentRegistry::Register<SelectorOffset>("SelectorOffset");
     engine::ComponentRegistry::Register<RendererActivator>("RendererActivator");
     engine::ComponentRegistry::Register<RenderersActivator>("RenderersActivator");

@@ -37,11 +37,23 @@ bool GetPoolEntity::Holds() const {
     return o != nullptr && o->transform().parent() == &transform();
 }
 
+void GetPoolEntity::Awake() {
+    BaseO::Awake();
+    path_ = PoolPath(curType);
+    pathType_ = curType;
+    transform().ReserveChildren(transform().childCount() + 1);
+}
+
 void GetPoolEntity::GetObject() {
     if (!Holds()) {
         entity_.Reset();
         tempPickup_.Reset();
-        const std::string path = PoolPath(curType);
+        // The path is made once per kind: laying a piece builds no strings.
+        if (pathType_ != curType) {
+            path_ = PoolPath(curType);
+            pathType_ = curType;
+        }
+        const std::string& path = path_;
         if (path.empty()) return;  // nothing of this kind is placed from the pool
         // A basket place stays empty unless the run is due its next basket.
         if (curType == PickUPEntityType::pickup_basket)

@@ -25,6 +25,8 @@ ENGINE_ENUM(PickUPEntityType, POWERUPS_PICKUP_ENTITY_TYPE)
 
 class GetPoolEntity : public BaseO {
 public:
+    // Makes its pool path and room for the held object: laying it allocates nothing.
+    void Awake() override;
     void OnActivate() override { GetObject(); }
     void OnDeactivate() override { CacheObject(); }
 
@@ -46,6 +48,8 @@ private:
     // The held object is still ours: under this placeholder and not given back by its pickup.
     bool Holds() const;
 
+    std::string path_;  // PoolPath(pathType_)
+    PickUPEntityType pathType_ = PickUPEntityType::None;
     engine::Ref<engine::GameObject> entity_;
     engine::Ref<TrackPickup> tempPickup_;
 };

@@ -42,6 +42,9 @@ void CurvedCameraConfig::Awake() {
     BaseO::Awake();
     if (!instance_) instance_ = engine::Ref<CurvedCameraConfig>(this);
     spline_ = engine::Ref<engine::Spline>(GetComponent<engine::Spline>());
+    params_.reserve(32);
+    coins.reserve(32);
+    placedActivations_.reserve(32);
 }
 
 void CurvedCameraConfig::OnDestroy() {
@@ -49,12 +52,10 @@ void CurvedCameraConfig::OnDestroy() {
 }
 
 void CurvedCameraConfig::OnActivate() {
-    StopRoutine(placing_);
-    placing_ = StartRoutine(PlaceCoins());
+    PlaceCoins();
 }
 
 void CurvedCameraConfig::OnDeactivate() {
-    StopRoutine(placing_);
     ClearCoins();
 }
 
@@ -76,8 +77,14 @@ void CurvedCameraConfig::ClearCoins() {
 
 std::vector<float> CurvedCameraConfig::CoinParameters(float step) const {
     std::vector<float> out;
+    CoinParameters(step, out);
+    return out;
+}
+
+void CurvedCameraConfig::CoinParameters(float step, std::vector<float>& out) const {
+    out.clear();
     const engine::Spline* s = spline_.Get();
-    if (s == nullptr) return out;
+    if (s == nullptr) return;
     // A frame of no length would never end the walk.
     if (!(step > 0)) step = 0.1f / 60.0f;
     int n = 0;
@@ -91,15 +98,15 @@ std::vector<float> CurvedCameraConfig::CoinParameters(float step) const {
             ++n;
         }
     }
-    return out;
 }
 
-engine::Routine CurvedCameraConfig::PlaceCoins() {
+void CurvedCameraConfig::PlaceCoins() {
     ClearCoins();
     CoinPool* pool = CoinPool::Instance();
     const engine::Spline* s = spline_.Get();
     if (pool != nullptr && s != nullptr) {
-        for (float p : CoinParameters(0.1f * static_cast<float>(engine::Time::unscaledDeltaTime()))) {
+        CoinParameters(0.1f * static_cast<float>(engine::Time::unscaledDeltaTime()), params_);
+        for (float p : params_) {
             TrackObject* coin = pool->GetCoin("CurvedCameraConfig");
             if (coin == nullptr) break;
             coin->transform().SetPosition(s->GetPosition(p) +
@@ -110,5 +117,4 @@ engine::Routine CurvedCameraConfig::PlaceCoins() {
             placedActivations_.push_back(c != nullptr ? c->Activation() : 0);
         }
     }
-    co_await engine::NextFrame();
 }

@@ -68,6 +68,8 @@ public:
     // past each spacing mark between the start and stop lengths. `step` is the walk's parameter
     // step; one of no length is replaced by that of a frame at 60 fps.
     std::vector<float> CoinParameters(float step) const;
+    // The same into `out` (cleared first): laying the piece again allocates nothing.
+    void CoinParameters(float step, std::vector<float>& out) const;
 
     engine::Spline* spline() const { return spline_.Get(); }
 
@@ -90,11 +92,12 @@ public:
     std::vector<TrackObject*> coins;
 
 private:
-    engine::Routine PlaceCoins();
+    // Lays the coin line at once (capacity kept: a laying allocates nothing once grown).
+    void PlaceCoins();
+    std::vector<float> params_;
     // The coins' activation counts when placed: a coin collected (or recycled) since is no
     // longer this config's to clear.
     std::vector<uint32_t> placedActivations_;
     engine::Ref<engine::Spline> spline_;
-    engine::RoutineHandle placing_;
     static engine::Ref<CurvedCameraConfig> instance_;
 };

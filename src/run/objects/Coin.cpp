@@ -190,7 +190,8 @@ void Coin::ReturnToCache() {
 void CoinPool::Reflect(engine::FieldList<CoinPool>& f) {
     f("reachZ", &CoinPool::reachZ)("reachX", &CoinPool::reachX)("reachY", &CoinPool::reachY)(
         "bodyMiddleY", &CoinPool::bodyMiddleY)("sweepDistance", &CoinPool::sweepDistance)(
-        "spinSpeed", &CoinPool::spinSpeed)("spinPhase", &CoinPool::spinPhase);
+        "spinSpeed", &CoinPool::spinSpeed)("spinPhase", &CoinPool::spinPhase)(
+        "reserveCoins", &CoinPool::reserveCoins);
 }
 
 CoinPool* CoinPool::Instance() {
@@ -205,6 +206,20 @@ CoinPool* CoinPool::Instance() {
 void CoinPool::Awake() {
     instance_ = engine::Ref<CoinPool>(this);
     waiting_.reserve(256);
+}
+
+void CoinPool::Start() {
+    if (reserveCoins <= 0) return;
+    // Taken all at once and given back, so the cache (and the parents' child lists) hold them.
+    std::vector<TrackObject*> made;
+    made.reserve(static_cast<size_t>(std::min(reserveCoins, 4096)));
+    for (int i = 0; i < reserveCoins && i < 4096; ++i) {
+        TrackObject* t = GetCoin("CoinPool");
+        if (t == nullptr) break;
+        made.push_back(t);
+    }
+    transform().ReserveChildren(transform().childCount() + made.size());
+    for (TrackObject* t : made) GameLogic::EffectCache(&t->gameObject(), false);
 }
 
 void CoinPool::OnDestroy() {
@@ -474,6 +489,11 @@ void CoinLine::OnDeactivate() {
 }
 
 // ---------------------------------------------------------------- CoinPlaceholder
+
+void CoinPlaceholder::Awake() {
+    BaseO::Awake();
+    transform().ReserveChildren(transform().childCount() + 1);
+}
 
 void CoinPlaceholder::OnActivate() {
     CoinPool* pool = CoinPool::Instance();

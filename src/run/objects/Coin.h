@@ -124,6 +124,7 @@ private:
 class CoinPool : public engine::Component {
 public:
     void Awake() override;
+    void Start() override;   // makes the reserve of coins
     void Update() override;  // the sweep (and the stand-in collection)
     void OnDestroy() override;
 
@@ -156,6 +157,10 @@ public:
     float reachY = 14;          // world units
     float bodyMiddleY = 6;      // the runner's middle above its feet
     float sweepDistance = 200;  // world units behind the runner
+    // Coins made before the first frame and left idle in the effect cache: the busiest stretch
+    // of track (laid pieces, jump rows, runway lines) then takes its coins without making any
+    // mid-run.
+    int reserveCoins = 200;
     // The waiting coins spin about the up axis at game time x `spinSpeed` + z x `spinPhase`
     // degrees, so a line of coins turns like a wave.
     float spinSpeed = 180;  // degrees per second
@@ -233,6 +238,8 @@ private:
 // A single coin at the placeholder's position.
 class CoinPlaceholder : public BaseO {
 public:
+    // Makes room for its coin as a child: its first laying allocates nothing.
+    void Awake() override;
     void OnActivate() override;
     static void Reflect(engine::FieldList<CoinPlaceholder>& f) {
         f("IsNoSound", &CoinPlaceholder::IsNoSound);

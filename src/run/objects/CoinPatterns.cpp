@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "character/Character.h"
 #include "character/Runner.h"
@@ -146,6 +148,7 @@ InAirCoinsManager* InAirCoinsManager::Instance() {
 
 void InAirCoinsManager::Awake() {
     keys_.reserve(256);
+    bags_.reserve(32);
     if (!instance_) instance_ = engine::Ref<InAirCoinsManager>(this);
 }
 
@@ -194,7 +197,59 @@ void InAirCoinsManager::Spawn(float startZ, float length, float height) {
     if (gameObject().activeInHierarchy()) StartRoutine(MoveCoins(startZ, length, height));
 }
 
+namespace {
+// The pooled coin bag the trails lay (the folder's "Coin_bag" is the card bag).
+const std::string& TrailBagKey() {
+    static const std::string key = GameNode::PickupFolder() + "CoinBag";
+    return key;
+}
+constexpr float kBagSweepDistance = 200;  // a bag this far behind the runner goes back
+}  // namespace
+
+bool InAirCoinsManager::LayBag(const engine::Vector3& at) {
+    engine::GameObject* o = GameLogic::EffectGet(TrailBagKey());
+    if (o == nullptr) return false;
+    CoinBag* bag = o->GetComponent<CoinBag>();
+    if (bag == nullptr) {
+        if (!loggedNoBag_)
+            GlobalInit::LogError("InAirCoinsManager: " + TrailBagKey() +
+                                 " is no coin bag; the trail lays coins only");
+        loggedNoBag_ = true;
+        GameLogic::EffectCache(o, false);
+        return false;
+    }
+    o->transform().SetPosition(at);
+    bag->ActiveMesh();
+    const bool listed = std::any_of(bags_.begin(), bags_.end(),
+                                    [bag](const engine::Ref<CoinBag>& b) { return b.Get() == bag; });
+    if (!listed) bags_.emplace_back(bag);
+    ++placedBags_;
+    return true;
+}
+
+void InAirCoinsManager::Update() {
+    if (bags_.empty()) return;
+    IRunner* runner = IRunner::Current();
+    const float behind = runner != nullptr ? runner->RunnerTransform().position().z - kBagSweepDistance
+                                           : -std::numeric_limits<float>::infinity();
+    for (size_t i = bags_.size(); i-- > 0;) {
+        CoinBag* bag = bags_[i].Get();
+        bool drop = bag == nullptr || !bag->gameObject().activeInHierarchy();
+        if (!drop && !bag->canPickup() && bag->Phase() == 0) drop = true;  // collected, done
+        if (!drop && bag->canPickup() && bag->transform().position().z < behind) {
+            bag->OnDeactivate();
+            GameLogic::EffectCache(&bag->gameObject(), false);
+            drop = true;
+        }
+        if (drop) {
+            bags_[i] = bags_.back();
+            bags_.pop_back();
+        }
+    }
+}
+
 engine::Routine InAirCoinsManager::MoveCoins(float startZ, float length, float height) {
+    int bagCounter = 1;
     for (float z = startZ; z < startZ + length; z += coinDistance) {
         if (!CoinServices::flypackActive || !CoinServices::flypackActive()) co_return;
         TrackController* track = TrackController::Instance();
@@ -202,6 +257,11 @@ engine::Routine InAirCoinsManager::MoveCoins(float startZ, float length, float h
         const engine::Vector3 p = (track != nullptr ? track->GetPosition(x, z)
                                                     : engine::Vector3{x, 0, z}) +
                                   engine::Vector3{0, height, 0};
+        // Between two lanes: the first, third, ... such point carries a bag instead of a coin.
+        if (std::abs(p.x) > 8 && std::abs(p.x) < 12 && bagCounter++ % 2 == 1 && LayBag(p)) {
+            co_await engine::NextFrame();
+            continue;
+        }
         CoinPool* pool = CoinPool::Instance();
         if (TrackObject* c = pool != nullptr ? pool->GetCoin("InAirCoinsManager") : nullptr) {
             c->transform().SetPosition(p);

@@ -8,7 +8,9 @@
 // the ring ends its flights.
 //
 // InAirCoinsManager: the trail of coins laid ahead of a jet-pack flight, one coin per frame,
-// weaving from lane to lane along a lane curve drawn at random.
+// weaving from lane to lane along a lane curve drawn at random. Where the trail passes between
+// two lanes (8 < |x| < 12) every other point carries a coin bag (the first, third, ...) instead
+// of a coin; a bag the runner leaves behind goes back to the cache like a passed coin.
 //
 // CoinJumpCurve: coins along the arc of the runner's jump at the current level speed.
 //
@@ -31,6 +33,7 @@
 #include "run/track/TrackObject.h"
 
 class Coin;
+class CoinBag;
 class CoinPool;
 class TrackObject;
 namespace engine {
@@ -104,6 +107,7 @@ public:
     static InAirCoinsManager* AwakeInstance() { return instance_.Get(); }
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;  // gives back the trail's bags the runner has left behind
 
     // Draws a new lane curve from startZ over length and lays its coins, `height` above the
     // track, one per frame while the jet pack flies.
@@ -115,6 +119,11 @@ public:
     const std::vector<engine::Vector2>& Keys() const { return keys_; }
     // Coins laid by the trails since creation.
     int Placed() const { return placed_; }
+    // Coin bags laid by the trails since creation.
+    int PlacedBags() const { return placedBags_; }
+    // The trail's bags on the track now (laid, neither collected nor given back).
+    size_t BagsOut() const { return bags_.size(); }
+    const std::vector<engine::Ref<CoinBag>>& BagsLaid() const { return bags_; }
 
     static void Reflect(engine::FieldList<InAirCoinsManager>& f);
 
@@ -125,8 +134,13 @@ public:
 private:
     void AddKey(float z, float x);
     engine::Routine MoveCoins(float startZ, float length, float height);
+    // A coin bag from the effect cache placed at `at`, shown and collectable; false without one.
+    bool LayBag(const engine::Vector3& at);
     std::vector<engine::Vector2> keys_;  // (z, x), z ascending
     int placed_ = 0;
+    int placedBags_ = 0;
+    std::vector<engine::Ref<CoinBag>> bags_;  // capacity kept once grown
+    bool loggedNoBag_ = false;
     static inline engine::Ref<InAirCoinsManager> instance_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "run/track/SpawnUpgradePoint.h"
+#include "run/track/TrackPieceController.h"
 #include "run/track/TrackPiece.h"
 
 void Randomizer::InitializeRandomizer() {
@@ -91,6 +92,81 @@ void RandomizerHold::PerformRandomizer(std::vector<engine::GameObject*>& objects
     }
     chosen_ = b;
     KeepChild(b, objects);
+}
+
+int RandomizerOneWarpGate::DoorCount(int level, int westLevel, int veniceLevel) {
+    if (level >= veniceLevel) return 5;
+    if (level >= westLevel) return 4;
+    return 3;
+}
+
+int RandomizerOneWarpGate::NextDoor(int drawn, int n) {
+    int b = drawn;
+    if (n > 0 && b == lastNum && b == lastlastNum) b = (b + 1) % n;
+    lastlastNum = lastNum;
+    lastNum = b;
+    return b;
+}
+
+void RandomizerOneWarpGate::Switch(engine::Ref<engine::GameObject>& o, bool on) {
+    if (engine::GameObject* g = o.Get()) {
+        g->SetActive(on);
+        return;
+    }
+    if (on && !loggedMissing_) {
+        loggedMissing_ = true;
+        GlobalInit::LogError("RandomizerOneWarpGate " + gameObject().name() +
+                             " lacks one of its doors; that door shows nothing");
+    }
+}
+
+void RandomizerOneWarpGate::Show(int b, int level, int westLevel, int veniceLevel,
+                                 int relicLevel) {
+    engine::Transform& t = transform();
+    for (size_t i = 0; i < t.childCount(); ++i)
+        t.GetChild(i)->gameObject().SetActive(false);
+    // A closed gate shows one city's sign, the other two signs off.
+    const auto closed = [this](engine::Ref<engine::GameObject>& sign, const char* name) {
+        Switch(ThreeToOne, true);
+        Switch(ThreeToOne_west, &sign == &ThreeToOne_west);
+        Switch(ThreeToOne_venice, &sign == &ThreeToOne_venice);
+        Switch(ThreeToOne_relic, &sign == &ThreeToOne_relic);
+        shown_ = name;
+    };
+    const auto open = [this](engine::Ref<engine::GameObject>& door, const char* name) {
+        Switch(door, true);
+        shown_ = name;
+    };
+    switch (b) {
+        case 0:
+            open(Door_open_Forest, "Door_open_Forest");
+            break;
+        case 1:
+            open(Door_open_Wall, "Door_open_Wall");
+            break;
+        case 2:
+            if (level >= westLevel) open(Door_open_west, "Door_open_west");
+            else closed(ThreeToOne_west, "ThreeToOne_west");
+            break;
+        case 3:
+            if (level >= veniceLevel) open(Door_open_venice, "Door_open_venice");
+            else closed(ThreeToOne_venice, "ThreeToOne_venice");
+            break;
+        case 4:
+            if (level >= relicLevel) open(Door_open_relic, "Door_open_relic");
+            else closed(ThreeToOne_relic, "ThreeToOne_relic");
+            break;
+        default:
+            break;
+    }
+    chosen_ = b;
+}
+
+void RandomizerOneWarpGate::PerformRandomizer(std::vector<engine::GameObject*>&) {
+    const CityGate gate = CityGate::Current();
+    const int n = DoorCount(gate.level, gate.westLevel, gate.veniceLevel);
+    const int b = NextDoor(engine::Random::Range(0, n), n);
+    Show(b, gate.level, gate.westLevel, gate.veniceLevel, gate.relicLevel);
 }
 
 void SelectorOffset::ChooseRandomOffset() {

@@ -94,6 +94,51 @@ private:
     int chosen_ = -1;
 };
 
+// The gate at the end of the main city: one of five doors, the forest and the wall doors always,
+// the West, Venice and Relic doors once the player's level opens their city, else the closed
+// gate with that city's sign. Which doors a draw covers grows with the level (three below the
+// West level, four from it, five from the Venice level); the same door never shows three times
+// in a row. It keeps none of its children on the walk (they are scenery, not walked further).
+class RandomizerOneWarpGate : public Randomizer {
+public:
+    void PerformRandomizer(std::vector<engine::GameObject*>& objects) override;
+    int Chosen() const override { return chosen_; }
+
+    // How many doors a draw covers at these levels (3, 4 or 5).
+    static int DoorCount(int level, int westLevel, int veniceLevel);
+    // The door for a fresh draw `drawn` out of `n`: moved on by one when it would be the third
+    // in a row; remembers it in lastNum / lastlastNum.
+    static int NextDoor(int drawn, int n);
+    // Switches every child off, then on what door `b` shows at these levels.
+    void Show(int b, int level, int westLevel, int veniceLevel, int relicLevel);
+    // The name of the object that says which door shows (for the run report); "" before any.
+    static const char* ShownName() { return shown_; }
+
+    static void Reflect(engine::FieldList<RandomizerOneWarpGate>& f) {
+        f("Door_open_venice", &RandomizerOneWarpGate::Door_open_venice)(
+            "Door_open_west", &RandomizerOneWarpGate::Door_open_west)(
+            "Door_open_relic", &RandomizerOneWarpGate::Door_open_relic)(
+            "Door_open_Wall", &RandomizerOneWarpGate::Door_open_Wall)(
+            "Door_open_Forest", &RandomizerOneWarpGate::Door_open_Forest)(
+            "ThreeToOne", &RandomizerOneWarpGate::ThreeToOne)(
+            "ThreeToOne_west", &RandomizerOneWarpGate::ThreeToOne_west)(
+            "ThreeToOne_venice", &RandomizerOneWarpGate::ThreeToOne_venice)(
+            "ThreeToOne_relic", &RandomizerOneWarpGate::ThreeToOne_relic);
+    }
+    engine::Ref<engine::GameObject> Door_open_venice, Door_open_west, Door_open_relic,
+        Door_open_Wall, Door_open_Forest, ThreeToOne, ThreeToOne_west, ThreeToOne_venice,
+        ThreeToOne_relic;
+    // The last two doors shown by any gate (-1 before); a new run keeps them.
+    static inline int lastNum = -1;
+    static inline int lastlastNum = -1;
+
+private:
+    void Switch(engine::Ref<engine::GameObject>& o, bool on);
+    int chosen_ = -1;
+    bool loggedMissing_ = false;
+    static inline const char* shown_ = "";
+};
+
 // A random lane for the object: local x becomes -20, 0 or 20 among the allowed ones.
 struct RandomOffsets {
     bool left = true;

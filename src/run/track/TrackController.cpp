@@ -333,6 +333,12 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
             mode == LayMode::Normal ? TrackPieceOrder::Next(&transform()) : nullptr;
         if (listed != nullptr) {
             piece = listed;  // staged pieces come first, before the tutorial's
+            // Made outside any city, a staged piece takes the look of the city laying it.
+            if (Track* t = currentTrack()) {
+                std::vector<engine::MeshRenderer*> renderers;
+                listed->gameObject().GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
+                t->ApplyMaterialsTo(renderers);
+            }
         } else if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
             if (XGlobal* x = XGlobal::instance()) x->FisrtTrackInit();
             runTime = 25;

@@ -12,6 +12,7 @@
 #include "engine/Collider.h"
 #include "run/GameStats.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "run/RunFixture.h"
 #include "run/objects/Coin.h"
 #include "run/objects/CoinPatterns.h"
@@ -53,12 +54,13 @@ TEST_F(CoinPatternsTest, AJetPackTrailLaysOneCoinPerFrameAlongALaneCurveThatChan
         InAirCoinsManager* m = InAirCoinsManager::Instance();
         ASSERT_NE(m, nullptr);
         m->coinDistance = c.coinDistance;
-        const int before = m->Placed();
+        const int before = m->Placed() + m->PlacedBags();
         m->Spawn(1000, c.length, 90);
-        // The first coin is laid at once, then one per frame.
-        EXPECT_EQ(m->Placed() - before, 1);
+        // The first point (a coin: the trail starts in the middle lane) is laid at once, then
+        // one per frame; some points between lanes carry a bag instead of a coin.
+        EXPECT_EQ(m->Placed() + m->PlacedBags() - before, 1);
         Frames(c.expectCoins + 5);
-        EXPECT_EQ(m->Placed() - before, c.expectCoins) << c.length;
+        EXPECT_EQ(m->Placed() + m->PlacedBags() - before, c.expectCoins) << c.length;
         // The curve: starts in the middle lane, keys in order, each stretch in a lane, and a lane
         // change moves by one lane at most.
         const auto& keys = m->Keys();
@@ -74,7 +76,8 @@ TEST_F(CoinPatternsTest, AJetPackTrailLaysOneCoinPerFrameAlongALaneCurveThatChan
         for (const auto& k : keys) EXPECT_FLOAT_EQ(m->CurveX(k.x), k.y);
     }
     const auto coins = LaidCoins();
-    ASSERT_EQ(coins.size(), 34u);
+    ASSERT_EQ(coins.size() + static_cast<size_t>(InAirCoinsManager::Instance()->PlacedBags()),
+              34u);
     for (const auto& p : coins) {
         EXPECT_EQ(p.y, 90);
         EXPECT_GE(p.z, 1000);
@@ -89,8 +92,92 @@ TEST_F(CoinPatternsTest, ATrailStopsWhenTheFlightEnds) {
     Frames(4);
     flying = false;
     Frames(40);
-    EXPECT_EQ(m->Placed(), 5);
-    EXPECT_EQ(LaidCoins().size(), 5u);
+    EXPECT_EQ(m->Placed() + m->PlacedBags(), 5);
+    EXPECT_EQ(LaidCoins().size(), static_cast<size_t>(m->Placed()));
+}
+
+TEST_F(CoinPatternsTest, BetweenTwoLanesEveryOtherTrailPointCarriesACoinBagInsteadOfACoin) {
+    struct Case {
+        uint32_t seed;
+        float length, stay, change;
+        // false: no trail point falls between two lanes: the trail stays in the middle lane
+        // all along, or its lane changes step over the window (points a third and two thirds
+        // into a change of 90 lie 5.2 and 14.8 from the lane they leave)
+        bool crosses;
+    } cases[] = {{1, 900, 60, 60, true},   {7, 900, 60, 60, true},   {42, 1200, 30, 90, false},
+                 {3, 600, 60, 120, true},  {5, 600, 1000, 60, false}, {9, 300, 400, 60, false},
+                 {11, 1500, 90, 60, true}};
+    int bagsSoFar = 0;
+    for (const Case& c : cases) {
+        engine::Random::SetSeed(c.seed);
+        InAirCoinsManager* m = InAirCoinsManager::Instance();
+        ASSERT_NE(m, nullptr);
+        m->stayInTrackDistance = c.stay;
+        m->changeTrackLength = c.change;
+        const int coinsBefore = m->Placed();
+        const int bagsBefore = m->PlacedBags();
+        const float start = 2000.0f * static_cast<float>(&c - cases + 1);
+        m->Spawn(start, c.length, 90);
+        const int points = static_cast<int>(std::ceil(c.length / m->coinDistance));
+        Frames(points + 5);
+        // The expected schedule from the drawn curve: points with 8 < |x| < 12 alternate bag,
+        // coin, bag, ...; every other point is a coin.
+        std::vector<float> bagZ;
+        int window = 0;
+        for (int i = 0; i < points; ++i) {
+            const float z = start + static_cast<float>(i) * m->coinDistance;
+            const float x = std::abs(m->CurveX(z));
+            if (x > 8 && x < 12 && window++ % 2 == 0) bagZ.push_back(z);
+        }
+        if (!c.crosses) {
+            EXPECT_EQ(window, 0) << c.seed;
+        } else {
+            EXPECT_GT(window, 0) << "seed " << c.seed << " never crosses between lanes";
+        }
+        const int bags = m->PlacedBags() - bagsBefore;
+        EXPECT_EQ(bags, static_cast<int>(bagZ.size())) << c.seed;
+        EXPECT_EQ(bags, (window + 1) / 2) << c.seed;
+        EXPECT_EQ(m->Placed() - coinsBefore + bags, points) << c.seed;
+        // Each bag shown and collectable where the schedule put it, 90 above the track.
+        std::vector<float> laidZ;
+        for (const auto& ref : m->BagsLaid()) {
+            CoinBag* bag = ref.Get();
+            ASSERT_NE(bag, nullptr);
+            if (bag->transform().position().z < start) continue;
+            EXPECT_TRUE(bag->canPickup());
+            EXPECT_EQ(bag->transform().position().y, 90);
+            const float x = std::abs(bag->transform().position().x);
+            EXPECT_TRUE(x > 8 && x < 12) << x;
+            laidZ.push_back(bag->transform().position().z);
+        }
+        std::sort(laidZ.begin(), laidZ.end());
+        EXPECT_EQ(laidZ, bagZ) << c.seed;
+        bagsSoFar += bags;
+    }
+    EXPECT_GT(bagsSoFar, 0);
+}
+
+TEST_F(CoinPatternsTest, TrailBagsTheRunnerPassesGoBackToTheCacheAndACollectedOneCreditsItsValue) {
+    engine::Random::SetSeed(1);
+    InAirCoinsManager* m = InAirCoinsManager::Instance();
+    m->Spawn(1000, 1200, 90);
+    Frames(50);
+    const size_t out = m->BagsOut();
+    ASSERT_GE(out, 2u);
+    // One collected: credited once, it bursts and goes back to the cache by itself.
+    CoinBag* taken = m->BagsLaid().front().Get();
+    const size_t handedOut = GameLogic::Release()->Effect().HandedOutCount();
+    taken->NotifyPickup(nullptr);
+    EXPECT_EQ(GameStats::Instance().coins(), taken->bagCoinValue);
+    Frames(120);
+    EXPECT_EQ(taken->Phase(), 0);
+    EXPECT_EQ(m->BagsOut(), out - 1);
+    EXPECT_EQ(GameLogic::Release()->Effect().HandedOutCount(), handedOut - 1);
+    // The others, left 200 behind the runner, are given back too.
+    runner->transform().SetPosition({0, 0, 2500});
+    Frames(2);
+    EXPECT_EQ(m->BagsOut(), 0u);
+    EXPECT_EQ(GameLogic::Release()->Effect().IdleCount("Prefabs/RandomPickup/CoinBag"), out);
 }
 
 TEST_F(CoinPatternsTest, ATrailOfNoCoinDistanceIsLoggedAndLaysNothing) {
