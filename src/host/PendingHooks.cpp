@@ -10,9 +10,6 @@ namespace {
 constexpr PendingHook kPending[] = {
     {"RunHooks::reviveSection", "falling run and shark ride"},
 
-    {"CharacterHooks::mineCarRiding", "mine-cart ride"},
-    {"PowerupHooks::mineCar", "mine-cart ride"},
-    {"PowerupHooks::pickupMineBound", "mine-cart ride"},
     {"CharacterHooks::sharkRunActive", "shark ride"},
     {"PowerupHooks::loadSharkScene", "shark ride"},
     {"PowerupHooks::raft", "raft ride"},
@@ -24,7 +21,6 @@ constexpr PendingHook kPending[] = {
     {"TrackServices::fallingRunActive", "falling run"},
     {"Tunnel::fallingUpstair", "falling run"},
     {"Tunnel::fallingEndUpstair", "falling run"},
-    {"Tunnel::mineSky", "mine-cart ride"},
     {"PowerupHooks::breakCeiling", "covered-zone ceiling break"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
     {"EconomyServices::characterPurchaseSuccessful", "character screen"},

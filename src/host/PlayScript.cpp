@@ -519,6 +519,10 @@ bool PlayDriver::Pickup(const std::string& kind) {
     if (kind == "swing") go->GetComponent<SwingPickup>()->UseStandardRope();
     if (kind == "raft") made = AddPickup<RaftPickup>(*go);
     if (kind == "mineCar") made = AddPickup<MineCarPickUP>(*go);
+    if (kind == "mineCarExit" && AddPickup<MineCarPickUP>(*go)) {
+        go->GetComponent<MineCarPickUP>()->IsEnter = false;
+        made = true;
+    }
     if (!made) {
         engine::Destroy(go);
         return false;

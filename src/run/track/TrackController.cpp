@@ -717,6 +717,14 @@ int TrackController::NumberOfTracks() const {
 
 // ---------------------------------------------------------------- obstacles and checkpoints
 
+void TrackController::ApplyMineSky(float rate, int cityOrder) const {
+    for (const auto& [name, ref] : trackDict)
+        if (const Track* t = ref.Get(); t != nullptr && t->HasCity() && t->city().order == cityOrder) {
+            t->ApplyMineSky(rate);
+            return;
+        }
+}
+
 void TrackController::LayEmptyPieces(float characterZ, float removeDistance) {
     RemovePieceObstacles(characterZ + removeDistance, false);
 }
