@@ -1038,7 +1038,7 @@ def mine_black_cat_template():
                         shape("Tail", [0, 4, -4], [0.8, 5, 0.8], [0.06, 0.06, 0.08, 1]),
                         shape("EyeL", [-0.7, 4.6, 3.6], [0.6, 0.6, 0.3], [1, 0.85, 0.1, 1]),
                         shape("EyeR", [0.7, 4.6, 3.6], [0.6, 0.6, 0.3], [1, 0.85, 0.1, 1])]}
-    keg = {"name": "Keg", "transform": {"position": [36, 0, 60]},
+    keg = {"name": "Keg", "transform": {"position": [30, 0, 60]},
            "components": [{"type": "engine.Animation", "fields": {"playAutomatically": False,
                                                                   "clips": boom_clips}}],
            "children": [shape("Body", [0, 6, 0], [8, 10, 8], [0.7, 0.2, 0.1, 1], "cylinder")]}
@@ -1056,18 +1056,19 @@ def mine_black_cat_template():
                     "hideBlackCatTime": 4, "boomCopy": "Rubble", "boomCopyEffect": "Rubble/Dust"}}],
             "children": [
                 cat, keg,
-                {"name": "Sparks", "transform": {"position": [36, 12, 60]},
+                {"name": "Sparks", "transform": {"position": [30, 12, 60]},
                  "components": [puff([1, 0.75, 0.2, 1], 60, 0.5, 8, 0.8, True)]},
-                {"name": "Rubble", "active": False, "transform": {"position": [36, 0, 60]},
+                {"name": "Rubble", "active": False, "transform": {"position": [30, 0, 60]},
                  "components": [puff([0.5, 0.45, 0.4, 1], 40, 1.2, 5, 2.5, False)],
                  "children": [shape("Stones", [0, 1.5, 0], [14, 3, 10], [0.3, 0.25, 0.22, 1]),
                               {"name": "Dust", "components": [
                                   puff([0.6, 0.55, 0.5, 1], 50, 1.0, 6, 2.0, False)]}]},
                 # Ahead of the keg, looking back down the track at the runner rolling in.
-                {"name": "CloseUp", "transform": {"position": [6, 16, 130],
-                                                  "rotation": [8, 186, 0]},
+                {"name": "CloseUp", "transform": {"position": [0, 20, 230],
+                                                  "rotation": [6, 180, 0]},
                  "components": [{"type": "engine.Camera", "fields": {
-                     "fieldOfView": 50, "depth": 5, "farClipPlane": 800}}]}]}
+                     "fieldOfView": 50, "depth": 5, "farClipPlane": 800,
+                     "backgroundColor": [0.32, 0.2, 0.11, 1]}}]}]}
 
 
 MINE_TEMPLATES = {
@@ -1093,8 +1094,12 @@ def mine_shaft_template():
         beams += [box(f"BeamL{z}", [-44, 14, z], [4, 28, 4], "Post"),
                   box(f"BeamR{z}", [44, 14, z], [4, 28, 4], "Post"),
                   box(f"BeamTop{z}", [0, 29, z], [92, 3, 4], "Roof")]
+    # From the boarding to the black cat the cart rolls one way at the mine's entry speed.
+    one_way = {"name": "mineOneway", "tag": "OneWay", "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 15, 150],
+                                                  "size": [90, 30, 200]}}]}
     return {"name": "MineShaft",
-            "children": rails + beams + [mine_exit_zone(MINE_SIZE - 220, MINE_SIZE - 70)]}
+            "children": rails + beams + [one_way, mine_exit_zone(MINE_SIZE - 220, MINE_SIZE - 70)]}
 
 
 def mine_ride_piece():

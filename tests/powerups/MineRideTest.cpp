@@ -396,3 +396,47 @@ TEST_F(MineRideTest, TheBlackCatScenePlaysOncePerRideForTheRunnersBodyOnly) {
 
 }  // namespace
 }  // namespace poweruptest
+
+namespace poweruptest {
+namespace {
+
+// In a cart the runner rolls at the mine's entry speed on a one-way stretch and at the level
+// speed elsewhere; lanes change except on a one-way stretch and while a speed zone ramps.
+TEST_F(MineRideTest, TheCartsSpeedAndLanesFollowTheMinesStretches) {
+    struct Case {
+        const char* name;
+        bool inCart, oneWay, speedZone;
+        bool expectMineSpeed, expectLaneChange;
+    };
+    ToRunning();
+    Frames(30);
+    for (const Case& c : {Case{"plain cart", true, false, false, false, true},
+                          Case{"one-way stretch", true, true, false, true, false},
+                          Case{"cart in a speed zone", true, false, true, false, false},
+                          Case{"speed zone outside a cart", false, false, true, false, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.inCart != MineCar::InMinCar()) {
+            if (c.inCart)
+                Board();
+            else
+                TrackPickup::Touch(Marker(false, Z())->gameObject(), particles);
+        }
+        Frames(2);
+        game->mineOneWay = c.oneWay;
+        game->IsStartChangeSpeed = c.speedZone;
+        if (!c.speedZone) {
+            Frames(1);
+            EXPECT_FLOAT_EQ(game->currentSpeed,
+                            c.expectMineSpeed ? game->MineEnterSpeed : game->currentLevelSpeed);
+        }
+        const int lane = runner->TrackIndex();
+        running->HandleSwipe(lane > 0 ? SwipeDir::Left : SwipeDir::Right, false);
+        EXPECT_EQ(runner->TrackIndex() != lane, c.expectLaneChange);
+        game->mineOneWay = false;
+        game->IsStartChangeSpeed = false;
+        Frames(30);
+    }
+}
+
+}  // namespace
+}  // namespace poweruptest

@@ -333,6 +333,14 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
             mode == LayMode::Normal ? TrackPieceOrder::Next(&transform()) : nullptr;
         if (listed != nullptr) {
             piece = listed;  // staged pieces come first, before the tutorial's
+            // Made outside every city, a staged piece takes the colours of the city it is
+            // laid in, as that city's own pieces have them.
+            if (const Track* t = currentTrack(); t != nullptr && t->HasCity()) {
+                static std::vector<engine::MeshRenderer*> renderers;
+                renderers.clear();
+                listed->gameObject().GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
+                t->ApplyMaterialsTo(renderers);
+            }
         } else if (firstTrackPiece && !tutorialDone && mode == LayMode::Normal) {
             if (XGlobal* x = XGlobal::instance()) x->FisrtTrackInit();
             runTime = 25;
