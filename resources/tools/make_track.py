@@ -1173,6 +1173,179 @@ def section_piece_names():
     return [f"Track/Pieces/{name}" for name in section_pieces()]
 
 
+# ---- The mine-cart ride: a piece of the west city's own, met from 1200 m on ----
+# The runner boards a cart at the entry marker, rolls through the mine (its sky darkens), meets
+# the black-cat scene (a cat bolts, a powder keg blows, the cart speeds up), is thrown by the
+# mine pad from the end of one cart run into the cart waiting at the landing point, and leaves
+# the cart at the exit marker, where the mine's exit zone has given the city's sky back.
+MINE_SIZE = 900
+MINE_PAD_Z = 420
+MINE_THROW = 220  # the pad's arc: landing this far ahead, in the next cart
+
+
+def mine_cart_box(name, pos, colour=(0.35, 0.22, 0.12, 1)):
+    return {"name": name, "transform": {"position": list(pos), "scale": [12, 7, 16]},
+            "components": [{"type": "engine.MeshRenderer", "fields": {
+                "shape": "box", "material": {"name": "MineCart", "color": list(colour)}}}]}
+
+
+def mine_marker_template(name, is_enter):
+    # Across the three lanes and tall enough to be met in the air by a thrown runner.
+    t = {"name": name,
+         "components": [{"type": "MineCarPickUP", "fields": {"IsEnter": is_enter}},
+                        {"type": "engine.BoxCollider",
+                         "fields": {"isTrigger": True, "center": [0, 40, 0], "size": [60, 80, 6]}},
+                        {"type": "TrackObject"}, {"type": "PickupOnPiece"}]}
+    if is_enter:
+        # The carts waiting on the three rails; the runner's own cart takes their place.
+        t["children"] = [mine_cart_box(f"Cart{i}", [x, 3.5, 0]) for i, x in enumerate(LANES)]
+    return t
+
+
+def mine_pad_template():
+    t = section_pickup_template(
+        "MinePad", "MineBoundJumpPickUp", "box", [0.95, 0.45, 0.1, 1],
+        {"jumpHeight": 45, "jumpDistance": MINE_THROW, "totalDistance": MINE_THROW,
+         "curJumpSpeed": 150, "MineCarMesh": "LeftCart/Body", "EndTrans": "Landing"},
+        height=1, size=(60, 12, 8))
+    # The cart the runner leaves behind at the buffer, and the landing point ahead.
+    t["children"] += [{"name": "LeftCart", "children": [mine_cart_box("Body", [0, 3.5, -6],
+                                                                      (0.45, 0.3, 0.16, 1))]},
+                      {"name": "Landing", "transform": {"position": [0, 0, MINE_THROW]}}]
+    return t
+
+
+def mine_black_cat_template():
+    cat_clips = [
+        {"name": "CatLook", "length": 1.0, "wrapMode": "Once",
+         "tracks": [{"path": "Cat/Head", "position": [{"time": 0, "value": [0, 4, 2]},
+                                                      {"time": 0.5, "value": [0, 5, 2.5]},
+                                                      {"time": 1, "value": [0, 4, 2]}]}]},
+        {"name": "CatRun", "length": 2.0, "wrapMode": "Loop",
+         "tracks": [{"path": "Cat/Body", "position": [{"time": 0, "value": [0, 2, 0]},
+                                                      {"time": 0.25, "value": [0, 3, 0]},
+                                                      {"time": 0.5, "value": [0, 2, 0]}]}]}]
+    boom_clips = [
+        {"name": "KegFuse", "length": 1.2, "wrapMode": "Once",
+         "tracks": [{"path": "Keg/Body", "scale": [{"time": 0, "value": [8, 10, 8]},
+                                                   {"time": 1.2, "value": [10, 12, 10]}]}]},
+        {"name": "KegBlast", "length": 0.4, "wrapMode": "ClampForever",
+         "tracks": [{"path": "Keg/Body", "scale": [{"time": 0, "value": [10, 12, 10]},
+                                                   {"time": 0.4, "value": [22, 22, 22]}]}]}]
+    def shape(name, pos, scale, colour, kind="box"):
+        return {"name": name, "transform": {"position": pos, "scale": scale},
+                "components": [{"type": "engine.MeshRenderer", "fields": {
+                    "shape": kind, "material": {"name": "BlackCat" + name, "color": colour}}}]}
+
+    def puff(colour, rate, lifetime, speed, size, loop):
+        return {"type": "engine.ParticleSystem", "fields": {
+            "duration": 1.0, "loop": loop, "playOnAwake": False,
+            "startLifetime": {"constant": lifetime}, "startSpeed": {"constant": speed},
+            "startSize": {"constant": size}, "startColor": colour, "maxParticles": 200,
+            "emission": {"enabled": True, "rateOverTime": {"constant": rate}},
+            "shapeAngle": 60, "shapeRadius": 2}}
+    cat = {"name": "Cat", "transform": {"position": [-20, 0, 40]},
+           "components": [{"type": "engine.Animation", "fields": {"playAutomatically": False,
+                                                                  "clips": cat_clips}}],
+           "children": [shape("Body", [0, 2, 0], [3, 3, 7], [0.06, 0.06, 0.08, 1]),
+                        shape("Head", [0, 4, 2], [3, 3, 3], [0.08, 0.08, 0.1, 1]),
+                        shape("Tail", [0, 4, -4], [0.8, 5, 0.8], [0.06, 0.06, 0.08, 1]),
+                        shape("EyeL", [-0.7, 4.6, 3.6], [0.6, 0.6, 0.3], [1, 0.85, 0.1, 1]),
+                        shape("EyeR", [0.7, 4.6, 3.6], [0.6, 0.6, 0.3], [1, 0.85, 0.1, 1])]}
+    keg = {"name": "Keg", "transform": {"position": [30, 0, 60]},
+           "components": [{"type": "engine.Animation", "fields": {"playAutomatically": False,
+                                                                  "clips": boom_clips}}],
+           "children": [shape("Body", [0, 6, 0], [8, 10, 8], [0.7, 0.2, 0.1, 1], "cylinder")]}
+    return {"name": "MineBlackCat",
+            "components": [
+                {"type": "engine.BoxCollider",
+                 "fields": {"isTrigger": True, "center": [0, 10, 0], "size": [60, 20, 6]}},
+                {"type": "TrackObject"},
+                {"type": "MineBlackCatController", "fields": {
+                    "cameraBC": "CloseUp", "charAni": {"curAnimation": "Cat",
+                                                       "clips": ["CatLook", "CatRun"]},
+                    "boomAni": {"curAnimation": "Keg", "clips": ["KegFuse", "KegBlast"]},
+                    "particleSystems": ["Sparks"], "hide": True, "interval": 1.5,
+                    "clipInfo": {"Clip": "boom"}, "IsBalckCat": True, "blackCatTrans": "Cat",
+                    "hideBlackCatTime": 4, "boomCopy": "Rubble", "boomCopyEffect": "Rubble/Dust"}}],
+            "children": [
+                cat, keg,
+                {"name": "Sparks", "transform": {"position": [30, 12, 60]},
+                 "components": [puff([1, 0.75, 0.2, 1], 60, 0.5, 8, 0.8, True)]},
+                {"name": "Rubble", "active": False, "transform": {"position": [30, 0, 60]},
+                 "components": [puff([0.5, 0.45, 0.4, 1], 40, 1.2, 5, 2.5, False)],
+                 "children": [shape("Stones", [0, 1.5, 0], [14, 3, 10], [0.3, 0.25, 0.22, 1]),
+                              {"name": "Dust", "components": [
+                                  puff([0.6, 0.55, 0.5, 1], 50, 1.0, 6, 2.0, False)]}]},
+                # Ahead of the keg, looking back down the track at the runner rolling in.
+                {"name": "CloseUp", "transform": {"position": [0, 20, 230],
+                                                  "rotation": [6, 180, 0]},
+                 "components": [{"type": "engine.Camera", "fields": {
+                     "fieldOfView": 50, "depth": 5, "farClipPlane": 800,
+                     "backgroundColor": [0.32, 0.2, 0.11, 1]}}]}]}
+
+
+MINE_TEMPLATES = {
+    "MineCarEnter": lambda: mine_marker_template("MineCarEnter", True),
+    "MineCarExit": lambda: mine_marker_template("MineCarExit", False),
+    "MinePad": mine_pad_template,
+    "MineBlackCat": mine_black_cat_template,
+}
+
+
+def mine_exit_zone(z_from, z_to):
+    return zone("MineExit", "MineExitTunnel", z_from, z_to, 0,
+                [("start", (0, z_from)), ("end", (0, z_to))])
+
+
+def mine_shaft_template():
+    # Rails on the three lanes, pit props and roof beams over them, and the exit zone near the
+    # piece's end where the mine's dark sky gives way to the city's.
+    rails = [box(f"MineRail{i}", [x, 0.3, MINE_SIZE / 2], [4, 0.6, MINE_SIZE], "Rail")
+             for i, x in enumerate(LANES)]
+    beams = []
+    for z in range(60, MINE_SIZE - 100, 60):
+        beams += [box(f"BeamL{z}", [-44, 14, z], [4, 28, 4], "Post"),
+                  box(f"BeamR{z}", [44, 14, z], [4, 28, 4], "Post"),
+                  box(f"BeamTop{z}", [0, 29, z], [92, 3, 4], "Roof")]
+    # From the boarding to the black cat the cart rolls one way at the mine's entry speed.
+    one_way = {"name": "mineOneway", "tag": "OneWay", "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 15, 150],
+                                                  "size": [90, 30, 200]}}]}
+    return {"name": "MineShaft",
+            "children": rails + beams + [one_way, mine_exit_zone(MINE_SIZE - 220, MINE_SIZE - 70)]}
+
+
+def mine_ride_piece():
+    rng = random.Random(133)
+    parts = ground(MINE_SIZE) + sides(rng, MINE_SIZE)
+    parts += [part("Track/Scenery/MineShaft", [0, 0, 0]),
+              part("Track/Pickups/MineCarEnter", [0, 0, 30]),
+              part("Track/Pickups/MineBlackCat", [0, 0, 280]),
+              part("Track/Coins/CoinLine100", [0, 5, 120]),
+              part("Track/Pickups/MinePad", [0, 0, MINE_PAD_Z]),
+              part("Track/Pickups/MineCarEnter", [0, 0, MINE_PAD_Z + MINE_THROW - 10]),
+              part("Track/Coins/CoinLine100", [0, 5, MINE_PAD_Z + MINE_THROW + 40]),
+              part("Track/Pickups/MineCarExit", [0, 0, MINE_SIZE - 60])]
+    return piece("MineRide", {"trackPieceType": "Normal", "zSize": MINE_SIZE,
+                              "probability": 2, "zMinimum": SECTION_MIN_Z}, parts)
+
+
+def add_mine_states(objs):
+    """The throw from cart to cart sits beside the running state in the run scene."""
+    for o in objs:
+        types = [c["type"] for c in o.get("components", [])]
+        if "Running" in types and "MineBoundJump" not in types:
+            o["components"].append({"type": "MineBoundJump"})
+
+
+def write_mine_ride():
+    for name, make in MINE_TEMPLATES.items():
+        write(f"Track/Pickups/{name}.json", make())
+    write("Track/Scenery/MineShaft.json", mine_shaft_template())
+    write("Track/Pieces/MineRide.json", mine_ride_piece())
+
+
 def cloud_texture(path, w=128, h=64):
     """Soft white cloud puffs on a clear ground, tiling sideways (an RGBA PNG)."""
     import struct
@@ -1244,6 +1417,8 @@ def city_file(city):
         pieces += ["Track/Pieces/SubsceneTransition", "Track/Pieces/CurvedRunway"]
         pieces += section_piece_names()
         pieces += water_piece_names(city)
+        if city["name"] == "West":
+            pieces.append("Track/Pieces/MineRide")
         if city["order"] == 0 and order == 0:
             pieces.append("Track/Pieces/Tutorial")
         if order == 1:
@@ -1356,6 +1531,7 @@ def update_scenes():
             "jumpCurve": [[0, 0], [0.5, 1], [1, 0]]}})
     add_section_states(objs)
     add_water_states(objs)
+    add_mine_states(objs)
     add_flight_ambience(objs)
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
@@ -1648,6 +1824,7 @@ def main():
         write(f"Track/Pickups/{name}.json", make())
     for name, p in section_pieces().items():
         write(f"Track/Pieces/{name}.json", p)
+    write_mine_ride()
     for path, t in VARIANTS.items():
         write(path + ".json", t)
     for city in CITIES:

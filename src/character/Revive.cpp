@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "character/CharacterHooks.h"
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
 #include "engine/Time.h"
@@ -101,7 +102,9 @@ engine::Routine Revive::ReviveNow() {
     game = Game::Instance();
     if (game != nullptr) {
         game->Revive(checkpoint);
-        if (game->IsInRunningMode()) OnSwitchToRunning.Invoke();
+        // Back in a cart the view keeps the cart's clips: plain running only outside one.
+        const bool inMineCart = CharacterHooks::mineCarRiding && CharacterHooks::mineCarRiding();
+        if (game->IsInRunningMode() && !inMineCart) OnSwitchToRunning.Invoke();
     }
     co_await engine::NextFrame();
 

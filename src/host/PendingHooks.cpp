@@ -8,10 +8,6 @@ namespace {
 
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
-
-    {"CharacterHooks::mineCarRiding", "mine-cart ride"},
-    {"PowerupHooks::mineCar", "mine-cart ride"},
-    {"PowerupHooks::pickupMineBound", "mine-cart ride"},
     {"CharacterHooks::bossStarted", "UFO boss"},
     {"CharacterHooks::bossIntoSpace", "UFO boss"},
     {"TrackServices::bossStarted", "UFO boss"},

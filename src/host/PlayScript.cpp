@@ -523,6 +523,10 @@ bool PlayDriver::Pickup(const std::string& kind) {
     if (kind == "mineCar") made = AddPickup<MineCarPickUP>(*go);
     if (kind == "shark") made = AddPickup<SharkPickUp>(*go);
     if (kind == "pufferFish") made = AddPickup<PufferFishPick>(*go);
+    if (kind == "mineCarExit" && AddPickup<MineCarPickUP>(*go)) {
+        go->GetComponent<MineCarPickUP>()->IsEnter = false;
+        made = true;
+    }
     if (!made) {
         engine::Destroy(go);
         return false;

@@ -9,8 +9,8 @@
 // obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
 // the hit (a runner without contacts gets the event raised directly); `pickup KIND` (flypack,
 // coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag, basket, superChest,
-// springJump, boundJump, swing, raft, mineCar, shark, pufferFish) puts that pickup at the
-// runner and touches it,
+// springJump, boundJump, swing, raft, mineCar, mineCarExit, shark, pufferFish) puts that pickup
+// at the runner and touches it,
 // `pickup coin [COUNT]` counts coins for the run as its coin pickups would; `revive` / `decline`
 // answer the revive offer (paid / refused) directly. `after S` counts seconds of the frame clock
 // from the previous line (real time: a paused game's frozen clock does not hold the script); no

@@ -22,6 +22,7 @@
 #include "online/BackendEvents.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/pickups/RunStartHeadstart.h"
+#include "powerups/sections/MineCar.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
 #include "run/Game.h"
@@ -176,6 +177,8 @@ RunReport::~RunReport() {
     if (piecesHooked_) RandomizerReport::onPieceLaid = {};
     if (Game* game = game_.Get()) {
         game->OnStateChanged.RemoveKey(this);
+        MineCar::Instance().OnMineCarStart.RemoveKey(this);
+        MineCar::Instance().OnMineCarStop.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
         game->OnRunCompleted.RemoveKey(this);
         game->IsInGame.OnChange.RemoveKey(this);
@@ -266,6 +269,16 @@ void RunReport::Subscribe() {
         game_ = engine::Ref<Game>(game);
         game->OnStateChanged.AddKeyed(this, [this](CharacterState* s) {
             if (s != nullptr) Write("state", {{"name", std::string(s->StateName())}});
+        });
+        // The mine cart runs beside the state: its boarding and leaving are state lines too,
+        // the leaving one naming the state the runner is left in.
+        MineCar& car = MineCar::Instance();
+        car.OnMineCarStart.AddKeyed(this, [this] { Write("state", {{"name", "MineCar"}}); });
+        car.OnMineCarStop.AddKeyed(this, [this] {
+            Game* g = Game::Instance();
+            const CharacterState* s = g != nullptr ? g->CurrentState() : nullptr;
+            Write("state", {{"name", s != nullptr ? std::string(s->StateName()) : std::string()},
+                            {"left", "MineCar"}});
         });
         game->IsInGame.OnChange.AddKeyed(this, [this](bool inGame) {
             if (!inGame) return;

@@ -20,6 +20,8 @@
 #include "powerups/sections/BoundJump.h"
 #include "powerups/sections/FlightAmbience.h"
 #include "powerups/sections/Flypack.h"
+#include "powerups/sections/MineBlackCat.h"
+#include "powerups/sections/MineCar.h"
 #include "powerups/sections/SpeedUp.h"
 #include "powerups/sections/SpringJump.h"
 #include "powerups/sections/Swing.h"
@@ -121,6 +123,9 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<MineCarPickUP>("MineCarPickUP");
     engine::ComponentRegistry::Register<SwingPickup>("SwingPickup");
     engine::ComponentRegistry::Register<RunnerPowerupLook>("RunnerPowerupLook");
+    engine::ComponentRegistry::Register<MineBoundJump>("MineBoundJump");
+    engine::ComponentRegistry::Register<CarAnimator>("CarAnimator");
+    engine::ComponentRegistry::Register<MineBlackCatController>("MineBlackCatController");
     // What a collected coin asks of the power-ups (the trait bonuses and the coin counters).
     CoinServices::magnetActive = [] { return CoinMagnet::Instance().IsActive; };
     CoinServices::superShoesActive = [] { return SuperShoes::Instance().IsActive; };
@@ -257,6 +262,8 @@ void RegisterPowerupsComponents() {
                                             [] { Helmet::Instance().HardReset(); });
         return std::make_unique<CharacterAttachmentCollection>();
     };
+    // The mine-cart ride (after the attachments' maker, which it extends).
+    InstallMineRide();
 }
 
 }  // namespace powerups

@@ -329,6 +329,11 @@ public:
     // The city scenery of an order: the sky (the city's own at full rate) and which far
     // background shows; applied when the city changes or on request.
     void ApplyCityScenery(int order);
+    // The west city's sky while the mine cart is ridden: the mine's, blended in over a second
+    // when the cart was just boarded (mineSkyClock_ >= 0 while the blend runs).
+    void StepMineSky(float dt);
+    bool mineSkyShown_ = false;
+    float mineSkyClock_ = -1;
 
     // ---- statics ----
     static inline float gameRunningSeconds = 0;

@@ -1,7 +1,9 @@
 // The run controller's frame driver, touch controls and level speed.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "character/CharacterHooks.h"
 #include "core/GlobalInit.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -27,6 +29,7 @@ void Game::LateUpdate() {
             ApplyCityScenery(order);
             forceChangeScreenBg = false;
         }
+        StepMineSky(dt);
         if (engine::GameObject* bg = FarBgModel.Get()) {
             if (IRunner* r = IRunner::Current())
                 bg->transform().SetPosition({0, 0, r->RunnerTransform().position().z + 900});
@@ -270,7 +273,19 @@ void Game::CheckScreenBgModelActive(int secenOrder, int childIndex) {
     }
 }
 
+void Game::StepMineSky(float dt) {
+    if (mineSkyClock_ < 0) return;
+    mineSkyClock_ += dt;
+    const float rate = 1 - std::min(mineSkyClock_, 1.0f);
+    if (TrackController* t = TrackController::Instance()) t->ApplyMineSky(rate);
+    if (rate <= 0) mineSkyClock_ = -1;
+}
+
 void Game::ApplyCityScenery(int order) {
+    if (order != 2) {
+        mineSkyShown_ = false;
+        mineSkyClock_ = -1;
+    }
     // The sky: the city's own at full rate (the main city's for the boss and the forest city,
     // the wall city keeps the sky it has).
     TrackController* t = TrackController::Instance();
@@ -286,7 +301,21 @@ void Game::ApplyCityScenery(int order) {
     switch (order) {
         case 0: sky(0); CheckScreenBgModelActive(0, -1); break;
         case 1: sky(0); CheckScreenBgModelActive(1, -1); break;
-        case 2: sky(2); CheckScreenBgModelActive(2, -1); break;
+        case 2:
+            if (CharacterHooks::mineCarRiding && CharacterHooks::mineCarRiding()) {
+                // Boarded just now: a second's blend into the mine; else the mine's sky at once.
+                if (!mineSkyShown_) {
+                    mineSkyShown_ = true;
+                    mineSkyClock_ = forceChangeScreenBg ? 0.0f : -1.0f;
+                    if (mineSkyClock_ < 0 && t != nullptr) t->ApplyMineSky(0);
+                }
+            } else {
+                mineSkyShown_ = false;
+                mineSkyClock_ = -1;
+                sky(2);
+            }
+            CheckScreenBgModelActive(2, -1);
+            break;
         case 3: sky(3); CheckScreenBgModelActive(3, -1); break;
         case 4: sky(4); CheckScreenBgModelActive(4, 1); break;  // the relic city seen from above
         case 5: sky(0); CheckScreenBgModelActive(0, -1); break;

@@ -881,6 +881,25 @@ void CharacterRendering::OnMineCarSpeedupEndlessStart() {
     CrossFade(kSpeedUpEndless, Pick(kSpeedUpEndless), 0.2f);
 }
 
+void CharacterRendering::OnMineCarStart() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchMineCarRun();
+    CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+void CharacterRendering::OnMineCarStop() {
+    OnSwitchToRunning();
+    if (Character* c = character_.Get()) c->Jump();
+}
+
+void CharacterRendering::OnMineBoundStart() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchToMineBoundJump();
+    CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+void CharacterRendering::OnMineBoundStop() {
+    SpringJumpOnStop();
+}
+
 void CharacterRendering::OnSpeedupEndlessEnd() {
     CrossFade(kRun, Pick(kRun), 0.5f);
 }

@@ -77,6 +77,12 @@ public:
     void OnTutorialStartFromCheckPoint();
     void OnSpeedupEndlessStart();
     void OnMineCarSpeedupEndlessStart();
+    // The mine cart: boarded (the cart's clips and its run), left (running's names back and a
+    // hop out of the cart), and the throw from one cart to the next.
+    void OnMineCarStart();
+    void OnMineCarStop();
+    void OnMineBoundStart();
+    void OnMineBoundStop();
     void OnSpeedupEndlessEnd();
     void OnFallingStart();
     void OnFallingStumble();

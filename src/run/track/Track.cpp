@@ -1,5 +1,7 @@
 #include "run/track/Track.h"
 
+#include <algorithm>
+
 #include <climits>
 
 #include "core/AudioPlayer.h"
@@ -114,6 +116,24 @@ void Track::ApplySky(float rate) const {
     engine::Shader::SetGlobalColor("_SkyGradientBottomColor", scaled(look.skyBottom));
     engine::Shader::SetGlobalColor(engine::Shader::kFogColor, scaled(look.fogColor));
     if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = scaled(look.skyTop);
+}
+
+engine::Color Track::MineColor(engine::Color c) {
+    return engine::Color{c.r * 0.25f + 0.08f, c.g * 0.22f + 0.05f, c.b * 0.2f + 0.03f, c.a};
+}
+
+void Track::ApplyMineSky(float rate) const {
+    const CityLook& look = city_.look;
+    const float k = std::clamp(rate, 0.0f, 1.0f);
+    const auto blend = [k](engine::Color c) {
+        const engine::Color m = MineColor(c);
+        return engine::Color{m.r + (c.r - m.r) * k, m.g + (c.g - m.g) * k, m.b + (c.b - m.b) * k,
+                             c.a};
+    };
+    engine::Shader::SetGlobalColor("_SkyGradientTopColor", blend(look.skyTop));
+    engine::Shader::SetGlobalColor("_SkyGradientBottomColor", blend(look.skyBottom));
+    engine::Shader::SetGlobalColor(engine::Shader::kFogColor, blend(look.fogColor));
+    if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = blend(look.skyTop);
 }
 
 void Track::Restart(bool isChangeCity) {

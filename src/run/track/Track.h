@@ -37,6 +37,10 @@ public:
     // The city's sky at a rate: 1 is its full sky, 0.5 half as bright (a covered section), on
     // the sky gradient colours, the fog and the camera's background.
     void ApplySky(float rate) const;
+    // The sky inside the city's mine: from the mine's dark look (rate 0) to the city's own (1).
+    void ApplyMineSky(float rate) const;
+    // The mine's look of one sky colour: darkened, with an ember warmth.
+    static engine::Color MineColor(engine::Color c);
 
     void Restart(bool isChangeCity);
     void AddToChunks(TrackPiece* piece);

@@ -333,9 +333,11 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
             mode == LayMode::Normal ? TrackPieceOrder::Next(&transform()) : nullptr;
         if (listed != nullptr) {
             piece = listed;  // staged pieces come first, before the tutorial's
-            // Made outside any city, a staged piece takes the look of the city laying it.
-            if (Track* t = currentTrack()) {
-                std::vector<engine::MeshRenderer*> renderers;
+            // Made outside every city, a staged piece takes the colours of the city it is
+            // laid in, as that city's own pieces have them.
+            if (const Track* t = currentTrack(); t != nullptr && t->HasCity()) {
+                static std::vector<engine::MeshRenderer*> renderers;
+                renderers.clear();
                 listed->gameObject().GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
                 t->ApplyMaterialsTo(renderers);
             }
@@ -722,6 +724,14 @@ int TrackController::NumberOfTracks() const {
 }
 
 // ---------------------------------------------------------------- obstacles and checkpoints
+
+void TrackController::ApplyMineSky(float rate, int cityOrder) const {
+    for (const auto& [name, ref] : trackDict)
+        if (const Track* t = ref.Get(); t != nullptr && t->HasCity() && t->city().order == cityOrder) {
+            t->ApplyMineSky(rate);
+            return;
+        }
+}
 
 void TrackController::LayEmptyPieces(float characterZ, float removeDistance) {
     RemovePieceObstacles(characterZ + removeDistance, false);

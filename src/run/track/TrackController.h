@@ -68,6 +68,8 @@ public:
     void RemoveTrack(const std::string& name);
     Track* currentTrack() const { return currentTrack_.Get(); }
     const std::map<std::string, engine::Ref<Track>>& tracks() const { return trackDict; }
+    // The mine's sky of the city of that order (the west city), at that rate (0 the mine's).
+    void ApplyMineSky(float rate, int cityOrder = 2) const;
 
     // ---- a run ----
     void Restart();
