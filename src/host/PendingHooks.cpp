@@ -25,7 +25,6 @@ constexpr PendingHook kPending[] = {
     {"Tunnel::fallingUpstair", "falling run"},
     {"Tunnel::fallingEndUpstair", "falling run"},
     {"Tunnel::mineSky", "mine-cart ride"},
-    {"PowerupHooks::breakCeiling", "covered-zone ceiling break"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
     {"EconomyServices::characterPurchaseSuccessful", "character screen"},
     {"EconomyServices::characterPurchaseFailure", "character screen"},
