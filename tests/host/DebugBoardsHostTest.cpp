@@ -52,10 +52,10 @@ TEST_P(DebugBoardsHostTest, ARunStartTopsTheStockUpToTheSetting) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, DebugBoardsHostTest,
-    ::testing::Values(Case{"Off", "-1", 0, 0}, Case{"TopsUp", "3", 1, 3},
-                      Case{"NeverLowers", "2", 5, 5}, Case{"CappedAt99", "500", 0, 99}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, DebugBoardsHostTest,
+                         ::testing::Values(Case{"Off", "-1", 0, 0}, Case{"TopsUp", "3", 1, 3},
+                                           Case{"NeverLowers", "2", 5, 5},
+                                           Case{"CappedAt99", "500", 0, 99}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

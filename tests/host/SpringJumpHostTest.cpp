@@ -112,8 +112,8 @@ TEST_F(SpringJumpHostTest, TheRewardBoxOffersOnePowerupPastTheLandingAndTheCoinR
     int rowsFound = 0;
     for (int i = spring->startRowPosition + 1; i < spring->endRowPosition; ++i) {
         const float z = start.z + static_cast<float>(i) * spacing;
-        const float y = spring->HeightFactor(static_cast<float>(i) / spring->rows) *
-                        spring->jumpHeight;
+        const float y =
+            spring->HeightFactor(static_cast<float>(i) / spring->rows) * spring->jumpHeight;
         int inRow = 0;
         for (Coin* c : engine::FindObjectsOfType<Coin>()) {
             const engine::Vector3 p = c->transform().position();
@@ -125,9 +125,8 @@ TEST_F(SpringJumpHostTest, TheRewardBoxOffersOnePowerupPastTheLandingAndTheCoinR
     }
     EXPECT_EQ(rowsFound, 4);
     // Well past the landing the box goes and every pickup of it shows again for the next jump.
-    ASSERT_TRUE(FramesUntil(30, [&] {
-        return runner->RunnerTransform().position().z > spring->endPosition.z + 101;
-    }));
+    ASSERT_TRUE(FramesUntil(
+        30, [&] { return runner->RunnerTransform().position().z > spring->endPosition.z + 101; }));
     Frames(2);
     EXPECT_FALSE(box->activeSelf());
     for (const auto& p : spring->RewardPickups())
@@ -155,8 +154,8 @@ TEST_F(SpringJumpHostTest, TheRunnersCollisionsAreOffOnlyWhileASectionCarriesIt)
     ASSERT_NO_FATAL_FAILURE(StartRun());
     Character* c = Character::Instance();
     ASSERT_NE(c, nullptr);
-    for (const Case& k : {Case{"springJump", "SpringJump"}, Case{"swing", "Swing"},
-                          Case{"flypack", "Flypack"}}) {
+    for (const Case& k :
+         {Case{"springJump", "SpringJump"}, Case{"swing", "Swing"}, Case{"flypack", "Flypack"}}) {
         SCOPED_TRACE(k.pickup);
         EXPECT_TRUE(c->detectCollisions);
         ASSERT_NO_FATAL_FAILURE(PlayLines(std::string("pickup ") + k.pickup + "\n", 1));

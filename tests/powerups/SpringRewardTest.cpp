@@ -32,15 +32,15 @@ TEST_P(SpringRewardTableTest, EachPickupIsRepeatedByItsKindsWeight) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, SpringRewardTableTest,
     ::testing::Values(
-        TableCase{"InWeightOrder", {"magnet", "shoes"}, {{"shoes", 2}, {"magnet", 1}}, {1, 1, 0},
-                  false},
+        TableCase{
+            "InWeightOrder", {"magnet", "shoes"}, {{"shoes", 2}, {"magnet", 1}}, {1, 1, 0}, false},
         TableCase{"NoWeights", {"magnet", "shoes"}, {}, {}, false},
         TableCase{"AllZero", {"magnet"}, {{"magnet", 0}}, {}, false},
-        TableCase{"NegativeCountsZero", {"magnet", "shoes"}, {{"magnet", -5}, {"shoes", 1}}, {1},
-                  true},
+        TableCase{
+            "NegativeCountsZero", {"magnet", "shoes"}, {{"magnet", -5}, {"shoes", 1}}, {1}, true},
         TableCase{"ANameTheBoxLacks", {"magnet"}, {{"jetpack", 3}, {"magnet", 1}}, {0}, false},
-        TableCase{"TwoPickupsOfOneName", {"coin", "shoes", "coin"}, {{"coin", 2}},
-                  {0, 0, 2, 2}, false},
+        TableCase{
+            "TwoPickupsOfOneName", {"coin", "shoes", "coin"}, {{"coin", 2}}, {0, 0, 2, 2}, false},
         TableCase{"EmptyBox", {}, {{"magnet", 4}}, {}, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -59,15 +59,14 @@ TEST_P(SpringRewardPickTest, AMissingEntryOffersTheFirstPickup) {
     EXPECT_EQ(SpringRewardPick(c.table, c.idx, c.pickups), c.chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Picks, SpringRewardPickTest,
-    ::testing::Values(PickCase{"InTheTable", {2, 2, 1}, 2, 3, 1},
-                      PickCase{"FirstEntry", {2, 2, 1}, 0, 3, 2},
-                      PickCase{"EmptyTable", {}, 0, 3, 0},
-                      PickCase{"PastTheEnd", {1}, 1, 2, 0},
-                      PickCase{"Negative", {1}, -1, 2, 0},
-                      PickCase{"EmptyBox", {}, 0, 0, -1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Picks, SpringRewardPickTest,
+                         ::testing::Values(PickCase{"InTheTable", {2, 2, 1}, 2, 3, 1},
+                                           PickCase{"FirstEntry", {2, 2, 1}, 0, 3, 2},
+                                           PickCase{"EmptyTable", {}, 0, 3, 0},
+                                           PickCase{"PastTheEnd", {1}, 1, 2, 0},
+                                           PickCase{"Negative", {1}, -1, 2, 0},
+                                           PickCase{"EmptyBox", {}, 0, 0, -1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace poweruptest
