@@ -457,8 +457,8 @@ def headstart_offer():
     pay = [0.99, 0.88, 0.06, 0.9]
     fly = node("Powerup1", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 150)),
                [image([0.1, 0.15, 0.3, 0.9])], [
-        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (70, 110)),
-             [image([0.85, 0.2, 0.2, 1], raycastTarget=False)]),
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (76, 76)),
+             [image(WHITE, raycastTarget=False, sprite="Prop_flypack")]),
         label("Caption", rect((0, 1), (1, 1), (0, 1), (95, -8), (-105, 50)), "headstart_fly", 30,
               align="MiddleLeft", bold=True),
         button("FreeBtn", rect((0, 0), (1, 0), (0, 0), (95, 10), (-110, 70)), pay,
@@ -468,6 +468,8 @@ def headstart_offer():
     ])
     fast = node("HalfBestScore", rect((0, 1), (1, 1), (0.5, 1), (0, -170), (-20, 150)),
                 [image([0.1, 0.15, 0.3, 0.9])], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (76, 76)),
+             [image(WHITE, raycastTarget=False, sprite="Prop_headstart")]),
         node("HalfBestScore", rect((0, 1), (1, 1), (0, 1), (0, 0), (0, 70)), [], [
             label("Caption", rect(amax=(0.6, 1), pos=(95, 0), size=(-95, 0)), "headstart_fastgo",
                   28, align="MiddleLeft", bold=True),
@@ -478,12 +480,14 @@ def headstart_offer():
         button("VideoBtn", rect((0, 0), (1, 0), (0, 0), (95, 10), (-110, 64)), pay,
                "headstart_video", 28, DARK),
     ])
-    window = node("Window", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 120), (420, 340)),
-                  [image([0.03, 0.05, 0.12, 0.85])], [
+    # The window itself draws nothing: each offer has its panel, so a hidden one leaves no
+    # empty frame behind. It stands clear below the pause button.
+    window = node("Window", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 50), (420, 340)),
+                  [image([0, 0, 0, 0], raycastTarget=False)], [
         node("BtnGroup", rect(), [], [fly, fast]),
-        node("TimeCount", rect((1, 1), (1, 1), (0.5, 0.5), (-8, -8), (56, 56)),
+        node("TimeCount", rect((1, 1), (1, 1), (0.5, 0.5), (-14, -14), (52, 52)),
              [image(GOLD, type="Filled", fillMethod="Radial360", fillAmount=1,
-                    raycastTarget=False)]),
+                    raycastTarget=False, sprite="PowerupIconBG")]),
     ], active=False)
     return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}], [window])
 
@@ -523,13 +527,14 @@ def board_button():
               "_duration": 0.5, "amountLbl": "Panel/Board/Slide/Amount",
               "coldDownSprite": "Panel/Board/Slide/Cool"}
     slide = node("Slide", rect(), [image([0.05, 0.08, 0.15, 0.8]), {"type": "engine.Button"}], [
-        node("Icon", at(0, 8, 56, 96), [image([0.95, 0.35, 0.15, 1], raycastTarget=False)]),
+        node("Icon", at(0, 8, 84, 84), [image(WHITE, raycastTarget=False, sprite="Prop_helmet")]),
         node("Cool", rect(), [image([0, 0, 0, 0.55], type="Filled", fillMethod="Radial360",
                                     fillAmount=1, raycastTarget=False)]),
         label("Amount", rect((1, 0), (1, 0), (1, 0), (-6, 4), (60, 40)), size=30, bold=True,
               value="0", align="MiddleRight"),
     ])
-    return node("Board", rect((1, 0), (1, 0), (1, 0), (-24, 360), (130, 130)),
+    # Pivoted at its centre: the slide's local position 0 is then the button's own place.
+    return node("Board", rect((1, 0), (1, 0), (0.5, 0.5), (-89, 425), (130, 130)),
                 [{"type": "HelmetButtonHelp", "fields": fields}], [slide])
 
 

@@ -972,10 +972,65 @@ def rope_template():
     return t
 
 
+# The spring jump's reward box: one power-up of these, drawn by the upgrade table's spawn
+# weights of its kind (object name, pickup, shape, colour, kind).
+SPRING_REWARDS = [
+    ("magnetBooster", "CoinMagnetPickup", "cylinder", [0.9, 0.15, 0.6, 1], "coinmagnet"),
+    ("superShoes", "SuperShoesPickup", "box", [0.3, 0.9, 0.3, 1], "supershoes"),
+    ("doubleCoin", "DoubleCoinPickup", "cylinder", [1, 0.55, 0.1, 1], "doubleCoins"),
+    ("doubleScoreMultiplier", "DoubleScoreMultiplierPickup", "box", [0.2, 0.6, 1, 1],
+     "doubleMultiplier"),
+]
+
+
+def spring_reward_box_template():
+    # The pickups sit in the air where the arc comes down; the shown one is met by a runner
+    # falling from the arc's end in its lane (the trigger reaches down to the ground).
+    kids = []
+    for name, behaviour, shape, color, _ in SPRING_REWARDS:
+        kids.append({"name": name,
+                     "components": [{"type": behaviour},
+                                    {"type": "engine.BoxCollider",
+                                     "fields": {"isTrigger": True, "center": [0, -2, 0],
+                                                "size": [10, 20, 10]}}],
+                     "children": [{"name": "Body", "transform": {"scale": [6, 6, 6]},
+                                   "components": [{"type": "engine.MeshRenderer", "fields": {
+                                       "shape": shape, "material": {
+                                           "name": "Pickup_" + behaviour, "color": color}}}]}]})
+    return {"name": "SpringRewardBox", "children": kids}
+
+
+# The spring jump's own values on the run scene's state: a climb to the peak and a descent that
+# ends above the track at the reward box's height; coin rows in the four inner row slots.
+SPRING_JUMP_FIELDS = {
+    "jumpCurve": [[0, 0, 2.4, 2.4], [0.5, 1, 0, 0], [1, 0.15, -2, -2]],
+    "rows": 5, "startRowPosition": 0, "endRowPosition": 5,
+    "mysteryBoxPrefab": "Track/Pickups/SpringRewardBox",
+    "weightList": [{"pickupName": name, "type": kind} for name, _, _, _, kind in SPRING_REWARDS],
+}
+
+
+def section_proving_pieces():
+    """Pieces laid only by trackPieceOrder: trains under a spring arc and under the rope."""
+    rng = random.Random(41)
+    length = 1200
+    base = ground(length) + sides(rng, length)
+    trains = [part("Track/Obstacles/Train", [x, 0, 150]) for x in LANES]
+    return {
+        "SpringOverTrains": piece("SpringOverTrains", {"trackPieceType": "Normal", "zSize": length},
+                                  base + [part("Track/Pickups/SpringPad", [x, 0, 100])
+                                          for x in LANES] + trains),
+        "RopeOverTrains": piece("RopeOverTrains", {"trackPieceType": "Normal", "zSize": length},
+                                base + [part("Track/Pickups/Rope", [x, 0, 100]) for x in LANES]
+                                + trains),
+    }
+
+
 SECTION_TEMPLATES = {
     "SpringPad": lambda: section_pickup_template(
         "SpringPad", "SpringJumpPickup", "cylinder", [0.95, 0.85, 0.2, 1],
-        {"willShowPickup": False}, height=1, size=(10, 6, 10)),
+        {"willShowPickup": True}, height=1, size=(10, 6, 10)),
+    "SpringRewardBox": spring_reward_box_template,
     "BoundPad": lambda: section_pickup_template(
         "BoundPad", "BoundJumpPickup", "box", [0.3, 0.8, 1, 1],
         {"jumpHeight": 70, "jumpDistance": 400, "totalDistance": 400, "curJumpSpeed": 110},
@@ -1389,8 +1444,21 @@ def add_flight_ambience(objs):
                      "name": "FlightClouds", "color": [1, 1, 1, 0.85],
                      "texture": "FlightClouds", "textureScale": [3, 3],
                      "renderQueue": 3000}}},
-             {"type": "JetPackCloud", "fields": {"scrollSpeed": 0.5, "startOffset": 0.25}}]}]})
+             {"type": "JetPackCloud", "fields": {"scrollSpeed": 0.5, "startOffset": 0.25}}]},
+        # The bricks of a covered zone's ceiling a take-off breaks through: a burst of brown
+        # pieces flung up and falling back (played once by the flight).
+        {"name": "CeilingBreak", "transform": {"rotation": [-90, 0, 0]}, "components": [
+            {"type": "engine.ParticleSystem", "fields": {
+                "duration": 0.3, "loop": False, "playOnAwake": False,
+                "startLifetime": {"constant": 1.2}, "startSpeed": {"constant": 40},
+                "startSize": {"constant": 2.5}, "startColor": [0.55, 0.3, 0.2, 1],
+                "gravityModifier": 3, "maxParticles": 120,
+                "emission": {"enabled": True, "rateOverTime": {"constant": 300}},
+                "shapeAngle": 60, "shapeRadius": 6}}]}]})
     states["children"] = kids
+    for c in states["components"]:
+        if c["type"] == "Flypack":
+            c["fields"] = dict(c.get("fields", {}), ceilingBrickExpolsion="FlightAmbience/CeilingBreak")
     cloud_texture(os.path.join(ROOT, "Textures", "FlightClouds.png"))
 
 
@@ -1402,6 +1470,9 @@ def add_section_states(objs):
             for t in ("SpringJump", "BoundJump", "Swing", "SpeedUp"):
                 if t not in types:
                     o["components"].append({"type": t})
+            for c in o["components"]:
+                if c["type"] == "SpringJump":
+                    c["fields"] = SPRING_JUMP_FIELDS
 
 
 def city_file(city):
@@ -1825,6 +1896,8 @@ def main():
     for name, p in section_pieces().items():
         write(f"Track/Pieces/{name}.json", p)
     write_mine_ride()
+    for name, p in section_proving_pieces().items():
+        write(f"Track/Pieces/Proving/{name}.json", p)
     for path, t in VARIANTS.items():
         write(path + ".json", t)
     for city in CITIES:

@@ -257,6 +257,7 @@ void Character::DelegateIsInGame(bool isInGame) {
     immuneToCriticalHit = false;
     if (characterController != nullptr) characterController->SetEnabled(true);
     stopColliding = false;
+    detectCollisions = true;
 }
 
 // ---------------------------------------------------------------- helpers

@@ -76,6 +76,7 @@ struct ContactFacts {
     bool hasTouchable = false;
     bool flypackMode = false;  // the run is in jet-pack mode
     bool stopColliding = false;
+    bool collisionsOff = false;  // the runner's collisions are off (Character::detectCollisions)
 };
 ContactRule ClassifyContact(const ContactFacts& f, int defaultLayer, int keepOnHelmetLayer);
 
@@ -286,6 +287,10 @@ public:
     // ---- state others read and write ----
     bool immuneToCriticalHit = false;
     bool stopColliding = false;
+    // The runner's body collisions: off while a spring jump or a rope carries it, so the
+    // obstacles it passes over (trains under the arc) neither stop nor trip it; pickups and
+    // zones still count. Back on when the section ends and whenever a run ends.
+    bool detectCollisions = true;
     bool inAirJump = false;
     bool isFalling = false, isJumping = false, isJumpingWithSuperShoes = false,
          isJumpingHigher = false, isRolling = false, isStumbling = false, isOnGetCardBaging = false;

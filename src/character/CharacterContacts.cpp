@@ -53,6 +53,7 @@ ContactRule ClassifyContact(const ContactFacts& f, int defaultLayer, int keepOnH
     if (f.hasSpeedChange) return ContactRule::SpeedChange;
     if (f.hasTouchable) return ContactRule::Touchable;
     if (f.layer != defaultLayer) {
+        if (f.collisionsOff) return ContactRule::Ignored;
         if (f.isTrigger) {
             if (f.name == "bush") return ContactRule::BushStumble;
             if (f.name == "water") return ContactRule::Water;
@@ -260,6 +261,7 @@ void Character::OnCharacterColliderEnter(engine::Collider& collider) {
     f.isTrigger = collider.isTrigger;
     f.flypackMode = FlypackMode();
     f.stopColliding = stopColliding;
+    f.collisionsOff = !detectCollisions;
     // Component look-ups only where the rules reach them.
     const ContactRule early = ClassifyContact(f, layers.Default, layers.KeepOnHelmet);
     IPickup* pickup = nullptr;

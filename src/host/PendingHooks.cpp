@@ -16,7 +16,6 @@ constexpr PendingHook kPending[] = {
     {"TrackServices::fallingRunActive", "falling run"},
     {"Tunnel::fallingUpstair", "falling run"},
     {"Tunnel::fallingEndUpstair", "falling run"},
-    {"PowerupHooks::breakCeiling", "covered-zone ceiling break"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
     {"EconomyServices::characterPurchaseSuccessful", "character screen"},
     {"EconomyServices::characterPurchaseFailure", "character screen"},

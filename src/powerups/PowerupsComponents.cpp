@@ -31,9 +31,27 @@
 #include "run/RunHooks.h"
 #include "run/objects/Coin.h"
 #include "run/objects/CoinPatterns.h"
+#include "run/track/Track.h"
 #include "run/track/TrackController.h"
 
 namespace powerups {
+
+// A take-off rose through a covered zone's ceiling: its bricks burst at the runner, and the sky
+// the covered zone had dimmed comes back to the city's full, open look.
+void BreakCeiling() {
+    Flypack* flypack = Flypack::Instance();
+    if (engine::ParticleSystem* bricks =
+            flypack != nullptr ? flypack->ceilingBrickExpolsion.Get() : nullptr) {
+        if (IRunner* r = IRunner::Current())
+            bricks->transform().SetPosition(r->RunnerTransform().position() +
+                                            engine::Vector3(0, flypack->hitCeilingZPosition, 0));
+        bricks->gameObject().SetActive(true);
+        bricks->Play();
+    }
+    if (TrackController* t = TrackController::Instance())
+        if (Track* track = t->currentTrack(); track != nullptr && track->HasCity())
+            track->ApplySky(1);
+}
 
 // The run controller's entries of the jumping sections and the rope: each pickup counts once
 // and makes its state current.
@@ -233,6 +251,7 @@ void RegisterPowerupsComponents() {
     });
     InstallSectionEntries();
     water::InstallWaterRides();
+    PowerupHooks::breakCeiling = [] { BreakCeiling(); };
     // The jet pack's landing closes the run-start offer too.
     PowerupHooks::hideSlideInPowerups = [] {
         if (SlideinPowerupHelper* h = SlideinPowerupHelper::Instance()) h->HidePowerups();

@@ -7,5 +7,7 @@ namespace powerups {
 void RegisterPowerupsComponents();
 // The entries of the spring jump, the bound jump and the rope (part of the registration).
 void InstallSectionEntries();
+// What PowerupHooks::breakCeiling does: the ceiling break effect at the runner, the open sky.
+void BreakCeiling();
 
 }  // namespace powerups

@@ -63,4 +63,35 @@ TEST_F(SectionsPlayThroughTest, SpringPadsBoundPadsRopesAndSpeedupZonesOnTheTrac
         EXPECT_NE(std::find(pickups.begin(), pickups.end(), kind), pickups.end()) << kind;
 }
 
+TEST_F(SectionsPlayThroughTest, TrainsUnderTheSpringArcAndUnderTheRopeNeitherStopNorTripTheRunner) {
+    // Without the obstacles' contacts switched off for the section, the runner meets the trains
+    // just past the pad and the rope (they stand across all three lanes, lower than the arcs
+    // there): a stumble and a fatal hit each time.
+    const auto report = data.parent_path() / (data.filename().string() + "-trains.jsonl");
+    ASSERT_EQ(Run(std::string("--set trackPieceOrder=Track/Pieces/Proving/SpringOverTrains,"
+                              "Track/Pieces/Proving/RopeOverTrains,Track/Pieces/Proving/Empty "
+                              "--input-script ") +
+                  GAME_SOURCE_DIR "/tests/play/run_spring_over_trains.txt --report " +
+                  report.string()),
+              0);
+    std::vector<std::string> states;
+    std::vector<std::string> pickups;
+    int hits = 0;
+    for (const auto& l : ReportLines(report)) {
+        if (l["event"] == "state") states.push_back(l["name"]);
+        if (l["event"] == "pickup") pickups.push_back(l["kind"]);
+        if (l["event"] == "hit" || l["event"] == "fatal-hit") {
+            ++hits;
+            ADD_FAILURE() << l.dump();
+        }
+    }
+    std::filesystem::remove(report);
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(states, (std::vector<std::string>{"Running", "SpringJump", "Running", "Swing",
+                                                "Running"}));
+    ASSERT_GE(pickups.size(), 2u);
+    EXPECT_EQ(pickups.front(), "springJump");
+    EXPECT_EQ(pickups.back(), "swing");
+}
+
 }  // namespace

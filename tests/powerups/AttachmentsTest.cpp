@@ -229,5 +229,39 @@ TEST_F(PowerupsTest, StoppedPowerUpsPayTheirTraitBonusWithoutThePowerDownSound) 
     EXPECT_TRUE(Attachments().Members().empty());
 }
 
+// Worn shoes whose suction takes another pair (or a magnet) start that power-up afresh once the
+// step that took it is over: the running routine is never replaced from inside itself.
+TEST_F(PowerupsTest, ThePowerUpsSuctionTakingItsOwnPickupStartsItAfreshAfterTheStep) {
+    struct Case {
+        const char* name;
+        bool sameKind;
+    };
+    ToRunning();
+    for (const Case& c : {Case{"shoes take shoes", true}, Case{"shoes take a magnet", false}}) {
+        SCOPED_TRACE(c.name);
+        Attachments().Add(SuperShoes::Instance());
+        Frames(60);
+        const float worn = Timer(PropType::supershoes)->timeLeft;
+        TrackPickup* p = c.sameKind ? static_cast<TrackPickup*>(PlacePickup<SuperShoesPickup>("shoes"))
+                                    : PlacePickup<CoinMagnetPickup>("magnet");
+        p->transform().SetPosition(runner->RunnerTransform().position() +
+                                   engine::Vector3(0, 6, 40));
+        Frames(2);
+        EXPECT_FALSE(p->canPickup) << "taken by the suction";
+        EXPECT_TRUE(SuperShoes::Instance().IsActive);
+        const ActiveProp* shoes = Timer(PropType::supershoes);
+        ASSERT_NE(shoes, nullptr);
+        if (c.sameKind)
+            EXPECT_GT(shoes->timeLeft, worn) << "a fresh timer";
+        else
+            EXPECT_TRUE(CoinMagnet::Instance().IsActive);
+        Frames(60 * 40);  // both run out in the end
+        EXPECT_FALSE(SuperShoes::Instance().IsActive);
+        EXPECT_FALSE(CoinMagnet::Instance().IsActive);
+        engine::Destroy(&p->gameObject());
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace poweruptest

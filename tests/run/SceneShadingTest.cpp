@@ -9,7 +9,6 @@
 #include "engine/Shader.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/RunFixture.h"
-#include "run/camera/Tunnel.h"
 #include "run/stage/InitAssets.h"
 #include "run/stage/StartScenesCtl.h"
 
@@ -74,13 +73,12 @@ TEST_F(SceneShadingTest, TheWestToMineBlendRunsOneSecondOnceAndTheWayOutFollowsI
         EXPECT_EQ(a->Blending(), r.blending);
     }
     EXPECT_EQ(a->CurrentLook(), InitAssets::Look::WestMine);
-    // Out of the mine through the tunnel's hook: mine at 0, west city at 1.
-    ASSERT_TRUE(static_cast<bool>(Tunnel::mineSky));
+    // Out of the mine: mine at 0, west city at 1.
     const struct {
         float rate, top;
     } out[] = {{0, 0.2f}, {0.5f, 0.5f}, {1, 0.8f}, {1.5f, 0.8f}};
     for (const auto& o : out) {
-        Tunnel::mineSky(o.rate);
+        a->SetWestMineToWorldCityShader(o.rate);
         EXPECT_NEAR(TopR(), o.top, 1e-4f) << o.rate;
     }
     EXPECT_EQ(a->CurrentLook(), InitAssets::Look::WestWorld);

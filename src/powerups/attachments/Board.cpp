@@ -1,6 +1,7 @@
 #include "powerups/attachments/Board.h"
 
 #include "character/Character.h"
+#include "character/view/RunnerAttachments.h"
 #include "core/GlobalInit.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
@@ -49,6 +50,12 @@ void Helmet::End() {
 }
 
 void Helmet::ShowBoard(bool show) {
+    // The runner's own board model at its feet, when the figure carries its attachments.
+    if (RunnerAttachments* a = RunnerAttachments::Instance();
+        a != nullptr && !a->Objects(RunnerAttachmentKind::Board).empty()) {
+        a->Show(RunnerAttachmentKind::Board, show);
+        return;
+    }
     IRunner* r = IRunner::Current();
     engine::GameObject* b = board_.Get();
     if (show && b == nullptr && r != nullptr && engine::World::CurrentOrNull() != nullptr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "powerups/attachments/Board.h"
@@ -70,6 +71,13 @@ void HelmetButtonHelp::Init() {
 }
 
 void HelmetButtonHelp::Show() {
+    // Development: "debugBoards" (1 to 99) tops the stock of boards up to that many as a run
+    // starts, so a board can be put on without buying one.
+    if (const int64_t debug = engine::Settings::GetInt("debugBoards", -1); debug > 0) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        const int wanted = static_cast<int>(std::min<int64_t>(debug, 99));
+        if (p.GetUpgradeAmount(PropType::helmet) < wanted) p.SetUpgradeAmount(PropType::helmet, wanted);
+    }
     const bool tutorialDone = LocalDB::IsTutorialCompelete();
     if (!tutorialDone || PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet) <= 0) {
         isActive = false;

@@ -23,10 +23,18 @@ CharacterAttachmentCollection* CharacterAttachmentCollection::OfGame() {
 }
 
 void CharacterAttachmentCollection::Add(ICharacterAttachment& attachment) {
-    if (std::find(modifiers.begin(), modifiers.end(), &attachment) != modifiers.end())
-        attachment.Reset();
-    else
+    if (&attachment == stepping_) {
+        restartAfterStep_ = true;
+        return;
+    }
+    if (std::find(modifiers.begin(), modifiers.end(), &attachment) == modifiers.end())
         modifiers.push_back(&attachment);
+    else
+        attachment.Reset();
+    Restart(attachment);
+}
+
+void CharacterAttachmentCollection::Restart(ICharacterAttachment& attachment) {
     // An attachment that ended while a section held it paused is not paused any more: its new
     // routine must be stepped to start at all.
     attachment.Paused(false);
@@ -78,7 +86,14 @@ void CharacterAttachmentCollection::Update() {
         ICharacterAttachment* m = modifiers[i];
         // A stopped or expired member ends even while a section holds it paused.
         if (m->Paused() && !m->TimerRanOut() && m->Stop() == StopFlag::DONT_STOP) continue;
+        stepping_ = m;
         m->Current().Step();
+        stepping_ = nullptr;
+        if (restartAfterStep_) {
+            restartAfterStep_ = false;
+            m->Reset();
+            Restart(*m);
+        }
         if (m->Current().Done()) deadModifiers.push_back(m);
     }
     for (ICharacterAttachment* dead : deadModifiers)

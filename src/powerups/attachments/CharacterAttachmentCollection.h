@@ -50,6 +50,12 @@ private:
     std::vector<ICharacterAttachment*> deadModifiers;
     DoubleScoreMultiplier* doubleScireMutiplier;
     std::vector<ICharacterAttachment*> modifiers;
+    // The member whose routine is being stepped now, and whether it was taken again during that
+    // step (its own suction met its own pickup): the new start waits until the step is over, as
+    // the running routine cannot be replaced from inside itself.
+    ICharacterAttachment* stepping_ = nullptr;
+    bool restartAfterStep_ = false;
+    void Restart(ICharacterAttachment& attachment);
     SuperShoes* superShoes;
     DoubleCoins* doubleCoins;
 };

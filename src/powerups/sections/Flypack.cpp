@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "powerups/PowerupHooks.h"
+#include "powerups/sections/SectionSteps.h"
 #include "profile/PlayerInfo.h"
 #include "run/CharacterCamera.h"
 #include "run/GameStats.h"
@@ -45,7 +46,8 @@ void Flypack::Reflect(engine::FieldList<Flypack>& f) {
                                                         &Flypack::stopBeforeLandingChunkDistance)(
         "characterChangeTrackLength", &Flypack::characterChangeTrackLength)(
         "hitCeilingZPosition", &Flypack::hitCeilingZPosition)("headUpCurve", &Flypack::headUpCurve)(
-        "flyDownCurve", &Flypack::flyDownCurve);
+        "flyDownCurve", &Flypack::flyDownCurve)("ceilingBrickExpolsion",
+                                                &Flypack::ceilingBrickExpolsion);
 }
 
 void Flypack::Awake() {
@@ -125,6 +127,8 @@ engine::Routine Flypack::Begin() {
     if (runner->IsStumbling()) runner->StopStumble();
     OnStart.Invoke();
     if (PowerupHooks::clearTopLevelCoinLines) PowerupHooks::clearTopLevelCoinLines();
+    // The take-off passes through what stands on the track; collisions come back at the end.
+    sections::RunnerCollisions(false);
     startY_ = runner->RunnerTransform().position().y;
     float flyingDuration = 0;
     if (headStart) {
@@ -228,6 +232,7 @@ void Flypack::Finish() {
     setFlyDown = false;
     OnStop.Invoke();
     IsInLanding = false;
+    sections::RunnerCollisions(true);
     if (PowerupHooks::releaseAirCoins) PowerupHooks::releaseAirCoins();
     // The flight's trait bonus is paid at every end of a flight, a landing as well as a fall.
     PayTraitBonus();

@@ -15,6 +15,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Event.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Reflect.h"
 #include "run/Game.h"
 
@@ -47,6 +48,8 @@ public:
     float speedup = 2;
     float flyHeight = 95;
     float hitCeilingZPosition = 10;
+    // The bricks of a covered zone's ceiling the take-off breaks through (played at the runner).
+    engine::Ref<engine::ParticleSystem> ceilingBrickExpolsion;
     float coinOffset = 200;
     engine::AnimationCurve headUpCurve;
     engine::AnimationCurve flyDownCurve;

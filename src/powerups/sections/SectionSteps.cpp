@@ -51,6 +51,10 @@ void SetRunnerFall(float verticalSpeed) {
     }
 }
 
+void RunnerCollisions(bool on) {
+    if (Character* c = Character::Instance()) c->detectCollisions = on;
+}
+
 float RunnerGravity() {
     Character* c = Character::Instance();
     return c != nullptr ? c->gravity : 200.0f;

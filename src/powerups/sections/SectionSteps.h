@@ -25,6 +25,8 @@ void CameraSpringProgress(float p);
 // The runner's own body: falling from rest, falling flag, vertical speed (nothing without it).
 void SetRunnerFall(float verticalSpeed);
 float RunnerGravity();
+// Switches the runner's body collisions (Character::detectCollisions) on or off.
+void RunnerCollisions(bool on);
 float RunnerFallLimit();
 
 }  // namespace sections

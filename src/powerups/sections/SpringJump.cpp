@@ -7,9 +7,13 @@
 #include "engine/CurveField.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "definitions/Upgrades.h"
+#include "engine/Template.h"
+#include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/SectionMath.h"
 #include "powerups/sections/SectionSteps.h"
 #include "run/GameStats.h"
+#include "run/objects/CoinPatterns.h"
 
 engine::Ref<SpringJump> SpringJump::instance_;
 
@@ -20,7 +24,27 @@ void SpringJump::Reflect(engine::FieldList<SpringJump>& f) {
         "fadeInPosition", &SpringJump::fadeInPosition)("hangtimePosition",
                                                        &SpringJump::hangtimePosition)(
         "rows", &SpringJump::rows)("startRowPosition", &SpringJump::startRowPosition)(
-        "endRowPosition", &SpringJump::endRowPosition);
+        "endRowPosition", &SpringJump::endRowPosition)("mysteryBoxPrefab",
+                                                       &SpringJump::mysteryBoxPrefab)(
+        "weightList", &SpringJump::weightList);
+}
+
+std::vector<int> SpringRewardTable(const std::vector<std::string>& pickups,
+                                   const std::vector<std::pair<std::string, int>>& weights,
+                                   bool* badWeight) {
+    std::vector<int> table;
+    for (const auto& [name, weight] : weights) {
+        if (weight < 0 && badWeight != nullptr) *badWeight = true;
+        if (weight <= 0) continue;
+        for (size_t i = 0; i < pickups.size(); ++i)
+            if (pickups[i] == name) table.insert(table.end(), static_cast<size_t>(weight), int(i));
+    }
+    return table;
+}
+
+int SpringRewardPick(const std::vector<int>& table, int idx, int pickupCount) {
+    if (idx >= 0 && static_cast<size_t>(idx) < table.size()) return table[size_t(idx)];
+    return pickupCount > 0 ? 0 : -1;
 }
 
 void SpringJump::Awake() {
@@ -28,7 +52,82 @@ void SpringJump::Awake() {
 }
 
 void SpringJump::OnDestroy() {
+    if (Game* g = game_.Get()) g->OnStageMenuSequence.RemoveKey(this);
+    if (engine::GameObject* b = box_.Get()) engine::Destroy(b);
     if (instance_.Get() == this) instance_.Reset();
+}
+
+void SpringJump::Start() {
+    if (Game* g = Game::Instance()) {
+        game_ = engine::Ref<Game>(g);
+        g->OnStageMenuSequence.AddKeyed(this, [this] { HandleOnStageMenu(); });
+    }
+    BuildRewardBox();
+}
+
+void SpringJump::BuildRewardBox() {
+    if (mysteryBoxPrefab.empty() || box_.Get() != nullptr) return;
+    engine::GameObject* copy = mysteryBoxPrefab.Instantiate();
+    if (copy == nullptr) return;  // logged by the template loader
+    copy->transform().SetPosition(engine::Vector3(0, -200, 0));
+    box_ = engine::Ref<engine::GameObject>(copy);
+    std::vector<std::string> names;
+    std::vector<TrackPickup*> found;
+    copy->GetComponentsInChildren<TrackPickup>(found, true);
+    for (TrackPickup* p : found) {
+        pickupPropList.emplace_back(p);
+        names.push_back(p->gameObject().name());
+    }
+    std::vector<std::pair<std::string, int>> weights;
+    for (const pickupWeight& w : weightList) {
+        const Upgrade* u = Upgrades::Get(w.type);
+        weights.emplace_back(w.pickupName, u != nullptr ? u->spawnProbability : 0);
+    }
+    bool bad = false;
+    weightedList = SpringRewardTable(names, weights, &bad);
+    if (bad)
+        GlobalInit::LogError("SpringJump: a reward weight below 0 in the upgrade table counts 0");
+    if (weightedList.empty())
+        GlobalInit::LogError("SpringJump: the reward box has no weighted pickup; it offers its "
+                             "first one");
+    copy->SetActive(false);
+}
+
+void SpringJump::HandleOnStageMenu() {
+    if (engine::GameObject* b = box_.Get()) b->SetActive(false);
+}
+
+void SpringJump::ShowRewardBox(float x, float endZ) {
+    engine::GameObject* b = box_.Get();
+    if (b == nullptr || !willShowPickup) return;
+    b->transform().SetPosition(engine::Vector3(x, HeightFactor(1) * jumpHeight, endZ + 20));
+    b->SetActive(true);
+    const int n = static_cast<int>(pickupPropList.size());
+    const int idx = engine::Random::Range(0, static_cast<int>(weightedList.size()));
+    if (static_cast<size_t>(idx) >= weightedList.size()) {
+        GlobalInit::LogError("Generate SpringJump pickup prop ERROR,  randomNum: " +
+                             std::to_string(idx) +
+                             ", len: " + std::to_string(weightedList.size()));
+        GlobalInit::LogError("randomedObj is Null? True");
+    }
+    const int chosen = SpringRewardPick(weightedList, idx, n);
+    for (const auto& p : pickupPropList)
+        if (TrackPickup* tp = p.Get()) tp->Deactivate();
+    if (chosen >= 0)
+        if (TrackPickup* tp = pickupPropList[size_t(chosen)].Get()) tp->Activate();
+}
+
+engine::Routine SpringJump::RemovePickups(float endZ) {
+    for (;;) {
+        IRunner* r = IRunner::Current();
+        if (r == nullptr || !(r->RunnerTransform().position().z < endZ + 100)) break;
+        co_await engine::NextFrame();
+    }
+    JumpCoinsManager::Instance().ReleaseCoins();
+    if (engine::GameObject* b = box_.Get()) b->SetActive(false);
+    // Every pickup object of the box shows again for the next jump.
+    for (const auto& p : pickupPropList)
+        if (TrackPickup* tp = p.Get()) tp->gameObject().SetActive(true);
 }
 
 SpringJump* SpringJump::Instance() {
@@ -79,6 +178,7 @@ void SpringJump::EndSpring() {
     if (!isActive || game == nullptr) return;
     isActive = false;
     OnStop.Invoke();
+    sections::RunnerCollisions(true);
     if (Running* running = game->GetRunning()) running->transitionFromPogostick = true;
     game->ChangeState(game->GetRunning());
     sections::SetRunnerFall(0);
@@ -101,9 +201,23 @@ engine::Routine SpringJump::Begin() {
     stats.pickedUpPowerups(stats.pickedUpPowerups() + 1);
     if (IRunAttachments* a = game->Attachment()) a->PauseInFlypackMode();
     if (runner->IsStumbling()) runner->StopStumble();
+    // Nothing under the arc stops or trips the runner; pickups on the way still count.
+    sections::RunnerCollisions(false);
     OnStart.Invoke();
     startPosition = runner->RunnerTransform().position();
+    // The coin rows along the arc, in the row slots between the start and end positions.
+    const float spacing = jumpDistance / static_cast<float>(rows);
+    for (int i = 0; i < endRowPosition; ++i)
+        if (i > startRowPosition)
+            JumpCoinsManager::Instance().placeRow(
+                startPosition.z + static_cast<float>(i) * spacing,
+                HeightFactor(static_cast<float>(i) / static_cast<float>(rows)) * jumpHeight);
+    static constexpr float kLanes[] = {-20, 0, 20};
+    const float boxX = kLanes[engine::Random::Range(0, 3)];
     endPosition = startPosition + engine::Vector3(0, 0, jumpDistance);
+    if (removeRoutine_) StopRoutine(removeRoutine_);
+    removeRoutine_ = StartRoutine(RemovePickups(endPosition.z));
+    ShowRewardBox(boxX, endPosition.z);
     // The jump keeps the speed it took off with, whatever the level speed does meanwhile.
     speed = game->currentSpeed;
     sections::CameraTransition(CameraFollowMode::SpringUp, 1);

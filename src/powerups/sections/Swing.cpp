@@ -74,6 +74,7 @@ void Swing::EndSwing() {
     const bool wasActive = isActive;
     isActive = false;
     endZ = -1;
+    sections::RunnerCollisions(true);
     if (wasActive) OnStop.Invoke();
     if (game == nullptr) return;
     if (IRunAttachments* a = game->Attachment()) a->Resume();
@@ -93,6 +94,7 @@ engine::Routine Swing::Begin() {
         c->isFalling = false;
     }
     if (runner->IsStumbling()) runner->StopStumble();
+    sections::RunnerCollisions(false);
     isActive = true;
     OnStart.Invoke();
     if (IRunAttachments* a = game->Attachment()) a->PauseInFlypackMode();

@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "run/CameraEffects.h"
-#include "run/camera/Tunnel.h"
 #include "run/stage/StartScenesCtl.h"
 #include "run/track/Track.h"
 #include "run/track/TrackController.h"
@@ -49,16 +48,11 @@ void InitAssets::Awake() {
     engine::Shader::SetGlobalFloat("_Factor", 1);
     engine::Shader::SetGlobalColor("_Mask_newguide", {1, 1, 1, 1});
     SetTrackShaderColor(true);
-    // Out of the mine the tunnels blend its sky back into the west city's.
-    Tunnel::mineSky = [](float rate) {
-        if (InitAssets* a = instance_.Get()) a->SetWestMineToWorldCityShader(rate);
-    };
 }
 
 void InitAssets::OnDestroy() {
     if (instance_.Get() != this) return;
     instance_ = nullptr;
-    Tunnel::mineSky = {};
 }
 
 void InitAssets::Start() {
