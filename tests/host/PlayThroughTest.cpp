@@ -588,7 +588,8 @@ const char* const kPlayScripts[] = {
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",
     "run_pause_exit.txt",           "run_results_double.txt",    "run_sections_from_track.txt",
-    "run_staged_props.txt",         "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "screens_tour.txt"};
+    "run_staged_props.txt",         "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_wall.txt",
+    "screens_tour.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {
