@@ -1117,6 +1117,9 @@ def quay_template(length):
 def raft_pickup_template():
     t = section_pickup_template("RaftPickup", "RaftPickup", "box", [0.6, 0.42, 0.22, 1],
                                 {"rideLength": 470}, height=1, size=(10, 6, 10))
+    # Its zone stands high over the lane: a runner carried over the canal by a spring, a pad or
+    # a flight takes the raft too, instead of coming down into the deep water without one.
+    t["components"][1]["fields"].update({"center": [0, 150, 0], "size": [10, 300, 10]})
     return t
 
 
@@ -1399,6 +1402,63 @@ def write_mine_ride():
         write(f"Track/Pickups/{name}.json", make())
     write("Track/Scenery/MineShaft.json", mine_shaft_template())
     write("Track/Pieces/MineRide.json", mine_ride_piece())
+# ---- The wall run: a wall beside an outer lane, met from 1200 m on ----
+# The wall's box is the zone over the outer lane next to it: the runner that enters it on the
+# ground jumps onto the wall and runs along it at the wall's height to the wall's end.
+WALL_LENGTH = 240
+WALL_HEIGHT = 12
+WALL_DELTA_X = 7.2  # the wall run's `deltaX`: the runner's offset from the lane centre
+
+
+def wall_template(side):
+    sign = -1 if side == "Left" else 1
+    lane_x = LANES[0] if side == "Left" else LANES[2]
+    face = {"name": "Face", "transform": {"position": [lane_x + sign * 11, 16, WALL_LENGTH / 2],
+                                          "scale": [2, 32, WALL_LENGTH]},
+            "components": [{"type": "engine.MeshRenderer", "fields": {
+                "shape": "box", "material": {"name": "RunWall", "color": [0.72, 0.52, 0.38, 1]}}}]}
+    stripes = [{"name": f"Stripe{i}", "transform": {
+                    "position": [lane_x + sign * 9.9, 4 + i * 8, WALL_LENGTH / 2],
+                    "scale": [0.3, 1.2, WALL_LENGTH]},
+                "components": [{"type": "engine.MeshRenderer", "fields": {
+                    "shape": "box", "material": {"name": "RunWallStripe",
+                                                 "color": [0.95, 0.85, 0.3, 1]}}}]}
+               for i in range(3)]
+    return {"name": "Wall" + side,
+            "components": [{"type": "Wall", "fields": {"swipeDir": side, "height": WALL_HEIGHT}},
+                           {"type": "engine.BoxCollider",
+                            "fields": {"isTrigger": True, "center": [lane_x, 6, WALL_LENGTH / 2],
+                                       "size": [14, 12, WALL_LENGTH]}},
+                           {"type": "TrackObject"}],
+            "children": [face] + stripes}
+
+
+def wall_pieces():
+    rng = random.Random(47)
+    p = {}
+    for side in ("Left", "Right"):
+        name = "WallRun" + side
+        parts = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
+        parts += [part("Track/Scenery/Wall" + side, [0, 0, 30])]
+        lane_x = LANES[0] if side == "Left" else LANES[2]
+        # Coins along the wall's face at the running height: only a runner on the wall takes them.
+        face_x = lane_x + (-WALL_DELTA_X if side == "Left" else WALL_DELTA_X)
+        parts += [part("Track/Coins/CoinLine100", [face_x, WALL_HEIGHT + 5, 120])]
+        p[name] = piece(name, {"trackPieceType": "Normal", "zSize": NORMAL_SIZE, "probability": 2,
+                               "zMinimum": SECTION_MIN_Z}, parts)
+    return p
+
+
+def wall_piece_names():
+    return [f"Track/Pieces/{name}" for name in wall_pieces()]
+
+
+def add_wall_state(objs):
+    """The wall run's state sits beside the running state in the run scene."""
+    for o in objs:
+        types = [c["type"] for c in o.get("components", [])]
+        if "Running" in types and "WallWalking" not in types:
+            o["components"].append({"type": "WallWalking"})
 
 
 def cloud_texture(path, w=128, h=64):
@@ -1490,6 +1550,7 @@ def city_file(city):
         pieces += water_piece_names(city)
         if city["name"] == "West":
             pieces.append("Track/Pieces/MineRide")
+        pieces += wall_piece_names()
         if city["order"] == 0 and order == 0:
             pieces.append("Track/Pieces/Tutorial")
         if order == 1:
@@ -1603,6 +1664,7 @@ def update_scenes():
     add_section_states(objs)
     add_water_states(objs)
     add_mine_states(objs)
+    add_wall_state(objs)
     add_flight_ambience(objs)
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
@@ -1900,6 +1962,10 @@ def main():
         write(f"Track/Pieces/Proving/{name}.json", p)
     for path, t in VARIANTS.items():
         write(path + ".json", t)
+    for side in ("Left", "Right"):
+        write(f"Track/Scenery/Wall{side}.json", wall_template(side))
+    for name, p in wall_pieces().items():
+        write(f"Track/Pieces/{name}.json", p)
     for city in CITIES:
         for name, target in city["portals"]:
             write(f"Track/Pieces/{city['name']}{name}.json", portal_piece(city["name"] + name, target))

@@ -226,10 +226,23 @@ public:
     void ShowSpeedLine(bool show);
     void showSpacePlane(bool visual);
     void showChar(bool) {}
-    // Side walls: slot 0 left, 1 right. Nothing fills them yet; a wall run sets its own slot.
+    // Side walls: slot 0 left, 1 right; a wall zone the runner enters fills its side's slot.
     engine::Collider* CanWallWithSwipeDir(SwipeDir dir) const;
     void WallEndWithSwipeDir(SwipeDir dir);
     void ResetWalls();
+    // The wall run: a wall zone the runner entered takes its side's slot, and the run moves the
+    // runner sideways (its offset and lane index position) and along the track itself.
+    void PutWall(SwipeDir dir, engine::Collider* wall) {
+        walls[dir == SwipeDir::Left ? 0 : 1] = engine::Ref<engine::Collider>(wall);
+    }
+    engine::Collider* WallSlot(SwipeDir dir) const {
+        return walls[dir == SwipeDir::Left ? 0 : 1].Get();
+    }
+    void SetSideways(float newX, float newTrackIndexPosition) {
+        x = newX;
+        trackIndexPosition = newTrackIndexPosition;
+    }
+    void Z(float newZ) { z = newZ; }
 
     // ---- derived state ----
     bool IsAboveGround() const;

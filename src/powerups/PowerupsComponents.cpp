@@ -25,6 +25,8 @@
 #include "powerups/sections/SpeedUp.h"
 #include "powerups/sections/SpringJump.h"
 #include "powerups/sections/Swing.h"
+#include "powerups/wall/Wall.h"
+#include "powerups/wall/WallWalking.h"
 #include "run/CameraEffects.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
@@ -144,6 +146,8 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<MineBoundJump>("MineBoundJump");
     engine::ComponentRegistry::Register<CarAnimator>("CarAnimator");
     engine::ComponentRegistry::Register<MineBlackCatController>("MineBlackCatController");
+    engine::ComponentRegistry::Register<WallWalking>("WallWalking");
+    engine::ComponentRegistry::Register<Wall>("Wall");
     // What a collected coin asks of the power-ups (the trait bonuses and the coin counters).
     CoinServices::magnetActive = [] { return CoinMagnet::Instance().IsActive; };
     CoinServices::superShoesActive = [] { return SuperShoes::Instance().IsActive; };
@@ -244,6 +248,17 @@ void RegisterPowerupsComponents() {
         if (Swing* s = Swing::Instance()) {
             on(s->OnStart, &CharacterRendering::OnSwitchSlingRun);
             on(s->OnStop, &CharacterRendering::OnSlingRunStop);
+        }
+        if (WallWalking* w = WallWalking::Instance()) {
+            auto onSide = [&view, ref](engine::Event<SwipeDir>& e,
+                                       void (CharacterRendering::*handler)(SwipeDir)) {
+                e.AddKeyed(&view, [ref, handler](SwipeDir dir) {
+                    if (CharacterRendering* v = ref.Get()) (v->*handler)(dir);
+                });
+            };
+            onSide(w->OnStartWall, &CharacterRendering::OnStartWallRun);
+            onSide(w->OnJumpAheadStart, &CharacterRendering::WallWalkingOnJumpAheadStart);
+            onSide(w->OnLeaveWall, &CharacterRendering::OnLeaveWallRun);
         }
         SuperShoes& shoes = SuperShoes::Instance();
         on(shoes.OnSwitchToSuperShoes, &CharacterRendering::OnSwitchToSuperShoes);

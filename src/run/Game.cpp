@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "character/Character.h"
 #include "character/Die.h"
 #include "character/Running.h"
 #include "character/menu/TopMenuAnimations.h"
@@ -523,6 +524,9 @@ engine::Routine Game::BackToCheckPointSequence() {
 
 void Game::Revive(std::optional<engine::Vector3> checkpoint) {
     if (IRunner* r = IRunner::Current(); r != nullptr && r->IsStumbling()) r->StopStumble();
+    // The walls the runner held are forgotten (their zones on again): the revive goes on in
+    // Running, never back onto a wall.
+    if (::Character* c = ::Character::Instance()) c->ResetWalls();
     GameStats::Instance().pausePowerups = false;
     IsInGame.SetValue(true);
     StopAllRoutines();

@@ -48,7 +48,9 @@ TEST_F(WarpGateHostTest, EachLayingOfTheMainCitysEndShowsOneDoorOfItsWarpGateAnd
     } cases[] = {{"Track/Pieces/StationToWest"}, {"Track/Pieces/StationToRelic"}};
     for (const Case& c : cases) {
         const auto lines =
-            Play(std::string(kIntoRun) + "after 65 hit fatal Train\n" + kToRunEnd,
+            // The crash waits for plain running: a wall run past a minute takes no hit.
+            Play(std::string(kIntoRun) + "after 65 none\non state Running hit fatal Train\n" +
+                     kToRunEnd,
                  std::string("--set clearTrack=true --set trackPieceOrder=") + c.piece +
                      ",Track/Pieces/Proving/Empty");
         int gates = 0;

@@ -61,16 +61,21 @@ TEST_F(WaterRidesPlayThroughTest, TheRaftTheTrackLaidCarriesTheRunnerOverTheWate
     EXPECT_EQ(std::count(pickups.begin(), pickups.end(), "raft"), 2);
 }
 
-TEST_F(WaterRidesPlayThroughTest, JumpedOverTheRaftTheCanalDrownsTheRunner) {
+// The raft's zone stands high over its lane: a runner jumping (or carried by a spring or a
+// flight) over it takes it all the same, and is never dropped into the deep water without one.
+// (Water drowning a runner whose raft has ended is shown by the booted-game water test.)
+TEST_F(WaterRidesPlayThroughTest, JumpedOverTheRaftTheRunnerTakesItAndFloats) {
     const auto script = data.parent_path() / (data.filename().string() + "-noraft.txt");
     std::ofstream(script) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
                              "on screen FrontUI none\nafter 3 tap GoBtn\n"
                              "on state Running none\nafter 0.7 swipe up\nafter 10 none\n";
     const auto lines = Play("Track/Pieces/WaterRaft", script.string());
     std::filesystem::remove(script);
-    EXPECT_EQ(Field(lines, "fatal-hit", "reason"), std::vector<std::string>{"FallIntoWater"});
+    EXPECT_EQ(Field(lines, "fatal-hit", "reason"), std::vector<std::string>{});
     const auto rides = Field(lines, "ride", "name");
-    EXPECT_EQ(std::count(rides.begin(), rides.end(), "Raft"), 0);
+    EXPECT_EQ(std::count(rides.begin(), rides.end(), "Raft"), 2) << "on and off";
+    const auto pickups = Field(lines, "pickup", "kind");
+    EXPECT_EQ(std::count(pickups.begin(), pickups.end(), "raft"), 1);
 }
 
 TEST_F(WaterRidesPlayThroughTest, ASharkTowsThePufferFishKnocksAndARevivedRunnerIsTowedOn) {

@@ -66,6 +66,12 @@ const Role kSlingMoxing = DRIVER_ROLE(SLINGMOXING);
 const Role kSharkStart = DRIVER_ROLE(SHARKSTART);
 const Role kGetOn = DRIVER_ROLE(GET_ON);
 const Role kSharkExit = DRIVER_ROLE(SHARKEXIT);
+const Role kStartWallRunLeft = DRIVER_ROLE(START_WALLRUN_LEFT);
+const Role kWallRunLeft = DRIVER_ROLE(WALLRUN_LEFT);
+const Role kEndWallRunLeft = DRIVER_ROLE(END_WALLRUN_LEFT);
+const Role kStartWallRunRight = DRIVER_ROLE(START_WALLRUN_RIGHT);
+const Role kWallRunRight = DRIVER_ROLE(WALLRUN_RIGHT);
+const Role kEndWallRunRight = DRIVER_ROLE(END_WALLRUN_RIGHT);
 const Role kCurvedRun = DRIVER_ROLE(CURVEDRUN);
 const Role kCurvedJump = DRIVER_ROLE(CURVEDJUMP);
 const Role kCurvedFly = DRIVER_ROLE(CURVEDFLY);
@@ -825,6 +831,27 @@ float CharacterRendering::SharkClipLength(bool exit, float fallback) {
         exit ? animations().SHARKEXIT : animations().SHARKSTART);
     engine::AnimationState* s = name.empty() ? nullptr : State(name);
     return s != nullptr && s->length() > 0 ? s->length() : fallback;
+}
+
+// ---------------------------------------------------------------- the wall run
+
+void CharacterRendering::WallWalkingOnJumpAheadStart(SwipeDir dir) {
+    const bool right = dir == SwipeDir::Right;
+    const Role& start = right ? kStartWallRunRight : kStartWallRunLeft;
+    const Role& loop = right ? kWallRunRight : kWallRunLeft;
+    CrossFade(start, Pick(start), 0.1f);
+    Queue(loop, Pick(loop), 0.1f);
+}
+
+void CharacterRendering::OnStartWallRun(SwipeDir dir) {
+    const Role& loop = dir == SwipeDir::Right ? kWallRunRight : kWallRunLeft;
+    CrossFade(kJump, Pick(kJump), 0.1f);
+    Queue(loop, Pick(loop), 0.1f);
+}
+
+void CharacterRendering::OnLeaveWallRun(SwipeDir dir) {
+    const Role& end = dir == SwipeDir::Right ? kEndWallRunRight : kEndWallRunLeft;
+    CrossFade(end, Pick(end), 0.1f);
 }
 
 // ---------------------------------------------------------------- the curved runway

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "character/CharacterNameTables.h"
+#include "character/CharacterState.h"
 #include "character/Runner.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -135,6 +136,10 @@ public:
     // The lengths of the shark ride's start and exit clips (the ride times its phases by them);
     // `fallback` without the clip.
     float SharkClipLength(bool exit, float fallback);
+    // The wall run, on the wall's side: the jump onto it, the start of the run, leaving it.
+    void WallWalkingOnJumpAheadStart(SwipeDir dir);
+    void OnStartWallRun(SwipeDir dir);
+    void OnLeaveWallRun(SwipeDir dir);
     // The curved runway's poses; the roll-to-run, fly-to-hang and landing poses last their clip
     // and then go on by themselves (the runway's stop cuts the roll-to-run short).
     void CurvedRunwayStart();
