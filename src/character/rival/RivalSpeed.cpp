@@ -194,9 +194,8 @@ engine::Routine Speed::EndRoutine(bool sprint, std::function<void()> EndCallback
     // A race profile without acceleration (max equal to min, or no length) cannot time the way
     // back: it ends at once, on the race's max.
     if (acc == 0) {
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
+        if (!loggedNoAcceleration_) {
+            loggedNoAcceleration_ = true;
             GlobalInit::LogError(
                 "Speed: the race profile has no acceleration (max equal to min or no ramp "
                 "length); the rival returns to its race speed at once");

@@ -100,4 +100,5 @@ private:
 
     double rampStart_ = 0;
     int fovTransitions_ = 0;
+    bool loggedNoAcceleration_ = false;  // bad race data is said once
 };
