@@ -99,9 +99,14 @@ void BasePlayer::OnSqueeze(bool on) {
     }
 }
 
+float BasePlayer::LaneX(int lane) const {
+    // Without a track the lanes lie 20 apart from x 0, as the track's own lanes do.
+    return track != nullptr ? track->GetTrackX(lane) : static_cast<float>(lane) * 20;
+}
+
 void BasePlayer::Restart() {
     trackIndex = trackIndexTarget = initialTrackIndex;
-    x = track != nullptr ? track->GetTrackX(trackIndex) : 0.0f;
+    x = LaneX(trackIndex);
     trackIndexPosition = static_cast<float>(trackIndex);
     z = 0;
     trackMovement = trackMovementNext = 0;
@@ -220,7 +225,7 @@ engine::Routine BasePlayer::ChangeTrackRoutine(int move, float duration) {
         const float d = std::fabs(static_cast<float>(n) - trackIndexPosition);
         const float startPosition = trackIndexPosition;
         const float startX = x;
-        const float endX = track != nullptr ? track->GetTrackX(n) : static_cast<float>(n) * 20;
+        const float endX = LaneX(n);
         const float s = n > trackIndexTarget ? 1.0f : (n < trackIndexTarget ? -1.0f : 0.0f);
         const float startLean = characterRotation;
         const int lanes = track != nullptr ? track->NumberOfTracks() : 3;

@@ -47,6 +47,8 @@ public:
     void EndRoll();
     void ForceChangeTrack(int movement, float duration);
     float CalculateJumpVerticalSpeed(float height) const;
+    // The x of a lane on the current track.
+    float LaneX(int lane) const;
 
     bool IsJumping() const { return isJumping; }
     void SetIsJumping(bool v) { isJumping = v; }
