@@ -126,6 +126,8 @@ bool RunReport::Open(const std::filesystem::path& file) {
         nlohmann::ordered_json fields = {{"what", what}};
         if (n.kind != RaceNotice::Kind::Start) fields["leader"] = n.leader;
         if (n.kind == RaceNotice::Kind::End) fields["reason"] = n.reason;
+        fields["rivalX"] = std::round(n.rivalX);
+        fields["rivalY"] = std::round(n.rivalY);
         fields["rivalZ"] = std::round(n.rivalZ);
         fields["runnerZ"] = std::round(n.runnerZ);
         Write("race", std::move(fields));

@@ -122,6 +122,8 @@ void RacePlayer::Restart() {
         n.kind = RaceNotice::Kind::Start;
         n.rivalZ = transform().position().z;
         if (IRunner* r = IRunner::Current()) n.runnerZ = r->RunnerTransform().position().z;
+        n.rivalX = transform().position().x;
+        n.rivalY = transform().position().y;
         OnNotice.Invoke(n);
     }
 }
@@ -167,6 +169,8 @@ void RacePlayer::TrackLead() {
     n.leader = leader_;
     n.rivalZ = mine;
     n.runnerZ = theirs;
+    n.rivalX = transform().position().x;
+    n.rivalY = transform().position().y;
     OnNotice.Invoke(n);
 }
 
@@ -179,6 +183,8 @@ void RacePlayer::End(const char* reason) {
         n.leader = leader_.empty() ? "runner" : leader_;
         n.rivalZ = transform().position().z;
         if (IRunner* r = IRunner::Current()) n.runnerZ = r->RunnerTransform().position().z;
+        n.rivalX = transform().position().x;
+        n.rivalY = transform().position().y;
         OnNotice.Invoke(n);
     }
     StopRun(std::string_view(reason) == "menu");

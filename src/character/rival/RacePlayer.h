@@ -41,6 +41,7 @@ struct RaceNotice {
     std::string leader;  // Lead, End: "rival" or "runner"
     std::string reason;  // End: "timer", "over", "fall", "menu"
     float rivalZ = 0, runnerZ = 0;
+    float rivalX = 0, rivalY = 0;  // where the rival is (the report's picture of the race)
 };
 
 class RacePlayer;
