@@ -11,6 +11,7 @@
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterCustomization.h"
 #include "character/guard/Boss.h"
+#include "character/rival/RivalComponents.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAttachments.h"
@@ -63,6 +64,7 @@ void RegisterCharacterComponents() {
         return view != nullptr && view->EndsRoll();
     };
     engine::ComponentRegistry::Register<Boss>("Boss");
+    rival::RegisterRivalComponents();  // the rival runner and its speed profiles
     // The menu stage's figures, their waypoints and idle sequences.
     engine::ComponentRegistry::Register<TopMenuAnimations>("TopMenuAnimations");
     engine::ComponentRegistry::Register<PointsManager>("PointsManager");

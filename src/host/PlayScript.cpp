@@ -23,6 +23,7 @@
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "powerups/pickups/TrackPickup.h"
+#include "character/rival/RacePlayer.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/SharkRun.h"
 #include "run/Game.h"
@@ -166,6 +167,14 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
         } else if (a == "revive" || a == "decline") {
             if (args != 0) return fail(Quoted(a) + " takes nothing");
             line.action = a == "revive" ? ScriptLine::Action::Revive : ScriptLine::Action::Decline;
+        } else if (a == "race") {
+            // `race` brings the rival to the start line; `race COMMAND` gives it one command
+            // as if it ran into a command volume ("SwipeLeft", "StartSprint", "Over", ...).
+            if (args > 1) return fail("'race' takes nothing or one command");
+            if (args == 1 && !engine::EnumParse<SingleRaceHandleData::Type>(w[i + 1]))
+                return fail("no race command " + Quoted(w[i + 1]));
+            line.action = ScriptLine::Action::Race;
+            if (args == 1) line.argument = w[i + 1];
         } else {
             return fail("unknown action " + Quoted(a));
         }
@@ -363,6 +372,18 @@ bool PlayDriver::Do(const ScriptLine& line) {
             Self::PlayerPrefsSelfSelf::SetInt(Self::PlayerPrefsSelfSelf::TutorialStepKey,
                                               std::stoi(line.argument));
             return true;
+        case ScriptLine::Action::Race: {
+            RacePlayer* rival = RacePlayer::Instance();
+            if (rival == nullptr) {
+                error_ = "line " + std::to_string(line.lineNumber) + ": no rival in the scene";
+                return false;
+            }
+            if (line.argument.empty())
+                rival->StopRun(true);
+            else
+                rival->EnterCommand(*engine::EnumParse<SingleRaceHandleData::Type>(line.argument));
+            return true;
+        }
         case ScriptLine::Action::PickupCoin: {
             // As the track's coins would count them, until the track lays coins.
             const int n = std::stoi(line.argument);

@@ -55,7 +55,8 @@ struct ScriptLine {
         Decline,
         Basket,
         TutorialStep,
-        Kill
+        Kill,
+        Race
     };
     int lineNumber = 0;
     Wait wait = Wait::None;
@@ -63,7 +64,7 @@ struct ScriptLine {
     std::string waitName;  // OnScreen, OnState; OnTutorial: the swipe (up, down, left, right)
     Action action = Action::None;
     std::string argument;  // the tap's name, the swipe's direction, the hit's kind or collider,
-                           // the basket's "KIND N ...", the tutorial step
+                           // the basket's "KIND N ...", the tutorial step, the race command
 };
 
 // Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.

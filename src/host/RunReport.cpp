@@ -13,6 +13,7 @@
 #include "character/menu/TopMenuAnimations.h"
 #include "character/view/CharacterRendering.h"
 #include "character/guard/Boss.h"
+#include "character/rival/RacePlayer.h"
 #include "core/AudioPlayer.h"
 #include "core/GameLogic.h"
 #include "core/ReleaseManager.h"
@@ -117,6 +118,20 @@ bool RunReport::Open(const std::filesystem::path& file) {
         if (n.kind == GuardNotice::Kind::Copy) fields["move"] = n.move;
         Write("guard", std::move(fields));
     });
+    // The rival race: its start, each change of who leads, its end with the leader and why.
+    RacePlayer::OnNotice.AddKeyed(this, [this](const RaceNotice& n) {
+        const char* what = n.kind == RaceNotice::Kind::Start  ? "start"
+                           : n.kind == RaceNotice::Kind::Lead ? "lead"
+                                                              : "end";
+        nlohmann::ordered_json fields = {{"what", what}};
+        if (n.kind != RaceNotice::Kind::Start) fields["leader"] = n.leader;
+        if (n.kind == RaceNotice::Kind::End) fields["reason"] = n.reason;
+        fields["rivalX"] = std::round(n.rivalX);
+        fields["rivalY"] = std::round(n.rivalY);
+        fields["rivalZ"] = std::round(n.rivalZ);
+        fields["runnerZ"] = std::round(n.runnerZ);
+        Write("race", std::move(fields));
+    });
     // The menu stage's figure: each waypoint it starts and the end of its walk into the run.
     TopMenuAnimations::OnStage.AddKeyed(
         this, [this](std::string_view what, std::string_view kind, int index) {
@@ -163,6 +178,7 @@ RunReport::~RunReport() {
     StartScenesCtl::OnStage.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
+    RacePlayer::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) {
         TrackPickup::OnCollected.RemoveKey(this);
