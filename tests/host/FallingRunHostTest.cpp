@@ -10,6 +10,7 @@
 #include "BootedGameFixture.h"
 #include "character/Character.h"
 #include "powerups/sections/FallingRun.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "run/track/TrackPieceController.h"
 
@@ -86,8 +87,14 @@ TEST_F(FallingRunHostTest, TheShaftDropsTheRunnerLandsItAndTheExitHandsTheRunToR
     ASSERT_TRUE(FramesUntil(3, [] { return Run().canController; }));
     Frames(2);
     EXPECT_FLOAT_EQ(Game::Instance()->currentSpeed, Game::Instance()->currentLevelSpeed);
-    // Down swipes do nothing in the section; a right swipe changes lanes.
+    // A landing below (from a jump) settles the camera in the falling run's landing view.
     Character* c = Character::Instance();
+    CharacterCamera* cam = CharacterCamera::Current();
+    ASSERT_NE(cam, nullptr);
+    cam->SetCameraTransition(CameraFollowMode::Normal, 1);
+    c->NotifyOnLanding();
+    EXPECT_EQ(cam->CurrentFollowMode, CameraFollowMode::FallingEnd);
+    // Down swipes do nothing in the section; a right swipe changes lanes.
     Run().HandleSwipe(SwipeDir::Down, false);
     Frames(1);
     EXPECT_FALSE(c->IsRolling());

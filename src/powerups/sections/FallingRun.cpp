@@ -169,6 +169,19 @@ void FallingManager::ResetFallingPostion() {
 
 engine::Ref<FallingRun> FallingRun::instance_;
 
+void FallingRun::SubscribeLanding() {
+    Character* c = Runner();
+    if (c == nullptr) return;
+    // Landing from a jump below: the slide comes back and the camera settles.
+    const engine::Ref<FallingRun> self(this);
+    c->events.OnLanding.AddKeyed(this, [self](engine::Transform*) {
+        FallingRun* run = self.Get();
+        if (run == nullptr || !run->isActive || run->inEndStair) return;
+        Slide(true);
+        sections::CameraTransition(CameraFollowMode::FallingEnd, 1);
+    });
+}
+
 void FallingRun::Reflect(engine::FieldList<FallingRun>& f) {
     f("characterChangeTrackLength", &FallingRun::characterChangeTrackLength)(
         "charFallingSpeed", &FallingRun::charFallingSpeed)("fallingShadowSize",
@@ -183,15 +196,7 @@ void FallingRun::Start() {
     isActive = false;
     InitState();
     const engine::Ref<FallingRun> self(this);
-    if (Character* c = Runner()) {
-        // Landing from a jump below: the slide comes back and the camera settles.
-        c->events.OnLanding.AddKeyed(this, [self](engine::Transform*) {
-            FallingRun* run = self.Get();
-            if (run == nullptr || !run->isActive || run->inEndStair) return;
-            Slide(true);
-            sections::CameraTransition(CameraFollowMode::FallingEnd, 1);
-        });
-    }
+    SubscribeLanding();
     if (Game* g = Game::Instance()) {
         // Every new run starts outside the section, and so does the way back to the menu.
         g->OnIntroRun.AddKeyed(this, [self] {
@@ -284,6 +289,7 @@ engine::Routine FallingRun::Begin() {
     if (game == nullptr || c == nullptr) co_return;
     game->StopAllAttachment();
     GameStats::Instance().ClearPowerups();
+    SubscribeLanding();  // the runner of this run (made after this state when the scene loads)
     isInStumble = false;
     InitState();
     const int lane = LaneChangeToMiddle(c->TrackIndexTarget());

@@ -163,6 +163,7 @@ private:
     engine::Routine ShakeRoutine();
     engine::Routine LandingWait(float seconds);
     void StepShadow();
+    void SubscribeLanding();
     engine::RoutineHandle shake_;
     engine::RoutineHandle landing_;
     bool landingWaiting_ = false;
