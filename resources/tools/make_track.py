@@ -1461,6 +1461,138 @@ def add_wall_state(objs):
             o["components"].append({"type": "WallWalking"})
 
 
+# ---- The falling run: the relic city's shaft, a piece of that city's own, met from 1200 m on ----
+# The runner meets the entry volume at the piece's start and runs on without control past the
+# camera nodes (laid on the entry's spline): they stage the camera, make the runner stumble and,
+# at the drop node, start the fall. The upper city (the moving part, with the trap door over the
+# drop) rises 360 past the standing runner, the lower city appears half-way, and the runner
+# lands and runs on below, through two stair tunnels, to the exit volume and the way back to the
+# main city.
+FALL_SIZE = 1500
+FALL_SHAFT = 600      # the shaft's stretch: the upper city above it, the lower city in it
+FALL_ENTRY_Z = 20
+FALL_DROP_Z = 300     # the drop node: the runner stands here while the city rises
+FALL_TRAP = (280, 340)
+FALL_NODES = [  # z, pose, camera mode (the node after a FallingStart one sets the camera)
+    (60, "normal", "Normal"), (120, "normal", "Normal"), (180, "stumble", "Normal"),
+    (240, "normal", "Normal"), (FALL_DROP_Z - 5, "falling", "FallingStart"),
+    (360, "normal", "Normal"), (420, "normal", "Normal"), (480, "normal", "Normal")]
+FALL_DROP_CAMERA = {"PositionOffset": [0, 44, -36], "LookAtOffset": [0, -4, 34],
+                    "cameraFOV": 40, "CameraClamp": [-12, 12]}
+FALL_UPPER = (0.62, 0.6, 0.5, 1)
+FALL_LOWER = (0.24, 0.32, 0.24, 1)
+
+
+def falling_shaft_template():
+    rng = random.Random(404)
+    upper = [tinted(box("DeckA", [0, 0.1, FALL_TRAP[0] / 2], [90, 0.2, FALL_TRAP[0]], "Ground"),
+                    FALL_UPPER),
+             tinted(box("DeckB", [0, 0.1, (FALL_TRAP[1] + FALL_SHAFT) / 2],
+                        [90, 0.2, FALL_SHAFT - FALL_TRAP[1]], "Ground"), FALL_UPPER)]
+    for z in range(30, FALL_SHAFT, 70):
+        for x in (-58, 58):
+            h = rng.choice([30, 45, 55])
+            upper.append(box(f"House{x}_{z}", [x, h / 2, z], [26, h, 60],
+                             rng.choice(["BuildingA", "BuildingB"])))
+    trap = {"name": "Trap", "children": [
+        tinted(box("Door", [0, 0.15, sum(FALL_TRAP) / 2], [90, 0.3, FALL_TRAP[1] - FALL_TRAP[0]],
+                   "Stripe"), (0.55, 0.4, 0.2, 1)),
+        tinted(box("Crack", [0, 0.35, sum(FALL_TRAP) / 2], [60, 0.2, 4], "Roof"), (0.2, 0.15, 0.1, 1))]}
+    lower = [tinted(box("Bed", [0, -0.5, FALL_SHAFT / 2], [90, 1, FALL_SHAFT], "Ground"),
+                    FALL_LOWER)]
+    for i, x in enumerate(LANES):
+        lower.append(tinted(box(f"Rail{i}", [x, 0.2, FALL_SHAFT / 2], [12, 0.4, FALL_SHAFT], "Rail"),
+                            (0.4, 0.42, 0.36, 1)))
+    for z in range(0, FALL_SHAFT, 60):
+        for x in (-56, 56):
+            h = rng.uniform(60, 140)
+            lower.append(tinted(box(f"Cliff{x}_{z}", [x, round(h / 2, 1), z + 30],
+                                    [22, round(h, 1), 60], "Wall"), (0.3, 0.38, 0.3, 1)))
+    nodes = [marker(f"Node{i}", 0, z) for i, (z, _, _) in enumerate(FALL_NODES)]
+    configs = []
+    for i, (z, pose, mode) in enumerate(FALL_NODES):
+        c = {"nodeTransform": f"Nodes/Node{i}", "charPose": pose, "cameraMode": mode}
+        if mode == "FallingStart":
+            c["nodeCameraConfig"] = FALL_DROP_CAMERA
+        configs.append(c)
+    entry = {"name": "Entry", "transform": {"position": [0, 0, FALL_ENTRY_Z]}, "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 15, 0],
+                                                  "size": [90, 30, 4]}},
+        {"type": "FallingManager", "fields": {
+            "managerType": "BeforeFalling", "fallTransform": "Upper", "moveSpeed": 0.5,
+            "startFallingRollHeight": 230, "hidetrap": "Upper/Trap", "hideObstacle": ["Lower"]}},
+        {"type": "FallingCameraConfig", "fields": {"nodeCameraConfigs": configs}},
+        # The approach's spline, through the camera nodes (local to the entry).
+        {"type": "engine.Spline", "fields": {
+            "nodes": [[0, 0, z - FALL_ENTRY_Z] for z, _, _ in FALL_NODES]}}]}
+    return {"name": "FallingShaft", "children": [
+        floor("Floor", -0.5, FALL_SHAFT + 0.5),
+        entry,
+        {"name": "Nodes", "children": nodes},
+        {"name": "Upper", "children": upper + [trap]},
+        {"name": "Lower", "children": lower}]}
+
+
+FALL_STAIRS = ((900, 1050), (1150, 1300))
+FALL_EXIT_Z = 1420
+
+
+def falling_stairs_template():
+    # Two arched stair tunnels of the lower city, leading up and out; the second is the last.
+    kids = []
+    for k, ((z0, z1), kind) in enumerate(zip(FALL_STAIRS, ("FallingUpTunnel", "FallingEndUpTunnel"))):
+        kids.append(zone(f"Stair{k}", kind, z0, z1, 0))
+        for z in range(z0, z1 + 1, 25):
+            kids += [box(f"ArchL{k}_{z}", [-40, 13, z], [6, 26, 6], "Roof"),
+                     box(f"ArchR{k}_{z}", [40, 13, z], [6, 26, 6], "Roof"),
+                     box(f"ArchTop{k}_{z}", [0, 28, z], [86, 4, 6], "Roof")]
+        for z in range(z0 + 10, z1, 15):
+            kids.append(box(f"Step{k}_{z}", [0, 0.3, z], [86, 0.6, 1.5], "Rail"))
+    return {"name": "FallingStairs", "children": kids}
+
+
+def falling_exit_template():
+    return {"name": "FallingExit", "components": [
+        {"type": "engine.BoxCollider", "fields": {"isTrigger": True, "center": [0, 15, 0],
+                                                  "size": [90, 30, 4]}},
+        {"type": "FallingManager", "fields": {"managerType": "EndFalling",
+                                              "ToCityType": "MainCity_Enter"}}]}
+
+
+def falling_shaft_piece():
+    rng = random.Random(405)
+    parts = [part("Track/Scenery/FallingShaft", [0, 0, 0])]
+    parts += [part("Track/Scenery/Ground", [0, 0, z]) for z in range(FALL_SHAFT, FALL_SIZE, 300)]
+    for z in range(FALL_SHAFT + 30, FALL_SIZE, 70):
+        for x in (-58, 58):
+            parts.append(part("Track/Scenery/" + rng.choice(["HouseLow", "HouseTall"]), [x, 0, z]))
+    parts += [part("Track/Scenery/FallingStairs", [0, 0, 0]),
+              # The lower city's own obstacles, in the outer lanes past the landing.
+              part("Track/Obstacles/JumpBarrier", [-20, 0, 700]),
+              part("Track/Obstacles/JumpBarrier", [20, 0, 820]),
+              part("Track/Coins/CoinLine100", [0, 5, 640]),
+              part("Track/Pickups/FallingExit", [0, 0, FALL_EXIT_Z])]
+    return piece("FallingShaft", {"trackPieceType": "Normal", "zSize": FALL_SIZE,
+                                  "probability": 2, "zMinimum": SECTION_MIN_Z}, parts)
+
+
+def add_falling_states(objs):
+    """The falling run and the spline falling state sit beside the running state."""
+    for o in objs:
+        types = [c["type"] for c in o.get("components", [])]
+        if "Running" in types:
+            for t in ("FallingRun", "FallingRunState"):
+                if t not in types:
+                    o["components"].append({"type": t})
+
+
+def write_falling_run():
+    write("Track/Scenery/FallingShaft.json", falling_shaft_template())
+    write("Track/Scenery/FallingStairs.json", falling_stairs_template())
+    write("Track/Pickups/FallingExit.json", falling_exit_template())
+    write("Track/Pieces/FallingShaft.json", falling_shaft_piece())
+
+
 def cloud_texture(path, w=128, h=64):
     """Soft white cloud puffs on a clear ground, tiling sideways (an RGBA PNG)."""
     import struct
@@ -1551,6 +1683,8 @@ def city_file(city):
         if city["name"] == "West":
             pieces.append("Track/Pieces/MineRide")
         pieces += wall_piece_names()
+        if city["name"] == "Relic":
+            pieces.append("Track/Pieces/FallingShaft")
         if city["order"] == 0 and order == 0:
             pieces.append("Track/Pieces/Tutorial")
         if order == 1:
@@ -1665,6 +1799,7 @@ def update_scenes():
     add_water_states(objs)
     add_mine_states(objs)
     add_wall_state(objs)
+    add_falling_states(objs)
     add_flight_ambience(objs)
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
@@ -1958,6 +2093,7 @@ def main():
     for name, p in section_pieces().items():
         write(f"Track/Pieces/{name}.json", p)
     write_mine_ride()
+    write_falling_run()
     for name, p in section_proving_pieces().items():
         write(f"Track/Pieces/Proving/{name}.json", p)
     for path, t in VARIANTS.items():

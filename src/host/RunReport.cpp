@@ -23,6 +23,7 @@
 #include "online/BackendEvents.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/pickups/RunStartHeadstart.h"
+#include "powerups/sections/FallingRun.h"
 #include "powerups/sections/MineCar.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
@@ -195,6 +196,9 @@ RunReport::~RunReport() {
         game->OnStateChanged.RemoveKey(this);
         MineCar::Instance().OnMineCarStart.RemoveKey(this);
         MineCar::Instance().OnMineCarStop.RemoveKey(this);
+        FallingRun::OnFallStarted.RemoveKey(this);
+        FallingRun::OnFallEnded.RemoveKey(this);
+        FallingRun::OnFallingRunLeft.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
         game->OnRunCompleted.RemoveKey(this);
         game->IsInGame.OnChange.RemoveKey(this);
@@ -295,6 +299,17 @@ void RunReport::Subscribe() {
             const CharacterState* s = g != nullptr ? g->CurrentState() : nullptr;
             Write("state", {{"name", s != nullptr ? std::string(s->StateName()) : std::string()},
                             {"left", "MineCar"}});
+        });
+        // The falling run: its drop, how deep it went, and the state it hands the run to.
+        FallingRun::OnFallStarted.AddKeyed(this, [this] { Write("falling", {{"phase", "drop"}}); });
+        FallingRun::OnFallEnded.AddKeyed(this, [this](float depth) {
+            Write("falling", {{"phase", "landed"}, {"depth", depth}});
+        });
+        FallingRun::OnFallingRunLeft.AddKeyed(this, [this] {
+            Game* g = Game::Instance();
+            const CharacterState* s = g != nullptr ? g->CurrentState() : nullptr;
+            Write("state", {{"name", s != nullptr ? std::string(s->StateName()) : std::string()},
+                            {"left", "FallingRun"}});
         });
         game->IsInGame.OnChange.AddKeyed(this, [this](bool inGame) {
             if (!inGame) return;

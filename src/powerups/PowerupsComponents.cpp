@@ -21,6 +21,7 @@
 #include "powerups/sections/FlightAmbience.h"
 #include "powerups/sections/Flypack.h"
 #include "powerups/sections/MineBlackCat.h"
+#include "powerups/sections/FallingRun.h"
 #include "powerups/sections/MineCar.h"
 #include "powerups/sections/SpeedUp.h"
 #include "powerups/sections/SpringJump.h"
@@ -298,6 +299,8 @@ void RegisterPowerupsComponents() {
     };
     // The mine-cart ride (after the attachments' maker, which it extends).
     InstallMineRide();
+    // The relic city's falling run (its revive return goes before the water rides').
+    InstallFallingRun();
 }
 
 }  // namespace powerups

@@ -10,11 +10,13 @@
 #include "engine/Time.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
+#include "run/track/TrackPieceController.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 
 namespace {
 constexpr float kDefaultDistancePerMeter = 8;
+constexpr float kLowerSkyRate = 0.55f;  // the relic city's sky from the bottom of its shaft
 }
 
 // ---------------------------------------------------------------- the late per-frame step
@@ -289,12 +291,12 @@ void Game::ApplyCityScenery(int order) {
     // The sky: the city's own at full rate (the main city's for the boss and the forest city,
     // the wall city keeps the sky it has).
     TrackController* t = TrackController::Instance();
-    const auto sky = [t](int cityOrder) {
+    const auto sky = [t](int cityOrder, float rate = 1) {
         if (t == nullptr) return;
         for (const auto& [name, ref] : t->tracks())
             if (Track* track = ref.Get(); track != nullptr && track->HasCity() &&
                                           track->city().order == cityOrder) {
-                track->ApplySky(1);
+                track->ApplySky(rate);
                 return;
             }
     };
@@ -317,7 +319,16 @@ void Game::ApplyCityScenery(int order) {
             CheckScreenBgModelActive(2, -1);
             break;
         case 3: sky(3); CheckScreenBgModelActive(3, -1); break;
-        case 4: sky(4); CheckScreenBgModelActive(4, 1); break;  // the relic city seen from above
+        case 4:
+            // The relic city seen from above, or from the bottom of its shaft in a falling run.
+            if (TrackServices::fallingRunActive && TrackServices::fallingRunActive()) {
+                sky(4, kLowerSkyRate);
+                CheckScreenBgModelActive(4, 0);
+            } else {
+                sky(4);
+                CheckScreenBgModelActive(4, 1);
+            }
+            break;
         case 5: sky(0); CheckScreenBgModelActive(0, -1); break;
         case 6: CheckScreenBgModelActive(5, -1); break;
         default: sky(0); break;

@@ -87,9 +87,13 @@ TEST_F(CityTraversalPlayTest, AHighLevelPlayerLeavesTheMainCityThroughATraversal
     ASSERT_GE(changes.size(), 2u) << "the run stayed in the main city";
     EXPECT_NE(changes[0], "Station");
     EXPECT_EQ(changes[1], "Station") << "the other cities lead back to the main one";
-    // Each traversal is the gate of a city change section picked up by the runner.
+    // Each traversal is the gate of a city change section picked up by the runner, or the exit
+    // of the relic city's falling run (which leads back to the main city).
     int gates = 0;
-    for (const auto& l : lines) gates += l["event"] == "pickup" && l["kind"] == "transition";
+    for (const auto& l : lines) {
+        gates += l["event"] == "pickup" && l["kind"] == "transition";
+        gates += l["event"] == "state" && l.value("left", "") == "FallingRun";
+    }
     EXPECT_EQ(gates, static_cast<int>(changes.size()));
     // The run never died or fell: it ran on through every section.
     for (const auto& l : lines) {

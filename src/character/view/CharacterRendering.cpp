@@ -354,6 +354,16 @@ float CharacterRendering::FlyDownClipLength() {
     return s != nullptr ? s->length() : 3.0f;
 }
 
+void CharacterRendering::PlayXiaHuaEffect(bool on) {
+    if (CharacterRenderingEffects* e = Effects()) e->PlayXiaHuaEffect(on);
+}
+
+float CharacterRendering::FallingLandingLength() {
+    const std::string name = Animations::GetRandomAnimationName(animations().FALLINGLANDING);
+    engine::AnimationState* s = name.empty() ? nullptr : State(name);
+    return s != nullptr && s->length() > 0 ? s->length() : 1.0f;
+}
+
 // ---------------------------------------------------------------- per frame
 
 void CharacterRendering::Update() {
@@ -932,6 +942,9 @@ void CharacterRendering::OnSpeedupEndlessEnd() {
 }
 
 void CharacterRendering::OnFallingStart() {
+    // The falling run's clips from the drop on (its landing, its run, its jumps).
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchFallingRun();
+    fallingLanded_ = false;
     CrossFade(kFalling, Pick(kFalling), 0.01f);
 }
 
@@ -940,6 +953,9 @@ void CharacterRendering::OnFallingStumble() {
 }
 
 void CharacterRendering::OnFallingEnd() {
+    // The landing is signalled at every step of the fall's end: its clip starts once.
+    if (fallingLanded_) return;
+    fallingLanded_ = true;
     CrossFade(kFallingLanding, Pick(kFallingLanding), 0.01f);
     Queue(kRun, Pick(kRun), 0.1f);
 }

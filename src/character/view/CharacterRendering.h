@@ -171,6 +171,10 @@ public:
     bool EndsRoll() const { return isRolling && rollClaimed_; }
     // The length of the current character's fly-down clip; 3 s without one.
     float FlyDownClipLength();
+    // The falling run's slide effect under the runner's feet, on or off.
+    static void PlayXiaHuaEffect(bool on);
+    // The length of the falling run's landing clip (1 s when the figure has none).
+    float FallingLandingLength();
 
     // The live tables of the player's current character.
     const character::Animations& animations() const;
@@ -259,4 +263,5 @@ private:
     std::vector<Curved> curved_;
     void StartCurved(CurvedStep step, const Role& role, float fade);  // the head start's shaking
     bool subscribed_ = false;
+    bool fallingLanded_ = false;  // the falling run's landing clip started for this fall
 };
