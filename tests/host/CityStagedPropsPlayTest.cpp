@@ -35,7 +35,8 @@ protected:
     // One run of `seconds` from the menu; the report's lines.
     std::vector<nlohmann::json> PlayARun(const std::string& extra, int seconds) {
         const auto script = File("run.txt");
-        std::ofstream(script) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n";
+        std::ofstream(script)
+            << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n";
         const auto report = File("report.jsonl");
         EXPECT_EQ(Run("--set clearTrack=true " + extra + " --input-script " + script.string() +
                       " --seconds " + std::to_string(seconds) + " --report " + report.string()),
@@ -89,11 +90,33 @@ TEST_F(CityStagedPropsPlayTest, ARunInEachCityMeetsItsStagedObjectsOnItsOwnPiece
                 // On (or a trigger's lead before) one of the city piece's layings.
                 const float z = l["runnerZ"].get<float>();
                 bool onPiece = false;
-                for (int s : starts) onPiece = onPiece || (z >= s - 700.0f && z < s + 900.0f);
+                for (int s : starts)
+                    onPiece = onPiece || (z >= s - 700.0f && z < s + 900.0f);
                 EXPECT_TRUE(onPiece) << c.piece << ' ' << what << ' ' << object << " at " << z;
             }
             EXPECT_GE(count, 1) << c.piece << ": no " << what << " of " << object;
         }
+    }
+}
+
+TEST_F(CityStagedPropsPlayTest, TheGamesSeedLaysTheSameTrackEveryTimeAndAnotherSeedAnother) {
+    // The pieces a new player's run lays, with the layouts their rows chose.
+    const auto track = [&](int seed) {
+        std::filesystem::remove_all(data);
+        PassAgeGateAsAHighLevelPlayer();
+        std::vector<std::string> laid;
+        for (const auto& l : PlayARun("--seed " + std::to_string(seed), 60))
+            if (l["event"] == "piece")
+                laid.push_back(l["name"].get<std::string>() + ' ' +
+                               l["branches"].get<std::string>());
+        return laid;
+    };
+    const struct Case { int seed, other; } cases[] = {{3, 4}, {0, 11}};
+    for (const Case& c : cases) {
+        const auto first = track(c.seed);
+        ASSERT_GT(first.size(), 20u) << "seed " << c.seed;
+        EXPECT_EQ(track(c.seed), first) << "seed " << c.seed << " laid another track";
+        EXPECT_NE(track(c.other), first) << "seeds " << c.seed << " and " << c.other;
     }
 }
 

@@ -5,8 +5,8 @@
 // (card bags, food baskets, figures), and a seeded run still lays the same track every time,
 // since the host seeds it from the game's seed.
 //
-// Until a host seeds it, it starts as seed 0 would. Tests seed it (`SetSeed`) or put a generator of their own in its place (`Use`, or the scoped
-// `TrackRandom::Injected`).
+// Until a host seeds it, it starts as seed 0 would. Tests seed it (`SetSeed`) or put a generator of
+// their own in its place (`Use`, or the scoped `TrackRandom::Injected`).
 #pragma once
 
 #include <cstdint>

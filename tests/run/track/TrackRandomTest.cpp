@@ -32,7 +32,8 @@ protected:
     }
     static std::vector<uint32_t> Draws(std::mt19937 g, int n) {
         std::vector<uint32_t> out;
-        for (int i = 0; i < n; ++i) out.push_back(g());
+        for (int i = 0; i < n; ++i)
+            out.push_back(g());
         return out;
     }
 };
@@ -47,7 +48,8 @@ TEST_F(TrackRandomTest, EveryTrackChoiceDrawsFromTheTracksSourceAndLeavesTheGame
          [&] {
              auto* r = Node("Row", 3)->AddComponent<RandomizerOne>();
              std::vector<engine::GameObject*> stack;
-             for (int i = 0; i < 4; ++i) r->PerformRandomizer(stack);
+             for (int i = 0; i < 4; ++i)
+                 r->PerformRandomizer(stack);
          }},
         {"a road look's start",
          [&] {
@@ -63,13 +65,15 @@ TEST_F(TrackRandomTest, EveryTrackChoiceDrawsFromTheTracksSourceAndLeavesTheGame
          [&] {
              engine::GameObject* n = world.CreateObject("Selector");
              auto* s = n->AddComponent<SelectorOffset>();
-             for (int i = 0; i < 4; ++i) s->ChooseRandomOffset();
+             for (int i = 0; i < 4; ++i)
+                 s->ChooseRandomOffset();
          }},
         {"a mirrored object's side",
          [&] {
              engine::GameObject* n = Node("Mirrored", 2);
              auto* m = n->AddComponent<Mirror>();
-             for (int i = 0; i < 4; ++i) m->OnActivate();
+             for (int i = 0; i < 4; ++i)
+                 m->OnActivate();
          }},
         {"a spawn point's pickup",
          [&] {
@@ -113,7 +117,8 @@ TEST_F(TrackRandomTest, TheGamesSeedGivesTheTrackTheSameSequenceEveryTimeAndNotT
         EXPECT_EQ(Draws(TrackRandom::Generator(), 8), first) << "seed " << seed;
         // Not the game stream's sequence again under the same seed.
         EXPECT_NE(first, Draws(std::mt19937(seed), 8)) << "seed " << seed;
-        for (const auto& other : sequences) EXPECT_NE(first, other) << "seed " << seed;
+        for (const auto& other : sequences)
+            EXPECT_NE(first, other) << "seed " << seed;
         sequences.push_back(first);
     }
 }
