@@ -1680,6 +1680,7 @@ def city_file(city):
         pieces += ["Track/Pieces/SubsceneTransition", "Track/Pieces/CurvedRunway"]
         pieces += section_piece_names()
         pieces += water_piece_names(city)
+        pieces += city_staged_piece_names(city)
         if city["name"] == "West":
             pieces.append("Track/Pieces/MineRide")
         pieces += wall_piece_names()
@@ -2040,6 +2041,55 @@ def write_staged():
     write("Track/Pieces/Proving/StagedAhead.json", staged_piece())
 
 
+# ---- Staged objects in the cities' own pieces ----
+# The main city's fairground stretch: a windmill and a line of bunting moving while the piece is
+# laid, the pop-up sign beside the track and a box stack to kick in the middle lane. The Venice
+# canal side: the lunging crocodile in the left lane, the fish that swims across to the left
+# lane, a crocodile crawling down the right lane and a fish leaping in the canal. The middle lane
+# stays free of anything that ends a run in both.
+CITY_STAGED_SIZE = 900
+
+
+def fair_piece():
+    rng = random.Random(61)
+    parts = ground(CITY_STAGED_SIZE) + sides(rng, CITY_STAGED_SIZE)
+    parts += [part("Track/Scenery/Windmill", [55, 0, 120]),
+              part("Track/Scenery/Bunting", [-45, 0, 260]),
+              part("Track/Obstacles/JumpBarrier", [-20, 0, 300]),
+              part("Track/Coins/CoinLine80", [20, 5, 300]),
+              part("Track/Scenery/PopUpSign", [35, 0, 480]),
+              part("Track/Obstacles/KickedProp", [0, 0, 640]),
+              part("Track/Coins/CoinLine80", [-20, 5, 700])]
+    return piece("StationFair", {"trackPieceType": "Normal", "zSize": CITY_STAGED_SIZE,
+                                 "probability": 3}, parts)
+
+
+def canal_side_piece():
+    rng = random.Random(67)
+    parts = ground(CITY_STAGED_SIZE) + sides(rng, CITY_STAGED_SIZE)
+    parts += [part("Track/Obstacles/LungingCrocodile", [-20, 0, 250]),
+              part("Track/Coins/CoinLine80", [0, 5, 200]),
+              part("Track/Obstacles/Crocodile", [20, 0, 450]),
+              part("Track/Scenery/TravellingFish", [45, 0, 760]),
+              part("Track/Scenery/LeapingFish", [-45, 0, 820])]
+    return piece("VeniceCanalSide", {"trackPieceType": "Normal", "zSize": CITY_STAGED_SIZE,
+                                     "probability": 3}, parts)
+
+
+CITY_STAGED_PIECES = {"Station": {"StationFair": fair_piece},
+                      "Venice": {"VeniceCanalSide": canal_side_piece}}
+
+
+def city_staged_piece_names(city):
+    return [f"Track/Pieces/{name}" for name in CITY_STAGED_PIECES.get(city["name"], {})]
+
+
+def write_city_staged():
+    for pieces in CITY_STAGED_PIECES.values():
+        for name, make in pieces.items():
+            write(f"Track/Pieces/{name}.json", make())
+
+
 def main():
     for name in OBSTACLES:
         write(f"Track/Obstacles/{name}.json", obstacle_template(name))
@@ -2108,6 +2158,7 @@ def main():
         write(f"City/{city['name']}.json", city_file(city))
         write(f"Scenes/{city['scene']}.json", city_scene(city))
     write_water_content()
+    write_city_staged()
     update_scenes()
 
 

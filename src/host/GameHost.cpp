@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <random>
 
 #include "character/CharacterComponents.h"
 #include "core/CoreComponents.h"
@@ -38,6 +39,7 @@
 #include "powerups/attachments/TimedPowerups.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
+#include "run/track/TrackRandom.h"
 #include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/UIScreenController.h"
@@ -180,7 +182,14 @@ bool GameHost::Start(std::string& error) {
 
     // A headless run without --seed uses seed 0, so the same command gives the same run; the
     // window draws a fresh seed unless one is given.
-    if (options_.seed || options_.headless) engine::Random::SetSeed(options_.seed.value_or(0));
+    // The track draws from a generator of its own, seeded from the same seed, so what the track
+    // lays never shifts the game's other draws.
+    if (options_.seed || options_.headless) {
+        engine::Random::SetSeed(options_.seed.value_or(0));
+        TrackRandom::SeedFromGame(options_.seed.value_or(0));
+    } else {
+        TrackRandom::SeedFromGame(std::random_device{}());
+    }
     if (options_.wallClock) {
         wall_ = std::make_unique<RunWallClock>(*options_.wallClock, FrameClock());
         engine::SetWallClock(wall_.get());

@@ -9,9 +9,9 @@
 #include "core/GlobalInit.h"
 #include "definitions/Upgrades.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "run/track/TrackRandom.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ propTypePickUp SpawnUpgradeManager::PerformSelection(const SpawnUpgrade& spawn,
         // of weight 0 (forbidden by its section) is never chosen, and with no weight at all
         // nothing is, and the spacing stays where it was.
         if (total > 0) {
-            int r = randomGen ? randomGen(total) : engine::Random::Range(0, total);
+            int r = randomGen ? randomGen(total) : TrackRandom::Range(0, total);
             if (r < 0 || r >= total) {
                 GlobalInit::LogError("SpawnUpgradeManager: a draw of " + std::to_string(r) +
                                      " lies outside 0.." + std::to_string(total - 1));

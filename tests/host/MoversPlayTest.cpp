@@ -45,11 +45,14 @@ TEST_F(MoversPlayTest, ACrocodileCrawlsAtTheRunnerAndSnapsAndAFishLandsAsTheRunn
         driver.BeforeFrame();
         ASSERT_FALSE(driver.Failed()) << driver.Error();
         game.Frame();
-        // Looked up once each (a scan of the world is slow), then held.
+        // Looked up once each (a scan of the world is slow), then held: the ones laid on the
+        // staged piece, not those of a city's own pieces waiting in their pool.
         if (!croc && i % 30 == 0)
-            if (auto* c = engine::FindObjectOfType<MovingOCrocodile>()) croc = engine::Ref(c);
+            for (auto* c : engine::FindObjectsOfType<MovingOCrocodile>())
+                if (c->GetComponent<TrackObject>()->IsActivated()) croc = engine::Ref(c);
         if (!fish && i % 30 == 0)
-            if (auto* f = engine::FindObjectOfType<MovingFish>()) fish = engine::Ref(f);
+            for (auto* f : engine::FindObjectsOfType<MovingFish>())
+                if (f->isActive) fish = engine::Ref(f);
         if (auto* c = croc.Get();
             c != nullptr && c->Child() != nullptr && c->GetComponent<TrackObject>()->IsActivated()) {
             snaps = std::max(snaps, c->Snaps());

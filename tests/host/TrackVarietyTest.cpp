@@ -50,7 +50,10 @@ protected:
 };
 
 TEST_F(TrackVarietyTest, OnePieceLaidTwiceInARunShowsDifferentRowLayouts) {
-    const auto lines = Play(std::string(kIntoRun) + "after 40 hit fatal Train\n" + kToRunEnd,
+    // Long enough for a piece to come again among the sections and rides; the crash waits for
+    // plain running.
+    const auto lines = Play(std::string(kIntoRun) +
+                                "after 90 none\non state Running hit fatal Train\n" + kToRunEnd,
                             "--set clearTrack=true");
     std::map<std::string, std::vector<std::string>> layings;
     for (const auto& l : lines)

@@ -21,6 +21,7 @@
 #include "run/RunHooks.h"
 #include "run/TasksData.h"
 #include "run/TasksManager.h"
+#include "run/track/TrackRandom.h"
 
 namespace runtest {
 
@@ -28,6 +29,9 @@ class RunTest : public deftest::DefinitionsTest {
 protected:
     void SetUp() override {
         deftest::DefinitionsTest::SetUp();
+        // The track's own random source, seeded for each test as the game's is.
+        TrackRandom::Use(nullptr);
+        TrackRandom::SetSeed(12345);
         run::RegisterRunComponents();
         character::RegisterCharacterComponents();
         RunHooks::ClearAll();

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "engine/Time.h"
 #include "run/RunFixture.h"
 #include "run/SpawnUpgradeManager.h"
+#include "run/track/TrackRandom.h"
 
 namespace runtest {
 namespace {
@@ -108,9 +108,9 @@ TEST_F(SpawnTest, EachKindWinsAsManyDrawsAsItWeighsAndAZeroWeightNone) {
         EXPECT_EQ(m->PerformSelection(point, objects), c.chosen);
         EXPECT_EQ(lastTotal, 8);
     }
-    // The game's own random source, drawn many times: only the kinds with a weight come up.
+    // The track's random source, drawn many times: only the kinds with a weight come up.
     m->randomGen = {};
-    engine::Random::SetSeed(7);
+    TrackRandom::SetSeed(7);
     std::set<propTypePickUp> seen;
     for (int i = 0; i < 200; ++i) {
         m->Restart();

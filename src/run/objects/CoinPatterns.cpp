@@ -18,6 +18,7 @@
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
 #include "run/track/TrackController.h"
+#include "run/track/TrackRandom.h"
 
 namespace {
 constexpr float kRunnerMiddle = 6;  // where the coins meet the runner, above its feet
@@ -191,7 +192,7 @@ void InAirCoinsManager::Spawn(float startZ, float length, float height) {
     for (float t = startZ; t < startZ + length; t += step) {
         AddKey(t, laneX(lane));
         AddKey(t + stayInTrackDistance, laneX(lane));
-        lane = std::clamp(lane + engine::Random::Range(-1, 2), 0, std::max(0, lanes - 1));
+        lane = std::clamp(lane + TrackRandom::Range(-1, 2), 0, std::max(0, lanes - 1));
         AddKey(t + step, laneX(lane));
     }
     if (gameObject().activeInHierarchy()) StartRoutine(MoveCoins(startZ, length, height));
@@ -479,8 +480,8 @@ void CoinBag::NotifyPickup(PickupParticles*) {
     rotaVector.clear();
     OriVector.clear();
     for (int j = 0; j < n; ++j) {
-        const float a = static_cast<float>(engine::Random::Range(-100, 100)) / 100;
-        const float b = static_cast<float>(engine::Random::Range(-100, 100)) / 100;
+        const float a = static_cast<float>(TrackRandom::Range(-100, 100)) / 100;
+        const float b = static_cast<float>(TrackRandom::Range(-100, 100)) / 100;
         rotaVector.push_back({a, b, 0});
         OriVector.push_back(feet + AnchorOffset(j) + offsetCoinBagParent);
         TrackObject* t = pool->GetCoin("CoinBag");

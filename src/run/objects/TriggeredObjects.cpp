@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "run/Game.h"
 #include "run/objects/MovingObstacles.h"
+#include "run/track/TrackRandom.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ void Mirror::Awake() {
 }
 
 void Mirror::OnActivate() {
-    side_ = 2 * engine::Random::Range(0, 2) - 1;
+    side_ = 2 * TrackRandom::Range(0, 2) - 1;
     const float s = static_cast<float>(side_);
     for (engine::Transform* c : children) {
         engine::Vector3 p = c->localPosition();

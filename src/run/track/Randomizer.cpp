@@ -5,10 +5,10 @@
 #include "core/GlobalInit.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
-#include "engine/Time.h"
 #include "run/track/SpawnUpgradePoint.h"
 #include "run/track/TrackPieceController.h"
 #include "run/track/TrackPiece.h"
+#include "run/track/TrackRandom.h"
 
 void Randomizer::InitializeRandomizer() {
     engine::Transform& t = transform();
@@ -41,10 +41,10 @@ void RandomizerOne::PerformRandomizer(std::vector<engine::GameObject*>& objects)
         ChooseIndex = -1;
         return;
     }
-    int k = engine::Random::Range(0, n);
+    int k = TrackRandom::Range(0, n);
     if (RemoveIndex >= 0 && n > 1)
         while (k == RemoveIndex)
-            k = engine::Random::Range(0, n);
+            k = TrackRandom::Range(0, n);
     if (GetIndex >= 0 && GetIndex < n) k = GetIndex;
     ChooseIndex = k;
     KeepChild(k, objects);
@@ -57,7 +57,7 @@ void RandomizerTarget::PerformRandomizer(std::vector<engine::GameObject*>& objec
         chosen_ = -1;
         return;
     }
-    chosen_ = engine::Random::Range(0, n);
+    chosen_ = TrackRandom::Range(0, n);
     for (int i = 0; i < n; ++i) {
         engine::GameObject* target = Targets[static_cast<size_t>(i)].Get();
         if (target == nullptr) continue;
@@ -68,7 +68,7 @@ void RandomizerTarget::PerformRandomizer(std::vector<engine::GameObject*>& objec
 
 void RandomizerHold::Initialize() {
     startIndex =
-        roadIndexes.empty() ? 0 : engine::Random::Range(0, static_cast<int>(roadIndexes.size()));
+        roadIndexes.empty() ? 0 : TrackRandom::Range(0, static_cast<int>(roadIndexes.size()));
 }
 
 void RandomizerHold::PerformRandomizer(std::vector<engine::GameObject*>& objects) {
@@ -165,7 +165,7 @@ void RandomizerOneWarpGate::Show(int b, int level, int westLevel, int veniceLeve
 void RandomizerOneWarpGate::PerformRandomizer(std::vector<engine::GameObject*>&) {
     const CityGate gate = CityGate::Current();
     const int n = DoorCount(gate.level, gate.westLevel, gate.veniceLevel);
-    const int b = NextDoor(engine::Random::Range(0, n), n);
+    const int b = NextDoor(TrackRandom::Range(0, n), n);
     Show(b, gate.level, gate.westLevel, gate.veniceLevel, gate.relicLevel);
 }
 
@@ -177,7 +177,7 @@ void SelectorOffset::ChooseRandomOffset() {
     if (randomOffsets.right) candidates[n++] = 20;
     if (n == 0) return;
     engine::Vector3 p = transform().localPosition();
-    p.x = candidates[engine::Random::Range(0, n)];
+    p.x = candidates[TrackRandom::Range(0, n)];
     transform().SetLocalPosition(p);
 }
 

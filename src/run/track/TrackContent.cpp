@@ -193,9 +193,12 @@ public:
     void CheckObstacle(const std::string& prefab, const engine::Json& tree,
                        const engine::Json& of) {
         const std::string tag = tree.value("tag", "");
-        if (tag != "HitTrain" && tag != "HitBarrier" && tag != "HitMovingTrain")
+        // A small mover (the crawling crocodile) grades its hit as a moving train does.
+        if (tag != "HitTrain" && tag != "HitBarrier" && tag != "HitMovingTrain" &&
+            tag != "HitMovingSmallCar")
             Problem(prefab, "obstacle tag '" + tag +
-                                "' is none of HitTrain, HitMovingTrain and HitBarrier");
+                                "' is none of HitTrain, HitMovingTrain, HitMovingSmallCar and "
+                                "HitBarrier");
         if (tree.value("layer", 0) == 0) Problem(prefab, "obstacle is on the default layer");
         const float height = of.value("height", 8.0f), bottom = of.value("bottom", 0.0f);
         if (!(of.value("width", 16.0f) > 0) || !(of.value("zLength", 4.0f) > 0) ||

@@ -6,7 +6,6 @@
 #include "core/GlobalInit.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
-#include "engine/Time.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerLevelCurve.h"
@@ -14,6 +13,7 @@
 #include "run/track/TrackController.h"
 #include "run/track/TrackObject.h"
 #include "run/track/TrackPiece.h"
+#include "run/track/TrackRandom.h"
 
 int CityGate::UnlockLevel(int order) const {
     switch (static_cast<CityTransitionType>(order)) {
@@ -163,7 +163,7 @@ void TrackPieceController::Recalculate(bool onlySpecial) {
 int TrackPieceController::setEprobability() const {
     const float z = TrackServices::runnerZ ? TrackServices::runnerZ() : 0.0f;
     if (z - XGlobal::layZpre > 10000)
-        return LocalDB::IslayEtoday() ? engine::Random::Range(1, 45) : 100;
+        return LocalDB::IslayEtoday() ? TrackRandom::Range(1, 45) : 100;
     return 1;
 }
 
@@ -175,7 +175,7 @@ TrackPiece* TrackPieceController::GetRandomActive() {
         if (!activeTrackPieces[static_cast<size_t>(e.index)]->IsLaid()) total += e.weight;
     if (total <= 0) return nullptr;
     std::uniform_int_distribution<long long> dist(0, total - 1);
-    long long r = dist(engine::Random::Generator());
+    long long r = dist(TrackRandom::Generator());
     for (const Entry& e : randomSpace) {
         TrackPiece* p = activeTrackPieces[static_cast<size_t>(e.index)];
         if (p->IsLaid()) continue;

@@ -17,6 +17,7 @@
 #include "run/objects/Coin.h"
 #include "run/objects/CoinPatterns.h"
 #include "run/track/TrackObject.h"
+#include "run/track/TrackRandom.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(CoinPatternsTest, BetweenTwoLanesEveryOtherTrailPointCarriesACoinBagInste
                  {11, 1500, 90, 60, true}};
     int bagsSoFar = 0;
     for (const Case& c : cases) {
-        engine::Random::SetSeed(c.seed);
+        TrackRandom::SetSeed(c.seed);
         InAirCoinsManager* m = InAirCoinsManager::Instance();
         ASSERT_NE(m, nullptr);
         m->stayInTrackDistance = c.stay;
@@ -158,7 +159,7 @@ TEST_F(CoinPatternsTest, BetweenTwoLanesEveryOtherTrailPointCarriesACoinBagInste
 }
 
 TEST_F(CoinPatternsTest, TrailBagsTheRunnerPassesGoBackToTheCacheAndACollectedOneCreditsItsValue) {
-    engine::Random::SetSeed(1);
+    TrackRandom::SetSeed(1);
     InAirCoinsManager* m = InAirCoinsManager::Instance();
     m->Spawn(1000, 1200, 90);
     Frames(50);

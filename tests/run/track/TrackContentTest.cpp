@@ -120,6 +120,7 @@ TEST_F(TrackContentBroken, row_layouts_that_leave_a_lane_free_are_sound_moving_t
         const char* head;
         const char* at;
     } cases[] = {{R"("layer":1,"tag":"HitMovingTrain")", "[0,0,200]"},
+                 {R"("layer":1,"tag":"HitMovingSmallCar")", "[0,0,200]"},
                  {R"("layer":1,"tag":"HitTrain")", "[0,0,120]"}};
     for (const Case& c : cases) {
         WriteCity(RowPiece());
@@ -167,8 +168,8 @@ TEST_F(TrackContentBroken, each_fault_is_reported_by_file_and_name) {
              train = Train(R"("layer":1,)", "");
              WriteCity();
          },
-         "Track/Obstacles/Train: obstacle tag '' is none of HitTrain, HitMovingTrain and "
-         "HitBarrier"},
+         "Track/Obstacles/Train: obstacle tag '' is none of HitTrain, HitMovingTrain, "
+         "HitMovingSmallCar and HitBarrier"},
         {"an obstacle on the default layer",
          [&] {
              train = Train(R"("tag":"HitTrain",)", "");

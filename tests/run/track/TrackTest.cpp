@@ -638,8 +638,9 @@ TEST_F(StationTrackTest, a_long_sub_scene_changes_only_clear_of_the_last_jet_pac
     for (bool nearPickup : {false, true}) {
         controller->Restart();
         controller->LayTrackPieces(0);
-        // Past the sub-scene's longest stretch (5000), one piece at a time.
-        for (float z = 0; z < 7000; z += 300) {
+        // Past the sub-scene's longest stretch (5000), one piece at a time, and short of the
+        // next sub-scene's shortest (2000 more), after which it may change again.
+        for (float z = 0; z < 6000; z += 300) {
             if (nearPickup) controller->lastFlypackSpawnZ = controller->trackPieceZ;
             controller->LayTrackPieces(z);
         }

@@ -14,6 +14,7 @@
 #include "run/RunFixture.h"
 #include "run/track/Randomizer.h"
 #include "run/track/TrackPieceController.h"
+#include "run/track/TrackRandom.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(WarpGateTest, LaidAgainAndAgainTheGateShowsOnlyWhatTheLevelAllowsAndNever
     ASSERT_NE(g, nullptr);
     for (const Case& c : cases) {
         TrackServices::playerLevel = [l = c.level] { return l; };
-        engine::Random::SetSeed(static_cast<uint32_t>(c.level) + 3);
+        TrackRandom::SetSeed(static_cast<uint32_t>(c.level) + 3);
         std::set<std::string> seen;
         std::vector<int> doors;
         for (int i = 0; i < 300; ++i) {
