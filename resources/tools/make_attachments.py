@@ -215,6 +215,9 @@ def effects():
             "speedUpEndless": "SpeedUpEndless",
             "flyBoom": "FlyBoom",
             "SuperShoesJumpEffect": "SuperShoesJump",
+            "tuPaoPao": "TuPaoPao",
+            "sharkWaterRun": "SharkWaterRun",
+            "sharkWaterLanding": "SharkWaterLanding",
         }}],
         "children": [
             clouds,
@@ -264,6 +267,17 @@ def effects():
             group("SuperShoesJump", [], rotation=BACK, active=False, components=[
                 particles([0.6, 1.0, 0.6, 0.9], rate=150, lifetime=0.4, speed=8, size=1.0,
                           angle=70, loop=False, duration=0.2)]),
+            # The shark ride's water: bubbles spat out over the head, spray behind the skis,
+            # a splash round the feet as the runner lands on the water.
+            group("TuPaoPao", [], rotation=UP, active=False, components=[
+                follower((0, 1, 1)), particles([0.75, 0.92, 1.0, 0.85], rate=30, lifetime=0.9,
+                                               speed=3, size=0.7, angle=35)]),
+            group("SharkWaterRun", [], rotation=BACK, active=False, components=[
+                follower(), particles([0.85, 0.95, 1.0, 0.8], rate=60, lifetime=0.5, speed=9,
+                                      size=1.1, angle=30, gravity=0.5)]),
+            group("SharkWaterLanding", [], rotation=UP, active=False, components=[
+                follower(), particles([0.9, 0.97, 1.0, 0.9], rate=160, lifetime=0.6, speed=12,
+                                      size=1.3, angle=70, gravity=1.0)]),
         ],
     }
 

@@ -354,6 +354,9 @@ def clips(f, rest):
         "stumbleLeftCorner": ("Once", 0.6, stumble_to(1, True)),
         "stumbleRightCorner": ("Once", 0.6, stumble_to(-1, True)),
         "hit": ("ClampForever", 0.7, hit_fall),
+        "spit": ("Once", 1.8, [(0, run_pose), (0.2, stumble), (0.8, pose(
+            lean=-15, arms=(-40, -40), head=(-25, 0, 0), ears=(20, 20))),
+            (1.4, pose(lean=-5, head=(-15, 0, 0))), (1.8, run_pose)]),
         "stumbleDeath": ("ClampForever", 0.8, [(0, run_pose), (0.2, stumble), (0.8, pose(
             body_y=-3.0, lean=80, legs=(30, 50), arms=(-170, -150), arms_out=(30, 30),
             head=(20, 0, 0), ears=(30, 30)))]),
@@ -386,6 +389,10 @@ def clips(f, rest):
         "flyToHang": ("Once", 0.4, [(0, fly), (0.4, tuck)]),
         "start": ("Once", 1.0, [(0, run_pose), (0.4, reach), (1.0, run_pose)]),
         "exit": ("Once", 0.8, [(0, run_pose), (0.4, spread), (0.8, run_pose)]),
+        # The shark ride's start (reaching for the thrown rope while the shark leaps) and its
+        # exit (let go by the shark's final leap), as long as the shark's own clips.
+        "sharkLeap": ("Once", 2.5, [(0, run_pose), (0.6, reach), (1.6, reach), (2.5, run_pose)]),
+        "sharkOff": ("Once", 2.0, [(0, run_pose), (0.8, spread), (1.4, spread), (2.0, run_pose)]),
         "wallStart": ("Once", 0.3, [(0, run_pose), (0.3, lean_to(1))]),
         "wallRun": ("Loop", 0.5, [(t, dict(p, tilt=22)) for t, p in stride]),
         "moxing": ("Once", 0.6, [(0, run_pose), (0.3, tuck), (0.6, spread)]),
@@ -428,6 +435,9 @@ SPECIAL_RUNS = [
     ("sneaks_", ["run"]),
     ("board_", ["run"]),
 ]
+# Special-run clips not named after their mode and role: the towed runner's centre hit, which
+# spits out the water it swallowed (long enough for the bubbles from its frame 50).
+SPECIAL_NAMES = {("shark_", "hitMid"): "WaterSkiing_death_egg"}
 WALL_RUN = [("startWallRun", "wallStart"), ("wallRun", "wallRun"), ("endWallRun", "toRun")]
 # The pose family of a role, where it is not the role's own name.
 FAMILY = {"Run1": "run", "run_Rotation": "backRun", "intoWater": "intoWater",
@@ -437,7 +447,7 @@ FAMILY = {"Run1": "run", "run_Rotation": "backRun", "intoWater": "intoWater",
           "GetFoodBasket": "pickup", "curvedJump": "jump", "curvedFly": "fly",
           "curvedLanding": "landing", "curvedHangtime": "hangtime", "curvedFlyToHang": "flyToHang",
           "curvedRoll": "roll", "curvedRollToRun": "toRun", "speedUpEndLess": "speedUpEndless",
-          "sharkStart": "start", "ufoStart": "start", "sharkExit": "exit", "sharkEnd": "toRun",
+          "WaterSkiing_death_egg": "spit", "sharkStart": "sharkLeap", "ufoStart": "start", "sharkExit": "sharkOff", "sharkEnd": "toRun",
           "falling": "fly", "fallingLanding": "jetpackLanding", "slingmoxing": "moxing",
           "Prop_Jetpack_Landing": "jetpackLanding"}
 
@@ -455,8 +465,9 @@ def clip_names():
         out.setdefault(name, family)
     for prefix, roles in SPECIAL_RUNS:
         for role in roles:
-            name = "Prop_Jetpack_Landing" if role == "jetpackLanding" else prefix + role
-            family = FAMILY.get(role, role)
+            name = ("Prop_Jetpack_Landing" if role == "jetpackLanding" else
+                    SPECIAL_NAMES.get((prefix, role), prefix + role))
+            family = FAMILY.get(name) or FAMILY.get(role, role)
             if prefix == "jetpack_" and role == "run":
                 family = "fly"  # the flight itself
             out.setdefault(name, family)

@@ -52,6 +52,12 @@ SOUNDS = {
     "qiehuan": ("sine", 500, 700, 0.2, 0.4),
     "mine_landing": ("noise", 250, 80, 0.4, 0.5),
     "mine_loop": ("noise", 150, 180, 2.0, 0.3),
+    # the towing shark
+    "shark_leave_water": ("noise", 300, 900, 0.5, 0.5),
+    "shark_into_water": ("noise", 900, 200, 0.6, 0.55),
+    "shark_exit_leave_water": ("noise", 350, 1000, 0.5, 0.5),
+    "shark_exit_into_water": ("noise", 1000, 180, 0.7, 0.55),
+    "shark_tow_loop": ("noise", 220, 260, 2.0, 0.25),
     # the runner's movement sounds
     "vemra_Hr_run_jump": ("sine", 400, 800, 0.3, 0.5),
     "sfx_char_jump_rotating": ("sine", 500, 1200, 0.45, 0.5),

@@ -960,15 +960,25 @@ def rope_template():
     t = section_pickup_template("Rope", "SwingPickup", "box", [0.55, 0.35, 0.2, 1], {
         "SwingHeight": 60, "SwingDistance": 350, "Speed": 180, "curve": [arc, arc, arc],
         "SwingAni": ["Swing", "Swing", "Swing"], "speedcurve": [[0, 0], [1, 0]]})
-    # The rope itself hangs from a beam high over the lanes down to the runner's hands.
+    # The rope itself hangs from a beam high over the lanes down to the runner's hands. It swings
+    # about its top ("Sling", the pivot the swing turns); beam and rope stay in sight while the
+    # runner rides it.
+    t["components"][0]["fields"].update({"sling": "Sling", "beam": "Beam"})
     t["children"] = [{"name": "Beam", "transform": {"position": [0, 70, 0], "scale": [12, 2, 2]},
                       "components": [{"type": "engine.MeshRenderer", "fields": {
                           "shape": "box", "material": {"name": "RopeBeam",
                                                        "color": [0.35, 0.25, 0.15, 1]}}}]},
-                     {"name": "Line", "transform": {"position": [0, 38, 0], "scale": [0.6, 64, 0.6]},
-                      "components": [{"type": "engine.MeshRenderer", "fields": {
-                          "shape": "box", "material": {"name": "Rope",
-                                                       "color": [0.8, 0.7, 0.45, 1]}}}]}]
+                     {"name": "Sling", "transform": {"position": [0, 70, 0]}, "children": [
+                         {"name": "Line", "transform": {"position": [0, -32, 0],
+                                                        "scale": [0.6, 64, 0.6]},
+                          "components": [{"type": "engine.MeshRenderer", "fields": {
+                              "shape": "box", "material": {"name": "Rope",
+                                                           "color": [0.8, 0.7, 0.45, 1]}}}]},
+                         {"name": "Knot", "transform": {"position": [0, -64, 0],
+                                                        "scale": [1.4, 1.4, 1.4]},
+                          "components": [{"type": "engine.MeshRenderer", "fields": {
+                              "shape": "sphere", "material": {"name": "RopeKnot",
+                                                              "color": [0.6, 0.45, 0.25, 1]}}}]}]}]
     return t
 
 
@@ -1152,7 +1162,48 @@ def shark_template():
         b["components"][0]["fields"]["material"]["color"] = belly if b["name"] == "Belly" else grey
     rope = box("Rope", [0, 0, 0], [1, 1, 1], "TowRope")
     rope["components"][0]["fields"]["material"]["color"] = [0.95, 0.85, 0.55, 1]
-    return {"name": "Shark", "children": [{"name": "Body", "children": body}, rope]}
+    # Its water: the splash of the start leap, the wake while towing and while swimming out,
+    # and the two splashes of its final leap (out of the water, back in).
+    def water(name, position, rotation, color, rate, speed, size, loop=True, duration=5.0):
+        return {"name": name, "active": False,
+                "transform": {"position": position, "rotation": rotation},
+                "components": [{"type": "engine.ParticleSystem", "fields": {
+                    "duration": duration, "loop": loop, "playOnAwake": False,
+                    "startLifetime": {"constant": 0.7}, "startSpeed": {"constant": speed},
+                    "startSize": {"constant": size}, "startColor": color,
+                    "gravityModifier": 1.0, "maxParticles": 300,
+                    "emission": {"enabled": True, "rateOverTime": {"constant": rate}},
+                    "shapeAngle": 40, "shapeRadius": 3}}]}
+    foam, spray = [0.9, 0.97, 1.0, 0.9], [0.8, 0.92, 1.0, 0.8]
+    body += [water("StartSplash", [0, 0, 0], [-90, 0, 0], foam, 180, 16, 2.2, False, 0.6),
+             water("Wake", [0, -1, -12], [0, 180, 0], spray, 70, 10, 1.6),
+             water("WakeOut", [0, -1, -12], [0, 180, 0], spray, 110, 14, 2.0),
+             water("ExitStartSplash", [0, 0, 0], [-90, 0, 0], foam, 200, 18, 2.4, False, 0.5),
+             water("ExitSplash", [0, 0, 8], [-90, 0, 0], foam, 200, 14, 2.4, False, 0.5)]
+    controller = {"type": "SharkController", "fields": {
+        "sharkWater": "Body/StartSplash", "sharkRunParticle0": "Body/Wake",
+        "sharkRunParticle1": "Body/WakeOut", "sharkExitStartParticle": "Body/ExitStartSplash",
+        "sharkExitParticle": "Body/ExitSplash",
+        "sharkStartLeaveWaterSource": "shark_leave_water",
+        "sharkStartIntoWaterSource": "shark_into_water",
+        "sharkExitLeaveWaterSource": "shark_exit_leave_water",
+        "sharkExitIntoWaterSource": "shark_exit_into_water",
+        "sharkRunAudioClip": "shark_tow_loop", "frameRate": 30,
+        "sharkStartLeaveWaterSourceFrame": 2, "sharkStartIntoWaterSourceFrame": 32,
+        "sharkExitLeaveWaterSourceFrame": 3, "sharkExitIntoWaterSourceFrame": 30}}
+    # Its own sound sources (not the scene's sound list: the shark's sounds have fixed levels).
+    sounds = {"name": "Sounds", "children": [
+        {"name": clip, "components": [{"type": "engine.AudioSource", "fields": {
+            "clip": clip, "loop": loop, "playOnAwake": False}}]}
+        for clip, loop in SHARK_SOUNDS]}
+    return {"name": "Shark", "components": [controller],
+            "children": [{"name": "Body", "children": body}, rope, sounds]}
+
+
+# The shark's sounds; the towing one loops.
+SHARK_SOUNDS = [("shark_leave_water", False), ("shark_into_water", False),
+                ("shark_exit_leave_water", False), ("shark_exit_into_water", False),
+                ("shark_tow_loop", True)]
 
 
 def water_board_template():

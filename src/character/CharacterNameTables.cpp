@@ -193,7 +193,8 @@ CharacterClips MakeCharacter(CharacterType character, char initial, int idle) {
     FillMode(c.running, "", running);
     FillMode(c.jetpack, "jetpack_", {{"jetpackLanding", {"Prop_Jetpack_Landing"}}});
     FillMode(c.mineCar, "mine_", {});
-    FillMode(c.sharkRun, "shark_", {});
+    // The towed runner's centre hit is the one that spits out water (its bubbles key on it).
+    FillMode(c.sharkRun, "shark_", {{"hitMid", {"WaterSkiing_death_egg"}}});
     FillMode(c.fallingRun, "falling_", {});
     FillMode(c.slingRun, "sling_", {});
     FillMode(c.mineBoundJump, "bound_", {});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BootedGameFixture.h"
+#include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "powerups/pickups/HeadstartOffer.h"
@@ -81,6 +82,52 @@ TEST_F(HeadstartOfferHostTest, AfterFiveSecondsTheOfferIsGoneAndATapBuysNothing)
     Frames(5);
     EXPECT_FALSE(InState("Flypack"));
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1200);
+}
+
+}  // namespace
+
+namespace {
+
+// The development setting shows a new player the offer a seasoned one gets, without touching
+// the save: a table of what each player sees with the setting off and on.
+class HeadstartOfferLookTest : public hosttest::BootedGameTest {
+protected:
+    HeadstartOfferLookTest() : BootedGameTest("offer-look-") {}
+};
+
+TEST_F(HeadstartOfferLookTest, TheDebugSettingOpensTheFullOfferForANewPlayerAndLeavesTheSaveAlone) {
+    struct Case {
+        const char* setting;
+        bool open;
+    };
+    for (const Case& c : {Case{"debugHeadstartOffer=false", false},
+                          Case{"debugHeadstartOffer=true", true}}) {
+        SCOPED_TRACE(c.setting);
+        PlayerInfo::ReleaseInstanceForTests();
+        overrides = {"clearTrack=true", c.setting};
+        BootToMenu();
+        LocalDB::UpdateTutorialStep(30);
+        layer->Answer("hasRewardAd", true);
+        const int coins = PlayerInfo::Instance().amountOfCoins();
+        Game::Instance()->StartGame();
+        SlideinPowerupHelper* offer = nullptr;
+        FramesUntil(3, [&] {
+            offer = SlideinPowerupHelper::Instance();
+            return offer != nullptr && offer->IsOpen;
+        });
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->IsOpen, c.open);
+        if (c.open) {
+            EXPECT_EQ(offer->layout.curShowIdx, 1);
+            EXPECT_TRUE(offer->layout.coinButton);
+            EXPECT_TRUE(offer->layout.videoButton);
+            EXPECT_EQ(offer->scoreNum->text, "+15k");
+        }
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+        EXPECT_LT(XGlobal::GetPlayerCurLevel(), 5) << "the save keeps the new player";
+        game->Quit();
+        game.reset();
+    }
 }
 
 }  // namespace

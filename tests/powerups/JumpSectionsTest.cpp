@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PowerupsFixture.h"
 #include "powerups/sections/BoundJump.h"
@@ -262,6 +263,88 @@ TEST_F(JumpSectionsTest, ARopeSwingCoversItsDistanceInItsTimeAndLetsGoBeforeLane
         EXPECT_TRUE(swing->ctl);
         EXPECT_FLOAT_EQ(swing->endZ, -1);
     }
+}
+
+// The rope's hold angle: a little past the line from its top down to the hand.
+TEST(SwingRopeTest, TheHeldRopeLeansAFewDegreesPastTheLineToTheHand) {
+    struct Case {
+        const char* name;
+        engine::Vector3 anchor, hand;
+        float angle;
+    };
+    for (const Case& c : {Case{"straight below", {0, 70, 0}, {0, 6, 0}, -5},
+                          Case{"45 ahead", {0, 70, 0}, {0, 30, 40}, -50},
+                          Case{"level ahead", {0, 70, 0}, {0, 70, 10}, -95},
+                          Case{"sideways only counts its angle", {0, 70, 0}, {40, 30, 0}, -50},
+                          Case{"in the anchor", {0, 70, 0}, {0, 70, 0}, -5}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(Swing::HoldAngle(c.anchor, c.hand), c.angle, 1e-3f);
+    }
+}
+
+// The rope against time: identity while its top is still ahead of the runner, then hanging in
+// the runner's hand (leaning forward, its end at the hand) for the first 50 of the swing, then
+// let go and turning on at 900 degrees a second, with lane changes allowed from then on.
+TEST_F(JumpSectionsTest, TheRopeHoldsTheRunnerForFiftyThenSwingsOnAtNineHundredDegreesASecond) {
+    ToRunning();
+    SwingPickup* rope = PlacePickup<SwingPickup>("rope");
+    rope->UseStandardRope();
+    const float z0 = Z();
+    engine::GameObject* sling = world.CreateObject("Sling");
+    sling->transform().SetParent(&rope->transform());
+    sling->transform().SetPosition({runner->RunnerTransform().position().x, 70, z0 + 10});
+    rope->sling = engine::Ref<engine::Transform>(&sling->transform());
+    rope->OnActivate();
+    ASSERT_TRUE(PowerupHooks::startSwing);
+    PowerupHooks::startSwing(*rope->SwingFor(0));
+    ASSERT_EQ(game->CurrentState(), swing);
+    auto angleOf = [&] {
+        const engine::Vector3 tip = sling->transform().TransformPoint({0, -1, 0}) -
+                                    sling->transform().position();
+        return std::atan2(-tip.z, -tip.y) * 57.29578f;  // 0 straight down, negative forward
+    };
+    enum Phase { Ahead, Held, Released };
+    std::vector<Phase> seen;
+    float lastAngle = 0;
+    bool lastReleased = false;
+    int frames = 0;
+    while (game->CurrentState() == swing && frames < 2000) {
+        Frames(1);
+        ++frames;
+        if (game->CurrentState() != swing) break;
+        const engine::Vector3 at = runner->RunnerTransform().position();
+        const float dis = at.z - z0;
+        const Phase phase = at.z < sling->transform().position().z ? Ahead
+                            : swing->ctl                           ? Released
+                                                                   : Held;
+        if (seen.empty() || seen.back() != phase) seen.push_back(phase);
+        SCOPED_TRACE(frames);
+        switch (phase) {
+            case Ahead:
+                EXPECT_NEAR(angleOf(), 0, 1e-3f);
+                EXPECT_LE(dis, 12);
+                break;
+            case Held: {
+                EXPECT_LE(dis, Swing::kHoldDistance + 5);
+                const float expected =
+                    Swing::HoldAngle(sling->transform().position(), Swing::HandPosition(at));
+                EXPECT_NEAR(swing->slingAngle, expected, 1e-3f);
+                EXPECT_NEAR(angleOf(), expected, 0.05f);
+                EXPECT_LT(angleOf(), -5 + 1e-3f) << "leans towards the runner ahead";
+                break;
+            }
+            case Released:
+                EXPECT_GT(dis, Swing::kHoldDistance - 5);
+                if (lastReleased) {
+                    EXPECT_NEAR(swing->slingAngle - lastAngle, Swing::kReleaseSpin / 60, 1e-2f);
+                }
+                break;
+        }
+        lastAngle = swing->slingAngle;
+        lastReleased = phase == Released;
+    }
+    EXPECT_EQ(game->CurrentState(), running);
+    EXPECT_EQ(seen, (std::vector<Phase>{Ahead, Held, Released}));
 }
 
 // The boost lasts at least speedupAheadDuration at full extra speed, then fades until

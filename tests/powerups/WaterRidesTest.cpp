@@ -7,6 +7,7 @@
 
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
+#include "powerups/rides/SharkController.h"
 #include "powerups/rides/SharkRun.h"
 #include "powerups/rides/WaterBoard.h"
 
@@ -117,3 +118,30 @@ TEST(WaterBoardRuleTest, TheTriggerBoxIsCutByItsDistanceAndANegativeOneCutsNothi
 }
 
 }  // namespace
+
+namespace sharkfx {
+
+// The shark's marks are frames of its leap clips: a step of the clip timer sounds or splashes a
+// mark once, in the step that passes it.
+TEST(SharkControllerTest, AClipTimerStepPassesAFrameMarkOnlyInTheStepThatReachesIt) {
+    struct Case {
+        const char* name;
+        float frame, rate, before, after;
+        bool crossed;
+    };
+    for (const Case& c : {Case{"reached in this step", 32, 30, 1.05f, 1.08f, true},
+                          Case{"exactly on the mark", 30, 30, 0.98f, 1.0f, true},
+                          Case{"just before the mark", 30, 30, 0.97f, 0.999f, false},
+                          Case{"passed in an earlier step", 32, 30, 1.07f, 1.1f, false},
+                          Case{"a step that stands still", 15, 30, 0.5f, 0.5f, false},
+                          Case{"a timer that runs back", 15, 30, 0.6f, 0.4f, false},
+                          Case{"no frame rate", 15, 0, 0, 10, false},
+                          Case{"a frame rate that is not a number",
+                               15, std::numeric_limits<float>::quiet_NaN(), 0, 10, false},
+                          Case{"a long frame skips over it", 10, 60, 0.01f, 0.5f, true}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SharkController::Crossed(c.frame, c.rate, c.before, c.after), c.crossed);
+    }
+}
+
+}  // namespace sharkfx

@@ -587,8 +587,12 @@ void CharacterRendering::OnStumble(StumbleType stumbleType, StumbleHorizontalHit
         case StumbleHorizontalHit::Center:
             if (verticalHit == StumbleVerticalHit::Upper)
                 CrossFade(kHitUpper, Pick(kHitUpper), 0.07f);
-            else if (verticalHit == StumbleVerticalHit::Middle)
+            else if (verticalHit == StumbleVerticalHit::Middle) {
                 CrossFade(kHitMid, Pick(kHitMid), 0.07f);
+                // Towed by the shark, the runner spits out the water it swallowed.
+                if (CharacterHooks::sharkRunActive && CharacterHooks::sharkRunActive())
+                    CheckShowTuPaoPao(Pick(kHitMid));
+            }
             else
                 mixed();
             return;  // no run clip follows a centre hit
@@ -1038,8 +1042,39 @@ void CharacterRendering::HandleOnTurboHeadstart() {
     StepSequences();
 }
 
+CharacterRendering::TuPaoPao::Step CharacterRendering::TuPaoPao::Advance(float frameTime) {
+    if (!(factor < alltime)) return Step::Stop;
+    factor += frameTime;
+    if (!showTuPaopao && factor >= showAt) {
+        showTuPaopao = true;
+        return Step::Show;
+    }
+    return Step::Wait;
+}
+
+bool CharacterRendering::CheckShowTuPaoPao(const std::string& aniName) {
+    if (aniName != kSpitClip) return false;
+    engine::AnimationState* s = State(aniName);
+    Bubbles b;
+    b.timer.alltime = s != nullptr ? s->length() : 0;
+    b.timer.showAt = 50 / (s != nullptr ? s->clip().frameRate() : 60.0f);
+    b.startFrame = engine::Time::frameCount();
+    const TuPaoPao::Step first = b.timer.Advance(engine::Time::deltaTime());
+    if (first != TuPaoPao::Step::Stop) bubbles_.push_back(b);
+    ApplyBubbles(first);
+    return true;
+}
+
+void CharacterRendering::ApplyBubbles(TuPaoPao::Step step) {
+    if (step == TuPaoPao::Step::Wait) return;
+    if (CharacterRenderingEffects* fx = Effects()) fx->PlayTuPaoPao(step == TuPaoPao::Step::Show);
+}
+
 void CharacterRendering::StopSequences() {
     if (isRolling) EndRollAnim();
+    // Stopped early, the bubbles stop with their routine rather than spout on.
+    if (!bubbles_.empty()) ApplyBubbles(TuPaoPao::Step::Stop);
+    bubbles_.clear();
     // A catch stopped early still lets the runner go: its mark would hold back every run,
     // landing and hang-time clip after it.
     if (!catches_.empty())
@@ -1053,6 +1088,19 @@ void CharacterRendering::StopSequences() {
 void CharacterRendering::StepSequences() {
     const double now = engine::Time::time();
     Character* c = character_.Get();
+    for (size_t i = 0; i < bubbles_.size();) {
+        Bubbles& b = bubbles_[i];
+        if (b.startFrame == engine::Time::frameCount()) {  // its first step ran this frame
+            ++i;
+            continue;
+        }
+        const TuPaoPao::Step step = b.timer.Advance(engine::Time::deltaTime());
+        ApplyBubbles(step);
+        if (step == TuPaoPao::Step::Stop)
+            bubbles_.erase(bubbles_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
     // A catch lasts its clip, while the clip plays and the runner is still marked as catching.
     for (size_t i = 0; i < catches_.size();) {
         Catch& k = catches_[i];

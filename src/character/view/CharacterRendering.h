@@ -165,6 +165,24 @@ public:
     // Ends every timed sequence (the roll, the catches, the throw, the head start's shaking).
     void StopSequences();
 
+    // The bubbles a towed runner spits out after a centre hit: from frame 50 of the hit clip
+    // until the clip's length has passed. Only the clip "WaterSkiing_death_egg" spits.
+    struct TuPaoPao {
+        enum class Step { Wait, Show, Stop };
+        float factor = 0;
+        float alltime = 0;  // the clip's length
+        float showAt = 0;   // 50 frames of the clip, in seconds
+        bool showTuPaopao = false;
+        // One frame of `frameTime`: Stop once the clip's length had passed before it, Show the
+        // frame the time reaches `showAt`, else Wait.
+        Step Advance(float frameTime);
+    };
+    static constexpr std::string_view kSpitClip = "WaterSkiing_death_egg";
+    // Starts the bubbles of the hit clip `aniName` (its first step at once); false, with
+    // nothing started, for any other clip.
+    bool CheckShowTuPaoPao(const std::string& aniName);
+    size_t BubblesRunning() const { return bubbles_.size(); }
+
     // Ends the roll: the driver's and the runner's.
     void EndRollAnim();
     // Whether a roll clip of the figure is playing and will end the roll.
@@ -261,6 +279,12 @@ private:
         double endsAt = 0;
     };
     std::vector<Curved> curved_;
+    struct Bubbles {
+        TuPaoPao timer;
+        int64_t startFrame = -1;  // its first step ran in that frame
+    };
+    std::vector<Bubbles> bubbles_;
+    void ApplyBubbles(TuPaoPao::Step step);
     void StartCurved(CurvedStep step, const Role& role, float fade);  // the head start's shaking
     bool subscribed_ = false;
     bool fallingLanded_ = false;  // the falling run's landing clip started for this fall

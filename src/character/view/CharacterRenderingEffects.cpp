@@ -49,7 +49,10 @@ void CharacterRenderingEffects::Reflect(engine::FieldList<CharacterRenderingEffe
                                                         &CharacterRenderingEffects::speedupFollow)(
         "speedUpEndless", &CharacterRenderingEffects::speedUpEndless)(
         "flyBoom", &CharacterRenderingEffects::flyBoom)(
-        "SuperShoesJumpEffect", &CharacterRenderingEffects::SuperShoesJumpEffect);
+        "SuperShoesJumpEffect", &CharacterRenderingEffects::SuperShoesJumpEffect)(
+        "tuPaoPao", &CharacterRenderingEffects::tuPaoPao)(
+        "sharkWaterRun", &CharacterRenderingEffects::sharkWaterRun)(
+        "sharkWaterLanding", &CharacterRenderingEffects::sharkWaterLanding);
 }
 
 void CharacterRenderingEffects::Awake() {
@@ -195,6 +198,43 @@ void PlayFollowed(ParticleFollow* follow, bool on) {
 }
 
 }  // namespace
+
+void CharacterRenderingEffects::SetWaterPos(engine::Transform* head, engine::Transform* feet) {
+    SetTarget(tuPaoPao.Get(), head);
+    SetTarget(sharkWaterRun.Get(), feet);
+    SetTarget(sharkWaterLanding.Get(), feet);
+}
+
+void CharacterRenderingEffects::PlayTuPaoPao(bool on) {
+    PlayFollowed(tuPaoPao.Get(), on);
+}
+
+void CharacterRenderingEffects::PlaySharkWater(int index, bool on) {
+    ParticleFollow* f = index == 0 ? sharkWaterRun.Get() : index == 1 ? sharkWaterLanding.Get()
+                                                                       : nullptr;
+    // Playing what plays already keeps it going (the spray is asked every towed frame).
+    if (on && f != nullptr && f->gameObject().activeSelf()) {
+        if (engine::ParticleSystem* p = ParticlesOf(f); p != nullptr && p->isPlaying()) return;
+    }
+    if (!on && f != nullptr && !f->gameObject().activeSelf()) return;
+    PlayFollowed(f, on);
+}
+
+namespace {
+
+bool FollowedShown(const ParticleFollow* f) {
+    return f != nullptr && f->gameObject().activeSelf();
+}
+
+}  // namespace
+
+bool CharacterRenderingEffects::TuPaoPaoShown() const {
+    return FollowedShown(tuPaoPao.Get());
+}
+
+bool CharacterRenderingEffects::SharkWaterShown(int index) const {
+    return FollowedShown(index == 0 ? sharkWaterRun.Get() : sharkWaterLanding.Get());
+}
 
 void CharacterRenderingEffects::PlayZhaoHuoEffect(bool on) {
     PlayFollowed(zhaohuo.Get(), on);

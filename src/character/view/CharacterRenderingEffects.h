@@ -78,6 +78,15 @@ public:
     // The super shoes' puff at the runner, a little ahead by the run's speed.
     void PlaySuperShoesJumpEffect();
 
+    // The shark ride's water on the runner: the bubbles spat out after a hit, the spray while
+    // towed (water 0) and the splash of a landing (water 1).
+    void SetWaterPos(engine::Transform* head, engine::Transform* feet);
+    void PlayTuPaoPao(bool on);
+    void PlaySharkWater(int index, bool on);
+    // Whether that effect is on (its object shown and its particles playing).
+    bool TuPaoPaoShown() const;
+    bool SharkWaterShown(int index) const;
+
     static void Reflect(engine::FieldList<CharacterRenderingEffects>& f);
 
     // ---- the effects object's parts (its template sets them) ----
@@ -97,6 +106,9 @@ public:
     engine::Ref<engine::GameObject> speedUpEndless;
     engine::Ref<engine::ParticleSystem> flyBoom;
     engine::Ref<engine::ParticleSystem> SuperShoesJumpEffect;
+    engine::Ref<ParticleFollow> tuPaoPao;
+    engine::Ref<ParticleFollow> sharkWaterRun;
+    engine::Ref<ParticleFollow> sharkWaterLanding;
 
     // ---- set up by Initialize ----
     std::vector<engine::ParticleSystem*> speedUpEndlessParticles;  // the object's own first

@@ -127,6 +127,8 @@ void RunnerAttachments::PlaceOnFigure() {
         fx->SetMineMagnetPos(hand);
         fx->SetXuanYunPos(runner_anchors::Find(m, runner_anchors::kHead));
         fx->SetFirePos(runner_anchors::Find(m, runner_anchors::kBody));
+        fx->SetWaterPos(runner_anchors::Find(m, runner_anchors::kHead),
+                        runner_anchors::Find(m, runner_anchors::kBoard));
         fx->SetXiaHuaPos(runner_anchors::Find(m, runner_anchors::kBoard));  // leaves the dust off
         fx->resetParticleFollowPositioin();
     }

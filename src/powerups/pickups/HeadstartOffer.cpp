@@ -1,6 +1,9 @@
 #include "powerups/pickups/HeadstartOffer.h"
 
+#include <algorithm>
+
 #include "definitions/XGlobal.h"
+#include "engine/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -49,6 +52,14 @@ HeadstartOfferInputs SlideinPowerupHelper::CurrentInputs() {
     in.gems = p.amountOfKeys();
     in.freeDue = RunStartHeadstart::FreeHeadstartDue();
     in.videoReady = SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag);
+    // Development: "debugHeadstartOffer" makes the offer see a seasoned player (level 5, a best
+    // score of 30,000, 500 coins and 5 gems at least), so the paid offer can be looked at.
+    if (engine::Settings::GetBool("debugHeadstartOffer", false)) {
+        in.playerLevel = std::max(in.playerLevel, 5);
+        in.bestScore = std::max(in.bestScore, 30000);
+        in.coins = std::max(in.coins, RunStartHeadstart::kFlyCoins);
+        in.gems = std::max(in.gems, RunStartHeadstart::kFastGoGems);
+    }
     return in;
 }
 
@@ -134,7 +145,7 @@ void SlideinPowerupHelper::ShowPowerups() {
     show(gemBtn, layout.gemButton);
     show(videoBtn, layout.videoButton);
     if (engine::Text* t = scoreNum.Get())
-        t->text = HalfBestScoreText(PlayerInfo::Instance().highestScore());
+        t->text = HalfBestScoreText(CurrentInputs().bestScore);
     if (engine::Image* ring = timecountBg.Get()) ring->fillAmount = 1;
 }
 

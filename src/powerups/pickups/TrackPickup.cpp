@@ -444,7 +444,17 @@ void SwingPickup::Reflect(engine::FieldList<SwingPickup>& f) {
     f("SwingHeight", &SwingPickup::SwingHeight)("SwingDistance", &SwingPickup::SwingDistance)(
         "Speed", &SwingPickup::Speed)("curve", &SwingPickup::curve)(
         "SwingAni", &SwingPickup::SwingAni)("speedcurve", &SwingPickup::speedcurve)(
-        "sling", &SwingPickup::sling);
+        "sling", &SwingPickup::sling)("beam", &SwingPickup::beam);
+}
+
+void SwingPickup::ShowRope(bool shown) {
+    std::vector<engine::Renderer*> renderers;
+    for (engine::Transform* t : {sling.Get(), beam.Get()}) {
+        if (t == nullptr) continue;
+        renderers.clear();
+        t->gameObject().GetComponentsInChildren<engine::Renderer>(renderers, true);
+        for (engine::Renderer* r : renderers) r->SetEnabled(shown);
+    }
 }
 
 void SwingPickup::OnActivate() {
@@ -482,6 +492,8 @@ void SwingPickup::Collect(PickupParticles* p) {
     Effect(p);
     MineCarRide::InMinCar = false;
     BaseStep();
+    // Taken, the pickup is hidden and out of reach, but the rope stays to carry the runner.
+    ShowRope(true);
     const int character = PlayerInfo::Instance().currentCharacter();
     const std::optional<SwingData> swing = SwingFor(character);
     if (!swing) {

@@ -308,7 +308,11 @@ public:
     std::vector<engine::AnimationCurve> curve;  // one per character
     std::vector<std::string> SwingAni;          // one clip name per character
     engine::AnimationCurve speedcurve;
-    engine::Ref<engine::Transform> sling;
+    engine::Ref<engine::Transform> sling;  // the rope, turned about its top by the swing
+    engine::Ref<engine::Transform> beam;   // what it hangs from
+
+    // Shows or hides the rope and its beam (what stays in sight while the runner rides it).
+    void ShowRope(bool shown);
 
 protected:
     void Collect(PickupParticles* p) override;

@@ -11,6 +11,9 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "character/view/CharacterRenderingEffects.h"
+#include "character/view/RunnerAttachments.h"
+#include "powerups/rides/SharkController.h"
 #include "powerups/rides/WaterRides.h"
 #include "powerups/sections/SectionSteps.h"
 #include "run/RunHooks.h"
@@ -31,6 +34,15 @@ void SharkRun::Awake() {
 }
 
 void SharkRun::Start() {
+    // A landing on the water while towed splashes.
+    if (Character* c = Character::Instance()) {
+        landingOf_ = engine::Ref<Character>(c);
+        c->events.OnLanding.AddKeyed(this, [this](engine::Transform*) {
+            if (!isActive) return;
+            StopRoutine(landingWater_);
+            landingWater_ = StartRoutine(PlayLandingWater());
+        });
+    }
     // The way back to the menu ends a ride under way.
     if (Game* g = Game::Instance()) {
         const engine::Ref<SharkRun> self(this);
@@ -41,6 +53,8 @@ void SharkRun::Start() {
 }
 
 void SharkRun::OnDestroy() {
+    // (the runner may be gone already at the scene's end: never searched for here)
+    if (Character* c = landingOf_.Get()) c->events.OnLanding.RemoveKey(this);
     if (Game* g = Game::Instance()) g->OnStageMenuSequence.RemoveKey(this);
     if (instance_.Get() == this) instance_.Reset();
 }
@@ -84,11 +98,32 @@ engine::GameObject* SharkRun::LoadShark() {
     return s;
 }
 
+SharkController* SharkRun::Controller() {
+    engine::GameObject* s = LoadShark();
+    return s != nullptr ? s->GetComponent<SharkController>() : nullptr;
+}
+
+void SharkRun::RunnerWater(int index, bool on) {
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    if (CharacterRenderingEffects* fx = look != nullptr ? look->effects() : nullptr)
+        fx->PlaySharkWater(index, on);
+}
+
+engine::Routine SharkRun::PlayLandingWater() {
+    RunnerWater(1, true);
+    float t = 0;
+    while (t < kLandingSplash) {
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    RunnerWater(1, false);
+}
+
 void SharkRun::HideShark() {
     if (engine::GameObject* s = shark_.Get()) s->SetActive(false);
 }
 
-void SharkRun::PlaceShark(float rise) {
+void SharkRun::PlaceShark(float rise, float leap, bool roped) {
     engine::GameObject* s = LoadShark();
     Character* c = Character::Instance();
     if (s == nullptr || c == nullptr) return;
@@ -96,9 +131,10 @@ void SharkRun::PlaceShark(float rise) {
     const engine::Vector3 runner = c->transform().position();
     engine::Transform* body = s->transform().Find("Body");
     engine::Transform* rope = s->transform().Find("Rope");
-    const engine::Vector3 at{runner.x, -8 + 8 * std::clamp(rise, 0.0f, 1.0f), sharkZ};
+    const engine::Vector3 at{runner.x, -8 + 8 * std::clamp(rise, 0.0f, 1.0f) + leap, sharkZ};
     if (body != nullptr) body->SetPosition(at);
-    if (rope != nullptr) {
+    if (rope != nullptr) rope->gameObject().SetActive(roped);
+    if (rope != nullptr && roped) {
         const engine::Vector3 hands = runner + engine::Vector3(0, 9, 4);
         const engine::Vector3 fin = at + engine::Vector3(0, 3, -12);
         const engine::Vector3 d = fin - hands;
@@ -138,6 +174,9 @@ void SharkRun::HandleCriticalHit(bool isShake) {
 
 void SharkRun::SharkRunStop() {
     isActive = isInEnd = isInStart = exitToCity = sharkExit = false;
+    if (engine::GameObject* s = shark_.Get())
+        if (SharkController* sc = s->GetComponent<SharkController>()) sc->ResetSharkState();
+    RunnerWater(0, false);
     HideShark();
     isNewStart = true;
     EndZ = 0;
@@ -156,6 +195,7 @@ engine::Routine SharkRun::Begin() {
         AniSpeed = 1;
         sharkZ = c->Z() + 40;
         rise_ = 0;
+        if (SharkController* sc = Controller()) sc->PlaySharkAnimation();
     }
     isNewStart = false;
     // Towing.
@@ -163,9 +203,12 @@ engine::Routine SharkRun::Begin() {
         if (isInStart) {
             AniSpeed = StartLeapPlayback(startTimer, leapFrameRate, startSlowFrameRate,
                                          endSlowFrameRate, resetToSpeed);
+            const float before = startTimer;
             startTimer += engine::Time::deltaTime() * AniSpeed;
+            if (SharkController* sc = Controller()) sc->StepStartLeap(before, startTimer);
             if (startTimer >= startLeapLength) {
                 isInStart = false;
+                if (SharkController* sc = Controller()) sc->StartTowing();
                 OnSharkStartEnd.Invoke();
             }
         }
@@ -175,7 +218,13 @@ engine::Routine SharkRun::Begin() {
         game->HandleControls();
         if (game->CurrentState() != this) co_return;
         c->MoveForward();
-        if (!isInStart) c->ApplyGravity();
+        if (!isInStart) {
+            c->ApplyGravity();
+            // On the water the skis spray and the tow rope hums; in the air both stop.
+            const bool grounded = c->IsGrounded();
+            RunnerWater(0, grounded);
+            if (SharkController* sc = Controller()) sc->PlayTowingSound(grounded);
+        }
         // The shark swims ahead of the runner, closing in on its towing distance.
         sharkZ += (c->Z() + MaxSharkCharDistance - sharkZ) * std::min(engine::Time::deltaTime(), 1.0f);
         rise_ += engine::Time::deltaTime();
@@ -184,6 +233,7 @@ engine::Routine SharkRun::Begin() {
         if (isInEnd) {
             // The shark starts its swim-out; the exit carries the runner to the landing point.
             isInEnd = false;
+            if (SharkController* sc = Controller()) sc->EndShark();
             OnSharkStartExit.Invoke();
             isActive = false;
             sharkExit = false;
@@ -196,26 +246,40 @@ engine::Routine SharkRun::Begin() {
         const float length = std::max(sharkExitAlltime - 0.12f, 0.0f);
         float ratio = 0;
         while (ratio < length) {
+            const float before = ratio;
             ratio += engine::Time::deltaTime();
             game->LayTrackChunks();
             game->UpdateMeters();
             if (ratio >= swimOutLength) sharkExit = true;
+            SharkController* sc = Controller();
+            // Skiing on behind the swimming shark; its final leap lets go of the runner.
+            RunnerWater(0, !sharkExit);
+            if (sc != nullptr) {
+                sc->PlayTowingSound(!sharkExit);
+                if (sharkExit)
+                    sc->StepFinalLeap(std::max(before - swimOutLength, 0.0f),
+                                      ratio - swimOutLength);
+            }
             const engine::Vector3 at = ExitPosition(from, EndZ, length > 0 ? ratio / length : 1,
                                                     sharkExit);
             c->transform().SetPosition(at);
             c->SetTrackPoint(c->X(), at.z);
             // The shark swims on ahead and dives once its final leap begins.
             sharkZ += game->currentLevelSpeed * engine::Time::deltaTime();
-            if (sharkExit)
-                HideShark();
-            else
-                PlaceShark(1);
+            // Its final leap: out of the water in an arc and back in, the rope let go.
+            const float leap = std::max(ratio - swimOutLength, 0.0f);
+            const float leapLength = std::max(length - swimOutLength, 0.01f);
+            const float u = std::clamp(leap / leapLength, 0.0f, 1.0f);
+            PlaceShark(1, sharkExit ? 24 * u * (1 - u) * 4 : 0, !sharkExit);
             FollowCamera();
             co_await engine::NextFrame();
         }
         exitToCity = false;
         sharkExit = false;
     }
+    if (engine::GameObject* s = shark_.Get())
+        if (SharkController* sc = s->GetComponent<SharkController>()) sc->ResetSharkState();
+    RunnerWater(0, false);
     // The ride is over (or was over before this entry, as after a knock past its end).
     isNewStart = true;
     if (!isActive) HideShark();

@@ -16,6 +16,9 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "run/Game.h"
 
+class Character;
+class SharkController;
+
 class SharkRun : public CharacterState {
 public:
     void Awake() override;
@@ -77,11 +80,21 @@ public:
     float EndZ = 0;
     float sharkZ = 0;  // the towing shark's distance along the track
 
+    // The shark object's controller (its splashes, wakes and sounds), or null.
+    SharkController* Controller();
+    // The runner's water: the spray while towed on the water (0) and a landing's splash (1).
+    static void RunnerWater(int index, bool on);
+    // How long a landing's splash lasts, seconds.
+    static constexpr float kLandingSplash = 1;
+
 private:
+    engine::Routine PlayLandingWater();
+    engine::RoutineHandle landingWater_;
+    engine::Ref<Character> landingOf_;  // the runner whose landings splash
     void FollowCamera();
-    // Shows the swimming shark `sharkZ` along the track, risen `rise` (0..1) from the deep, and
-    // its rope to the runner's hands.
-    void PlaceShark(float rise);
+    // Shows the swimming shark `sharkZ` along the track, risen `rise` (0..1) from the deep and
+    // `leap` above the water, and (when `roped`) its rope to the runner's hands.
+    void PlaceShark(float rise, float leap = 0, bool roped = true);
     void HideShark();
     engine::Ref<engine::GameObject> shark_;
     bool warnedNoShark_ = false;

@@ -7,6 +7,7 @@
 #include "powerups/PowerupHooks.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
+#include "powerups/rides/SharkController.h"
 #include "powerups/rides/SharkRun.h"
 #include "powerups/rides/WaterBoard.h"
 #include "run/RunHooks.h"
@@ -28,6 +29,7 @@ void PickPufferFish() {
 void InstallWaterRides() {
     engine::ComponentRegistry::Register<SharkRun>("SharkRun");
     engine::ComponentRegistry::Register<SharkPickUp>("SharkPickUp");
+    engine::ComponentRegistry::Register<SharkController>("SharkController");
     engine::ComponentRegistry::Register<PufferFishHit>("PufferFishHit");
     engine::ComponentRegistry::Register<PufferFishPick>("PufferFishPick");
     engine::ComponentRegistry::Register<WaterBoard>("WaterBoard");

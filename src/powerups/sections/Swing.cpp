@@ -1,8 +1,11 @@
 #include "powerups/sections/Swing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/Character.h"
+#include "character/view/RunnerAnchors.h"
+#include "character/view/RunnerAttachments.h"
 #include "core/GlobalInit.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -57,6 +60,20 @@ float Swing::SpeedAt(float dis) const {
 
 float Swing::HeightAt(float dis) const {
     return curve.length() > 0 ? curve.Evaluate(dis / SwingDistance) * SwingHeight : 0;
+}
+
+float Swing::HoldAngle(engine::Vector3 anchor, engine::Vector3 hand) {
+    const engine::Vector3 v = hand - anchor;
+    const float len = v.Magnitude();
+    const float down = len > 0 ? std::acos(std::clamp(-v.y / len, -1.0f, 1.0f)) : 0;
+    return -5 - down * 57.29578f;
+}
+
+engine::Vector3 Swing::HandPosition(const engine::Vector3& runner) {
+    if (RunnerAttachments* look = RunnerAttachments::Instance())
+        if (engine::Transform* hand = runner_anchors::Find(look->model(), runner_anchors::kRightHand))
+            return hand->position();
+    return runner + engine::Vector3(0, 9, 0);
 }
 
 void Swing::HandleSwipe(SwipeDir dir, bool /*withoutCtl*/) {
@@ -117,11 +134,7 @@ engine::Routine Swing::Begin() {
         const engine::Vector3 pivot = runner->RunnerTransform().position();
         if (engine::Transform* rope = sling.Get(); rope != nullptr && rope->position().z <= pivot.z) {
             if (dis <= kHoldDistance) {
-                // The rope hangs towards the runner's hand.
-                const engine::Vector3 v = pivot - rope->position();
-                const float len = v.Magnitude();
-                const float down = len > 0 ? std::acos(std::clamp(-v.y / len, -1.0f, 1.0f)) : 0;
-                slingAngle = -5 - down * 57.29578f;
+                slingAngle = HoldAngle(rope->position(), HandPosition(pivot));
             } else {
                 slingAngle += kReleaseSpin * engine::Time::deltaTime();
                 ctl = true;

@@ -28,6 +28,13 @@ public:
     float SpeedAt(float dis) const;
     float HeightAt(float dis) const;  // above the runner's height at the start
 
+    // The rope's angle (degrees about the world's right axis) while it holds the runner: a
+    // little past the line from its top `anchor` down to the runner's `hand`, so it hangs in
+    // the hand rather than beside it.
+    static float HoldAngle(engine::Vector3 anchor, engine::Vector3 hand);
+    // Where the runner holds the rope: the figure's right hand, else above its feet.
+    static engine::Vector3 HandPosition(const engine::Vector3& runner);
+
     // The distance after which the rope lets go of the runner.
     static constexpr float kHoldDistance = 50;
     // How fast the released rope swings back, degrees per second.
