@@ -11,6 +11,7 @@
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/RunnerPowerupLook.h"
 #include "powerups/attachments/TimedPowerups.h"
+#include "powerups/boss/BossInstall.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/GetPoolEntity.h"
 #include "powerups/pickups/HeadstartOffer.h"
@@ -283,6 +284,7 @@ void RegisterPowerupsComponents() {
     };
     // The mine-cart ride (after the attachments' maker, which it extends).
     InstallMineRide();
+    InstallBoss();
 }
 
 }  // namespace powerups

@@ -615,7 +615,8 @@ const char* const kPlayScripts[] = {
     "run_pause_exit.txt",           "run_raft_over_water.txt",   "run_results_double.txt",
     "run_sections_from_track.txt",  "run_shark_puffer_revive.txt", "run_spring_over_trains.txt",
     "run_staged_props.txt",
-    "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "screens_tour.txt"};
+    "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
+    "screens_tour.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {
