@@ -119,10 +119,10 @@ bool RunReport::Open(const std::filesystem::path& file) {
         Write("guard", std::move(fields));
     });
     // The UFO fight: its start, the opening of its throwing, each throw (kind and lane), each
-    // kicked bomb, each hit with the life left, its defeat and its end.
+    // kicked bomb, each hit with the life left, its defeat and its end, and a revive's hiding of its items.
     BossCtl::OnNotice.AddKeyed(this, [this](const BossNotice& n) {
-        static constexpr const char* kWhat[] = {"start", "open", "throw", "kick",
-                                                "hit",   "defeat", "end"};
+        static constexpr const char* kWhat[] = {"start", "open",   "throw", "kick",
+                                                "hit",   "defeat", "end",   "hide"};
         nlohmann::ordered_json fields = {{"what", kWhat[static_cast<int>(n.kind)]},
                                          {"life", n.life}};
         if (n.kind == BossNotice::Kind::Throw) {

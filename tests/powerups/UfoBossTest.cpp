@@ -211,7 +211,8 @@ protected:
         ctl->bossItem_List_SmallRob.emplace_back(r->AddComponent<BossItem>());
         ufo->SetActive(false);
         BossCtl::OnNotice.AddKeyed(this, [this](const BossNotice& n) {
-            static const char* kWhat[] = {"start", "open", "throw", "kick", "hit", "defeat", "end"};
+            static const char* kWhat[] = {"start", "open", "throw", "kick",
+                                          "hit",   "defeat", "end", "hide"};
             notices.push_back(std::string(kWhat[static_cast<int>(n.kind)]) + ":" +
                               std::to_string(n.life));
         });
@@ -361,6 +362,7 @@ TEST_F(UfoBossTest, AReviveDuringTheFightHidesItsItemsAndTheMenuEndsTheFight) {
     RunHooks::hideBossRobots();
     EXPECT_FALSE(Bomb(0)->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(Bomb(0)->transform().localScale().x, 2);
+    EXPECT_TRUE(ctl->IsStart);  // the fight goes on
     // Back to the menu: the fight ends and the speed range is the run's own at once.
     game->IsInGame.SetValue(false);
     game->OnStageMenuSequence.Invoke();

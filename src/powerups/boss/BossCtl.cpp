@@ -585,6 +585,12 @@ void BossCtl::TakeHit() {
     }, endBoomDelay + 1.0f, true);
 }
 
+void BossCtl::ReviveHide() {
+    if (!IsStart || IsoutBoss) return;
+    SetAllRob(false, false);
+    Notice(BossNotice::Kind::Hide);
+}
+
 void BossCtl::SetCharPostion() {
     IntoSpace = true;
     DelayInvoke::delayDo([] {

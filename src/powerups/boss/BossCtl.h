@@ -102,7 +102,7 @@ public:
 
 // What the fight tells its observers (the run report listens).
 struct BossNotice {
-    enum class Kind { Start, Open, Throw, Kick, Hit, Defeat, End };
+    enum class Kind { Start, Open, Throw, Kick, Hit, Defeat, End, Hide };
     Kind kind = Kind::Start;
     int life = 0;
     BossTriggerTYPE item = BossTriggerTYPE::None;  // Throw: the kind thrown
@@ -135,6 +135,8 @@ public:
     void EndBossLevel();
     // A hit of a kicked bomb (the item calls it).
     void TakeHit();
+    // A revive in the fight: every thrown item goes, the fight goes on.
+    void ReviveHide();
 
     static void Reflect(engine::FieldList<BossCtl>& f);
     static inline engine::Event<const BossNotice&> OnNotice;

@@ -32,8 +32,7 @@ void InstallBoss() {
         return TrackServices::BossLife{b->BossLife, b->BossMaxLife};
     };
     RunHooks::hideBossRobots = [] {
-        BossCtl* b = BossCtl::Instance();
-        if (b != nullptr && b->IsStart && !b->IsoutBoss) b->SetAllRob(false, false);
+        if (BossCtl* b = BossCtl::Instance()) b->ReviveHide();
     };
 }
 
