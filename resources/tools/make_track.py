@@ -1644,6 +1644,138 @@ def write_falling_run():
     write("Track/Pieces/FallingShaft.json", falling_shaft_piece())
 
 
+# ---- The UFO fight: a start gate and throw-order pieces, met only where laid on purpose (no
+# city lists them, so seeded runs elsewhere draw as before); the UFO with its item pools sits in
+# the run scene ----
+BOSS_PIECE_SIZE = 300
+
+
+def boss_volume_template(name, trigger_type, choose=None):
+    fields = {"triggerType": trigger_type}
+    if choose is not None:
+        fields["chooseTri"] = choose
+    return {"name": name, "components": [
+        {"type": "engine.BoxCollider",
+         "fields": {"isTrigger": True, "center": [0, 10, 0], "size": [60, 20, 4]}},
+        {"type": "BossTriggerType", "fields": fields}]}
+
+
+BOSS_TEMPLATES = {
+    "BossStartGate": lambda: boss_volume_template("BossStartGate", "Trigger_Start"),
+    "BossThrowBomb": lambda: boss_volume_template("BossThrowBomb", "None", {
+        "mid": True, "mid_curobstacle": "Trigger_boom"}),
+    "BossThrowRobots": lambda: boss_volume_template("BossThrowRobots", "None", {
+        "right": True, "right_curobstacle": "Trigger_SmallObs",
+        "left": True, "left_curobstacle": "Trigger_BigObs"}),
+}
+
+
+def boss_pieces():
+    rng = random.Random(715)
+    start = ground(BOSS_PIECE_SIZE) + sides(rng, BOSS_PIECE_SIZE)
+    start += [part("Track/Pickups/BossStartGate", [0, 0, 60]),
+              part("Track/Coins/CoinLine100", [0, 5, 150])]
+    throw = ground(BOSS_PIECE_SIZE) + sides(rng, BOSS_PIECE_SIZE)
+    throw += [part("Track/Pickups/BossThrowBomb", [0, 0, 60]),
+              part("Track/Pickups/BossThrowRobots", [0, 0, 200])]
+    fields = {"trackPieceType": "Normal", "zSize": BOSS_PIECE_SIZE, "probability": 2,
+              "bossHighLife": True, "bossLowLife": True}
+    return {"BossStart": piece("BossStart", fields, start),
+            "BossThrow": piece("BossThrow", fields, throw)}
+
+
+def boss_object():
+    """The fight's controller with the UFO, its three lane paths and its item pools."""
+    def mesh(name, pos, scale, colour, kind="box"):
+        return {"name": name, "transform": {"position": pos, "scale": scale},
+                "components": [{"type": "engine.MeshRenderer", "fields": {
+                    "shape": kind, "material": {"name": "Ufo" + name, "color": colour}}}]}
+
+    def puff(name, pos, colour, rate, lifetime, speed, size, loop):
+        return {"name": name, "transform": {"position": pos}, "components": [
+            {"type": "engine.ParticleSystem", "fields": {
+                "duration": 1.0, "loop": loop, "playOnAwake": False,
+                "startLifetime": {"constant": lifetime}, "startSpeed": {"constant": speed},
+                "startSize": {"constant": size}, "startColor": colour, "maxParticles": 200,
+                "emission": {"enabled": True, "rateOverTime": {"constant": rate}},
+                "shapeAngle": 60, "shapeRadius": 3}}]}
+
+    def lane(name, x):
+        # From the UFO's belly down to the lane 120 behind it (the curve's end lies 10 below
+        # its centre point).
+        return {"name": name, "components": [{"type": "BezierCurve", "fields": {
+            "start": f"UFO/{name}/Start", "center": f"UFO/{name}/Center", "end": f"UFO/{name}/End"}}],
+            "children": [{"name": "Start", "transform": {"position": [x, -2, -6]}},
+                         {"name": "Center", "transform": {"position": [x, 0, -120]}},
+                         {"name": "End", "transform": {"position": [x, -10, -140]}}]}
+
+    ufo = {"name": "UFO", "active": False, "children": [
+        {"name": "Pivot", "children": [{"name": "Render", "children": [
+            mesh("Disc", [0, 0, 0], [34, 3, 34], [0.55, 0.6, 0.68, 1], "sphere"),
+            mesh("Rim", [0, -0.5, 0], [38, 1, 38], [0.32, 0.35, 0.42, 1], "sphere"),
+            mesh("Dome", [0, 2.5, 0], [14, 7, 14], [0.55, 0.85, 0.95, 1], "sphere"),
+            mesh("LightL", [-12, -1.5, 0], [3, 2, 3], [1, 0.85, 0.3, 1], "sphere"),
+            mesh("LightR", [12, -1.5, 0], [3, 2, 3], [1, 0.85, 0.3, 1], "sphere"),
+            mesh("LightF", [0, -1.5, -12], [3, 2, 3], [1, 0.85, 0.3, 1], "sphere")]}]},
+        {"name": "Absorb", "transform": {"position": [0, -6, 0]}},
+        puff("GlowL", [-12, -2, 0], [1, 0.9, 0.5, 1], 20, 0.4, 1, 3, True),
+        puff("GlowR", [12, -2, 0], [1, 0.9, 0.5, 1], 20, 0.4, 1, 3, True),
+        puff("Up", [0, -4, 0], [0.7, 0.9, 1, 1], 40, 0.6, 6, 3, False),
+        puff("Down", [0, -4, -4], [0.6, 1, 0.7, 1], 50, 0.5, 10, 2.5, False),
+        puff("Smoke", [0, 3, 0], [0.3, 0.3, 0.32, 1], 12, 0.7, 4, 4, True),
+        puff("HitBoom", [0, 0, -6], [1, 0.6, 0.2, 1], 120, 0.4, 14, 4, False),
+        puff("HitEndBoom", [0, 0, 0], [1, 0.45, 0.15, 1], 200, 0.9, 24, 7, False),
+        lane("LaneRight", 20), lane("LaneLeft", -20), lane("LaneMid", 0)]}
+
+    def item(name, bomb, big):
+        if bomb:
+            body = [mesh("Shell", [0, 2.5, 0], [4, 4, 4], [0.16, 0.16, 0.2, 1], "sphere"),
+                    mesh("Fuse", [0, 5, 0], [0.8, 1.6, 0.8], [0.9, 0.3, 0.2, 1]),
+                    puff("Arrow", [0, 7, 0], [1, 0.25, 0.2, 1], 25, 0.5, 3, 1.5, True)]
+            size, centre = [7, 7, 7], [0, 3, 0]
+        else:
+            h = 12 if big else 7
+            w = 9 if big else 6
+            body = [mesh("Body", [0, h * 0.45, 0], [w, h * 0.6, w * 0.7], [0.7, 0.72, 0.78, 1]),
+                    mesh("Head", [0, h * 0.88, 0], [w * 0.6, h * 0.25, w * 0.6], [0.75, 0.78, 0.85, 1]),
+                    mesh("Eye", [0, h * 0.9, -w * 0.31], [w * 0.4, h * 0.06, 0.4], [1, 0.3, 0.2, 1])]
+            size, centre = [w, h, w], [0, h / 2, 0]
+        fields = {"Isboom": bomb}
+        if bomb:
+            fields["arrow"] = f"Pool/{name}/Arrow"  # paths run from the scene object
+        return {"name": name, "active": False, "transform": {"position": [0, -200, 0]},
+                "components": [{"type": "BossItem", "fields": fields},
+                               {"type": "engine.BoxCollider",
+                                "fields": {"isTrigger": True, "center": centre, "size": size}}],
+                "children": body}
+
+    bombs = [item(f"Bomb{i}", True, False) for i in range(1, 4)]
+    smalls = [item(f"SmallRobot{i}", False, False) for i in range(1, 4)]
+    bigs = [item(f"BigRobot{i}", False, True) for i in range(1, 3)]
+    return {"name": "BossCtl", "components": [{"type": "BossCtl", "fields": {
+        "BossMaxLife": 4, "boss": "UFO", "UFO_trans": "UFO", "UFO_Render_trans": "UFO/Pivot/Render",
+        "UFO_absorb_trans": "UFO/Absorb", "right": "UFO/LaneRight", "left": "UFO/LaneLeft",
+        "center": "UFO/LaneMid", "glow": ["UFO/GlowL", "UFO/GlowR"], "up": "UFO/Up",
+        "down": "UFO/Down", "smoke": "UFO/Smoke", "hitBoom": "UFO/HitBoom",
+        "hitEndBoom": "UFO/HitEndBoom", "ufo_dis": 210, "ufo_height": 10, "endBoomDelay": 0.6,
+        "UFOMaxSpeed": 160,
+        "bossItem_List_Boom": [f"Pool/{b['name']}" for b in bombs],
+        "bossItem_List_SmallRob": [f"Pool/{b['name']}" for b in smalls],
+        "bossItem_List_BigRob": [f"Pool/{b['name']}" for b in bigs]}}],
+        "children": [ufo, {"name": "Pool", "children": bombs + smalls + bigs}]}
+
+
+def write_boss_content():
+    for name, make in BOSS_TEMPLATES.items():
+        write(f"Track/Pickups/{name}.json", make())
+    for name, p in boss_pieces().items():
+        write(f"Track/Pieces/{name}.json", p)
+
+
+def add_boss(objs):
+    objs[:] = [o for o in objs if o["name"] != "BossCtl"] + [boss_object()]
+
+
 def cloud_texture(path, w=128, h=64):
     """Soft white cloud puffs on a clear ground, tiling sideways (an RGBA PNG)."""
     import struct
@@ -1853,6 +1985,7 @@ def update_scenes():
     add_wall_state(objs)
     add_falling_states(objs)
     add_flight_ambience(objs)
+    add_boss(objs)
     audio = next(o for o in objs if o["name"] == "AudioPlayer")
     sounds = audio["components"][0]["fields"]["sounds"]
     have = {s["Clip"] for s in sounds}
@@ -2210,6 +2343,7 @@ def main():
         write(f"Scenes/{city['scene']}.json", city_scene(city))
     write_water_content()
     write_city_staged()
+    write_boss_content()
     update_scenes()
 
 

@@ -115,5 +115,8 @@ engine::Routine Revive::ReviveNow() {
     if (RunHooks::topScreenName && RunHooks::topScreenName() == "IngameUI" &&
         RunHooks::ingameCountDown)
         RunHooks::ingameCountDown();
+    // A fight under way: its thrown robots and bombs go, so the runner is not put down among
+    // them.
+    if (RunHooks::hideBossRobots) RunHooks::hideBossRobots();
     reviving_ = false;
 }

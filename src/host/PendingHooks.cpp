@@ -8,10 +8,6 @@ namespace {
 
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
-    {"CharacterHooks::bossStarted", "UFO boss"},
-    {"CharacterHooks::bossIntoSpace", "UFO boss"},
-    {"TrackServices::bossStarted", "UFO boss"},
-    {"TrackServices::bossInHitUfo", "UFO boss"},
     {"TrackServices::spaceEntryAllowed", "space run"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
     {"EconomyServices::characterPurchaseSuccessful", "character screen"},

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "powerups/boss/BossCtl.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
@@ -133,6 +134,21 @@ bool RunReport::Open(const std::filesystem::path& file) {
         fields["runnerZ"] = std::round(n.runnerZ);
         Write("race", std::move(fields));
     });
+    // The UFO fight: its start, the opening of its throwing, each throw (kind and lane), each
+    // kicked bomb, each hit with the life left, its defeat and its end, and a revive's hiding of its items.
+    BossCtl::OnNotice.AddKeyed(this, [this](const BossNotice& n) {
+        static constexpr const char* kWhat[] = {"start", "open",   "throw", "kick",
+                                                "hit",   "defeat", "end",   "hide"};
+        nlohmann::ordered_json fields = {{"what", kWhat[static_cast<int>(n.kind)]},
+                                         {"life", n.life}};
+        if (n.kind == BossNotice::Kind::Throw) {
+            fields["item"] = n.item == BossTriggerTYPE::Trigger_boom       ? "bomb"
+                             : n.item == BossTriggerTYPE::Trigger_BigObs ? "bigRobot"
+                                                                         : "smallRobot";
+            fields["lane"] = n.lane;
+        }
+        Write("boss", std::move(fields));
+    });
     // The menu stage's figure: each waypoint it starts and the end of its walk into the run.
     TopMenuAnimations::OnStage.AddKeyed(
         this, [this](std::string_view what, std::string_view kind, int index) {
@@ -180,6 +196,7 @@ RunReport::~RunReport() {
     Tutorial::OnNotice.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
     RacePlayer::OnNotice.RemoveKey(this);
+    BossCtl::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) {
         TrackPickup::OnCollected.RemoveKey(this);

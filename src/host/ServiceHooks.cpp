@@ -292,6 +292,9 @@ const ServiceHook kHooks[] = {
     HOOK(RunHooks, makeAttachments),
     HOOK(RunHooks, boardAbsorbsHit),
     HOOK(RunHooks, reviveSection),
+    HOOK(RunHooks, hideBossRobots),
+    HOOK(RunHooks, bossWarning),
+    HOOK(RunHooks, bossLifeBar),
     // run/TasksManager.h
     HOOK(TasksManager, forward),
     // run/objects/Coin.h

@@ -11,6 +11,7 @@
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/RunnerPowerupLook.h"
 #include "powerups/attachments/TimedPowerups.h"
+#include "powerups/boss/BossInstall.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/GetPoolEntity.h"
 #include "powerups/pickups/HeadstartOffer.h"
@@ -301,6 +302,7 @@ void RegisterPowerupsComponents() {
     InstallMineRide();
     // The relic city's falling run (its revive return goes before the water rides').
     InstallFallingRun();
+    InstallBoss();
 }
 
 }  // namespace powerups

@@ -35,4 +35,7 @@ void RunHooks::ClearAll() {
     makeAttachments = {};
     boardAbsorbsHit = {};
     reviveSection = {};
+    hideBossRobots = {};
+    bossWarning = {};
+    bossLifeBar = {};
 }

@@ -79,6 +79,11 @@ struct RunHooks {
     static inline std::function<bool()> boardAbsorbsHit;
     // The special run a revive returns to (the falling run, the shark ride); none: Running.
     static inline std::function<CharacterState*()> reviveSection;
+    // A revive during the UFO fight hides its thrown robots and bombs; none: no fight.
+    static inline std::function<void()> hideBossRobots;
+    // The in-run display's boss warning after `delay` s, and its life bar (IngameScreen).
+    static inline std::function<void(float delay)> bossWarning;
+    static inline std::function<void(int life, int maxLife)> bossLifeBar;
 
     // Empties every hook (tests).
     static void ClearAll();

@@ -203,6 +203,17 @@ void InstallRunLinks() {
             c != nullptr && c->GetTopScreenName() == "IngameUI")
             if (IngameScreen* s = IngameScreen::instance()) s->CountDown();
     };
+    // The UFO fight's warning and life bar, on the in-run display when it is on top.
+    RunHooks::bossWarning = [](float delay) {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull();
+            c != nullptr && c->GetTopScreenName() == "IngameUI")
+            if (IngameScreen* s = IngameScreen::instance()) s->ShowBossWarningTip(delay);
+    };
+    RunHooks::bossLifeBar = [](int life, int maxLife) {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull();
+            c != nullptr && c->GetTopScreenName() == "IngameUI")
+            if (IngameScreen* s = IngameScreen::instance()) s->RefreshBossHP(life, maxLife);
+    };
     ScreenServices::sendSkipRevive = [] {
         if (Revive* r = Revive::Instance())
             r->SendSkipRevive();

@@ -1,5 +1,6 @@
 #include "ui/run/IngameScreen.h"
 
+#include "character/CharacterHooks.h"
 #include "character/model/CharacterModel.h"
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
@@ -143,7 +144,9 @@ void IngameScreen::hideSet() {
 }
 
 void IngameScreen::HideBossParts() {
-    // No boss fight exists yet, so its bar is hidden with the warning.
+    // The life bar and warning belong to a UFO fight: shown while one is under way (a pause or
+    // a revive in the fight brings the screen back with them), hidden otherwise.
+    if (CharacterHooks::bossStarted && CharacterHooks::bossStarted()) return;
     if (engine::GameObject* b = bossBar.Get()) b->SetActive(false);
     if (engine::GameObject* w = bossWarning.Get()) w->SetActive(false);
 }

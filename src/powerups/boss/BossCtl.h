@@ -1,0 +1,182 @@
+// The UFO fight: a flying saucer comes up from behind the runner, holds station ahead of it,
+// swallows the robots standing near it and, once its opening is over, throws pooled robots and
+// bombs down the lanes whenever the runner crosses a throw-order volume. A bomb the runner runs
+// into is kicked back and hits the UFO; the hit that brings its life down to 2 beats it, the
+// explosion plays and the fight ends. The run speed is held at the fight's speed meanwhile.
+//
+// `BossCtl` is the scene's one controller, `BossItem` one pooled thrown item, `BezierCurve` a
+// lane's throw path and `BossTriggerType` a volume of the boss pieces (start or throw order).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/DelayInvoke.h"
+#include "engine/Collider.h"
+#include "engine/Enum.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Reflect.h"
+#include "engine/Routine.h"
+#include "powerups/boss/BossPaths.h"
+
+class BossCtl;
+
+#define BOSS_TRIGGER_TYPE(X)                                                                  \
+    X(None, 0) X(Trigger_BigObs, 1) X(Trigger_SmallObs, 2) X(Trigger_boom, 3)                  \
+        X(Trigger_Start, 4) X(Trigger_End, 5) X(Trigger_SpaceStart, 6) X(Trigger_SpaceEnd, 7) \
+            X(Trigger_UfoLaser, 8)
+ENGINE_ENUM(BossTriggerTYPE, BOSS_TRIGGER_TYPE)
+
+// What a throw-order volume asks for, lane by lane.
+struct BossTriggerChoose {
+    bool right = false;
+    BossTriggerTYPE right_curobstacle = BossTriggerTYPE::None;
+    bool mid = false;
+    BossTriggerTYPE mid_curobstacle = BossTriggerTYPE::None;
+    bool left = false;
+    BossTriggerTYPE left_curobstacle = BossTriggerTYPE::None;
+    static void Reflect(engine::FieldList<BossTriggerChoose>& f);
+};
+
+// One pooled thrown item: a robot (lands with a squash and stands as an obstacle) or a bomb
+// (waits on the lane; the runner's body kicks it back at the UFO).
+class BossItem : public engine::Component {
+public:
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void StartComeMove(const std::vector<engine::Vector3>& points);
+    bool CheckOutRun() const;
+    void ResetItem();
+    void StartBackMove();
+    // One movement step along the current path, with the hit test.
+    void Moveto();
+
+    static void Reflect(engine::FieldList<BossItem>& f);
+
+    bool Isboom = false;
+    int curIdx = 0;
+    bool IsComingEnd = false;
+    bool IsComing = false;
+    bool isGo = false;
+    engine::Vector3 oldLocalpos;
+    engine::Ref<engine::ParticleSystem> arrow;
+    bool boomHit = false;
+    bool playDown = false;
+    std::vector<engine::Vector3> CurRealPoint;
+    engine::Vector3 start, end, center;
+
+private:
+    void Hit();
+    bool recorded_ = false;
+    float kickClock_ = -1;     // scaled seconds since the kick; < 0 while no kick timer runs
+    float squashClock_ = -1;   // seconds into the landing squash; < 0 while none runs
+};
+
+// A lane's throw path: from `start` down to 10 below `center` (`end` does not shape it).
+class BezierCurve : public engine::Component {
+public:
+    void Awake() override { GegRealPoint(); }
+    void StartMove(BossItem& item);
+    void GegRealPoint();
+    static void Reflect(engine::FieldList<BezierCurve>& f);
+
+    engine::Ref<engine::Transform> start, end, center;
+    std::vector<engine::Vector3> CurRealPoint;
+};
+
+// A volume of a boss piece: a start volume begins the fight, a throw order (type None) throws
+// into its chosen lanes. Only the runner's collider (tag "Player") counts.
+class BossTriggerType : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+    static void Reflect(engine::FieldList<BossTriggerType>& f);
+
+    BossTriggerTYPE triggerType = BossTriggerTYPE::None;
+    BossTriggerChoose chooseTri;
+};
+
+// What the fight tells its observers (the run report listens).
+struct BossNotice {
+    enum class Kind { Start, Open, Throw, Kick, Hit, Defeat, End, Hide };
+    Kind kind = Kind::Start;
+    int life = 0;
+    BossTriggerTYPE item = BossTriggerTYPE::None;  // Throw: the kind thrown
+    std::string lane;                              // Throw: "right", "left" or "middle"
+};
+
+class BossCtl : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    static BossCtl* Instance();
+
+    void StartBossLevel();
+    void BossHit(const BossTriggerChoose& choose);
+    void GetBossNow(BezierCurve* curCurve, BossTriggerTYPE triggerType);
+    BossItem* GetBoss_BoomItem();
+    BossItem* GetBoss_BoomSmallRob();
+    BossItem* GetBoss_BoomBigRob();
+    void SetAllRob(bool visual, bool isover);
+    void ResetALLwithoutBoom();
+    void ResetBoom();
+    void ResetAllRob();
+    void Fly();
+    void ShowSmoke();
+    void StopGlow();
+    // After the UFO's defeat: the runner is brought in from an outer lane to the middle one.
+    void SetCharPostion();
+    void EndBossLevel();
+    // A hit of a kicked bomb (the item calls it).
+    void TakeHit();
+    // A revive in the fight: every thrown item goes, the fight goes on.
+    void ReviveHide();
+
+    static void Reflect(engine::FieldList<BossCtl>& f);
+    static inline engine::Event<const BossNotice&> OnNotice;
+
+    int BossMaxLife = 4;
+    engine::Ref<engine::Transform> boss;
+    engine::Ref<BezierCurve> right, center, left;
+    bool IsStart = false;
+    std::vector<engine::Ref<BossItem>> bossItem_List_Boom;
+    std::vector<engine::Ref<BossItem>> bossItem_List_SmallRob;
+    std::vector<engine::Ref<BossItem>> bossItem_List_BigRob;
+    int BossLife = 1;
+    engine::Ref<BossItem> curBossItem;
+    bool OpenBossSkill = false;
+    float ufo_dis = 210;
+    float ufo_height = 10;
+    engine::Ref<engine::Transform> UFO_absorb_trans;
+    engine::Ref<engine::Transform> UFO_trans;
+    engine::Ref<engine::Transform> UFO_Render_trans;
+    engine::Ref<engine::ParticleSystem> hitBoom, hitEndBoom;
+    float endBoomDelay = 0.6f;
+    std::vector<engine::Ref<engine::ParticleSystem>> glow;
+    engine::Ref<engine::ParticleSystem> up, down, smoke;
+    float scaleTime = 0.15f;
+    bool InHitUfo = false;
+    bool IntoSpace = false;
+    float UFOMaxSpeed = 160;
+    // Seconds of the fight before the UFO opens its throwing.
+    float openingTime = 8;
+    // The run controller's out-of-boss flag (the track changes cities only outside the fight).
+    bool IsoutBoss = true;
+
+private:
+    engine::Routine LerpCharSpeedStart();
+    engine::Routine BossItemMove();
+    engine::Routine BossInLongTime();
+    engine::Routine LerpCharSpeedEnd();
+    void Notice(BossNotice::Kind kind, BossTriggerTYPE item = BossTriggerTYPE::None,
+                std::string lane = {});
+    static engine::Ref<BossCtl> instance_;
+    engine::RoutineHandle approach_;
+    int section_ = 0;  // counts the fights begun; a routine of an earlier one stops
+};

@@ -1,0 +1,397 @@
+// The UFO fight: the lanes' throw paths and a kicked bomb's arc, the movement of thrown items,
+// the hit test, the hand-out of pooled items, the run's speed range during and after the fight,
+// and the controller's phases against time (approach, opening, throws, hits, defeat, end).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PowerupsFixture.h"
+#include "character/CharacterHooks.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Time.h"
+#include "powerups/boss/BossCtl.h"
+#include "powerups/boss/BossPaths.h"
+#include "run/track/TrackPieceController.h"
+
+namespace poweruptest {
+namespace {
+
+using engine::Vector3;
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(UfoBossPathsTest, ALanePathRunsInElevenEvenStepsFromItsStartToTenBelowItsCentre) {
+    struct Case {
+        Vector3 start, center;
+        int index;
+        Vector3 expected;
+    };
+    for (const Case& c : {Case{{20, 8, 1000}, {20, 10, 880}, 0, {20, 8, 1000}},
+                          Case{{20, 8, 1000}, {20, 10, 880}, 10, {20, 0, 880}},
+                          Case{{20, 8, 1000}, {20, 10, 880}, 5, {20, 4, 940}},
+                          Case{{0, 0, 0}, {-10, 10, 100}, 3, {-3, 0, 30}}}) {
+        SCOPED_TRACE(c.index);
+        const auto points = boss::LanePath(c.start, c.center);
+        ASSERT_EQ(points.size(), 11u);
+        ExpectNear(points[static_cast<size_t>(c.index)], c.expected);
+    }
+}
+
+TEST(UfoBossPathsTest, AKickedBombArcsOverTheSideTheRollChoosesToTheFarSideAhead) {
+    struct Case {
+        Vector3 at;
+        float speed;
+        int roll;
+        Vector3 start, center, end;
+    };
+    // k = speed * 300 / 160: 300 at speed 160.
+    for (const Case& c : {Case{{0, 0, 1000}, 160, 51, {0, 0, 1015}, {-35, 120, 1315}, {0, 30, 1315}},
+                          Case{{0, 0, 1000}, 160, 50, {0, 0, 1015}, {35, 120, 1315}, {0, 30, 1315}},
+                          Case{{20, 0, 0}, 80, 99, {20, 0, 15}, {-25, 120, 165}, {-20, 30, 165}},
+                          Case{{-20, 1, 10}, 0, 0, {-20, 1, 25}, {25, 120, 25}, {20, 30, 25}}}) {
+        SCOPED_TRACE(c.roll);
+        const boss::KickBack k = boss::KickBackPath(c.at, c.speed, c.roll);
+        ExpectNear(k.start, c.start);
+        ExpectNear(k.center, c.center);
+        ExpectNear(k.end, c.end);
+        ASSERT_EQ(k.points.size(), 19u);
+        ExpectNear(k.points.front(), c.start);
+        ExpectNear(k.points.back(), c.end);
+        // The middle point of a quadratic Bezier curve: a quarter of each end, half the top.
+        ExpectNear(k.points[9], c.start * 0.25f + c.center * 0.5f + c.end * 0.25f);
+    }
+}
+
+TEST(UfoBossPathsTest, EachFrameAnItemCoversItsFixedShareOfWhatIsLeft) {
+    struct Case {
+        Vector3 at, target;
+        float fixedDt;
+        bool bomb;
+        Vector3 expected;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {0, 0, 100}, 0.02f, true, {0, 0, 60}},
+                          Case{{0, 0, 0}, {0, 0, 100}, 0.01f, true, {0, 0, 30}},
+                          Case{{0, 0, 0}, {10, 0, 0}, 0.01f, false, {9, 0, 0}},
+                          Case{{5, 5, 5}, {5, 5, 5}, 0.02f, false, {5, 5, 5}}}) {
+        SCOPED_TRACE(c.bomb);
+        ExpectNear(boss::MoveStep(c.at, c.target, c.fixedDt, c.bomb), c.expected);
+    }
+}
+
+TEST(UfoBossPathsTest, AKickedItemHitsPastTheUfoOrWhenItsTimerRanOut) {
+    struct Case {
+        bool onThrowPath;
+        int idx;
+        float itemZ, ufoZ, speed, maxSpeed;
+        bool timer, expected;
+    };
+    for (const Case& c : {
+             Case{false, 2, 960, 1000, 160, 160, false, true},    // past 1000 - 45
+             Case{false, 2, 950, 1000, 160, 160, false, false},   // short of it
+             Case{false, 1, 1200, 1000, 160, 160, false, false},  // still at its first points
+             Case{true, 5, 1200, 1000, 160, 160, false, false},   // a throw never hits
+             Case{true, 0, 0, 1000, 160, 160, true, true},        // the timer decides alone
+             Case{false, 3, 1001, 1000, 160, 0, false, true},     // no fight speed: the UFO's z
+             Case{false, 3, 999, 1000, 160, 0, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.idx) + " " + std::to_string(c.itemZ));
+        EXPECT_EQ(boss::HitDue(c.onThrowPath, c.idx, c.itemZ, c.ufoZ, c.speed, c.maxSpeed, c.timer),
+                  c.expected);
+    }
+}
+
+TEST(UfoBossPathsTest, AnItemIsFreeWhenStillAndOffItsPathOrLeftFarBehind) {
+    struct Case {
+        bool isGo, onPath;
+        float z, runnerZ;
+        bool expected;
+    };
+    for (const Case& c : {Case{true, false, 0, 1000, false}, Case{false, false, 2000, 1000, true},
+                          Case{false, true, 949, 1000, true}, Case{false, true, 950, 1000, false},
+                          Case{false, true, 1100, 1000, false}}) {
+        SCOPED_TRACE(c.z);
+        EXPECT_EQ(boss::IsFree(c.isGo, c.onPath, c.z, c.runnerZ), c.expected);
+    }
+}
+
+TEST(UfoBossPathsTest, TheUfoSmokesFromHalfItsLifePlusOne) {
+    struct Case {
+        int life, maxLife;
+        bool expected;
+    };
+    for (const Case& c : {Case{4, 4, false}, Case{3, 4, true}, Case{2, 4, true}, Case{5, 6, false},
+                          Case{4, 6, true}, Case{4, 7, true}, Case{5, 7, false}}) {
+        SCOPED_TRACE(std::to_string(c.life) + "/" + std::to_string(c.maxLife));
+        EXPECT_EQ(boss::Smokes(c.life, c.maxLife), c.expected);
+    }
+}
+
+TEST(UfoBossPathsTest, TheSpeedRangeEasesTowardsTheFightsSpeedFromEitherSide) {
+    struct Case {
+        float min, max, level, dt;
+        float expectMin, expectMax;
+        bool done;
+    };
+    for (const Case& c : {
+             // Faster than the fight: the minimum pinned, the maximum eased down.
+             Case{110, 220, 200, 1, 160, 220 + (160 - 220) * 0.3f, false},
+             // Slower: the maximum pinned, the minimum eased up.
+             Case{110, 220, 120, 1, 110 + (160 - 110) * 0.3f, 160, false},
+             // Within 2 of it, from either side: both at once.
+             Case{110, 220, 161.5f, 1, 160, 160, true}, Case{110, 220, 158.5f, 1, 160, 160, true},
+             Case{110, 220, 160, 0.016f, 160, 160, true}}) {
+        SCOPED_TRACE(c.level);
+        const boss::SpeedRange r = boss::SteerSpeedStart({c.min, c.max, false}, 160, c.level, c.dt);
+        EXPECT_NEAR(r.min, c.expectMin, 1e-3f);
+        EXPECT_NEAR(r.max, c.expectMax, 1e-3f);
+        EXPECT_EQ(r.done, c.done);
+    }
+}
+
+TEST(UfoBossPathsTest, AfterTheFightTheMaximumComesBackToTheRunsOwnWithinThreeSeconds) {
+    struct Case {
+        float max, elapsed, dt;
+        float expectMax;
+        bool done;
+    };
+    for (const Case& c : {Case{160, 0, 1, 160 + 60 * 0.3f, false}, Case{160, 3, 0.1f, 220, true},
+                          Case{218.5f, 0, 0.1f, 220, true}, Case{200, 2.9f, 0.5f, 203, false}}) {
+        SCOPED_TRACE(c.elapsed);
+        const boss::SpeedRange r = boss::SteerSpeedEnd({160, c.max, false}, c.elapsed, c.dt);
+        EXPECT_FLOAT_EQ(r.min, 110);
+        EXPECT_NEAR(r.max, c.expectMax, 1e-3f);
+        EXPECT_EQ(r.done, c.done);
+    }
+}
+
+// ---------------------------------------------------------------- the controller in a run
+
+class UfoBossTest : public PowerupsTest {
+protected:
+    void BuildScene() override {
+        PowerupsTest::BuildScene();
+        engine::GameObject* root = world.CreateObject("BossCtl");
+        ufo = world.CreateObject("UFO", &root->transform());
+        engine::GameObject* render = world.CreateObject("Render", &ufo->transform());
+        engine::GameObject* absorb = world.CreateObject("Absorb", &ufo->transform());
+        smoke = world.CreateObject("Smoke", &ufo->transform())->AddComponent<engine::ParticleSystem>();
+        smoke->playOnAwake = false;
+        ctl = root->AddComponent<BossCtl>();
+        ctl->boss = engine::Ref<engine::Transform>(&ufo->transform());
+        ctl->UFO_trans = ctl->boss;
+        ctl->UFO_Render_trans = engine::Ref<engine::Transform>(&render->transform());
+        ctl->UFO_absorb_trans = engine::Ref<engine::Transform>(&absorb->transform());
+        ctl->smoke = engine::Ref<engine::ParticleSystem>(smoke);
+        const float xs[] = {20, -20, 0};
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* lane = world.CreateObject("Lane", &ufo->transform());
+            engine::GameObject* s = world.CreateObject("Start", &lane->transform());
+            engine::GameObject* c = world.CreateObject("Center", &lane->transform());
+            s->transform().SetLocalPosition({xs[i], -2, -6});
+            c->transform().SetLocalPosition({xs[i], 0, -120});
+            BezierCurve* curve = lane->AddComponent<BezierCurve>();
+            curve->start = engine::Ref<engine::Transform>(&s->transform());
+            curve->center = engine::Ref<engine::Transform>(&c->transform());
+            (i == 0 ? ctl->right : i == 1 ? ctl->left : ctl->center) = engine::Ref<BezierCurve>(curve);
+        }
+        engine::GameObject* pool = world.CreateObject("Pool", &root->transform());
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject* b = world.CreateObject("Bomb", &pool->transform());
+            b->transform().SetLocalPosition({0, -200, 0});
+            BossItem* item = b->AddComponent<BossItem>();
+            item->Isboom = true;
+            ctl->bossItem_List_Boom.emplace_back(item);
+        }
+        engine::GameObject* r = world.CreateObject("Robot", &pool->transform());
+        r->transform().SetLocalPosition({0, -200, 0});
+        ctl->bossItem_List_SmallRob.emplace_back(r->AddComponent<BossItem>());
+        ufo->SetActive(false);
+        BossCtl::OnNotice.AddKeyed(this, [this](const BossNotice& n) {
+            static const char* kWhat[] = {"start", "open", "throw", "kick",
+                                          "hit",   "defeat", "end", "hide"};
+            notices.push_back(std::string(kWhat[static_cast<int>(n.kind)]) + ":" +
+                              std::to_string(n.life));
+        });
+    }
+    void TearDown() override {
+        BossCtl::OnNotice.RemoveKey(this);
+        PowerupsTest::TearDown();
+    }
+    float RunnerZ() const { return runner->transform().position().z; }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    BossItem* Bomb(int i) const { return ctl->bossItem_List_Boom[static_cast<size_t>(i)].Get(); }
+    static BossTriggerChoose Mid(BossTriggerTYPE t) {
+        BossTriggerChoose c;
+        c.mid = true;
+        c.mid_curobstacle = t;
+        return c;
+    }
+
+    BossCtl* ctl = nullptr;
+    engine::GameObject* ufo = nullptr;
+    engine::ParticleSystem* smoke = nullptr;
+    std::vector<std::string> notices;
+};
+
+TEST_F(UfoBossTest, TheUfoComesFromBehindHoldsStationAheadAndOpensItsThrowingAfterEightSeconds) {
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    EXPECT_TRUE(ctl->IsStart);
+    EXPECT_TRUE(ctl->InHitUfo);
+    EXPECT_EQ(ctl->BossLife, 4);
+    EXPECT_TRUE(ufo->activeSelf());
+    ASSERT_TRUE(CharacterHooks::bossStarted);
+    EXPECT_TRUE(CharacterHooks::bossStarted());
+    ASSERT_TRUE(TrackServices::bossInHitUfo);
+    ASSERT_TRUE(TrackServices::bossInHitUfo().has_value());
+    EXPECT_EQ(TrackServices::bossInHitUfo()->life, 4);
+    // The UFO against time: behind the runner at first, closing in, then 210 ahead of it.
+    struct Step {
+        float seconds;     // to wait before looking
+        float minAhead;    // the UFO's lead over the runner, at least
+        float maxAhead;    // and at most
+        bool open;
+    };
+    Frames(1);
+    // (Placed before the runner's own step of the frame: up to a frame's run behind.)
+    for (const Step& s : {Step{0, -75, -40, false}, Step{1, 0, 100, false},
+                          Step{1.1f, 205, 211, false}, Step{5, 205, 211, false},
+                          Step{1.1f, 205, 211, true}}) {
+        Seconds(s.seconds);
+        const float ahead = ufo->transform().position().z - RunnerZ();
+        SCOPED_TRACE(ahead);
+        EXPECT_GE(ahead, s.minAhead);
+        EXPECT_LE(ahead, s.maxAhead);
+        EXPECT_EQ(ctl->OpenBossSkill, s.open);
+    }
+    // The level speed was held at the fight's 160.
+    EXPECT_FLOAT_EQ(game->speed.max, 160);
+    EXPECT_EQ(notices, (std::vector<std::string>{"start:4", "open:4"}));
+}
+
+TEST_F(UfoBossTest, ThrowOrdersBeforeTheOpeningAreIgnoredAndANoneKindThrowsThePreviousItemAgain) {
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));
+    EXPECT_FALSE(Bomb(0)->isGo);
+    Seconds(8.2f);
+    ASSERT_TRUE(ctl->OpenBossSkill);
+    ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));
+    EXPECT_TRUE(Bomb(0)->isGo);
+    EXPECT_TRUE(Bomb(0)->IsComing);
+    EXPECT_EQ(ctl->curBossItem.Get(), Bomb(0));
+    // A second bomb order while the first flies takes the other bomb.
+    ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));
+    EXPECT_EQ(ctl->curBossItem.Get(), Bomb(1));
+    // Type None re-throws the latest item down its lane: the second bomb, now on the right.
+    BossTriggerChoose right;
+    right.right = true;
+    ctl->BossHit(right);
+    EXPECT_EQ(ctl->curBossItem.Get(), Bomb(1));
+    EXPECT_NEAR(Bomb(1)->transform().position().x, 20, 1e-3f);
+    // A third bomb order finds none free and skips the throw.
+    ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));
+    EXPECT_EQ(ctl->curBossItem.Get(), nullptr);
+    // Landed within a second, still on its lane, on the ground.
+    Seconds(1);
+    EXPECT_TRUE(Bomb(1)->IsComingEnd);
+    EXPECT_NEAR(Bomb(1)->transform().position().x, 20, 0.5f);
+    EXPECT_NEAR(Bomb(1)->transform().position().y, 0, 0.5f);
+}
+
+TEST_F(UfoBossTest, TwoKickedBombsBeatTheUfoWhichSmokesFromTheFirstAndTheFightEnds) {
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    Seconds(8.2f);
+    ASSERT_TRUE(ctl->OpenBossSkill);
+    struct Kick {
+        int lifeAfter;
+        bool smoking;
+    };
+    for (const Kick& k : {Kick{3, true}, Kick{1, true}}) {
+        SCOPED_TRACE(k.lifeAfter);
+        ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));
+        // The first free bomb in list order: the one kicked before is back in the pool.
+        BossItem* bomb = ctl->curBossItem.Get();
+        ASSERT_EQ(bomb, Bomb(0));
+        Seconds(0.5f);
+        bomb->StartBackMove();
+        EXPECT_FALSE(bomb->IsComing);
+        // The hit comes at the latest 0.6 s after the kick.
+        Seconds(0.65f);
+        EXPECT_EQ(ctl->BossLife, k.lifeAfter);
+        EXPECT_EQ(smoke->isPlaying(), k.smoking);
+        EXPECT_FALSE(bomb->isGo);
+    }
+    // Beaten: no more throws, the runner held to the middle lane, the explosion, then the end.
+    EXPECT_FALSE(ctl->OpenBossSkill);
+    EXPECT_TRUE(ctl->IntoSpace);
+    ASSERT_TRUE(CharacterHooks::bossIntoSpace);
+    EXPECT_TRUE(CharacterHooks::bossIntoSpace());
+    Seconds(1.7f);
+    EXPECT_FALSE(ctl->InHitUfo);
+    EXPECT_FALSE(ufo->activeSelf());
+    EXPECT_FALSE(ctl->IntoSpace);
+    EXPECT_FALSE(TrackServices::bossInHitUfo().has_value());
+    Seconds(1.1f);
+    EXPECT_FALSE(ctl->IsStart);
+    // And the run's own speed range comes back.
+    Seconds(3);
+    EXPECT_FLOAT_EQ(game->speed.min, 110);
+    EXPECT_FLOAT_EQ(game->speed.max, 220);
+    EXPECT_EQ(notices, (std::vector<std::string>{"start:4", "open:4", "throw:4", "kick:4",
+                                                 "hit:3", "throw:3", "kick:3", "hit:2",
+                                                 "defeat:2", "end:1"}));
+}
+
+TEST_F(UfoBossTest, AReviveDuringTheFightHidesItsItemsAndTheMenuEndsTheFight) {
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    Seconds(8.2f);
+    ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));
+    ASSERT_TRUE(Bomb(0)->gameObject().activeSelf());
+    ASSERT_TRUE(RunHooks::hideBossRobots);
+    RunHooks::hideBossRobots();
+    EXPECT_FALSE(Bomb(0)->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(Bomb(0)->transform().localScale().x, 2);
+    EXPECT_TRUE(ctl->IsStart);  // the fight goes on
+    // Back to the menu: the fight ends and the speed range is the run's own at once.
+    game->IsInGame.SetValue(false);
+    game->OnStageMenuSequence.Invoke();
+    EXPECT_FALSE(ctl->InHitUfo);
+    EXPECT_FALSE(ufo->activeSelf());
+    EXPECT_FLOAT_EQ(game->speed.min, 110);
+    EXPECT_FLOAT_EQ(game->speed.max, 220);
+}
+
+TEST_F(UfoBossTest, OnlyTheRunnersBodyCrossingAVolumeCounts) {
+    ToMenu();
+    ToRunning();
+    BossTriggerType* start = world.CreateObject("Gate")->AddComponent<BossTriggerType>();
+    start->triggerType = BossTriggerTYPE::Trigger_Start;
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool starts;
+    };
+    for (const Case& c : {Case{"Character", "Player", false}, Case{"ColliderPlayerCharacter", "Untagged", false},
+                          Case{"ColliderPlayerCharacter", "Player", true}}) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* o = world.CreateObject(c.name);
+        o->SetTag(c.tag);
+        engine::BoxCollider* box = o->AddComponent<engine::BoxCollider>();
+        start->OnTriggerEnter(*box);
+        EXPECT_EQ(ctl->IsStart, c.starts);
+    }
+}
+
+}  // namespace
+}  // namespace poweruptest
