@@ -30,6 +30,8 @@ void RegisterCoreComponents() {
     engine::ComponentRegistry::Register<ScrollCellCallBack>("ScrollCellCallBack");
     engine::ComponentRegistry::Register<SpirraHorizontalScrollRect>("SpirraHorizontalScrollRect");
     engine::ComponentRegistry::Register<SpirraVerticalScrollRect>("SpirraVerticalScrollRect");
+    engine::ComponentRegistry::MarkUsesRectTransform("SpirraHorizontalScrollRect");
+    engine::ComponentRegistry::MarkUsesRectTransform("SpirraVerticalScrollRect");
     engine::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     engine::ComponentRegistry::Register<IPickup>("IPickup");
     engine::ComponentRegistry::Register<ReleaseManager>("ReleaseManager");

@@ -22,7 +22,9 @@
 #include "engine/Rect.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
+#include "engine/Reflect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 class ScrollCellCallBack;
 
@@ -31,7 +33,7 @@ class SpirraScrollRect : public engine::Component,
                          public engine::IDragHandler,
                          public engine::IEndDragHandler {
 public:
-    enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    using MovementType = engine::MovementType;
     enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };
     using ScrollRectEvent = engine::UiEvent<engine::Vector2>;
     using prefabNameDelegate = std::function<std::string(int)>;
@@ -119,6 +121,19 @@ public:
     bool isInClickChange = false;
 
     ScrollRectEvent& onValueChanged() { return m_OnValueChanged; }
+
+    // The settings a screen template gives a list.
+    template <class T>
+    static void ReflectList(engine::FieldList<T>& f) {
+        f("itemPrefabName", &T::itemPrefabName)("itemPrefab", &T::itemPrefab)(
+            "poolSize", &T::poolSize)("threshold", &T::threshold)(
+            "reverseDirection", &T::reverseDirection)("rubberScale", &T::rubberScale)(
+            "content", &T::m_Content)("viewport", &T::m_Viewport)("horizontal", &T::m_Horizontal)(
+            "vertical", &T::m_Vertical)("movementType", &T::m_MovementType)(
+            "elasticity", &T::m_Elasticity)("inertia", &T::m_Inertia)(
+            "decelerationRate", &T::m_DecelerationRate)("scrollSensitivity",
+                                                         &T::m_ScrollSensitivity);
+    }
     bool inertia() const { return m_Inertia; }
     void SetInertia(bool v) { m_Inertia = v; }
 
@@ -173,6 +188,7 @@ private:
 class SpirraHorizontalScrollRect : public SpirraScrollRect {
 public:
     void Awake() override;
+    static void Reflect(engine::FieldList<SpirraHorizontalScrollRect>& f) { ReflectList(f); }
 
 protected:
     float GetSize(engine::RectTransform* item) override;
@@ -189,6 +205,7 @@ protected:
 class SpirraVerticalScrollRect : public SpirraScrollRect {
 public:
     void Awake() override;
+    static void Reflect(engine::FieldList<SpirraVerticalScrollRect>& f) { ReflectList(f); }
 
 protected:
     float GetSize(engine::RectTransform* item) override;
