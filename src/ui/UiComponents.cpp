@@ -245,6 +245,14 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<I2_img>("I2_img");
     ComponentRegistry::Register<Empty4SaveRaycast>("Empty4SaveRaycast");
     ComponentRegistry::Register<UIRootLoader>("UIRootLoader");
+    ComponentRegistry::Register<I2_rawImage>("I2_rawImage");
+    ComponentRegistry::Register<I2_Rawimg>("I2_Rawimg");
+    ComponentRegistry::Register<UISpriteShadowHelper>("UISpriteShadowHelper");
+    ComponentRegistry::Register<UITextShadowHelper>("UITextShadowHelper");
+    ComponentRegistry::Register<UITierHelper>("UITierHelper");
+    ComponentRegistry::Register<UIWidgetResizer>("UIWidgetResizer");
+    ComponentRegistry::Register<TestScroll>("TestScroll");
+    ComponentRegistry::Register<testScrollmove>("testScrollmove");
     ComponentRegistry::Register<BoardListFiller>("BoardListFiller");
     ComponentRegistry::Register<BoardRowCell>("BoardRowCell");
     // The screens.
