@@ -54,7 +54,8 @@ protected:
     }
 
     // A vertical list 300 x 400 in the middle of the screen, cells 100 high in a column.
-    SpirraVerticalScrollRect* MakeVertical(int count, float cellHeight = 100) {
+    // With gridColumns > 0 the cells sit in a grid of that many columns instead.
+    SpirraVerticalScrollRect* MakeVertical(int count, float cellHeight = 100, int gridColumns = 0) {
         auto* canvas = Ui("Canvas", nullptr);
         canvas->AddComponent<engine::Canvas>();
         auto* view = Ui("List", canvas);
@@ -65,7 +66,14 @@ protected:
         RT(content).anchorMax = {1, 1};
         RT(content).pivot = {0.5f, 1};
         RT(content).sizeDelta = {0, 0};
-        content->AddComponent<engine::VerticalLayoutGroup>();
+        if (gridColumns > 0) {
+            auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+            grid->constraint = engine::GridConstraint::FixedColumnCount;
+            grid->constraintCount = gridColumns;
+            grid->cellSize = {100, cellHeight};
+        } else {
+            content->AddComponent<engine::VerticalLayoutGroup>();
+        }
         content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
             engine::FitMode::PreferredSize;
         templ = Ui("RowTemplate", nullptr);
@@ -77,6 +85,35 @@ protected:
         list->SetContent(&RT(content));
         list->m_Horizontal = false;
         list->itemPrefabName = "Rows";
+        list->itemPrefab = templ;
+        list->totalCount = count;
+        list->RefillCells(0);
+        return list;
+    }
+    // A horizontal list 400 x 100, cells 100 wide in a row.
+    SpirraHorizontalScrollRect* MakeHorizontal(int count) {
+        auto* canvas = Ui("Canvas", nullptr);
+        canvas->AddComponent<engine::Canvas>();
+        auto* view = Ui("Strip", canvas);
+        RT(view).anchorMin = RT(view).anchorMax = {0.5f, 0.5f};
+        RT(view).sizeDelta = {400, 100};
+        auto* content = Ui("Content", view);
+        RT(content).anchorMin = {0, 0};
+        RT(content).anchorMax = {0, 1};
+        RT(content).pivot = {0, 0.5f};
+        RT(content).sizeDelta = {0, 0};
+        content->AddComponent<engine::HorizontalLayoutGroup>();
+        content->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+            engine::FitMode::PreferredSize;
+        templ = Ui("CardTemplate", nullptr);
+        RT(templ).anchorMin = RT(templ).anchorMax = {0, 0.5f};
+        RT(templ).sizeDelta = {100, 100};
+        templ->AddComponent<IndexCell>();
+        templ->SetActive(false);
+        auto* list = view->AddComponent<SpirraHorizontalScrollRect>();
+        list->SetContent(&RT(content));
+        list->m_Vertical = false;
+        list->itemPrefabName = "Cards";
         list->itemPrefab = templ;
         list->totalCount = count;
         list->RefillCells(0);
@@ -364,6 +401,58 @@ TEST_F(SpirraScrollRectTest, AClickScrollRunsOneSecondAndIgnoresASecondOneMeanwh
     EXPECT_FALSE(list->isInClickChange);
     list->ClickUpdateScrollBar({0, 10});
     EXPECT_TRUE(list->isInClickChange);
+}
+
+struct StripCase {
+    const char* name;
+    float offset;  // content position, leftwards
+    std::vector<int> shown;
+};
+
+class StripOffsetTest : public SpirraScrollRectTest,
+                        public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(StripOffsetTest, TheStripShowsTheCardsUnderTheView) {
+    const StripCase& c = GetParam();
+    auto* list = MakeHorizontal(20);
+    EXPECT_EQ(list->directionSign, 1);
+    Frames(10);
+    for (int i = 0; i < 200; ++i) {
+        float scrolled = list->itemTypeStart * 100.0f - list->content()->anchoredPosition.x;
+        if (std::fabs(scrolled - c.offset) < 0.01f) break;
+        float step = std::clamp(c.offset - scrolled, -50.0f, 50.0f);
+        list->OnScroll({0, step});  // a vertical wheel scrolls a horizontal-only list sideways
+        Frames(1);
+    }
+    Frames(20);
+    EXPECT_EQ(Shown(list), c.shown);
+}
+
+// A horizontal list adds only when the content's edge is strictly inside the view: four cards
+// fill 400 exactly; a vertical one adds within 1 unit, so five rows fill 400.
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, StripOffsetTest,
+    ::testing::Values(StripCase{"start", 0, {0, 1, 2, 3}},
+                      StripCase{"twoAndAHalfCards", 250, {2, 3, 4, 5, 6}},
+                      StripCase{"eightCards", 800, {7, 8, 9, 10, 11}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SpirraScrollRectTest, ALargerRowRaisesTheMarginToOnePointOneTimesIt) {
+    auto* list = MakeVertical(20, 150);
+    EXPECT_FLOAT_EQ(list->threshold, 100);
+    Frames(10);
+    EXPECT_FLOAT_EQ(list->threshold, 165);
+}
+
+TEST_F(SpirraScrollRectTest, AGridCompletesAPartlyFilledRowFirst) {
+    auto* list = MakeVertical(7, 100, 3);
+    Frames(10);
+    ASSERT_EQ(Shown(list), Range(0, 7));  // three rows, the last holding one cell
+    list->totalCount = 20;
+    list->AutoScroll({0, 0.5f});  // one bounds update: one row added at the end
+    EXPECT_EQ(Shown(list), Range(0, 9));
+    list->AutoScroll({0, 1});
+    EXPECT_EQ(Shown(list), Range(0, 12));
 }
 
 TEST_F(SpirraScrollRectTest, AGridOfAnotherConstraintIsLoggedAtCreation) {
