@@ -244,14 +244,28 @@ TEST_F(SpirraScrollRectTest, ANegativeCountIsLoggedAndShowsNothing) {
 
 TEST_F(SpirraScrollRectTest, ReverseDirectionShowsTheLastItemsFirst) {
     auto* list = MakeVertical(20);
+    // A list counted from the far end grows from the bottom of its view.
+    engine::RectTransform* content = list->content();
+    content->anchorMin = {0, 0};
+    content->anchorMax = {1, 0};
+    content->pivot = {0.5f, 0};
     list->reverseDirection = true;
     list->RefillCells(0);
     EXPECT_EQ(list->itemTypeStart, 20);
     EXPECT_EQ(list->itemTypeEnd, 20);
     Frames(1);
-    std::vector<int> shown = Shown(list);  // the first cells come from the start side
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown, Range(20 - static_cast<int>(shown.size()), 20));
+    std::vector<int> first = Shown(list);  // the first cells come from the start side
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, Range(20 - static_cast<int>(first.size()), 20));
+    Frames(20);
+    EXPECT_EQ(Shown(list), Range(15, 20));
+    // The last item sits at the bottom of the view.
+    auto* lastCell =
+        dynamic_cast<engine::RectTransform*>(content->GetChild(content->childCount() - 1));
+    ASSERT_NE(lastCell, nullptr);
+    engine::Rect last = lastCell->screenRect();
+    engine::Rect view = dynamic_cast<engine::RectTransform&>(list->transform()).screenRect();
+    EXPECT_NEAR(last.yMin(), view.yMin(), 0.5f);
 }
 
 TEST_F(SpirraScrollRectTest, RefreshRetellsTheIndicesWithoutMoving) {
