@@ -30,6 +30,7 @@ void RegisterCoreComponents() {
     engine::ComponentRegistry::Register<ScrollCellCallBack>("ScrollCellCallBack");
     engine::ComponentRegistry::Register<SpirraHorizontalScrollRect>("SpirraHorizontalScrollRect");
     engine::ComponentRegistry::Register<SpirraVerticalScrollRect>("SpirraVerticalScrollRect");
+    engine::ComponentRegistry::Register<ScrollPanelPixelPerfect>("ScrollPanelPixelPerfect");
     engine::ComponentRegistry::MarkUsesRectTransform("SpirraHorizontalScrollRect");
     engine::ComponentRegistry::MarkUsesRectTransform("SpirraVerticalScrollRect");
     engine::ComponentRegistry::Register<ObjectManager>("ObjectManager");

@@ -16,7 +16,9 @@ using engine::Vector2;
 
 namespace {
 
-RectTransform* AsRect(Transform* t) { return dynamic_cast<RectTransform*>(t); }
+RectTransform* AsRect(Transform* t) {
+    return dynamic_cast<RectTransform*>(t);
+}
 
 // Critically damped approach of `target` in about `smoothTime` seconds, without a speed limit.
 float SmoothTowards(float current, float target, float& speed, float smoothTime, float dt) {
@@ -39,7 +41,9 @@ float SmoothTowards(float current, float target, float& speed, float smoothTime,
 
 // ---- set-up ----
 
-void SpirraScrollRect::Awake() { SetContent(m_Content.Get()); }
+void SpirraScrollRect::Awake() {
+    SetContent(m_Content.Get());
+}
 
 void SpirraScrollRect::SetContent(RectTransform* c) {
     m_Content = c;
@@ -123,8 +127,8 @@ RectTransform* SpirraScrollRect::InstantiateNextItem(int itemIdx) {
     RectTransform* c = m_Content.Get();
     if (c == nullptr) return nullptr;
     // A pool of no cells could never hand one out: it is made with at least one.
-    engine::GameObject* go =
-        ObjectManager::Instance().GetObjectFromPool(name, itemPrefab.Get(), true, std::max(1, count));
+    engine::GameObject* go = ObjectManager::Instance().GetObjectFromPool(name, itemPrefab.Get(),
+                                                                         true, std::max(1, count));
     if (go == nullptr) return nullptr;
     RectTransform* rt = AsRect(&go->transform());
     if (rt == nullptr) {
@@ -230,7 +234,9 @@ float SpirraScrollRect::DeleteItemAtStart() {
     return size;
 }
 
-bool SpirraScrollRect::UpdateItems(const Box&, const Box&) { return false; }
+bool SpirraScrollRect::UpdateItems(const Box&, const Box&) {
+    return false;
+}
 
 bool SpirraHorizontalScrollRect::UpdateItems(const Box& view, const Box& content) {
     int start = itemTypeStart, end = itemTypeEnd;
@@ -389,7 +395,8 @@ void SpirraScrollRect::ClearCells() {
     objectsToFill.clear();
     RectTransform* c = m_Content.Get();
     if (c == nullptr) return;
-    while (c->childCount() > 0) ReturnObjectAndSendMessage(c->GetChild(c->childCount() - 1));
+    while (c->childCount() > 0)
+        ReturnObjectAndSendMessage(c->GetChild(c->childCount() - 1));
 }
 
 Vector2 SpirraScrollRect::normalizedPosition() {
@@ -429,10 +436,12 @@ void SpirraScrollRect::SetNormalizedPosition(float value, int axis) {
     if (axis == 0) {
         float element = m_ContentBounds.size().x / items, total = element * totalCount;
         float start = m_ContentBounds.min.x - element * itemTypeStart;
+        if (total <= m_ViewBounds.size().x) return;  // all items fit: nothing to scroll to
         target = current + (m_ViewBounds.min.x - value * (total - m_ViewBounds.size().x) - start);
     } else {
         float element = m_ContentBounds.size().y / items, total = element * totalCount;
         float start = m_ContentBounds.max.y + element * itemTypeStart;
+        if (total <= m_ViewBounds.size().y) return;  // all items fit: nothing to scroll to
         target = current - (start - value * (total - m_ViewBounds.size().y) - m_ViewBounds.max.y);
     }
     if (std::fabs(target - current) <= 0.01f) return;
@@ -527,10 +536,8 @@ void SpirraScrollRect::OnDrag(engine::PointerEventData& e) {
     Vector2 offset = CalculateOffset(position - c->anchoredPosition);
     position = position + offset;
     if (m_MovementType == MovementType::Elastic) {
-        if (offset.x != 0)
-            position.x -= RubberDelta(offset.x, m_ViewBounds.size().x) * rubberScale;
-        if (offset.y != 0)
-            position.y -= RubberDelta(offset.y, m_ViewBounds.size().y) * rubberScale;
+        if (offset.x != 0) position.x -= RubberDelta(offset.x, m_ViewBounds.size().x) * rubberScale;
+        if (offset.y != 0) position.y -= RubberDelta(offset.y, m_ViewBounds.size().y) * rubberScale;
     }
     SetContentAnchoredPosition(position);
 }

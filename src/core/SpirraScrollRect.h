@@ -20,9 +20,9 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
+#include "engine/Reflect.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
-#include "engine/Reflect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -132,7 +132,7 @@ public:
             "vertical", &T::m_Vertical)("movementType", &T::m_MovementType)(
             "elasticity", &T::m_Elasticity)("inertia", &T::m_Inertia)(
             "decelerationRate", &T::m_DecelerationRate)("scrollSensitivity",
-                                                         &T::m_ScrollSensitivity);
+                                                        &T::m_ScrollSensitivity);
     }
     bool inertia() const { return m_Inertia; }
     void SetInertia(bool v) { m_Inertia = v; }
@@ -216,4 +216,12 @@ protected:
         return engine::GridConstraint::FixedColumnCount;
     }
     const char* ClassName() const override { return "SpirraVerticalScrollRect"; }
+};
+
+// A scroll panel's pixel snapping settings; it does nothing itself.
+class ScrollPanelPixelPerfect : public engine::Component {
+public:
+    float _pixelFactor = 1.0f;
+    engine::Ref<engine::Transform> _transform;
+    engine::Ref<engine::ScrollRect> dragPanel;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "CoreWorldFixture.h"
@@ -25,6 +26,10 @@ std::vector<int>* gReturned = nullptr;  // items of cells in the order they went
 
 struct IndexCell : ScrollCellCallBack {
     void ScrollCellIndex(int i) override { idx = i; }
+    void ScrollCellContent(const std::any& data) override {
+        content = data.has_value() ? std::any_cast<std::string>(data) : "(none)";
+    }
+    std::string content;
     void ScrollCellReturn() override {
         if (gReturned) gReturned->push_back(idx);
         idx = -1;
@@ -127,7 +132,8 @@ protected:
     }
     static std::vector<int> Range(int from, int to) {  // from .. to - 1
         std::vector<int> v;
-        for (int i = from; i < to; ++i) v.push_back(i);
+        for (int i = from; i < to; ++i)
+            v.push_back(i);
         return v;
     }
     void Drag(SpirraScrollRect* list, engine::TouchPhase phase, Vector2 at) {
@@ -179,13 +185,14 @@ TEST_P(ScrollOffsetTest, TheCellsCoverTheViewWithOneRowOfMarginAtMost) {
     EXPECT_LE(pool->inUseCount(), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, ScrollOffsetTest,
-    ::testing::Values(OffsetCase{"top", 0, {0, 1, 2, 3, 4}},
-                      OffsetCase{"twoAndAHalfRowsDown", 250, {2, 3, 4, 5, 6}},
-                      OffsetCase{"tenRowsDown", 1000, {9, 10, 11, 12, 13, 14}},
-                      OffsetCase{"theLastRowsKeepTheStartOnceTheLastItemShows", 1600, {13, 14, 15, 16, 17, 18, 19}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offsets, ScrollOffsetTest,
+                         ::testing::Values(OffsetCase{"top", 0, {0, 1, 2, 3, 4}},
+                                           OffsetCase{"twoAndAHalfRowsDown", 250, {2, 3, 4, 5, 6}},
+                                           OffsetCase{"tenRowsDown", 1000, {9, 10, 11, 12, 13, 14}},
+                                           OffsetCase{"theLastRowsKeepTheStartOnceTheLastItemShows",
+                                                      1600,
+                                                      {13, 14, 15, 16, 17, 18, 19}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpirraScrollRectTest, ScrollingBackReusesTheSameCells) {
     auto* list = MakeVertical(20);
@@ -217,13 +224,12 @@ TEST_P(RefillTest, RefillReindexesThePresentCellsAndReturnsTheSurplus) {
     EXPECT_EQ(Shown(list), c.shownLater);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, RefillTest,
-    ::testing::Values(RefillCase{"fewer", 20, 2, {0, 1}, {0, 1}},
-                      RefillCase{"more", 3, 20, {0, 1, 2}, {0, 1, 2, 3, 4}},
-                      RefillCase{"none", 20, 0, {}, {}},
-                      RefillCase{"negativeShowsNone", 20, -4, {}, {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, RefillTest,
+                         ::testing::Values(RefillCase{"fewer", 20, 2, {0, 1}, {0, 1}},
+                                           RefillCase{"more", 3, 20, {0, 1, 2}, {0, 1, 2, 3, 4}},
+                                           RefillCase{"none", 20, 0, {}, {}},
+                                           RefillCase{"negativeShowsNone", 20, -4, {}, {}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpirraScrollRectTest, AnEmptyListReadsTheMiddleOnBothAxes) {
     auto* list = MakeVertical(0);
@@ -279,6 +285,18 @@ TEST_F(SpirraScrollRectTest, RefreshRetellsTheIndicesWithoutMoving) {
     EXPECT_EQ(list->content()->anchoredPosition, before);
 }
 
+TEST_F(SpirraScrollRectTest, WithDataPerItemEachCellIsHandedItsElementOrNothing) {
+    auto* list = MakeVertical(0);
+    list->objectsToFill = {std::string("a"), std::string("b"), std::string("c")};
+    list->totalCount = 5;
+    list->RefillCells(0);
+    Frames(10);
+    std::vector<std::string> got;
+    for (engine::Transform* t : list->content()->children())
+        got.push_back(t->gameObject().GetComponent<IndexCell>()->content);
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "c", "(none)", "(none)"}));
+}
+
 TEST_F(SpirraScrollRectTest, ClearReturnsTheCellsFromTheLastToTheFirst) {
     auto* list = MakeVertical(20);
     Frames(10);
@@ -302,6 +320,16 @@ TEST_F(SpirraScrollRectTest, NormalizedPositionRunsFromTopToEnd) {
     Vector2 at = list->content()->anchoredPosition;
     list->SetVerticalNormalizedPosition(list->normalizedPosition().y + 0.000005f);
     EXPECT_EQ(list->content()->anchoredPosition, at);
+}
+
+TEST_F(SpirraScrollRectTest, ANormalizedJumpInAListThatFitsItsViewMovesNothing) {
+    auto* list = MakeVertical(2);
+    Frames(10);
+    ASSERT_EQ(Shown(list), Range(0, 2));
+    for (float value : {0.0f, 0.5f, 1.0f}) {
+        list->SetVerticalNormalizedPosition(value);
+        EXPECT_EQ(list->content()->anchoredPosition, (Vector2{0, 0})) << value;
+    }
 }
 
 struct RubberCase {
@@ -444,12 +472,11 @@ TEST_P(StripOffsetTest, TheStripShowsTheCardsUnderTheView) {
 
 // A horizontal list adds only when the content's edge is strictly inside the view: four cards
 // fill 400 exactly; a vertical one adds within 1 unit, so five rows fill 400.
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, StripOffsetTest,
-    ::testing::Values(StripCase{"start", 0, {0, 1, 2, 3}},
-                      StripCase{"twoAndAHalfCards", 250, {2, 3, 4, 5, 6}},
-                      StripCase{"eightCards", 800, {7, 8, 9, 10, 11}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offsets, StripOffsetTest,
+                         ::testing::Values(StripCase{"start", 0, {0, 1, 2, 3}},
+                                           StripCase{"twoAndAHalfCards", 250, {2, 3, 4, 5, 6}},
+                                           StripCase{"eightCards", 800, {7, 8, 9, 10, 11}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpirraScrollRectTest, ALargerRowRaisesTheMarginToOnePointOneTimesIt) {
     auto* list = MakeVertical(20, 150);

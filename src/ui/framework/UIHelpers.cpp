@@ -125,7 +125,8 @@ void TestScroll::Update() {
 void testScrollmove::OnEnable() {
     SpirraVerticalScrollRect* list = loop.Get();
     if (list == nullptr) return;
-    for (int i = 0; i < 10; ++i) list->OnScroll(delta);
+    for (int i = 0; i < 10; ++i)
+        list->OnScroll(delta);
 }
 
 void testScrollmove::Reflect(engine::FieldList<testScrollmove>& f) {
