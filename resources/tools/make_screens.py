@@ -218,14 +218,41 @@ def tutorial_popup():
 
 
 def helmet_popup():
-    """What the protective board does; closed by its one button."""
-    return popup("HelmetPopup", "UIBaseScreen", (600, 460), [
+    """What the protective board does, the board kinds in a scrolling list, and one button to
+    close it."""
+    boards = node("Boards", at(0, -30, 520, 300),
+                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                   {"type": "SpirraVerticalScrollRect",
+                    "fields": {"itemPrefabName": "UIPrefab/Widgets/BoardRow", "poolSize": 5,
+                               "content": "Window/Boards/Content", "horizontal": False}},
+                   {"type": "BoardListFiller"}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    return popup("HelmetPopup", "UIBaseScreen", (600, 820), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "guide_board_title",
               48, DARK, bold=True),
-        label("Body", at(0, 10, 520, 160), "guide_board_body", 32, DARK),
-        button("CloseBtn", at(0, -150, 260, 96), GREEN, "guide_board_close", 34,
+        label("Body", at(0, 240, 520, 160), "guide_board_body", 32, DARK),
+        boards,
+        button("CloseBtn", at(0, -310, 260, 96), GREEN, "guide_board_close", 34,
                extra=[{"type": "TutorialButton",
                        "fields": {"buttonAction": "Ok", "tutorialType": "ChangeLog"}}]),
+    ])
+
+
+def board_row():
+    """One row of the board list: the kind's name and its price in coins or gems (none for
+    a free kind)."""
+    return node("BoardRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (520, 90)),
+                [image([0.18, 0.3, 0.55, 1]), {"type": "BoardRowCell"}], [
+        node("Name", rect(amax=(0.65, 1), pos=(24, 0), size=(-24, 0)),
+             [text(34, WHITE, "MiddleLeft", bold=True), localized("")]),
+        node("Coin", rect((0.65, 0.5), (0.65, 0.5), (0.5, 0.5), (10, 0), (40, 40)),
+             [icon_image(COIN_ICON)]),
+        node("Gem", rect((0.65, 0.5), (0.65, 0.5), (0.5, 0.5), (10, 0), (40, 40)),
+             [icon_image(GEM_ICON)]),
+        label("Price", rect(amin=(0.65, 0), pos=(40, 0), size=(-60, 0)), size=34, color=GOLD,
+              align="MiddleLeft", bold=True),
     ])
 
 
@@ -1187,6 +1214,7 @@ def main():
     write("Popups", reminder_video_popup())
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
+    write("Widgets", board_row())
 
 
 if __name__ == "__main__":

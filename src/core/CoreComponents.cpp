@@ -13,6 +13,7 @@
 #include "core/ReleaseManager.h"
 #include "core/SceneBehaviours.h"
 #include "core/ScrollCellCallBack.h"
+#include "core/SpirraScrollRect.h"
 #include "core/SoundManager.h"
 #include "core/TimedObjects.h"
 #include "core/XAudioPlayer.h"
@@ -27,6 +28,11 @@ void RegisterCoreComponents() {
     // Pools, effect cache, persistent objects and recyclers.
     engine::ComponentRegistry::Register<PoolObject>("PoolObject");
     engine::ComponentRegistry::Register<ScrollCellCallBack>("ScrollCellCallBack");
+    engine::ComponentRegistry::Register<SpirraHorizontalScrollRect>("SpirraHorizontalScrollRect");
+    engine::ComponentRegistry::Register<SpirraVerticalScrollRect>("SpirraVerticalScrollRect");
+    engine::ComponentRegistry::Register<ScrollPanelPixelPerfect>("ScrollPanelPixelPerfect");
+    engine::ComponentRegistry::MarkUsesRectTransform("SpirraHorizontalScrollRect");
+    engine::ComponentRegistry::MarkUsesRectTransform("SpirraVerticalScrollRect");
     engine::ComponentRegistry::Register<ObjectManager>("ObjectManager");
     engine::ComponentRegistry::Register<IPickup>("IPickup");
     engine::ComponentRegistry::Register<ReleaseManager>("ReleaseManager");

@@ -28,6 +28,7 @@
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
+#include "ui/widgets/BoardListRows.h"
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/SaveMePopup.h"
 #include "ui/run/UISliderInController.h"
@@ -255,6 +256,16 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<I2_img>("I2_img");
     ComponentRegistry::Register<Empty4SaveRaycast>("Empty4SaveRaycast");
     ComponentRegistry::Register<UIRootLoader>("UIRootLoader");
+    ComponentRegistry::Register<I2_rawImage>("I2_rawImage");
+    ComponentRegistry::Register<I2_Rawimg>("I2_Rawimg");
+    ComponentRegistry::Register<UISpriteShadowHelper>("UISpriteShadowHelper");
+    ComponentRegistry::Register<UITextShadowHelper>("UITextShadowHelper");
+    ComponentRegistry::Register<UITierHelper>("UITierHelper");
+    ComponentRegistry::Register<UIWidgetResizer>("UIWidgetResizer");
+    ComponentRegistry::Register<TestScroll>("TestScroll");
+    ComponentRegistry::Register<testScrollmove>("testScrollmove");
+    ComponentRegistry::Register<BoardListFiller>("BoardListFiller");
+    ComponentRegistry::Register<BoardRowCell>("BoardRowCell");
     // The screens.
     ComponentRegistry::Register<AgeScreen>("AgeScreen");
     ComponentRegistry::Register<MainScreen>("MainScreen");

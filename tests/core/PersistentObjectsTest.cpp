@@ -7,7 +7,7 @@
 
 namespace {
 
-struct RecordingList : SpirraScrollRect {
+struct RecordingList : SpirraVerticalScrollRect {
     void RefillCells(int offset) override { offsets.push_back(offset); }
     std::vector<int> offsets;
 };

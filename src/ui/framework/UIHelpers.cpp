@@ -5,6 +5,7 @@
 #include "core/DeviceInfo.h"
 #include "core/GlobalInit.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "profile/Settings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -106,6 +107,28 @@ void I2_img::OnEnable() {
     if (engine::Image* i = curImage.Get()) i->sprite = CN_img;
 }
 
-void I2_img::Reflect(engine::FieldList<I2_img>& f) {
-    f("CN_img", &I2_img::CN_img)("Other_img", &I2_img::Other_img);
+void UITierHelper::Reflect(engine::FieldList<UITierHelper>& f) {
+    f("_type", &UITierHelper::_type)("usedAtlas", &UITierHelper::usedAtlas);
+}
+
+void UIWidgetResizer::Reflect(engine::FieldList<UIWidgetResizer>& f) {
+    f("_anchorBackground", &UIWidgetResizer::_anchorBackground);
+}
+
+void TestScroll::Update() {
+    engine::ScrollRect* r = rect.Get();
+    if (r == nullptr) return;
+    float x = r->horizontalNormalizedPosition() + 0.3f * engine::Time::deltaTime();
+    r->SetHorizontalNormalizedPosition(x > 1 ? 0 : x);
+}
+
+void testScrollmove::OnEnable() {
+    SpirraVerticalScrollRect* list = loop.Get();
+    if (list == nullptr) return;
+    for (int i = 0; i < 10; ++i)
+        list->OnScroll(delta);
+}
+
+void testScrollmove::Reflect(engine::FieldList<testScrollmove>& f) {
+    f("loop", &testScrollmove::loop)("delta", &testScrollmove::delta);
 }

@@ -1,14 +1,18 @@
 // Small components of screen templates: the tablet scale fix, the clip camera's viewport, the
-// font replacer, the sound switch, regional images and a raycast placeholder.
+// font replacer, the sound switch, regional images, a raycast placeholder, the shadow, tier and
+// resizer records other screens read, and two developer components that drive scroll views.
 #pragma once
 
 #include <string>
 
+#include "core/SpirraScrollRect.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "profile/SharedEnums.h"
 
 // On a tablet-class device the object's scale becomes iPadSize (z kept).
 class UIScale : public engine::Component {
@@ -41,6 +45,11 @@ public:
     int cout = 0;
 };
 
+template <class T>
+void ReflectColours(engine::FieldList<T>& f) {
+    f("frontColor", &T::frontColor)("shadowColor", &T::shadowColor);
+}
+
 // Shows `on` while the sound option is on and `off` while it is off.
 class SoundButton : public engine::Component {
 public:
@@ -58,10 +67,95 @@ class I2_img : public engine::Component {
 public:
     void Awake() override;
     void OnEnable() override;
-    static void Reflect(engine::FieldList<I2_img>& f);
+    static void Reflect(engine::FieldList<I2_img>& f) { ReflectRegional(f); }
+    template <class T>
+    static void ReflectRegional(engine::FieldList<T>& f) {
+        f("CN_img", static_cast<std::string T::*>(&T::CN_img))(
+            "Other_img", static_cast<std::string T::*>(&T::Other_img));
+    }
     std::string CN_img;
     std::string Other_img;
     engine::Ref<engine::Image> curImage;
+};
+
+// The same for a picture drawn from a texture: the texture's name stands in the image's sprite.
+class I2_rawImage : public I2_img {
+public:
+    static void Reflect(engine::FieldList<I2_rawImage>& f) { ReflectRegional(f); }
+};
+class I2_Rawimg : public I2_img {
+public:
+    static void Reflect(engine::FieldList<I2_Rawimg>& f) { ReflectRegional(f); }
+};
+
+// Colours of a sprite's or a text's front and its shadow; read by the screens that draw them.
+class UISpriteShadowHelper : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<UISpriteShadowHelper>& f) { ReflectColours(f); }
+    engine::Color frontColor{1, 1, 1, 1};
+    engine::Color shadowColor{1, 0, 1, 1};
+};
+class UITextShadowHelper : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<UITextShadowHelper>& f) { ReflectColours(f); }
+    engine::Color frontColor{1, 1, 1, 1};
+    engine::Color shadowColor{1, 0, 1, 1};
+};
+
+// A front element and its shadow copy, offset by shadowOffset; holds its fields only.
+template <class TFront>
+class UIShadowHelper : public engine::Component {
+public:
+    engine::Ref<TFront> shadow;
+    bool updateDynamically = false;
+    engine::Vector3 shadowOffset;
+    engine::Ref<TFront> _front;
+    engine::Ref<engine::Transform> _frontTransform;
+    engine::Ref<engine::Transform> _shadowTransform;
+};
+
+// Which kind of goods an icon shows, and the object that holds the icon atlas.
+class UITierHelper : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<UITierHelper>& f);
+    PropType _type = PropType::none;
+    engine::Ref<engine::GameObject> usedAtlas;
+};
+
+// The background a widget is sized against, and the margin it may reach past it.
+class UIWidgetResizer : public engine::Component {
+public:
+    static constexpr int _pixelsOutsideTheBackground = 84;
+    static void Reflect(engine::FieldList<UIWidgetResizer>& f);
+    engine::Ref<engine::Image> _anchorBackground;
+};
+
+// The slide clips of one bottom-tab button (clip names).
+struct BtnClips {
+    std::string btn_leftIn, btn_leftIn_2, btn_RightIn, btn_RightIn_2, btn_leftOut, btn_RightOut;
+};
+
+// A runner effect and where it plays relative to the runner.
+struct CharEffect {
+    engine::Vector3 offsetFromChar;
+    engine::Ref<engine::GameObject> ps;  // the particle effect's object
+};
+
+// Developer aid: scrolls its scroll view sideways, 0.3 of the width per second, wrapping to 0.
+class TestScroll : public engine::Component {
+public:
+    void Start() override { rect = GetComponent<engine::ScrollRect>(); }
+    void Update() override;
+    engine::Ref<engine::ScrollRect> rect;
+};
+
+// Developer aid: whenever enabled, feeds `delta` to the recycling list's wheel handler ten times.
+class testScrollmove : public engine::Component {
+public:
+    void OnEnable() override;
+    static void Reflect(engine::FieldList<testScrollmove>& f);
+    engine::Ref<SpirraVerticalScrollRect> loop;
+    engine::Vector2 delta;
 };
 
 // Disables itself at start; its object keeps only its presence.
