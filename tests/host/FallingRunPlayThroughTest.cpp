@@ -18,24 +18,19 @@ protected:
     // The run's lines of interest as short words: cities ("city:X"), states ("state:X", the
     // section's end "left:FallingRun>X") and the fall ("drop", "landed:<depth>").
     std::vector<std::string> Story(const std::string& args) {
-        const auto report = data.parent_path() / (data.filename().string() + "-falling.jsonl");
-        EXPECT_EQ(Run(args + " --report " + report.string()), 0);
         std::vector<std::string> story;
-        for (const auto& l : ReportLines(report)) {
+        for (const auto& l : RunForReport(args, "falling")) {
             const std::string event = l.value("event", "");
-            if (event == "state" && l.contains("left"))
-                story.push_back("left:" + l["left"].get<std::string>() + ">" +
-                                l["name"].get<std::string>());
-            else if (event == "state")
-                story.push_back("state:" + l["name"].get<std::string>());
+            if (event == "state")
+                story.push_back(StateWord(l));
             else if (event == "city")
                 story.push_back("city:" + l["name"].get<std::string>());
             else if (event == "falling" && l["phase"] == "drop")
                 story.push_back("drop");
             else if (event == "falling")
-                story.push_back("landed:" + std::to_string(static_cast<int>(l["depth"].get<float>())));
+                story.push_back("landed:" +
+                                std::to_string(static_cast<int>(l["depth"].get<float>())));
         }
-        std::filesystem::remove(report);
         return story;
     }
 };

@@ -59,6 +59,44 @@ protected:
         return out;
     }
 
+    // The report's lines of a run of the built game with `args`, the report kept beside the data
+    // folder under `name` and removed after; the run is expected to end well.
+    std::vector<nlohmann::json> RunForReport(const std::string& args,
+                                             const std::string& name = "report") const {
+        const auto report = data.parent_path() / (data.filename().string() + "-" + name + ".jsonl");
+        EXPECT_EQ(Run(args + " --report " + report.string()), 0) << args;
+        std::vector<nlohmann::json> lines = ReportLines(report);
+        std::filesystem::remove(report);
+        return lines;
+    }
+    // Plays `script` with `args` (seed 3) as a new player, from a fresh data folder; the
+    // report's lines.
+    std::vector<nlohmann::json> PlayFresh(const std::string& script, const std::string& args) {
+        std::filesystem::remove_all(data);
+        const auto s = data.parent_path() / (data.filename().string() + "-script.txt");
+        std::ofstream(s) << script;
+        std::vector<nlohmann::json> lines =
+            RunForReport("--seed 3 --input-script " + s.string() + ' ' + args);
+        std::filesystem::remove(s);
+        return lines;
+    }
+    // Script lines: a new player past the age gate into a run; from a crash through the
+    // declined revive to the run's end.
+    static constexpr const char* kIntoRun =
+        "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\non screen FrontUI none\n"
+        "after 3 tap GoBtn\non state Running none\n";
+    static constexpr const char* kToRunEnd =
+        "on state Die none\non screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+        "on screen GameoverUI none\nafter 1 none\n";
+    // A report's state line as a word: "state:X", or "left:S>X" where section S handed over to
+    // X; empty for any other line.
+    static std::string StateWord(const nlohmann::json& l) {
+        if (l.value("event", "") != "state") return {};
+        const std::string name = l["name"].get<std::string>();
+        return l.contains("left") ? "left:" + l["left"].get<std::string>() + ">" + name
+                                  : "state:" + name;
+    }
+
     std::filesystem::path data;
 
 private:

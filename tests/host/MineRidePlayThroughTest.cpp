@@ -20,22 +20,16 @@ protected:
     // The run's lines of interest as short words: states ("state:X", a ride's end
     // "left:MineCar>X"), pickups ("pickup:K") and the black cat's speed-up clip ("speedup").
     std::vector<std::string> Story(const std::string& args) {
-        const auto report = data.parent_path() / (data.filename().string() + "-mine.jsonl");
-        EXPECT_EQ(Run(args + " --report " + report.string()), 0);
         std::vector<std::string> story;
-        for (const auto& l : ReportLines(report)) {
+        for (const auto& l : RunForReport(args, "mine")) {
             const std::string event = l.value("event", "");
-            if (event == "state" && l.contains("left"))
-                story.push_back("left:" + l["left"].get<std::string>() + ">" +
-                                l["name"].get<std::string>());
-            else if (event == "state")
-                story.push_back("state:" + l["name"].get<std::string>());
+            if (event == "state")
+                story.push_back(StateWord(l));
             else if (event == "pickup" && l["kind"] != "basket" && l["kind"] != "coin")
                 story.push_back("pickup:" + l["kind"].get<std::string>());
             else if (event == "clip" && l.value("role", "") == "SPEEDUPENDLESS")
                 story.push_back("speedup");
         }
-        std::filesystem::remove(report);
         return story;
     }
     static constexpr const char* kWestMine =
@@ -48,18 +42,18 @@ TEST_F(MineRidePlayThroughTest, TheTracksCartCarriesTheRunnerThroughThrowAndRevi
         Story(std::string(kWestMine) + "--input-script " + GAME_SOURCE_DIR +
               "/tests/play/mine_cart_ride.txt");
     const std::vector<std::string> expected = {
-        "state:Running",        // the intro's end
-        "pickup:mineCar",       // the entry marker on the track
+        "state:Running",   // the intro's end
+        "pickup:mineCar",  // the entry marker on the track
         "state:MineCar",
         "speedup",              // the black-cat scene's explosion
         "state:MineBoundJump",  // the mine pad's throw
         "pickup:mineBoundJump",
-        "pickup:mineCar",       // the next cart, met in flight
+        "pickup:mineCar",  // the next cart, met in flight
         "state:MineCar",
-        "state:Running",        // landed in it
-        "state:Die",            // the scripted fatal hit
-        "state:Running",        // revived, still in the cart
-        "pickup:mineCarExit",   // the exit marker
+        "state:Running",       // landed in it
+        "state:Die",           // the scripted fatal hit
+        "state:Running",       // revived, still in the cart
+        "pickup:mineCarExit",  // the exit marker
         "left:MineCar>Running",
     };
     ASSERT_GE(story.size(), expected.size());

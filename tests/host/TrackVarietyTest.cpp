@@ -15,32 +15,9 @@
 
 namespace {
 
-const char* const kIntoRun =
-    "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\non screen FrontUI none\n"
-    "after 3 tap GoBtn\non state Running none\n";
-// From the crash through the declined revive to the run's end.
-const char* const kToRunEnd =
-    "on state Die none\non screen SaveMePopup none\nafter 2 tap CancelBtn\n"
-    "on screen GameoverUI none\nafter 1 none\n";
-
 class TrackVarietyTest : public hosttest::HeadlessHostTest {
 protected:
     TrackVarietyTest() : HeadlessHostTest("trackvar-") {}
-
-    // Plays `script` with `args` from a fresh data folder and returns the report's lines.
-    std::vector<nlohmann::json> Play(const std::string& script, const std::string& args) {
-        std::filesystem::remove_all(data);  // each play starts as a new player
-        const auto s = data.parent_path() / (data.filename().string() + "-script.txt");
-        const auto r = data.parent_path() / (data.filename().string() + "-report.jsonl");
-        std::ofstream(s) << script;
-        const std::string command =
-            "--seed 3 --input-script " + s.string() + " --report " + r.string() + ' ' + args;
-        EXPECT_EQ(Run(command), 0) << command;
-        std::vector<nlohmann::json> out = ReportLines(r);
-        std::filesystem::remove(s);
-        std::filesystem::remove(r);
-        return out;
-    }
     static const nlohmann::json* First(const std::vector<nlohmann::json>& lines,
                                        const std::string& event) {
         for (const auto& l : lines)
@@ -52,9 +29,9 @@ protected:
 TEST_F(TrackVarietyTest, OnePieceLaidTwiceInARunShowsDifferentRowLayouts) {
     // Long enough for a piece to come again among the sections and rides; the crash waits for
     // plain running.
-    const auto lines = Play(std::string(kIntoRun) +
-                                "after 90 none\non state Running hit fatal Train\n" + kToRunEnd,
-                            "--set clearTrack=true");
+    const auto lines = PlayFresh(
+        std::string(kIntoRun) + "after 90 none\non state Running hit fatal Train\n" + kToRunEnd,
+        "--set clearTrack=true");
     std::map<std::string, std::vector<std::string>> layings;
     for (const auto& l : lines)
         if (l["event"] == "piece" && !l["branches"].get<std::string>().empty())
@@ -73,12 +50,12 @@ TEST_F(TrackVarietyTest, OnePieceLaidTwiceInARunShowsDifferentRowLayouts) {
 
 TEST_F(TrackVarietyTest, ATrainRunningAtTheRunnerHitsItEarlierThanOneStandingWhereItWasSeen) {
     const std::string script = std::string(kIntoRun) + kToRunEnd;
-    const auto moving = Play(script,
-                             "--set trackPieceOrder=Track/Pieces/Proving/MovingTrainAhead,"
-                             "Track/Pieces/Proving/Empty");
-    const auto standing = Play(script,
-                               "--set trackPieceOrder=Track/Pieces/Proving/"
-                               "StandingTrainAhead,Track/Pieces/Proving/Empty");
+    const auto moving = PlayFresh(script,
+                                  "--set trackPieceOrder=Track/Pieces/Proving/MovingTrainAhead,"
+                                  "Track/Pieces/Proving/Empty");
+    const auto standing = PlayFresh(script,
+                                    "--set trackPieceOrder=Track/Pieces/Proving/"
+                                    "StandingTrainAhead,Track/Pieces/Proving/Empty");
     const nlohmann::json* m = First(moving, "fatal-hit");
     const nlohmann::json* s = First(standing, "fatal-hit");
     ASSERT_NE(m, nullptr);
@@ -95,12 +72,12 @@ TEST_F(TrackVarietyTest, ATrainRunningAtTheRunnerHitsItEarlierThanOneStandingWhe
 
 TEST_F(TrackVarietyTest, ACoinRingIsCollectedWholeInOnePass) {
     const std::string script = std::string(kIntoRun) + "after 9 hit fatal Train\n" + kToRunEnd;
-    const auto ring = Play(script,
-                           "--set clearTrack=true --set trackPieceOrder=Track/Pieces/"
-                           "Proving/CoinRingAhead,Track/Pieces/Proving/Empty");
-    const auto empty = Play(script,
-                            "--set clearTrack=true --set trackPieceOrder=Track/Pieces/"
-                            "Proving/Empty,Track/Pieces/Proving/Empty");
+    const auto ring = PlayFresh(script,
+                                "--set clearTrack=true --set trackPieceOrder=Track/Pieces/"
+                                "Proving/CoinRingAhead,Track/Pieces/Proving/Empty");
+    const auto empty = PlayFresh(script,
+                                 "--set clearTrack=true --set trackPieceOrder=Track/Pieces/"
+                                 "Proving/Empty,Track/Pieces/Proving/Empty");
     const nlohmann::json* r = First(ring, "run-end");
     const nlohmann::json* e = First(empty, "run-end");
     ASSERT_NE(r, nullptr);
@@ -113,9 +90,9 @@ TEST_F(TrackVarietyTest, ABarrierDropsIntoTheLaneAsTheRunnerComesAndStopsTheRun)
     // The board hangs high (its box off) until the runner nears; dropped, it is a barrier met
     // at its place, 600 along the first piece.
     const std::string script = std::string(kIntoRun) + kToRunEnd;
-    const auto lines = Play(script,
-                            "--set trackPieceOrder=Track/Pieces/Proving/DropBarrierAhead,"
-                            "Track/Pieces/Proving/Empty");
+    const auto lines = PlayFresh(script,
+                                 "--set trackPieceOrder=Track/Pieces/Proving/DropBarrierAhead,"
+                                 "Track/Pieces/Proving/Empty");
     const nlohmann::json* hit = First(lines, "fatal-hit");
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ((*hit)["reason"], "Barrier");
@@ -126,7 +103,8 @@ TEST_F(TrackVarietyTest, ABarrierDropsIntoTheLaneAsTheRunnerComesAndStopsTheRun)
     const nlohmann::json* piece = First(lines, "piece");
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ((*piece)["name"], "Track/Pieces/Proving/DropBarrierAhead");
-    for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+    for (const auto& l : lines)
+        EXPECT_NE(l["event"], "error") << l.dump();
 }
 
 TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailInTheAirAndARunWithoutOneLaysNone) {
@@ -140,7 +118,7 @@ TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailInTheAirAndARunWithoutOneLa
         bool flies;
     } cases[] = {{&flight, true}, {&ground, false}};
     for (const Case& c : cases) {
-        const auto lines = Play(*c.script, "--set clearTrack=true");
+        const auto lines = PlayFresh(*c.script, "--set clearTrack=true");
         const nlohmann::json* end = First(lines, "run-end");
         ASSERT_NE(end, nullptr);
         const int laid = (*end)["airCoinsLaid"].get<int>();
@@ -151,7 +129,8 @@ TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailInTheAirAndARunWithoutOneLa
         } else {
             EXPECT_EQ(laid, 0);
         }
-        for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+        for (const auto& l : lines)
+            EXPECT_NE(l["event"], "error") << l.dump();
     }
 }
 
@@ -180,12 +159,12 @@ TEST_F(CoinPatternPlayTest, ACoinBagIsWorthItsValueAndCoinsOverABarrierAreTakenB
     };
     for (const Case& c : cases) {
         // A run the barrier ends needs no scripted crash.
-        const std::string moves = c.jump                       ? "after 5 swipe up\nafter 5 hit fatal Train\n"
+        const std::string moves = c.jump ? "after 5 swipe up\nafter 5 hit fatal Train\n"
                                   : std::string(c.reason) == "Train" ? "after 10 hit fatal Train\n"
                                                                      : "";
-        const auto lines = Play(std::string(kIntoRun) + moves + kToRunEnd,
-                                std::string("--set trackPieceOrder=Track/Pieces/Proving/") +
-                                    c.piece + ",Track/Pieces/Proving/Empty");
+        const auto lines = PlayFresh(std::string(kIntoRun) + moves + kToRunEnd,
+                                     std::string("--set trackPieceOrder=Track/Pieces/Proving/") +
+                                         c.piece + ",Track/Pieces/Proving/Empty");
         const nlohmann::json* hit = First(lines, "fatal-hit");
         const nlohmann::json* end = First(lines, "run-end");
         ASSERT_NE(hit, nullptr) << c.piece;
@@ -193,7 +172,8 @@ TEST_F(CoinPatternPlayTest, ACoinBagIsWorthItsValueAndCoinsOverABarrierAreTakenB
         EXPECT_EQ((*hit)["reason"], c.reason) << c.piece << " jump " << c.jump;
         EXPECT_GE(end->at("coins").get<int>(), c.minCoins) << c.piece << " jump " << c.jump;
         EXPECT_LE(end->at("coins").get<int>(), c.maxCoins) << c.piece << " jump " << c.jump;
-        for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+        for (const auto& l : lines)
+            EXPECT_NE(l["event"], "error") << l.dump();
     }
 }
 

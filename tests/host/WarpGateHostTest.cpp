@@ -13,30 +13,9 @@
 
 namespace {
 
-const char* const kIntoRun =
-    "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\non screen FrontUI none\n"
-    "after 3 tap GoBtn\non state Running none\n";
-const char* const kToRunEnd =
-    "on state Die none\non screen SaveMePopup none\nafter 2 tap CancelBtn\n"
-    "on screen GameoverUI none\nafter 1 none\n";
-
 class WarpGateHostTest : public hosttest::HeadlessHostTest {
 protected:
     WarpGateHostTest() : HeadlessHostTest("warpgate-") {}
-
-    std::vector<nlohmann::json> Play(const std::string& script, const std::string& args) {
-        std::filesystem::remove_all(data);
-        const auto s = data.parent_path() / (data.filename().string() + "-script.txt");
-        const auto r = data.parent_path() / (data.filename().string() + "-report.jsonl");
-        std::ofstream(s) << script;
-        const std::string command =
-            "--seed 3 --input-script " + s.string() + " --report " + r.string() + ' ' + args;
-        EXPECT_EQ(Run(command), 0) << command;
-        std::vector<nlohmann::json> out = ReportLines(r);
-        std::filesystem::remove(s);
-        std::filesystem::remove(r);
-        return out;
-    }
 };
 
 TEST_F(WarpGateHostTest, EachLayingOfTheMainCitysEndShowsOneDoorOfItsWarpGateAndTheReportNamesIt) {
@@ -49,10 +28,10 @@ TEST_F(WarpGateHostTest, EachLayingOfTheMainCitysEndShowsOneDoorOfItsWarpGateAnd
     for (const Case& c : cases) {
         const auto lines =
             // The crash waits for plain running: a wall run past a minute takes no hit.
-            Play(std::string(kIntoRun) + "after 65 none\non state Running hit fatal Train\n" +
-                     kToRunEnd,
-                 std::string("--set clearTrack=true --set trackPieceOrder=") + c.piece +
-                     ",Track/Pieces/Proving/Empty");
+            PlayFresh(std::string(kIntoRun) + "after 65 none\non state Running hit fatal Train\n" +
+                          kToRunEnd,
+                      std::string("--set clearTrack=true --set trackPieceOrder=") + c.piece +
+                          ",Track/Pieces/Proving/Empty");
         int gates = 0;
         for (const auto& l : lines) {
             if (l["event"] != "piece" || l["name"] != c.piece) continue;
@@ -87,7 +66,7 @@ TEST_F(WarpGateHostTest, AJetPackFlightsTrailCarriesCoinBagsBetweenLanesAndARunW
         bool flies;
     } cases[] = {{&flight, true}, {&ground, false}};
     for (const Case& c : cases) {
-        const auto lines = Play(*c.script, "--set clearTrack=true");
+        const auto lines = PlayFresh(*c.script, "--set clearTrack=true");
         const nlohmann::json* end = nullptr;
         for (const auto& l : lines)
             if (l["event"] == "run-end") end = &l;
@@ -102,7 +81,8 @@ TEST_F(WarpGateHostTest, AJetPackFlightsTrailCarriesCoinBagsBetweenLanesAndARunW
             EXPECT_EQ(bags, 0);
             EXPECT_EQ(coins, 0);
         }
-        for (const auto& l : lines) EXPECT_NE(l["event"], "error") << l.dump();
+        for (const auto& l : lines)
+            EXPECT_NE(l["event"], "error") << l.dump();
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "character/Character.h"
-#include "core/GlobalInit.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "powerups/sections/SectionMath.h"
@@ -37,16 +36,7 @@ void BoundJump::SetBoundJumpData(float height, float distance, float total,
                                  engine::Vector3 position, bool isoutCtl, float curSpeed,
                                  MultipleSwipeDir swipedir) {
     if (Character* c = Character::Instance()) c->ResetCharPosByX();
-    // A pad of no length, no height or no speed is bad data: it takes the pad's defaults.
-    if (!(distance > 0) || !(total > 0) || !(height >= 0) || !(curSpeed > 0)) {
-        GlobalInit::LogError("BoundJump: pad of height " + std::to_string(height) +
-                             ", length " + std::to_string(distance) + "/" +
-                             std::to_string(total) + ", speed " + std::to_string(curSpeed) +
-                             " is bad data; using the pad's defaults");
-        height = 70;
-        distance = total = 400;
-        curSpeed = 110;
-    }
+    sections::CheckPadData("BoundJump", height, distance, total, curSpeed);
     jumpHeight = height;
     jumpDistance = distance;
     totalDistance = total;
@@ -63,13 +53,8 @@ void BoundJump::HandleSwipe(SwipeDir dir, bool withoutCtl) {
 }
 
 float BoundJump::HeightAt(float z) const {
-    const float t = (z - startPosition.z) / jumpDistance;
-    float y = sections::CalcHeight(t) * jumpHeight + startPosition.y + yOffset;
-    if (t <= fadeInPosition && fadeInPosition > 0) {
-        const float from = startPosition.y + yOffset;
-        y = from + (y - from) * std::max(t, 0.0f) / fadeInPosition;
-    }
-    return y;
+    return sections::PadHeightAt(z, startPosition.z, startPosition.y, jumpDistance, jumpHeight,
+                                 yOffset, fadeInPosition);
 }
 
 float BoundJump::ShiftedX(float z, float lx) const {

@@ -162,16 +162,7 @@ void MineBoundJump::SetBoundJumpData(float height, float distance, float total,
                                      engine::Vector3 position, bool isoutCtl, float curSpeed,
                                      MultipleSwipeDir swipedir, engine::Transform* endTrans) {
     if (Character* c = Character::Instance()) c->ResetCharPosByX();
-    // A pad of no length, no height or no speed is bad data: it takes the pad's defaults.
-    if (!(distance > 0) || !(total > 0) || !(height >= 0) || !(curSpeed > 0)) {
-        GlobalInit::LogError("MineBoundJump: pad of height " + std::to_string(height) +
-                             ", length " + std::to_string(distance) + "/" +
-                             std::to_string(total) + ", speed " + std::to_string(curSpeed) +
-                             " is bad data; using the pad's defaults");
-        height = 70;
-        distance = total = 400;
-        curSpeed = 110;
-    }
+    sections::CheckPadData("MineBoundJump", height, distance, total, curSpeed);
     jumpHeight = height;
     jumpDistance = distance;
     totalDistance = total;
@@ -183,13 +174,8 @@ void MineBoundJump::SetBoundJumpData(float height, float distance, float total,
 }
 
 float MineBoundJump::HeightAt(float z) const {
-    const float t = (z - startPosition.z) / jumpDistance;
-    float y = sections::CalcHeight(t) * jumpHeight + startPosition.y + yOffset;
-    if (t <= fadeInPosition && fadeInPosition > 0) {
-        const float from = startPosition.y + yOffset;
-        y = from + (y - from) * std::max(t, 0.0f) / fadeInPosition;
-    }
-    return y;
+    return sections::PadHeightAt(z, startPosition.z, startPosition.y, jumpDistance, jumpHeight,
+                                 yOffset, fadeInPosition);
 }
 
 MineBoundJump::ThrowStep MineBoundJump::NextStep(float z, bool hasTarget, float endZ,

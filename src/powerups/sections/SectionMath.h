@@ -2,6 +2,8 @@
 // height can be checked against its closed form.
 #pragma once
 
+#include <string_view>
+
 namespace sections {
 
 // The bound jump's arc: 4t(1 - t), 0 at both ends and 1 at the middle; below 0 past t = 1.
@@ -19,6 +21,13 @@ float JumpVerticalSpeed(float height, float gravity);
 // take-off speed of the height the arc ends at above its start.
 float BoundLandingSpeed(float totalDistance, float jumpDistance, float jumpHeight, float yOffset,
                         float gravity, float fallSpeedLimit);
+// A pad of no length, no height or no speed is bad data: logged (as `who`'s) and given the pad's
+// defaults (height 70, length 400, speed 110). False when the defaults were taken.
+bool CheckPadData(std::string_view who, float& height, float& distance, float& total, float& speed);
+// A pad's height at distance `z` along its arc from `startZ`: the arc over `startY + yOffset`,
+// faded in linearly over the first `fadeIn` of the arc.
+float PadHeightAt(float z, float startZ, float startY, float distance, float height, float yOffset,
+                  float fadeIn);
 // Lane snapping of the forced shift: (-10, 10) -> 0, <= -10 -> -20, >= 10 -> 20.
 float SnapLane(float x);
 
