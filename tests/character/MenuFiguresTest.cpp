@@ -8,70 +8,34 @@
 #include <string>
 #include <vector>
 
+#include "MenuPathFixture.h"
 #include "character/CharacterComponents.h"
 #include "character/menu/AvatarAnimations.h"
 #include "character/menu/MenuPointKinds.h"
 #include "character/menu/MenuPoints.h"
+#include "definitions/DefinitionsFixture.h"
 #include "engine/Animation.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "definitions/DefinitionsFixture.h"
 #include "support/WorldFixture.h"
 
 namespace {
 
-class MenuFiguresTest : public deftest::DefinitionsTest {
+class MenuFiguresTest : public MenuPathTest<deftest::DefinitionsTest> {
 protected:
     void SetUp() override {
         DefinitionsTest::SetUp();
         character::RegisterCharacterComponents();
         character::StageRandom().seed(11);
-        figure = world.CreateObject("Figure");
-        anim = figure->AddComponent<engine::Animation>();
-        for (auto [name, length] : {std::pair{"A", 1.0f}, std::pair{"B", 0.5f},
-                                    std::pair{"Walk", 0.5f}, std::pair{"Breath", 0.4f}})
-            anim->AddClip(engine::AnimationClip(name, length), name);
-        engine::GameObject* m = world.CreateObject("extra");
-        ctrl = m->AddComponent<PointAnimationCtrl>();
-        ctrl->anim = anim;
-        manager = m->AddComponent<PointsManager>();
-        manager->targetAnim = ctrl;
-        manager->trans = &figure->transform();
-        list = world.CreateObject("Path")->AddComponent<PointList>();
-        manager->list = list;
-        PointsManager::OnPointStarted.AddKeyed(this, [this](PointsManager&, Point& p) {
-            started.push_back(std::string(p.Kind()) + "@" + std::to_string(list->CurrentId()));
-        });
+        BuildPath("extra", {{"A", 1.0f}, {"B", 0.5f}, {"Walk", 0.5f}, {"Breath", 0.4f}});
     }
     void TearDown() override {
-        PointsManager::OnPointStarted.RemoveKey(this);
+        ForgetPath();
         DefinitionsTest::TearDown();
     }
-
-    template <class T>
-    T* Add(engine::Vector3 at, int group = 0) {
-        engine::GameObject* o = world.CreateObject("P", &list->transform());
-        T* p = o->AddComponent<T>();
-        o->transform().SetPosition(at);
-        p->group = group;
-        list->wayPoints.emplace_back(p);
-        return p;
-    }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i)
-            manager->FixedUpdate();
-    }
-    float Dt() const { return engine::Time::fixedDeltaTime(); }
     engine::Vector3 At() const { return figure->transform().position(); }
-
-    engine::GameObject* figure = nullptr;
-    engine::Animation* anim = nullptr;
-    PointAnimationCtrl* ctrl = nullptr;
-    PointsManager* manager = nullptr;
-    PointList* list = nullptr;
-    std::vector<std::string> started;
 };
 
 // ---------------------------------------------------------------- MoveAnimation
@@ -95,10 +59,8 @@ TEST_F(MenuFiguresTest, AClipWalkLastsItsClipAndReachesItsMarkWithoutOvershootin
         {"front: all but the last frames", 1, false, 0, true, 6, false, 0.5f, 0.4f, true},
         {"twice the speed halves both", 2, false, 0, true, 0, false, 0.25f, 0.25f, true},
         {"a custom time sets both", 1, true, 0.8f, false, 0, false, 0.8f, 0.8f, true},
-        {"no speed plays at the clip's own pace", 0, false, 0, true, 0, false, 0.5f, 0.5f,
-         true},
-        {"the clip drives: the driver stands still", 1, false, 0, true, 0, true, 0.5f, 0.5f,
-         false},
+        {"no speed plays at the clip's own pace", 0, false, 0, true, 0, false, 0.5f, 0.5f, true},
+        {"the clip drives: the driver stands still", 1, false, 0, true, 0, true, 0.5f, 0.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,9 +222,9 @@ TEST_F(MenuFiguresTest, ACharacterPointWithNoOneValidLogsAndBuildsNothingAndTheS
     ASSERT_EQ(PointsManager::hasShowedModels.size(), 1u);
     ASSERT_NE(manager->thing.Get(), nullptr);
     const std::string shown = PointsManager::hasShowedModels[0];
-    EXPECT_EQ(CreateCharacter::Candidates(first->characterName, "Tabbo",
-                                          PointsManager::hasShowedModels),
-              (std::vector<int>{shown == "Wuffel" ? 1 : 0}));
+    EXPECT_EQ(
+        CreateCharacter::Candidates(first->characterName, "Tabbo", PointsManager::hasShowedModels),
+        (std::vector<int>{shown == "Wuffel" ? 1 : 0}));
     // The figure built is the sample of that character, on the stage's ground under its driver.
     engine::Transform* set = manager->thing->Find(shown);
     ASSERT_NE(set, nullptr);
@@ -350,11 +312,10 @@ protected:
         character::StageRandom().seed(5);
         body = world.CreateObject("Body_default");
         anim = body->AddComponent<engine::Animation>();
-        for (auto [name, length] : {std::pair{"A", 0.6f}, std::pair{"B", 0.6f},
-                                    std::pair{"C", 0.6f}, std::pair{"Breath", 0.3f},
-                                    std::pair{"Choose", 0.9f}, std::pair{"Upgrade", 0.6f},
-                                    std::pair{"Over", 0.5f}, std::pair{"Loop1", 0.4f},
-                                    std::pair{"Loop2", 0.4f}})
+        for (auto [name, length] :
+             {std::pair{"A", 0.6f}, std::pair{"B", 0.6f}, std::pair{"C", 0.6f},
+              std::pair{"Breath", 0.3f}, std::pair{"Choose", 0.9f}, std::pair{"Upgrade", 0.6f},
+              std::pair{"Over", 0.5f}, std::pair{"Loop1", 0.4f}, std::pair{"Loop2", 0.4f}})
             anim->AddClip(engine::AnimationClip(name, length), name);
         avatar = body->AddComponent<AvatarAnimations>();
         avatar->Breath = "Breath";
@@ -382,10 +343,16 @@ TEST_F(AvatarTest, TheIdleAlternationPicksItsClipsAsItsModeSays) {
         std::vector<std::string> expected;  // "*" any idle of the pool
     };
     const std::vector<Case> cases = {
-        {"show time: the first clip first", {"C", "A", "B"}, true, false,
+        {"show time: the first clip first",
+         {"C", "A", "B"},
+         true,
+         false,
          {"C", "Breath", "*", "Breath", "*"}},
         {"one clip: it and the breath", {"B"}, false, false, {"B", "Breath", "B", "Breath"}},
-        {"clips it lacks are left out", {"Nothing", "A"}, false, false,
+        {"clips it lacks are left out",
+         {"Nothing", "A"},
+         false,
+         false,
          {"A", "Breath", "A", "Breath"}},
         {"popup idles: back to back", {"A"}, false, true, {"A", "A", "A"}},
         {"an empty pool plays nothing", {}, false, false, {}},
@@ -395,8 +362,10 @@ TEST_F(AvatarTest, TheIdleAlternationPicksItsClipsAsItsModeSays) {
         played.clear();
         avatar->Idles = c.idles;
         avatar->IdlesPopup = c.idles;
-        if (c.popup) avatar->StartIdlePopupAnimations();
-        else avatar->StartIdleAnimations(c.showTime, false);
+        if (c.popup)
+            avatar->StartIdlePopupAnimations();
+        else
+            avatar->StartIdleAnimations(c.showTime, false);
         Until(c.expected.size());
         Frames(5);
         ASSERT_GE(played.size(), c.expected.size());
@@ -487,14 +456,18 @@ TEST_F(AvatarTest, AChooseOrUpgradeClipReturnsToTheIdlesUnlessTheAvatarStandsFar
         SCOPED_TRACE(c.name);
         played.clear();
         body->transform().SetPosition({0, 0, c.z});
-        if (c.upgrade) avatar->StartUpgradeCharAnimation();
-        else avatar->StartChooseCharAnimation();
+        if (c.upgrade)
+            avatar->StartUpgradeCharAnimation();
+        else
+            avatar->StartChooseCharAnimation();
         ASSERT_EQ(played, (std::vector<std::string>{c.upgrade ? "Upgrade" : "Choose"}));
         // The follow-up waits the clip's length / 1.5 (0.6 s or 0.4 s).
         const int wait = static_cast<int>((c.upgrade ? 0.4f : 0.6f) * 60) + 2;
         Frames(wait);
-        if (c.returns) EXPECT_EQ(played.back(), "A");
-        else EXPECT_EQ(played.size(), 1u);
+        if (c.returns)
+            EXPECT_EQ(played.back(), "A");
+        else
+            EXPECT_EQ(played.size(), 1u);
         avatar->StopIdleAnimations();
     }
 }
@@ -507,11 +480,15 @@ TEST_F(AvatarTest, ClipVoicesMatchByWholeWordsAndAMissingEntryEndsTheWalk) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"the New-Year voice on its clip", {"sfx_CharT_NewYear_idle1"}, "Show_idle1_newyear",
+        {"the New-Year voice on its clip",
+         {"sfx_CharT_NewYear_idle1"},
+         "Show_idle1_newyear",
          "sfx_CharT_NewYear_idle1"},
         {"not on every clip ending in dle1", {"sfx_CharT_NewYear_idle1"}, "Show_Idle1", ""},
-        {"the idle's own voice", {"sfx_CharT_NewYear_idle1", "sfx_CharT_Show_idle2"},
-         "Show_idle2", "sfx_CharT_Show_idle2"},
+        {"the idle's own voice",
+         {"sfx_CharT_NewYear_idle1", "sfx_CharT_Show_idle2"},
+         "Show_idle2",
+         "sfx_CharT_Show_idle2"},
         {"a missing entry ends the walk", {"", "sfx_CharT_Show_idle2"}, "Show_idle2", ""},
         {"no voices", {}, "Show_idle2", ""},
     };
@@ -528,10 +505,9 @@ TEST_F(AvatarTest, ClipVoicesMatchByWholeWordsAndAMissingEntryEndsTheWalk) {
 
 TEST_F(AvatarTest, EachClipShowsItsOutfitsPropsAndHidesTheOthers) {
     const std::vector<std::string> props = {
-        "Tabbo_spacemanother", "NewYearidle1",      "NewYearidle2",
-        "KittriMirrorLeft",    "KittriChristmas1",  "KittriChristmas2",
-        "Clownball1",          "Clownball2",        "IronMan_Idle1_Hand",
-        "IronMan_Idle2_Hand_atk"};
+        "Tabbo_spacemanother", "NewYearidle1",          "NewYearidle2", "KittriMirrorLeft",
+        "KittriChristmas1",    "KittriChristmas2",      "Clownball1",   "Clownball2",
+        "IronMan_Idle1_Hand",  "IronMan_Idle2_Hand_atk"};
     for (const std::string& p : props)
         world.CreateObject(p, &body->transform())->SetActive(false);
     struct Case {
@@ -555,8 +531,7 @@ TEST_F(AvatarTest, EachClipShowsItsOutfitsPropsAndHidesTheOthers) {
         avatar->CheckIronManAnimation(c.clip);
         avatar->CheckClownAnimation(c.clip);
         for (const std::string& p : props) {
-            const bool expected =
-                std::find(c.shown.begin(), c.shown.end(), p) != c.shown.end();
+            const bool expected = std::find(c.shown.begin(), c.shown.end(), p) != c.shown.end();
             EXPECT_EQ(body->transform().Find(p)->gameObject().activeSelf(), expected) << p;
         }
     }
@@ -601,11 +576,24 @@ TEST_F(AvatarTest, TheEyesCloseForTheBlinkTimeAtDrawnIntervals) {
     const std::vector<Case> cases = {
         // The first wait (2) is a clock time: at 3 it is past, so the first blink is drawn
         // from then: closed from 5 to 5.1.
-        {"a two-second wait", 1, 3, 0.1f,
-         {{0, false}, {3, false}, {4.9f, false}, {5.0f, true}, {5.05f, true}, {5.1f, false},
-          {5.2f, false}, {7.1f, true}, {7.25f, false}}},
+        {"a two-second wait",
+         1,
+         3,
+         0.1f,
+         {{0, false},
+          {3, false},
+          {4.9f, false},
+          {5.0f, true},
+          {5.05f, true},
+          {5.1f, false},
+          {5.2f, false},
+          {7.1f, true},
+          {7.25f, false}}},
         {"no wait at all", 0, 0, 0.5f, {{0, true}, {0.4f, true}, {0.5f, false}, {0.6f, true}}},
-        {"a wait range upside down never blinks", 3, 1, 0.1f,
+        {"a wait range upside down never blinks",
+         3,
+         1,
+         0.1f,
          {{0, false}, {2, false}, {10, false}}},
     };
     for (const Case& c : cases) {

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "MenuPathFixture.h"
+#include "character/CharacterComponents.h"
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPoints.h"
 #include "character/menu/StageMenuSequence.h"
-#include "character/CharacterComponents.h"
 #include "character/model/CharacterCustomization.h"
 #include "engine/Animation.h"
 #include "engine/ComponentRegistry.h"
@@ -21,52 +22,16 @@
 
 namespace {
 
-class MenuStageTest : public testsupport::WorldTest {
+class MenuStageTest : public MenuPathTest<testsupport::WorldTest> {
 protected:
     void SetUp() override {
         character::StageRandom().seed(7);
-        figure = world.CreateObject("Figure");
-        anim = figure->AddComponent<engine::Animation>();
-        for (auto [name, length] : {std::pair{"A", 1.0f}, std::pair{"B", 0.5f},
-                                    std::pair{"C", 0.7f}, std::pair{"Breath", 0.4f},
-                                    std::pair{"Walk", 0.5f}})
-            anim->AddClip(engine::AnimationClip(name, length), name);
-        engine::GameObject* m = world.CreateObject("player");
-        ctrl = m->AddComponent<PointAnimationCtrl>();
-        ctrl->anim = anim;
-        manager = m->AddComponent<PointsManager>();
-        manager->targetAnim = ctrl;
-        manager->trans = &figure->transform();
-        list = world.CreateObject("Path")->AddComponent<PointList>();
-        manager->list = list;
-        PointsManager::OnPointStarted.AddKeyed(this, [this](PointsManager&, Point& p) {
-            started.push_back(std::string(p.Kind()) + "@" + std::to_string(list->CurrentId()));
-        });
+        BuildPath("player",
+                  {{"A", 1.0f}, {"B", 0.5f}, {"C", 0.7f}, {"Breath", 0.4f}, {"Walk", 0.5f}});
         manager->onStop.Add([this] { ++stops; });
     }
-    void TearDown() override { PointsManager::OnPointStarted.RemoveKey(this); }
+    void TearDown() override { ForgetPath(); }
 
-    template <class T>
-    T* Add(engine::Vector3 at, int group = 0) {
-        engine::GameObject* o = world.CreateObject("P", &list->transform());
-        T* p = o->AddComponent<T>();
-        o->transform().SetPosition(at);
-        p->group = group;
-        list->wayPoints.emplace_back(p);
-        return p;
-    }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i)
-            manager->FixedUpdate();
-    }
-    float Dt() const { return engine::Time::fixedDeltaTime(); }
-
-    engine::GameObject* figure = nullptr;
-    engine::Animation* anim = nullptr;
-    PointAnimationCtrl* ctrl = nullptr;
-    PointsManager* manager = nullptr;
-    PointList* list = nullptr;
-    std::vector<std::string> started;
     int stops = 0;
 };
 
@@ -80,15 +45,15 @@ TEST_F(MenuStageTest, PathOrderFollowsTheGroupsOfThePoints) {
         int broke;  // OnBreak from current
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, 0, 1, -1},        // plain: the next one
-        {{0, 0, 0}, 2, -1, -1},       // plain: the last one ends
-        {{3, 0, 3, 0}, 0, 2, -1},     // odd: the next point of its group
-        {{3, 0, 0}, 0, -1, -1},       // odd: none left ends
-        {{0, 2, 0, 2}, 3, 1, -1},     // even: wraps to the first of its group
-        {{0, 2, 0}, 1, 1, -1},        // even alone: itself again
-        {{0, 2, -1, -1}, 1, 1, 2},    // a break continues at the first -1 at or after it
-        {{-1, 2, -1}, 0, 2, 0},       // -1 chains forward; a break on one stays there
-        {{0, 2, 0}, -1, -1, -1},      // finished stays finished
+        {{0, 0, 0}, 0, 1, -1},      // plain: the next one
+        {{0, 0, 0}, 2, -1, -1},     // plain: the last one ends
+        {{3, 0, 3, 0}, 0, 2, -1},   // odd: the next point of its group
+        {{3, 0, 0}, 0, -1, -1},     // odd: none left ends
+        {{0, 2, 0, 2}, 3, 1, -1},   // even: wraps to the first of its group
+        {{0, 2, 0}, 1, 1, -1},      // even alone: itself again
+        {{0, 2, -1, -1}, 1, 1, 2},  // a break continues at the first -1 at or after it
+        {{-1, 2, -1}, 0, 2, 0},     // -1 chains forward; a break on one stays there
+        {{0, 2, 0}, -1, -1, -1},    // finished stays finished
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -120,29 +85,47 @@ TEST_F(MenuStageTest, EachWaypointKindDoesItsPartOfThePath) {
              auto* i = Add<Idel>({0, 0, 0});
              i->idelClip = "A";
          },
-         1, {"Idel@1"}, 1, 0},
+         1,
+         {"Idel@1"},
+         1,
+         0},
         {"a walk reaches its mark within the threshold and the path ends",
          [&] {
              auto* m = Add<Move>({0, 0, 10});
              m->moveSpeed = 50;
              m->animClip = "Walk";
          },
-         20, {"Move@1"}, 1, 10.0f},  // within 2 at 9: that step still moves
+         20,
+         {"Move@1"},
+         1,
+         10.0f},  // within 2 at 9: that step still moves
         {"a walk with its stop flag goes twice as fast",
          [&] {
              auto* m = Add<Move>({0, 0, 100});
              m->moveSpeed = 50;
              m->onStop = true;
          },
-         10, {"Move@1"}, 0, 20.0f},
+         10,
+         {"Move@1"},
+         0,
+         20.0f},
         {"a last step puts the figure on its mark",
-         [&] { Add<MoveTo>({0, 0, 5}); }, 1, {"MoveTo@1"}, 1, 5.0f},
+         [&] {
+             Add<MoveTo>({0, 0, 5});
+         },
+         1,
+         {"MoveTo@1"},
+         1,
+         5.0f},
         {"a wait holds the path",
          [&] {
              Add<Wait>({0, 0, 0});
              Add<MoveTo>({0, 0, 5});
          },
-         50, {"Wait@1"}, 0, 0},
+         50,
+         {"Wait@1"},
+         0,
+         0},
         {"an accelerating walk is held at its top speed",
          [&] {
              walk = Add<VariableMove>({0, 0, 1000});
@@ -152,7 +135,10 @@ TEST_F(MenuStageTest, EachWaypointKindDoesItsPartOfThePath) {
              walk->animClip = "Walk";
              walk->animSpeed = 1;
          },
-         5, {"VariableMove@1"}, 0, 0},
+         5,
+         {"VariableMove@1"},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,13 +150,13 @@ TEST_F(MenuStageTest, EachWaypointKindDoesItsPartOfThePath) {
         start->minInterval = start->maxInterval = 0;
         c.build();
         manager->Play();
-        Steps(1);  // the still start ends
+        Steps(1);                        // the still start ends
         started.erase(started.begin());  // "Idel@0"
         Steps(c.steps);
         EXPECT_EQ(started, c.started);
         EXPECT_EQ(stops, c.stops);
         if (walk != nullptr) {
-            EXPECT_FLOAT_EQ(walk->speed, 4);  // 4 after one step, then held at 4
+            EXPECT_FLOAT_EQ(walk->speed, 4);                // 4 after one step, then held at 4
             EXPECT_FLOAT_EQ(ctrl->Item("Walk")->speed, 2);  // its clip at twice its speed
             EXPECT_NEAR(figure->transform().position().z, 4 * Dt() * 5, 1e-4f);
             walk = nullptr;
@@ -257,16 +243,36 @@ TEST_F(IdleLoopTest, ThinClipTablesKeepTheFigureIdlingInsteadOfFailing) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"no random clips: the breath only", {}, "Breath", {}, false,
+        {"no random clips: the breath only",
+         {},
+         "Breath",
+         {},
+         false,
          {"Breath", "Breath", "Breath", "Breath"}},
-        {"one random clip: it and the breath in turn", {"A"}, "Breath", {}, false,
+        {"one random clip: it and the breath in turn",
+         {"A"},
+         "Breath",
+         {},
+         false,
          {"Breath", "A", "Breath", "A"}},
-        {"an outfit without clips keeps the stage's", {"B"}, "Breath", {}, true,
+        {"an outfit without clips keeps the stage's",
+         {"B"},
+         "Breath",
+         {},
+         true,
          {"Breath", "B", "Breath", "B"}},
-        {"no slots at all take the outfit's one clip", {}, "Breath", {"C"}, true,
+        {"no slots at all take the outfit's one clip",
+         {},
+         "Breath",
+         {"C"},
+         true,
          {"Breath", "C", "Breath", "C"}},
-        {"three slots and two outfit clips fill 1, 2, 1", {"A", "A", "A"}, "Breath",
-         {"B", "C"}, true, {"Breath"}},
+        {"three slots and two outfit clips fill 1, 2, 1",
+         {"A", "A", "A"},
+         "Breath",
+         {"B", "C"},
+         true,
+         {"Breath"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,7 +424,8 @@ TEST_F(CustomizeControlTest, ThePoseIsAStillFrameOfItsClipOrItsBoneValues) {
     set->SetActive(false);
     auto* a = set->AddComponent<engine::Animation>();
     a->AddClip(engine::AnimationClip("pose", 2), "pose");
-    engine::GameObject* head = world.CreateObject("Head", &world.CreateObject("Body", &set->transform())->transform());
+    engine::GameObject* head =
+        world.CreateObject("Head", &world.CreateObject("Body", &set->transform())->transform());
     head->transform().SetLocalRotation({0.1f, 0.2f, 0.3f, 0.9f});
     head->transform().SetLocalPosition({1, 2, 3});
     auto* c = set->AddComponent<CustomizeControl>();

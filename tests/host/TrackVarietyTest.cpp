@@ -107,7 +107,7 @@ TEST_F(TrackVarietyTest, ABarrierDropsIntoTheLaneAsTheRunnerComesAndStopsTheRun)
         EXPECT_NE(l["event"], "error") << l.dump();
 }
 
-TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailInTheAirAndARunWithoutOneLaysNone) {
+TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailWithBagsInTheAirAndARunWithoutOneLaysNone) {
     const std::string flight = std::string(kIntoRun) +
                                "after 1 pickup flypack\non state Flypack none\n"
                                "on state Running none\nafter 1 hit fatal Train\n" +
@@ -122,12 +122,17 @@ TEST_F(TrackVarietyTest, AJetPackFlightLaysACoinTrailInTheAirAndARunWithoutOneLa
         const nlohmann::json* end = First(lines, "run-end");
         ASSERT_NE(end, nullptr);
         const int laid = (*end)["airCoinsLaid"].get<int>();
+        const int bags = (*end)["airBagsLaid"].get<int>();
         if (c.flies) {
-            // One coin every 30 units of the flight's stretch, weaving over the lanes.
+            // One coin every 30 units of the flight's stretch, weaving over the lanes; where it
+            // passes between two lanes, at most every other point is a coin bag.
             EXPECT_GE(laid, 10);
             EXPECT_GT((*end)["coins"].get<int>(), 0);
+            EXPECT_GE(bags, 1);
+            EXPECT_LE(bags * 2, laid + bags + 1);
         } else {
             EXPECT_EQ(laid, 0);
+            EXPECT_EQ(bags, 0);
         }
         for (const auto& l : lines)
             EXPECT_NE(l["event"], "error") << l.dump();

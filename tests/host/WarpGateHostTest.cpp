@@ -1,6 +1,6 @@
-// Headless play-throughs of the main city's end and the jet pack's trail: the warp gate drawn
-// at each laying of an end piece (the report's `piece` and `track` lines name it), and the coin
-// bags the trail lays between two lanes (the `run-end` line counts them).
+// Headless play-throughs of the main city's end: the warp gate drawn at each laying of an end
+// piece (the report's `piece` and `track` lines name it). The jet pack trail's coin bags are
+// counted by the track-variety play-throughs.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,37 +52,6 @@ TEST_F(WarpGateHostTest, EachLayingOfTheMainCitysEndShowsOneDoorOfItsWarpGateAnd
             ++named;
         }
         EXPECT_GE(named, 1) << "no track line in a run past a minute";
-    }
-}
-
-TEST_F(WarpGateHostTest, AJetPackFlightsTrailCarriesCoinBagsBetweenLanesAndARunWithoutOneNone) {
-    const std::string flight = std::string(kIntoRun) +
-                               "after 1 pickup flypack\non state Flypack none\n"
-                               "on state Running none\nafter 1 hit fatal Train\n" +
-                               kToRunEnd;
-    const std::string ground = std::string(kIntoRun) + "after 4 hit fatal Train\n" + kToRunEnd;
-    struct Case {
-        const std::string* script;
-        bool flies;
-    } cases[] = {{&flight, true}, {&ground, false}};
-    for (const Case& c : cases) {
-        const auto lines = PlayFresh(*c.script, "--set clearTrack=true");
-        const nlohmann::json* end = nullptr;
-        for (const auto& l : lines)
-            if (l["event"] == "run-end") end = &l;
-        ASSERT_NE(end, nullptr);
-        const int coins = (*end)["airCoinsLaid"].get<int>();
-        const int bags = (*end)["airBagsLaid"].get<int>();
-        if (c.flies) {
-            EXPECT_GE(bags, 1);
-            // At most every other point of the trail is a bag.
-            EXPECT_LE(bags * 2, coins + bags + 1);
-        } else {
-            EXPECT_EQ(bags, 0);
-            EXPECT_EQ(coins, 0);
-        }
-        for (const auto& l : lines)
-            EXPECT_NE(l["event"], "error") << l.dump();
     }
 }
 
