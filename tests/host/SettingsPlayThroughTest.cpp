@@ -1,0 +1,145 @@
+// The settings popup in the assembled game, played headless: the chosen language outlives a
+// restart, the age gate's minors cannot rename, and the online buttons tell a player without a
+// back end so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HeadlessHostFixture.h"
+
+namespace {
+
+using Lines = std::vector<nlohmann::json>;
+
+std::string Script(const std::string& name) {
+    return std::string(GAME_SOURCE_DIR) + "/tests/play/" + name;
+}
+
+std::vector<const nlohmann::json*> Events(const Lines& lines, const std::string& event) {
+    std::vector<const nlohmann::json*> out;
+    for (const auto& l : lines)
+        if (l.value("event", "") == event) out.push_back(&l);
+    return out;
+}
+
+std::string ExitLanguage(const Lines& lines) {
+    auto exits = Events(lines, "exit");
+    return exits.empty() ? std::string() : exits.back()->value("language", "");
+}
+
+class SettingsPlayThroughTest : public hosttest::HeadlessHostTest {
+protected:
+    SettingsPlayThroughTest() : HeadlessHostTest("settings-") {}
+    void SetUp() override {
+        HeadlessHostTest::SetUp();
+        // A parameterised case's name holds "/": one folder, not a folder inside another.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        data = std::filesystem::temp_directory_path() /
+               ("settings-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(data);
+    }
+};
+
+TEST_F(SettingsPlayThroughTest, EnglishChosenInTheSettingsIsStillEnglishAfterARestart) {
+    const Lines first = RunForReport("--input-script " + Script("settings_language.txt"), "first");
+    auto chosen = Events(first, "language");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ((*chosen[0])["language"], "English");
+    EXPECT_EQ(ExitLanguage(first), "English");
+
+    // The same data folder, started again: nothing is chosen, and the game is English.
+    const Lines second =
+        RunForReport("--input-script " + Script("settings_language_restart.txt"), "second");
+    EXPECT_TRUE(Events(second, "language").empty());
+    EXPECT_EQ(ExitLanguage(second), "English");
+}
+
+TEST_F(SettingsPlayThroughTest, AFreshPlayerWhoChoosesNothingKeepsTheLaunchLanguage) {
+    const Lines lines = PlayFresh(
+        "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\non screen FrontUI none\n"
+        "after 1 none\n",
+        "");
+    EXPECT_EQ(ExitLanguage(lines), "Chinese(Simplified)");
+}
+
+struct RenameCase {
+    const char* name;
+    const char* firstDigit;
+    const char* secondDigit;
+    bool typed;                   // the name field took the text
+    std::optional<bool> renamed;  // the ended rename's outcome; none when no edit ended
+};
+
+class RenameByAgeTest : public SettingsPlayThroughTest,
+                        public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(RenameByAgeTest, OnlyAPlayerOldEnoughCanRename) {
+    const RenameCase& c = GetParam();
+    const std::string script = std::string("on screen AgeScreen tap ") + c.firstDigit + "\ntap " +
+                               c.secondDigit +
+                               "\ntap OkBtn\non screen FrontUI none\nafter 2 tap SettingBtn\n"
+                               "on screen SettingsPopup none\nafter 1 type NameInput Rascal\n"
+                               "after 1 tap CloseBtn\nafter 1 none\n";
+    const Lines lines = PlayFresh(script, "");
+    auto typed = Events(lines, "type");
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ((*typed[0])["typed"], c.typed);
+    auto renamed = Events(lines, "rename");
+    if (c.renamed) {
+        ASSERT_EQ(renamed.size(), 1u);
+        EXPECT_EQ((*renamed[0])["stored"], *c.renamed);
+    } else {
+        EXPECT_TRUE(renamed.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, RenameByAgeTest,
+                         ::testing::Values(RenameCase{"ten", "Key1", "Key0", false, std::nullopt},
+                                           RenameCase{"fourteen", "Key1", "Key4", false,
+                                                      std::nullopt},
+                                           RenameCase{"twenty", "Key2", "Key0", true, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SettingsPlayThroughTest, TheMinorsScriptFindsTheNameFieldLocked) {
+    const Lines lines = RunForReport("--input-script " + Script("settings_rename_minor.txt"));
+    auto typed = Events(lines, "type");
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ((*typed[0])["typed"], false);
+    EXPECT_TRUE(Events(lines, "rename").empty());
+}
+
+struct BackEndCase {
+    const char* name;
+    const char* args;
+};
+
+class NoBackEndTest : public SettingsPlayThroughTest,
+                      public ::testing::WithParamInterface<BackEndCase> {};
+
+TEST_P(NoBackEndTest, TheAccountButtonShowsTheNoNetworkPopupForASecondAndAHalf) {
+    const Lines lines = RunForReport(std::string(GetParam().args) + " --input-script " +
+                                     Script("settings_no_network.txt"));
+    int shownAt = -1;
+    int backAt = -1;
+    for (const auto& l : lines) {
+        if (l.value("event", "") != "screen") continue;
+        if (l["name"] == "NoNetworkPopup" && shownAt < 0) shownAt = l["frame"];
+        if (l["name"] == "SettingsPopup" && shownAt >= 0 && backAt < 0) backAt = l["frame"];
+    }
+    ASSERT_GE(shownAt, 0) << "the no-network popup never showed";
+    // It closes itself 1.5 s (90 frames of the fixed step) after it showed.
+    EXPECT_EQ(backAt - shownAt, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackEnds, NoBackEndTest,
+    ::testing::Values(BackEndCase{"down", "--set backendUrlA=http://127.0.0.1:9 "
+                                          "--set backendUrlB=http://127.0.0.1:9"},
+                      BackEndCase{"not_set", ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
