@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HeadlessHostFixture.h"
+#include "host/PlayScript.h"
 
 namespace {
 
@@ -140,6 +141,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BackEndCase{"down", "--set backendUrlA=http://127.0.0.1:9 "
                                           "--set backendUrlB=http://127.0.0.1:9"},
                       BackEndCase{"not_set", ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct TypeLineCase {
+    const char* name;
+    const char* line;
+    const char* argument;  // nullptr: the line is refused
+};
+
+class TypeLineTest : public ::testing::TestWithParam<TypeLineCase> {};
+
+TEST_P(TypeLineTest, ParsesTheFieldAndTheRestOfTheLineAsText) {
+    const TypeLineCase& c = GetParam();
+    std::string error;
+    auto script = host::ParseScript(c.line, error);
+    if (c.argument == nullptr) {
+        EXPECT_FALSE(script) << c.line;
+        EXPECT_NE(error.find("'type' takes"), std::string::npos) << error;
+        return;
+    }
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 1u);
+    EXPECT_EQ((*script)[0].action, host::ScriptLine::Action::Type);
+    EXPECT_EQ((*script)[0].argument, c.argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TypeLineTest,
+    ::testing::Values(TypeLineCase{"one_word", "type NameInput Bolt", "NameInput\nBolt"},
+                      TypeLineCase{"words_joined_by_one_blank",
+                                   "on screen SettingsPopup type NameInput  Big   Admin",
+                                   "NameInput\nBig Admin"},
+                      TypeLineCase{"comment_cut", "type RedeemInput CODE42 # a gift",
+                                   "RedeemInput\nCODE42"},
+                      TypeLineCase{"no_text", "type NameInput", nullptr},
+                      TypeLineCase{"nothing", "type", nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
