@@ -18,7 +18,6 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 
-bool SettingsPopup::IsInPause = false;
 bool SettingsPopup::IsInGameOver = false;
 engine::Event<const std::string&, bool> SettingsPopup::OnRenamed;
 engine::Event<const std::string&> SettingsPopup::OnPageOpened;

@@ -18,6 +18,7 @@
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "run/Game.h"
 #include "ui/framework/UIBaseScreen.h"
 
 // One row of the language list: its language (as stored, "English", "Chinese(Simplified)") and
@@ -66,8 +67,9 @@ public:
     static SettingsPopup* Instance() { return instance_.Get(); }
     static void Reflect(engine::FieldList<SettingsPopup>& f);
 
-    // Set by the pause and results screens.
-    static bool IsInPause;
+    // True while the pause screen is enabled (the run's flag: its touch handling does nothing
+    // meanwhile) and while the results screen is enabled.
+    static inline bool& IsInPause = Game::SettingsIsInPause;
     static bool IsInGameOver;
 
     // (name, stored): an ended rename, stored or refused (for the headless report and tests).

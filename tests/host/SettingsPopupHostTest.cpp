@@ -221,6 +221,21 @@ TEST_F(SettingsPopupHostTest, TypingAListedWordMasksItAndTheEndedEditStoresTheMa
     EXPECT_EQ(LocalDB::playerChangedName, "Big *****");
 }
 
+TEST_F(SettingsPopupHostTest, ThePauseAndResultsFlagsFollowThoseScreens) {
+    BootToMenu();
+    EXPECT_FALSE(SettingsPopup::IsInPause);
+    EXPECT_FALSE(SettingsPopup::IsInGameOver);
+    PlayLines("after 2 tap GoBtn\non state Running none\nafter 3 tap PauseBtn\n"
+              "on screen PausePopup none\n");
+    EXPECT_TRUE(SettingsPopup::IsInPause);
+    PlayLines("after 1 tap ContinueBtn\nafter 1 none\n");
+    EXPECT_FALSE(SettingsPopup::IsInPause);
+    EXPECT_FALSE(SettingsPopup::IsInGameOver);
+    PlayLines("hit fatal Train\non screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+              "on screen GameoverUI none\n");
+    EXPECT_TRUE(SettingsPopup::IsInGameOver);
+}
+
 struct CodeCase {
     const char* name;
     const char* setting;  // the debugAccessCode setting
