@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,6 +144,58 @@ INSTANTIATE_TEST_SUITE_P(
                                           "--set backendUrlB=http://127.0.0.1:9"},
                       BackEndCase{"not_set", ""}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// From a new player's menu: the settings (the sound switched when `toggle`), then a run with a
+// jump and a lane change, which play the runner's sounds.
+std::string SoundScript(bool toggle) {
+    return std::string("on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
+                       "on screen FrontUI none\nafter 2 tap SettingBtn\n"
+                       "on screen SettingsPopup none\n") +
+           (toggle ? "after 1 tap SoundBtn\n" : "") +
+           "after 1 tap CloseBtn\nafter 1 tap GoBtn\non state Running none\n"
+           "after 1 swipe up\nafter 1 swipe left\nafter 1 none\n";
+}
+
+// The sounds that started in the run (after the settings closed).
+int SoundsInTheRun(const Lines& lines) {
+    bool open = false;
+    int n = 0;
+    for (const auto& l : lines) {
+        if (l.value("event", "") == "screen" && l["name"] == "IngameUI") open = true;
+        if (open && l.value("event", "") == "sound") ++n;
+    }
+    return n;
+}
+
+struct SoundCase {
+    const char* name;
+    bool toggle;
+    bool sounds;
+};
+
+class SoundSwitchTest : public SettingsPlayThroughTest,
+                        public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundSwitchTest, TheSoundSwitchSilencesTheRunAndStaysSo) {
+    const SoundCase& c = GetParam();
+    const Lines first = PlayFresh(SoundScript(c.toggle), "--set clearTrack=true");
+    EXPECT_EQ(SoundsInTheRun(first) > 0, c.sounds);
+    // The next start in the same folder keeps the switch.
+    const auto again = data.parent_path() / (data.filename().string() + "-again.txt");
+    std::ofstream(again) << "on screen FrontUI none\nafter 1 tap SettingBtn\n"
+                            "on screen SettingsPopup none\nafter 1 tap CloseBtn\n"
+                            "after 1 tap GoBtn\non state Running none\n"
+                            "after 1 swipe up\nafter 1 none\n";
+    const Lines second =
+        RunForReport("--set clearTrack=true --input-script " + again.string(), "again");
+    std::filesystem::remove(again);
+    EXPECT_EQ(SoundsInTheRun(second) > 0, c.sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, SoundSwitchTest,
+                         ::testing::Values(SoundCase{"left_on", false, true},
+                                           SoundCase{"switched_off", true, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct TypeLineCase {
     const char* name;
