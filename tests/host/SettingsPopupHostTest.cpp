@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/TipManager.h"
 #include "social/SettingsPopup.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -235,6 +236,66 @@ TEST_F(SettingsPopupHostTest, ThePauseAndResultsFlagsFollowThoseScreens) {
               "on screen GameoverUI none\n");
     EXPECT_TRUE(SettingsPopup::IsInGameOver);
 }
+
+struct FollowCase {
+    const char* name;
+    bool network;  // the device reports a network
+};
+
+class FollowTest : public SettingsPopupHostTest,
+                   public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowTest, TheSocialPageOpensOnlyWithANetworkAndMarksTheFollowOnce) {
+    const bool network = GetParam().network;
+    SettingsPopup* p = Open();
+    ASSERT_NE(p, nullptr);
+    PlayerPrefsSelfSelf::DeleteKey("GetFirstFbFollowReward");
+    layer->Answer("isNetworkConnected", network);
+    std::vector<std::string> opened;
+    const auto token =
+        SettingsPopup::OnPageOpened.Add([&](const std::string& url) { opened.push_back(url); });
+    PlayLines("tap FollowBtn\n");
+    SettingsPopup::OnPageOpened.Remove(token);
+    EXPECT_EQ(opened, network ? std::vector<std::string>{engine::Settings::GetString(
+                                    "socialPageUrl")}
+                              : std::vector<std::string>{});
+    EXPECT_EQ(PlayerPrefsSelfSelf::HasKey("GetFirstFbFollowReward"), network);
+    ASSERT_NE(TipManager::instance(), nullptr);
+    engine::GameObject* netTip = TipManager::instance()->netErrorTip.Get();
+    ASSERT_NE(netTip, nullptr);
+    EXPECT_EQ(netTip->activeSelf(), !network);
+    layer->Answer("isNetworkConnected", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Network, FollowTest,
+                         ::testing::Values(FollowCase{"connected", true},
+                                           FollowCase{"offline", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct RedeemCase {
+    const char* name;
+    const char* typed;
+    bool notice;  // the no-network notice shows (the game has no back end here)
+};
+
+class RedeemOfflineTest : public SettingsPopupHostTest,
+                          public ::testing::WithParamInterface<RedeemCase> {};
+
+TEST_P(RedeemOfflineTest, ACodeWithoutABackEndShowsTheNoNetworkNotice) {
+    SettingsPopup* p = Open();
+    ASSERT_NE(p, nullptr);
+    p->OnRedeemEndEdit(GetParam().typed);
+    EXPECT_EQ(UIScreenController::Instance()->GetCurrentPopupName() == "NoNetworkPopup",
+              GetParam().notice);
+    EXPECT_TRUE(p->redeemInputField->interactable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, RedeemOfflineTest,
+                         ::testing::Values(RedeemCase{"a_code", "GIFT2026", true},
+                                           RedeemCase{"a_padded_code", "  GIFT2026 ", true},
+                                           RedeemCase{"blanks_only", "   ", false},
+                                           RedeemCase{"empty", "", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct CodeCase {
     const char* name;
