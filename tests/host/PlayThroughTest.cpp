@@ -615,7 +615,8 @@ const char* const kPlayScripts[] = {
     "run_magnet_jetpack.txt",
     "run_pause_exit.txt",           "run_raft_over_water.txt",   "run_results_double.txt",
     "run_rival_race.txt",
-    "run_sections_from_track.txt",  "run_shark_puffer_revive.txt", "run_spring_over_trains.txt",
+    "run_sections_from_track.txt",  "run_shark_puffer_revive.txt", "run_space_ride.txt",
+    "run_spring_over_trains.txt",
     "run_staged_props.txt",
     "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
     "run_ufo_boss_revive.txt",      "run_wall.txt",              "screens_tour.txt"};
