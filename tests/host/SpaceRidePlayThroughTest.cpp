@@ -106,6 +106,25 @@ TEST_F(SpaceRidePlayThroughTest, TheBeatenUfoHandsTheRunToTheSpaceRideWhichEndsI
     EXPECT_GE((*pull)["z"].get<double>() - (*into)["z"].get<double>(), 3300 - 5);
     // Coins of the space trails were gathered on the way.
     EXPECT_GT((*exit)["coins"].get<int>(), (*into)["coins"].get<int>());
+    // The runner's reactions: an attack clip and its voice at each kicked bomb, a cheer at the
+    // defeat, the ride's start clip, its run in space, and running's run back in the city.
+    std::vector<std::string> clips;
+    int hitVoices = 0;
+    for (const auto& l : lines) {
+        if (l.value("event", "") == "sound" &&
+            l["name"].get<std::string>().find("hitboom") != std::string::npos)
+            ++hitVoices;
+        if (l.value("event", "") != "clip") continue;
+        const std::string role = l["role"];
+        if (role == "UFOATTACK" || role == "GetCardBag" || role == "UFOSTART" ||
+            (role == "RUN" && l["frame"].get<int>() > (*climb)["frame"].get<int>() &&
+             l["frame"].get<int>() <= (*exit)["frame"].get<int>() + 60))
+            clips.push_back(role + ":" + l["name"].get<std::string>());
+    }
+    EXPECT_EQ(hitVoices, 2);
+    EXPECT_EQ(clips, (std::vector<std::string>{"UFOATTACK:attackUfo", "UFOATTACK:attackUfo",
+                                               "GetCardBag:GetCardBag", "UFOSTART:ufo_ufoStart",
+                                               "RUN:ufo_run", "RUN:ufo_run", "RUN:Run1"}));
 }
 
 TEST_F(SpaceRidePlayThroughTest, TheSecondRideOfAnInstallationShowsNoTip) {
