@@ -159,7 +159,8 @@ bool RunReport::Open(const std::filesystem::path& file) {
                         {"x", std::round(n.at.x)},
                         {"y", std::round(n.at.y)},
                         {"z", std::round(n.at.z)},
-                        {"coins", n.coins}});
+                        {"coins", n.coins},
+                        {"bendY", n.bendY}});
     });
     // The menu stage's figure: each waypoint it starts and the end of its walk into the run.
     TopMenuAnimations::OnStage.AddKeyed(

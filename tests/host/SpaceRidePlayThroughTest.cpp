@@ -93,6 +93,8 @@ TEST_F(SpaceRidePlayThroughTest, TheBeatenUfoHandsTheRunToTheSpaceRideWhichEndsI
     const nlohmann::json* pull = Space(lines, "pull");
     const nlohmann::json* exit = Space(lines, "exit");
     ASSERT_TRUE(climb && into && pull && exit);
+    // The world's bend has faded out for the climb (the main city bends it upwards).
+    EXPECT_EQ((*climb)["bendY"].get<double>(), 0.0);
     // The climb lifts the runner 20 off the track.
     EXPECT_EQ((*climb)["y"], 0);
     EXPECT_EQ((*into)["y"], 20);

@@ -152,6 +152,19 @@ TEST(SpaceRideRulesTest, TheClimbLiftsTwentyOverTheStartClipsFramesAndKeepsItsSp
     EXPECT_NEAR(space::ClimbSpeedFactor(boost, 0, 30, 55), 1, 1e-3f);
 }
 
+TEST(SpaceRideRulesTest, TheWorldsBendFadesOutOverItsLengthAndStaysFlat) {
+    const Vector3 bend{0.0001f, -0.0002f, 0};
+    struct Case {
+        float t, length, share;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{0.25f, 1, 0.75f}, Case{0.5f, 2, 0.75f},
+                          Case{1, 1, 0}, Case{1.02f, 1, 0},  // a last frame past the end
+                          Case{5, 1, 0}, Case{0.5f, 0, 0}}) { // no length: flat at once
+        SCOPED_TRACE(std::to_string(c.t) + "/" + std::to_string(c.length));
+        ExpectNear(space::FadedBend(bend, c.t, c.length) * 10000, bend * c.share * 10000);
+    }
+}
+
 TEST(SpaceRideRulesTest, TheBossCityOpensAfterThreeRunsAndWaitsForTheCoolDownOfAFightMet) {
     struct Case {
         bool runs, met, cooling, allowed;

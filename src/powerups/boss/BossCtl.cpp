@@ -12,6 +12,7 @@
 #include "character/Runner.h"
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "powerups/attachments/TimedPowerups.h"
@@ -20,6 +21,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "run/track/Track.h"
 #include "run/track/TrackController.h"
 
 using engine::Vector3;
@@ -116,6 +118,7 @@ void BossCtl::Reflect(engine::FieldList<BossCtl>& f) {
         "down", &BossCtl::down)("smoke", &BossCtl::smoke)("scaleTime", &BossCtl::scaleTime)(
         "UFOMaxSpeed", &BossCtl::UFOMaxSpeed)("openingTime", &BossCtl::openingTime)(
         "boss_robot", &BossCtl::boss_robot)("boss_spin", &BossCtl::boss_spin)(
+        "changeShaderTime", &BossCtl::changeShaderTime)(
         "SpaceDoor", &BossCtl::SpaceDoor)("SpaceEndDoor", &BossCtl::SpaceEndDoor)(
         "SpaceStars", &BossCtl::SpaceStars)("startSpace", &BossCtl::startSpace)(
         "endSpace", &BossCtl::endSpace)("inSpaceCameraPos", &BossCtl::inSpaceCameraPos)(
@@ -634,7 +637,17 @@ void BossCtl::ReviveHide() {
 
 void BossCtl::SetCharPostion() {
     IntoSpace = true;
-    DelayInvoke::delayDo([] {
+    const int section = section_;
+    DelayInvoke::delayDo([this, section] {
+        if (Instance() == this && section == section_) {
+            // The world's bend fades out towards space; the city's own comes back with the
+            // main city.
+            engine::Vector3 bend;
+            if (TrackController* t = TrackController::Instance())
+                if (const Track* track = t->currentTrack())
+                    bend = {track->city().distort.x, track->city().distort.y, track->city().distort.z};
+            StartRoutine(ChangeSpaceDistort(bend));
+        }
         IRunner* r = IRunner::Current();
         Game* g = Game::Instance();
         if (r == nullptr || g == nullptr) return;
@@ -699,6 +712,19 @@ void BossCtl::Trigger_Enter_trans() {
     IntoSpace = false;
     for (const auto& star : SpaceStars) Show(star, true);
     Show(SpaceDoor, false);
+}
+
+engine::Routine BossCtl::ChangeSpaceDistort(engine::Vector3 distort) {
+    const float length = changeShaderTime > 0 ? changeShaderTime : 1;
+    float t = 0;
+    while (t < length) {
+        t += engine::Time::deltaTime();
+        const Vector3 d = space::FadedBend(distort, t, length);
+        engine::Shader::SetGlobalVector("_Distort", d);
+        engine::Shader::SetGlobalFloat(engine::Shader::kBendX, d.x);
+        engine::Shader::SetGlobalFloat(engine::Shader::kBendY, d.y);
+        co_await engine::NextFrame();
+    }
 }
 
 void BossCtl::StartChangeIntoSpaceCam() {

@@ -196,6 +196,8 @@ public:
     engine::Vector3 inSpaceCamRotation{3, 0, 0};
     bool setSpaceCam = false;
     engine::Vector3 spaceCamPos;
+    // Seconds over which the world's bend fades out after the defeat (space is flat).
+    float changeShaderTime = 1;
 
 private:
     engine::Routine LerpCharSpeedStart();
@@ -203,6 +205,7 @@ private:
     engine::Routine BossInLongTime();
     engine::Routine LerpCharSpeedEnd();
     engine::Routine MoveInSpaceCame();
+    engine::Routine ChangeSpaceDistort(engine::Vector3 distort);
     void Notice(BossNotice::Kind kind, BossTriggerTYPE item = BossTriggerTYPE::None,
                 std::string lane = {});
     static engine::Ref<BossCtl> instance_;

@@ -40,6 +40,11 @@ bool EntryAllowed(bool enoughRuns, bool metBefore, bool coolingDown) {
     return enoughRuns && !(metBefore && coolingDown);
 }
 
+engine::Vector3 FadedBend(engine::Vector3 bend, float t, float length) {
+    if (!(length > 0)) return {};
+    return bend * std::clamp(1 - t / length, 0.0f, 1.0f);
+}
+
 float FrameSeconds(float frame, float frameRate) {
     return frameRate > 0 ? frame / frameRate : 0;
 }

@@ -46,6 +46,10 @@ bool HandOverDue(float markerZ, float runnerZ);
 // who has met a fight before waits for its cool-down.
 bool EntryAllowed(bool enoughRuns, bool metBefore, bool coolingDown);
 
+// The world's bend `t` seconds into its fade-out over `length` seconds: straight down to none,
+// and none from the end on (never past it, which would bend the world the other way).
+engine::Vector3 FadedBend(engine::Vector3 bend, float t, float length);
+
 // The climb: seconds from the state's start to a frame of the runner's start clip.
 float FrameSeconds(float frame, float frameRate);
 // The lift at `elapsed` seconds: 0 before the start frame, then the lift curve over the frames

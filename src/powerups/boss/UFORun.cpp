@@ -10,6 +10,7 @@
 #include "engine/Animation.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "powerups/boss/BossCtl.h"
@@ -99,6 +100,7 @@ void UFORun::Tell(Notice::Kind kind) {
     n.kind = kind;
     if (IRunner* r = IRunner::Current()) n.at = r->RunnerTransform().position();
     n.coins = GameStats::Instance().coins();
+    n.bendY = engine::Shader::GetGlobalFloat(engine::Shader::kBendY);
     OnNotice.Invoke(n);
 }
 

@@ -77,7 +77,8 @@ public:
         enum class Kind { Climb, Space, Tip, Pull, Exit, Stop };
         Kind kind = Kind::Climb;
         engine::Vector3 at;
-        int coins = 0;  // the run's coins so far
+        int coins = 0;     // the run's coins so far
+        float bendY = 0;   // the world's upward bend now
     };
     static inline engine::Event<const Notice&> OnNotice;
 
