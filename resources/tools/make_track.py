@@ -1985,7 +1985,8 @@ def add_space_ride(boss):
     ctl = next(c for c in boss["components"] if c["type"] == "BossCtl")
     ctl["fields"].update({"SpaceDoor": "SpaceDoor", "SpaceEndDoor": "SpaceEndDoor",
                           "startSpace": "SpaceDoor/StartMarker", "SpaceStars": ["SpaceCam/Stars"],
-                          "inSpaceCameraPos": [0, 26, -60], "inSpaceCamRotation": [3, 0, 0]})
+                          # Far enough behind that the whole steering box (x -18..18) is in view.
+                          "inSpaceCameraPos": [0, 30, -80], "inSpaceCamRotation": [6, 0, 0]})
     boss["components"] = [c for c in boss["components"] if c["type"] != "UFORun"] + [
         {"type": "UFORun", "fields": {
             "allCoinDistance": 3000, "lineCoinDistance": 1000, "spiralCoinDistance": 500,
