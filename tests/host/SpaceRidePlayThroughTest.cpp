@@ -88,6 +88,18 @@ TEST_F(SpaceRidePlayThroughTest, TheBeatenUfoHandsTheRunToTheSpaceRideWhichEndsI
     ASSERT_GE(story.size(), expected.size()) << ::testing::PrintToString(story);
     // (The run goes on in the main city afterwards.)
     EXPECT_EQ(std::vector<std::string>(story.begin(), story.begin() + expected.size()), expected);
+    // The exit's traversal into the main city runs to its end and hands over to running itself,
+    // after the ride's half second: the ride does not cut it short.
+    const nlohmann::json* stop = Space(lines, "stop");
+    ASSERT_NE(stop, nullptr);
+    int running = -1;
+    for (const auto& l : lines)
+        if (l.value("event", "") == "state" && l.value("name", "") == "Running" &&
+            l["frame"].get<int>() >= (*stop)["frame"].get<int>()) {
+            running = l["frame"].get<int>();
+            break;
+        }
+    EXPECT_GT(running, (*stop)["frame"].get<int>());
     const nlohmann::json* climb = Space(lines, "climb");
     const nlohmann::json* into = Space(lines, "space");
     const nlohmann::json* pull = Space(lines, "pull");
