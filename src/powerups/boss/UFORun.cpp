@@ -201,6 +201,8 @@ engine::Routine UFORun::Begin() {
     // ---- into space ----
     ctl = BossCtl::Instance();
     if (ctl != nullptr) ctl->StartChangeIntoSpaceCam();
+    // Out in space no city's skyline stands on the horizon.
+    if (engine::GameObject* bg = game->FarBgModel.Get()) bg->SetActive(false);
     OnUFOFly.Invoke();
     isActive = true;
     coinsStartZ_ = runnerZ + space::kCoinsAhead;
@@ -359,6 +361,8 @@ void UFORun::EndSpace() {
 
 void UFORun::EndSetting() {
     if (CharacterCamera* follow = CharacterCamera::Current()) follow->SetCharCamView(true);
+    if (Game* g = Game::Instance())
+        if (engine::GameObject* bg = g->FarBgModel.Get()) bg->SetActive(true);
     if (engine::Camera* cam = spaceCam.Get()) {
         cam->SetEnabled(false);
         cam->gameObject().SetActive(false);
