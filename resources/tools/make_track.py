@@ -785,7 +785,8 @@ def runway_piece():
                                   "probability": 2, "zMinimum": 1500}, parts)
 
 
-TRANSITION_TARGETS = ["MainCity_Enter", "WestCity_Enter", "WaterCity_Enter", "FallingCity_Enter"]
+TRANSITION_TARGETS = ["MainCity_Enter", "WestCity_Enter", "WaterCity_Enter", "FallingCity_Enter",
+                      "Boss_Enter"]
 
 
 def portal_piece(name, target):
@@ -795,7 +796,10 @@ def portal_piece(name, target):
     parts += [part(f"Track/Pickups/Gate{target}", [0, -STAIR_DEPTH, GATE_Z])]
     parts += [part("Track/Coins/CoinLine80", [0, 5 - STAIR_DEPTH, PASSAGE[0] + 5])]
     parts += warp_gate_parts(name)
-    return piece(name, {"trackPieceType": "CityTransition", "zSize": NORMAL_SIZE}, parts,
+    fields = {"trackPieceType": "CityTransition", "zSize": NORMAL_SIZE}
+    if target == "Boss_Enter":
+        fields["enterSpace"] = True  # drawn by the boss city's run and cool-down rules
+    return piece(name, fields, parts,
                  [{"type": "TransCityType", "fields": {"curType": target}}])
 
 
@@ -809,6 +813,9 @@ def portal_piece(name, target):
 # that city's sign.
 
 MATERIAL_COLOURS = {
+    "SpaceGround": [0.1, 0.12, 0.3, 1], "SpaceRail": [0.35, 0.75, 1, 1],
+    "SpaceStar": [1, 1, 0.85, 1], "PlanetA": [0.85, 0.45, 0.3, 1], "PlanetB": [0.4, 0.7, 0.9, 1],
+    "PlanetRing": [0.9, 0.8, 0.55, 1],
     "CoinBag": [0.62, 0.38, 0.16, 1], "Coin": [1, 0.8, 0.15, 1],
     "Cardboard": [0.72, 0.55, 0.34, 1], "Croc": [0.27, 0.5, 0.24, 1],
     "Fish": [0.95, 0.52, 0.2, 1],
@@ -872,7 +879,8 @@ CITIES = [
     {"name": "Station", "order": 0, "scene": "City_Station", "music": ["City_Station_bg", "City_Station_bg2"],
      "distort": [0, -0.00012, 0, 0], "minLength": 3000, "minIntervalLength": 4000,
      "maxIntervalLength": 8000, "snow": False,
-     "portals": [("ToWest", "WestCity_Enter"), ("ToVenice", "WaterCity_Enter"), ("ToRelic", "FallingCity_Enter")],
+     "portals": [("ToWest", "WestCity_Enter"), ("ToVenice", "WaterCity_Enter"), ("ToRelic", "FallingCity_Enter"),
+                 ("ToBoss", "Boss_Enter")],
      "look": {"skyTop": [0.45, 0.68, 0.92, 1], "skyBottom": [0.78, 0.86, 0.95, 1],
               "fogColor": [0.78, 0.86, 0.95, 1], "fogStart": 150, "fogEnd": 800,
               "ambient": [0.5, 0.52, 0.56, 1],
@@ -1680,8 +1688,24 @@ def boss_pieces():
               part("Track/Pickups/BossThrowRobots", [0, 0, 200])]
     fields = {"trackPieceType": "Normal", "zSize": BOSS_PIECE_SIZE, "probability": 2,
               "bossHighLife": True, "bossLowLife": True}
-    return {"BossStart": piece("BossStart", fields, start),
-            "BossThrow": piece("BossThrow", fields, throw)}
+    # In the boss city the start gate is drawn far more often than a throw piece until the fight
+    # begins; during the fight it is of neither life band, so it is not drawn again.
+    first = dict(fields, probability=60, bossHighLife=False, bossLowLife=False)
+    pieces = {"BossStart": piece("BossStart", first, start),
+              "BossThrow": piece("BossThrow", fields, throw)}
+    # A laid piece is not drawn again until it is recycled: the boss city draws from several
+    # throw pieces, the robots' order point moving from piece to piece.
+    for k, robots_z in enumerate(BOSS_CITY_THROW_ROBOTS_Z, start=1):
+        body = ground(BOSS_PIECE_SIZE) + sides(rng, BOSS_PIECE_SIZE)
+        body += [part("Track/Pickups/BossThrowBomb", [0, 0, 60]),
+                 part("Track/Pickups/BossThrowRobots", [0, 0, robots_z]),
+                 part("Track/Coins/CoinLine100", [LANES[k % 2 * 2], 5, 120])]
+        pieces[f"BossThrow{k}"] = piece(f"BossThrow{k}", fields, body)
+    return pieces
+
+
+# Ten of them: the pieces stay laid from 700 ahead of the runner to 2000 behind it.
+BOSS_CITY_THROW_ROBOTS_Z = [160, 200, 240, 180, 220, 170, 210, 230, 190, 250]
 
 
 def boss_object():
@@ -1709,8 +1733,38 @@ def boss_object():
                          {"name": "Center", "transform": {"position": [x, 0, -120]}},
                          {"name": "End", "transform": {"position": [x, -10, -140]}}]}
 
+    def keys(kind, pairs):
+        return {kind: [{"time": t, "value": list(v)} for t, v in pairs]}
+
+    # The UFO's clips: the pivot carries the arrival, the hit and the end, the model its spin.
+    pivot_clips = [
+        # The arrival: it swoops in tilted, rocks and levels out to hover.
+        {"name": "Step0", "length": 2.0, "wrapMode": "ClampForever", "tracks": [dict(
+            {"path": ""}, **keys("rotation", [(0, (25, 0, -15)), (0.8, (-8, 0, 8)),
+                                              (1.4, (4, 0, -3)), (2.0, (0, 0, 0))]),
+            **keys("position", [(0, (0, 8, 0)), (1.0, (0, -1.5, 0)), (2.0, (0, 0, 0))]))]},
+        # A hit: a sharp jolt backwards and a wobble.
+        {"name": "hit", "length": 0.5, "wrapMode": "Once", "tracks": [dict(
+            {"path": ""}, **keys("rotation", [(0, (0, 0, 0)), (0.08, (-18, 0, 10)),
+                                              (0.2, (10, 0, -8)), (0.35, (-4, 0, 3)),
+                                              (0.5, (0, 0, 0))]),
+            **keys("position", [(0, (0, 0, 0)), (0.08, (0, 2, 6)), (0.5, (0, 0, 0))]))]},
+        # The end: it tips over, drops and shrinks into the explosion.
+        {"name": "BossEnd", "length": 1.2, "wrapMode": "ClampForever", "tracks": [dict(
+            {"path": ""}, **keys("rotation", [(0, (0, 0, 0)), (0.4, (30, 0, 40)),
+                                              (1.2, (70, 0, 120))]),
+            **keys("position", [(0, (0, 0, 0)), (1.2, (0, -12, 10))]),
+            **keys("scale", [(0, (1, 1, 1)), (0.8, (0.8, 0.8, 0.8)), (1.2, (0.2, 0.2, 0.2))]))]},
+    ]
+    spin_clips = [{"name": "zhuan", "length": 1.5, "wrapMode": "Loop", "tracks": [dict(
+        {"path": ""}, **keys("rotation", [(0, (0, 0, 0)), (0.5, (0, 120, 0)), (1.0, (0, 240, 0)),
+                                          (1.5, (0, 360, 0))]))]}]
+
     ufo = {"name": "UFO", "active": False, "children": [
-        {"name": "Pivot", "children": [{"name": "Render", "children": [
+        {"name": "Pivot", "components": [{"type": "engine.Animation", "fields": {
+            "playAutomatically": False, "clips": pivot_clips}}],
+         "children": [{"name": "Render", "components": [{"type": "engine.Animation", "fields": {
+             "playAutomatically": False, "clips": spin_clips}}], "children": [
             mesh("Disc", [0, 0, 0], [34, 3, 34], [0.55, 0.6, 0.68, 1], "sphere"),
             mesh("Rim", [0, -0.5, 0], [38, 1, 38], [0.32, 0.35, 0.42, 1], "sphere"),
             mesh("Dome", [0, 2.5, 0], [14, 7, 14], [0.55, 0.85, 0.95, 1], "sphere"),
@@ -1758,7 +1812,7 @@ def boss_object():
         "center": "UFO/LaneMid", "glow": ["UFO/GlowL", "UFO/GlowR"], "up": "UFO/Up",
         "down": "UFO/Down", "smoke": "UFO/Smoke", "hitBoom": "UFO/HitBoom",
         "hitEndBoom": "UFO/HitEndBoom", "ufo_dis": 210, "ufo_height": 10, "endBoomDelay": 0.6,
-        "UFOMaxSpeed": 160,
+        "UFOMaxSpeed": 160, "boss_robot": "UFO/Pivot", "boss_spin": "UFO/Pivot/Render",
         "bossItem_List_Boom": [f"Pool/{b['name']}" for b in bombs],
         "bossItem_List_SmallRob": [f"Pool/{b['name']}" for b in smalls],
         "bossItem_List_BigRob": [f"Pool/{b['name']}" for b in bigs]}}],
@@ -1773,7 +1827,187 @@ def write_boss_content():
 
 
 def add_boss(objs):
-    objs[:] = [o for o in objs if o["name"] != "BossCtl"] + [boss_object()]
+    boss = boss_object()
+    add_space_ride(boss)
+    objs[:] = [o for o in objs if o["name"] != "BossCtl"] + [boss]
+
+
+# ---- The boss city and the space ride: the main city's portal into the boss city (met once the
+# player has run more than three runs, and not again while the last fight cools down), the
+# fight's pieces, the lift into space and the space stretch, whose end gate leads back to the
+# main city. The ride's camera, plane, speed lines, gates and stars sit beside the fight's
+# controller in the run scene ----
+BOSS_CITY = {
+    "name": "Boss", "order": 1, "scene": "City_Boss", "music": ["City_Station_bg2", "City_Station_bg"],
+    "distort": [0, -0.00008, 0, 0], "minLength": 3000, "minIntervalLength": 4000,
+    "maxIntervalLength": 8000, "snow": False, "portals": [],
+    "look": {"skyTop": [0.16, 0.1, 0.32, 1], "skyBottom": [0.46, 0.3, 0.56, 1],
+             "fogColor": [0.36, 0.24, 0.48, 1], "fogStart": 160, "fogEnd": 900,
+             "ambient": [0.46, 0.42, 0.56, 1],
+             "materials": {"Ground": [0.3, 0.28, 0.4, 1], "Rail": [0.55, 0.5, 0.62, 1],
+                           "BuildingA": [0.36, 0.3, 0.5, 1], "BuildingB": [0.52, 0.46, 0.66, 1],
+                           "Roof": [0.2, 0.16, 0.3, 1], "Window": [0.95, 0.8, 0.4, 1],
+                           "Train": [0.3, 0.3, 0.4, 1], "MovingTrain": [0.8, 0.3, 0.3, 1], "TrainStripe": [0.9, 0.9, 0.4, 1],
+                           "Barrier": [0.85, 0.85, 0.9, 1], "Stripe": [0.7, 0.3, 0.9, 1],
+                           "Wall": [0.4, 0.36, 0.5, 1], "Post": [0.25, 0.22, 0.3, 1],
+                           "Lamp": [0.8, 0.9, 1, 1], "Portal": [0.3, 0.2, 0.5, 1],
+                           "PortalGlow": [0.6, 0.9, 1, 1],
+                           "SpaceGround": [0.1, 0.12, 0.3, 1], "SpaceRail": [0.35, 0.75, 1, 1],
+                           "SpaceStar": [1, 1, 0.9, 1], "PlanetA": [0.85, 0.45, 0.3, 1],
+                           "PlanetB": [0.4, 0.7, 0.9, 1], "PlanetRing": [0.9, 0.8, 0.55, 1]}}}
+SPACE_PIECES = 12  # more than stay laid at once (700 ahead to 2000 behind)
+# A sub-scene that never changes by its length (only the lift's forced change leaves it).
+NEVER = 10_000_000
+
+
+def space_ground():
+    # A dark glass road with glowing rails: the ride flies above it, and the runner lands on it
+    # when the end gate hands it back to the main city.
+    return {"name": "SpaceRoad", "children": [
+        floor("Floor", -0.5, 300.5),
+        box("Bed", [0, -0.5, 150], [90, 1, 300], "SpaceGround"),
+        box("Rail0", [-20, 0.2, 150], [2, 0.4, 300], "SpaceRail"),
+        box("Rail1", [0, 0.2, 150], [2, 0.4, 300], "SpaceRail"),
+        box("Rail2", [20, 0.2, 150], [2, 0.4, 300], "SpaceRail")]}
+
+
+def space_decor(rng, k):
+    """Stars scattered wide of the road and a planet or two far off."""
+    kids = []
+    for i in range(18):
+        x = rng.choice([-1, 1]) * rng.uniform(70, 260)
+        kids.append(box(f"Star{i}", [round(x, 1), round(rng.uniform(-40, 160), 1),
+                                      round(rng.uniform(0, 300), 1)],
+                        [1.6, 1.6, 1.6], "SpaceStar", "sphere"))
+    side = -1 if k % 2 else 1
+    kids.append(box("Planet", [side * 230, 90, 150], [90, 90, 90],
+                    "PlanetA" if k % 2 else "PlanetB", "sphere"))
+    kids.append(box("PlanetRing", [side * 230, 90, 150], [150, 3, 150], "PlanetRing", "sphere"))
+    return {"name": "Decor", "children": kids}
+
+
+def boss_city_pieces():
+    pieces = {}
+    rng = random.Random("space lift")
+    for k in range(1, SPACE_PIECES + 1):
+        pieces[f"SpaceStretch{k}"] = piece(f"SpaceStretch{k}", {
+            "trackPieceType": "Normal", "zSize": NORMAL_SIZE, "probability": 1},
+            [part("Track/Scenery/SpaceRoad", [0, 0, 0]),
+             part(f"Track/Scenery/SpaceDecor{k}", [0, 0, 0])])
+    # The lift off the city: the forced sub-scene change of the ride's first step lays it.
+    lift = ground(NORMAL_SIZE) + sides(rng, NORMAL_SIZE)
+    pieces["BossToSpace"] = piece("BossToSpace", {
+        "trackPieceType": "SubsceneTransition", "zSize": NORMAL_SIZE, "subscene": 0}, lift)
+    # The space stretch's own change of sub-scene, which its length never asks for.
+    pieces["SpaceRoadEnd"] = piece("SpaceRoadEnd", {
+        "trackPieceType": "SubsceneTransition", "zSize": NORMAL_SIZE, "subscene": 1},
+        [part("Track/Scenery/SpaceRoad", [0, 0, 0])])
+    return pieces
+
+
+def boss_city_file():
+    # The jet-pack pieces of every sub-scene: a flight that reaches the city lays them.
+    jetpack = [f"Track/Pieces/Jetpack{i}" for i in (1, 2, 3)] + ["Track/Pieces/JetpackLanding"]
+    fight = (["Track/Pieces/BossStart"] +
+             [f"Track/Pieces/BossThrow{k}" for k in range(1, len(BOSS_CITY_THROW_ROBOTS_Z) + 1)] +
+             ["Track/Pieces/BossToSpace"] + jetpack)
+    stretch = ([f"Track/Pieces/SpaceStretch{k}" for k in range(1, SPACE_PIECES + 1)] +
+               ["Track/Pieces/SpaceRoadEnd"] + jetpack)
+    subs = [{"order": 0, "mainMusic": BOSS_CITY["music"][0], "minLength": NEVER, "maxLength": NEVER,
+             "allowCityEnd": False, "allowFlypack": False, "allowCoinMagnet": False,
+             "allowSuperJump": False, "pieces": fight, "defaultPiece": "Track/Pieces/BossThrow1"},
+            {"order": 1, "mainMusic": BOSS_CITY["music"][1], "minLength": NEVER, "maxLength": NEVER,
+             "allowCityEnd": False, "allowFlypack": False, "allowCoinMagnet": False,
+             "allowSuperJump": False, "pieces": stretch, "defaultPiece": "Track/Pieces/SpaceStretch1"}]
+    c = BOSS_CITY
+    return {"cityName": c["name"], "sceneName": c["scene"],
+            "distort": dict(zip("xyzw", c["distort"])), "order": c["order"],
+            "minLength": c["minLength"], "minIntervalLength": c["minIntervalLength"],
+            "maxIntervalLength": c["maxIntervalLength"], "allowSnow": c["snow"],
+            "StartSceneSpeed": 110, "look": c["look"], "subScenes": subs}
+
+
+def space_gear():
+    """The ride's objects beside the fight's controller: the space camera with its stars, the
+    plane under the runner, the speed lines, the entry gate with its marker and the end gate."""
+    def ring(name, colour):
+        return {"name": name, "children": [
+            box(f"{name}{i}", [round(26 * math.cos(a), 2), round(26 * math.sin(a), 2), 0],
+                [6, 6, 3], "SpaceGate" + name, "sphere")
+            for i, a in enumerate(2 * math.pi * j / 16 for j in range(16))]}
+
+    def coloured(obj, colour):
+        for k in obj.get("children", []):
+            k["components"][0]["fields"]["material"]["color"] = colour
+        return obj
+
+    rng = random.Random("stars")
+    stars = []
+    for i in range(60):
+        a = rng.uniform(0, 2 * math.pi)
+        r = rng.uniform(120, 420)
+        stars.append(box(f"S{i}", [round(r * math.cos(a), 1), round(r * math.sin(a) * 0.7 + 60, 1),
+                                   round(rng.uniform(500, 900), 1)],
+                         [2.4, 2.4, 2.4], "SpaceStar", "sphere"))
+        stars[-1]["components"][0]["fields"]["material"]["color"] = [1, 1, 0.92, 1]
+    cam = {"name": "SpaceCam", "active": False, "tag": "MainCamera", "components": [
+        {"type": "engine.Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.5,
+                                             "farClipPlane": 1500, "clearFlags": "SolidColor",
+                                             "backgroundColor": [0.03, 0.02, 0.1, 1]}}],
+           "children": [{"name": "Stars", "active": False, "children": stars}]}
+    plane = {"name": "SpacePlane", "active": False, "children": [
+        box("Deck", [0, -0.6, 0], [8, 0.6, 12], "SpacePlaneDeck"),
+        box("WingL", [-6, -0.5, -1], [6, 0.3, 5], "SpacePlaneWing"),
+        box("WingR", [6, -0.5, -1], [6, 0.3, 5], "SpacePlaneWing"),
+        box("Jet", [0, -0.3, -6.5], [3, 1.2, 1.2], "SpacePlaneJet", "sphere")]}
+    for k, colour in zip(plane["children"], ([0.9, 0.9, 0.95, 1], [0.3, 0.6, 1, 1],
+                                             [0.3, 0.6, 1, 1], [1, 0.6, 0.2, 1])):
+        k["components"][0]["fields"]["material"]["color"] = colour
+    lines = {"name": "SpeedLine", "active": False, "transform": {"position": [0, 4, 30]},
+             "components": [{"type": "engine.ParticleSystem", "fields": {
+                 "duration": 1.0, "loop": True, "playOnAwake": False,
+                 "startLifetime": {"constant": 0.4}, "startSpeed": {"constant": -120},
+                 "startSize": {"constant": 0.6}, "startColor": [0.8, 0.95, 1, 1],
+                 "maxParticles": 200, "emission": {"enabled": True, "rateOverTime": {"constant": 80}},
+                 "shapeAngle": 10, "shapeRadius": 14}}]}
+    door = coloured(ring("EntryRing", None), [0.4, 0.9, 1, 1])
+    door = {"name": "SpaceDoor", "active": False, "children": [
+        door, {"name": "StartMarker", "transform": {"position": [0, 0, 0]}}]}
+    end = {"name": "SpaceEndDoor", "active": False,
+           "children": [coloured(ring("ExitRing", None), [1, 0.75, 0.3, 1])]}
+    return [cam, plane, lines, door, end]
+
+
+def add_space_ride(boss):
+    """The ride's state and objects on the fight's controller."""
+    names = {"SpaceCam", "SpacePlane", "SpeedLine", "SpaceDoor", "SpaceEndDoor"}
+    boss["children"] = [c for c in boss["children"] if c["name"] not in names] + space_gear()
+    ctl = next(c for c in boss["components"] if c["type"] == "BossCtl")
+    ctl["fields"].update({"SpaceDoor": "SpaceDoor", "SpaceEndDoor": "SpaceEndDoor",
+                          "startSpace": "SpaceDoor/StartMarker", "SpaceStars": ["SpaceCam/Stars"],
+                          # Far enough behind that the whole steering box (x -18..18) is in view.
+                          "inSpaceCameraPos": [0, 30, -80], "inSpaceCamRotation": [6, 0, 0]})
+    boss["components"] = [c for c in boss["components"] if c["type"] != "UFORun"] + [
+        {"type": "UFORun", "fields": {
+            "allCoinDistance": 3000, "lineCoinDistance": 1000, "spiralCoinDistance": 500,
+            "startUpFrame": 5, "endUpFrame": 15, "startSpeedFrame": 15, "endSpeedChangeFrame": 55,
+            "up_y_curve": [[0, 0, 0, 0], [0.5, 0.8, 1.2, 1.2], [1, 1, 0, 0]],
+            "speedCurve": [[0, 1, 0, 0], [0.5, 1.3, 0, 0], [1, 1, 0, 0]],
+            "spaceCam": "SpaceCam", "spacePlane": "SpacePlane", "spaceSpeedLine": "SpeedLine",
+            "defaultFrameRate": 30}}]
+
+
+def write_boss_city():
+    write("Track/Scenery/SpaceRoad.json", space_ground())
+    rng = random.Random("space decor")
+    for k in range(1, SPACE_PIECES + 1):
+        decor = space_decor(rng, k)
+        decor["name"] = f"SpaceDecor{k}"
+        write(f"Track/Scenery/SpaceDecor{k}.json", decor)
+    for name, p in boss_city_pieces().items():
+        write(f"Track/Pieces/{name}.json", p)
+    write("City/Boss.json", boss_city_file())
+    write(f"Scenes/{BOSS_CITY['scene']}.json", city_scene(BOSS_CITY))
 
 
 def cloud_texture(path, w=128, h=64):
@@ -2004,7 +2238,7 @@ def update_scenes():
     for o in init["objects"]:
         for c in o.get("components", []):
             if c["type"] == "GlobalInit":
-                c["fields"]["citiesScenename"] = [city["scene"] for city in CITIES]
+                c["fields"]["citiesScenename"] = [city["scene"] for city in CITIES + [BOSS_CITY]]
     with open(init_path, "w", encoding="utf-8") as f:
         json.dump(init, f, indent=1, ensure_ascii=False)
         f.write("\n")
@@ -2344,6 +2578,7 @@ def main():
     write_water_content()
     write_city_staged()
     write_boss_content()
+    write_boss_city()
     update_scenes()
 
 

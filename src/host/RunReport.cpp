@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "powerups/boss/BossCtl.h"
+#include "powerups/boss/UFORun.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
@@ -159,6 +160,18 @@ bool RunReport::Open(const std::filesystem::path& file) {
         }
         Write("boss", std::move(fields));
     });
+    // The space ride after the fight: the climb, the entry into space, the first-ride tip, the
+    // pull to the end gate (where the steering left the runner), the exit through the end gate
+    // and the hand-back to running, with the runner's place.
+    UFORun::OnNotice.AddKeyed(this, [this](const UFORun::Notice& n) {
+        static constexpr const char* kWhat[] = {"climb", "space", "tip", "pull", "exit", "stop"};
+        Write("space", {{"what", kWhat[static_cast<int>(n.kind)]},
+                        {"x", std::round(n.at.x)},
+                        {"y", std::round(n.at.y)},
+                        {"z", std::round(n.at.z)},
+                        {"coins", n.coins},
+                        {"bendY", n.bendY}});
+    });
     // The menu stage's figure: each waypoint it starts and the end of its walk into the run.
     TopMenuAnimations::OnStage.AddKeyed(
         this, [this](std::string_view what, std::string_view kind, int index) {
@@ -209,6 +222,7 @@ RunReport::~RunReport() {
     Boss::OnNotice.RemoveKey(this);
     RacePlayer::OnNotice.RemoveKey(this);
     BossCtl::OnNotice.RemoveKey(this);
+    UFORun::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) {
         TrackPickup::OnCollected.RemoveKey(this);

@@ -296,6 +296,7 @@ const ServiceHook kHooks[] = {
     HOOK(RunHooks, hideBossRobots),
     HOOK(RunHooks, bossWarning),
     HOOK(RunHooks, bossLifeBar),
+    HOOK(RunHooks, spaceTouchHint),
     // run/TasksManager.h
     HOOK(TasksManager, forward),
     // run/objects/Coin.h
@@ -303,6 +304,7 @@ const ServiceHook kHooks[] = {
     HOOK(CoinServices, flypackActive),
     HOOK(CoinServices, superShoesActive),
     HOOK(CoinServices, springJumpActive),
+    HOOK(CoinServices, ufoRunActive),
     HOOK(CoinServices, boundJump),
     // run/track/TrackController.h
     HOOK(TrackController, onCityChanged),

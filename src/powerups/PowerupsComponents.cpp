@@ -12,6 +12,7 @@
 #include "powerups/attachments/RunnerPowerupLook.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/boss/BossInstall.h"
+#include "powerups/boss/UFORun.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
 #include "powerups/pickups/GetPoolEntity.h"
 #include "powerups/pickups/HeadstartOffer.h"
@@ -303,6 +304,7 @@ void RegisterPowerupsComponents() {
     // The relic city's falling run (its revive return goes before the water rides').
     InstallFallingRun();
     InstallBoss();
+    InstallSpaceRun();
 }
 
 }  // namespace powerups

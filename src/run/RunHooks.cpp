@@ -3,6 +3,7 @@
 
 void RunHooks::ClearAll() {
     trackRestart = {};
+    spaceTouchHint = {};
     layTrackPieces = {};
     changeBackgroundMusic = {};
     deactivateTrackPieces = {};

@@ -84,6 +84,8 @@ struct RunHooks {
     // The in-run display's boss warning after `delay` s, and its life bar (IngameScreen).
     static inline std::function<void(float delay)> bossWarning;
     static inline std::function<void(int life, int maxLife)> bossLifeBar;
+    // The in-run display's touch hint of the space ride's first-ride tip (IngameScreen).
+    static inline std::function<void(bool show)> spaceTouchHint;
 
     // Empties every hook (tests).
     static void ClearAll();

@@ -218,6 +218,9 @@ void InstallRunLinks() {
             c != nullptr && c->GetTopScreenName() == "IngameUI")
             if (IngameScreen* s = IngameScreen::instance()) s->RefreshBossHP(life, maxLife);
     };
+    RunHooks::spaceTouchHint = [](bool show) {
+        if (IngameScreen* s = IngameScreen::instance()) s->ShowTouchPhone(show);
+    };
     ScreenServices::sendSkipRevive = [] {
         if (Revive* r = Revive::Instance())
             r->SendSkipRevive();

@@ -55,7 +55,8 @@ TEST_F(RunReportTest, ScenesAreReportedOnceAndTheRootsAreLookedAtOnlyAfterFrames
     }
     std::filesystem::remove(file);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Init", "Merge", "City_Station", "City_West",
-                                                "City_Venice", "City_Relic", "DesktopTest"}));
+                                                "City_Venice", "City_Relic", "City_Boss",
+                                                "DesktopTest"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The UFO fight in the built game: a run laid from the fight's own pieces crosses the start
 // gate, the UFO comes up and opens its throwing, throws bombs down the middle lane and robots
-// down the outer ones, the runner kicks two bombs back, the UFO is beaten and the fight ends
-// with the run going on.
+// down the outer ones, the runner kicks two bombs back, the UFO is beaten and the space ride
+// takes the run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,7 +70,7 @@ TEST_F(UfoBossPlayThroughTest, TheRunnerKicksTwoBombsBackAndBeatsTheUfo) {
         "throw:4:middle", "kick:4", "hit:3",  // the first bomb: the UFO smokes
         "throw:3:middle", "kick:3", "hit:2",  // the second: beaten
         "defeat:2",
-        "end:1",  // the explosion played out; the run goes on
+        "state:UFORun",  // the explosion played out; the space ride takes the run
     };
     EXPECT_EQ(story, expected);
     // Robots came down the outer lanes: small ones on the right, big ones on the left.
@@ -88,7 +88,7 @@ TEST_F(UfoBossPlayThroughTest, ARevivedRunnerFindsTheThrownItemsGoneAndFightsOn)
         "state:Running",  "start:4",        "open:4", "throw:4:middle",
         "state:Die",      "state:Running",  "hide:4",  // the revive
         "throw:4:middle", "kick:4",         "hit:3",  "throw:3:middle", "kick:3", "hit:2",
-        "defeat:2",       "end:1",
+        "defeat:2",       "state:UFORun",
     };
     EXPECT_EQ(story, expected);
 }

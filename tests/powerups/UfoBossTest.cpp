@@ -8,6 +8,7 @@
 
 #include "PowerupsFixture.h"
 #include "character/CharacterHooks.h"
+#include "engine/Animation.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "powerups/boss/BossCtl.h"
@@ -391,6 +392,55 @@ TEST_F(UfoBossTest, OnlyTheRunnersBodyCrossingAVolumeCounts) {
         start->OnTriggerEnter(*box);
         EXPECT_EQ(ctl->IsStart, c.starts);
     }
+}
+
+}  // namespace
+}  // namespace poweruptest
+
+namespace poweruptest {
+namespace {
+
+// The UFO's model plays its clips with the fight: the spin and the arrival when it comes, the
+// jolt at each hit, the end at the explosion; it is hidden again once the fight is over.
+TEST_F(UfoBossTest, TheUfosModelSpinsArrivesJoltsAtEachHitAndTipsOverAtTheEnd) {
+    engine::GameObject* render = &ctl->UFO_Render_trans->gameObject();
+    auto* pivotAnim = ufo->AddComponent<engine::Animation>();
+    auto* spinAnim = render->AddComponent<engine::Animation>();
+    for (const char* name : {"Step0", "hit", "BossEnd"}) {
+        const bool hit = std::string(name) == "hit";
+        engine::AnimationClip c(name, hit ? 0.5f : 2.0f);
+        c.SetWrapMode(hit ? engine::WrapMode::Once : engine::WrapMode::ClampForever);
+        pivotAnim->AddClip(c, name);
+    }
+    engine::AnimationClip spin("zhuan", 1.5f);
+    spin.SetWrapMode(engine::WrapMode::Loop);
+    spinAnim->AddClip(spin, "zhuan");
+    ctl->boss_robot = engine::Ref<engine::Animation>(pivotAnim);
+    ctl->boss_spin = engine::Ref<engine::Animation>(spinAnim);
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    Frames(2);
+    EXPECT_TRUE(spinAnim->IsPlaying("zhuan"));
+    EXPECT_TRUE(pivotAnim->IsPlaying("Step0"));
+    Seconds(8.2f);
+    for (int hit = 0; hit < 2; ++hit) {
+        SCOPED_TRACE(hit);
+        ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));
+        BossItem* bomb = ctl->curBossItem.Get();
+        ASSERT_NE(bomb, nullptr);
+        Seconds(0.5f);
+        bomb->StartBackMove();
+        Seconds(0.65f);
+        EXPECT_TRUE(pivotAnim->IsPlaying("hit"));
+        EXPECT_TRUE(spinAnim->IsPlaying("zhuan"));
+    }
+    // The defeat: 0.2 s on the UFO tips over.
+    Seconds(0.2f);
+    EXPECT_TRUE(pivotAnim->IsPlaying("BossEnd"));
+    EXPECT_FALSE(pivotAnim->IsPlaying("hit"));
+    Seconds(3);
+    EXPECT_FALSE(ufo->activeSelf());
 }
 
 }  // namespace

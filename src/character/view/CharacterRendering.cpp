@@ -60,6 +60,8 @@ const Role kFlyUp = DRIVER_ROLE(FLYUP);
 const Role kFlyDown = DRIVER_ROLE(FLYDOWN);
 const Role kJetpackLanding = DRIVER_ROLE(JetpackLanding);
 const Role kGetCardBag = DRIVER_ROLE(GetCardBag);
+const Role kUfoAttack = DRIVER_ROLE(UFOATTACK);
+const Role kUfoStart = DRIVER_ROLE(UFOSTART);
 const Role kGetFoodBasket = DRIVER_ROLE(GetFoodBasket);
 const Role kSuperRun = DRIVER_ROLE(SUPERRUN);
 const Role kSlingMoxing = DRIVER_ROLE(SLINGMOXING);
@@ -778,6 +780,33 @@ void CharacterRendering::OnSwitchSlingRun() {
 
 void CharacterRendering::OnSlingRunStop() {
     ResumeRunning(&CharacterRendering::OnHangtime);
+}
+
+void CharacterRendering::OnCharAttackUfo() {
+    Voice(&AudioSouceNames::HITBOOM);
+    if (CrossFade(kUfoAttack, Pick(kUfoAttack), 0.1f)) Queue(kRun, Pick(kRun), 0.3f);
+}
+
+void CharacterRendering::OnHitBossOver() {
+    const std::string cheer = Pick(kGetCardBag);
+    const std::string run = Pick(kRun);
+    if (Game* g = Game::AwakeInstance()) SetSpeed(run, g->DefaultSpeedForAnimation());
+    CrossFade(kGetCardBag, cheer, 0.1f);
+    Queue(kRun, run, 0.1f);
+}
+
+void CharacterRendering::OnSwitchToUFORun() {
+    if (ChangeCharModel* part = ModelPart()) part->OnSwitchUFOkRun();
+    CrossFade(kUfoStart, Pick(kUfoStart), 0.01f);
+}
+
+void CharacterRendering::OnSwitchToUFOFly() {
+    CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+void CharacterRendering::OnSwitchUFORunStop() {
+    OnSwitchToRunning();
+    CrossFade(kRun, Pick(kRun), 0.2f);
 }
 
 void CharacterRendering::OnSharkRunStart() {

@@ -199,6 +199,17 @@ public:
     const character::AudioSouceNames& souceNames() const;
     engine::Animation* animation() const;
 
+    // ---- the UFO fight and the space ride ----
+    // The runner kicks a bomb at the UFO: its voice, an attack clip, then its run again.
+    void OnCharAttackUfo();
+    // The UFO is beaten: a cheer (the card-bag clip), then the run at the default speed.
+    void OnHitBossOver();
+    // The ride begins (the model's space look and its start clip), enters space (the run
+    // clip) and ends (running's names and clip back).
+    void OnSwitchToUFORun();
+    void OnSwitchToUFOFly();
+    void OnSwitchUFORunStop();
+
     static void Reflect(engine::FieldList<CharacterRendering>&) {}
     // Every clip the driver starts, with its role (the report listens).
     static inline engine::Event<std::string_view, std::string_view> OnClipPlayed;

@@ -1,11 +1,18 @@
 #include "powerups/boss/BossCtl.h"
 
-#include <algorithm>
+#include "powerups/boss/SpaceRide.h"
+#include "powerups/boss/UFORun.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "character/Character.h"
 #include "character/CharacterAudio.h"
+#include "character/view/CharacterRendering.h"
 #include "character/Runner.h"
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
+#include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "powerups/attachments/TimedPowerups.h"
@@ -14,6 +21,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "run/track/Track.h"
 #include "run/track/TrackController.h"
 
 using engine::Vector3;
@@ -48,6 +56,27 @@ void Stop(const engine::Ref<engine::ParticleSystem>& p) {
 
 void Show(const engine::Ref<engine::Transform>& t, bool on) {
     if (engine::Transform* tr = t.Get()) tr->gameObject().SetActive(on);
+}
+
+// A turn part of the way from a to b (the shorter way round), t clamped to 0..1.
+engine::Quaternion Nlerp(engine::Quaternion a, engine::Quaternion b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    const float s = dot < 0 ? -1.0f : 1.0f;
+    engine::Quaternion q{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t,
+                         a.z + (s * b.z - a.z) * t, a.w + (s * b.w - a.w) * t};
+    const float m = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (m < 1e-6f) return b;
+    return {q.x / m, q.y / m, q.z / m, q.w / m};
+}
+
+void PlayClip(const engine::Ref<engine::Animation>& a, const char* clip) {
+    if (engine::Animation* anim = a.Get())
+        if (anim->GetClip(clip) != nullptr) anim->Play(clip);
+}
+
+void ShowModel(const engine::Ref<engine::Animation>& a, bool on) {
+    if (engine::Animation* anim = a.Get()) anim->gameObject().SetActive(on);
 }
 
 const char* LaneName(int lane) {
@@ -87,7 +116,13 @@ void BossCtl::Reflect(engine::FieldList<BossCtl>& f) {
         "hitBoom", &BossCtl::hitBoom)("hitEndBoom", &BossCtl::hitEndBoom)(
         "endBoomDelay", &BossCtl::endBoomDelay)("glow", &BossCtl::glow)("up", &BossCtl::up)(
         "down", &BossCtl::down)("smoke", &BossCtl::smoke)("scaleTime", &BossCtl::scaleTime)(
-        "UFOMaxSpeed", &BossCtl::UFOMaxSpeed)("openingTime", &BossCtl::openingTime);
+        "UFOMaxSpeed", &BossCtl::UFOMaxSpeed)("openingTime", &BossCtl::openingTime)(
+        "boss_robot", &BossCtl::boss_robot)("boss_spin", &BossCtl::boss_spin)(
+        "changeShaderTime", &BossCtl::changeShaderTime)(
+        "SpaceDoor", &BossCtl::SpaceDoor)("SpaceEndDoor", &BossCtl::SpaceEndDoor)(
+        "SpaceStars", &BossCtl::SpaceStars)("startSpace", &BossCtl::startSpace)(
+        "endSpace", &BossCtl::endSpace)("inSpaceCameraPos", &BossCtl::inSpaceCameraPos)(
+        "inSpaceCamRotation", &BossCtl::inSpaceCamRotation);
 }
 
 // ---------------------------------------------------------------- lane paths
@@ -163,6 +198,7 @@ void BossItem::StartBackMove() {
     isGo = true;
     curIdx = 0;
     kickClock_ = 0;
+    if (CharacterRendering* view = CharacterRendering::Instance()) view->OnCharAttackUfo();
     BossNotice n;
     n.kind = BossNotice::Kind::Kick;
     n.life = BossCtl::Instance() ? BossCtl::Instance()->BossLife : 0;
@@ -273,6 +309,7 @@ void BossTriggerType::OnTriggerEnter(engine::Collider& other) {
 void BossCtl::Awake() {
     if (!instance_) instance_ = engine::Ref<BossCtl>(this);
     StopGlow();
+    ShowModel(boss_robot, false);
     Show(UFO_trans, false);
 }
 
@@ -306,6 +343,7 @@ void BossCtl::StartBossLevel() {
     Self::PlayerPrefsSelfSelf::SetInt("FirstEnterSpace", 1);
     PlayerInfo::Instance().LastEnterSpaceDate(engine::Wall().UtcNow());
     sections::CameraTransition(CameraFollowMode::Normal, 1);
+    ShowModel(boss_robot, false);
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("UFOloop", false);
     Show(UFO_Render_trans, false);
     if (engine::Transform* r = UFO_Render_trans.Get())
@@ -320,10 +358,12 @@ void BossCtl::StartBossLevel() {
     IsoutBoss = false;
     if (TrackController* t = TrackController::Instance()) t->isOutBoss = false;
     InHitUfo = true;
+    PlayClip(boss_spin, "zhuan");
     OpenBossSkill = false;
     if (RunHooks::bossWarning) RunHooks::bossWarning(2);
     approach_ = StartRoutine(BossItemMove());
     IntoSpace = false;
+    setSpaceCam = false;
     Notice(BossNotice::Kind::Start);
 }
 
@@ -347,9 +387,12 @@ engine::Routine BossCtl::LerpCharSpeedStart() {
 }
 
 engine::Routine BossCtl::BossItemMove() {
+    ShowModel(boss_robot, true);
     Play(up);
     for (const auto& g : glow) Play(g);
     Show(UFO_Render_trans, true);
+    PlayClip(boss_spin, "zhuan");
+    PlayClip(boss_robot, "Step0");
     engine::Transform* b = boss.Get();
     if (b == nullptr) {
         GlobalInit::LogError("BossCtl: no UFO transform; the fight has no UFO to show");
@@ -543,6 +586,7 @@ void BossCtl::StopGlow() {
 
 void BossCtl::TakeHit() {
     Play(hitBoom);
+    PlayClip(boss_robot, "hit");
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("boom", true);
     BossLife -= 1;
     if (RunHooks::bossLifeBar) RunHooks::bossLifeBar(BossLife, BossMaxLife);
@@ -554,6 +598,7 @@ void BossCtl::TakeHit() {
 
     // Beaten: the throwing stops, the pooled items go, the runner comes to the middle lane and
     // the explosion plays out.
+    if (CharacterRendering* view = CharacterRendering::Instance()) view->OnHitBossOver();
     OpenBossSkill = false;
     SetAllRob(false, false);
     SetCharPostion();
@@ -562,6 +607,7 @@ void BossCtl::TakeHit() {
     DelayInvoke::delayDo([this, section] {
         if (Instance() != this || section != section_) return;
         Play(hitEndBoom);
+        PlayClip(boss_robot, "BossEnd");
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("boom_end", true);
         StopGlow();
     }, 0.2f, true);
@@ -579,9 +625,7 @@ void BossCtl::TakeHit() {
         Stop(smoke);
         Show(UFO_trans, false);
         InHitUfo = false;
-        // No space run follows in this game: the fight ends here and the run goes on in the
-        // city with its own speed range.
-        EndBossLevel();
+        powerups::PickUpUFO();
     }, endBoomDelay + 1.0f, true);
 }
 
@@ -593,7 +637,17 @@ void BossCtl::ReviveHide() {
 
 void BossCtl::SetCharPostion() {
     IntoSpace = true;
-    DelayInvoke::delayDo([] {
+    const int section = section_;
+    DelayInvoke::delayDo([this, section] {
+        if (Instance() == this && section == section_) {
+            // The world's bend fades out towards space; the city's own comes back with the
+            // main city.
+            engine::Vector3 bend;
+            if (TrackController* t = TrackController::Instance())
+                if (const Track* track = t->currentTrack())
+                    bend = {track->city().distort.x, track->city().distort.y, track->city().distort.z};
+            StartRoutine(ChangeSpaceDistort(bend));
+        }
         IRunner* r = IRunner::Current();
         Game* g = Game::Instance();
         if (r == nullptr || g == nullptr) return;
@@ -609,6 +663,7 @@ void BossCtl::SetCharPostion() {
 
 void BossCtl::EndBossLevel() {
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopSound("UFOloop");
+    ShowModel(boss_robot, false);
     const bool wasOn = IsStart;
     Game* g = Game::Instance();
     if (g != nullptr && g->IsInGame.Value() && wasOn) StartRoutine(LerpCharSpeedEnd());
@@ -621,9 +676,13 @@ void BossCtl::EndBossLevel() {
     IsoutBoss = true;
     if (TrackController* t = TrackController::Instance()) t->isOutBoss = true;
     OpenBossSkill = false;
+    if (UFORun* ride = UFORun::Instance()) ride->EndSetting();
     Show(UFO_trans, false);
+    Show(SpaceDoor, false);
+    if (RunHooks::spaceTouchHint) RunHooks::spaceTouchHint(false);
     ResetALLwithoutBoom();
     IntoSpace = false;
+    setSpaceCam = false;
     InHitUfo = false;
     if (wasOn) Notice(BossNotice::Kind::End);
     const int section = section_;
@@ -633,4 +692,75 @@ void BossCtl::EndBossLevel() {
         InHitUfo = false;
         ResetBoom();
     }, 1, false);
+}
+
+// ---------------------------------------------------------------- the space ride
+
+void BossCtl::CheckSpaceStart(float CharZ) {
+    const engine::Transform* marker = startSpace.Get();
+    if (marker == nullptr) marker = SpaceDoor.Get();  // a scene without a marker: the gate itself
+    if (marker != nullptr && space::HandOverDue(marker->position().z, CharZ)) Trigger_Enter_trans();
+}
+
+void BossCtl::Trigger_Enter_trans() {
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopSound("UFOloop");
+    UFORun::spacestartover = true;
+    if (Character* c = dynamic_cast<Character*>(IRunner::Current())) c->showSpacePlane(true);
+    if (UFORun* ride = UFORun::Instance())
+        if (engine::Transform* plane = ride->spacePlane.Get()) plane->gameObject().SetActive(true);
+    InHitUfo = false;
+    IntoSpace = false;
+    for (const auto& star : SpaceStars) Show(star, true);
+    Show(SpaceDoor, false);
+}
+
+engine::Routine BossCtl::ChangeSpaceDistort(engine::Vector3 distort) {
+    const float length = changeShaderTime > 0 ? changeShaderTime : 1;
+    float t = 0;
+    while (t < length) {
+        t += engine::Time::deltaTime();
+        const Vector3 d = space::FadedBend(distort, t, length);
+        engine::Shader::SetGlobalVector("_Distort", d);
+        engine::Shader::SetGlobalFloat(engine::Shader::kBendX, d.x);
+        engine::Shader::SetGlobalFloat(engine::Shader::kBendY, d.y);
+        co_await engine::NextFrame();
+    }
+}
+
+void BossCtl::StartChangeIntoSpaceCam() {
+    StartRoutine(MoveInSpaceCame());
+}
+
+engine::Routine BossCtl::MoveInSpaceCame() {
+    UFORun* ride = UFORun::Instance();
+    engine::Camera* cam = ride != nullptr ? ride->spaceCam.Get() : nullptr;
+    if (cam == nullptr) co_return;
+    engine::Transform& t = cam->transform();
+    const Vector3 fromPos = t.localPosition();
+    const engine::Quaternion fromRot = t.localRotation();
+    const engine::Quaternion toRot = engine::Quaternion::Euler(inSpaceCamRotation);
+    setSpaceCam = false;
+    float f = 0;
+    while (f < 1) {
+        f += engine::Time::deltaTime();
+        t.SetLocalPosition(Vector3::Lerp(fromPos, inSpaceCameraPos, f));
+        t.SetLocalRotation(Nlerp(fromRot, toRot, f));
+        co_await engine::NextFrame();
+        if (ride->spaceCam.Get() != cam) co_return;
+    }
+    spaceCamPos = t.position();
+    setSpaceCam = true;
+}
+
+void BossCtl::LeaveSpace() {
+    BossLife = BossMaxLife;
+    IsoutBoss = true;
+    if (TrackController* t = TrackController::Instance()) t->isOutBoss = true;
+    InHitUfo = false;
+}
+
+void BossCtl::CheckSpaceEnd(float CharZ) {
+    const engine::Transform* marker = endSpace.Get();
+    if (marker != nullptr && space::HandOverDue(marker->position().z, CharZ))
+        if (UFORun* ride = UFORun::Instance()) ride->EndCity();
 }

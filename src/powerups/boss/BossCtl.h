@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/DelayInvoke.h"
+#include "engine/Animation.h"
 #include "engine/Collider.h"
 #include "engine/Enum.h"
 #include "engine/Event.h"
@@ -138,11 +139,28 @@ public:
     // A revive in the fight: every thrown item goes, the fight goes on.
     void ReviveHide();
 
+    // ---- the space ride after the fight ----
+    // The climb calls it each frame: within 10 of the entry marker the ride enters space.
+    void CheckSpaceStart(float CharZ);
+    // The hand-over into space: the stars and the space plane shown, the fight's hit phase over.
+    void Trigger_Enter_trans();
+    // Moves the space camera into its pose over a second (`setSpaceCam` once it is there).
+    void StartChangeIntoSpaceCam();
+    // In space: the UFO's life back to full, the run out of the fight.
+    void LeaveSpace();
+    // Within 10 of the end marker the section ends (bound by scenes that want it).
+    void CheckSpaceEnd(float CharZ);
+
     static void Reflect(engine::FieldList<BossCtl>& f);
     static inline engine::Event<const BossNotice&> OnNotice;
 
     int BossMaxLife = 4;
     engine::Ref<engine::Transform> boss;
+    // The UFO's animated model: its arrival "Step0", its jolt "hit" and its end "BossEnd" on the
+    // turning pivot, and its spin "zhuan" on the model under it (a layer of its own, so the
+    // spin goes on under the other clips).
+    engine::Ref<engine::Animation> boss_robot;
+    engine::Ref<engine::Animation> boss_spin;
     engine::Ref<BezierCurve> right, center, left;
     bool IsStart = false;
     std::vector<engine::Ref<BossItem>> bossItem_List_Boom;
@@ -168,12 +186,26 @@ public:
     float openingTime = 8;
     // The run controller's out-of-boss flag (the track changes cities only outside the fight).
     bool IsoutBoss = true;
+    // The gates of the space ride (placed by the ride), its star fields, the markers where the
+    // ride enters space (a child of the entry gate) and where a city may end it.
+    engine::Ref<engine::Transform> SpaceDoor, SpaceEndDoor;
+    std::vector<engine::Ref<engine::Transform>> SpaceStars;
+    engine::Ref<engine::Transform> startSpace, endSpace;
+    // The space camera's local pose behind the runner, and whether it has reached it.
+    engine::Vector3 inSpaceCameraPos{0, 26, -60};
+    engine::Vector3 inSpaceCamRotation{3, 0, 0};
+    bool setSpaceCam = false;
+    engine::Vector3 spaceCamPos;
+    // Seconds over which the world's bend fades out after the defeat (space is flat).
+    float changeShaderTime = 1;
 
 private:
     engine::Routine LerpCharSpeedStart();
     engine::Routine BossItemMove();
     engine::Routine BossInLongTime();
     engine::Routine LerpCharSpeedEnd();
+    engine::Routine MoveInSpaceCame();
+    engine::Routine ChangeSpaceDistort(engine::Vector3 distort);
     void Notice(BossNotice::Kind kind, BossTriggerTYPE item = BossTriggerTYPE::None,
                 std::string lane = {});
     static engine::Ref<BossCtl> instance_;

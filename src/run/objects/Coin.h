@@ -50,10 +50,12 @@ struct CoinServices {
     static inline std::function<bool()> flypackActive;
     static inline std::function<bool()> superShoesActive;
     static inline std::function<bool()> springJumpActive;
+    // The space ride after the UFO fight is on (its coin trails are laid meanwhile).
+    static inline std::function<bool()> ufoRunActive;
     // The bounce pad on that object, if any (none without the hook).
     static inline std::function<std::optional<BoundJumpInfo>(engine::GameObject&)> boundJump;
     static void ClearAll() {
-        magnetActive = flypackActive = superShoesActive = springJumpActive = {};
+        magnetActive = flypackActive = superShoesActive = springJumpActive = ufoRunActive = {};
         boundJump = {};
     }
 };

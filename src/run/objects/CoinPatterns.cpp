@@ -175,7 +175,7 @@ float InAirCoinsManager::CurveX(float z) const {
     return keys_.back().y;
 }
 
-void InAirCoinsManager::Spawn(float startZ, float length, float height) {
+bool InAirCoinsManager::BuildCurve(float startZ, float length) {
     TrackController* track = TrackController::Instance();
     const int lanes = track != nullptr ? track->NumberOfTracks() : 3;
     const auto laneX = [&](int lane) {
@@ -186,7 +186,7 @@ void InAirCoinsManager::Spawn(float startZ, float length, float height) {
     const float step = changeTrackLength + stayInTrackDistance;
     if (!(step > 0) || !(coinDistance > 0)) {
         GlobalInit::LogError("InAirCoinsManager: a trail of no stretch or coin distance; no coins");
-        return;
+        return false;
     }
     int lane = 1;
     for (float t = startZ; t < startZ + length; t += step) {
@@ -195,7 +195,64 @@ void InAirCoinsManager::Spawn(float startZ, float length, float height) {
         lane = std::clamp(lane + TrackRandom::Range(-1, 2), 0, std::max(0, lanes - 1));
         AddKey(t + step, laneX(lane));
     }
+    return true;
+}
+
+void InAirCoinsManager::Spawn(float startZ, float length, float height) {
+    if (!BuildCurve(startZ, length)) return;
     if (gameObject().activeInHierarchy()) StartRoutine(MoveCoins(startZ, length, height));
+}
+
+void InAirCoinsManager::SpaceSpawn(float startZ, float length, float height, int type) {
+    // The line draws a new curve; the spiral keeps the line's.
+    if (type == 0 && !BuildCurve(startZ, length)) return;
+    if (gameObject().activeInHierarchy()) StartRoutine(SpaceMoveCoins(startZ, length, height, type));
+}
+
+namespace {
+bool TrailFlying() {
+    return (CoinServices::flypackActive && CoinServices::flypackActive()) ||
+           (CoinServices::ufoRunActive && CoinServices::ufoRunActive());
+}
+}  // namespace
+
+engine::Vector2 InAirCoinsManager::SpiralPoint(int s) {
+    static constexpr float kX[12] = {-20, -15, -10, 0, 10, 15, 20, 15, 10, 0, -10, -15};
+    static constexpr float kY[12] = {0, 10, 18, 25, 18, 10, 0, -10, -18, -25, -18, -10};
+    const int i = ((s % 12) + 12) % 12;
+    return {kX[i] + 20, kY[i] + 10};
+}
+
+engine::Routine InAirCoinsManager::SpaceMoveCoins(float startZ, float length, float height,
+                                                  int type) {
+    int s = 0;
+    for (float z = startZ; z < startZ + length;) {
+        if (!TrailFlying()) co_return;
+        TrackController* track = TrackController::Instance();
+        CoinPool* pool = CoinPool::Instance();
+        TrackObject* c = pool != nullptr ? pool->GetCoin("InAirCoinsManager") : nullptr;
+        engine::Vector3 p;
+        if (type != 0) {
+            if (s > 11) s = 0;
+            const engine::Vector2 at = SpiralPoint(s);
+            p = (track != nullptr ? track->GetPosition(at.x, z) : engine::Vector3{at.x - 20, 0, z}) +
+                engine::Vector3{0, at.y, 0};
+            ++s;
+            z += kSpiralStep;
+        } else {
+            const float x = CurveX(z);
+            p = (track != nullptr ? track->GetPosition(x, z) : engine::Vector3{x - 20, 0, z}) +
+                engine::Vector3{0, height, 0};
+            z += coinDistance;
+        }
+        if (c != nullptr) {
+            c->transform().SetPosition(p);
+            c->Activate();
+            ++placed_;
+            ++placedInSpace_;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 namespace {
@@ -252,7 +309,7 @@ void InAirCoinsManager::Update() {
 engine::Routine InAirCoinsManager::MoveCoins(float startZ, float length, float height) {
     int bagCounter = 1;
     for (float z = startZ; z < startZ + length; z += coinDistance) {
-        if (!CoinServices::flypackActive || !CoinServices::flypackActive()) co_return;
+        if (!TrailFlying()) co_return;
         TrackController* track = TrackController::Instance();
         const float x = CurveX(z);
         const engine::Vector3 p = (track != nullptr ? track->GetPosition(x, z)

@@ -112,6 +112,15 @@ public:
     // Draws a new lane curve from startZ over length and lays its coins, `height` above the
     // track, one per frame while the jet pack flies.
     void Spawn(float startZ, float length, float height);
+    // The space ride's trails: type 0 a line along a new lane curve `height` above the track,
+    // any other type a spiral round the middle lane on the current curve's stretch, 15 apart;
+    // one coin per frame while the ride (or the jet pack) is on.
+    void SpaceSpawn(float startZ, float length, float height, int type);
+    // The spiral's point of index s (modulo 12): x from the track's left edge, height over it.
+    static engine::Vector2 SpiralPoint(int s);
+    static constexpr float kSpiralStep = 15;
+    // Coins laid by the space trails since creation.
+    int PlacedInSpace() const { return placedInSpace_; }
     void ReleaseCoins() {}  // the coins return themselves when collected or passed
 
     // The lane curve's x at z: eased from key to key (flat tangents).
@@ -134,6 +143,10 @@ public:
 private:
     void AddKey(float z, float x);
     engine::Routine MoveCoins(float startZ, float length, float height);
+    engine::Routine SpaceMoveCoins(float startZ, float length, float height, int type);
+    // A new lane curve from startZ over length; false (logged) when it cannot be drawn.
+    bool BuildCurve(float startZ, float length);
+    int placedInSpace_ = 0;
     // A coin bag from the effect cache placed at `at`, shown and collectable; false without one.
     bool LayBag(const engine::Vector3& at);
     std::vector<engine::Vector2> keys_;  // (z, x), z ascending

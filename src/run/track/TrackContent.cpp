@@ -344,7 +344,8 @@ public:
                 Problem(where, "no jet-pack landing piece");
             CheckWindows(where, normals);
         }
-        if (!hasCityChange)
+        // The boss city is left by the space ride's end gate, not by a city-change piece.
+        if (!hasCityChange && city.order != engine::EnumInt(CityTransitionType::Boss_Enter))
             Problem(file, "no city-change piece in a sub-scene that may end the city");
         if (city.order == 0 && !hasTutorial) Problem(file, "the main city has no tutorial piece");
     }

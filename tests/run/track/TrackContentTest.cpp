@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<std::string> kCities{"Station", "West", "Venice", "Relic"};
+const std::vector<std::string> kCities{"Station", "West", "Venice", "Relic", "Boss"};
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string s;
