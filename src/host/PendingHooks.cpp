@@ -10,9 +10,6 @@ namespace {
 constexpr PendingHook kPending[] = {
     {"TrackServices::spaceEntryAllowed", "space run"},
     {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
-    {"EconomyServices::characterPurchaseSuccessful", "character screen"},
-    {"EconomyServices::characterPurchaseFailure", "character screen"},
-    {"EconomyServices::selectCharacter", "character screen"},
     {"EconomyServices::notEnoughSetInfo", "not-enough-money popup"},
     {"EconomyServices::takeSubscribeByClick", "subscription popup"},
     {"ProfileServices::markSubscribeAutoShow", "subscription popup"},
