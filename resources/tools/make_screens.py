@@ -1226,7 +1226,7 @@ def character_screen():
                value="+", size=40),
         button("BuyGemBtn", rect((1, 1), (1, 1), (0.5, 0.5), (-300, -56), (52, 52)), GREEN,
                value="+", size=40),
-        button("CloseBtn", rect((0, 1), (0, 1), (0.5, 0.5), (100, -150), (160, 70)), GREY,
+        button("CharBackBtn", rect((0, 1), (0, 1), (0.5, 0.5), (100, -150), (160, 70)), GREY,
                "charscreen_back", 32),
         outlined_label(label("Title", rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -150),
                                            (360, 70)), "charscreen_title", 50, bold=True)),
@@ -1354,8 +1354,8 @@ def character_buffer_popup():
         label("AttributesTitle", at(0, 240, 600, 50), "charscreen_attributes", 34, DARK,
               bold=True),
         attributes,
-        button("CloseBtn", at(0, -520, 260, 80), GREY, "charscreen_close", 34),
-    ])
+        button("CardCloseBtn", at(0, -520, 260, 80), GREY, "charscreen_close", 34),
+    ], fields)
 
 
 def main():

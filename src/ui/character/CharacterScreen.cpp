@@ -75,7 +75,7 @@ void CharacterScreen::Awake() {
         });
     if (bound_) return;
     bound_ = true;
-    BindButton("CloseBtn", "OnClose", [this] { OnClose(); });
+    BindButton("CharBackBtn", "OnClose", [this] { OnClose(); });
     BindButton("BuyCoinBtn", "OnBuyCoin", [this] { OnBuyCoin(); });
     BindButton("BuyGemBtn", "OnBuyGem", [this] { OnBuyGem(); });
 }
@@ -411,7 +411,7 @@ void CharacterBufferPopup::Awake() {
     if (!instance_) instance_ = engine::Ref<CharacterBufferPopup>(this);
     if (bound_) return;
     bound_ = true;
-    BindButton("Window/CloseBtn", "OnClose", [this] { OnClose(); });
+    BindButton("Window/CardCloseBtn", "OnClose", [this] { OnClose(); });
     BindButton("Window/BuyBtn", "OnBuyShownCard", [this] { OnBuyShownCard(); });
     BindButton("Window/SelectBtn", "OnCardInfoPanelSelectCharacter",
                [this] { OnCardInfoPanelSelectCharacter(); });

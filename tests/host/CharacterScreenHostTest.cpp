@@ -1,0 +1,231 @@
+// The character screen in the assembled game: the tab opens it on the card grid (owned cards
+// first), a card opens the card popup, the popup's unlock, choose and attribute upgrades go
+// through the economy, the tutorial's character step gives its symbols once, and a trial run
+// gives the chosen character back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BootedGameFixture.h"
+#include "definitions/GlobalData.h"
+#include "definitions/XGlobal.h"
+#include "engine/ui/UiSystem.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
+#include "ui/character/CharacterAttributes.h"
+#include "ui/character/CharacterCards.h"
+#include "ui/character/CharacterScreen.h"
+#include "ui/character/CharacterScreenManager.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+constexpr const char* kPopupPath = "UIRoot/Popups/CharacterBufferPopup/Window/";
+
+class CharacterScreenHostTest : public hosttest::BootedGameTest {
+protected:
+    CharacterScreenHostTest() : BootedGameTest("charscreen-") {}
+
+    void SetUp() override {
+        BootedGameTest::SetUp();
+        PlayerInfo::ReleaseInstanceForTests();
+        CharacterScreenManager::ResetForTests();
+    }
+    void TearDown() override {
+        CharacterScreenManager::ResetForTests();
+        BootedGameTest::TearDown();
+    }
+
+    static UIScreenController* Screens() { return UIScreenController::Instance(); }
+    static bool PopupShown() {
+        return Screens()->GetCurrentPopupName() == "CharacterBufferPopup";
+    }
+    // The menu past the tutorial, then the character tab.
+    void OpenScreen(int tutorialStep = 18) {
+        BootToMenu();
+        LocalDB::UpdateTutorialStep(tutorialStep);
+        PlayLines("after 0.5 tap CharacterBtn\non screen CharacterScreen none\nafter 0.5 none\n");
+        ASSERT_NE(CharacterScreen::instance(), nullptr);
+    }
+    void OpenCard(const std::string& card) {
+        PlayLines("tap " + card + "\non screen CharacterBufferPopup none\nafter 0.2 none\n");
+    }
+    static std::string TextAt(const std::string& path) {
+        engine::GameObject* go = engine::World::Current().Find(path);
+        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    static bool ShownAt(const std::string& path) {
+        engine::GameObject* go = engine::World::Current().Find(path);
+        return go != nullptr && go->activeInHierarchy();
+    }
+};
+
+TEST_F(CharacterScreenHostTest, TheTabOpensTheGridWithOwnedCardsFirstAndTheOwnedCount) {
+    // Wuffel's first outfit is owned: it is listed right after Tabbo's own card.
+    OpenScreen();
+    PlayerInfo::Instance().UnlockTheme(CharacterType::Wuffel, 1);
+    LocalDB::UpdateCharacterUnlockedState(CharacterType::Wuffel, true);
+    CharacterScreen* s = CharacterScreen::instance();
+    s->InitCharacterCardItem();
+    Frames(30);
+    const charscreen::CardList& list = s->cardList();
+    EXPECT_EQ(list.cards.size(), 22u);
+    ASSERT_GE(list.displayOrder.size(), 3u);
+    EXPECT_EQ(s->CardAt(0)->characterType, CharacterType::Tabbo);
+    EXPECT_EQ(s->CardAt(0)->characterThemIndex, 0);
+    EXPECT_EQ(s->CardAt(1)->characterType, CharacterType::Wuffel);
+    EXPECT_EQ(s->CardAt(1)->characterThemIndex, 0);
+    EXPECT_EQ(s->CardAt(2)->characterType, CharacterType::Wuffel);
+    EXPECT_EQ(s->CardAt(2)->characterThemIndex, 1);
+    EXPECT_EQ(s->CardAt(3)->characterType, CharacterType::Tabbo);
+    EXPECT_EQ(s->CardAt(3)->characterThemIndex, 1);
+    EXPECT_EQ(TextAt("UIRoot/Screens/CharacterScreen/Owned/Count"), "3/22");
+    // The first cell shows Tabbo's own card, in use, at level 1 (written by the card).
+    EXPECT_EQ(LocalDB::GetCharacterUpgradeNum(CharacterType::Tabbo, 0), 1);
+    EXPECT_TRUE(ShownAt("UIRoot/Screens/CharacterScreen/Cards/Content/Card_Tabbo_0/InUse"));
+    EXPECT_EQ(TextAt("UIRoot/Screens/CharacterScreen/Cards/Content/Card_Tabbo_0/Level/Text"), "1");
+    EXPECT_EQ(TextAt("UIRoot/Screens/CharacterScreen/Cards/Content/Card_Tabbo_0/Symbols/Num"),
+              "0/20");
+}
+
+TEST_F(CharacterScreenHostTest, ACardOpensThePopupOnThatCardWithItsPriceAndAttributes) {
+    OpenScreen();
+    OpenCard("Card_Tabbo_1");
+    ASSERT_TRUE(PopupShown());
+    EXPECT_EQ(CharacterScreenManager::Instance().CurrentShowCharacter(), CharacterType::Tabbo);
+    EXPECT_EQ(CharacterScreenManager::Instance().CurrentShowThemeIdx(), 1);
+    const std::string w = kPopupPath;
+    EXPECT_FALSE(TextAt(w + "Name").empty());
+    EXPECT_EQ(TextAt(w + "Symbols/Num"), "0/40");
+    EXPECT_TRUE(ShownAt(w + "BuyBtn"));
+    EXPECT_EQ(TextAt(w + "BuyBtn/Price"), "0/40");
+    EXPECT_FALSE(ShownAt(w + "SelectBtn"));
+    // Not owned: the upgrades are covered.
+    EXPECT_TRUE(ShownAt(w + "Attributes/Mask"));
+    EXPECT_EQ(TextAt(w + "Attributes/Row0/Level"), "1/6");
+    EXPECT_EQ(TextAt(w + "Attributes/Row0/Cur"), "9s");
+}
+
+TEST_F(CharacterScreenHostTest, BuyingAnOutfitWithSymbolsUnlocksSelectsAndSavesIt) {
+    OpenScreen();
+    LocalDB::UpdateSymbolCount(SymbolType::T_tanxian, 40);
+    OpenCard("Card_Tabbo_1");
+    PlayLines("tap BuyBtn\nafter 0.5 none\n");
+    EXPECT_TRUE(PlayerInfo::Instance().IsThemeUnlockedForCharacter(CharacterType::Tabbo, 1));
+    EXPECT_EQ(LocalDB::GetSymbolCount(SymbolType::T_tanxian), 0);
+    EXPECT_EQ(PlayerInfo::Instance().currentCharacter(), 0);
+    EXPECT_EQ(PlayerInfo::Instance().currentThemeIndex(), 1);
+    EXPECT_FALSE(CharacterScreenManager::Instance().purchaseInProgress());
+}
+
+TEST_F(CharacterScreenHostTest, AFailedPurchaseClearsTheGuardSoTheNextCanRun) {
+    OpenScreen();
+    OpenCard("Card_Tabbo_1");
+    PlayLines("tap BuyBtn\nafter 0.2 none\n");  // no symbols: refused
+    EXPECT_FALSE(PlayerInfo::Instance().IsThemeUnlockedForCharacter(CharacterType::Tabbo, 1));
+    EXPECT_FALSE(CharacterScreenManager::Instance().purchaseInProgress());
+    LocalDB::UpdateSymbolCount(SymbolType::T_tanxian, 40);
+    if (!PopupShown()) OpenCard("Card_Tabbo_1");
+    PlayLines("tap BuyBtn\nafter 0.2 none\n");
+    EXPECT_TRUE(PlayerInfo::Instance().IsThemeUnlockedForCharacter(CharacterType::Tabbo, 1));
+}
+
+TEST_F(CharacterScreenHostTest, AnAttributeUpgradeChargesThePriceShownAndTheSaveKeepsTheLevel) {
+    OpenScreen();
+    PlayerInfo::Instance().amountOfCoins(5000);
+    OpenCard("Card_Tabbo_0");
+    const std::string row = std::string(kPopupPath) + "Attributes/Row0/";
+    ASSERT_TRUE(ShownAt(row + "UpgradeBtn"));
+    EXPECT_FALSE(ShownAt(std::string(kPopupPath) + "Attributes/Mask"));
+    const int price = std::stoi(TextAt(row + "UpgradeBtn/CoinPrice"));
+    EXPECT_GT(price, 0);
+    ASSERT_TRUE(engine::UiDriver::Click(row + "UpgradeBtn"));
+    Frames(2);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 5000 - price);
+    EXPECT_EQ(LocalDB::GetCharacterPropLevel(CharacterType::Tabbo, 0, PropType::flypack), 2);
+    EXPECT_EQ(TextAt(row + "Level"), "2/6");
+    EXPECT_EQ(TextAt(row + "Cur"), "10s");
+    ASSERT_TRUE(PlayerInfo::Instance().Save());
+    // A new game reads the saved level and coins.
+    game->Quit();
+    game.reset();
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    EXPECT_EQ(LocalDB::GetCharacterPropLevel(CharacterType::Tabbo, 0, PropType::flypack), 2);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 5000 - price);
+}
+
+TEST_F(CharacterScreenHostTest, AnAttributeAtItsTopLevelShowsTheMarkAndChargesNothing) {
+    OpenScreen();
+    PlayerInfo::Instance().amountOfCoins(100000);
+    LocalDB::UpdateCharacterPropLevel(CharacterType::Tabbo, 0, PropType::flypack, 6);
+    OpenCard("Card_Tabbo_0");
+    const std::string row = std::string(kPopupPath) + "Attributes/Row0/";
+    EXPECT_TRUE(ShownAt(row + "Max"));
+    EXPECT_FALSE(ShownAt(row + "UpgradeBtn"));
+    EXPECT_EQ(TextAt(row + "Level"), "6/6");
+    charscreen::AttributeRowView v =
+        charscreen::DescribeAttribute(AttributeType::FlyPack, CharacterType::Tabbo, 0);
+    EXPECT_FLOAT_EQ(v.slider, 1.0f);
+    CharacterBufferPopup::instance()->attributes->OnUpgrade(
+        engine::World::Current()
+            .Find(row.substr(0, row.size() - 1))
+            ->GetComponent<CharacterAttributeCell>());
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 100000);
+    EXPECT_EQ(LocalDB::GetCharacterPropLevel(CharacterType::Tabbo, 0, PropType::flypack), 6);
+}
+
+TEST_F(CharacterScreenHostTest, ChoosingAnOwnedCharacterMakesTheNextRunPlayIt) {
+    OpenScreen();
+    LocalDB::UpdateCharacterUnlockedState(CharacterType::Wuffel, true);
+    CharacterScreen::instance()->InitCharacterCardItem();
+    Frames(30);
+    OpenCard("Card_Wuffel_0");
+    EXPECT_TRUE(ShownAt(std::string(kPopupPath) + "SelectBtn"));
+    PlayLines("tap SelectBtn\nafter 0.2 tap CardCloseBtn\nafter 0.5 tap CharBackBtn\n"
+              "on screen FrontUI none\n");
+    EXPECT_EQ(PlayerInfo::Instance().currentCharacter(), 1);
+    EXPECT_EQ(PlayerInfo::Instance().currentThemeIndex(), 0);
+    Game::Instance()->StartGame();
+    Frames(5);
+    EXPECT_EQ(PlayerInfo::Instance().currentCharacter(), 1);
+}
+
+TEST_F(CharacterScreenHostTest, TheTutorialsCharacterStepGivesItsSymbolsOnce) {
+    OpenScreen(16);
+    Frames(30);
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 17);
+    EXPECT_EQ(LocalDB::GetSymbolCount(SymbolType::T_tabbu), 30);
+    EXPECT_TRUE(PopupShown());
+    // Focus regained at step 17 (the popup closed by code, the screen shown again): no more.
+    Screens()->ClosePopupNamed("CharacterBufferPopup");
+    Frames(10);
+    CharacterScreen::instance()->GainFocus();
+    CharacterScreen::instance()->RefreshScreenToturailStep();
+    EXPECT_EQ(LocalDB::GetSymbolCount(SymbolType::T_tabbu), 30);
+    // The popup's close at step 17 ends the step.
+    OpenCard("Card_Tabbo_0");
+    PlayLines("tap CardCloseBtn\nafter 0.3 none\n");
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 18);
+    EXPECT_EQ(LocalDB::GetSymbolCount(SymbolType::T_tabbu), 30);
+}
+
+TEST_F(CharacterScreenHostTest, ATrialRunGivesTheChosenCharacterBackOnTheWayToTheMenu) {
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(18);
+    Game::preCharacter = 0;
+    Game::preCharacterSkin = 0;
+    Game::IsTestChar = true;
+    CharacterScreenManager::Instance().SelectCharacter(CharacterType::Kittri, 0);
+    Screens()->GoToMainMenuFromGame();
+    EXPECT_FALSE(Game::IsTestChar);
+    EXPECT_EQ(PlayerInfo::Instance().currentCharacter(), 0);
+    // Without a trial nothing changes.
+    CharacterScreenManager::Instance().SelectCharacter(CharacterType::Kittri, 0);
+    Screens()->GoToMainMenuFromGame();
+    EXPECT_EQ(PlayerInfo::Instance().currentCharacter(), 2);
+}
+
+}  // namespace
