@@ -4,14 +4,19 @@
 // gives the chosen character back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "BootedGameFixture.h"
+#include "definitions/Characters.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "ui/character/CharacterAttributes.h"
 #include "ui/character/CharacterCards.h"
@@ -226,6 +231,189 @@ TEST_F(CharacterScreenHostTest, ATrialRunGivesTheChosenCharacterBackOnTheWayToTh
     CharacterScreenManager::Instance().SelectCharacter(CharacterType::Kittri, 0);
     Screens()->GoToMainMenuFromGame();
     EXPECT_EQ(PlayerInfo::Instance().currentCharacter(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows and cards over edited tables: each case edits the loaded tables and the stored levels,
+// and the tables are put back afterwards.
+class CharacterRowsHostTest : public CharacterScreenHostTest {
+public:
+    void SetUp() override {
+        CharacterScreenHostTest::SetUp();
+        BootToMenu();
+        savedCharacters_ = Characters::characterData;
+        data_ = GlobalData::Instance();
+        ASSERT_NE(data_, nullptr);
+        savedInfos_ = data_->attributeUpgradeInfos;
+        savedCharacterData_ = data_->characterDataList;
+    }
+    void TearDown() override {
+        Characters::characterData = savedCharacters_;
+        if (data_ != nullptr) {
+            data_->attributeUpgradeInfos = savedInfos_;
+            data_->characterDataList = savedCharacterData_;
+        }
+        CharacterScreenHostTest::TearDown();
+    }
+    static CharacterAttribute& TabboAttribute(AttributeType t) {
+        for (CharacterAttribute& a : Characters::characterData[CharacterType::Tabbo].attributes)
+            if (a.type == t) return a;
+        ADD_FAILURE() << "no attribute " << engine::EnumName(t);
+        static CharacterAttribute none;
+        return none;
+    }
+    void SetValues(AttributeType t, std::vector<float> values) {
+        for (AttributeUpgradeInfo& info : data_->attributeUpgradeInfos)
+            if (info.attributeType == t)
+                for (size_t i = 0; i < values.size() && i < info.attributePriceInfos.size(); ++i)
+                    info.attributePriceInfos[i].tabboAddition = values[i];
+    }
+    static void SetLevel(AttributeType t, int level) {
+        LocalDB::UpdateCharacterPropLevel(CharacterType::Tabbo, 0,
+                                          XGlobal::ConvertAttributeTypeToPropType(t), level);
+    }
+    static void SetAllLevels(int level) {
+        for (const CharacterAttribute& a : Characters::characterData[CharacterType::Tabbo].attributes)
+            SetLevel(a.type, level);
+    }
+
+    std::map<CharacterType, Characters::Model> savedCharacters_;
+    GlobalData* data_ = nullptr;
+    std::vector<AttributeUpgradeInfo> savedInfos_;
+    std::vector<CharacterData> savedCharacterData_;
+};
+
+TEST_F(CharacterRowsHostTest, AttributeRowsShowTheirLevelsValuesAndGains) {
+    struct Case {
+        const char* name;
+        std::function<void(CharacterRowsHostTest&)> edit;
+        AttributeType type;
+        int top;
+        float slider;
+        const char* current;
+        const char* next;
+        bool maxed;
+    } cases[] = {
+        {"a maximum of 12 tops out at 10",
+         [](CharacterRowsHostTest&) { TabboAttribute(AttributeType::FlyPack).max = 12; },
+         AttributeType::FlyPack, 10, 0.1f, "9s", "+1s", false},
+        {"level 0 writes no values",
+         [](CharacterRowsHostTest&) { SetLevel(AttributeType::AddExp, 0); },
+         AttributeType::AddExp, 6, 0.0f, "", "", false},
+        {"percent gains are differences of the rounded percentages",
+         [](CharacterRowsHostTest& t) {
+             t.SetValues(AttributeType::AddCoins, {0.014f, 0.026f});
+             SetLevel(AttributeType::AddCoins, 1);
+         },
+         AttributeType::AddCoins, 6, 1.0f / 6, "1.4%", "+2%", false},
+        {"halves round to the even percentage",
+         [](CharacterRowsHostTest& t) {
+             t.SetValues(AttributeType::AddScore, {0.125f, 0.375f});
+             SetLevel(AttributeType::AddScore, 1);
+         },
+         AttributeType::AddScore, 6, 1.0f / 6, "12.5%", "+26%", false},
+        {"experience shows its gain with a space",
+         [](CharacterRowsHostTest&) { SetLevel(AttributeType::AddExp, 1); },
+         AttributeType::AddExp, 6, 1.0f / 6, "1 ", "+1 ", false},
+        {"a top level of 0 reads full, not a division by zero",
+         [](CharacterRowsHostTest&) {
+             CharacterAttribute& a = TabboAttribute(AttributeType::DoubleCoins);
+             a.min = 0;
+             a.max = 0;
+             SetLevel(AttributeType::DoubleCoins, 0);
+         },
+         AttributeType::DoubleCoins, 0, 1.0f, "", "", true},
+        {"the top level shows the top value and no gain",
+         [](CharacterRowsHostTest&) { SetLevel(AttributeType::FlyPack, 6); },
+         AttributeType::FlyPack, 6, 1.0f, "14s", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.edit(*this);
+        const charscreen::AttributeRowView v =
+            charscreen::DescribeAttribute(k.type, CharacterType::Tabbo, 0);
+        EXPECT_TRUE(v.shown);
+        EXPECT_EQ(v.top, k.top);
+        EXPECT_FLOAT_EQ(v.slider, k.slider);
+        EXPECT_EQ(v.current, k.current);
+        EXPECT_EQ(v.next, k.next);
+        EXPECT_EQ(v.maxed, k.maxed);
+        EXPECT_EQ(v.arrow, !std::string(k.next).empty());
+        EXPECT_EQ(v.price.empty(), k.maxed);
+        Characters::characterData = savedCharacters_;
+        data_->attributeUpgradeInfos = savedInfos_;
+        SetAllLevels(1);
+    }
+}
+
+TEST_F(CharacterRowsHostTest, TheRecommendationIsTheAttributeWithMostLevelsLeftTheFirstOnATie) {
+    SetAllLevels(6);
+    EXPECT_EQ(charscreen::RecommendedAttribute(CharacterType::Tabbo, 0), AttributeType::None);
+    // A maximum above the top level leaves nothing to recommend either.
+    TabboAttribute(AttributeType::CoinMagnet).max = 12;
+    SetLevel(AttributeType::CoinMagnet, 10);
+    EXPECT_EQ(charscreen::RecommendedAttribute(CharacterType::Tabbo, 0), AttributeType::None);
+    Characters::characterData = savedCharacters_;
+    SetLevel(AttributeType::SuperShoe, 3);
+    SetLevel(AttributeType::DoubleMulti, 3);
+    EXPECT_EQ(charscreen::RecommendedAttribute(CharacterType::Tabbo, 0), AttributeType::SuperShoe);
+    SetLevel(AttributeType::DoubleMulti, 2);
+    EXPECT_EQ(charscreen::RecommendedAttribute(CharacterType::Tabbo, 0),
+              AttributeType::DoubleMulti);
+}
+
+TEST_F(CharacterRowsHostTest, CardsShowTheirSymbolProgressWithoutDividingByZero) {
+    struct Case {
+        const char* name;
+        std::function<void(CharacterRowsHostTest&)> edit;
+        CharacterType c;
+        int have;
+        float fill;
+        bool affordable;
+        charscreen::CardArrow arrow;
+        const char* text;
+        bool top;
+    } cases[] = {
+        {"owned, short of symbols", [](CharacterRowsHostTest&) {}, CharacterType::Tabbo, 5,
+         0.25f, false, charscreen::CardArrow::Lack, "5/20", false},
+        {"exactly enough is affordable", [](CharacterRowsHostTest&) {}, CharacterType::Tabbo, 20,
+         1.0f, true, charscreen::CardArrow::Complete, "20/20", false},
+        {"locked with enough symbols", [](CharacterRowsHostTest&) {}, CharacterType::Wuffel, 45,
+         1.0f, true, charscreen::CardArrow::Complete, "45/40", false},
+        {"locked and short", [](CharacterRowsHostTest&) {}, CharacterType::Wuffel, 4, 0.1f, false,
+         charscreen::CardArrow::Lock, "4/40", false},
+        {"a step that needs no symbols reads full",
+         [](CharacterRowsHostTest& t) {
+             for (CharacterData& d : t.data_->characterDataList)
+                 if (d.type == CharacterType::Tabbo)
+                     d.characterTraitSkillUpgradeInfos[1].upgradeNeedSymbol.needCount = 0;
+         },
+         CharacterType::Tabbo, 0, 1.0f, true, charscreen::CardArrow::Complete, "0/0", false},
+        {"no upgrade rows at all: full, the count alone",
+         [](CharacterRowsHostTest& t) {
+             for (CharacterData& d : t.data_->characterDataList)
+                 if (d.type == CharacterType::Tabbo) d.characterTraitSkillUpgradeInfos.clear();
+         },
+         CharacterType::Tabbo, 7, 1.0f, false, charscreen::CardArrow::Lack, "7", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Self::PlayerPrefsSelfSelf::SetInt(LocalDB::CharacterUpgradeNumKey(k.c, 0), 0);
+        k.edit(*this);
+        const SymbolType s = charscreen::CardSymbol(k.c, 0);
+        LocalDB::UpdateSymbolCount(s, k.have - LocalDB::GetSymbolCount(s));
+        const charscreen::CardView v = charscreen::DescribeCard({k.c, 0, s});
+        EXPECT_EQ(v.have, k.have);
+        EXPECT_FLOAT_EQ(v.fill, k.fill);
+        EXPECT_EQ(v.affordable, k.affordable);
+        EXPECT_EQ(v.arrow, k.arrow);
+        EXPECT_EQ(v.symbolText, k.text);
+        EXPECT_EQ(v.topLevel, k.top);
+        data_->characterDataList = savedCharacterData_;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <set>
@@ -92,14 +92,10 @@ const char* Suffix(AttributeType t) {
 
 // prefix, the number as NumberText writes it, suffix.
 std::string Labelled(const char* prefix, float v, const char* suffix) {
-    std::array<char, 48> buf{};
-    char* at = buf.data();
-    char* const last = buf.data() + buf.size() - 8;
-    for (const char* p = prefix; *p != 0 && at < last; ++p) *at++ = *p;
-    auto [end, ec] = std::to_chars(at, last, v);
-    if (ec != std::errc()) end = at;
-    for (const char* p = suffix; *p != 0 && end < buf.data() + buf.size() - 1; ++p) *end++ = *p;
-    return std::string(buf.data(), end);
+    std::string out(prefix);
+    out.append(NumberText(v));
+    out.append(suffix);
+    return out;
 }
 
 }  // namespace
@@ -219,10 +215,12 @@ std::vector<CharacterAttribute> CardAttributes(CharacterType character, int outf
 }
 
 std::string NumberText(float v) {
+    // Seven significant digits, trailing zeros dropped: what a float reads as ("1.4", not
+    // "1.4000001").
     std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    if (ec != std::errc()) return "0";
-    return std::string(buf.data(), end);
+    const int n = std::snprintf(buf.data(), buf.size(), "%.7g", static_cast<double>(v));
+    if (n <= 0) return "0";
+    return std::string(buf.data(), static_cast<size_t>(std::min<int>(n, 31)));
 }
 
 AttributeRowView DescribeAttribute(AttributeType type, CharacterType c, int t) {

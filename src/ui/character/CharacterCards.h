@@ -88,8 +88,8 @@ AttributeType RecommendedAttribute(CharacterType character, int outfit);
 // The attributes of a card in table order; empty (logged) when the tables lack the card.
 std::vector<CharacterAttribute> CardAttributes(CharacterType character, int outfit);
 
-// The text of a float as the game writes numbers: the shortest form that reads back the same
-// ("9", "0.05", "12.5").
+// The text of a float as the game writes numbers: seven significant digits without trailing
+// zeros ("9", "0.05", "1.4" for 1.4000001).
 std::string NumberText(float v);
 
 }  // namespace charscreen
