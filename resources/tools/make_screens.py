@@ -1294,7 +1294,7 @@ def attribute_row(i, kind, key):
              hidden(node("Symbol", at(-48, 0, 34, 34), [image(WHITE, raycastTarget=False)])),
              hidden(label("SymbolPrice", at(18, 0, 96, 50), size=28, bold=True,
                           align="MiddleLeft"))]
-    return node("Row%d" % i, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -i * 88), (620, 82)),
+    return node("Row%d" % i, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -i * 78), (620, 72)),
                 [image([0.9, 0.87, 0.8, 1]), {"type": "CharacterAttributeCell",
                                                "fields": fields}], [
         label("Name", at(-180, 16, 250, 40), "charscreen_attr_" + key, 26, DARK,
@@ -1309,7 +1309,7 @@ def attribute_row(i, kind, key):
         hidden(label("Next", at(50, -20, 100, 32), size=24, color=[0.15, 0.55, 0.25, 1],
                      bold=True, align="MiddleLeft")),
         hidden(label("Max", at(215, 0, 160, 60), "charscreen_max", 32, ORANGE, bold=True)),
-        node("UpgradeBtn", at(215, 0, 170, 66), [image(BLUE), {"type": "engine.Button"}], price),
+        node("UpgradeBtn", at(215, 0, 170, 60), [image(BLUE), {"type": "engine.Button"}], price),
     ])
 
 
@@ -1326,21 +1326,22 @@ def character_buffer_popup():
     help_fields = {"upgradeMaskBtn": "Window/Attributes/Mask",
                    "attributeCells": ["Window/Attributes/Row%d" % i
                                       for i in range(len(ATTRIBUTE_ROWS))]}
-    attributes = node("Attributes", at(0, -140, 620, 700),
+    attributes = node("Attributes", at(0, -137, 620, 624),
                       [{"type": "CharacterAttributesHelp", "fields": help_fields}],
                       rows + [hidden(node("Mask", rect(), [image([0.97, 0.95, 0.9, 0.7])], [
                           node("Note", at(0, 0, 520, 90), [image([0.08, 0.12, 0.22, 0.92])], [
                               label("Text", rect(), "charscreen_locked", 30, bold=True)])]))])
-    return popup("CharacterBufferPopup", "CharacterBufferPopup", (660, 1130), [
-        node("Portrait", at(-200, 440, 180, 180), [image(WHITE, raycastTarget=False,
+    # The window stands clear of the bottom tab bar, which stays over the popups.
+    tree = popup("CharacterBufferPopup", "CharacterBufferPopup", (660, 1060), [
+        node("Portrait", at(-200, 395, 180, 180), [image(WHITE, raycastTarget=False,
                                                          preserveAspect=True)]),
-        label("Name", at(90, 490, 380, 60), size=40, color=DARK, align="MiddleLeft", bold=True),
-        label("Level", at(90, 440, 380, 44), size=30, color=DARK, align="MiddleLeft"),
-        node("Symbols", at(90, 390, 380, 36), [image([0.3, 0.3, 0.34, 1], raycastTarget=False)], [
+        label("Name", at(90, 455, 380, 60), size=40, color=DARK, align="MiddleLeft", bold=True),
+        label("Level", at(90, 405, 380, 44), size=30, color=DARK, align="MiddleLeft"),
+        node("Symbols", at(90, 355, 380, 36), [image([0.3, 0.3, 0.34, 1], raycastTarget=False)], [
             node("Fill", rect(), [image(ORANGE, type="Filled", fillMethod="Horizontal",
                                         fillAmount=0, raycastTarget=False)]),
             label("Num", rect(), value="0/0", size=24, bold=True)]),
-        node("BuyBtn", at(90, 320, 320, 80), [image(ORANGE), {"type": "engine.Button"}], [
+        node("BuyBtn", at(90, 285, 320, 76), [image(ORANGE), {"type": "engine.Button"}], [
             label("Label", rect(amax=(0.5, 1)), "charscreen_unlock", 32, bold=True),
             hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (24, 0), (36, 36)),
                         [icon_image(COIN_ICON)])),
@@ -1348,14 +1349,16 @@ def character_buffer_popup():
                         [icon_image(GEM_ICON)])),
             label("Price", rect(amin=(0.5, 0), pos=(30, 0), size=(-50, 0)), size=30,
                   align="MiddleLeft", bold=True)]),
-        hidden(button("SelectBtn", at(90, 320, 320, 80), GREEN, "charscreen_select", 34)),
-        hidden(node("InUse", at(90, 320, 320, 80), [image([0.2, 0.55, 0.3, 0.35])], [
+        hidden(button("SelectBtn", at(90, 285, 320, 76), GREEN, "charscreen_select", 34)),
+        hidden(node("InUse", at(90, 285, 320, 76), [image([0.2, 0.55, 0.3, 0.35])], [
             label("Text", rect(), "charscreen_selected", 34, [0.15, 0.45, 0.2, 1], bold=True)])),
-        label("AttributesTitle", at(0, 240, 600, 50), "charscreen_attributes", 34, DARK,
+        label("AttributesTitle", at(0, 205, 600, 50), "charscreen_attributes", 34, DARK,
               bold=True),
         attributes,
-        button("CardCloseBtn", at(0, -520, 260, 80), GREY, "charscreen_close", 34),
+        button("CardCloseBtn", at(0, -492, 260, 64), GREY, "charscreen_close", 34),
     ], fields)
+    tree["children"][0]["rectTransform"] = at(0, 60, 660, 1060)
+    return tree
 
 
 def main():
