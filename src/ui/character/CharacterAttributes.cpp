@@ -65,6 +65,7 @@ void CharacterAttributeCell::UpdateState() {
     SetText(levelText, std::to_string(v.level) + "/" + std::to_string(v.top));
     SetText(curLevelUpgradeNum, v.current);
     SetText(nextLevelUpgradeNum, v.next);
+    hasNext_ = v.arrow;
     SetShown(toNextArrow, v.arrow);
     SetShown(nextLevelUpgradeNum, v.arrow);
     SetShown(maxIcon, v.maxed);
@@ -75,7 +76,8 @@ void CharacterAttributeCell::UpdateState() {
 
 void CharacterAttributeCell::NextUpgradeShowInfo(AttributeType next) {
     if (type == AttributeType::DoubleMulti) return;
-    const bool on = type == next;
+    // A row without a next value (level 0, the top level) shows no arrow pointing at nothing.
+    const bool on = type == next && hasNext_;
     SetShown(toNextArrow, on);
     SetShown(nextLevelUpgradeNum, on);
 }

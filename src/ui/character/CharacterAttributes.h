@@ -43,6 +43,7 @@ public:
 
 private:
     bool bound_ = false;
+    bool hasNext_ = false;  // the last refresh wrote a next value
 };
 
 class CharacterAttributesHelp : public engine::Component {
