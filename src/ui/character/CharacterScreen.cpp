@@ -16,6 +16,7 @@
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "ui/character/CharacterAttributes.h"
+#include "ui/character/CharacterScreenKit.h"
 #include "ui/character/CharacterScreenManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
@@ -519,6 +520,10 @@ void RegisterCharacterScreenComponents() {
     ComponentRegistry::Register<CharacterBufferPopup>("CharacterBufferPopup");
     ComponentRegistry::Register<CharacterAttributeCell>("CharacterAttributeCell");
     ComponentRegistry::Register<CharacterAttributesHelp>("CharacterAttributesHelp");
+    ComponentRegistry::Register<SliderSelectCharacter>("SliderSelectCharacter");
+    ComponentRegistry::Register<CharacterThemeButton>("CharacterThemeButton");
+    ComponentRegistry::Register<UICharacterThemeShifter>("UICharacterThemeShifter");
+    ComponentRegistry::Register<CharacterScreenSelectButton>("CharacterScreenSelectButton");
     for (const char* name : {"CharacterScreen", "CharacterBufferPopup"})
         ComponentRegistry::MarkUsesRectTransform(name);
     InstallCharacterScreenHooks();
