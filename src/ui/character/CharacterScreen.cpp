@@ -4,6 +4,7 @@
 
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
+#include "core/GlobalInit.h"
 #include "core/MsgFacade.h"
 #include "core/XAudioPlayer.h"
 #include "definitions/Characters.h"
@@ -94,6 +95,7 @@ void CharacterScreen::Init() {
 }
 
 void CharacterScreen::Show() {
+    if (XGlobal* g = XGlobal::instance()) g->ShowBanner(false);
     UIBaseScreen::Show();
     engine::Time::SetTimeScale(1);
     UpdateNums();
@@ -121,9 +123,11 @@ void CharacterScreen::GainFocus() {
     UpdateNums();
     InitCharacterCardItem();
     RefreshScreenToturailStep();
+    LocalDB::IsShowBannerInMain("B");  // the main menu's banner rule for this screen: hidden
 }
 
 void CharacterScreen::LooseFocus() {
+    if (XGlobal* g = XGlobal::instance()) g->ShowBanner(false);
     UIBaseScreen::LooseFocus();
     RefreshTabBar();
 }
@@ -218,6 +222,7 @@ void CharacterScreen::OnClickCharacterCard(const CharacterSymbolData& card, bool
     DelayInvoke::delayDo(
         [] {
             if (UIScreenController* c = Screens()) c->PushPopup(kPopup);
+            GlobalInit::GameAwakeTrackEvent();
         },
         0.01f, true);
 }
