@@ -417,3 +417,30 @@ TEST_F(CharacterRowsHostTest, CardsShowTheirSymbolProgressWithoutDividingByZero)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterScreenHostTest, ClosingOpensTheDiscountOfferAtMostTwiceALaunchAndNotWithin180s) {
+    OpenScreen();
+    LocalDB::UpdateCharacterExp(10'000'000);
+    ASSERT_GT(XGlobal::GetPlayerCurLevel(), 8);
+    Self::PlayerPrefsSelfSelf::SetInt("OncePlayShowDiscountOfferNum", 0);
+    CharacterScreen::lastDiscountOfferTime = -1000;  // long ago
+    auto closeAndReopen = [this] {
+        PlayLines("tap CharBackBtn\non screen FrontUI none\nafter 0.5 tap CharacterBtn\n"
+                  "on screen CharacterScreen none\nafter 0.3 none\n");
+    };
+    closeAndReopen();
+    EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 1);
+    closeAndReopen();  // within 180 s
+    EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 1);
+    CharacterScreen::lastDiscountOfferTime -= 181;
+    closeAndReopen();
+    EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 2);
+    CharacterScreen::lastDiscountOfferTime -= 181;
+    closeAndReopen();  // twice this launch already
+    EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 2);
+    CharacterScreen::lastDiscountOfferTime = 0;
+}
+
+}  // namespace

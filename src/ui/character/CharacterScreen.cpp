@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "ui/character/CharacterAttributes.h"
 #include "ui/character/CharacterScreenKit.h"
@@ -23,12 +24,14 @@
 #include "ui/menu/MainButtomButtonCtrl.h"
 
 engine::Ref<CharacterScreen> CharacterScreen::instance_;
+double CharacterScreen::lastDiscountOfferTime = 0;
 engine::Ref<CharacterBufferPopup> CharacterBufferPopup::instance_;
 
 namespace {
 
 constexpr const char* kPopup = "CharacterBufferPopup";
 constexpr int kTutorialSymbols = 30;
+constexpr const char* kDiscountShows = "OncePlayShowDiscountOfferNum";  // reset at start-up
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (engine::GameObject* g = go.Get()) g->SetActive(shown);
@@ -305,6 +308,15 @@ void CharacterScreen::OnClose() {
         return;
     }
     if (UIScreenController* c = Screens()) c->PushScreen("FrontUI");
+    // The discount offer: for a player above level 8, at most twice a launch and never twice
+    // within 180 s of real time.
+    const double now = engine::Time::realtimeSinceStartup();
+    const int shown = Self::PlayerPrefsSelfSelf::GetInt(kDiscountShows, 0);
+    if (XGlobal::GetPlayerCurLevel() > 8 && shown <= 1 && now - lastDiscountOfferTime > 180) {
+        lastDiscountOfferTime = now;
+        Self::PlayerPrefsSelfSelf::SetInt(kDiscountShows, shown + 1);
+        if (UIScreenController* c = Screens()) c->PushPopup("DiscountOfferPopup");
+    }
 }
 
 void CharacterScreen::RefreshScreenToturailStep() {

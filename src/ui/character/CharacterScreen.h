@@ -74,6 +74,8 @@ public:
 
     static CharacterScreen* instance() { return instance_.Get(); }
     static void Reflect(engine::FieldList<CharacterScreen>& f);
+    // Real time (s) the discount offer last opened from this screen; 0 at start-up.
+    static double lastDiscountOfferTime;
 
     // ---- template ----
     engine::Ref<SpirraScrollRect> cardItemScrollRect;  // the card list
