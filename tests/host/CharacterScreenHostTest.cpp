@@ -17,6 +17,7 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "profile/ProfileServices.h"
 #include "run/Game.h"
 #include "ui/character/CharacterAttributes.h"
 #include "ui/character/CharacterCards.h"
@@ -441,6 +442,43 @@ TEST_F(CharacterScreenHostTest, ClosingOpensTheDiscountOfferAtMostTwiceALaunchAn
     closeAndReopen();  // twice this launch already
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 2);
     CharacterScreen::lastDiscountOfferTime = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterScreenHostTest, ClosingCountsTheCharacterSaleOnceALaunchWhileItsConfigAllowsIt) {
+    struct Case {
+        const char* name;
+        int tutorialStep;
+        bool allOwned;
+        int configSwitch;  // the remote configuration's switch: 0 on, -1 off
+        int expected;
+    } cases[] = {
+        {"past the tutorial, a character to sell", 19, false, 0, 1},
+        {"still in the tutorial's last step", 18, false, 0, 0},
+        {"every character owned", 19, true, 0, 0},
+        {"switched off", 19, false, -1, 0},
+    };
+    OpenScreen();
+    auto saved = ProfileServices::remoteConfigField;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int configSwitch = k.configSwitch;
+        ProfileServices::remoteConfigField = [configSwitch](auto, int idx) {
+            return idx == 0 ? configSwitch : 0;
+        };
+        Self::PlayerPrefsSelfSelf::SetInt("CharacterShowSaleFridayNum", 0);
+        LocalDB::UpdateCharacterUnlockedState(CharacterType::Wuffel, k.allOwned);
+        LocalDB::UpdateCharacterUnlockedState(CharacterType::Kittri, k.allOwned);
+        LocalDB::UpdateTutorialStep(k.tutorialStep);
+        for (int i = 0; i < 2; ++i)
+            PlayLines("tap CharBackBtn\non screen FrontUI none\nafter 0.5 tap CharacterBtn\n"
+                      "on screen CharacterScreen none\nafter 0.3 none\n");
+        EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("CharacterShowSaleFridayNum", 0), k.expected);
+    }
+    ProfileServices::remoteConfigField = saved;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kPopup = "CharacterBufferPopup";
 constexpr int kTutorialSymbols = 30;
 constexpr const char* kDiscountShows = "OncePlayShowDiscountOfferNum";  // reset at start-up
+constexpr const char* kSaleShows = "CharacterShowSaleFridayNum";        // reset at start-up
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (engine::GameObject* g = go.Get()) g->SetActive(shown);
@@ -316,6 +317,17 @@ void CharacterScreen::OnClose() {
         lastDiscountOfferTime = now;
         Self::PlayerPrefsSelfSelf::SetInt(kDiscountShows, shown + 1);
         if (UIScreenController* c = Screens()) c->PushPopup("DiscountOfferPopup");
+    }
+    // The sale pacing of the characters not yet owned: counted once a launch, nothing opens.
+    constexpr int kSale = static_cast<int>(RemoteConfigVideoAndBilling::Billing_BlackFriday_Enable);
+    if (LocalDB::GetTutorialStep() > 18 &&
+        (!LocalDB::GetCharacterUnlockedState(CharacterType::Wuffel) ||
+         !LocalDB::GetCharacterUnlockedState(CharacterType::Kittri)) &&
+        Self::PlayerPrefsSelfSelf::GetInt(kSaleShows, 0) == 0 &&
+        LocalDB::IsShowToGetRemoteConfig_Billing(kSale) >= 0 &&
+        LocalDB::IsAutoPushToGetRemoteConfig_Billing(kSale)) {
+        Self::PlayerPrefsSelfSelf::SetInt(kSaleShows, 1);
+        LocalDB::UpdateaddShowToGetRemoteConfig(kSale);
     }
 }
 
