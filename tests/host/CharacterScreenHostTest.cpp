@@ -482,3 +482,29 @@ TEST_F(CharacterScreenHostTest, ClosingCountsTheCharacterSaleOnceALaunchWhileIts
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterScreenHostTest, ARevealedSymbolPointsTheScreenAtItsCardAndScrollsTowardsIt) {
+    OpenScreen();
+    CharacterScreen* s = CharacterScreen::instance();
+    SpirraScrollRect* list = s->cardItemScrollRect.Get();
+    ASSERT_NE(list, nullptr);
+    const std::string content = "UIRoot/Screens/CharacterScreen/Cards/Content/";
+    EXPECT_EQ(list->itemTypeStart, 0);
+    EXPECT_EQ(engine::World::Current().Find(content + "Card_Kittri_6"), nullptr);
+    s->OnClickSymbolOpenToCharacter({CharacterType::Kittri, 6, SymbolType::K_shengdan});
+    Frames(30);
+    EXPECT_EQ(CharacterScreenManager::Instance().CurrentShowCharacter(), CharacterType::Kittri);
+    EXPECT_EQ(CharacterScreenManager::Instance().CurrentShowThemeIdx(), 6);
+    // The list is laid from the card's row: the last card is there, the first is not.
+    EXPECT_NE(engine::World::Current().Find(content + "Card_Kittri_6"), nullptr);
+    EXPECT_EQ(engine::World::Current().Find(content + "Card_Tabbo_0"), nullptr);
+    // Tabbo's own card is the first: back to the top.
+    s->OnClickSymbolUpgradeToCharacter({CharacterType::Tabbo, 0, SymbolType::T_tabbu});
+    Frames(30);
+    EXPECT_EQ(list->itemTypeStart, 0);
+    EXPECT_NE(engine::World::Current().Find(content + "Card_Tabbo_0"), nullptr);
+}
+
+}  // namespace

@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* kPopup = "CharacterBufferPopup";
 constexpr int kTutorialSymbols = 30;
+constexpr int kColumns = 3;  // cards a row of the grid
 constexpr const char* kDiscountShows = "OncePlayShowDiscountOfferNum";  // reset at start-up
 constexpr const char* kSaleShows = "CharacterShowSaleFridayNum";        // reset at start-up
 
@@ -255,10 +256,12 @@ void CharacterScreen::AutoToUnLockCharacter(const CharacterSymbolData& card) {
     if (p == -1) p = 0;
     const std::optional<float> stop = charscreen::ScrollStopFor(p);
     if (!stop) return;
+    // The recycling list holds only the rows in view, so a normalised position means little
+    // before it is filled: the list is refilled from the card's row instead (the top for the
+    // first two rows, as the stop 1 would show).
     if (SpirraScrollRect* list = cardItemScrollRect.Get()) {
-        // The list shows only the cells in view: start it on the card's row.
-        list->RefillCells(std::max(0, p));
-        list->SetVerticalNormalizedPosition(*stop);
+        const int position = p + 1;
+        list->RefillCells(*stop >= 1.0f ? 0 : position / kColumns * kColumns);
     }
 }
 
