@@ -23,6 +23,7 @@
 #include "ui/character/CharacterCards.h"
 #include "ui/character/CharacterScreen.h"
 #include "ui/character/CharacterScreenManager.h"
+#include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -505,6 +506,28 @@ TEST_F(CharacterScreenHostTest, ARevealedSymbolPointsTheScreenAtItsCardAndScroll
     Frames(30);
     EXPECT_EQ(list->itemTypeStart, 0);
     EXPECT_NE(engine::World::Current().Find(content + "Card_Tabbo_0"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterScreenHostTest, AnOlderPlayersRewardTipOpensOncePastTheTutorial) {
+    BootToMenu();
+    int tips = 0;
+    auto saved = ScreenServices::showOlderPlayerRewardTip;
+    ASSERT_TRUE(saved) << "the screens library installs the tip";
+    ScreenServices::showOlderPlayerRewardTip = [&tips] { ++tips; };
+    Self::PlayerPrefsSelfSelf::SetInt("OlderPlayerUpdateCoin", 500);
+    LocalDB::UpdateTutorialStep(17);
+    PlayLines("after 0.5 tap CharacterBtn\non screen CharacterScreen none\nafter 0.5 none\n");
+    EXPECT_EQ(tips, 0);  // still in the tutorial
+    LocalDB::UpdateTutorialStep(18);
+    CharacterScreen::instance()->GainFocus();
+    CharacterScreen::instance()->GainFocus();
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OlderPlayerUpdate_2020_4", 0), 1);
+    ScreenServices::showOlderPlayerRewardTip = saved;
 }
 
 }  // namespace

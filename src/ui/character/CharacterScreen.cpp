@@ -20,6 +20,7 @@
 #include "ui/character/CharacterAttributes.h"
 #include "ui/character/CharacterScreenKit.h"
 #include "ui/character/CharacterScreenManager.h"
+#include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 
@@ -33,6 +34,7 @@ constexpr const char* kPopup = "CharacterBufferPopup";
 constexpr int kTutorialSymbols = 30;
 constexpr int kColumns = 3;  // cards a row of the grid
 constexpr const char* kDiscountShows = "OncePlayShowDiscountOfferNum";  // reset at start-up
+constexpr const char* kOlderShown = "OlderPlayerUpdate_2020_4";
 constexpr const char* kSaleShows = "CharacterShowSaleFridayNum";        // reset at start-up
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
@@ -114,6 +116,7 @@ void CharacterScreen::Show() {
             }
         },
         0.2f, false);
+    ShowOlderPlayerReward();
     InitCharacterCardItem();
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", false);
     DelayInvoke::delayDo(
@@ -129,6 +132,17 @@ void CharacterScreen::GainFocus() {
     InitCharacterCardItem();
     RefreshScreenToturailStep();
     LocalDB::IsShowBannerInMain("B");  // the main menu's banner rule for this screen: hidden
+    ShowOlderPlayerReward();
+}
+
+void CharacterScreen::ShowOlderPlayerReward() {
+    // Once, past the tutorial, when an update from an older version left a reward to tell of.
+    if (LocalDB::GetTutorialStep() <= 17 || Self::PlayerPrefsSelfSelf::HasKey(kOlderShown)) return;
+    if (Self::PlayerPrefsSelfSelf::GetInt("OlderPlayerUpdateCoin", 0) == 0 &&
+        Self::PlayerPrefsSelfSelf::GetInt("OlderPlayerUpdateGem", 0) == 0)
+        return;
+    Self::PlayerPrefsSelfSelf::SetInt(kOlderShown, 1);
+    if (ScreenServices::showOlderPlayerRewardTip) ScreenServices::showOlderPlayerRewardTip();
 }
 
 void CharacterScreen::LooseFocus() {

@@ -84,6 +84,7 @@ public:
 
 private:
     void UpdateNums();
+    void ShowOlderPlayerReward();
     CharacterScreenView View() const;
 
     charscreen::CardList cards_;
