@@ -355,6 +355,25 @@ UI_TEXTS = {
     "ui_demo_close": ("Close", "关闭"),
 }
 
+# The character screen: its title and counters, the card popup and the attribute rows (their
+# names are the power-ups' own).
+UI_TEXTS.update({
+    "charscreen_title": ("Characters", "角色"),
+    "charscreen_owned": ("Owned", "已拥有"),
+    "charscreen_back": ("Back", "返回"),
+    "charscreen_select": ("Choose", "选择"),
+    "charscreen_selected": ("In use", "使用中"),
+    "charscreen_unlock": ("Unlock", "解锁"),
+    "charscreen_upgrade": ("Upgrade", "升级"),
+    "charscreen_max": ("MAX", "满级"),
+    "charscreen_locked": ("Unlock this card to upgrade it", "解锁后即可升级"),
+    "charscreen_attributes": ("Power-ups", "道具加成"),
+    "charscreen_close": ("Close", "关闭"),
+})
+UI_TEXTS.update({"charscreen_attr_" + k: v[:2] for k, v in UPGRADE.items()
+                 if k in ("flypack", "coinmagnet", "supershoes", "doublemultiplier",
+                          "doublecoins", "addexp", "addcoins", "addscore")})
+
 # The settings popup and the network popups.
 SETTINGS_TEXTS = {
     "settings_title": ("Settings", "设置"),

@@ -1197,6 +1197,170 @@ def ui_root():
     ])
 
 
+# ---------------------------------------------------------------- the character screen
+
+CARD_W, CARD_H, CARD_GAP = 218, 290, 13
+
+
+def character_screen():
+    """Every character and outfit as a grid of cards on a recycling list (owned ones first), the
+    owned count, the coin and gem counters with their shop buttons, and the way back."""
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "cardItemScrollRect": "Cards", "unlockNumText": "Owned/Count",
+              "symbolUnlockBtn": "EffectsAt"}
+    cards = node("Cards", rect((0, 0), (1, 1), (0.5, 0.5), (0, -30), (-40, -480)),
+                 [image([0.1, 0.13, 0.2, 0.6]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraVerticalScrollRect",
+                   "fields": {"itemPrefabName": "UIPrefab/Widgets/CharacterCard",
+                              "poolSize": 15, "content": "Cards/Content",
+                              "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.GridLayoutGroup",
+               "fields": {"cellSize": [CARD_W, CARD_H], "spacing": [CARD_GAP, CARD_GAP],
+                          "constraint": "FixedColumnCount", "constraintCount": 3}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    return node("CharacterScreen", rect(),
+                [image([0.16, 0.22, 0.34, 1]), {"type": "CharacterScreen", "fields": fields}], [
+        top_bar(),
+        button("BuyCoinBtn", rect((0, 1), (0, 1), (0.5, 0.5), (300, -56), (52, 52)), GREEN,
+               value="+", size=40),
+        button("BuyGemBtn", rect((1, 1), (1, 1), (0.5, 0.5), (-300, -56), (52, 52)), GREEN,
+               value="+", size=40),
+        button("CharBackBtn", rect((0, 1), (0, 1), (0.5, 0.5), (100, -150), (160, 70)), GREY,
+               "charscreen_back", 32),
+        outlined_label(label("Title", rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -150),
+                                           (360, 70)), "charscreen_title", 50, bold=True)),
+        node("Owned", rect((1, 1), (1, 1), (0.5, 0.5), (-120, -150), (200, 60)),
+             [image([0.08, 0.12, 0.22, 0.85])], [
+            label("Label", rect(amax=(0.5, 1)), "charscreen_owned", 26),
+            label("Count", rect(amin=(0.5, 0)), value="1/22", size=30, color=GOLD, bold=True)]),
+        cards,
+        node("EffectsAt", at(0, 0, 10, 10)),
+    ])
+
+
+def character_card():
+    """One card: portrait (grey while locked), nickname, level badge, the in-use mark, and the
+    symbol bar with its count and the arrow of an affordable step."""
+    fields = {"selectedTip": "InUse", "characterLV": "Level/Text", "characterName": "Name",
+              "characterSymbolSliderNum": "Symbols/Num", "characterSymbolSlider": "Symbols/Fill",
+              "upgradeArrow": "Symbols/Arrow", "portrait": "Portrait", "lockMark": "Lock",
+              "maxLevelObj": "Level/Max", "upLevelObj": "Level/Up"}
+    return node("CharacterCard", rect((0, 1), (0, 1), (0.5, 0.5), (0, 0), (CARD_W, CARD_H)),
+                [image(PAPER), {"type": "engine.Button"},
+                 {"type": "CharacterCardItem", "fields": fields}], [
+        node("Portrait", at(0, 32, 180, 180), [image(WHITE, raycastTarget=False,
+                                                     preserveAspect=True)]),
+        hidden(node("Lock", at(60, 90, 44, 44), [image(GREY, raycastTarget=False)], [
+            label("Glyph", rect(), value="✕", size=28, bold=True)])),
+        node("Level", at(-72, 112, 64, 40), [image(GOLD, raycastTarget=False)], [
+            label("Text", rect(), value="1", size=28, color=DARK, bold=True),
+            hidden(label("Max", at(0, -30, 64, 24), "charscreen_max", 18, RED, bold=True)),
+            node("Up", at(0, 0, 1, 1))]),
+        hidden(node("InUse", at(50, 112, 110, 36), [image(GREEN, raycastTarget=False)], [
+            label("Text", rect(), "charscreen_selected", 22, bold=True)])),
+        label("Name", at(0, -78, 206, 40), size=26, color=DARK, bold=True),
+        node("Symbols", at(-10, -120, 170, 30), [image([0.3, 0.3, 0.34, 1], raycastTarget=False)], [
+            node("Fill", rect(), [image(ORANGE, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0, raycastTarget=False)]),
+            label("Num", rect(), value="0/0", size=22, bold=True),
+            hidden(node("Arrow", rect((1, 0.5), (1, 0.5), (0.5, 0.5), (22, 0), (30, 30)),
+                        [image(GREEN, raycastTarget=False)], [
+                label("Glyph", rect(), value="▲", size=20, bold=True)]))]),
+    ])
+
+
+ATTRIBUTE_ROWS = [("FlyPack", "flypack"), ("CoinMagnet", "coinmagnet"),
+                  ("SuperShoe", "supershoes"), ("DoubleMulti", "doublemultiplier"),
+                  ("DoubleCoins", "doublecoins"), ("AddExp", "addexp"),
+                  ("AddCoins", "addcoins"), ("AddScore", "addscore")]
+
+
+def attribute_row(i, kind, key):
+    base = "Window/Attributes/Row%d/" % i
+    fields = {"type": kind, "maxIcon": base + "Max", "coinIcon": base + "UpgradeBtn/Coin",
+              "gemIcon": base + "UpgradeBtn/Gem", "symbolIcon": base + "UpgradeBtn/Symbol",
+              "priceCoinTxt": base + "UpgradeBtn/CoinPrice",
+              "priceGemTxt": base + "UpgradeBtn/GemPrice",
+              "priceSymbolTxt": base + "UpgradeBtn/SymbolPrice",
+              "upgradeBtn": base + "UpgradeBtn", "upgradeSlider": base + "Bar/Fill",
+              "curLevelUpgradeNum": base + "Cur", "nextLevelUpgradeNum": base + "Next",
+              "toNextArrow": base + "Arrow", "levelText": base + "Level"}
+    price = [node("Coin", at(-48, 0, 34, 34), [icon_image(COIN_ICON)]),
+             label("CoinPrice", at(18, 0, 96, 50), size=28, bold=True, align="MiddleLeft"),
+             hidden(node("Gem", at(-48, 0, 34, 34), [icon_image(GEM_ICON)])),
+             hidden(label("GemPrice", at(18, 0, 96, 50), size=28, bold=True,
+                          align="MiddleLeft")),
+             hidden(node("Symbol", at(-48, 0, 34, 34), [image(WHITE, raycastTarget=False)])),
+             hidden(label("SymbolPrice", at(18, 0, 96, 50), size=28, bold=True,
+                          align="MiddleLeft"))]
+    return node("Row%d" % i, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -i * 78), (620, 72)),
+                [image([0.9, 0.87, 0.8, 1]), {"type": "CharacterAttributeCell",
+                                               "fields": fields}], [
+        label("Name", at(-180, 16, 250, 40), "charscreen_attr_" + key, 26, DARK,
+              align="MiddleLeft", bold=True),
+        node("Bar", at(-215, -20, 180, 16), [image([0.6, 0.6, 0.62, 1], raycastTarget=False)], [
+            node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0, raycastTarget=False)])]),
+        label("Level", at(-90, -20, 64, 30), value="1/6", size=22, color=DARK),
+        label("Cur", at(30, 16, 130, 40), size=28, color=DARK, bold=True),
+        hidden(node("Arrow", at(-10, -20, 26, 26), [image(GREEN, raycastTarget=False)], [
+            label("Glyph", rect(), value="▲", size=18, bold=True)])),
+        hidden(label("Next", at(50, -20, 100, 32), size=24, color=[0.15, 0.55, 0.25, 1],
+                     bold=True, align="MiddleLeft")),
+        hidden(label("Max", at(215, 0, 160, 60), "charscreen_max", 32, ORANGE, bold=True)),
+        node("UpgradeBtn", at(215, 0, 170, 60), [image(BLUE), {"type": "engine.Button"}], price),
+    ])
+
+
+def character_buffer_popup():
+    """One card: portrait, nickname, level and symbols, the unlock or choose button, and the
+    card's attribute rows with their upgrades (covered while the card is not owned)."""
+    fields = {"nameText": "Window/Name", "levelText": "Window/Level",
+              "symbolText": "Window/Symbols/Num", "symbolFill": "Window/Symbols/Fill",
+              "portrait": "Window/Portrait", "buyBtn": "Window/BuyBtn",
+              "buyPriceText": "Window/BuyBtn/Price", "buyCoinIcon": "Window/BuyBtn/Coin",
+              "buyGemIcon": "Window/BuyBtn/Gem", "selectBtn": "Window/SelectBtn",
+              "selectedTip": "Window/InUse", "attributes": "Window/Attributes"}
+    rows = [attribute_row(i, kind, key) for i, (kind, key) in enumerate(ATTRIBUTE_ROWS)]
+    help_fields = {"upgradeMaskBtn": "Window/Attributes/Mask",
+                   "attributeCells": ["Window/Attributes/Row%d" % i
+                                      for i in range(len(ATTRIBUTE_ROWS))]}
+    attributes = node("Attributes", at(0, -137, 620, 624),
+                      [{"type": "CharacterAttributesHelp", "fields": help_fields}],
+                      rows + [hidden(node("Mask", rect(), [image([0.97, 0.95, 0.9, 0.7])], [
+                          node("Note", at(0, 0, 520, 90), [image([0.08, 0.12, 0.22, 0.92])], [
+                              label("Text", rect(), "charscreen_locked", 30, bold=True)])]))])
+    # The window stands clear of the bottom tab bar, which stays over the popups.
+    tree = popup("CharacterBufferPopup", "CharacterBufferPopup", (660, 1060), [
+        node("Portrait", at(-200, 395, 180, 180), [image(WHITE, raycastTarget=False,
+                                                         preserveAspect=True)]),
+        label("Name", at(90, 455, 380, 60), size=40, color=DARK, align="MiddleLeft", bold=True),
+        label("Level", at(90, 405, 380, 44), size=30, color=DARK, align="MiddleLeft"),
+        node("Symbols", at(90, 355, 380, 36), [image([0.3, 0.3, 0.34, 1], raycastTarget=False)], [
+            node("Fill", rect(), [image(ORANGE, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0, raycastTarget=False)]),
+            label("Num", rect(), value="0/0", size=24, bold=True)]),
+        node("BuyBtn", at(90, 285, 320, 76), [image(ORANGE), {"type": "engine.Button"}], [
+            label("Label", rect(amax=(0.5, 1)), "charscreen_unlock", 32, bold=True),
+            hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (24, 0), (36, 36)),
+                        [icon_image(COIN_ICON)])),
+            hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (24, 0), (36, 36)),
+                        [icon_image(GEM_ICON)])),
+            label("Price", rect(amin=(0.5, 0), pos=(30, 0), size=(-50, 0)), size=30,
+                  align="MiddleLeft", bold=True)]),
+        hidden(button("SelectBtn", at(90, 285, 320, 76), GREEN, "charscreen_select", 34)),
+        hidden(node("InUse", at(90, 285, 320, 76), [image([0.2, 0.55, 0.3, 0.35])], [
+            label("Text", rect(), "charscreen_selected", 34, [0.15, 0.45, 0.2, 1], bold=True)])),
+        label("AttributesTitle", at(0, 205, 600, 50), "charscreen_attributes", 34, DARK,
+              bold=True),
+        attributes,
+        button("CardCloseBtn", at(0, -492, 260, 64), GREY, "charscreen_close", 34),
+    ], fields)
+    tree["children"][0]["rectTransform"] = at(0, 60, 660, 1060)
+    return tree
+
+
 # ---------------------------------------------------------------- settings and network popups
 
 def input_field(name, r, placeholder_key, limit=16, extra=()):
@@ -1325,6 +1489,9 @@ def main():
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
     write("Widgets", board_row())
+    write("Screens", character_screen())
+    write("Widgets", character_card())
+    write("Popups", character_buffer_popup())
     write("Popups", settings_popup())
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())

@@ -60,6 +60,7 @@ struct ScriptLine {
         TutorialStep,
         Kill,
         Race,
+        Give,
         Type
     };
     int lineNumber = 0;
@@ -68,7 +69,8 @@ struct ScriptLine {
     std::string waitName;  // OnScreen, OnState; OnTutorial: the swipe (up, down, left, right)
     Action action = Action::None;
     std::string argument;  // the tap's name, the swipe's direction, the hit's kind or collider,
-                           // the basket's "KIND N ...", the tutorial step, the race command
+                           // the basket's "KIND N ...", the tutorial step, the race command,
+                           // what `give` gives ("coins N", "gems N", "SYMBOL N")
 };
 
 // Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.

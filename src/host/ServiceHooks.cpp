@@ -341,6 +341,7 @@ const ServiceHook kHooks[] = {
     HOOK(ScreenServices, disableMessageLabel),
     HOOK(ScreenServices, showModelAnchors),
     HOOK(ScreenServices, setCardTipsBagType),
+    HOOK(ScreenServices, showOlderPlayerRewardTip),
     HOOK(ScreenServices, reviveNow),
     HOOK(ScreenServices, sendSkipRevive),
     HOOK(ScreenServices, showTutorialHand),

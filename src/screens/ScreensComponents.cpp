@@ -106,6 +106,9 @@ void InstallServices() {
         if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->Play_CharUpgradePower(at);
     };
     ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
+    ScreenServices::showOlderPlayerRewardTip = [] {
+        TipManager::ShowTip(TipManager::TipMode::OlderNewVersionReward, 0, 0);
+    };
     ScreenServices::setupResultsScreen = [](UIBaseScreen& screen) {
         if (auto* results = dynamic_cast<GameOverScreen*>(&screen)) {
             results->SetupBeforeChest();

@@ -16,6 +16,8 @@
 #include "run/RunHooks.h"
 #include "run/tutorial/Tutorial.h"
 #include "social/AgeScreen.h"
+#include "ui/character/CharacterScreen.h"
+#include "ui/character/CharacterScreenManager.h"
 #include "social/NetworkPopups.h"
 #include "social/SentiWords.h"
 #include "social/SettingsPopup.h"
@@ -185,7 +187,12 @@ void InstallRunLinks() {
     ScreenServices::goToMainMenuFromGame = [] {
         Game* g = Game::Instance();
         if (g == nullptr) return;
-        Game::IsTestChar = false;
+        // A trial run gives the character chosen before it back.
+        if (Game::IsTestChar) {
+            Game::IsTestChar = false;
+            CharacterScreenManager::Instance().SelectCharacter(
+                static_cast<CharacterType>(Game::preCharacter), Game::preCharacterSkin);
+        }
         g->StartTopMenu();
         g->TriggerPause(false);
     };
@@ -305,6 +312,7 @@ void RegisterUiComponents() {
         ComponentRegistry::MarkUsesRectTransform(name);
     InstallScreenHooks();
     InstallRunLinks();
+    charscreen::RegisterCharacterScreenComponents();
 }
 
 }  // namespace ui

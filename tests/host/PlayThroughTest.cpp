@@ -604,6 +604,7 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 }
 
 const char* const kPlayScripts[] = {
+    "character_choose_run.txt",     "character_outfit_run.txt",
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",

@@ -11,6 +11,7 @@ std::function<void(UIBaseScreen&)> ScreenServices::setupResultsScreen;
 std::function<void()> ScreenServices::disableMessageLabel;
 std::function<void(bool)> ScreenServices::showModelAnchors;
 std::function<void(int)> ScreenServices::setCardTipsBagType;
+std::function<void()> ScreenServices::showOlderPlayerRewardTip;
 std::function<void()> ScreenServices::reviveNow;
 std::function<void()> ScreenServices::sendSkipRevive;
 std::function<void(engine::Vector3, const std::string&, engine::GameObject*)>
@@ -30,6 +31,7 @@ void ScreenServices::ClearAll() {
     disableMessageLabel = nullptr;
     showModelAnchors = nullptr;
     setCardTipsBagType = nullptr;
+    showOlderPlayerRewardTip = nullptr;
     reviveNow = nullptr;
     sendSkipRevive = nullptr;
     showTutorialHand = nullptr;

@@ -38,6 +38,8 @@ struct ScreenServices {
     static std::function<void(bool)> showModelAnchors;
     // Tells the card tips popup which bag it is about to show.
     static std::function<void(int)> setCardTipsBagType;
+    // Opens the tip of the reward that an update from an older version gave.
+    static std::function<void()> showOlderPlayerRewardTip;
 
     // The revive popup's outcomes: take the runner back to running (the revive), or tell the
     // dying state the player declined.
