@@ -2345,6 +2345,9 @@ def main():
     write_city_staged()
     write_boss_content()
     update_scenes()
+    # The sling stretch and the sling run's layout (a module of its own).
+    import sling_content
+    sling_content.write_sling_content(ROOT, write, ground, sides, part, piece, random.Random(7142))
 
 
 if __name__ == "__main__":

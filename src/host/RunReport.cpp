@@ -26,6 +26,7 @@
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/sections/FallingRun.h"
 #include "powerups/sections/MineCar.h"
+#include "powerups/sections/SlingRun.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
 #include "run/Game.h"
@@ -216,6 +217,7 @@ RunReport::~RunReport() {
         FallingRun::OnFallStarted.RemoveKey(this);
         FallingRun::OnFallEnded.RemoveKey(this);
         FallingRun::OnFallingRunLeft.RemoveKey(this);
+        SlingRun::OnPhase.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
         game->OnRunCompleted.RemoveKey(this);
         game->IsInGame.OnChange.RemoveKey(this);
@@ -327,6 +329,15 @@ void RunReport::Subscribe() {
             const CharacterState* s = g != nullptr ? g->CurrentState() : nullptr;
             Write("state", {{"name", s != nullptr ? std::string(s->StateName()) : std::string()},
                             {"left", "FallingRun"}});
+        });
+        // The sling run: each phase with where the runner is, the game's time scale (the
+        // first run's guide freezes it) and the run's coins so far.
+        SlingRun::OnPhase.AddKeyed(this, [this](SlingPhase phase, engine::Vector3 at) {
+            auto r = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };
+            Write("sling", {{"phase", std::string(engine::EnumName(phase))},
+                            {"x", r(at.x)}, {"y", r(at.y)}, {"z", r(at.z)},
+                            {"timeScale", engine::Time::timeScale()},
+                            {"coins", GameStats::Instance().coins()}});
         });
         game->IsInGame.OnChange.AddKeyed(this, [this](bool inGame) {
             if (!inGame) return;
