@@ -619,7 +619,7 @@ const char* const kPlayScripts[] = {
     "run_staged_props.txt",
     "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
     "run_ufo_boss_revive.txt",      "run_wall.txt",              "screens_tour.txt",
-    "sling_run.txt"};
+    "sling_run.txt",                "sling_run_exit.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {

@@ -105,6 +105,37 @@ TEST_F(SlingRunPlayThroughTest, ALaterSlingRunSlidesOnWithoutStoppingForTheGuide
     EXPECT_NEAR(Phase(again, "LetGo")["x"].get<float>(), 0, 0.1);
 }
 
+TEST_F(SlingRunPlayThroughTest, AHangingRunnerTakesNoHitAndAnExitMidSlideLeavesTheNextSlingWhole) {
+    std::vector<nlohmann::json> lines =
+        RunForReport(kSlingArgs + GAME_SOURCE_DIR "/tests/play/sling_run_exit.txt", "exit");
+    std::vector<std::string> words;
+    int pausedAt = -1, firstFatal = -1;
+    nlohmann::json letGo;
+    for (const auto& l : lines) {
+        const std::string event = l.value("event", "");
+        if (event == "state") words.push_back(StateWord(l));
+        if (event == "sling") words.push_back("sling:" + l["phase"].get<std::string>());
+        if (event == "sling" && l["phase"] == "LetGo") letGo = l;
+        if (event == "screen" && l["name"] == "PausePopup" && pausedAt < 0) pausedAt = l["frame"];
+        if (event == "fatal-hit" && firstFatal < 0) firstFatal = l["frame"];
+    }
+    EXPECT_EQ(words, (std::vector<std::string>{
+                         "state:Running", "state:SlingRun", "sling:HeadJump", "sling:HookOn",
+                         "sling:Guide", "sling:Slide",
+                         "state:Die",  // the pause popup's exit ends the run
+                         "state:Running", "state:SlingRun", "sling:HeadJump", "sling:HookOn",
+                         "sling:Slide", "sling:LetGo", "sling:Drop", "sling:Landed",
+                         "state:Running"}));
+    // The scripted hit while hanging killed nothing: the only fatal hit is the exit's.
+    ASSERT_GE(pausedAt, 0);
+    EXPECT_GT(firstFatal, pausedAt);
+    // The second sling's layout was shown again: its coins were there to take; the tilt of 0.6
+    // still held swings it 40 sin(18 degrees) aside.
+    ASSERT_TRUE(letGo.is_object());
+    EXPECT_GE(letGo["coins"].get<int>(), 5);
+    EXPECT_NEAR(letGo["x"].get<float>(), 12.4, 1.0);
+}
+
 TEST(SlingTiltScriptTest, TiltTakesOneNumberFromMinusOneToOne) {
     struct Case {
         const char* line;
