@@ -9,6 +9,7 @@
 #include "BootedGameFixture.h"
 #include "character/Character.h"
 #include "engine/Input.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "powerups/sections/SlingRun.h"
@@ -121,6 +122,43 @@ TEST_F(SlingRunHostTest, TheLayoutIsBuiltOnceShownForTheSlingAndClearedAfterTheL
     Frames(60);
     EXPECT_GT(Character::Instance()->transform().position().z, z + 50);
     EXPECT_TRUE(InState("Running"));
+}
+
+TEST_F(SlingRunHostTest, OnADeviceThatNeverTiltsATouchEndsTheGuide) {
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(30);
+    Game::Instance()->StartGame();
+    ASSERT_TRUE(FramesUntil(15, [] { return SlingRun::Instance()->phase == SlingPhase::Guide; }));
+    Frames(150);  // past the 2 s; the sensor reads nothing
+    ASSERT_EQ(SlingRun::Instance()->phase, SlingPhase::Guide);
+    // A finger down on the open sky in the middle of the screen.
+    const engine::Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    engine::Input::QueueTouch(0, engine::TouchPhase::Began, middle);
+    Frames(1);
+    engine::Input::QueueTouch(0, engine::TouchPhase::Ended, middle);
+    Frames(2);
+    EXPECT_EQ(SlingRun::Instance()->phase, SlingPhase::Slide);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(TiltHintShown());
+    // Never tilted, it hangs straight down.
+    Frames(60);
+    EXPECT_EQ(SlingRun::Instance()->swingDegrees, 0);
+}
+
+TEST_F(SlingRunHostTest, EnteredWithoutTheRopesHandOverTheRunGoesOnRunning) {
+    overrides = {"clearTrack=true"};  // the ordinary track: no rope to take
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(30);
+    Game::Instance()->StartGame();
+    ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
+    Game::Instance()->ChangeState(SlingRun::Instance());
+    Frames(2);
+    EXPECT_TRUE(InState("Running"));
+    EXPECT_FALSE(SlingRun::Instance()->isActive);
+    EXPECT_FALSE(SlingRun::Instance()->RopeShown());
+    const float z = Character::Instance()->transform().position().z;
+    Frames(30);
+    EXPECT_GT(Character::Instance()->transform().position().z, z + 10);
 }
 
 }  // namespace
