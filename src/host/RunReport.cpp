@@ -212,16 +212,18 @@ RunReport::~RunReport() {
     if (piecesHooked_) RandomizerReport::onPieceLaid = {};
     if (Game* game = game_.Get()) {
         game->OnStateChanged.RemoveKey(this);
-        MineCar::Instance().OnMineCarStart.RemoveKey(this);
-        MineCar::Instance().OnMineCarStop.RemoveKey(this);
-        FallingRun::OnFallStarted.RemoveKey(this);
-        FallingRun::OnFallEnded.RemoveKey(this);
-        FallingRun::OnFallingRunLeft.RemoveKey(this);
-        SlingRun::OnPhase.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
         game->OnRunCompleted.RemoveKey(this);
         game->IsInGame.OnChange.RemoveKey(this);
     }
+    // Process-wide events: left subscribed, they would write to this report after it is gone,
+    // whether or not the game outlived it.
+    MineCar::Instance().OnMineCarStart.RemoveKey(this);
+    MineCar::Instance().OnMineCarStop.RemoveKey(this);
+    FallingRun::OnFallStarted.RemoveKey(this);
+    FallingRun::OnFallEnded.RemoveKey(this);
+    FallingRun::OnFallingRunLeft.RemoveKey(this);
+    SlingRun::OnPhase.RemoveKey(this);
     if (IRunner* runner = runner_.Get()) {
         runner->events.OnJump.RemoveKey(this);
         runner->events.OnRoll.RemoveKey(this);

@@ -9,9 +9,12 @@
 #include "BootedGameFixture.h"
 #include "character/Character.h"
 #include "engine/Input.h"
+#include "host/RunReport.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "powerups/sections/FallingRun.h"
+#include "powerups/sections/MineCar.h"
 #include "powerups/sections/SlingRun.h"
 #include "profile/LocalDB.h"
 #include "run/Game.h"
@@ -159,6 +162,29 @@ TEST_F(SlingRunHostTest, EnteredWithoutTheRopesHandOverTheRunGoesOnRunning) {
     const float z = Character::Instance()->transform().position().z;
     Frames(30);
     EXPECT_GT(Character::Instance()->transform().position().z, z + 10);
+}
+
+// The report listens to process-wide section events (the sling's phases, the falling run, the
+// mine cart); a report that outlives its game must leave none of them holding it.
+TEST_F(SlingRunHostTest, AReportThatOutlivesItsGameLeavesNoProcessWideEventHoldingIt) {
+    const auto file = data.parent_path() / (data.filename().string() + "-report.jsonl");
+    auto listeners = [] {
+        return SlingRun::OnPhase.Count() + FallingRun::OnFallStarted.Count() +
+               FallingRun::OnFallEnded.Count() + FallingRun::OnFallingRunLeft.Count() +
+               MineCar::Instance().OnMineCarStart.Count() + MineCar::Instance().OnMineCarStop.Count();
+    };
+    auto report = std::make_unique<host::RunReport>();
+    ASSERT_TRUE(report->Open(file));
+    BootToMenu();
+    const size_t others = listeners();  // the game's own
+    report->AfterFrame();
+    EXPECT_EQ(listeners(), others + 6);  // the report listens to all six
+    game->Quit();
+    game.reset();
+    const size_t withReport = listeners();
+    report.reset();
+    EXPECT_EQ(listeners(), withReport - 6);
+    std::filesystem::remove(file);
 }
 
 }  // namespace
