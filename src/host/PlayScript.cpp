@@ -172,6 +172,15 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                 return fail("'tutorial-step' takes one step number");
             line.action = ScriptLine::Action::TutorialStep;
             line.argument = w[i + 1];
+        } else if (a == "tilt") {
+            float x = 0;
+            const char* tiltText = args == 1 ? w[i + 1].c_str() : "";
+            char* end = nullptr;
+            if (args == 1) x = std::strtof(tiltText, &end);
+            if (args != 1 || end == tiltText || *end != '\0' || !(x >= -1 && x <= 1))
+                return fail("'tilt' takes one number from -1 to 1");
+            line.action = ScriptLine::Action::Tilt;
+            line.argument = w[i + 1];
         } else if (a == "revive" || a == "decline") {
             if (args != 0) return fail(Quoted(a) + " takes nothing");
             line.action = a == "revive" ? ScriptLine::Action::Revive : ScriptLine::Action::Decline;
@@ -352,6 +361,9 @@ bool PlayDriver::Do(const ScriptLine& line) {
             // keeps is what it had written by now. The report's lines are already out.
             std::fflush(nullptr);
             std::raise(SIGKILL);
+            return true;
+        case ScriptLine::Action::Tilt:
+            engine::Input::SetAcceleration({std::strtof(line.argument.c_str(), nullptr), 0, 0});
             return true;
         case ScriptLine::Action::Back:
             engine::Input::QueueKey(engine::KeyCode::Escape, true);

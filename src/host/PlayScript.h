@@ -24,7 +24,8 @@
 // step. A move that cannot be made fails the step too: a swipe, hit or pickup while no run goes
 // on or the runner is dying, a revive or decline without the dying runner's offer. `on screen` waits for the top screen or the shown popup of the screen controller, `on
 // state` for a character state by class name, `on tutorial DIR` until a tutorial zone holds the
-// run waiting for the swipe DIR (up, down, left, right).
+// run waiting for the swipe DIR (up, down, left, right). `tilt X` holds the device tilted sideways
+// by X (-1 .. 1, in units of gravity; `tilt 0` levels it) until the next tilt.
 #pragma once
 
 #include <cstdint>
@@ -61,7 +62,8 @@ struct ScriptLine {
         Kill,
         Race,
         Give,
-        Type
+        Type,
+        Tilt
     };
     int lineNumber = 0;
     Wait wait = Wait::None;

@@ -29,6 +29,7 @@
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/sections/FallingRun.h"
 #include "powerups/sections/MineCar.h"
+#include "powerups/sections/SlingRun.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
 #include "run/Game.h"
@@ -237,15 +238,18 @@ RunReport::~RunReport() {
     if (piecesHooked_) RandomizerReport::onPieceLaid = {};
     if (Game* game = game_.Get()) {
         game->OnStateChanged.RemoveKey(this);
-        MineCar::Instance().OnMineCarStart.RemoveKey(this);
-        MineCar::Instance().OnMineCarStop.RemoveKey(this);
-        FallingRun::OnFallStarted.RemoveKey(this);
-        FallingRun::OnFallEnded.RemoveKey(this);
-        FallingRun::OnFallingRunLeft.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
         game->OnRunCompleted.RemoveKey(this);
         game->IsInGame.OnChange.RemoveKey(this);
     }
+    // Process-wide events: left subscribed, they would write to this report after it is gone,
+    // whether or not the game outlived it.
+    MineCar::Instance().OnMineCarStart.RemoveKey(this);
+    MineCar::Instance().OnMineCarStop.RemoveKey(this);
+    FallingRun::OnFallStarted.RemoveKey(this);
+    FallingRun::OnFallEnded.RemoveKey(this);
+    FallingRun::OnFallingRunLeft.RemoveKey(this);
+    SlingRun::OnPhase.RemoveKey(this);
     if (IRunner* runner = runner_.Get()) {
         runner->events.OnJump.RemoveKey(this);
         runner->events.OnRoll.RemoveKey(this);
@@ -353,6 +357,15 @@ void RunReport::Subscribe() {
             const CharacterState* s = g != nullptr ? g->CurrentState() : nullptr;
             Write("state", {{"name", s != nullptr ? std::string(s->StateName()) : std::string()},
                             {"left", "FallingRun"}});
+        });
+        // The sling run: each phase with where the runner is, the game's time scale (the
+        // first run's guide freezes it) and the run's coins so far.
+        SlingRun::OnPhase.AddKeyed(this, [this](SlingPhase phase, engine::Vector3 at) {
+            auto r = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };
+            Write("sling", {{"phase", std::string(engine::EnumName(phase))},
+                            {"x", r(at.x)}, {"y", r(at.y)}, {"z", r(at.z)},
+                            {"timeScale", engine::Time::timeScale()},
+                            {"coins", GameStats::Instance().coins()}});
         });
         game->IsInGame.OnChange.AddKeyed(this, [this](bool inGame) {
             if (!inGame) return;

@@ -171,6 +171,7 @@ const ServiceHook kHooks[] = {
     HOOK(PowerupHooks, releaseAirCoins),
     HOOK(PowerupHooks, clearTopLevelCoinLines),
     HOOK(PowerupHooks, showCardBagTip),
+    HOOK(PowerupHooks, showTiltHint),
     HOOK(PowerupHooks, hideSlideInPowerups),
     HOOK(PowerupHooks, pickupTransition),
     HOOK(PowerupHooks, loadSharkScene),

@@ -26,6 +26,7 @@
 #include "social/SocialServices.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/run/IngameScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 #include "ui/widgets/CoinsAnimation.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
@@ -60,6 +61,13 @@ void InstallServices() {
     PowerupHooks::showCardBagTip = [](int cardBagType) {
         TipManager::ShowTip(TipManager::TipMode::BounsCardBagTip,
                             static_cast<CardBagType>(cardBagType), 1);
+    };
+    // The sling's tilt hint on the in-run screen (the cached one, shown or not).
+    PowerupHooks::showTiltHint = [](bool show) {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr) return;
+        if (auto* s = dynamic_cast<IngameScreen*>(c->GetScreenFromCache("IngameUI")))
+            s->ShowWavePhone(show);
     };
     EconomyServices::showDinnerFoodTip = [] {
         TipManager::ShowTip(TipManager::TipMode::DinnerFoodTip);

@@ -622,7 +622,8 @@ const char* const kPlayScripts[] = {
     "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
     "run_ufo_boss_revive.txt",      "run_wall.txt",              "screens_tour.txt",
     "settings_language.txt",        "settings_language_restart.txt",
-    "settings_no_network.txt",      "settings_rename_minor.txt"};
+    "settings_no_network.txt",      "settings_rename_minor.txt",
+    "sling_run.txt",                "sling_run_exit.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {
