@@ -281,7 +281,9 @@ void AskRemove_adTip::Awake() {
 
 void AskRemove_adTip::StoreAnswered() {
     PlayerPrefsSelfSelf::SetInt("askremoveadtip", 0);
-    IsFirstShow = true;
+    // Answered: the next showing is no longer the first, so its analytics events are not sent
+    // again.
+    IsFirstShow = false;
 }
 
 void AskRemove_adTip::Close() {

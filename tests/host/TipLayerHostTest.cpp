@@ -20,6 +20,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
 #include "rewards/UnlockTips.h"
+#include "run/GameStats.h"
 
 namespace {
 
@@ -263,6 +264,40 @@ TEST_F(TipLayerHostTest, TheVersionCompensationListsBothGoodsAndTheClaimCreditsT
     Click("ClaimReward/Window/ClaimBtn");
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 500);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), gems);
+}
+
+TEST_F(TipLayerHostTest, TheFastStartsScoreBannerCountsUpToHalfTheBestScore) {
+    BootToMenu();
+    PlayerInfo::Instance().highestScore(1000);
+    GameStats::Instance().score(100);
+    TipManager::ShowTip(Mode::HeadFly_SocreBg);
+    auto* banner = Tips().headFly_SocreBg.Get()->GetComponent<HeadFly_SocreBgTip>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(TextAt("HeadFly/Normal/HeadFlyScore/Score"), "100");
+    banner->SetDelatPoint();          // (1000 / 2 - 100) x 0.016 = 6.4 a frame
+    GameStats::Instance().score(900);  // the fast start's score runs ahead of the banner
+    Frames(1);
+    EXPECT_EQ(TextAt("HeadFly/Normal/HeadFlyScore/Score"), "106");
+    Frames(9);
+    EXPECT_EQ(TextAt("HeadFly/Normal/HeadFlyScore/Score"), "160");
+    Frames(100);  // past half the best it stops: 100 + 6 x 67
+    EXPECT_EQ(TextAt("HeadFly/Normal/HeadFlyScore/Score"), "502");
+    TipManager::CloseTip(Mode::HeadFly_SocreBg);
+    EXPECT_FALSE(ShownAt("HeadFly"));
+}
+
+TEST_F(TipLayerHostTest, TheRemoveAdsQuestionIsAnsweredOnce) {
+    BootToMenu();
+    engine::GameObject* ask = Tips().askRemove_adTip.Get();
+    ASSERT_NE(ask, nullptr);
+    ASSERT_FALSE(PlayerPrefsSelfSelf::HasKey("askremoveadtip"));
+    ask->SetActive(true);  // no flow shows it: its mode does nothing
+    auto* tip = ask->GetComponent<AskRemove_adTip>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsFirstShow);
+    Click("AskRemoveAdTip/Window/CloseBtn");
+    EXPECT_TRUE(PlayerPrefsSelfSelf::HasKey("askremoveadtip"));
+    EXPECT_FALSE(tip->IsFirstShow);  // a later showing sends no first-answer event
 }
 
 }  // namespace
