@@ -1152,16 +1152,18 @@ def tip_banner(name, y, key, color, icon=None, count=False, icon_name="Image"):
 
 def tip_banners():
     """The timed banners beside the card bag's: basket, dish finished, task, achievement and
-    character symbol. Opaque: for their three seconds they stand in front of what they cover."""
+    character symbol. Opaque: for their three seconds they stand in front of what they cover,
+    the menu's over the upper middle of the screen (the kitchen's dish picture, clear of its
+    texts), the run's below the card bag's."""
     return [
-        tip_banner("FoodBasketTip", 320, "tip_food_basket", [0.2, 0.5, 0.25, 1],
+        tip_banner("FoodBasketTip", 220, "tip_food_basket", [0.2, 0.5, 0.25, 1],
                    icon="BasketIcon", count=True),
-        tip_banner("DinnerFinishTip", 420, "tip_dinner_finish", [0.6, 0.35, 0.12, 1]),
-        tip_banner("TaskTip", 420, "tip_task_complete", [0.1, 0.3, 0.55, 1],
+        tip_banner("DinnerFinishTip", 200, "tip_dinner_finish", [0.6, 0.35, 0.12, 1]),
+        tip_banner("TaskTip", 200, "tip_task_complete", [0.1, 0.3, 0.55, 1],
                    icon=TROPHY_ICON),
-        tip_banner("AchieveTip", 420, "tip_achieve_complete", [0.45, 0.3, 0.1, 1],
+        tip_banner("AchieveTip", 200, "tip_achieve_complete", [0.45, 0.3, 0.1, 1],
                    icon=TROPHY_ICON, icon_name="Icon"),
-        tip_banner("UnlockCharacterTip", 420, "tip_unlock_character", [0.5, 0.2, 0.45, 1],
+        tip_banner("UnlockCharacterTip", 200, "tip_unlock_character", [0.5, 0.2, 0.45, 1],
                    icon="Portraits/Tabbo_0"),
     ]
 
