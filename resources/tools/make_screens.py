@@ -1438,6 +1438,27 @@ def ui_root():
     ])
 
 
+def unlock_new_screen_popup():
+    """The city the player's level has just opened: its name and its own panel (one per city),
+    a button to run there and one to close."""
+    fields = {"screenNameLanguage": "Window/CityName", "westScreen": "Window/West",
+              "veniceScreen": "Window/Venice", "relicScreen": "Window/Relic"}
+
+    def city(name, color, key):
+        return node(name, at(0, 20, 480, 200), [image(color)], [
+            label("Text", rect(size=(-40, 0)), key, 34, bold=True)], active=False)
+    return popup("UnlockNewScreenPopup", "UnlockNewScreenPopup", (580, 620), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 70)),
+              "tip_new_city_title", 44, DARK, bold=True),
+        label("CityName", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-40, 60)), "NAME_WEST",
+              40, [0.55, 0.25, 0.1, 1], bold=True),
+        city("West", [0.78, 0.52, 0.25, 1], "tip_city_west"),
+        city("Venice", [0.2, 0.5, 0.75, 1], "tip_city_water"),
+        city("Relic", [0.3, 0.55, 0.3, 1], "tip_city_relic"),
+        button("GoBtn", at(120, -220, 220, 96), GREEN, "tip_new_city_go", 34),
+        button("CloseBtn", at(-120, -220, 220, 96), GREY, "tip_new_city_later", 34),
+    ], fields)
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -1456,6 +1477,7 @@ def main():
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
     write("Widgets", board_row())
+    write("Popups", unlock_new_screen_popup())
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "character/Runner.h"
 #include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
@@ -20,6 +21,7 @@
 #include "run/GameStats.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
+#include "ui/menu/MainScreen.h"
 #include "ui/run/SaveMePopup.h"
 
 using Self::PlayerPrefsSelfSelf;
@@ -353,4 +355,65 @@ void OlderUpgradeVersionReward::ClaimUpVersionReward() {
     OzmiCloud::Instance().Statistics("", "", "GemGet_VerCompen", 0, gems);
     TipManager::CloseTip(TipManager::TipMode::OlderNewVersionReward);
     TipManager::ShowTip(TipManager::TipMode::ClaimReward, goodsList, GoodsRewardPos::CharacterScreen);
+}
+
+// ---------------------------------------------------------------- new-city popup
+
+void UnlockNewScreenPopup::Reflect(engine::FieldList<UnlockNewScreenPopup>& f) {
+    ReflectBaseScreen(f);
+    f("screenNameLanguage", &UnlockNewScreenPopup::screenNameLanguage)(
+        "westScreen", &UnlockNewScreenPopup::westScreen)(
+        "veniceScreen", &UnlockNewScreenPopup::veniceScreen)(
+        "relicScreen", &UnlockNewScreenPopup::relicScreen);
+}
+
+void UnlockNewScreenPopup::Awake() {
+    BindButton("Window/CloseBtn", "OnClickClose", [this] { OnClickClose(); });
+    BindButton("Window/GoBtn", "OnClickGo", [this] { OnClickGo(); });
+}
+
+void UnlockNewScreenPopup::ShowRunner(bool show) {
+    if (IRunner* r = IRunner::Current()) r->RunnerTransform().gameObject().SetActive(show);
+}
+
+void UnlockNewScreenPopup::Show() {
+    UIBaseScreen::Show();
+    ShowRunner(false);
+    GlobalData* d = GlobalData::Instance();
+    if (d == nullptr) return;
+    const int lv = XGlobal::GetPlayerCurLevel();
+    struct City {
+        const UnlockLevelInfo& info;
+        engine::Ref<engine::GameObject>& picture;
+        const char* key;
+    };
+    for (const City& c : {City{d->UnlockWestInfo, westScreen, "NAME_WEST"},
+                          City{d->UnlockVeniceInfo, veniceScreen, "NAME_WATER"},
+                          City{d->UnlockRelicInfo, relicScreen, "NAME_RELIC"}}) {
+        if (c.info.unlockcharlevel != lv) continue;
+        SetActive(westScreen, false);
+        SetActive(veniceScreen, false);
+        SetActive(relicScreen, false);
+        SetActive(c.picture, true);
+        if (engine::Text* t = screenNameLanguage.Get())
+            if (auto* local = t->gameObject().GetComponent<LanguageLocal>())
+                local->ReplaceTextLanguage(LocalDB::GetLocalLanguage(), c.key, "", "");
+        return;
+    }
+}
+
+void UnlockNewScreenPopup::OnClickClose() {
+    ShowRunner(true);
+    if (MainScreen* m = MainScreen::instance()) m->freshChangeSceneBtn();
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
+}
+
+void UnlockNewScreenPopup::OnClickGo() {
+    ShowRunner(true);
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
+    if (XGlobal* x = XGlobal::instance()) x->RequestHighScoreRankList();
+    if (Game* g = Game::Instance()) {
+        g->scoreLotteryAdd = 0;
+        g->StartGame();
+    }
 }

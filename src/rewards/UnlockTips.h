@@ -6,6 +6,7 @@
 //   view up towards half the best score.
 // - AskRemove_adTip: the remove-ads question (no flow shows it); its buttons store that it was
 //   answered.
+// - UnlockNewScreenPopup: the popup announcing the city the player's level has just opened.
 // - OlderUpgradeVersionReward: the one-time compensation of players of an older version, two
 //   goods handed to the claim display.
 #pragma once
@@ -21,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
+#include "ui/framework/UIBaseScreen.h"
 
 class UnlockTip : public engine::Component {
 public:
@@ -113,4 +115,22 @@ public:
     std::vector<engine::Ref<engine::Image>> rewrdIcon;
     std::vector<engine::Ref<engine::Text>> rewardNum;
     std::vector<GoodsData> goodsList;
+};
+
+class UnlockNewScreenPopup : public UIBaseScreen {
+public:
+    void Awake() override;  // binds "Window/CloseBtn" and "Window/GoBtn"
+    // Hides the runner and shows the city whose opening level is the player's level (West,
+    // then Venice, then Relic) with its name; at any other level nothing changes.
+    void Show() override;
+    void OnClickClose();
+    void OnClickGo();
+
+    static void Reflect(engine::FieldList<UnlockNewScreenPopup>& f);
+
+    engine::Ref<engine::Text> screenNameLanguage;  // the city's name (a localised label)
+    engine::Ref<engine::GameObject> westScreen, veniceScreen, relicScreen;
+
+private:
+    static void ShowRunner(bool show);
 };

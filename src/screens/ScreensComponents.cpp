@@ -182,6 +182,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<HeadFly_SocreBgTip>("HeadFly_SocreBgTip");
     engine::ComponentRegistry::Register<AskRemove_adTip>("AskRemove_adTip");
     engine::ComponentRegistry::Register<OlderUpgradeVersionReward>("OlderUpgradeVersionReward");
+    engine::ComponentRegistry::Register<UnlockNewScreenPopup>("UnlockNewScreenPopup");
     InstallServices();
 }
 

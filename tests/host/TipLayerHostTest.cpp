@@ -21,6 +21,7 @@
 #include "rewards/TipManager.h"
 #include "rewards/UnlockTips.h"
 #include "run/GameStats.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -298,6 +299,40 @@ TEST_F(TipLayerHostTest, TheRemoveAdsQuestionIsAnsweredOnce) {
     Click("AskRemoveAdTip/Window/CloseBtn");
     EXPECT_TRUE(PlayerPrefsSelfSelf::HasKey("askremoveadtip"));
     EXPECT_FALSE(tip->IsFirstShow);  // a later showing sends no first-answer event
+}
+
+TEST_F(TipLayerHostTest, TheNewCityPopupShowsTheCityTheLevelOpensAndGivesTheRunnerBack) {
+    BootToMenu();
+    UIScreenController* screens = UIScreenController::InstanceOrNull();
+    ASSERT_NE(screens, nullptr);
+    struct Case {
+        int level;
+        const char* city;  // the panel shown and its name's key
+        const char* key;
+    };
+    // A level that opens no city changes nothing: the popup stays as its last showing left it.
+    for (const Case& c : {Case{5, "West", "NAME_WEST"}, Case{7, "West", "NAME_WEST"},
+                          Case{10, "Venice", "NAME_WATER"}, Case{15, "Relic", "NAME_RELIC"}}) {
+        SCOPED_TRACE(c.level);
+        for (int i = 0; i < 5000 && XGlobal::GetPlayerCurLevel() < c.level; ++i)
+            LocalDB::UpdateCharacterExp(1);
+        ASSERT_EQ(XGlobal::GetPlayerCurLevel(), c.level);
+        ASSERT_TRUE(screens->PushPopup("UnlockNewScreenPopup"));
+        engine::Transform* popup = screens->transform().Find("Popups/UnlockNewScreenPopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(runner->RunnerTransform().gameObject().activeSelf());  // out of the way
+        for (const char* city : {"West", "Venice", "Relic"}) {
+            engine::Transform* panel = popup->Find(std::string("Window/") + city);
+            ASSERT_NE(panel, nullptr) << city;
+            EXPECT_EQ(panel->gameObject().activeSelf(), std::string(city) == c.city) << city;
+        }
+        EXPECT_EQ(popup->Find("Window/CityName")->gameObject().GetComponent<engine::Text>()->text,
+                  LanguageManager::Instance()->GetLanguageStringByCountry("", c.key));
+        auto* close = popup->Find("Window/CloseBtn")->gameObject().GetComponent<engine::Button>();
+        close->onClick.Invoke();
+        EXPECT_NE(screens->GetCurrentPopupName(), "UnlockNewScreenPopup");
+        EXPECT_TRUE(runner->RunnerTransform().gameObject().activeSelf());
+    }
 }
 
 }  // namespace
