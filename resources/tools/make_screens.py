@@ -1043,9 +1043,10 @@ def dinner_screen():
     ])
     eat_tip = hidden(node("EatTip", at(0, 0, 600, 80), [image([0.5, 0.1, 0.1, 0.92])], [
         label("Text", rect(size=(-20, 0)), "kitchen_eat_first", 32, bold=True)]))
+    fields["levelHelper"] = "TopBar/Level"
     return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 1]),
                                          {"type": "DinnerScreen", "fields": fields}], [
-        top_bar(),
+        with_level_badge(top_bar()),
         button("CloseBtn", rect((0, 1), (0, 1), (0, 1), (20, -110), (84, 84)), GREY,
                value="<", size=52),
         # Narrower than the row, so the tutorial's arrow fits beside the close button.
@@ -1057,6 +1058,25 @@ def dinner_screen():
         picker,
         eat_tip,
     ])
+
+
+def with_level_badge(bar):
+    """The top bar with the player's level badge in its middle: the level, the experience bar
+    and the red point of a level-up not yet seen."""
+    bar["children"].append(node("Level", at(0, 0, 170, 64), [
+        image([0.08, 0.12, 0.22, 0.85]),
+        {"type": "CharacterLevelHelper", "fields": {
+            "levelTxt": "TopBar/Level/Badge/Value", "levelBar": "TopBar/Level/Bar/Fill",
+            "expSliderText": "TopBar/Level/Bar/Text", "HeadRedPoint": "TopBar/Level/Red"}}], [
+        node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (56, 56)), [image(GREEN)], [
+            label("Value", rect(), size=30, color=DARK, bold=True, value="1")]),
+        node("Bar", rect(amin=(0, 0.2), amax=(1, 0.8), pos=(34, 0), size=(-84, 0)),
+             [image([0.2, 0.2, 0.25, 1])], [
+            node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0)]),
+            label("Text", rect(), size=20, bold=True, value="0/0")]),
+        hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (18, 18)), [image(RED)]))]))
+    return bar
 
 
 # ---------------------------------------------------------------- the UI root
@@ -1083,16 +1103,237 @@ def tip_layer():
     net = node("NetError", at(0, 200, 640, 90), [image([0.5, 0.1, 0.1, 0.9])], [
         label("Text", rect(size=(-20, 0)), "tip_net_error", 34, bold=True)], active=False)
     # The banner of a card bag picked up in a run: "x" and the count beside its title.
-    card_bag = node("BounsCardBag", at(0, 320, 360, 90), [image([0.55, 0.2, 0.6, 0.9])], [
-        label("Title", rect((0, 0), (0.6, 1), size=(-10, 0)), "tip_card_bag", 32, bold=True),
-        label("Text", rect((0.6, 0), (1, 1), size=(-10, 0)), size=40, color=GOLD, bold=True)],
-        active=False)
+    card_bag = node("BounsCardBag", at(0, 320, 420, 96), [image([0.55, 0.2, 0.6, 0.9]),
+                                                          pop_in()], [
+        node("Image", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (76, 76)),
+             [icon_image("CardBagIcon")]),
+        label("Title", rect((0, 0), (0.7, 1), pos=(48, 0), size=(-106, 0)), "tip_card_bag", 32,
+              bold=True),
+        label("Text", rect((0.7, 0), (1, 1), size=(-10, 0)), size=40, color=GOLD, bold=True),
+        banner_burst()], active=False)
     fields = {"normalTip": "TipLayer/NormalTip", "netErrorTip": "TipLayer/NetError",
               "claimRewardTip": "TipLayer/ClaimReward", "bounsCardBagTip": "TipLayer/BounsCardBag",
               "TutorialTip": "TipLayer/TutorialTip"}
+    fields.update(tip_layer_fields())
     return node("TipLayer", rect(), [{"type": "TipManager", "fields": fields}], [
         node("MaskBg", rect(), [image([0, 0, 0, 0.6])], active=False),
-        normal, net, card_bag, claim, tutorial_hand()])
+        normal, net, card_bag] + tip_banners() + [claim] + tip_windows() + [tutorial_hand()])
+
+
+def pop_in():
+    """A banner's pop-in: restarted from the start each time the banner shows."""
+    return {"type": "engine.TweenScale", "fields": {"from": [0.6, 0.6, 1], "to": [1, 1, 1],
+                                                     "duration": 0.25, "ignoreTimeScale": True}}
+
+
+def banner_burst():
+    """The burst a banner plays as it pops in."""
+    return node("VFX_UI_GetBouns", at(0, 0, 10, 10), [{"type": "engine.ParticleSystem", "fields": {
+        "loop": False, "duration": 0.4, "playOnAwake": False}}])
+
+
+def tip_banner(name, y, key, color, icon=None, count=False, icon_name="Image"):
+    """A timed banner: an optional icon on the left, its title, an optional "x" count."""
+    kids = []
+    left = 20
+    if icon is not None:
+        kids.append(node(icon_name, rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (76, 76)),
+                         [icon_image(icon)]))
+        left = 100
+    right = 110 if count else 20
+    kids.append(label("Title", rect(pos=((left - right) / 2, 0), size=(-(left + right), 0)), key,
+                      32, bold=True))
+    if count:
+        kids.append(label("Text", rect((1, 0), (1, 1), (1, 0.5), (-10, 0), (100, 0)), size=40,
+                          color=GOLD, bold=True))
+    kids.append(banner_burst())
+    return node(name, at(0, y, 520, 96), [image(color), pop_in()], kids, active=False)
+
+
+def tip_banners():
+    """The timed banners beside the card bag's: basket, dish finished, task, achievement and
+    character symbol. Opaque: for their three seconds they stand in front of what they cover,
+    the menu's over the upper middle of the screen (the kitchen's dish picture, clear of its
+    texts), the run's below the card bag's."""
+    return [
+        tip_banner("FoodBasketTip", 220, "tip_food_basket", [0.2, 0.5, 0.25, 1],
+                   icon="BasketIcon", count=True),
+        tip_banner("DinnerFinishTip", 200, "tip_dinner_finish", [0.6, 0.35, 0.12, 1]),
+        tip_banner("TaskTip", 200, "tip_task_complete", [0.1, 0.3, 0.55, 1],
+                   icon=TROPHY_ICON),
+        tip_banner("AchieveTip", 200, "tip_achieve_complete", [0.45, 0.3, 0.1, 1],
+                   icon=TROPHY_ICON, icon_name="Icon"),
+        tip_banner("UnlockCharacterTip", 200, "tip_unlock_character", [0.5, 0.2, 0.45, 1],
+                   icon="Portraits/Tabbo_0"),
+    ]
+
+
+def tip_window(name, title, body, w=600, h=460, comps=(), children=(), close=True, extra=()):
+    """A blocking tip: a window centred over the layer's mask, its title, its text and a close
+    button in the corner; `extra` are children of the tip itself, over the window (the code
+    finds them there by name)."""
+    kids = [label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-100, 70)), title, 44, DARK,
+                  bold=True)]
+    if body:
+        kids.append(label("Body", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-60, 120)), body,
+                          30, DARK))
+    kids.extend(children)
+    if close:
+        kids.append(button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY,
+                           value="X", size=34))
+    return node(name, rect(), list(comps),
+                [node("Window", at(0, 0, w, h), [image(PAPER)], kids)] + list(extra),
+                active=False)
+
+
+def unlock_tip():
+    """The level-up tip: the new level, the score multiplier before and after, and what the
+    level opens; or, for a bought character, that it is unlocked."""
+    fields = {k: "TipLayer/UnlockTip/" + v for k, v in {
+        "LevelupPanel": "LevelupPanel", "level": "LevelupPanel/level",
+        "level_next": "LevelupPanel/level_next", "level_ok": "LevelupPanel/level_ok",
+        "levelTxt": "LevelupPanel/level/LevelTxt", "scoreTxt": "LevelupPanel/level/ScoreTxt",
+        "scoreNextTxt": "LevelupPanel/level/ScoreNextTxt",
+        "unlocksTxt": "LevelupPanel/level_next/Unlocks",
+        "unlockCharPanel": "UnlockCharPanel"}.items()}
+    level = node("level", rect(), [], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -28), (-100, 70)), "tip_level_up", 48,
+              DARK, bold=True),
+        node("Badge", at(0, 110, 150, 150), [image(GOLD)], []),
+        label("LevelTxt", at(0, 110, 150, 150), size=80, color=DARK, bold=True, value="1"),
+        label("Multiplier", at(0, 0, 520, 44), "tip_score_multiplier", 30, DARK),
+        label("ScoreTxt", at(-100, -56, 140, 60), size=44, color=GREY, bold=True, value="x0"),
+        label("Arrow", at(0, -56, 60, 60), size=44, color=DARK, bold=True, value="→"),
+        label("ScoreNextTxt", at(100, -56, 140, 60), size=52, color=GREEN, bold=True,
+              value="x1"),
+    ])
+    level_next = node("level_next", rect(), [], [
+        label("Heading", at(0, -118, 520, 40), "tip_level_unlocks", 28, DARK, bold=True),
+        label("Unlocks", at(0, -172, 520, 70), size=30, color=[0.55, 0.25, 0.1, 1], bold=True),
+        button("NextBtn", at(0, -262, 320, 90), GREEN, "tip_great", 40),
+    ], active=False)
+    level_ok = node("level_ok", rect(), [], [
+        button("OkBtn", at(0, -200, 320, 90), GREEN, "tip_ok", 40),
+    ], active=False)
+    panel = node("LevelupPanel", at(0, 0, 600, 640), [image(PAPER)], [level, level_next,
+                                                                        level_ok], active=False)
+    char_panel = node("UnlockCharPanel", at(0, 0, 600, 400), [image(PAPER)], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-60, 70)),
+              "tip_new_character_title", 44, DARK, bold=True),
+        label("Body", at(0, 20, 520, 120), "tip_new_character", 32, DARK),
+        button("OkBtn", at(0, -130, 320, 90), GREEN, "tip_ok", 40),
+    ], active=False)
+    return node("UnlockTip", rect(), [{"type": "UnlockTip", "fields": fields}],
+                [panel, char_panel], active=False)
+
+
+def head_fly():
+    """The score banner of the run's fast-forward start, under its two parents (without and
+    with the in-run ad banner), and its video tag."""
+    banner = node("HeadFlyScore", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -190), (420, 110)),
+                  [image([0.08, 0.12, 0.22, 0.85]), {"type": "HeadFly_SocreBgTip", "fields": {
+                      "scoreTxt": "TipLayer/HeadFly/Normal/HeadFlyScore/Score",
+                      "MultipeTxt": "TipLayer/HeadFly/Normal/HeadFlyScore/Multiple",
+                      "normalparent": "TipLayer/HeadFly/Normal",
+                      "bannerparent": "TipLayer/HeadFly/Banner"}}], [
+        label("Title", rect(amin=(0, 0.62), size=(-20, 0)), "tip_head_fly", 26,
+              [0.8, 0.85, 1, 1]),
+        label("Score", rect(amax=(0.72, 0.66), size=(-20, 0)), size=46, bold=True, value="0"),
+        label("Multiple", rect((0.72, 0), (1, 0.66), size=(-10, 0)), size=40, color=GOLD,
+              bold=True, value="x1"),
+    ])
+    return node("HeadFly", rect(), [], [
+        node("Normal", rect(), [], [banner]),
+        node("Banner", rect(pos=(0, -100)), []),
+        node("VideoTag", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -310), (300, 50)),
+             [image(BLUE)], [label("Text", rect(), "tip_head_fly_video", 26, bold=True)],
+             active=False),
+    ], active=False)
+
+
+def tip_windows():
+    """The blocking tips and the score banner, each hidden until its mode shows it."""
+    def claim_copy(name):
+        base = "TipLayer/%s/Window/" % name
+        return node(name, rect(), [{"type": "GoodsRewardTip", "fields": {
+            "freeDoubleRewardBtn": base + "DoubleBtn", "levelRewardMask": base + "LevelMask",
+            "itemsLabel": base + "Items"}}], [
+            node("Window", at(0, 0, 580, 460), [image(PAPER)], [
+                label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)),
+                      "tip_facebook_reward", 44, DARK, bold=True),
+                node("Goods", at(0, 60, 500, 130), [image([0.08, 0.12, 0.22, 0.9])], []),
+                label("Items", at(0, 60, 480, 120), size=48, color=GOLD, bold=True),
+                button("ClaimBtn", at(0, -120, 400, 110), GREEN, "claim_claim", 44),
+                hidden(button("DoubleBtn", at(0, -200, 400, 80), BLUE, "claim_double", 32)),
+                hidden(node("LevelMask", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-40, 40)),
+                            [], [label("Text", rect(), "claim_level", 28, DARK)])),
+            ])], active=False)
+    version = tip_window("OlderNewVersionTip", "tip_version_reward_title", "tip_version_reward",
+                         comps=[{"type": "OlderUpgradeVersionReward", "fields": {
+                             "rewrdIcon": ["TipLayer/OlderNewVersionTip/Window/Icon0",
+                                           "TipLayer/OlderNewVersionTip/Window/Icon1"],
+                             "rewardNum": ["TipLayer/OlderNewVersionTip/Window/Num0",
+                                           "TipLayer/OlderNewVersionTip/Window/Num1"]}}],
+                         children=[
+        node("Icon0", at(-170, -20, 70, 70), [icon_image(COIN_ICON)]),
+        label("Num0", at(-60, -20, 140, 70), size=40, color=DARK, bold=True, align="MiddleLeft"),
+        node("Icon1", at(70, -20, 70, 70), [icon_image(GEM_ICON)]),
+        label("Num1", at(180, -20, 140, 70), size=40, color=DARK, bold=True, align="MiddleLeft"),
+        button("ClaimBtn", at(0, -150, 320, 90), GREEN, "claim_claim", 40)], close=False)
+    ask = tip_window("AskRemoveAdTip", "tip_remove_ad_title", "tip_remove_ad",
+                     comps=[{"type": "AskRemove_adTip"}], children=[
+        button("RemoveBtn", at(0, -130, 320, 90), GREEN, "tip_remove_ad_go", 36)])
+    bubble = tip_window("BubbleVideoTip", "tip_bubble_video_title", "tip_bubble_video",
+                        extra=[
+        node("VideoBtn", at(0, -130, 320, 100), [image(BLUE), {"type": "engine.Button"}], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (56, 56)),
+                 [icon_image(GEM_ICON)]),
+            label("Text", rect(pos=(30, 0), size=(-80, 0)), size=44, bold=True, value="x0")])])
+    close_shop = tip_window("CloseShopVideoTip", "tip_shop_video_title", None, extra=[
+        node("PanelCoin", at(0, -40, 520, 200), [], [
+            node("Icon", at(0, 50, 80, 80), [icon_image(COIN_ICON)]),
+            label("Text", at(0, -50, 500, 80), "tip_shop_video_coin", 30, DARK)], active=False),
+        node("PanelGem", at(0, -40, 520, 200), [], [
+            node("Icon", at(0, 50, 80, 80), [icon_image(GEM_ICON)]),
+            label("Text", at(0, -50, 500, 80), "tip_shop_video_gem", 30, DARK)], active=False)])
+    no_symbol = tip_window("NoSymbolTip", "tip_no_symbol_title", "tip_no_symbol", children=[
+        button("GoBtn", at(0, -150, 320, 90), GREEN, "tip_go_shop", 36)], extra=[
+        node("SymbolIcon", at(0, -40, 100, 100), [icon_image("Portraits/Tabbo_0")])])
+    upgrade = tip_window("UpgradeLevelTip", "tip_upgrade_level_title", "tip_upgrade_level",
+                         children=[button("GoBtn", at(0, -130, 320, 90), GREEN, "tip_go_kitchen",
+                                          36)])
+    return [
+        tip_window("LevelInfoTip", "tip_level_info_title", "tip_level_info"),
+        upgrade,
+        no_symbol,
+        tip_window("CDKeyErrorTip", "tip_cdkey_error_title", "tip_cdkey_error", h=380),
+        bubble,
+        close_shop,
+        unlock_tip(),
+        claim_copy("ClaimRewardFacebook"),
+        tip_window("LackIngredientTip", "tip_lack_ingredient_title", "tip_lack_ingredient"),
+        version,
+        tip_window("VisitorPayTip", "tip_visitor_pay_title", "tip_visitor_pay", h=400),
+        node("DataConflictTip", rect(), [], active=False),
+        ask,
+        head_fly(),
+    ]
+
+
+def tip_layer_fields():
+    """The tip layer's references to the tips above."""
+    tips = {"levelInfoTip": "LevelInfoTip", "foodBasketTip": "FoodBasketTip",
+            "dinnerFinishTip": "DinnerFinishTip", "taskTip": "TaskTip",
+            "unlockCharacterTip": "UnlockCharacterTip", "achieveTip": "AchieveTip",
+            "achieveTipIcon": "AchieveTip/Icon", "upgradeLevelTip": "UpgradeLevelTip",
+            "noSymbolTIP": "NoSymbolTip", "headFly_SocreBg": "HeadFly/Normal/HeadFlyScore",
+            "HeadFly_Video_Tip": "HeadFly/VideoTag", "cdkeyErrorTip": "CDKeyErrorTip",
+            "BubbleVideo_Tip": "BubbleVideoTip", "closeShopVideoTip": "CloseShopVideoTip",
+            "unlockTip": "UnlockTip", "claimRewardTip_facebookreward": "ClaimRewardFacebook",
+            "lackIngredientVideoTip": "LackIngredientTip", "olderNewVersionTip":
+            "OlderNewVersionTip", "VisitorAndYoungPayTip": "VisitorPayTip",
+            "dataConflictTip": "DataConflictTip", "askRemove_adTip": "AskRemoveAdTip"}
+    return {k: "TipLayer/" + v for k, v in tips.items()}
 
 
 def tutorial_hand():
@@ -1471,6 +1712,27 @@ def connect_social_popup():
     ], fields)
 
 
+def unlock_new_screen_popup():
+    """The city the player's level has just opened: its name and its own panel (one per city),
+    a button to run there and one to close."""
+    fields = {"screenNameLanguage": "Window/CityName", "westScreen": "Window/West",
+              "veniceScreen": "Window/Venice", "relicScreen": "Window/Relic"}
+
+    def city(name, color, key):
+        return node(name, at(0, 20, 480, 200), [image(color)], [
+            label("Text", rect(size=(-40, 0)), key, 34, bold=True)], active=False)
+    return popup("UnlockNewScreenPopup", "UnlockNewScreenPopup", (580, 620), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 70)),
+              "tip_new_city_title", 44, DARK, bold=True),
+        label("CityName", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-40, 60)), "NAME_WEST",
+              40, [0.55, 0.25, 0.1, 1], bold=True),
+        city("West", [0.78, 0.52, 0.25, 1], "tip_city_west"),
+        city("Venice", [0.2, 0.5, 0.75, 1], "tip_city_water"),
+        city("Relic", [0.3, 0.55, 0.3, 1], "tip_city_relic"),
+        button("GoBtn", at(120, -220, 220, 96), GREEN, "tip_new_city_go", 34),
+        button("CloseBtn", at(-120, -220, 220, 96), GREY, "tip_new_city_later", 34),
+    ], fields)
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -1495,6 +1757,7 @@ def main():
     write("Popups", settings_popup())
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())
+    write("Popups", unlock_new_screen_popup())
 
 
 if __name__ == "__main__":

@@ -32,6 +32,8 @@
 #include "powerups/sections/SlingRun.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
+#include "rewards/TipManager.h"
+#include "rewards/UnlockTips.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
@@ -93,6 +95,20 @@ bool RunReport::Open(const std::filesystem::path& file) {
                            {"cards", static_cast<int>(d.cards.size())},
                            {"coins", d.coins},
                            {"gems", d.gems}});
+    });
+    // Every tip of the tip layer that comes into view or is closed, by its mode's name.
+    TipManager::OnTip.AddKeyed(this, [this](TipManager::TipMode mode, bool shown) {
+        nlohmann::ordered_json fields = {{"mode", std::string(engine::EnumName(mode))},
+                                         {"shown", shown}};
+        // The level-up tip: its level and whether it names what the level opens.
+        TipManager* tips = TipManager::instance();
+        if (mode == TipManager::TipMode::UnlockTip && shown && tips != nullptr)
+            if (engine::GameObject* g = tips->unlockTip.Get())
+                if (const auto* u = g->GetComponent<UnlockTip>()) {
+                    fields["level"] = u->shownLevel;
+                    fields["opens"] = u->_isfoodunlock || u->_istrackunlock;
+                }
+        Write("tip", std::move(fields));
     });
     // Every clip the runner's driver starts, with the role it plays.
     CharacterRendering::OnClipPlayed.AddKeyed(
@@ -211,6 +227,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
 RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
+    TipManager::OnTip.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);

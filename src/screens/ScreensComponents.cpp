@@ -15,6 +15,7 @@
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
+#include "rewards/UnlockTips.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
@@ -47,6 +48,10 @@ void InstallServices() {
             c->PushScreen("IngameUI");
         }
         TipManager::ShowTip(TipManager::TipMode::HeadFly_SocreBg);
+        // The banner counts up from the score now towards half the best score.
+        if (TipManager* t = TipManager::instance())
+            if (engine::GameObject* g = t->headFly_SocreBg.Get())
+                if (auto* banner = g->GetComponent<HeadFly_SocreBgTip>()) banner->SetDelatPoint();
     };
     TrackController::fastGoScreen.closeTip = [] {
         TipManager::CloseTip(TipManager::TipMode::HeadFly_SocreBg);
@@ -72,16 +77,18 @@ void InstallServices() {
     EconomyServices::showDinnerFoodTip = [] {
         TipManager::ShowTip(TipManager::TipMode::DinnerFoodTip);
     };
-    EconomyServices::showMissionCompleteTip = [](MissionContentType list, MissionType, int) {
+    EconomyServices::showMissionCompleteTip = [](MissionContentType list, MissionType type,
+                                                 int idx) {
         TipManager::ShowTip(list == MissionContentType::Achieve
                                 ? TipManager::TipMode::AchieveCompleteTip
-                                : TipManager::TipMode::TaskCompleteTip);
+                                : TipManager::TipMode::TaskCompleteTip,
+                            list, type, idx);
     };
-    EconomyServices::showUnlockTip = [](int, int, bool) {
-        TipManager::ShowTip(TipManager::TipMode::UnlockTip);
+    EconomyServices::showUnlockTip = [](int level, int unlockchar, bool) {
+        TipManager::ShowTip(TipManager::TipMode::UnlockTip, level, unlockchar);
     };
-    EconomyServices::showNoSymbolTip = [](SymbolType) {
-        TipManager::ShowTip(TipManager::TipMode::NoSymbolTip);
+    EconomyServices::showNoSymbolTip = [](SymbolType symbol) {
+        TipManager::ShowTip(TipManager::TipMode::NoSymbolTip, symbol);
     };
     // Goods wait on the claim display for the player's claim; while the tip layer is not there
     // (start-up, headless) they are credited at once rather than dropped.
@@ -189,6 +196,11 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
     engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
+    engine::ComponentRegistry::Register<UnlockTip>("UnlockTip");
+    engine::ComponentRegistry::Register<HeadFly_SocreBgTip>("HeadFly_SocreBgTip");
+    engine::ComponentRegistry::Register<AskRemove_adTip>("AskRemove_adTip");
+    engine::ComponentRegistry::Register<OlderUpgradeVersionReward>("OlderUpgradeVersionReward");
+    engine::ComponentRegistry::Register<UnlockNewScreenPopup>("UnlockNewScreenPopup");
     InstallServices();
 }
 

@@ -895,7 +895,7 @@ TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHour
         EXPECT_EQ(store.GetInt("CCFoodId", 0), -1);  // served: the plate is empty again
         EXPECT_EQ(store.GetInt("PlateOp", 1), 0);
         EXPECT_GT(store.GetInt("PExp", 0), exp);
-        // Served (step 12), then the kitchen was left, which ends the kitchen's tutorial.
+        // Served (step 12); the level-up tip it brought ended the kitchen's tutorial.
         EXPECT_EQ(store.GetInt("TutorialStep", 0), 13);
     }
     std::filesystem::remove(cook);
@@ -1378,5 +1378,39 @@ TEST_F(PlayThroughTest, ANewPlayerWhoDoesNothingIsStillHeldAtTheFirstZoneThirtyS
     EXPECT_DOUBLE_EQ(exit["t"].get<double>(), heldAt);
     EXPECT_GT(exit["frame"].get<int>(), 30 * 60);
     EXPECT_EQ(exit["runs"], 0);
+    std::filesystem::remove(report);
+}
+
+TEST_F(PlayThroughTest, ANewPlayerMeetsTheTutorialHandThenTheLevelUpTipThatEndsTheKitchensTutorial) {
+    // The first session's kitchen: the hand leads through cooking and serving; the dish's
+    // experience passes level 3, which opens a dish, so the level-up tip names it; its button
+    // closes it, and the bottom bar's hand then leads home.
+    const auto report = Report("level-up");
+    ASSERT_EQ(Run(kClearTrack + "--seed 3 --input-script " + Script("first_session_card_bag.txt") +
+                  " --report " + report.string()),
+              0);
+    std::vector<std::string> seen;  // "+Mode" shown, "-Mode" closed
+    int level = 0;
+    bool opens = false;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] != "tip") continue;
+        const std::string mode = l["mode"];
+        seen.push_back((l["shown"].get<bool>() ? "+" : "-") + mode);
+        if (mode == "UnlockTip" && l["shown"].get<bool>()) {
+            level = l["level"].get<int>();
+            opens = l["opens"].get<bool>();
+        }
+    }
+    const std::vector<std::string> order = {"+TutorialHandTip", "+DinnerFoodTip", "+UnlockTip",
+                                            "-UnlockTip", "+TutorialHandTip"};
+    auto at = seen.begin();
+    for (const std::string& step : order) {
+        at = std::find(at, seen.end(), step);
+        ASSERT_NE(at, seen.end()) << step << " after the one before it";
+        ++at;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "+UnlockTip"), 1);  // once per level
+    EXPECT_EQ(level, 3);
+    EXPECT_TRUE(opens);
     std::filesystem::remove(report);
 }
