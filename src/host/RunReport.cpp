@@ -28,6 +28,7 @@
 #include "powerups/sections/MineCar.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
+#include "rewards/boxes/SymbolBoxOpening.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
@@ -89,6 +90,15 @@ bool RunReport::Open(const std::filesystem::path& file) {
                            {"cards", static_cast<int>(d.cards.size())},
                            {"coins", d.coins},
                            {"gems", d.gems}});
+    });
+    // Every symbol-box opening: its kind, the slot it came from and what it credited.
+    SymbolBoxOpening::OnOpened.AddKeyed(this, [this](const SymbolBoxDraw& d) {
+        Write("symbol-box", {{"kind", std::string(engine::EnumName(d.type))},
+                             {"slot", d.slot},
+                             {"items", static_cast<int>(d.items.size())},
+                             {"coins", d.coins},
+                             {"gems", d.gems},
+                             {"symbols", d.symbols}});
     });
     // Every clip the runner's driver starts, with the role it plays.
     CharacterRendering::OnClipPlayed.AddKeyed(
@@ -187,6 +197,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
 RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
+    SymbolBoxOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);

@@ -14,6 +14,7 @@
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
+#include "rewards/boxes/BoxComponents.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
@@ -171,6 +172,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
     engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
+    RegisterBoxComponents();
     InstallServices();
 }
 
