@@ -138,11 +138,9 @@ void CardOpenItem::ShowUIItemState(bool hasotherCD) {
 
 void CardOpenItem::Update() {
     if (curBoxOpenstate != BoxOpenState::Has_Card_CD) return;
-    if (!LocalDB::getAppStartServiceTime) {
-        // Without the server time nothing counts: the countdown shows its full three hours.
-        SetText(waitTime, XUtils::Tools::convertToHourTime(10'800'000));
-        return;
-    }
+    // The countdown runs on the device's UTC clock: a game that never reaches its server (the
+    // headless host, a device offline) still sees its boxes become ready. The server time only
+    // guards starting a countdown after the tutorial (the tips popup).
     PlayerInfo& p = PlayerInfo::Instance();
     const int64_t left = SecondsUntil(p.LastOpenCardDate());
     if (left < 0) {
