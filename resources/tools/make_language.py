@@ -382,6 +382,7 @@ UI_TEXTS = {
     "box_open_double": ("Double: video", "看视频翻倍"),
     "box_open_close": ("Collect", "收下"),
     "box_open_summary": ("From the box", "宝箱奖励"),
+    "card_free_next": ("Next free in", "下次免费"),
 }
 
 FRIEND = {

@@ -1215,7 +1215,7 @@ def box_picture(name, r, color, glyph="?", active=True):
 
 def box_slot(i):
     x = -170 if i % 2 == 0 else 170
-    y = 250 if i < 2 else -40
+    y = 290 if i < 2 else 50
     p = "Slots/Slot%d/" % i
     fields = {"curCardIndex": i, "has_box": p + "HasBox", "no_box": p + "NoBox",
               "box_no_open": p + "HasBox/NoOpen", "box_no_open_lock": p + "HasBox/Lock",
@@ -1224,17 +1224,17 @@ def box_slot(i):
               "video_obj": p + "HasBox/Cd/Video", "gem_obj": p + "HasBox/Cd/Gem",
               "waitTime": p + "HasBox/Cd/Time/Text", "boxcdprice": p + "HasBox/Cd/Gem/Price"}
     small = dict(size=26, bold=True)
-    return node("Slot%d" % i, at(x, y, 310, 270), [
+    return node("Slot%d" % i, at(x, y, 310, 230), [
         image([0.1, 0.14, 0.26, 0.95]), {"type": "engine.Button"},
         {"type": "CardOpenItem", "fields": fields}], [
         node("NoBox", rect(), [], [
-            node("Ring", at(0, 10, 150, 150), [image([1, 1, 1, 0.08], raycastTarget=False)]),
+            node("Ring", at(0, 16, 120, 120), [image([1, 1, 1, 0.08], raycastTarget=False)]),
             label("Label", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (0, 40)), "box_slot_empty",
                   28, [1, 1, 1, 0.55])]),
         hidden(node("HasBox", rect(), [], [
             node("Mesh", at(0, 0, 1, 1), [], [
-                box_picture("box_free", at(0, 40, 150, 120), BOX_NORMAL),
-                box_picture("box_normal", at(0, 40, 150, 120), BOX_RARE, "★", active=False)]),
+                box_picture("box_free", at(0, 30, 130, 100), BOX_NORMAL),
+                box_picture("box_normal", at(0, 30, 130, 100), BOX_RARE, "★", active=False)]),
             hidden(node("NoOpen", rect(), [], [
                 node("time_need", rect((0, 0), (1, 0), (0.5, 0), (0, 62), (0, 36)),
                      [text(28, GOLD, bold=True), {"type": "LanguageLocal",
@@ -1304,6 +1304,60 @@ def box_button(name, color, key, icon=None, price=None, active=True):
                 [image(color), {"type": "engine.Button"}], kids, active)
 
 
+def card_bag_button(name, r, key, price_icon, active=True):
+    """A card-bag buy button: its label, the price with its icon, or "OpenText" from stock."""
+    return node(name, r, [image(GREEN), {"type": "engine.Button"}], [
+        label("Label", rect(amin=(0, 0.5), size=(-10, 0)), key, 24, bold=True),
+        node("Price", rect(amax=(1, 0.5), size=(-10, 0)), [], [
+            hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (30, 30)),
+                        [icon_image(COIN_ICON)])),
+            hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (30, 30)),
+                        [icon_image(GEM_ICON)])),
+            hidden(node("Money", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (28, 28)),
+                        [image(GOLD)])),
+            label("Text", rect((0.5, 0), (0.5, 1), (0, 0.5), (-18, 0), (100, 0)), size=24,
+                  color=GOLD, bold=True, align="MiddleLeft")]),
+        hidden(label("OpenText", rect(amax=(1, 0.5), size=(-10, 0)), "box_tips_open", 24,
+                     GOLD, bold=True)),
+    ], active)
+
+
+def card_bag_row():
+    """The card-bag offers: the free daily bag and a bag bought with coins, one or ten."""
+    p = "CardBags/"
+    daily = {"cardBagType": "CardBagDailyFree", "BuyOneBtn": p + "Daily/FreeBtn",
+             "freeDailyBuy": p + "Daily/FreeBtn", "freeNextDayTip": p + "Daily/NextTip",
+             "freeNextTime": p + "Daily/NextTip/Time", "nameText": p + "Daily/Name"}
+    bronze = {"cardBagType": "CardBag1", "BuyOneBtn": p + "Bronze/OneBtn",
+              "BuyTenBtn": p + "Bronze/TenBtn", "nameText": p + "Bronze/Name"}
+
+    def name_label():
+        return node("Name", rect((0, 0), (0.42, 1), (0, 0.5), (84, 0), (-84, 0)),
+                    [text(24, GOLD, "MiddleLeft", bold=True), {"type": "LanguageLocal"}])
+    return node("CardBags", at(0, -140, 700, 110), [], [
+        node("Daily", rect(amax=(0.5, 1), size=(-10, 0)),
+             [image([0.1, 0.14, 0.26, 0.95]), {"type": "UICardItem", "fields": daily}], [
+            node("Bag", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (64, 80)), [image(ORANGE)],
+                 [label("Glyph", rect(), value="?", size=40, color=PAPER, bold=True)]),
+            name_label(),
+            node("FreeBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (150, 80)),
+                 [image(GREEN), {"type": "engine.Button"}],
+                 [label("Label", rect(), "box_shop_free", 30, bold=True)]),
+            hidden(node("NextTip", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (150, 80)),
+                        [image(GREY, raycastTarget=False)], [
+                label("Label", rect(amin=(0, 0.5)), "card_free_next", 20, bold=True),
+                label("Time", rect(amax=(1, 0.5)), size=26, color=GOLD, bold=True)]))]),
+        node("Bronze", rect(amin=(0.5, 0), size=(-10, 0)),
+             [image([0.1, 0.14, 0.26, 0.95]), {"type": "UICardItem", "fields": bronze}], [
+            node("Bag", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (64, 80)), [image(RED)],
+                 [label("Glyph", rect(), value="?", size=40, color=PAPER, bold=True)]),
+            name_label(),
+            card_bag_button("OneBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-116, 0), (100, 84)),
+                            "card_open_one_more", COIN_ICON),
+            card_bag_button("TenBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (100, 84)),
+                            "card_open_ten_more", COIN_ICON)])])
+
+
 def card_open_screen():
     """The box screen: four box slots and the shop row of three symbol boxes."""
     fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
@@ -1318,7 +1372,8 @@ def card_open_screen():
               "box_1_Coin": "Shop/Purple/CoinBtn", "box_1_Key": "Shop/Purple/KeyBtn",
               "box_1_KeyNum": "Shop/Purple/KeyBtn/Price",
               "box_2_Coin": "Shop/Gold/GemBtn", "box_2_Key": "Shop/Gold/KeyBtn",
-              "box_2_KeyNum": "Shop/Gold/KeyBtn/Price"}
+              "box_2_KeyNum": "Shop/Gold/KeyBtn/Price",
+              "cardItems": ["CardBags/Daily", "CardBags/Bronze"]}
     three = [("Blue", BOX_NORMAL), ("Purple", PURPLE), ("Gold", GOLD)]
     shop = node("Shop", rect(), [], [
         label("Title", at(0, -170, 600, 40), "box_shop_title", 32, GOLD, bold=True),
@@ -1340,8 +1395,9 @@ def card_open_screen():
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-40, 70)), "box_screen_title",
               50, GOLD, bold=True),
         node("Slots", rect(), [], [box_slot(i) for i in range(4)]),
+        card_bag_row(),
         node("Card_void", rect(), [], [
-            hidden(label("no_box_tips", at(0, 105, 640, 40), "box_no_box_tips", 28,
+            hidden(label("no_box_tips", at(0, 170, 640, 40), "box_no_box_tips", 28,
                          [1, 1, 1, 0.75]))]),
         shop,
         hidden(node("TutorialMask", rect(), [image([0, 0, 0, 0.0], raycastTarget=False)])),

@@ -604,6 +604,7 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 }
 
 const char* const kPlayScripts[] = {
+    "box_shop_daily_free.txt",
     "box_slot_countdown.txt",       "box_slot_open.txt",         "box_slot_ready.txt",
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
@@ -1470,4 +1471,52 @@ TEST_F(PlayThroughTest, TheTutorialsFirstBoxIsReadyAtOnceAndOpensFromItsSlot) {
     EXPECT_EQ(store.GetInt("BOXSTATE0", 3), 0);
     EXPECT_EQ(store.GetInt("TutorialStep", 0), 16);  // on to the character tab
     std::filesystem::remove(report);
+}
+
+// The free daily card bag: taken once on a day (the day is stored), not offered again that day,
+// offered again the next day.
+TEST_F(PlayThroughTest, TheFreeDailyCardBagIsTakenOncePerDay) {
+    struct Day {
+        const char* clock;
+        int exitCode;    // 1: the free bag's button is not there to tap
+        int bags;        // free bags opened
+        int storedDay;   // the day of the year stored as the last free bag's
+    };
+    // The server day is the UTC time less seven hours: 03-14 09:30 and 20:00 are day 73.
+    const Day days[] = {{"2026-03-14T09:30:00Z", 0, 1, 73},
+                        {"2026-03-14T20:00:00Z", 1, 0, 73},
+                        {"2026-03-15T09:30:00Z", 0, 1, 74}};
+    // Later starts: the same taps without the first start's age gate.
+    const auto later = data.parent_path() / (data.filename().string() + "-daily.txt");
+    std::ofstream(later) << "on screen FrontUI none\n"
+                            "after 2 tap UIRoot/BottomBar/Tabs/CardBtn\n"
+                            "on screen CardOpenScreen none\n"
+                            "after 1 tap UIRoot/Screens/CardOpenScreen/CardBags/Daily/FreeBtn\n"
+                            "on screen OpenCardPopup none\n"
+                            "after 1.5 tap UIRoot/Popups/OpenCardPopup/OpenArea\n"
+                            "after 6 tap UIRoot/Popups/OpenCardPopup/Buttons/CloseBtn\n"
+                            "after 1 none\n";
+    bool firstStart = true;
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.clock);
+        const auto report = Report("daily-free");
+        const std::string script = firstStart ? Script("box_shop_daily_free.txt") : later.string();
+        firstStart = false;
+        EXPECT_EQ(Run(std::string("--set debugTutorialStep=18 --wall-clock ") + d.clock +
+                      " --input-script " + script + " --report " + report.string()),
+                  d.exitCode);
+        int bags = 0;
+        for (const auto& l : Lines(Read(report)))
+            if (l["event"] == "card-bag" && l["kind"] == "CardBagDailyFree") {
+                ++bags;
+                EXPECT_EQ(l["cards"], 1);
+            }
+        EXPECT_EQ(bags, d.bags);
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("GetDailyFreeCardDayTime", 0), d.storedDay);
+        EXPECT_EQ(store.GetInt("CardBagCCardBagDailyFree", 0), 0);  // opened, not kept
+        std::filesystem::remove(report);
+    }
+    std::filesystem::remove(later);
 }

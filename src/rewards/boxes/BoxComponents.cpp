@@ -5,6 +5,7 @@
 #include "rewards/boxes/CardOpenScreen.h"
 #include "rewards/boxes/CardTipsPopUp.h"
 #include "rewards/boxes/OpenSymbolCardPopUp.h"
+#include "rewards/boxes/UICardItem.h"
 #include "ui/framework/ScreenServices.h"
 
 void RegisterBoxComponents() {
@@ -12,6 +13,7 @@ void RegisterBoxComponents() {
     engine::ComponentRegistry::Register<CardOpenItem>("CardOpenItem");
     engine::ComponentRegistry::Register<CardTipsPopUp>("CardTipsPopUp");
     engine::ComponentRegistry::Register<OpenSymbolCardPopUp>("OpenSymbolCardPopUp");
+    engine::ComponentRegistry::Register<UICardItem>("UICardItem");
     // The profile's slot changes redraw the box screen's slots.
     ProfileServices::cardOpenInitAllCardItem = [] {
         if (CardOpenScreen* s = CardOpenScreen::instance()) s->InitAllCardItem();

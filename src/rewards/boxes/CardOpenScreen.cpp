@@ -184,7 +184,7 @@ void CardOpenScreen::Reflect(engine::FieldList<CardOpenScreen>& f) {
         "goldGold", &C::goldGold)("FirstVideoBtn", &C::FirstVideoBtn)("FirstTimeCD", &C::FirstTimeCD)(
         "Free_btn", &C::Free_btn)("box_1_Coin", &C::box_1_Coin)("box_1_Key", &C::box_1_Key)(
         "box_1_KeyNum", &C::box_1_KeyNum)("box_2_Coin", &C::box_2_Coin)("box_2_Key", &C::box_2_Key)(
-        "box_2_KeyNum", &C::box_2_KeyNum);
+        "box_2_KeyNum", &C::box_2_KeyNum)("cardItems", &C::cardItems);
 }
 
 void CardOpenScreen::Awake() {
@@ -204,6 +204,16 @@ void CardOpenScreen::Awake() {
         if (engine::GameObject* o = g.Get())
             BindButton(o->GetComponent<engine::Button>(), name, std::move(op));
     };
+    for (const engine::Ref<UICardItem>& ref : cardItems)
+        if (UICardItem* item = ref.Get()) {
+            engine::Ref<UICardItem> r(item);
+            bind(item->BuyOneBtn, "OnBuyOneCard", [r] {
+                if (UICardItem* i = r.Get()) i->OnBuy(1);
+            });
+            bind(item->BuyTenBtn, "OnBuyTenCard", [r] {
+                if (UICardItem* i = r.Get()) i->OnBuy(10);
+            });
+        }
     bind(Free_btn, "OpenShopBox_firstFree", [this] { OpenShopBox_firstFree(); });
     bind(FirstVideoBtn, "OpenShopBox_first", [this] { OpenShopBox_first(); });
     bind(box_1_Coin, "OpenShopBox_sceond", [this] { OpenShopBox_sceond(); });
@@ -254,6 +264,8 @@ void CardOpenScreen::InitAllCardItem() {
     for (const engine::Ref<CardOpenItem>& ref : cardOpenItems)
         if (CardOpenItem* item = ref.Get()) item->ShowUIItemState(hasotherCD);
     SetActive(noBoxTips_, p.IsBoxEmpty());
+    for (const engine::Ref<UICardItem>& ref : cardItems)
+        if (UICardItem* item = ref.Get()) item->refreshAllBtn();
     const int vipKeys = PlayerPrefsSelfSelf::GetInt("VipBoxKeyNum", 0);
     const int legendKeys = PlayerPrefsSelfSelf::GetInt("LegendBoxKeyNum", 0);
     SetActive(box_1_Coin, vipKeys < 1);

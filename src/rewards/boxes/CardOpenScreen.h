@@ -13,6 +13,7 @@
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
 #include "profile/SharedEnums.h"
+#include "rewards/boxes/UICardItem.h"
 #include "ui/framework/UIBaseScreen.h"
 
 class CardOpenItem : public engine::Component {
@@ -70,6 +71,7 @@ public:
     static CardOpenScreen* instance() { return instance_.Get(); }
 
     std::vector<engine::Ref<CardOpenItem>> cardOpenItems;
+    std::vector<engine::Ref<UICardItem>> cardItems;  // the card-bag row
     engine::Ref<engine::GameObject> TutorialMask;
     engine::Ref<engine::Text> freeBlue, freePurple, sliveBlue, slivePurple, sliveGold, goldBlue,
         goldPurple, goldGold;
