@@ -1233,8 +1233,8 @@ def box_slot(i):
                   28, [1, 1, 1, 0.55])]),
         hidden(node("HasBox", rect(), [], [
             node("Mesh", at(0, 0, 1, 1), [], [
-                box_picture("box_free", at(0, 30, 130, 100), BOX_NORMAL),
-                box_picture("box_normal", at(0, 30, 130, 100), BOX_RARE, "★", active=False)]),
+                box_picture("box_free", at(0, 38, 120, 88), BOX_NORMAL),
+                box_picture("box_normal", at(0, 38, 120, 88), BOX_RARE, "★", active=False)]),
             hidden(node("NoOpen", rect(), [], [
                 node("time_need", rect((0, 0), (1, 0), (0.5, 0), (0, 62), (0, 36)),
                      [text(28, GOLD, bold=True), {"type": "LanguageLocal",
@@ -1249,11 +1249,11 @@ def box_slot(i):
                         [image(PURPLE, raycastTarget=False)],
                         [label("Label", rect(), "box_slot_queue", **small)])),
             hidden(node("Cd", rect(), [], [
-                node("Time", rect((0, 0), (1, 0), (0.5, 0), (0, 66), (0, 40)),
+                node("Time", rect((0, 0), (1, 0), (0.5, 0), (0, 72), (0, 36)),
                      [{"type": "engine.Animation", "fields": {
                          "playAutomatically": False,
                          "clips": [{"name": "time_scale", "length": 0.3}]}}],
-                     [label("Text", rect(), size=32, color=WHITE, bold=True, value="03:00:00")]),
+                     [label("Text", rect(), size=30, color=WHITE, bold=True, value="03:00:00")]),
                 node("Gem", rect((0, 0), (1, 0), (0.5, 0), (0, 22), (-100, 40)),
                      [image(BLUE, raycastTarget=False)], [
                     node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (32, 32)),
@@ -1277,16 +1277,16 @@ SHOP_BOX_NAMES = {"Blue": "bag_cardbagbulesymbol_name", "Purple": "bag_cardbagpu
 def shop_box(name, x, color, glyph, ranges, buttons):
     lines = []
     for j, (rname, rcolor) in enumerate(ranges):
-        lines.append(node("Line%d" % j, rect((0, 1), (1, 1), (0.5, 1), (0, -150 - j * 30),
-                                              (-20, 28)), [], [
+        lines.append(node("Line%d" % j, rect((0, 1), (1, 1), (0.5, 1), (0, -128 - j * 26),
+                                              (-20, 26)), [], [
             node("Dot", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (18, 18)),
                  [image(rcolor, raycastTarget=False)]),
             label(rname, rect(pos=(20, 0), size=(-50, 0)), size=24, align="MiddleLeft",
                   bold=True)]))
     return node(name, at(x, -360, 220, 290), [image([0.1, 0.14, 0.26, 0.95])], [
-        box_picture("Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -14), (110, 90)), color, glyph),
-        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -112), (-10, 34)),
-              SHOP_BOX_NAMES[name], 24, GOLD, bold=True),
+        box_picture("Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (100, 76)), color, glyph),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -92), (-10, 32)),
+              SHOP_BOX_NAMES[name], 22, GOLD, bold=True),
     ] + lines + buttons)
 
 
@@ -1332,30 +1332,33 @@ def card_bag_row():
               "BuyTenBtn": p + "Bronze/TenBtn", "nameText": p + "Bronze/Name"}
 
     def name_label():
-        return node("Name", rect((0, 0), (0.42, 1), (0, 0.5), (84, 0), (-84, 0)),
+        return node("Name", rect((0, 1), (1, 1), (0.5, 1), (40, -4), (-96, 34)),
                     [text(24, GOLD, "MiddleLeft", bold=True), {"type": "LanguageLocal"}])
+
+    def bag(color):
+        return node("Bag", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (56, 80)), [image(color)],
+                    [label("Glyph", rect(), value="?", size=36, color=PAPER, bold=True)])
+    low = ((1, 0), (1, 0), (1, 0))
     return node("CardBags", at(0, -140, 700, 110), [], [
         node("Daily", rect(amax=(0.5, 1), size=(-10, 0)),
              [image([0.1, 0.14, 0.26, 0.95]), {"type": "UICardItem", "fields": daily}], [
-            node("Bag", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (64, 80)), [image(ORANGE)],
-                 [label("Glyph", rect(), value="?", size=40, color=PAPER, bold=True)]),
+            bag(ORANGE),
             name_label(),
-            node("FreeBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (150, 80)),
+            node("FreeBtn", rect(*low, (-10, 8), (200, 60)),
                  [image(GREEN), {"type": "engine.Button"}],
                  [label("Label", rect(), "box_shop_free", 30, bold=True)]),
-            hidden(node("NextTip", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (150, 80)),
+            hidden(node("NextTip", rect(*low, (-10, 8), (200, 60)),
                         [image(GREY, raycastTarget=False)], [
-                label("Label", rect(amin=(0, 0.5)), "card_free_next", 20, bold=True),
-                label("Time", rect(amax=(1, 0.5)), size=26, color=GOLD, bold=True)]))]),
+                label("Label", rect(amax=(0.55, 1)), "card_free_next", 20, bold=True),
+                label("Time", rect(amin=(0.55, 0)), size=24, color=GOLD, bold=True)]))]),
         node("Bronze", rect(amin=(0.5, 0), size=(-10, 0)),
              [image([0.1, 0.14, 0.26, 0.95]), {"type": "UICardItem", "fields": bronze}], [
-            node("Bag", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (64, 80)), [image(RED)],
-                 [label("Glyph", rect(), value="?", size=40, color=PAPER, bold=True)]),
+            bag(RED),
             name_label(),
-            card_bag_button("OneBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-116, 0), (100, 84)),
-                            "card_open_one_more", COIN_ICON),
-            card_bag_button("TenBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (100, 84)),
-                            "card_open_ten_more", COIN_ICON)])])
+            card_bag_button("OneBtn", rect(*low, (-142, 8), (128, 64)), "card_open_one_more",
+                            COIN_ICON),
+            card_bag_button("TenBtn", rect(*low, (-8, 8), (128, 64)), "card_open_ten_more",
+                            COIN_ICON)])])
 
 
 def card_open_screen():
@@ -1376,7 +1379,6 @@ def card_open_screen():
               "cardItems": ["CardBags/Daily", "CardBags/Bronze"]}
     three = [("Blue", BOX_NORMAL), ("Purple", PURPLE), ("Gold", GOLD)]
     shop = node("Shop", rect(), [], [
-        label("Title", at(0, -170, 600, 40), "box_shop_title", 32, GOLD, bold=True),
         shop_box("Blue", -235, BOX_NORMAL, "?", three[:2], [
             box_button("FreeBtn", GREEN, "box_shop_free"),
             hidden(box_button("VideoBtn", ORANGE, "box_shop_video")),
@@ -1476,9 +1478,9 @@ def open_symbol_card_popup():
             hidden(node("Coin", at(0, 30, 110, 110), [icon_image(COIN_ICON)])),
             hidden(node("Gem", at(0, 30, 110, 110), [icon_image(GEM_ICON)])),
             hidden(node("Symbol", at(0, 30, 150, 130), [image(PURPLE, raycastTarget=False)], [
-                label("Glyph", rect(pos=(0, 14)), value="✦", size=60, bold=True),
-                node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 4), (0, 34)),
-                     [text(20, WHITE, bold=True), {"type": "LanguageLocal"}])])),
+                label("Glyph", rect(pos=(0, 20)), value="★", size=50, bold=True),
+                node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 2), (-8, 44)),
+                     [text(17, WHITE, bold=True), {"type": "LanguageLocal"}])])),
             label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 12), (0, 50)), size=size, color=DARK,
                   bold=True, value="x0"),
         ], active)
@@ -1500,7 +1502,7 @@ def open_symbol_card_popup():
                                      {"type": "OpenSymbolCardPopUp", "fields": fields}], [
         bar,
         box,
-        label("Count", at(140, 70, 80, 80), size=48, color=GOLD, bold=True, value="3"),
+        label("Count", at(185, 80, 80, 80), size=48, color=GOLD, bold=True, value="3"),
         hidden(item_view("Card", at(0, 110, 240, 300))),
         hidden(button("OpenBtn", at(0, -330, 360, 100), GREEN, "box_open_tap", 32)),
         hidden(button("NextBtn", at(150, -470, 280, 110), GREEN, "box_open_next", 38)),

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "profile/ProfileServices.h"
+#include "rewards/boxes/CDragOnCard.h"
 #include "rewards/boxes/CardOpenScreen.h"
 #include "rewards/boxes/CardTipsPopUp.h"
 #include "rewards/boxes/OpenSymbolCardPopUp.h"
@@ -14,6 +15,7 @@ void RegisterBoxComponents() {
     engine::ComponentRegistry::Register<CardTipsPopUp>("CardTipsPopUp");
     engine::ComponentRegistry::Register<OpenSymbolCardPopUp>("OpenSymbolCardPopUp");
     engine::ComponentRegistry::Register<UICardItem>("UICardItem");
+    engine::ComponentRegistry::Register<CDragOnCard>("CDragOnCard");
     // The profile's slot changes redraw the box screen's slots.
     ProfileServices::cardOpenInitAllCardItem = [] {
         if (CardOpenScreen* s = CardOpenScreen::instance()) s->InitAllCardItem();

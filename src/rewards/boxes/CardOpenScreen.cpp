@@ -281,14 +281,22 @@ void CardOpenScreen::ShowRanges() {
         const BagCountData* row = BoxBags::Get(type);
         return row != nullptr ? row->*field : std::string();
     };
-    SetText(freeBlue, range(CardBagType::CardBagBuleSymbol, &BagCountData::buleSymbolRange));
-    SetText(freePurple, range(CardBagType::CardBagBuleSymbol, &BagCountData::purpleSymbolRange));
-    SetText(sliveBlue, range(CardBagType::CardBagPurpleSymbol, &BagCountData::buleSymbolRange));
-    SetText(slivePurple, range(CardBagType::CardBagPurpleSymbol, &BagCountData::purpleSymbolRange));
-    SetText(sliveGold, range(CardBagType::CardBagPurpleSymbol, &BagCountData::goldSymbolRange));
-    SetText(goldBlue, range(CardBagType::CardBagOrangeSymbol, &BagCountData::buleSymbolRange));
-    SetText(goldPurple, range(CardBagType::CardBagOrangeSymbol, &BagCountData::purpleSymbolRange));
-    SetText(goldGold, range(CardBagType::CardBagOrangeSymbol, &BagCountData::goldSymbolRange));
+    // A range the table leaves empty hides its line.
+    auto SetRange = [](const engine::Ref<engine::Text>& t, std::string value) {
+        engine::Text* text = t.Get();
+        if (text == nullptr) return;
+        if (engine::Transform* line = text->transform().parent())
+            line->gameObject().SetActive(!value.empty());
+        text->text = std::move(value);
+    };
+    SetRange(freeBlue, range(CardBagType::CardBagBuleSymbol, &BagCountData::buleSymbolRange));
+    SetRange(freePurple, range(CardBagType::CardBagBuleSymbol, &BagCountData::purpleSymbolRange));
+    SetRange(sliveBlue, range(CardBagType::CardBagPurpleSymbol, &BagCountData::buleSymbolRange));
+    SetRange(slivePurple, range(CardBagType::CardBagPurpleSymbol, &BagCountData::purpleSymbolRange));
+    SetRange(sliveGold, range(CardBagType::CardBagPurpleSymbol, &BagCountData::goldSymbolRange));
+    SetRange(goldBlue, range(CardBagType::CardBagOrangeSymbol, &BagCountData::buleSymbolRange));
+    SetRange(goldPurple, range(CardBagType::CardBagOrangeSymbol, &BagCountData::purpleSymbolRange));
+    SetRange(goldGold, range(CardBagType::CardBagOrangeSymbol, &BagCountData::goldSymbolRange));
 }
 
 void CardOpenScreen::RefreshTutorialStep() {

@@ -128,6 +128,7 @@ void OpenSymbolCardPopUp::Show() {
         }
     }
     ShowCount();
+    UpdateNums();
     SetActive(cardTransform, false);
     SetActive(openCardBtn, false);
     SetActive(GetNextBtn, false);
@@ -154,6 +155,12 @@ engine::Routine OpenSymbolCardPopUp::BoxShow() {
         co_await engine::NextFrame();
     }
     OnCardBagShowComplete();
+}
+
+void OpenSymbolCardPopUp::UpdateNums() {
+    const PlayerInfo& p = PlayerInfo::Instance();
+    if (engine::Text* t = GemAmout.Get()) t->text = std::to_string(p.amountOfKeys());
+    if (engine::Text* t = coinAmount.Get()) t->text = std::to_string(p.amountOfCoins());
 }
 
 void OpenSymbolCardPopUp::OnCardBagShowComplete() {
@@ -295,6 +302,7 @@ void OpenSymbolCardPopUp::GetDoubleReward() {
         for (size_t i = 0; i < p->draw_.items.size() && i < p->openSymbolCardItems.size(); ++i)
             FillItem(p->openSymbolCardItems[i].Get(), p->draw_.items[i], 2);
         SetActive(p->DoubleBtn, false);
+        p->UpdateNums();
         if (UIScreenController* c = UIScreenController::InstanceOrNull())
             c->RefreshTopUICoinGemNum();
     });

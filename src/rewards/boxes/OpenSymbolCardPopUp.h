@@ -38,6 +38,8 @@ public:
     void FastGetReward();
     void GetDoubleReward();
     void OnClickClose();
+    // The popup's coin and gem counters show the profile's.
+    void UpdateNums();
 
     static void Reflect(engine::FieldList<OpenSymbolCardPopUp>& f);
     static OpenSymbolCardPopUp* instance() { return instance_.Get(); }
