@@ -1490,14 +1490,24 @@ def open_symbol_card_popup():
               "boxModel": "Box", "cardTransform": "Card", "rewardSumPanel": "Summary",
               "openCardBtn": "OpenBtn", "GetNextBtn": "NextBtn", "CloseBtn": "CloseBtn",
               "FastBtn": "FastBtn", "DoubleBtn": "Summary/DoubleBtn", "openCountText": "Count",
-              "openSymbolCardItems": ["Summary/Items/Item%d" % i for i in range(3)]}
+              "openSymbolCardItems": ["Summary/Items/Item%d" % i for i in range(3)],
+              "animEvent": "Box"}
     bar = top_bar()
     bar["rectTransform"]["anchoredPosition"] = [0, -110]
-    box = node("Box", at(0, -60, 300, 250), [image([0, 0, 0, 0]), {"type": "engine.Button"}], [
+    effects = {"boxstar": "Box/Star", "boxopen": "Box/OpenBurst", "boxLoop": "Box/Loop",
+               "boxend": "Box/End"}
+    box = node("Box", at(0, -60, 300, 250), [image([0, 0, 0, 0]), {"type": "engine.Button"},
+                                            {"type": "CardBagAnimEvent", "fields": effects}], [
+        hidden(node("Star", rect(size=(60, 60)), [image([1, 0.95, 0.6, 0.25],
+                                                         raycastTarget=False)])),
+        hidden(node("Loop", rect(size=(30, 30)), [image([1, 1, 1, 0.12], raycastTarget=False)])),
         box_picture("Normal", rect(), BOX_NORMAL),
         box_picture("Rare", rect(), BOX_RARE, "★", active=False),
         node("Name", rect((0, 0), (1, 0), (0.5, 1), (0, -10), (100, 50)),
-             [text(36, WHITE, bold=True), {"type": "LanguageLocal"}])])
+             [text(36, WHITE, bold=True), {"type": "LanguageLocal"}]),
+        hidden(node("OpenBurst", rect(size=(80, 80)), [image([1, 0.9, 0.4, 0.3],
+                                                              raycastTarget=False)])),
+        hidden(node("End", rect(size=(40, 40)), [image([1, 1, 1, 0.2], raycastTarget=False)]))])
     return node("OpenCard", rect(), [image([0.04, 0.05, 0.12, 1]),
                                      {"type": "OpenSymbolCardPopUp", "fields": fields}], [
         bar,

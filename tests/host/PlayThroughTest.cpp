@@ -1457,7 +1457,11 @@ TEST_F(PlayThroughTest, TheTutorialsFirstBoxIsReadyAtOnceAndOpensFromItsSlot) {
                   Script("box_slot_open.txt") + " --report " + report.string()),
               0);
     int opened = 0;
+    std::vector<std::string> boxSounds;  // the box's entry and opening
     for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "sound" &&
+            (l["name"] == "box_into" || l["name"] == "sfx_ui_character_prop_levelmax"))
+            boxSounds.push_back(l["name"]);
         if (l["event"] == "symbol-box") {
             ++opened;
             EXPECT_EQ(l["slot"], 0);
@@ -1466,6 +1470,8 @@ TEST_F(PlayThroughTest, TheTutorialsFirstBoxIsReadyAtOnceAndOpensFromItsSlot) {
         if (l["event"] == "error") ADD_FAILURE() << l["text"];
     }
     EXPECT_EQ(opened, 1);
+    EXPECT_EQ(boxSounds,
+              (std::vector<std::string>{"box_into", "sfx_ui_character_prop_levelmax"}));
     engine::PrefStore store(data / "prefs.sqlite");
     ASSERT_TRUE(store.IsOpen());
     EXPECT_EQ(store.GetInt("BOXSTATE0", 3), 0);

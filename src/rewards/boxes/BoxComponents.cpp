@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "profile/ProfileServices.h"
 #include "rewards/boxes/CDragOnCard.h"
+#include "rewards/boxes/CardBagAnimEvent.h"
 #include "rewards/boxes/CardOpenScreen.h"
 #include "rewards/boxes/CardTipsPopUp.h"
 #include "rewards/boxes/OpenSymbolCardPopUp.h"
@@ -16,6 +17,7 @@ void RegisterBoxComponents() {
     engine::ComponentRegistry::Register<OpenSymbolCardPopUp>("OpenSymbolCardPopUp");
     engine::ComponentRegistry::Register<UICardItem>("UICardItem");
     engine::ComponentRegistry::Register<CDragOnCard>("CDragOnCard");
+    engine::ComponentRegistry::Register<CardBagAnimEvent>("CardBagAnimEvent");
     // The profile's slot changes redraw the box screen's slots.
     ProfileServices::cardOpenInitAllCardItem = [] {
         if (CardOpenScreen* s = CardOpenScreen::instance()) s->InitAllCardItem();

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <string>
 
-#include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "definitions/XGlobal.h"
@@ -76,13 +75,15 @@ void OpenSymbolCardPopUp::Reflect(engine::FieldList<OpenSymbolCardPopUp>& f) {
                                                                      &C::rewardSumPanel)(
         "openCardBtn", &C::openCardBtn)("GetNextBtn", &C::GetNextBtn)("CloseBtn", &C::CloseBtn)(
         "FastBtn", &C::FastBtn)("DoubleBtn", &C::DoubleBtn)("openCountText", &C::openCountText)(
-        "openSymbolCardItems", &C::openSymbolCardItems)("cardMoveSpeed", &C::cardMoveSpeed);
+        "openSymbolCardItems", &C::openSymbolCardItems)("cardMoveSpeed", &C::cardMoveSpeed)(
+        "animEvent", &C::animEvent);
 }
 
 void OpenSymbolCardPopUp::Awake() {
     if (instance_.Get() == nullptr) instance_ = this;
     if (bound_) return;
     bound_ = true;
+    if (CardBagAnimEvent* events = animEvent.Get()) events->symbolCardPopup = this;
     auto bind = [this](engine::GameObject* o, std::string_view name, std::function<void()> op) {
         if (o != nullptr) BindButton(o->GetComponent<engine::Button>(), name, std::move(op));
     };
@@ -147,6 +148,7 @@ void OpenSymbolCardPopUp::Hide() {
 }
 
 engine::Routine OpenSymbolCardPopUp::BoxShow() {
+    if (CardBagAnimEvent* events = animEvent.Get()) events->PlayEffect_boxstar();
     engine::GameObject* box = boxModel.Get();
     for (float t = 0; t < kBoxShowSeconds; t += engine::Time::deltaTime()) {
         if (box != nullptr)
@@ -154,7 +156,11 @@ engine::Routine OpenSymbolCardPopUp::BoxShow() {
                                            std::min(1.0f, 0.3f + t / kBoxShowSeconds));
         co_await engine::NextFrame();
     }
-    OnCardBagShowComplete();
+    // The entry's end event: through the relay when the box has one.
+    if (CardBagAnimEvent* events = animEvent.Get())
+        events->OnCardBagShowComplete();
+    else
+        OnCardBagShowComplete();
 }
 
 void OpenSymbolCardPopUp::UpdateNums() {
@@ -164,7 +170,6 @@ void OpenSymbolCardPopUp::UpdateNums() {
 }
 
 void OpenSymbolCardPopUp::OnCardBagShowComplete() {
-    if (AudioPlayer* a = AudioPlayer::Instance()) a->PlaySound("box_into", true);
     SetActive(openCardBtn, true);
     bagState = CardBagState::TipOpen;
 }
@@ -181,8 +186,10 @@ void OpenSymbolCardPopUp::StartOpenCardBag() {
     if (bagState != CardBagState::TipOpen || isInMoveCard) return;
     bagState = CardBagState::Open;
     SetActive(openCardBtn, false);
-    if (AudioPlayer* a = AudioPlayer::Instance())
-        a->PlaySound("sfx_ui_character_prop_levelmax", true);
+    if (CardBagAnimEvent* events = animEvent.Get()) {
+        events->PlayEffect_boxopen();
+        events->PlayEffect_boxLoop();
+    }
     Reveal(false);
 }
 
@@ -276,6 +283,10 @@ void OpenSymbolCardPopUp::FastGetReward() {
 
 engine::Routine OpenSymbolCardPopUp::SummaryAfter(float seconds) {
     co_await engine::WaitForSeconds(seconds);
+    if (CardBagAnimEvent* events = animEvent.Get()) {
+        events->CloseBoxLoop();
+        events->PlayEffect_boxend();
+    }
     ShowSummary();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "rewards/boxes/CardBagAnimEvent.h"
 #include "rewards/boxes/SymbolBoxOpening.h"
 #include "ui/framework/UIBaseScreen.h"
 
@@ -50,6 +51,7 @@ public:
         GetNextBtn, CloseBtn, FastBtn, DoubleBtn;
     engine::Ref<engine::Text> openCountText;
     std::vector<engine::Ref<engine::GameObject>> openSymbolCardItems;
+    engine::Ref<CardBagAnimEvent> animEvent;  // the box's events and effects
     float cardMoveSpeed = 2.2f;
 
     // ---- state ----
