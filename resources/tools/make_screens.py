@@ -1732,6 +1732,333 @@ def unlock_new_screen_popup():
         button("GoBtn", at(120, -220, 220, 96), GREEN, "tip_new_city_go", 34),
         button("CloseBtn", at(-120, -220, 220, 96), GREY, "tip_new_city_later", 34),
     ], fields)
+# ---------------------------------------------------------------- the boxes
+
+PURPLE = [0.58, 0.32, 0.82, 1]
+BOX_NORMAL = [0.25, 0.55, 0.9, 1]
+BOX_RARE = [0.95, 0.7, 0.15, 1]
+
+
+def box_picture(name, r, color, glyph="?", active=True):
+    """A box drawn as a body, a lid band and a glyph."""
+    return node(name, r, [image(color, raycastTarget=False)], [
+        node("Lid", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 30)),
+             [image([0, 0, 0, 0.25], raycastTarget=False)]),
+        label("Glyph", rect(pos=(0, -8)), value=glyph, size=64, color=PAPER, bold=True),
+    ], active)
+
+
+def box_slot(i):
+    x = -170 if i % 2 == 0 else 170
+    y = 290 if i < 2 else 50
+    p = "Slots/Slot%d/" % i
+    fields = {"curCardIndex": i, "has_box": p + "HasBox", "no_box": p + "NoBox",
+              "box_no_open": p + "HasBox/NoOpen", "box_no_open_lock": p + "HasBox/Lock",
+              "box_queue": p + "HasBox/Queue", "box_cd": p + "HasBox/Cd",
+              "box_open": p + "HasBox/Open", "box_Mesh": p + "HasBox/Mesh",
+              "video_obj": p + "HasBox/Cd/Video", "gem_obj": p + "HasBox/Cd/Gem",
+              "waitTime": p + "HasBox/Cd/Time/Text", "boxcdprice": p + "HasBox/Cd/Gem/Price"}
+    small = dict(size=26, bold=True)
+    return node("Slot%d" % i, at(x, y, 310, 230), [
+        image([0.1, 0.14, 0.26, 0.95]), {"type": "engine.Button"},
+        {"type": "CardOpenItem", "fields": fields}], [
+        node("NoBox", rect(), [], [
+            node("Ring", at(0, 16, 120, 120), [image([1, 1, 1, 0.08], raycastTarget=False)]),
+            label("Label", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (0, 40)), "box_slot_empty",
+                  28, [1, 1, 1, 0.55])]),
+        hidden(node("HasBox", rect(), [], [
+            node("Mesh", at(0, 0, 1, 1), [], [
+                box_picture("box_free", at(0, 38, 120, 88), BOX_NORMAL),
+                box_picture("box_normal", at(0, 38, 120, 88), BOX_RARE, "★", active=False)]),
+            hidden(node("NoOpen", rect(), [], [
+                node("time_need", rect((0, 0), (1, 0), (0.5, 0), (0, 62), (0, 36)),
+                     [text(28, GOLD, bold=True), {"type": "LanguageLocal",
+                                                  "fields": {"languageKey": "Box_screen_time"}}]),
+                node("unlock_button", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-60, 40)),
+                     [image(GREEN, raycastTarget=False)],
+                     [label("Label", rect(), "box_slot_start", **small)])])),
+            hidden(node("Lock", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-60, 40)),
+                        [image(GREY, raycastTarget=False)],
+                        [label("Label", rect(), "box_slot_wait", **small)])),
+            hidden(node("Queue", rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-60, 36)),
+                        [image(PURPLE, raycastTarget=False)],
+                        [label("Label", rect(), "box_slot_queue", **small)])),
+            hidden(node("Cd", rect(), [], [
+                node("Time", rect((0, 0), (1, 0), (0.5, 0), (0, 72), (0, 36)),
+                     [{"type": "engine.Animation", "fields": {
+                         "playAutomatically": False,
+                         "clips": [{"name": "time_scale", "length": 0.3}]}}],
+                     [label("Text", rect(), size=30, color=WHITE, bold=True, value="03:00:00")]),
+                node("Gem", rect((0, 0), (1, 0), (0.5, 0), (0, 22), (-100, 40)),
+                     [image(BLUE, raycastTarget=False)], [
+                    node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (32, 32)),
+                         [icon_image(GEM_ICON)]),
+                    label("Price", rect(pos=(20, 0), size=(-40, 0)), size=28, bold=True,
+                          value="1")]),
+                hidden(node("Video", rect((0, 0), (1, 0), (0.5, 0), (0, 22), (-100, 40)),
+                            [image(ORANGE, raycastTarget=False)],
+                            [label("Label", rect(), "box_shop_video", **small)]))])),
+            hidden(node("Open", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-60, 44)),
+                        [image(GREEN, raycastTarget=False)],
+                        [label("Label", rect(), "box_slot_open", 30, bold=True)])),
+        ], active=False)),
+    ])
+
+
+SHOP_BOX_NAMES = {"Blue": "bag_cardbagbulesymbol_name", "Purple": "bag_cardbagpurplesymbol_name",
+                  "Gold": "bag_cardbagorangesymbol_name"}
+
+
+def shop_box(name, x, color, glyph, ranges, buttons):
+    lines = []
+    for j, (rname, rcolor) in enumerate(ranges):
+        lines.append(node("Line%d" % j, rect((0, 1), (1, 1), (0.5, 1), (0, -128 - j * 26),
+                                              (-20, 26)), [], [
+            node("Dot", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (18, 18)),
+                 [image(rcolor, raycastTarget=False)]),
+            label(rname, rect(pos=(20, 0), size=(-50, 0)), size=24, align="MiddleLeft",
+                  bold=True)]))
+    return node(name, at(x, -360, 220, 290), [image([0.1, 0.14, 0.26, 0.95])], [
+        box_picture("Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (100, 76)), color, glyph),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -92), (-10, 32)),
+              SHOP_BOX_NAMES[name], 22, GOLD, bold=True),
+    ] + lines + buttons)
+
+
+def box_button(name, color, key, icon=None, price=None, active=True):
+    kids = []
+    if icon:
+        kids.append(node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (34, 34)),
+                         [icon_image(icon)]))
+    if price is not None:
+        kids.append(label("Price", rect(pos=(20, 0), size=(-50, 0)), size=28, bold=True,
+                          value=price))
+    else:
+        kids.append(label("Label", rect(), key, 28, bold=True))
+    return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, 30), (-30, 50)),
+                [image(color), {"type": "engine.Button"}], kids, active)
+
+
+def card_bag_button(name, r, key, price_icon, active=True):
+    """A card-bag buy button: its label, the price with its icon, or "OpenText" from stock."""
+    return node(name, r, [image(GREEN), {"type": "engine.Button"}], [
+        label("Label", rect(amin=(0, 0.5), size=(-10, 0)), key, 24, bold=True),
+        node("Price", rect(amax=(1, 0.5), size=(-10, 0)), [], [
+            hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (30, 30)),
+                        [icon_image(COIN_ICON)])),
+            hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (30, 30)),
+                        [icon_image(GEM_ICON)])),
+            hidden(node("Money", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (28, 28)),
+                        [image(GOLD)])),
+            label("Text", rect((0.5, 0), (0.5, 1), (0, 0.5), (-18, 0), (100, 0)), size=24,
+                  color=GOLD, bold=True, align="MiddleLeft")]),
+        hidden(label("OpenText", rect(amax=(1, 0.5), size=(-10, 0)), "box_tips_open", 24,
+                     GOLD, bold=True)),
+    ], active)
+
+
+def card_bag_row():
+    """The card-bag offers: the free daily bag and a bag bought with coins, one or ten."""
+    p = "CardBags/"
+    daily = {"cardBagType": "CardBagDailyFree", "BuyOneBtn": p + "Daily/FreeBtn",
+             "freeDailyBuy": p + "Daily/FreeBtn", "freeNextDayTip": p + "Daily/NextTip",
+             "freeNextTime": p + "Daily/NextTip/Time", "nameText": p + "Daily/Name"}
+    bronze = {"cardBagType": "CardBag1", "BuyOneBtn": p + "Bronze/OneBtn",
+              "BuyTenBtn": p + "Bronze/TenBtn", "nameText": p + "Bronze/Name"}
+
+    def name_label():
+        return node("Name", rect((0, 1), (1, 1), (0.5, 1), (40, -4), (-96, 34)),
+                    [text(24, GOLD, "MiddleLeft", bold=True), {"type": "LanguageLocal"}])
+
+    def bag(color):
+        return node("Bag", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (56, 80)), [image(color)],
+                    [label("Glyph", rect(), value="?", size=36, color=PAPER, bold=True)])
+    low = ((1, 0), (1, 0), (1, 0))
+    return node("CardBags", at(0, -140, 700, 110), [], [
+        node("Daily", rect(amax=(0.5, 1), size=(-10, 0)),
+             [image([0.1, 0.14, 0.26, 0.95]), {"type": "UICardItem", "fields": daily}], [
+            bag(ORANGE),
+            name_label(),
+            node("FreeBtn", rect(*low, (-10, 8), (200, 60)),
+                 [image(GREEN), {"type": "engine.Button"}],
+                 [label("Label", rect(), "box_shop_free", 30, bold=True)]),
+            hidden(node("NextTip", rect(*low, (-10, 8), (200, 60)),
+                        [image(GREY, raycastTarget=False)], [
+                label("Label", rect(amax=(0.55, 1)), "card_free_next", 20, bold=True),
+                label("Time", rect(amin=(0.55, 0)), size=24, color=GOLD, bold=True)]))]),
+        node("Bronze", rect(amin=(0.5, 0), size=(-10, 0)),
+             [image([0.1, 0.14, 0.26, 0.95]), {"type": "UICardItem", "fields": bronze}], [
+            bag(RED),
+            name_label(),
+            card_bag_button("OneBtn", rect(*low, (-142, 8), (128, 64)), "card_open_one_more",
+                            COIN_ICON),
+            card_bag_button("TenBtn", rect(*low, (-8, 8), (128, 64)), "card_open_ten_more",
+                            COIN_ICON)])])
+
+
+def card_open_screen():
+    """The box screen: four box slots and the shop row of three symbol boxes."""
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "cardOpenItems": ["Slots/Slot%d" % i for i in range(4)],
+              "TutorialMask": "TutorialMask",
+              "freeBlue": "Shop/Blue/Line0/Blue", "freePurple": "Shop/Blue/Line1/Purple",
+              "sliveBlue": "Shop/Purple/Line0/Blue", "slivePurple": "Shop/Purple/Line1/Purple",
+              "sliveGold": "Shop/Purple/Line2/Gold", "goldBlue": "Shop/Gold/Line0/Blue",
+              "goldPurple": "Shop/Gold/Line1/Purple", "goldGold": "Shop/Gold/Line2/Gold",
+              "FirstVideoBtn": "Shop/Blue/VideoBtn", "FirstTimeCD": "Shop/Blue/Time",
+              "Free_btn": "Shop/Blue/FreeBtn",
+              "box_1_Coin": "Shop/Purple/CoinBtn", "box_1_Key": "Shop/Purple/KeyBtn",
+              "box_1_KeyNum": "Shop/Purple/KeyBtn/Price",
+              "box_2_Coin": "Shop/Gold/GemBtn", "box_2_Key": "Shop/Gold/KeyBtn",
+              "box_2_KeyNum": "Shop/Gold/KeyBtn/Price",
+              "cardItems": ["CardBags/Daily", "CardBags/Bronze"]}
+    three = [("Blue", BOX_NORMAL), ("Purple", PURPLE), ("Gold", GOLD)]
+    shop = node("Shop", rect(), [], [
+        shop_box("Blue", -235, BOX_NORMAL, "?", three[:2], [
+            box_button("FreeBtn", GREEN, "box_shop_free"),
+            hidden(box_button("VideoBtn", ORANGE, "box_shop_video")),
+            hidden(label("Time", rect((0, 0), (1, 0), (0.5, 0), (0, 88), (0, 30)), size=24,
+                         color=WHITE, bold=True))]),
+        shop_box("Purple", 0, PURPLE, "?", three, [
+            box_button("CoinBtn", BLUE, None, COIN_ICON, "5000"),
+            box_button("KeyBtn", PURPLE, None, None, "X0", active=False)]),
+        shop_box("Gold", 235, GOLD, "★", three, [
+            box_button("GemBtn", BLUE, None, GEM_ICON, "50"),
+            box_button("KeyBtn", PURPLE, None, None, "X0", active=False)]),
+    ])
+    return node("CardOpenScreen", rect(), [image([0.05, 0.07, 0.15, 1]),
+                                           {"type": "CardOpenScreen", "fields": fields}], [
+        top_bar(),
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-40, 70)), "box_screen_title",
+              50, GOLD, bold=True),
+        node("Slots", rect(), [], [box_slot(i) for i in range(4)]),
+        card_bag_row(),
+        node("Card_void", rect(), [], [
+            hidden(label("no_box_tips", at(0, 170, 640, 40), "box_no_box_tips", 28,
+                         [1, 1, 1, 0.75]))]),
+        shop,
+        hidden(node("TutorialMask", rect(), [image([0, 0, 0, 0.0], raycastTarget=False)])),
+    ])
+
+
+def card_tips_popup():
+    """The box tips: what the box holds and the action its slot's state allows."""
+    ranges = node("Ranges", rect((0, 1), (1, 1), (0.5, 1), (0, -330), (-60, 170)), [], [
+        node(n, rect((0, 1), (1, 1), (0.5, 1), (0, -j * 42), (0, 40)), [], [
+            node("Dot", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (24, 24)),
+                 [image(c, raycastTarget=False)]),
+            label("Name", rect(amax=(0.6, 1), pos=(44, 0), size=(-44, 0)), k, 28, DARK,
+                  align="MiddleLeft"),
+            label("Value", rect(amin=(0.6, 0)), size=30, color=DARK, bold=True,
+                  align="MiddleRight")])
+        for j, (n, c, k) in enumerate([("Coins", GOLD, "box_tips_coins"),
+                                       ("Symbols", BOX_NORMAL, "box_tips_symbols"),
+                                       ("Purple", PURPLE, "box_tips_purple"),
+                                       ("Gold", ORANGE, "box_tips_gold")])])
+    w = "Window/"
+    fields = {"unlockObj": w + "Unlock", "Opening": w + "Opening", "Other": w + "Other",
+              "openobj": w + "OpenObj", "videoObj": w + "Opening/VideoBtn",
+              "gemObj": w + "Opening/GemBtn", "BoxImage": w + "Box",
+              "waitTime": w + "Opening/Time", "coinRangeText": w + "Ranges/Coins/Value",
+              "allSymbolRangeText": w + "Ranges/Symbols/Value",
+              "purpleSymbolRangeText": w + "Ranges/Purple/Value",
+              "goldSymbolRangeText": w + "Ranges/Gold/Value", "openingcdprice":
+              w + "Opening/GemBtn/Price", "title": w + "Title"}
+    action = rect((0, 0), (1, 0), (0.5, 0), (0, 40), (-60, 200))
+
+    def gem_button(name, y=0):
+        return node(name, rect((0.5, 0), (0.5, 0), (0.5, 0), (0, y), (300, 90)),
+                    [image(BLUE), {"type": "engine.Button"}], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (16, 0), (50, 50)),
+                 [icon_image(GEM_ICON)]),
+            label("numb" if name == "gem_open" else "Price", rect(pos=(30, 0), size=(-70, 0)),
+                  size=38, bold=True, value="1")])
+    return popup("CardTipsPopup", "CardTipsPopUp", (600, 820), [
+        node("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 60)),
+             [text(44, DARK, bold=True), {"type": "LanguageLocal"}]),
+        node("Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (170, 140)), [], [
+            box_picture("Normal", rect(), BOX_NORMAL),
+            box_picture("Rare", rect(), BOX_RARE, "★", active=False)]),
+        ranges,
+        hidden(node("Unlock", action, [], [
+            node("Icon", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 44)), [], [
+                label("Label", rect(amax=(0.6, 1)), "box_tips_time", 28, DARK,
+                      align="MiddleRight"),
+                label("time", rect(amin=(0.62, 0)), size=32, color=DARK, bold=True,
+                      align="MiddleLeft")]),
+            button("StartBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 90)), GREEN,
+                   "box_tips_start", 38)])),
+        hidden(node("Opening", action, [], [
+            label("Time", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 50)), size=40, color=DARK,
+                  bold=True),
+            gem_button("GemBtn"),
+            hidden(button("VideoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 90)),
+                          ORANGE, "box_shop_video", 36))])),
+        hidden(node("Other", action, [], [
+            label("Label", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 50)), "box_tips_wait_other",
+                  28, DARK),
+            gem_button("gem_open")])),
+        hidden(node("OpenObj", action, [], [
+            button("OpenBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 90)), GREEN,
+                   "box_tips_open", 38)])),
+        button("CloseBtn", rect((1, 1), (1, 1), (0.5, 0.5), (-10, -10), (70, 70)), RED,
+               value="✕", size=36),
+    ], fields)
+
+
+def open_symbol_card_popup():
+    """The symbol-box opening: the box, the flying card, the count left, the summary."""
+    def item_view(name, r, active=True, size=44):
+        return node(name, r, [image(PAPER, raycastTarget=False)], [
+            hidden(node("Coin", at(0, 30, 110, 110), [icon_image(COIN_ICON)])),
+            hidden(node("Gem", at(0, 30, 110, 110), [icon_image(GEM_ICON)])),
+            hidden(node("Symbol", at(0, 30, 150, 130), [image(PURPLE, raycastTarget=False)], [
+                label("Glyph", rect(pos=(0, 20)), value="★", size=50, bold=True),
+                node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 2), (-8, 44)),
+                     [text(17, WHITE, bold=True), {"type": "LanguageLocal"}])])),
+            label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 12), (0, 50)), size=size, color=DARK,
+                  bold=True, value="x0"),
+        ], active)
+    items = [item_view("Item%d" % i, at(-200 + 200 * i, 40, 180, 230), active=False, size=36)
+             for i in range(3)]
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "boxModel": "Box", "cardTransform": "Card", "rewardSumPanel": "Summary",
+              "openCardBtn": "OpenBtn", "GetNextBtn": "NextBtn", "CloseBtn": "CloseBtn",
+              "FastBtn": "FastBtn", "DoubleBtn": "Summary/DoubleBtn", "openCountText": "Count",
+              "openSymbolCardItems": ["Summary/Items/Item%d" % i for i in range(3)],
+              "animEvent": "Box"}
+    bar = top_bar()
+    bar["rectTransform"]["anchoredPosition"] = [0, -110]
+    effects = {"boxstar": "Box/Star", "boxopen": "Box/OpenBurst", "boxLoop": "Box/Loop",
+               "boxend": "Box/End"}
+    box = node("Box", at(0, -60, 300, 250), [image([0, 0, 0, 0]), {"type": "engine.Button"},
+                                            {"type": "CardBagAnimEvent", "fields": effects}], [
+        hidden(node("Star", rect(size=(60, 60)), [image([1, 0.95, 0.6, 0.25],
+                                                         raycastTarget=False)])),
+        hidden(node("Loop", rect(size=(30, 30)), [image([1, 1, 1, 0.12], raycastTarget=False)])),
+        box_picture("Normal", rect(), BOX_NORMAL),
+        box_picture("Rare", rect(), BOX_RARE, "★", active=False),
+        node("Name", rect((0, 0), (1, 0), (0.5, 1), (0, -10), (100, 50)),
+             [text(36, WHITE, bold=True), {"type": "LanguageLocal"}]),
+        hidden(node("OpenBurst", rect(size=(80, 80)), [image([1, 0.9, 0.4, 0.3],
+                                                              raycastTarget=False)])),
+        hidden(node("End", rect(size=(40, 40)), [image([1, 1, 1, 0.2], raycastTarget=False)]))])
+    return node("OpenCard", rect(), [image([0.04, 0.05, 0.12, 1]),
+                                     {"type": "OpenSymbolCardPopUp", "fields": fields}], [
+        bar,
+        box,
+        label("Count", at(185, 80, 80, 80), size=48, color=GOLD, bold=True, value="3"),
+        hidden(item_view("Card", at(0, 110, 240, 300))),
+        hidden(button("OpenBtn", at(0, -330, 360, 100), GREEN, "box_open_tap", 32)),
+        hidden(button("NextBtn", at(150, -470, 280, 110), GREEN, "box_open_next", 38)),
+        hidden(button("FastBtn", at(-150, -470, 280, 110), BLUE, "box_open_fast", 36)),
+        hidden(node("Summary", rect(), [], [
+            label("Title", at(0, 300, 600, 70), "box_open_summary", 48, GOLD, bold=True),
+            node("Items", rect(), [], items),
+            button("DoubleBtn", at(0, -220, 360, 100), ORANGE, "box_open_double", 32)])),
+        hidden(button("CloseBtn", at(0, -470, 320, 110), GREEN, "box_open_close", 40)),
+    ])
+
 
 def main():
     write("", ui_root())
@@ -1758,6 +2085,9 @@ def main():
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())
     write("Popups", unlock_new_screen_popup())
+    write("Screens", card_open_screen())
+    write("Popups", card_tips_popup())
+    write("Popups", open_symbol_card_popup())
 
 
 if __name__ == "__main__":

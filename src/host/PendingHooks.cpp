@@ -12,8 +12,6 @@ constexpr PendingHook kPending[] = {
     {"EconomyServices::notEnoughSetInfo", "not-enough-money popup"},
     {"EconomyServices::takeSubscribeByClick", "subscription popup"},
     {"ProfileServices::markSubscribeAutoShow", "subscription popup"},
-    {"ProfileServices::cardOpenInitAllCardItem", "card album screen"},
-    {"ScreenServices::setCardTipsBagType", "card tips popup"},
     {"ProfileServices::freeRewardCoins", "free-reward screen"},
     {"ProfileServices::freeRewardGems", "free-reward screen"},
     {"EconomyServices::sendLocalGameData", "cloud save"},

@@ -34,6 +34,7 @@
 #include "rewards/CardBagOpening.h"
 #include "rewards/TipManager.h"
 #include "rewards/UnlockTips.h"
+#include "rewards/boxes/SymbolBoxOpening.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
@@ -109,6 +110,14 @@ bool RunReport::Open(const std::filesystem::path& file) {
                     fields["opens"] = u->_isfoodunlock || u->_istrackunlock;
                 }
         Write("tip", std::move(fields));
+    // Every symbol-box opening: its kind, the slot it came from and what it credited.
+    SymbolBoxOpening::OnOpened.AddKeyed(this, [this](const SymbolBoxDraw& d) {
+        Write("symbol-box", {{"kind", std::string(engine::EnumName(d.type))},
+                             {"slot", d.slot},
+                             {"items", static_cast<int>(d.items.size())},
+                             {"coins", d.coins},
+                             {"gems", d.gems},
+                             {"symbols", d.symbols}});
     });
     // Every clip the runner's driver starts, with the role it plays.
     CharacterRendering::OnClipPlayed.AddKeyed(
@@ -228,6 +237,7 @@ RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
     TipManager::OnTip.RemoveKey(this);
+    SymbolBoxOpening::OnOpened.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);

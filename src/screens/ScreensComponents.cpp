@@ -16,6 +16,7 @@
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
 #include "rewards/UnlockTips.h"
+#include "rewards/boxes/BoxComponents.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
@@ -201,6 +202,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<AskRemove_adTip>("AskRemove_adTip");
     engine::ComponentRegistry::Register<OlderUpgradeVersionReward>("OlderUpgradeVersionReward");
     engine::ComponentRegistry::Register<UnlockNewScreenPopup>("UnlockNewScreenPopup");
+    RegisterBoxComponents();
     InstallServices();
 }
 

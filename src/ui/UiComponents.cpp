@@ -4,6 +4,7 @@
 
 #include "core/CoreServices.h"
 #include "core/GlobalInit.h"
+#include "definitions/BoxBags.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
@@ -92,12 +93,14 @@ void InstallRunLinks() {
     RunHooks::pushPopup = [](std::string_view name) {
         UIScreenController* c = UIScreenController::InstanceOrNull();
         if (c == nullptr) return;
-        // Until the symbol-box popup has its template, a listed card bag readied for it (a
-        // bag picked up in the run) opens in the card-bag popup, so the run still reaches
-        // the results and the bag is the one picked up.
-        if (name == "OpenCard" && c->GetScreenFromCache(name) == nullptr &&
-            !engine::Resources::Exists(std::string(UIScreenController::kPopupFolder) +
-                                       std::string(name))) {
+        // The symbol-box popup opens boxes of the box-bag table; a listed card bag readied
+        // for it (a bag picked up in the run) opens in the card-bag popup, so the run still
+        // reaches the results and the bag is the one picked up.
+        if (name == "OpenCard" &&
+            (BoxBags::Get(XGlobal::curReadyCardBagType) == nullptr ||
+             (c->GetScreenFromCache(name) == nullptr &&
+              !engine::Resources::Exists(std::string(UIScreenController::kPopupFolder) +
+                                         std::string(name))))) {
             GlobalData* data = GlobalData::Instance();
             const bool listed =
                 data != nullptr && data->GetCardBag(XGlobal::curReadyCardBagType) != nullptr;

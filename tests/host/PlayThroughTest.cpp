@@ -604,6 +604,8 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 }
 
 const char* const kPlayScripts[] = {
+    "box_shop_daily_free.txt",
+    "box_slot_countdown.txt",       "box_slot_open.txt",         "box_slot_ready.txt",
     "character_choose_run.txt",     "character_outfit_run.txt",
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
@@ -1413,4 +1415,152 @@ TEST_F(PlayThroughTest, ANewPlayerMeetsTheTutorialHandThenTheLevelUpTipThatEndsT
     EXPECT_EQ(level, 3);
     EXPECT_TRUE(opens);
     std::filesystem::remove(report);
+}
+// The box slots in play: a run wins a box into slot 0, the card tab shows it, a tap on the slot
+// opens its tips and their start sets its countdown; a later start past the countdown finds the
+// box ready, and a tap opens it: its goods are credited once, and the save shows the slot
+// empty only together with them.
+TEST_F(PlayThroughTest, AWonBoxCountsDownOnItsSlotAndALaterStartOpensItOnce) {
+    auto story = [](const std::vector<nlohmann::json>& lines) {
+        std::vector<std::string> out;
+        for (const auto& l : lines) {
+            const std::string e = l["event"];
+            if (e == "screen") {
+                const std::string name = l["name"];
+                if (name == "CardOpenScreen" || name == "CardTipsPopup" || name == "OpenCard")
+                    out.push_back(name);
+            }
+            if (e == "symbol-box") out.push_back("box slot " + std::to_string(l["slot"].get<int>()));
+            if (e == "error") ADD_FAILURE() << l["text"];
+        }
+        return out;
+    };
+    auto exitCoins = [](const std::vector<nlohmann::json>& lines) {
+        return lines.back()["coins"].get<int>();
+    };
+    const auto first = Report("box-countdown");
+    ASSERT_EQ(Run(kClearTrack + "--set debugTutorialStep=18 --seed 3 --wall-clock " +
+                  "2026-03-14T09:30:00Z --input-script " + Script("box_slot_countdown.txt") +
+                  " --report " + first.string()),
+              0);
+    const auto firstLines = Lines(Read(first));
+    EXPECT_EQ(story(firstLines), (std::vector<std::string>{"CardOpenScreen", "CardTipsPopup"}));
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("BOXSTATE0", 0), 3);  // counting down
+        EXPECT_EQ(store.GetInt("GetFirstBoxTimes0", 0), 1);
+    }
+    // A minute later the first box's 90 s are not over: the slot still counts down.
+    const auto early = Report("box-early");
+    ASSERT_EQ(Run("--wall-clock 2026-03-14T09:30:40Z --frames 120 --report " + early.string()), 0);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        EXPECT_EQ(store.GetInt("BOXSTATE0", 0), 3);
+    }
+    const auto ready = Report("box-ready");
+    ASSERT_EQ(Run("--wall-clock 2026-03-14T10:30:00Z --input-script " +
+                  Script("box_slot_ready.txt") + " --report " + ready.string()),
+              0);
+    const auto readyLines = Lines(Read(ready));
+    EXPECT_EQ(story(readyLines),
+              (std::vector<std::string>{"CardOpenScreen", "box slot 0", "OpenCard"}));
+    int boxCoins = -1;
+    for (const auto& l : readyLines)
+        if (l["event"] == "symbol-box") {
+            EXPECT_EQ(l["kind"], "BoxBagNormal");
+            EXPECT_EQ(l["items"], 3);
+            boxCoins = l["coins"];
+        }
+    ASSERT_GE(boxCoins, 0);
+    EXPECT_EQ(exitCoins(readyLines), exitCoins(firstLines) + boxCoins);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        EXPECT_EQ(store.GetInt("BOXSTATE0", 3), 0);  // emptied, with the goods saved
+    }
+    // Started again, the opened box gives nothing more.
+    const auto again = Report("box-again");
+    ASSERT_EQ(Run("--wall-clock 2026-03-14T11:00:00Z --frames 200 --report " + again.string()),
+              0);
+    const auto againLines = Lines(Read(again));
+    EXPECT_TRUE(story(againLines).empty());
+    EXPECT_EQ(exitCoins(againLines), exitCoins(readyLines));
+    for (const auto& p : {first, early, ready, again}) std::filesystem::remove(p);
+}
+
+// The tutorial's first box: the start on its tips makes it ready at once, and the slot opens it.
+TEST_F(PlayThroughTest, TheTutorialsFirstBoxIsReadyAtOnceAndOpensFromItsSlot) {
+    const auto report = Report("box-tutorial");
+    ASSERT_EQ(Run(kClearTrack + "--set debugTutorialStep=13 --seed 3 --input-script " +
+                  Script("box_slot_open.txt") + " --report " + report.string()),
+              0);
+    int opened = 0;
+    std::vector<std::string> boxSounds;  // the box's entry and opening
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "sound" &&
+            (l["name"] == "box_into" || l["name"] == "sfx_ui_character_prop_levelmax"))
+            boxSounds.push_back(l["name"]);
+        if (l["event"] == "symbol-box") {
+            ++opened;
+            EXPECT_EQ(l["slot"], 0);
+            EXPECT_GT(l["coins"].get<int>() + l["gems"].get<int>() + l["symbols"].get<int>(), 0);
+        }
+        if (l["event"] == "error") ADD_FAILURE() << l["text"];
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(boxSounds,
+              (std::vector<std::string>{"box_into", "sfx_ui_character_prop_levelmax"}));
+    engine::PrefStore store(data / "prefs.sqlite");
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("BOXSTATE0", 3), 0);
+    EXPECT_EQ(store.GetInt("TutorialStep", 0), 16);  // on to the character tab
+    std::filesystem::remove(report);
+}
+
+// The free daily card bag: taken once on a day (the day is stored), not offered again that day,
+// offered again the next day.
+TEST_F(PlayThroughTest, TheFreeDailyCardBagIsTakenOncePerDay) {
+    struct Day {
+        const char* clock;
+        int exitCode;    // 1: the free bag's button is not there to tap
+        int bags;        // free bags opened
+        int storedDay;   // the day of the year stored as the last free bag's
+    };
+    // The server day is the UTC time less seven hours: 03-14 09:30 and 20:00 are day 73.
+    const Day days[] = {{"2026-03-14T09:30:00Z", 0, 1, 73},
+                        {"2026-03-14T20:00:00Z", 1, 0, 73},
+                        {"2026-03-15T09:30:00Z", 0, 1, 74}};
+    // Later starts: the same taps without the first start's age gate.
+    const auto later = data.parent_path() / (data.filename().string() + "-daily.txt");
+    std::ofstream(later) << "on screen FrontUI none\n"
+                            "after 2 tap UIRoot/BottomBar/Tabs/CardBtn\n"
+                            "on screen CardOpenScreen none\n"
+                            "after 1 tap UIRoot/Screens/CardOpenScreen/CardBags/Daily/FreeBtn\n"
+                            "on screen OpenCardPopup none\n"
+                            "after 1.5 tap UIRoot/Popups/OpenCardPopup/OpenArea\n"
+                            "after 6 tap UIRoot/Popups/OpenCardPopup/Buttons/CloseBtn\n"
+                            "after 1 none\n";
+    bool firstStart = true;
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.clock);
+        const auto report = Report("daily-free");
+        const std::string script = firstStart ? Script("box_shop_daily_free.txt") : later.string();
+        firstStart = false;
+        EXPECT_EQ(Run(std::string("--set debugTutorialStep=18 --wall-clock ") + d.clock +
+                      " --input-script " + script + " --report " + report.string()),
+                  d.exitCode);
+        int bags = 0;
+        for (const auto& l : Lines(Read(report)))
+            if (l["event"] == "card-bag" && l["kind"] == "CardBagDailyFree") {
+                ++bags;
+                EXPECT_EQ(l["cards"], 1);
+            }
+        EXPECT_EQ(bags, d.bags);
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("GetDailyFreeCardDayTime", 0), d.storedDay);
+        EXPECT_EQ(store.GetInt("CardBagCCardBagDailyFree", 0), 0);  // opened, not kept
+        std::filesystem::remove(report);
+    }
+    std::filesystem::remove(later);
 }
