@@ -355,6 +355,15 @@ UI_TEXTS = {
     "ui_demo_close": ("Close", "关闭"),
 }
 
+LEADERBOARD = {
+    "Leaderboard_Title": ("Weekly ranking", "每周排行榜"),
+    "Leaderboard_Loading": ("Loading the ranking...", "正在加载排行榜……"),
+    "Leaderboard_Empty": ("No one on the board yet.", "排行榜上还没有人。"),
+    "Leaderboard_Close": ("Close", "关闭"),
+    "Leaderboard_Top3Reward": ("Top {0}", "前{0}名"),
+    "Leaderboard_After": ("After {0}", "{0}名以后"),
+}
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),
@@ -377,6 +386,8 @@ def text_for(key):
     parts = key.split("_")
     if key in UI_TEXTS:
         return UI_TEXTS[key]
+    if key in LEADERBOARD:
+        return LEADERBOARD[key]
     if key in FRIEND:
         return FRIEND[key]
     if parts[0] == "upgrade":
@@ -450,6 +461,7 @@ def main():
     with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), encoding="utf-8") as f:
         keys = [k.strip() for k in f if k.strip()]
     keys += [k for k in UI_TEXTS if k not in keys]
+    keys += [k for k in LEADERBOARD if k not in keys]
     table = {}
     missing = []
     for key in keys:

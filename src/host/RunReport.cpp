@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
+#include "online/rank/LeaderboardPopup.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/sections/FallingRun.h"
@@ -89,6 +90,10 @@ bool RunReport::Open(const std::filesystem::path& file) {
                            {"cards", static_cast<int>(d.cards.size())},
                            {"coins", d.coins},
                            {"gems", d.gems}});
+    });
+    // Every filled weekly board: where its list came from, its entries and the player's rank.
+    LeaderboardPopup::OnShown.AddKeyed(this, [this](const LeaderboardShown& b) {
+        Write("leaderboard", {{"source", b.source}, {"rows", b.rows}, {"rank", b.ownRank}});
     });
     // Every clip the runner's driver starts, with the role it plays.
     CharacterRendering::OnClipPlayed.AddKeyed(
@@ -187,6 +192,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
 RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
+    LeaderboardPopup::OnShown.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);
