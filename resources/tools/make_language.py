@@ -362,6 +362,7 @@ LEADERBOARD = {
     "Leaderboard_Close": ("Close", "关闭"),
     "Leaderboard_Top3Reward": ("Top {0}", "前{0}名"),
     "Leaderboard_After": ("After {0}", "{0}名以后"),
+    "Leaderboard_Level": ("Level {0}", "等级{0}"),
 }
 
 FRIEND = {

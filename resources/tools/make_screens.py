@@ -1202,7 +1202,7 @@ def ui_root():
 def leaderboard_popup():
     """The week's board above the tab bar: title, the player's own row, the recycling list of
     the board with its reward-band headers, the loading and empty notes, and a close button."""
-    board = node("List", at(0, -60, 640, 780),
+    board = node("List", at(0, -45, 640, 740),
                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                   {"type": "SpirraVerticalScrollRect",
                    "fields": {"itemPrefabName": "UIPrefab/Widgets/LeaderboardRow", "poolSize": 10,
@@ -1212,7 +1212,7 @@ def leaderboard_popup():
               {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
     my_row = leaderboard_row()
     my_row["name"] = "MyRow"
-    my_row["rectTransform"] = at(0, 400, 640, 90)
+    my_row["rectTransform"] = at(0, 378, 640, 90)
     my_row["components"] = [image([0.98, 0.88, 0.55, 1]), {"type": "LeaderboardItem"}]
     return node("LeaderboardPopup", rect(), [image([0, 0, 0, 0.6]),
                                              {"type": "LeaderboardPopup"}], [
@@ -1230,17 +1230,17 @@ def leaderboard_popup():
 def leaderboard_row():
     """One row of the board: an entry (badge or rank, picture, name, level, score; the player's
     own marked) or a reward band's header (its caption and its gems and coins)."""
-    badge = lambda n, color: hidden(node("Badge%d" % n, at(50, 0, 60, 60), [image(color)], [
+    badge = lambda n, color: hidden(node("Badge%d" % n, at(50, 0, 60, 60, 0), [image(color)], [
         label("Glyph", rect(), value=str(n), size=32, color=DARK, bold=True)]))
     entry = node("Entry", rect(), [], [
         hidden(node("MyselfBg", rect(), [image([1, 1, 1, 0.35], raycastTarget=False)])),
         label("Rank", at(50, 0, 80, 80, 0), size=34, color=DARK, bold=True),
         badge(1, GOLD), badge(2, [0.8, 0.82, 0.86, 1]), badge(3, [0.85, 0.55, 0.3, 1]),
         node("Avatar", at(130, 0, 70, 70, 0), [image(WHITE, preserveAspect=True)]),
-        label("Name", rect(amin=(0, 0.45), amax=(0.7, 1), pos=(110, 0), size=(-40, 0)), size=30,
+        label("Name", rect(amin=(0, 0.45), amax=(0.7, 1), pos=(85, 0), size=(-191, 0)), size=30,
               color=DARK, align="MiddleLeft", bold=True),
-        label("Level", rect(amin=(0, 0), amax=(0.7, 0.45), pos=(110, 0), size=(-40, 0)), size=24,
-              color=GREY, align="MiddleLeft"),
+        label("Level", rect(amin=(0, 0), amax=(0.7, 0.45), pos=(85, 0), size=(-191, 0)),
+              "Leaderboard_Level", size=24, color=GREY, align="MiddleLeft"),
         label("Score", rect(amin=(0.65, 0), amax=(1, 1), pos=(-20, 0), size=(-20, 0)), size=32,
               color=BLUE, align="MiddleRight", bold=True),
         hidden(node("Me", at(-8, 0, 8, 70, 1), [image(ORANGE, raycastTarget=False)])),

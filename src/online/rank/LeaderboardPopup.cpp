@@ -215,6 +215,18 @@ void LeaderboardItem::SetText(std::string_view path, const std::string& value) {
         if (auto* text = t->gameObject().GetComponent<engine::Text>()) text->text = value;
 }
 
+void LeaderboardItem::SetLevel(int level) {
+    // "等级" and the level, in the player's language where the row's template localises it.
+    engine::Transform* t = transform().Find("Entry/Level");
+    LanguageLocal* local = t ? t->gameObject().GetComponent<LanguageLocal>() : nullptr;
+    if (local == nullptr) {
+        SetText("Entry/Level", "等级" + std::to_string(level));
+        return;
+    }
+    local->languageKey = "Leaderboard_Level";
+    local->ReplaceText(local->languageKey, std::to_string(level));
+}
+
 void LeaderboardItem::SetActive(std::string_view path, bool active) {
     if (auto* t = transform().Find(path)) t->gameObject().SetActive(active);
 }
@@ -271,7 +283,7 @@ void LeaderboardItem::UpdateData(const std::shared_ptr<QuelmPlayer>& player) {
         SetText("Entry/Rank", "-");
         SetText("Entry/Name", "-");
         SetText("Entry/Score", "-");
-        SetText("Entry/Level", "等级0");
+        SetLevel(0);
     } else {
         shown = player->rankIdx();
         LoadAvatarSprite(*player);
@@ -281,7 +293,7 @@ void LeaderboardItem::UpdateData(const std::shared_ptr<QuelmPlayer>& player) {
         if (player->isMe && XGlobal::instance() && !XGlobal::instance()->myFbName.empty())
             name = XGlobal::instance()->myFbName;
         SetText("Entry/Name", name.empty() ? "-" : name);
-        SetText("Entry/Level", "等级" + std::to_string(player->playerLevel()));
+        SetLevel(player->playerLevel());
     }
     SetActive("Entry/Rank", shown > 3 || shown <= 0);
     SetActive("Entry/Badge1", shown == 1);

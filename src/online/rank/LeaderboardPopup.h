@@ -90,4 +90,5 @@ private:
     void LoadAvatarSprite(const QuelmPlayer& player);
     void SetText(std::string_view path, const std::string& value);
     void SetActive(std::string_view path, bool active);
+    void SetLevel(int level);
 };
