@@ -20,6 +20,7 @@
 #include "online/WeekDate.h"
 #include "online/rank/LeaderboardPopup.h"
 #include "online/rank/RankCache.h"
+#include "online/rank/RankTarget.h"
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
 #include "profile/ProfileServices.h"
@@ -101,6 +102,7 @@ void RegisterOnlineComponents() {
     engine::ComponentRegistry::Register<LeaderboardPopup>("LeaderboardPopup");
     engine::ComponentRegistry::Register<LeaderboardItem>("LeaderboardItem");
     CoreServices::clearRankCaches = &Network::Cache::ClearDayFlags;
+    rank::InstallRankTarget();
     // The runner's character goes into the own online record, once there is one.
     CharacterHooks::saveCharacterIndex = [](int characterIndex) {
         if (QuelmPlayer* me = Me()) me->SaveUserCharacterIndex(characterIndex, {});

@@ -19,6 +19,7 @@
 #include "online/rank/LeaderboardPopup.h"
 #include "online/rank/RankCache.h"
 #include "online/rank/RankRewardBands.h"
+#include "online/rank/RankTarget.h"
 
 namespace {
 
@@ -364,3 +365,55 @@ TEST_F(RankBoardTest, ARowFetchesOnlyWebAddressesAndShowsTheHeadOtherwise) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the in-run target
+
+namespace {
+
+rank::Board Week(const std::vector<int>& scores, int ownAt) {
+    rank::Board board;
+    for (size_t i = 0; i < scores.size(); ++i) {
+        auto row = std::make_shared<QuelmUserTable>(std::to_string(i));
+        row->rankScore = scores[i];
+        board.push_back(std::make_shared<QuelmPlayer>(row, static_cast<int>(i) + 1,
+                                                      static_cast<int>(i) == ownAt, false));
+    }
+    return board;
+}
+
+}  // namespace
+
+TEST_F(RankBoardTest, TheNextBetterPlayerIsTheNearestAboveWithAHigherScore) {
+    const rank::Board board = Week({900, 700, 700, 500, 300}, 4);
+    struct Case {
+        int rank, score, expectRank;  // -1: none
+    };
+    const Case table[] = {{5, 300, 4}, {5, 500, 3}, {5, 699, 3}, {4, 700, 1}, {2, 900, -1},
+                          {1, 0, -1},  {6, 0, 4},   {7, 0, -1}};
+    for (const Case& c : table) {
+        auto next = rank::GetNextRankPlayer(board, c.rank, c.score);
+        EXPECT_EQ(next ? next->rankIdx() : -1, c.expectRank) << c.rank << " " << c.score;
+    }
+    // The player's own entry is never the one to race.
+    EXPECT_EQ(rank::GetNextRankPlayer(Week({900, 800, 100}, 1), 3, 100)->rankIdx(), 1);
+}
+
+TEST_F(RankBoardTest, TheRunStartsRacingAboveThePlayersPlaceAndMovesUpWhenPassed) {
+    using Target = std::optional<ScreenServices::RankTarget>;
+    const rank::Board board = Week({900, 700, 400, 200}, 3);
+    Target t = rank::UpdateTargetPlayer(board, std::nullopt, 0, 250);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rankIdx, 3) << "the player fourth with 250 races the third";
+    EXPECT_EQ(t->score, 400);
+    t = rank::UpdateTargetPlayer(board, t, 401, 250);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rankIdx, 2);
+    t = rank::UpdateTargetPlayer(board, t, 950, 250);
+    EXPECT_FALSE(t) << "past the first nobody is left";
+    // Not on the board: the race starts from below its last entry.
+    const rank::Board others = Week({900, 700}, -1);
+    t = rank::UpdateTargetPlayer(others, std::nullopt, 0, 800);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rankIdx, 1);
+    EXPECT_FALSE(rank::UpdateTargetPlayer({}, std::nullopt, 0, 0)) << "no board, no player";
+}

@@ -156,6 +156,11 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
         }
     }
     if (!globalRankDataList.empty()) XGlobal::newHighScore = false;
+    // The week's real list is what the in-run banner races (not the rivals made up here).
+    if (XGlobal* x = XGlobal::instance(); x != nullptr && source_ != "local") {
+        x->highScoreRankDataList = globalRankDataList;
+        x->CopyPlayerList();
+    }
     OnShown.Invoke(LeaderboardShown{source_, GetRankDataCount(), myGlobalRankIdx});
 }
 
@@ -166,12 +171,12 @@ void LeaderboardPopup::Hide() {
 
 void LeaderboardPopup::OnClose() {
     // Pushed as a screen, the board is left for the main menu (closing a popup would leave it
-    // standing).
-    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) {
+    // standing): through the tab bar when it was opened from the bar's tab, else directly (the
+    // menu's own rank button leaves the bar on its home tab, where a click on home does nothing).
+    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())
         bar->OnClickButtonByIndex(MainButtomButtonCtrl::kHome);
-        return;
-    }
-    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen("FrontUI");
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c != nullptr && c->GetTopScreenName() == "LeaderboardPopup") c->PushScreen("FrontUI");
 }
 
 void LeaderboardPopup::OnBack() {
