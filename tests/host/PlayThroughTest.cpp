@@ -700,10 +700,13 @@ TEST_F(PlayThroughTest, TheRankButtonShowsTheWeeksListOnceADayAndThePicturesFrom
         if (path.rfind("/pictures/", 0) == 0) ++downloads[path.substr(10)];
     EXPECT_EQ(downloads, (std::map<std::string, int>{{"a.png", 1}, {"b.png", 1}, {"d.png", 1},
                                                     {"e.png", 1}}));
-    for (const char* kept : {"a.png", "b.png", "d.png", "e.png"})
-        EXPECT_TRUE(std::filesystem::exists(data / "imgcache" / "img" /
-                                            engine::Md5Hex(backend.PictureUrl(kept))))
-            << kept;
+    // Kept under the MD5 of their addresses, written whole (no temporary file left behind).
+    std::set<std::string> kept, expected;
+    for (const auto& e : std::filesystem::directory_iterator(data / "imgcache" / "img"))
+        kept.insert(e.path().filename().string());
+    for (const char* picture : {"a.png", "b.png", "d.png", "e.png"})
+        expected.insert(engine::Md5Hex(backend.PictureUrl(picture)));
+    EXPECT_EQ(kept, expected);
     EXPECT_TRUE(std::filesystem::exists(data / "Rank" / "allRank"));
     std::filesystem::remove(report);
 }
