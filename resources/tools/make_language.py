@@ -363,6 +363,13 @@ LEADERBOARD = {
     "Leaderboard_Top3Reward": ("Top {0}", "前{0}名"),
     "Leaderboard_After": ("After {0}", "{0}名以后"),
     "Leaderboard_Level": ("Level {0}", "等级{0}"),
+    # The inbox.
+    "Mail_Title": ("Mail", "邮件"),
+    "Mail_Empty": ("No mail yet.", "暂无邮件。"),
+    "Mail_Close": ("Close", "关闭"),
+    "Mail_Claim": ("Claim", "领取"),
+    "Mail_Read": ("Read", "已阅"),
+    "Mail_Claimed": ("Claimed", "已领取"),
 }
 
 FRIEND = {

@@ -1257,6 +1257,51 @@ def leaderboard_row():
                 [image([0.97, 0.95, 0.9, 1]), {"type": "LeaderboardItem"}], [entry, band])
 
 
+# ---------------------------------------------------------------- the inbox
+
+def mail_popup():
+    """The inbox: a title, the recycling list of mails, a note while it is empty and a close
+    button."""
+    mails = node("List", at(0, 10, 600, 760),
+                 [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraVerticalScrollRect",
+                   "fields": {"itemPrefabName": "UIPrefab/Widgets/MailRow", "poolSize": 6,
+                              "content": "Window/List/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    return popup("MailPopup", "MailPopup", (660, 1000), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Mail_Title", 46, DARK,
+              bold=True),
+        mails,
+        hidden(label("Empty", at(0, 10, 560, 80), "Mail_Empty", 34, DARK)),
+        button("CloseBtn", at(0, -430, 260, 80), GREEN, "Mail_Close", 32),
+    ])
+
+
+def mail_row():
+    """One mail: its title and text, its goods (gems and coins) and the claim, read or claimed
+    button."""
+    return node("MailRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (580, 200)),
+                [image([0.97, 0.95, 0.9, 1]), {"type": "MailItem"}], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 44)), size=32, color=DARK,
+              align="MiddleLeft", bold=True),
+        label("Text", rect((0, 0.35), (0.68, 0.75), pos=(10, 0), size=(-30, 0)), size=24,
+              color=GREY, align="UpperLeft"),
+        node("Goods", rect((0, 0), (0.68, 0.35), pos=(10, 0), size=(-30, 0)), [], [
+            node("Gem", at(20, 0, 40, 40, 0), [icon_image(GEM_ICON)]),
+            label("Gems", at(90, 0, 90, 44, 0), size=28, color=DARK, align="MiddleLeft",
+                  bold=True),
+            node("Coin", at(170, 0, 40, 40, 0), [icon_image(COIN_ICON)]),
+            label("Coins", at(245, 0, 110, 44, 0), size=28, color=DARK, align="MiddleLeft",
+                  bold=True),
+        ]),
+        button("ClaimBtn", at(-100, -30, 160, 70, 1), GREEN, "Mail_Claim", 30),
+        button("ReadBtn", at(-100, -30, 160, 70, 1), BLUE, "Mail_Read", 30, active=False),
+        button("ClaimedBtn", at(-100, -30, 160, 70, 1), GREY, "Mail_Claimed", 30, active=False),
+    ])
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -1277,6 +1322,8 @@ def main():
     write("Widgets", board_row())
     write("Screens", leaderboard_popup())
     write("Widgets", leaderboard_row())
+    write("Popups", mail_popup())
+    write("Widgets", mail_row())
 
 
 if __name__ == "__main__":

@@ -108,7 +108,6 @@ const ServiceHook kHooks[] = {
     HOOK(CoreServices, myFbName),
     HOOK(CoreServices, myFbImgUrl),
     HOOK(CoreServices, downloadAvatar),
-    HOOK(CoreServices, clearRankCaches),
     HOOK(CoreServices, currentCharacterHeadIcon),
     HOOK(CoreServices, fbLoginState),
     HOOK(CoreServices, sorvoIsLogin),

@@ -18,6 +18,7 @@
 #include "online/QuelmPlayer.h"
 #include "online/SignedStamp.h"
 #include "online/WeekDate.h"
+#include "online/mail/MailPopup.h"
 #include "online/rank/LeaderboardPopup.h"
 #include "online/rank/RankCache.h"
 #include "online/rank/RankTarget.h"
@@ -101,6 +102,9 @@ void RegisterOnlineComponents() {
     // start-up day check clears on a new day.
     engine::ComponentRegistry::Register<LeaderboardPopup>("LeaderboardPopup");
     engine::ComponentRegistry::Register<LeaderboardItem>("LeaderboardItem");
+    // The inbox popup and its rows.
+    engine::ComponentRegistry::Register<MailPopup>("MailPopup");
+    engine::ComponentRegistry::Register<MailItem>("MailItem");
     CoreServices::clearRankCaches = &Network::Cache::ClearDayFlags;
     rank::InstallRankTarget();
     // The runner's character goes into the own online record, once there is one.

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "BootedGameFixture.h"
+#include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "engine/Http.h"
 #include "native/Base64.h"
 #include "online/TestBackend.h"
 #include "online/rank/LeaderboardPopup.h"
+#include "online/rank/RankCache.h"
 #include "profile/PlayerInfo.h"
 #include "ui/run/IngameScreen.h"
 
@@ -61,6 +63,10 @@ TEST_F(LeaderboardHostTest, TheBannerRacesTheNextBetterPlayerOfTheWeeksList) {
     LeaderboardPopup::OnShown.RemoveKey(this);
     EXPECT_EQ(source, "server");
     ASSERT_EQ(XGlobal::instance()->highScoreRankDataList.size(), 4u) << "three players and me";
+    // The day's list is kept; the start-up check of a new day lets the next opening ask again.
+    EXPECT_TRUE(Network::Cache::IsCacheAllRank());
+    GlobalInit::ResetValueOnceToday();
+    EXPECT_FALSE(Network::Cache::IsCacheAllRank());
 
     PlayLines("after 1 tap CloseBtn\nafter 1 none\n");
     ASSERT_EQ(UIScreenController::InstanceOrNull()->GetTopScreenName(), "FrontUI");

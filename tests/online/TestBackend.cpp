@@ -388,8 +388,9 @@ std::string TestBackend::Handle(Received& r, int& status) {
         return Envelope(1, it == mail_.end() ? welcomeMail_ : it->second);
     }
     if (p == "/api/Email/delMultiEmailInfo" || p == "/api/Email/delEmailInfo") {
-        auto it = mail_.find(r.Field("uid"));
-        if (it != mail_.end()) it->second.erase(r.Field("id"));
+        // A user without a box of its own had the welcome box: it becomes the user's own.
+        auto it = mail_.try_emplace(r.Field("uid"), welcomeMail_).first;
+        it->second.erase(r.Field("id"));
         return Envelope(1, true);
     }
     if (p == "/api/battlepass/getinfo") return Envelope(1, nlohmann::ordered_json::object());
