@@ -86,8 +86,8 @@ TEST_F(LeaderboardHostTest, TheBannerRacesTheNextBetterPlayerOfTheWeeksList) {
     ASSERT_TRUE(h.targetPlayer);
     EXPECT_EQ(h.targetPlayer->rankIdx, 3);
     EXPECT_EQ(h.target, 5000);
-    for (const Step& s : {Step{5000, 3, false}, Step{5001, 2, false}, Step{7001, 1, false},
-                          Step{9001, -1, true}}) {
+    for (const Step& s :
+         {Step{5000, 3, false}, Step{5001, 2, false}, Step{7001, 1, false}, Step{9001, -1, true}}) {
         SCOPED_TRACE(s.score);
         h.UpdateScore(s.score);
         EXPECT_EQ(h.targetPlayer ? h.targetPlayer->rankIdx : -1, s.targetRank);

@@ -99,10 +99,10 @@ TEST_F(RankBoardTest, TheBuiltInBandsReadIntoTheirStartsEndsGoodsAndCaptions) {
         int number;
     };
     const Band table[] = {
-        {1, 1, 500, 10000, "Top  ", 1},      {2, 2, 400, 8000, "Top  ", 2},
-        {3, 3, 300, 6000, "Top  ", 3},       {4, 10, 250, 5000, "Top  ", 10},
-        {11, 25, 200, 4000, "Top  ", 25},    {26, 50, 150, 3000, "Top  ", 50},
-        {51, 100, 100, 2000, "Top  ", 100},  {101, -1, 0, 1000, "After  ", 100},
+        {1, 1, 500, 10000, "Top  ", 1},     {2, 2, 400, 8000, "Top  ", 2},
+        {3, 3, 300, 6000, "Top  ", 3},      {4, 10, 250, 5000, "Top  ", 10},
+        {11, 25, 200, 4000, "Top  ", 25},   {26, 50, 150, 3000, "Top  ", 50},
+        {51, 100, 100, 2000, "Top  ", 100}, {101, -1, 0, 1000, "After  ", 100},
     };
     for (const Band& b : table) {
         SCOPED_TRACE(b.start);
@@ -139,7 +139,8 @@ TEST_F(RankBoardTest, BandsThatDoNotReadAreSkippedAndTheOthersStay) {
         R"({"data":{"r_rewards":{"x:3":{},"1:1":{"goods":[{"goods_type":"1","goods_id":"2",)"
         R"("goods_num":"9"},{"goods_type":"1","goods_id":"one","goods_num":"9"}]},"nokey":{},)"
         R"("2:z":{},"01:5":{"goods":[]},"6:-1":{}}}})");
-    EXPECT_EQ(bands.showRankRewardIdx, (std::vector<int>{1, 6})) << "a repeated start keeps its first";
+    EXPECT_EQ(bands.showRankRewardIdx, (std::vector<int>{1, 6}))
+        << "a repeated start keeps its first";
     EXPECT_EQ(bands.showRankRewardKey_Value.at(1), 1);
     ASSERT_NE(bands.GetGoodsData(1, 0), nullptr);
     EXPECT_EQ(bands.GetGoodsData(1, 0)->goodsNum, 9);
@@ -263,13 +264,20 @@ TEST_F(RankBoardTest, ARankListPlacesThePlayerWhereTheWeeksBestPutsIt) {
         int rows_shown, ownRank, ownScore;
     };
     const Case table[] = {
-        {"listed, the list's score higher", {{"a", 900}, {"me", 700}, {"b", 500}}, Me(600, "me"),
-         3, 2, 700},
-        {"listed, the week's best higher moves up", {{"a", 900}, {"me", 700}, {"b", 500}},
-         Me(950, "me"), 3, 1, 950},
+        {"listed, the list's score higher",
+         {{"a", 900}, {"me", 700}, {"b", 500}},
+         Me(600, "me"),
+         3,
+         2,
+         700},
+        {"listed, the week's best higher moves up",
+         {{"a", 900}, {"me", 700}, {"b", 500}},
+         Me(950, "me"),
+         3,
+         1,
+         950},
         {"not listed comes in at its place", {{"a", 900}, {"b", 500}}, Me(600, "me"), 3, 2, 600},
-        {"before the first login no rival is the player", {{"", 1}, {"a", 900}}, Me(10), 2, 2,
-         10},
+        {"before the first login no rival is the player", {{"", 1}, {"a", 900}}, Me(10), 2, 2, 10},
         {"rows in any order are ranked", {{"b", 5}, {"a", 50}}, Me(20, "me"), 3, 2, 20},
     };
     for (const Case& c : table) {
@@ -388,8 +396,8 @@ TEST_F(RankBoardTest, TheNextBetterPlayerIsTheNearestAboveWithAHigherScore) {
     struct Case {
         int rank, score, expectRank;  // -1: none
     };
-    const Case table[] = {{5, 300, 4}, {5, 500, 3}, {5, 699, 3}, {4, 700, 1}, {2, 900, -1},
-                          {1, 0, -1},  {6, 0, 4},   {7, 0, -1}};
+    const Case table[] = {{5, 300, 4},  {5, 500, 3}, {5, 699, 3}, {4, 700, 1},
+                          {2, 900, -1}, {1, 0, -1},  {6, 0, 4},   {7, 0, -1}};
     for (const Case& c : table) {
         auto next = rank::GetNextRankPlayer(board, c.rank, c.score);
         EXPECT_EQ(next ? next->rankIdx() : -1, c.expectRank) << c.rank << " " << c.score;

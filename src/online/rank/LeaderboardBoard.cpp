@@ -44,13 +44,13 @@ Board BuildLocalBoard(const OwnFigures& me, const Draw& draw) {
     const int low = me.weekBest / 2;
     const int high = me.weekBest * 2;
     for (int i = 1; i < kBoardSize; ++i)
-        board.push_back(Rival(high > low ? draw(low, high) : low, "玩家" + std::to_string(i), draw));
+        board.push_back(
+            Rival(high > low ? draw(low, high) : low, "玩家" + std::to_string(i), draw));
     Rank(board);
     return board;
 }
 
-std::optional<Board> BoardFromReply(const std::optional<std::string>& reply,
-                                    const OwnFigures& me) {
+std::optional<Board> BoardFromReply(const std::optional<std::string>& reply, const OwnFigures& me) {
     std::vector<std::shared_ptr<QuelmUserTable>> rows =
         QuelmUserTable::NewSetUserTableListByUserData(reply);
     if (rows.empty()) return std::nullopt;

@@ -42,8 +42,7 @@ Board BuildLocalBoard(const OwnFigures& me, const Draw& draw);
 // kBoardSize of them, with the player placed: the player's listed entry (by user id) is marked
 // as the player's and takes the weekly best when that is higher; an unlisted player comes in at
 // the place the weekly best earns (after the last entry on a full board it is left out).
-std::optional<Board> BoardFromReply(const std::optional<std::string>& reply,
-                                    const OwnFigures& me);
+std::optional<Board> BoardFromReply(const std::optional<std::string>& reply, const OwnFigures& me);
 
 // Sorts best first (equal scores keep their order) and numbers the ranks from 1.
 void Rank(Board& board);

@@ -70,13 +70,13 @@ void LeaderboardPopup::Show() {
     GlobalInit::ShowNoNetWorkGetPopup();
     UIBaseScreen::Show();
     bands_.NewRequestRankRewardInfo();
-    const int opening = ++request_;
+    ++request_;  // a list still on its way for an earlier opening is dropped
     // Logged in with a back end: the week's list (today's kept copy once fetched).
     if (!LocalDB::uniqueCloudUid.empty() && !XGlobal::serverCrashed) {
         if (Network::Cache::IsCacheAllRank()) {
             const rank::OwnFigures me = Own();
-            std::optional<rank::Board> kept = rank::BoardFromReply(
-                Network::Cache::Read(Network::Cache::allrank), me);
+            std::optional<rank::Board> kept =
+                rank::BoardFromReply(Network::Cache::Read(Network::Cache::allrank), me);
             if (kept) {
                 Fill(std::move(*kept), "cache");
             } else {
@@ -88,7 +88,6 @@ void LeaderboardPopup::Show() {
     } else {
         Fill(rank::BuildLocalBoard(Own(), kDraw), "local");
     }
-    (void)opening;
     DelayInvoke::delayDo(
         [] {
             if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->ClearMove();
@@ -313,7 +312,8 @@ void LeaderboardItem::LoadAvatarSprite(const QuelmPlayer& player) {
     engine::Transform* t = transform().Find("Entry/Avatar");
     engine::Image* image = t ? t->gameObject().GetComponent<engine::Image>() : nullptr;
     if (image == nullptr) return;
-    const int head = player.isMe ? PlayerInfo::Instance().currentCharacter() : player.characterindex();
+    const int head =
+        player.isMe ? PlayerInfo::Instance().currentCharacter() : player.characterindex();
     image->sprite = HeadOf(head);
     image->spriteData.reset();
     // Only web addresses are fetched: a text of any other kind from a rank list is no picture

@@ -33,13 +33,25 @@ void ReadInto(std::string_view file, const Cache::OnComplete& onComplete) {
 
 }  // namespace
 
-bool Cache::IsCacheAllRank() { return Flag(kAllRankFlag); }
-void Cache::IsCacheAllRank(bool value) { SetFlag(kAllRankFlag, value); }
-bool Cache::IsCacheVipRank() { return Flag(kVipRankFlag); }
-void Cache::IsCacheVipRank(bool value) { SetFlag(kVipRankFlag, value); }
+bool Cache::IsCacheAllRank() {
+    return Flag(kAllRankFlag);
+}
+void Cache::IsCacheAllRank(bool value) {
+    SetFlag(kAllRankFlag, value);
+}
+bool Cache::IsCacheVipRank() {
+    return Flag(kVipRankFlag);
+}
+void Cache::IsCacheVipRank(bool value) {
+    SetFlag(kVipRankFlag, value);
+}
 
-void Cache::ReadAllRank(const OnComplete& onComplete) { ReadInto(allrank, onComplete); }
-void Cache::ReadVIPRun(const OnComplete& onComplete) { ReadInto(aurun, onComplete); }
+void Cache::ReadAllRank(const OnComplete& onComplete) {
+    ReadInto(allrank, onComplete);
+}
+void Cache::ReadVIPRun(const OnComplete& onComplete) {
+    ReadInto(aurun, onComplete);
+}
 
 void Cache::WriteAllRank(std::string_view data) {
     Write(allrank, kAllRankFlag, "writeallrank", data);

@@ -25,7 +25,8 @@ std::optional<int> IntegerMember(const nlohmann::ordered_json& o, const char* na
 
 }  // namespace
 
-const std::string_view RankRewardBands::kBuiltIn = R"({"status":1,"error":"success","data":{)"
+const std::string_view RankRewardBands::kBuiltIn =
+    R"({"status":1,"error":"success","data":{)"
     R"("r_emails":{"eTitle":"Reward","eContent":"You won the {rank} place at the score ranking )"
     R"(list in the {week} week of {year}. Please check your rewards."},"s_emails":"","r_rewards":{)"
     R"("1:1":{"goods":[{"goods_type":"1","goods_id":"2","goods_num":"500"},)"

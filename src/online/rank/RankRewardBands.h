@@ -16,10 +16,10 @@ struct RankRewardBands {
     // The built-in bands: 1, 2, 3, 4-10, 11-25, 26-50, 51-100 and 101 on.
     static const std::string_view kBuiltIn;
 
-    std::map<int, int> showRankRewardKey_Value;          // band start to end (-1 = open)
+    std::map<int, int> showRankRewardKey_Value;             // band start to end (-1 = open)
     std::map<int, std::vector<GoodsData>> goodsRewardList;  // band start to its goods
-    std::vector<int> showRankRewardIdx;                    // band starts, ascending
-    int moreShowWeekRewardInfoTimes = 0;                   // the members read
+    std::vector<int> showRankRewardIdx;                     // band starts, ascending
+    int moreShowWeekRewardInfoTimes = 0;                    // the members read
 
     // (Re)reads the bands from `text`. A text that is no such reply changes nothing. A member
     // whose key is not "<integer>:<integer>" is skipped with a log line (once per reading); a

@@ -5,8 +5,8 @@
 
 namespace rank {
 
-std::shared_ptr<QuelmPlayer> GetNextRankPlayer(const std::vector<std::shared_ptr<QuelmPlayer>>& list,
-                                               int curRankIdx, int curScore) {
+std::shared_ptr<QuelmPlayer> GetNextRankPlayer(
+    const std::vector<std::shared_ptr<QuelmPlayer>>& list, int curRankIdx, int curScore) {
     int i = curRankIdx - 2;
     if (i >= static_cast<int>(list.size())) return nullptr;
     for (; i >= 0; --i) {

@@ -14,8 +14,8 @@ namespace rank {
 
 // The first entry walking up from index curRankIdx - 2 (the player just above rank curRankIdx)
 // whose score is strictly above curScore; null when there is none or the index is past the list.
-std::shared_ptr<QuelmPlayer> GetNextRankPlayer(const std::vector<std::shared_ptr<QuelmPlayer>>& list,
-                                               int curRankIdx, int curScore);
+std::shared_ptr<QuelmPlayer> GetNextRankPlayer(
+    const std::vector<std::shared_ptr<QuelmPlayer>>& list, int curRankIdx, int curScore);
 
 // With a current target: the next player above it that beats runScore. Without one (the run's
 // start): the player above the own place on the board that beats the week's best; the own place
