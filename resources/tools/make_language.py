@@ -403,6 +403,22 @@ UI_TEXTS.update({
 UI_TEXTS.update({"charscreen_attr_" + k: v[:2] for k, v in UPGRADE.items()
                  if k in ("flypack", "coinmagnet", "supershoes", "doublemultiplier",
                           "doublecoins", "addexp", "addcoins", "addscore")})
+LEADERBOARD = {
+    "Leaderboard_Title": ("Weekly ranking", "每周排行榜"),
+    "Leaderboard_Loading": ("Loading the ranking...", "正在加载排行榜……"),
+    "Leaderboard_Empty": ("No one on the board yet.", "排行榜上还没有人。"),
+    "Leaderboard_Close": ("Close", "关闭"),
+    "Leaderboard_Top3Reward": ("Top {0}", "前{0}名"),
+    "Leaderboard_After": ("After {0}", "{0}名以后"),
+    "Leaderboard_Level": ("Level {0}", "等级{0}"),
+    # The inbox.
+    "Mail_Title": ("Mail", "邮件"),
+    "Mail_Empty": ("No mail yet.", "暂无邮件。"),
+    "Mail_Close": ("Close", "关闭"),
+    "Mail_Claim": ("Claim", "领取"),
+    "Mail_Read": ("Read", "已阅"),
+    "Mail_Claimed": ("Claimed", "已领取"),
+}
 
 # The settings popup and the network popups.
 SETTINGS_TEXTS = {
@@ -505,6 +521,8 @@ def text_for(key):
     parts = key.split("_")
     if key in UI_TEXTS:
         return UI_TEXTS[key]
+    if key in LEADERBOARD:
+        return LEADERBOARD[key]
     if key in FRIEND:
         return FRIEND[key]
     if parts[0] == "upgrade":
@@ -578,6 +596,7 @@ def main():
     with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), encoding="utf-8") as f:
         keys = [k.strip() for k in f if k.strip()]
     keys += [k for k in UI_TEXTS if k not in keys]
+    keys += [k for k in LEADERBOARD if k not in keys]
     table = {}
     missing = []
     for key in keys:

@@ -1602,6 +1602,109 @@ def character_buffer_popup():
     return tree
 
 
+# ---------------------------------------------------------------- the weekly leaderboard
+
+def leaderboard_popup():
+    """The week's board above the tab bar: title, the player's own row, the recycling list of
+    the board with its reward-band headers, the loading and empty notes, and a close button."""
+    board = node("List", at(0, -45, 640, 740),
+                 [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraVerticalScrollRect",
+                   "fields": {"itemPrefabName": "UIPrefab/Widgets/LeaderboardRow", "poolSize": 10,
+                              "content": "Window/List/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 4}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    my_row = leaderboard_row()
+    my_row["name"] = "MyRow"
+    my_row["rectTransform"] = at(0, 378, 640, 90)
+    my_row["components"] = [image([0.98, 0.88, 0.55, 1]), {"type": "LeaderboardItem"}]
+    return node("LeaderboardPopup", rect(), [image([0, 0, 0, 0.6]),
+                                             {"type": "LeaderboardPopup"}], [
+        node("Window", at(0, 70, 680, 1040), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Leaderboard_Title",
+                  46, DARK, bold=True),
+            my_row,
+            board,
+            hidden(label("Loading", at(0, -60, 600, 80), "Leaderboard_Loading", 34, DARK)),
+            hidden(label("Empty", at(0, -60, 600, 80), "Leaderboard_Empty", 34, DARK)),
+            button("CloseBtn", at(0, -480, 260, 70), GREEN, "Leaderboard_Close", 32),
+        ])])
+
+
+def leaderboard_row():
+    """One row of the board: an entry (badge or rank, picture, name, level, score; the player's
+    own marked) or a reward band's header (its caption and its gems and coins)."""
+    badge = lambda n, color: hidden(node("Badge%d" % n, at(50, 0, 60, 60, 0), [image(color)], [
+        label("Glyph", rect(), value=str(n), size=32, color=DARK, bold=True)]))
+    entry = node("Entry", rect(), [], [
+        hidden(node("MyselfBg", rect(), [image([1, 1, 1, 0.35], raycastTarget=False)])),
+        label("Rank", at(50, 0, 80, 80, 0), size=34, color=DARK, bold=True),
+        badge(1, GOLD), badge(2, [0.8, 0.82, 0.86, 1]), badge(3, [0.85, 0.55, 0.3, 1]),
+        node("Avatar", at(130, 0, 70, 70, 0), [image(WHITE, preserveAspect=True)]),
+        label("Name", rect(amin=(0, 0.45), amax=(0.7, 1), pos=(85, 0), size=(-191, 0)), size=30,
+              color=DARK, align="MiddleLeft", bold=True),
+        label("Level", rect(amin=(0, 0), amax=(0.7, 0.45), pos=(85, 0), size=(-191, 0)),
+              "Leaderboard_Level", size=24, color=GREY, align="MiddleLeft"),
+        label("Score", rect(amin=(0.65, 0), amax=(1, 1), pos=(-20, 0), size=(-20, 0)), size=32,
+              color=BLUE, align="MiddleRight", bold=True),
+        hidden(node("Me", at(-8, 0, 8, 70, 1), [image(ORANGE, raycastTarget=False)])),
+    ])
+    band = hidden(node("Band", rect(), [image([0.2, 0.5, 0.85, 0.9])], [
+        node("Caption", rect(amax=(0.5, 1), pos=(20, 0), size=(-20, 0)),
+             [text(30, WHITE, "MiddleLeft", bold=True), localized("Leaderboard_Top3Reward")]),
+        node("Gem", at(-250, 0, 40, 40, 1), [icon_image(GEM_ICON)]),
+        label("Gems", at(-180, 0, 90, 50, 1), size=28, align="MiddleLeft", bold=True),
+        node("Coin", at(-120, 0, 40, 40, 1), [icon_image(COIN_ICON)]),
+        label("Coins", at(-50, 0, 100, 50, 1), size=28, align="MiddleLeft", bold=True),
+    ]))
+    return node("LeaderboardRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (630, 86)),
+                [image([0.97, 0.95, 0.9, 1]), {"type": "LeaderboardItem"}], [entry, band])
+
+
+# ---------------------------------------------------------------- the inbox
+
+def mail_popup():
+    """The inbox: a title, the recycling list of mails, a note while it is empty and a close
+    button."""
+    mails = node("List", at(0, 10, 600, 760),
+                 [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraVerticalScrollRect",
+                   "fields": {"itemPrefabName": "UIPrefab/Widgets/MailRow", "poolSize": 6,
+                              "content": "Window/List/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    return popup("MailPopup", "MailPopup", (660, 1000), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Mail_Title", 46, DARK,
+              bold=True),
+        mails,
+        hidden(label("Empty", at(0, 10, 560, 80), "Mail_Empty", 34, DARK)),
+        button("CloseBtn", at(0, -430, 260, 80), GREEN, "Mail_Close", 32),
+    ])
+
+
+def mail_row():
+    """One mail: its title and text, its goods (gems and coins) and the claim, read or claimed
+    button."""
+    return node("MailRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (580, 200)),
+                [image([0.97, 0.95, 0.9, 1]), {"type": "MailItem"}], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 44)), size=32, color=DARK,
+              align="MiddleLeft", bold=True),
+        label("Text", rect((0, 0.35), (0.68, 0.75), pos=(10, 0), size=(-30, 0)), size=24,
+              color=GREY, align="UpperLeft"),
+        node("Goods", rect((0, 0), (0.68, 0.35), pos=(10, 0), size=(-30, 0)), [], [
+            node("Gem", at(20, 0, 40, 40, 0), [icon_image(GEM_ICON)]),
+            label("Gems", at(90, 0, 90, 44, 0), size=28, color=DARK, align="MiddleLeft",
+                  bold=True),
+            node("Coin", at(170, 0, 40, 40, 0), [icon_image(COIN_ICON)]),
+            label("Coins", at(245, 0, 110, 44, 0), size=28, color=DARK, align="MiddleLeft",
+                  bold=True),
+        ]),
+        button("ClaimBtn", at(-100, -30, 160, 70, 1), GREEN, "Mail_Claim", 30),
+        button("ReadBtn", at(-100, -30, 160, 70, 1), BLUE, "Mail_Read", 30, active=False),
+        button("ClaimedBtn", at(-100, -30, 160, 70, 1), GREY, "Mail_Claimed", 30, active=False),
+    ])
 # ---------------------------------------------------------------- settings and network popups
 
 def input_field(name, r, placeholder_key, limit=16, extra=()):
@@ -2081,6 +2184,10 @@ def main():
     write("Screens", character_screen())
     write("Widgets", character_card())
     write("Popups", character_buffer_popup())
+    write("Screens", leaderboard_popup())
+    write("Widgets", leaderboard_row())
+    write("Popups", mail_popup())
+    write("Widgets", mail_row())
     write("Popups", settings_popup())
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())

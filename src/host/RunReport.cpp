@@ -25,6 +25,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
+#include "online/rank/LeaderboardPopup.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/sections/FallingRun.h"
@@ -118,6 +119,9 @@ bool RunReport::Open(const std::filesystem::path& file) {
                              {"coins", d.coins},
                              {"gems", d.gems},
                              {"symbols", d.symbols}});
+    // Every filled weekly board: where its list came from, its entries and the player's rank.
+    LeaderboardPopup::OnShown.AddKeyed(this, [this](const LeaderboardShown& b) {
+        Write("leaderboard", {{"source", b.source}, {"rows", b.rows}, {"rank", b.ownRank}});
     });
     // Every clip the runner's driver starts, with the role it plays.
     CharacterRendering::OnClipPlayed.AddKeyed(
@@ -238,6 +242,7 @@ RunReport::~RunReport() {
     CardBagOpening::OnOpened.RemoveKey(this);
     TipManager::OnTip.RemoveKey(this);
     SymbolBoxOpening::OnOpened.RemoveKey(this);
+    LeaderboardPopup::OnShown.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);

@@ -348,6 +348,7 @@ const ServiceHook kHooks[] = {
     HOOK(ScreenServices, showTutorialHand),
     HOOK(ScreenServices, closeTutorialHand),
     HOOK(ScreenServices, weekBest),
+    HOOK(ScreenServices, nextRankTarget),
     // ui/widgets/CharacterLevelHelper.h
     HOOK(CharacterLevelHelper, showLevelUpTip),
     // social/SocialServices.h

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "HeadlessHostFixture.h"
+#include "engine/Digest.h"
 #include "engine/PrefStore.h"
 #include "online/TestBackend.h"
 
@@ -611,7 +612,8 @@ const char* const kPlayScripts[] = {
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
-    "lanes_jump_roll.txt",          "menu_stage_walk.txt",       "mine_cart_ride.txt",
+    "lanes_jump_roll.txt",          "menu_rank_board.txt",
+    "menu_stage_walk.txt",          "mine_cart_ride.txt",
     "outfit_run_results.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
@@ -657,6 +659,63 @@ TEST_F(PlayThroughTest, AMoveTheRunnerCannotMakeFailsTheScript) {
         EXPECT_EQ(Run("--input-script " + early.string()), 1) << text;
     }
     std::filesystem::remove(early);
+}
+
+TEST_F(PlayThroughTest, TheRankButtonShowsTheWeeksListOnceADayAndThePicturesFromTheirCache) {
+    onlinetest::TestBackend backend("plinth", "0");
+    backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07
+    struct Rival {
+        const char* uid;
+        int score;
+        std::string picture;  // "" none
+    };
+    const Rival rivals[] = {{"r-a", 9000, "a.png"}, {"r-b", 7000, "b.png"}, {"r-c", 5000, ""},
+                            {"r-d", 3000, "d.png"}, {"r-e", 1000, "e.png"}};
+    for (const Rival& r : rivals) {
+        nlohmann::ordered_json row = {{"playerName", std::string("Player ") + r.uid}};
+        if (!r.picture.empty()) {
+            backend.AddPicture(r.picture, onlinetest::TestBackend::SolidPng(16, 16, 200, 80, 40));
+            row["picturlurl"] = backend.PictureUrl(r.picture);
+        }
+        backend.AddRankRow("1", "", r.uid, r.score, row);
+    }
+    // A rival whose picture address is no web address: it is not read from the device.
+    backend.AddRankRow("1", "", "r-f", 500, {{"picturlurl", "/etc/hostname"}});
+    const auto report = Report("rank");
+    std::ostringstream args;
+    args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
+         << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
+         << Script("menu_rank_board.txt") << " --report " << report.string();
+    ASSERT_EQ(Run(args.str()), 0);
+    std::vector<nlohmann::json> boards;
+    int listRequests = 0;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "leaderboard") boards.push_back(l);
+        if (l["event"] == "request" && l["path"] == "/Gameappdata/getRankList") ++listRequests;
+    }
+    ASSERT_EQ(boards.size(), 2u) << "the board opened twice";
+    EXPECT_EQ(boards[0]["source"], "server");
+    EXPECT_EQ(boards[1]["source"], "cache") << "the second opening of the day reads the kept list";
+    EXPECT_EQ(listRequests, 1);
+    for (const auto& b : boards) {
+        EXPECT_EQ(b["rows"], 7) << "six rivals and the player";
+        EXPECT_EQ(b["rank"], 7) << "a new player with no score of the week comes last";
+    }
+    // Each picture was downloaded once: the second opening's rows read it from the cache.
+    std::map<std::string, int> downloads;
+    for (const std::string& path : backend.Paths())
+        if (path.rfind("/pictures/", 0) == 0) ++downloads[path.substr(10)];
+    EXPECT_EQ(downloads, (std::map<std::string, int>{{"a.png", 1}, {"b.png", 1}, {"d.png", 1},
+                                                    {"e.png", 1}}));
+    // Kept under the MD5 of their addresses, written whole (no temporary file left behind).
+    std::set<std::string> kept, expected;
+    for (const auto& e : std::filesystem::directory_iterator(data / "imgcache" / "img"))
+        kept.insert(e.path().filename().string());
+    for (const char* picture : {"a.png", "b.png", "d.png", "e.png"})
+        expected.insert(engine::Md5Hex(backend.PictureUrl(picture)));
+    EXPECT_EQ(kept, expected);
+    EXPECT_TRUE(std::filesystem::exists(data / "Rank" / "allRank"));
+    std::filesystem::remove(report);
 }
 
 TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheWeeklyBest) {

@@ -1,7 +1,8 @@
 // The loopback test back end as a program, for playing the game against a back end of its own:
 //   build/release/test-backend [--port N] [--signing-word W] [--app-id ID]
 // prints the settings that point the game at it (one "--set key=value" per line) and serves
-// until its standard input closes or it is stopped. Every new user finds one welcome mail.
+// until its standard input closes or it is stopped. Every new user finds one welcome mail, and
+// the weekly board five players with pictures.
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -24,6 +25,20 @@ int main(int argc, char** argv) {
         R"({"welcome":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
         R"("emails":{"eTitle":"Welcome","eContent":"A gift for your first run."},)"
         R"("goods":[{"goods_type":"1","goods_id":"1","goods_num":"100"}]}})"));
+    // Every week's board holds a few players with pictures, so the leaderboard has rows to show.
+    const char* names[] = {"Mira", "Jonas", "Aiko", "Pavel", "Lena"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string picture = "player" + std::to_string(i) + ".png";
+        backend.AddPicture(picture, onlinetest::TestBackend::SolidPng(
+                                        32, 32, static_cast<uint8_t>(60 + 40 * i), 120,
+                                        static_cast<uint8_t>(220 - 40 * i)));
+        backend.AddRankRow("1", "", "rival" + std::to_string(i), 5000 - 900 * i,
+                           {{"playerName", names[i]},
+                            {"picturlurl", backend.PictureUrl(picture)},
+                            {"country", "DE"},
+                            {"playerLvl", std::to_string(10 + i)},
+                            {"characterindex", std::to_string(i % 3)}});
+    }
     std::printf(
         "--set backendUrlA=%s\n--set backendUrlB=%s\n--set backendServiceUrl=%s\n"
         "--set backendSigningWord=%s\n",

@@ -18,6 +18,9 @@ std::function<void(engine::Vector3, const std::string&, engine::GameObject*)>
     ScreenServices::showTutorialHand;
 std::function<void(engine::GameObject*)> ScreenServices::closeTutorialHand;
 std::function<int()> ScreenServices::weekBest;
+std::function<std::optional<ScreenServices::RankTarget>(
+    const std::optional<ScreenServices::RankTarget>&, int)>
+    ScreenServices::nextRankTarget;
 
 void ScreenServices::ClearAll() {
     hasRunController = nullptr;
@@ -37,4 +40,5 @@ void ScreenServices::ClearAll() {
     showTutorialHand = nullptr;
     closeTutorialHand = nullptr;
     weekBest = nullptr;
+    nextRankTarget = nullptr;
 }
