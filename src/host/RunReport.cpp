@@ -111,6 +111,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
                     fields["opens"] = u->_isfoodunlock || u->_istrackunlock;
                 }
         Write("tip", std::move(fields));
+    });
     // Every symbol-box opening: its kind, the slot it came from and what it credited.
     SymbolBoxOpening::OnOpened.AddKeyed(this, [this](const SymbolBoxDraw& d) {
         Write("symbol-box", {{"kind", std::string(engine::EnumName(d.type))},
@@ -119,6 +120,7 @@ bool RunReport::Open(const std::filesystem::path& file) {
                              {"coins", d.coins},
                              {"gems", d.gems},
                              {"symbols", d.symbols}});
+    });
     // Every filled weekly board: where its list came from, its entries and the player's rank.
     LeaderboardPopup::OnShown.AddKeyed(this, [this](const LeaderboardShown& b) {
         Write("leaderboard", {{"source", b.source}, {"rows", b.rows}, {"rank", b.ownRank}});
@@ -128,9 +130,6 @@ bool RunReport::Open(const std::filesystem::path& file) {
         this, [this](std::string_view role, std::string_view name) {
             Write("clip", {{"role", std::string(role)}, {"name", std::string(name)}});
         });
-    // Every sound that starts playing (the coin's and the screens' too).
-    // The first run's guidance: each zone the runner leaves, the swipe a zone's hold waits for,
-    // the swipe that ended it, and the tutorial's completion.
     // The settings popup: an ended rename, stored or refused (the name itself is not written),
     // and a chosen language.
     SettingsPopup::OnRenamed.AddKeyed(this, [this](const std::string&, bool stored) {
@@ -139,6 +138,8 @@ bool RunReport::Open(const std::filesystem::path& file) {
     SettingsPopup::OnLanguageChosen.AddKeyed(this, [this](const std::string& language) {
         Write("language", {{"language", language}});
     });
+    // The first run's guidance: each zone the runner leaves, the swipe a zone's hold waits for,
+    // the swipe that ended it, and the tutorial's completion.
     Tutorial::OnNotice.AddKeyed(this, [this](const TutorialNotice& n) {
         auto dir = [](SwipeDir d) {
             std::string name(engine::EnumName(d));

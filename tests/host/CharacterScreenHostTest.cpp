@@ -133,6 +133,8 @@ TEST_F(CharacterScreenHostTest, AFailedPurchaseClearsTheGuardSoTheNextCanRun) {
     PlayLines("tap BuyBtn\nafter 0.2 none\n");  // no symbols: refused
     EXPECT_FALSE(PlayerInfo::Instance().IsThemeUnlockedForCharacter(CharacterType::Tabbo, 1));
     EXPECT_FALSE(CharacterScreenManager::Instance().purchaseInProgress());
+    // The refusal names the missing symbols in the tip layer; its close leads back to the card.
+    PlayLines("tap UIRoot/TipLayer/NoSymbolTip/Window/CloseBtn\nafter 0.2 none\n");
     LocalDB::UpdateSymbolCount(SymbolType::T_tanxian, 40);
     if (!PopupShown()) OpenCard("Card_Tabbo_1");
     PlayLines("tap BuyBtn\nafter 0.2 none\n");

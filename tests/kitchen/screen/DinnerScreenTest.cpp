@@ -106,19 +106,22 @@ TEST_F(KitchenScreenTest, TheKitchenTabOpensTheKitchenAndTheCloseButtonGoesHome)
     EXPECT_FALSE(bar->isLeftToRight);
 }
 
-TEST_F(KitchenScreenTest, TapsDuringASwitchOnTheSelectedTabOrOnATabWithoutAScreenDoNothing) {
+TEST_F(KitchenScreenTest, TapsDuringASwitchOrOnTheSelectedTabDoNothing) {
     bar->OnClickButtonByIndex(3);
     ASSERT_TRUE(bar->isInMove);
     bar->OnClickButtonByIndex(2);  // during the switch
+    bar->OnClickButtonByIndex(0);
     EXPECT_EQ(controller->GetTopScreenName(), "DinnerScreen");
+    EXPECT_EQ(bar->curBtnIndex, 3);
     Frames(30);
     bar->OnClickButtonByIndex(3);  // the selected tab
     EXPECT_EQ(bar->curBtnIndex, 3);
-    // A tab whose screen does not exist yet keeps the bar where it was and takes taps.
-    bar->OnClickButtonByIndex(0);
-    EXPECT_EQ(bar->curBtnIndex, 3);
     EXPECT_FALSE(bar->isInMove);
     EXPECT_EQ(controller->GetTopScreenName(), "DinnerScreen");
+    // Once the switch is over, another tab moves the bar to its screen.
+    bar->OnClickButtonByIndex(0);
+    EXPECT_EQ(bar->curBtnIndex, 0);
+    EXPECT_EQ(controller->GetTopScreenName(), "CardOpenScreen");
 }
 
 TEST_F(KitchenScreenTest, ASwitchPlaysTheClipsOfEveryTabItPasses) {
