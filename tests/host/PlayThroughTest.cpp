@@ -609,7 +609,7 @@ const char* const kPlayScripts[] = {
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "menu_stage_walk.txt",       "mine_cart_ride.txt",
-    "outfit_run_results.txt",
+    "outfit_run_results.txt",       "results_lottery.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",
