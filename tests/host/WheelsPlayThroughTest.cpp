@@ -71,4 +71,44 @@ TEST_F(WheelsPlayThroughTest, LotteryFirstSpinGivesTheGemPrizeOnce) {
     }
 }
 
+
+TEST_F(WheelsPlayThroughTest, ScoreWheelBonusJoinsTheRunsMultiplier) {
+    const std::string toRun =
+        "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\non screen FrontUI none\n"
+        "after 3 tap GoBtn\n";
+    const std::string wheel = "on screen SoreLottry tap UIRoot/Popups/SoreLottry/Window/SpinBtn\n"
+                              "after 12 tap UIRoot/Popups/SoreLottry/Window/PlayBtn\n";
+    const std::string run = std::string("on state Running none\nafter 1 hit fatal Train\n") +
+                            kToRunEnd;
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string script;
+        bool wheel;
+    };
+    const Case cases[] = {
+        {"wheel", "--set scoreWheel=true", toRun + wheel + run, true},
+        {"no wheel", "", toRun + run, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = PlayFresh(
+            c.script, "--set clearTrack=true --set desktopRewardedVideo=true " + c.args);
+        EXPECT_EQ(Last(lines, "error"), nullptr);
+        EXPECT_EQ(Count(lines, "screen", "SoreLottry"), c.wheel ? 1 : 0);
+        const nlohmann::json* end = Last(lines, "run-end");
+        ASSERT_NE(end, nullptr);
+        const int meters = (*end)["meters"].get<int>();
+        const int score = (*end)["score"].get<int>();
+        ASSERT_GT(meters, 0);
+        // A new player's multiplier is 1; the wheel's bonus (at least 1) adds to it.
+        if (c.wheel) {
+            EXPECT_GT(score, meters);
+            EXPECT_EQ(score % meters, 0);
+        } else {
+            EXPECT_EQ(score, meters);
+        }
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "rewards/TipManager.h"
 #include "run/Game.h"
 #include "screens/results/GameOverScreen.h"
+#include "ui/menu/MainScreen.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -447,17 +448,13 @@ engine::Routine ScoreLotteryPopUp::CountUp(int level, int score) {
 
 void ScoreLotteryPopUp::OnStartPlayClick() {
     if (!won_ || turn.Turning()) return;  // play is offered only after a result
-    Game* game = Game::Instance();
-    if (game == nullptr) return;
     const int score = curChooseIdx >= 0 && curChooseIdx < static_cast<int>(itemList.size())
                           ? itemList[curChooseIdx]->score
                           : 0;
     won_ = false;
     if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup();
-    SorvoSdk::Instance().TrackEvent("Main_GoBtn_Click", "");
     if (XGlobal* x = XGlobal::instance()) x->RequestHighScoreRankList();
-    game->StartGame();
-    game->scoreLotteryAdd = score;
+    MainScreen::StartRun(score);
 }
 
 void ScoreLotteryPopUp::OnBack() {
