@@ -8,6 +8,7 @@
 #include "definitions/EconomyServices.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
+#include "engine/Resources.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
 #include "profile/LocalDB.h"
@@ -94,16 +95,30 @@ void Lotteryitem::InitShow(int idx) {
     const Card& c = (*data)[idx];
     if (engine::Transform* t = transform().Find("Icon"))
         if (auto* img = t->gameObject().GetComponent<engine::Image>()) {
-            std::string sprite;
+            // The data's sprite when there is a picture of that name, else the game's own icon
+            // of the kind (never a blank panel).
+            std::string sprite, fallback;
             switch (c.type) {
-                case CardType::Gem: sprite = gd->GetPropSprite(PropType::gem); break;
-                case CardType::Coin: sprite = gd->GetPropSprite(PropType::coin); break;
-                case CardType::Ingredient: sprite = gd->GetIngredientSprite(c.ingredientType); break;
+                case CardType::Gem:
+                    sprite = gd->GetPropSprite(PropType::gem);
+                    fallback = "GemIcon";
+                    break;
+                case CardType::Coin:
+                    sprite = gd->GetPropSprite(PropType::coin);
+                    fallback = "CoinIcon";
+                    break;
+                case CardType::Ingredient:
+                    sprite = gd->GetIngredientSprite(c.ingredientType);
+                    fallback = "BasketIcon";
+                    break;
                 case CardType::CharSymbol:
                     sprite = gd->GetCharacterSymbolHeadIconSprite(c.characterSymbolType);
+                    fallback = "RecordTrophy";
                     break;
                 default: break;
             }
+            if (sprite.empty() || !engine::Resources::Exists("Sprites/" + sprite + ".png"))
+                sprite = fallback;
             if (!sprite.empty()) img->sprite = sprite;
         }
     if (engine::Transform* t = transform().Find("Text"))
