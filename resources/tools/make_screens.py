@@ -1361,7 +1361,7 @@ def score_lottery_popup():
     return popup("SoreLottry", "ScoreLotteryPopUp", (600, 900), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 70)), "score_lottery_title",
               40, DARK, bold=True),
-        label("Multiple", at(0, 290, 300, 60), size=48, color=ORANGE, value="x1", bold=True),
+        label("Multiple", at(0, 318, 300, 50), size=44, color=ORANGE, value="x1", bold=True),
         wheel,
         button("SpinBtn", at(0, -280, 300, 96), BLUE, "score_lottery_spin", 34, children=[
             hidden(node("VideoLoadingMask", rect(), [image([0, 0, 0, 0.5])]))]),
