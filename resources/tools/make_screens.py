@@ -1311,8 +1311,9 @@ def connect_social_popup():
 # ---------------------------------------------------------------- the prize wheels
 
 def wheel_disc(count, scores=None):
-    """A wheel's turning disc with `count` segments "Item0".. around it; each segment's angle is
-    the clockwise turn that brings it under the pointer at the top."""
+    """A wheel's turning disc with `count` segments "Item0".. around it (item i at i/count of a
+    turn clockwise from the top); each segment's angle is the clockwise turn of the disc that
+    brings it under the pointer at the top. The segments stay upright while the disc turns."""
     items = []
     colors = [ORANGE, BLUE, GREEN, RED, GOLD, CYAN, GREY, ORANGE]
     for i in range(count):
@@ -1320,7 +1321,7 @@ def wheel_disc(count, scores=None):
         a = 360.0 * i / count
         x = 150 * math.sin(math.radians(a))
         y = 150 * math.cos(math.radians(a))
-        fields = {"angle": a}
+        fields = {"angle": (360.0 - a) % 360.0}
         if scores:
             fields["score"] = scores[i]
         value = ("+" + str(scores[i])) if scores else ""
@@ -1328,12 +1329,13 @@ def wheel_disc(count, scores=None):
                           [image(colors[i % len(colors)]), {"type": "Lotteryitem", "fields": fields}],
                           [node("Icon", at(0, 12, 56, 56), [icon_image(COIN_ICON)]),
                            label("Text", at(0, -34, 104, 34), size=28, value=value, bold=True)]))
-    return node("Disc", at(0, 0, 440, 440), [image([0.2, 0.16, 0.3, 1])], items)
+    return node("Disc", at(0, 0, 440, 440), [], items)
 
 
 def lottery_popup():
     """After a run: a video spins the wheel, the prize goes to the claim display."""
     wheel = node("Wheel", at(0, 40, 460, 460), [
+        image([0.2, 0.16, 0.3, 1]),
         {"type": "LuckyTurntable", "fields": {"node": "Window/Wheel/Disc",
                                               "btnRandom": "Window/AgainBtn",
                                               "btnRandom_play": "Window/SpinBtn"}}], [
@@ -1352,7 +1354,7 @@ def lottery_popup():
 
 def score_lottery_popup():
     """Before a run: a video spins the wheel of score bonuses; play starts the run with it."""
-    wheel = node("Wheel", at(0, 20, 460, 460), [], [
+    wheel = node("Wheel", at(0, 20, 460, 460), [image([0.2, 0.16, 0.3, 1])], [
         wheel_disc(6, [1, 2, 3, 1, 5, 2]),
         node("Pointer", at(0, 236, 36, 44), [image(RED)])])
     fields = {"node": "Window/Wheel/Disc", "btnRandom": "Window/PlayBtn",

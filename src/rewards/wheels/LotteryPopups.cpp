@@ -64,6 +64,13 @@ std::vector<Lotteryitem*> FindSegments(engine::Transform* node) {
     return items;
 }
 
+// Turns a wheel's disc; its segments turn back by as much, so they orbit the centre upright.
+void TurnDisc(engine::Transform* node, const std::vector<Lotteryitem*>& items, float rotation) {
+    if (node == nullptr) return;
+    node->SetLocalEulerAngles({0, 0, rotation});
+    for (Lotteryitem* item : items) item->transform().SetLocalEulerAngles({0, 0, -rotation});
+}
+
 const std::vector<Card>* LotteryData() {
     GlobalData* d = GlobalData::Instance();
     return d != nullptr ? &d->lotteryData : nullptr;
@@ -215,8 +222,7 @@ engine::Routine LuckyTurntable::Spin() {
     while (turn.Turning()) {
         co_await engine::NextFrame{};
         const bool stopped = turn.Step(static_cast<float>(engine::Time::deltaTime()));
-        if (engine::Transform* n = node.Get())
-            n->SetLocalEulerAngles({0, 0, turn.rotation});
+        TurnDisc(node.Get(), itemList, turn.rotation);
         if (stopped) {
             SetCurState(WheelTurn::State::None);
             onFinish();
@@ -436,7 +442,7 @@ engine::Routine ScoreLotteryPopUp::Spin() {
     while (turn.Turning()) {
         co_await engine::NextFrame{};
         const bool stopped = turn.Step(static_cast<float>(engine::Time::deltaTime()));
-        if (engine::Transform* n = node.Get()) n->SetLocalEulerAngles({0, 0, turn.rotation});
+        TurnDisc(node.Get(), itemList, turn.rotation);
         if (stopped) {
             SetCurState(WheelTurn::State::None);
             won_ = true;
