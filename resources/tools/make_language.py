@@ -270,6 +270,13 @@ UI_TEXTS = {
                               "看视频即可获得{0}倍金币！"),
     "reminder_toggle": ("Don't remind me again", "不再提醒"),
     "reminder_watch": ("Watch", "观看"),
+    "lottery_title": ("Lucky wheel", "幸运转盘"),
+    "lottery_spin": ("Watch & spin", "看视频转动"),
+    "lottery_again": ("Spin again", "再转一次"),
+    "lottery_close": ("Close", "关闭"),
+    "score_lottery_title": ("Score wheel", "分数转盘"),
+    "score_lottery_spin": ("Watch & spin", "看视频转动"),
+    "score_lottery_play": ("Play", "开始"),
     "reminder_close": ("Not now", "以后再说"),
     # The card-bag opening and the basket count-up.
     "card_open_title": ("Card Bag", "卡包"),

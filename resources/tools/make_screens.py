@@ -2163,6 +2163,70 @@ def open_symbol_card_popup():
     ])
 
 
+
+# ---------------------------------------------------------------- the prize wheels
+
+def wheel_disc(count, scores=None):
+    """A wheel's turning disc with `count` segments "Item0".. around it (item i at i/count of a
+    turn clockwise from the top); each segment's angle is the clockwise turn of the disc that
+    brings it under the pointer at the top. The segments stay upright while the disc turns."""
+    items = []
+    colors = [ORANGE, BLUE, GREEN, RED, GOLD, CYAN, GREY, ORANGE]
+    for i in range(count):
+        import math
+        a = 360.0 * i / count
+        x = 150 * math.sin(math.radians(a))
+        y = 150 * math.cos(math.radians(a))
+        fields = {"angle": (360.0 - a) % 360.0}
+        if scores:
+            fields["score"] = scores[i]
+        value = ("+" + str(scores[i])) if scores else ""
+        items.append(node("Item" + str(i), at(x, y, 104, 104),
+                          [image(colors[i % len(colors)]), {"type": "Lotteryitem", "fields": fields}],
+                          [node("Icon", at(0, 12, 56, 56), [icon_image(COIN_ICON)]),
+                           label("Text", at(0, -34, 104, 34), size=28, value=value, bold=True)]))
+    return node("Disc", at(0, 0, 440, 440), [], items)
+
+
+def lottery_popup():
+    """After a run: a video spins the wheel, the prize goes to the claim display."""
+    wheel = node("Wheel", at(0, 40, 460, 460), [
+        image([0.2, 0.16, 0.3, 1]),
+        {"type": "LuckyTurntable", "fields": {"node": "Window/Wheel/Disc",
+                                              "btnRandom": "Window/AgainBtn",
+                                              "btnRandom_play": "Window/SpinBtn"}}], [
+        wheel_disc(8),
+        node("Pointer", at(0, 236, 36, 44), [image(RED)])])
+    return popup("LotteryPopup", "LotteryPopup", (600, 860), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 70)), "lottery_title", 44,
+              DARK, bold=True),
+        wheel,
+        button("SpinBtn", at(0, -260, 300, 96), BLUE, "lottery_spin", 34),
+        hidden(button("AgainBtn", at(0, -260, 300, 96), BLUE, "lottery_again", 34, children=[
+            hidden(node("VideoLoadingMask", rect(), [image([0, 0, 0, 0.5])]))])),
+        button("CloseBtn", at(0, -370, 220, 80), GREY, "lottery_close", 30),
+    ], {"CloseBtn": "Window/CloseBtn"})
+
+
+def score_lottery_popup():
+    """Before a run: a video spins the wheel of score bonuses; play starts the run with it."""
+    wheel = node("Wheel", at(0, 20, 460, 460), [image([0.2, 0.16, 0.3, 1])], [
+        wheel_disc(6, [1, 2, 3, 1, 5, 2]),
+        node("Pointer", at(0, 236, 36, 44), [image(RED)])])
+    fields = {"node": "Window/Wheel/Disc", "btnRandom": "Window/PlayBtn",
+              "btnRandom_play": "Window/SpinBtn", "CloseBtn": "Window/CloseBtn",
+              "scoreMultiple": "Window/Multiple"}
+    return popup("SoreLottry", "ScoreLotteryPopUp", (600, 900), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 70)), "score_lottery_title",
+              40, DARK, bold=True),
+        label("Multiple", at(0, 318, 300, 50), size=44, color=ORANGE, value="x1", bold=True),
+        wheel,
+        button("SpinBtn", at(0, -280, 300, 96), BLUE, "score_lottery_spin", 34, children=[
+            hidden(node("VideoLoadingMask", rect(), [image([0, 0, 0, 0.5])]))]),
+        hidden(button("PlayBtn", at(0, -280, 300, 96), GREEN, "score_lottery_play", 34)),
+        button("CloseBtn", at(0, -390, 220, 80), GREY, "lottery_close", 30),
+    ], fields)
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -2178,6 +2242,8 @@ def main():
     write("Popups", pre_brag_popup())
     write("Popups", brag_popup())
     write("Popups", reminder_video_popup())
+    write("Popups", lottery_popup())
+    write("Popups", score_lottery_popup())
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
     write("Widgets", board_row())

@@ -12,6 +12,7 @@
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
+#include "rewards/wheels/LotteryPopups.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -190,6 +191,10 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UIPreBragPopupHelper>("UIPreBragPopupHelper");
     engine::ComponentRegistry::Register<BragPopup>("BragPopup");
     engine::ComponentRegistry::Register<ReminderVideoPopup>("ReminderVideoPopup");
+    engine::ComponentRegistry::Register<Lotteryitem>("Lotteryitem");
+    engine::ComponentRegistry::Register<LuckyTurntable>("LuckyTurntable");
+    engine::ComponentRegistry::Register<LotteryPopup>("LotteryPopup");
+    engine::ComponentRegistry::Register<ScoreLotteryPopUp>("ScoreLotteryPopUp");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");

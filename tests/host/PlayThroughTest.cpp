@@ -614,7 +614,7 @@ const char* const kPlayScripts[] = {
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "menu_rank_board.txt",
     "menu_stage_walk.txt",          "mine_cart_ride.txt",
-    "outfit_run_results.txt",
+    "outfit_run_results.txt",       "results_lottery.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",
@@ -624,7 +624,8 @@ const char* const kPlayScripts[] = {
     "run_spring_over_trains.txt",
     "run_staged_props.txt",
     "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
-    "run_ufo_boss_revive.txt",      "run_wall.txt",              "screens_tour.txt",
+    "run_ufo_boss_revive.txt",      "run_wall.txt",              "score_wheel_run.txt",
+    "screens_tour.txt",
     "settings_language.txt",        "settings_language_restart.txt",
     "settings_no_network.txt",      "settings_rename_minor.txt",
     "sling_run.txt",                "sling_run_exit.txt"};
