@@ -9,7 +9,6 @@ namespace {
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
     {"TrackServices::spaceEntryAllowed", "space run"},
-    {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
     {"EconomyServices::characterPurchaseSuccessful", "character screen"},
     {"EconomyServices::characterPurchaseFailure", "character screen"},
     {"EconomyServices::selectCharacter", "character screen"},
