@@ -139,4 +139,73 @@ TEST_F(CardPanelHostTest, APaidUpgradeSpendsTogetherRaisesTheLevelAndCelebrates)
     EXPECT_EQ(Screens().GetCurrentPopupName(), "CharacterCardPanelPopup");
 }
 
+struct UnlockCase {
+    const char* name;
+    CharacterType character;
+    int outfit;
+    bool unlocks;  // the purchase completes at once (symbols), or waits for a payment (money)
+};
+
+TEST_F(CardPanelHostTest, AnUnlockChargesCoinsAndRaisesTheLevelOnlyTogetherWithTheUnlock) {
+    const UnlockCase cases[] = {
+        {"paid in symbol cards", CharacterType::Wuffel, 0, true},
+        {"sold for money: the payment is pending", CharacterType::Tabbo, 7, false},
+    };
+    PlayerInfo& p = PlayerInfo::Instance();
+    for (const UnlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CharacterSymbolData card = Card(c.character, c.outfit);
+        ASSERT_EQ(LocalDB::GetCharacterUpgradeNum(c.character, c.outfit), 0);
+        const cardpanel::LevelRows rows =
+            cardpanel::RowsAtLevel(cardpanel::RowsOf(c.character, c.outfit), 0);
+        LocalDB::UpdateSymbolCount(card.symbolType, rows.next.upgradeNeedSymbol.needCount);
+        p.amountOfCoins(rows.next.upgradeCoin + 50);
+        CharacterUpgradeCardInfo::Open(card, false);
+        Frames(30);
+        CharacterUpgradeCardInfo* panel = CharacterUpgradeCardInfo::instance();
+        ASSERT_NE(panel, nullptr);
+        // The first card's delayed button update does not reach the second card.
+        EXPECT_TRUE(panel->appliedButtons().unlock);
+        panel->OnClikUnLockCharacter();
+        Frames(5);
+        const bool owned = c.outfit > 0 ? p.IsThemeUnlockedForCharacter(c.character, c.outfit)
+                                        : p.IsCollectionComplete(c.character, 0);
+        EXPECT_EQ(owned, c.unlocks);
+        EXPECT_EQ(LocalDB::GetCharacterUpgradeNum(c.character, c.outfit), c.unlocks ? 1 : 0);
+        EXPECT_EQ(p.amountOfCoins(), c.unlocks ? 50 : rows.next.upgradeCoin + 50);
+        EXPECT_EQ(Screens().GetCurrentPopupName(),
+                  c.unlocks ? "CelebrationPopup" : "CharacterCardPanelPopup");
+        Screens().CloseAllPopups();
+        Frames(2);
+    }
+}
+
+struct SecondsCase {
+    const char* language;
+    const char* text;
+};
+
+TEST_F(CardPanelHostTest, TheSecondsUnitIsTheLanguagesOwn) {
+    const SecondsCase cases[] = {
+        {"English", "11s"}, {"Chinese(Simplified)", "11秒"}, {"German", "11s"}};
+    for (const SecondsCase& c : cases) {
+        SCOPED_TRACE(c.language);
+        LocalDB::UpdateLocalLanguage(c.language);
+        EXPECT_EQ(cardpanel::Seconds(11), c.text);
+    }
+    // The panel writes its attribute values with it.
+    LocalDB::UpdateLocalLanguage("English");
+    CharacterUpgradeCardInfo::Open(Card(CharacterType::Tabbo, 0), false);
+    Frames(30);
+    CharacterUpgradeCardInfo* panel = CharacterUpgradeCardInfo::instance();
+    ASSERT_NE(panel, nullptr);
+    engine::Text* time = panel->curLevelTimeText.Get();
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->text,
+              cardpanel::Shortest(panel->characterTraitSkillUpgradeInfo.characterTraitSkill
+                                      .attributeValue) +
+                  "s");
+    LocalDB::UpdateLocalLanguage("Chinese(Simplified)");
+}
+
 }  // namespace

@@ -604,6 +604,7 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 }
 
 const char* const kPlayScripts[] = {
+    "card_panel_celebration.txt",
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
@@ -1373,5 +1374,20 @@ TEST_F(PlayThroughTest, ANewPlayerWhoDoesNothingIsStillHeldAtTheFirstZoneThirtyS
     EXPECT_DOUBLE_EQ(exit["t"].get<double>(), heldAt);
     EXPECT_GT(exit["frame"].get<int>(), 30 * 60);
     EXPECT_EQ(exit["runs"], 0);
+    std::filesystem::remove(report);
+}
+
+// A card's panel and a celebration over it, in the assembled game: the celebration's button
+// returns to the panel (shown again), whose close button returns to the menu with no popup.
+TEST_F(PlayThroughTest, TheCardPanelAndItsCelebrationOpenAndCloseByTheirButtons) {
+    const auto report = Report("card-panel");
+    ASSERT_EQ(Run("--set debugCardPanel=Kittri --set debugCelebration=Kittri --input-script " +
+                  Script("card_panel_celebration.txt") + " --report " + report.string()),
+              0);
+    std::vector<std::string> screens;
+    for (const auto& l : Lines(Read(report)))
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+    EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "CharacterCardPanelPopup",
+                                                 "CelebrationPopup", "CharacterCardPanelPopup"}));
     std::filesystem::remove(report);
 }

@@ -288,8 +288,13 @@ void CharacterUpgradeCardInfo::ShowCardCharacterInfo(const CharacterSymbolData& 
         return;
     }
     engine::Ref<CharacterUpgradeCardInfo> self(this);
+    // A later display of another card keeps its own buttons: a stale update is dropped.
     DelayInvoke::delayDo([self, snap] {
-        if (CharacterUpgradeCardInfo* p = self.Get()) p->ApplyButtons(snap);
+        CharacterUpgradeCardInfo* p = self.Get();
+        if (p == nullptr || p->card_.characterType != snap.character ||
+            p->card_.characterThemIndex != snap.outfit)
+            return;
+        p->ApplyButtons(snap);
     }, 0.2f, true);
 }
 
