@@ -97,6 +97,8 @@ TEST_F(CardPanelHostTest, ThePanelOpensByNameAndShowsTheCardsFigureInThePreview)
     Frames(2);
     EXPECT_EQ(Screens().GetCurrentPopupName(), "");
     EXPECT_FALSE(model->gameObject().activeSelf());
+    // The menu without a preview popup: the preview camera draws nothing over it.
+    EXPECT_FALSE(cam->isActiveAndEnabled());
 }
 
 TEST_F(CardPanelHostTest, APaidUpgradeSpendsTogetherRaisesTheLevelAndCelebrates) {
@@ -137,6 +139,10 @@ TEST_F(CardPanelHostTest, APaidUpgradeSpendsTogetherRaisesTheLevelAndCelebrates)
     Frames(2);
     EXPECT_EQ(anchor->GetComponentInChildren<CharacterModel>(), nullptr);
     EXPECT_EQ(Screens().GetCurrentPopupName(), "CharacterCardPanelPopup");
+    EXPECT_TRUE(models->previewCamera()->isActiveAndEnabled());  // the panel's preview again
+    Screens().CloseAllPopups();
+    Frames(2);
+    EXPECT_FALSE(models->previewCamera()->isActiveAndEnabled());
 }
 
 struct UnlockCase {

@@ -213,6 +213,7 @@ void CelebrationPopup::Show() {
     // The framework hides the anchors under every popup but the card popup: the celebration
     // shows its own anchor, and the card model stays out of the way.
     c->ShowAnchors(false);
+    c->ShowPreview(true);
     if (engine::GameObject* a = c->CelebrationPopupAnchor()) a->SetActive(true);
     const auto screen = pending.kind == Kind::Unlock
                             ? UIModelController::ModelScreen::CelebrationCharacterUnlock
@@ -230,6 +231,7 @@ void CelebrationPopup::Show() {
 void CelebrationPopup::Hide() {
     if (UIModelController* c = UIModelController::InstanceOrNull()) {
         c->DeactivateCelebrationPopupModels();
+        c->ShowPreview(false);
         if (engine::Camera* cam = c->previewCamera())
             cam->backgroundColor = UIModelController::kStageColor;
     }

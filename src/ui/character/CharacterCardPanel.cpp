@@ -145,14 +145,24 @@ void CharacterUpgradeCardInfo::Show() {
     // model above it.
     if (UIModelController* m = UIModelController::Instance()) {
         m->ShowAnchors(true);
+        m->ShowPreview(true);
         if (engine::GameObject* a = m->GameOverAnchor()) a->SetActive(false);
     }
+}
+
+void CharacterUpgradeCardInfo::Hide() {
+    if (UIModelController* m = UIModelController::InstanceOrNull()) {
+        m->SetCardCharacterToCur();
+        m->ShowPreview(false);
+    }
+    UIBaseScreen::Hide();
 }
 
 void CharacterUpgradeCardInfo::GainFocus() {
     UIBaseScreen::GainFocus();
     if (UIModelController* m = UIModelController::InstanceOrNull()) {
         m->ShowAnchors(true);
+        m->ShowPreview(true);
         if (engine::GameObject* a = m->GameOverAnchor()) a->SetActive(false);
     }
     RefreshBySelectCharacter();

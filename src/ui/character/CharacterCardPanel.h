@@ -41,6 +41,7 @@ public:
     void OnEnable() override;
     void Show() override;
     void GainFocus() override;
+    void Hide() override;
     void OnBack() override;  // as close
 
     void ShowCardCharacterInfo(const CharacterSymbolData& card, bool isShowTipTwo);

@@ -127,7 +127,12 @@ void UIModelController::Build() {
     // The band between the menu's title and the panels, which keep it free.
     c->rect = {0, kPreviewBottom, 1, kPreviewHeight};
     camera_ = engine::Ref<engine::Camera>(c);
+    c->SetEnabled(false);  // until a preview shows
     cam->transform().SetLocalPosition({0, 4, -30});
+}
+
+void UIModelController::ShowPreview(bool show) {
+    if (engine::Camera* c = camera_.Get()) c->SetEnabled(show);
 }
 
 void UIModelController::ShowAnchors(bool show) {

@@ -78,6 +78,8 @@ public:
 
     // Turns the shown model by a horizontal drag of `pixels` (a quarter degree per pixel).
     void Drag(float pixels);
+    // The preview camera draws only while a popup with a preview is up.
+    void ShowPreview(bool show);
     // Frames the preview camera on the shown model.
     void FrameCamera();
 
