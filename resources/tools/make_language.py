@@ -355,6 +355,30 @@ UI_TEXTS = {
     "ui_demo_close": ("Close", "关闭"),
 }
 
+# The settings popup and the network popups.
+SETTINGS_TEXTS = {
+    "settings_title": ("Settings", "设置"),
+    "settings_music": ("Music", "音乐"),
+    "settings_sound": ("Sound", "音效"),
+    "settings_name": ("Name", "名字"),
+    "settings_name_hint": ("Your name", "输入名字"),
+    "settings_rename": ("Rename", "改名"),
+    "settings_language": ("Language", "语言"),
+    "settings_done": ("Done", "完成"),
+    "settings_redeem": ("Gift code", "兑换码"),
+    "settings_redeem_hint": ("Enter a code", "输入兑换码"),
+    "settings_login": ("Connect account", "连接账号"),
+    "settings_follow": ("Follow us", "关注我们"),
+    "settings_privacy": ("Privacy policy", "隐私政策"),
+    "settings_children_privacy": ("Children's privacy", "儿童隐私"),
+    "settings_close": ("Close", "关闭"),
+    "no_network_title": ("No network", "没有网络"),
+    "connect_title": ("Connect your account", "连接你的账号"),
+    "connect_text": ("Connect once and get 10 gems and 10 card bags!",
+                     "首次连接即可获得10颗宝石和10个卡包！"),
+}
+UI_TEXTS.update(SETTINGS_TEXTS)
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),

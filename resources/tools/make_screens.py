@@ -1300,6 +1300,116 @@ def celebration_popup():
                 [preview_drag_area(), top, bottom])
 
 
+# ---------------------------------------------------------------- settings and network popups
+
+def input_field(name, r, placeholder_key, limit=16, extra=()):
+    """A text field: its typed text and a placeholder shown while it is empty."""
+    return node(name, r, [image(WHITE), {"type": "engine.InputField", "fields": {
+        "characterLimit": limit, "textComponent": None, "placeholder": None}}] + list(extra), [
+        node("Text", rect(size=(-24, 0)), [text(32, DARK, align="MiddleLeft")]),
+        node("Placeholder", rect(size=(-24, 0)),
+             [text(30, GREY, align="MiddleLeft"), localized(placeholder_key)]),
+    ])
+
+
+def settings_popup():
+    """The options page: audio switches, the name, the language list, the redeem code, the
+    social buttons and the privacy pages. The language list opens over it."""
+    def row_label(name, y, key):
+        return label(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (40, y), (200, 80)), key, 32,
+                     DARK, align="MiddleLeft", bold=True)
+
+    def settings_switch(name, y, key):
+        sw = switch(name, y, key)
+        sw["rectTransform"] = at(0, y, 560, 84)
+        return sw
+
+    name_field = input_field("NameInput", at(-70, 170, 420, 76), "settings_name_hint",
+                             extra=[{"type": "SentiWords"}])
+    name_field["components"][1]["fields"].update({
+        "textComponent": "Window/NameInput/Text", "placeholder": "Window/NameInput/Placeholder"})
+    redeem_field = input_field("RedeemInput", at(0, 0, 360, 76), "settings_redeem_hint", 24)
+    redeem_field["rectTransform"] = at(95, 0, 370, 76)
+    redeem_field["components"][1]["fields"].update({
+        "textComponent": "Window/CdkeyPanel/RedeemInput/Text",
+        "placeholder": "Window/CdkeyPanel/RedeemInput/Placeholder"})
+
+    languages = [("English", "English"), ("Chinese(Simplified)", "简体中文")]
+    rows = []
+    for i, (key, shown) in enumerate(languages):
+        path = "LanguagePop/Window/Rows/%s" % key
+        rows.append(node(key, at(0, 60 - i * 110, 440, 96), [
+            image([0.92, 0.9, 0.85, 1]),
+            {"type": "engine.Toggle", "fields": {"isOn": False, "graphic": path + "/Box/On",
+                                                 "group": "LanguagePop/Window/Rows"}},
+            {"type": "SettingLanguageToggleItem",
+             "fields": {"languageKey": key, "languageToggle": path}}], [
+            node("Box", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (52, 52)), [image(GREY)], [
+                node("On", at(0, 0, 34, 34), [image(GREEN)])]),
+            label("Label", rect(pos=(50, 0), size=(-140, 0)), value=shown, size=36, color=DARK,
+                  align="MiddleLeft", bold=True)]))
+    language_pop = node("LanguagePop", rect(), [image([0, 0, 0, 0.5])], [
+        node("Window", at(0, 0, 560, 520), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)),
+                  "settings_language", 46, DARK, bold=True),
+            node("Rows", at(0, 20, 480, 260), [{"type": "engine.ToggleGroup"}], rows),
+            button("DoneBtn", at(0, -190, 320, 96), GREEN, "settings_done", 36)])],
+        active=False)
+
+    fields = {
+        "fbBtn": "Window/LoginBtn", "fbBtn_follow": "Window/FollowBtn",
+        "myNameTxt": "Window/NameLabel",
+        "nameInputField": "Window/NameInput", "redeemInputField": "Window/CdkeyPanel/RedeemInput",
+        "cdkeyPanel": "Window/CdkeyPanel", "renameBtnObj": "Window/RenameBtn",
+        "LanguagePop": "LanguagePop",
+        "LanguageItem": ["LanguagePop/Window/Rows/%s" % k for k, _ in languages],
+        "MusicBtn": "Window/MusicBtn", "SoundBtn": "Window/SoundBtn",
+    }
+    tree = popup("SettingsPopup_CN", "SettingsPopup", (640, 1040), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "settings_title", 52,
+              DARK, bold=True),
+        settings_switch("MusicBtn", 380, "settings_music"),
+        settings_switch("SoundBtn", 284, "settings_sound"),
+        hidden(label("NameLabel", at(0, 226, 560, 30), "settings_name", 24, DARK)),
+        name_field,
+        button("RenameBtn", at(215, 170, 130, 76), ORANGE, "settings_rename", 28),
+        button("LanguageBtn", at(0, 72, 560, 84), BLUE, "settings_language", 36),
+        node("CdkeyPanel", at(0, -30, 560, 84), [], [
+            label("Label", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (180, 0)), "settings_redeem",
+                  30, DARK, align="MiddleLeft", bold=True),
+            redeem_field]),
+        button("LoginBtn", at(0, -136, 560, 84), [0.23, 0.35, 0.6, 1], "settings_login", 34),
+        button("FollowBtn", at(0, -232, 560, 84), [0.3, 0.45, 0.75, 1], "settings_follow", 34),
+        button("PrivacyBtn", at(-140, -330, 270, 72), GREY, "settings_privacy", 28),
+        button("CoppaBtn", at(140, -330, 270, 72), GREY, "settings_children_privacy", 28),
+        button("CloseBtn", at(0, -430, 320, 90), GREEN, "settings_close", 38),
+    ], fields)
+    tree["children"].append(language_pop)
+    return tree
+
+
+def no_network_popup():
+    """A short notice that closes itself."""
+    fields = {"tween": "Window", "background": "Window"}
+    return popup("NoNetworkPopup", "NoNetworkPopup", (600, 260), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "no_network_title",
+              46, DARK, bold=True),
+        label("Text", at(0, -40, 540, 120), "tip_net_error", 32, DARK),
+    ], fields, dim=0.3)
+
+
+def connect_social_popup():
+    """One social-login button and its first-login reward."""
+    fields = {"fb_login": "Window/LoginBtn"}
+    return popup("ConnectWithFacebookPopup", "ConnectWithFacebookPopup", (600, 520), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "connect_title", 46,
+              DARK, bold=True),
+        label("Text", at(0, 60, 540, 140), "connect_text", 32, DARK),
+        button("LoginBtn", at(0, -90, 420, 100), [0.23, 0.35, 0.6, 1], "settings_login", 36),
+        button("CloseBtn", at(0, -200, 300, 84), GREY, "settings_close", 32),
+    ], fields)
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -1318,6 +1428,9 @@ def main():
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
     write("Widgets", board_row())
+    write("Popups", settings_popup())
+    write("Popups", no_network_popup())
+    write("Popups", connect_social_popup())
     write("Popups", card_panel_popup())
     write("Popups", celebration_popup())
 

@@ -110,6 +110,12 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             if (args != 1) return fail("'tap' takes one name");
             line.action = ScriptLine::Action::Tap;
             line.argument = w[i + 1];
+        } else if (a == "type") {
+            if (args < 2) return fail("'type' takes a field's name and the text to type");
+            line.action = ScriptLine::Action::Type;
+            line.argument = w[i + 1] + "\n";
+            for (size_t k = i + 2; k < w.size(); ++k)
+                line.argument += (k == i + 2 ? "" : " ") + w[k];
         } else if (a == "swipe") {
             if (args != 1 || (w[i + 1] != "left" && w[i + 1] != "right" && w[i + 1] != "up" &&
                               w[i + 1] != "down"))
@@ -321,6 +327,12 @@ bool PlayDriver::Do(const ScriptLine& line) {
         case ScriptLine::Action::Swipe:
             QueueSwipe(line.argument);
             return true;
+        case ScriptLine::Action::Type:
+            if (std::string why = Type(line.argument); !why.empty()) {
+                error_ = "line " + std::to_string(line.lineNumber) + ": " + why;
+                return false;
+            }
+            return true;
         case ScriptLine::Action::Kill:
             // The system ends the app without a word: no quit, no pause, no save. What the game
             // keeps is what it had written by now. The report's lines are already out.
@@ -422,6 +434,35 @@ std::string PlayDriver::Tap(const std::string& name) {
     }
     if (!engine::UiDriver::Click(path))
         return Quoted(path) + " cannot be tapped: hidden, off screen or covered";
+    return {};
+}
+
+std::string PlayDriver::Type(const std::string& argument) {
+    const size_t cut = argument.find('\n');
+    const std::string name = argument.substr(0, cut);
+    const std::string typed = argument.substr(cut + 1);
+    if (std::string why = Tap(name); !why.empty()) return why;
+    // The tapped field: by its path, or the one shown control of that name.
+    engine::InputField* field = nullptr;
+    if (engine::World* w = engine::World::CurrentOrNull()) {
+        std::vector<engine::Selectable*> controls;
+        engine::Selectable::ShownControls(*w, controls);
+        for (engine::Selectable* s : controls)
+            if (s->gameObject().name() == name || PathOf(s->gameObject()) == name)
+                field = dynamic_cast<engine::InputField*>(s);
+    }
+    if (field == nullptr) return Quoted(name) + " is no text field";
+    // A field that took the focus gets the text and Return in the next frame; a locked one
+    // takes nothing, as it shows no keyboard.
+    const bool focused = field->isFocused();
+    if (focused) {
+        // Typed over what the field held, as selecting it all and typing would.
+        field->SetText("");
+        engine::Input::QueueText(typed);
+        engine::Input::QueueKey(engine::KeyCode::Return, true);
+        engine::Input::QueueKey(engine::KeyCode::Return, false);
+    }
+    if (report_ != nullptr) report_->Write("type", {{"field", name}, {"typed", focused}});
     return {};
 }
 

@@ -11,6 +11,9 @@
 // coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag, basket, superChest,
 // springJump, boundJump, swing, raft, mineCar, mineCarExit, shark, pufferFish) puts that pickup
 // at the runner and touches it,
+// `type NAME TEXT` taps the text field NAME (found as `tap` finds a control) and types TEXT (the
+// rest of the line, words joined by one blank) over what it held, with Return after it; a
+// locked field takes no text, and the report's `type` line says whether the field took it,
 // `pickup coin [COUNT]` counts coins for the run as its coin pickups would; `revive` / `decline`
 // answer the revive offer (paid / refused) directly. `after S` counts seconds of the frame clock
 // from the previous line (real time: a paused game's frozen clock does not hold the script); no
@@ -56,7 +59,8 @@ struct ScriptLine {
         Basket,
         TutorialStep,
         Kill,
-        Race
+        Race,
+        Type
     };
     int lineNumber = 0;
     Wait wait = Wait::None;
@@ -100,6 +104,9 @@ private:
     bool Do(const ScriptLine& line);
     // Empty when the tap landed; otherwise why not.
     std::string Tap(const std::string& name);
+    // Empty when the field was tapped (and typed into, when it took the focus); otherwise why
+    // not. `argument` is the field's name, a line break, and the text.
+    std::string Type(const std::string& argument);
     void QueueSwipe(const std::string& direction);
     void Hit(ScriptLine::Action action, const std::string& argument);
     void PlaceObstacle(Character& runner, bool fatal, CriticalHitType kind,

@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "character/Runner.h"
+#include "core/LanguageManager.h"
+#include "social/SettingsPopup.h"
 #include "character/menu/TopMenuAnimations.h"
 #include "character/view/CharacterRendering.h"
 #include "character/guard/Boss.h"
@@ -98,6 +100,14 @@ bool RunReport::Open(const std::filesystem::path& file) {
     // Every sound that starts playing (the coin's and the screens' too).
     // The first run's guidance: each zone the runner leaves, the swipe a zone's hold waits for,
     // the swipe that ended it, and the tutorial's completion.
+    // The settings popup: an ended rename, stored or refused (the name itself is not written),
+    // and a chosen language.
+    SettingsPopup::OnRenamed.AddKeyed(this, [this](const std::string&, bool stored) {
+        Write("rename", {{"stored", stored}});
+    });
+    SettingsPopup::OnLanguageChosen.AddKeyed(this, [this](const std::string& language) {
+        Write("language", {{"language", language}});
+    });
     Tutorial::OnNotice.AddKeyed(this, [this](const TutorialNotice& n) {
         auto dir = [](SwipeDir d) {
             std::string name(engine::EnumName(d));
@@ -194,6 +204,8 @@ RunReport::~RunReport() {
     TopMenuAnimations::OnExtraStage.RemoveKey(this);
     StartScenesCtl::OnStage.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
+    SettingsPopup::OnRenamed.RemoveKey(this);
+    SettingsPopup::OnLanguageChosen.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
     RacePlayer::OnNotice.RemoveKey(this);
     BossCtl::OnNotice.RemoveKey(this);
@@ -445,7 +457,8 @@ void RunReport::WriteExit() {
                    {"gems", p.amountOfKeys()},
                    {"bestScore", p.highestScore()},
                    {"weekBest", p.WeekhighestScore()},
-                   {"runs", p.numberOfRuns()}});
+                   {"runs", p.numberOfRuns()},
+                   {"language", LanguageManager::StoredLanguage()}});
 }
 
 }  // namespace host

@@ -25,6 +25,7 @@
 #include "run/track/TrackPieceController.h"
 #include "run/tutorial/Tutorial.h"
 #include "screens/results/ResultsServices.h"
+#include "social/SocialServices.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 
@@ -345,6 +346,12 @@ const ServiceHook kHooks[] = {
     HOOK(ScreenServices, weekBest),
     // ui/widgets/CharacterLevelHelper.h
     HOOK(CharacterLevelHelper, showLevelUpTip),
+    // social/SocialServices.h
+    HOOK(SocialServices, onlineName),
+    HOOK(SocialServices, uploadName),
+    HOOK(SocialServices, backendReachable),
+    HOOK(SocialServices, verifyCDKey),
+    HOOK(SocialServices, showFirstLoginReward),
 };
 
 #undef HOOK

@@ -20,6 +20,7 @@
 #include "profile/LocalDB.h"
 #include "profile/ProfileServices.h"
 #include "screens/results/ResultsServices.h"
+#include "social/SocialServices.h"
 
 namespace online {
 
@@ -91,6 +92,17 @@ void RegisterOnlineComponents() {
     OnlineServices::weekDate = &WeekDate::Text;
     OnlineServices::submitWeekHighScore = &SubmitWeekHighScore;
     InstallResultsServices();
+    // The settings popup's rename: the own record's name, and the upload of a new one.
+    SocialServices::onlineName = []() -> std::optional<std::string> {
+        if (QuelmPlayer* me = Me()) return me->name();
+        return std::nullopt;
+    };
+    SocialServices::backendReachable = [] {
+        return !QuelmCloudRequests::ServerUrl().empty() && !XGlobal::serverCrashed;
+    };
+    SocialServices::uploadName = [](const std::string& name) {
+        if (QuelmPlayer* me = Me()) me->SaveUserName(name, nullptr);
+    };
     RegisterAvatarService();
     // The runner's character goes into the own online record, once there is one.
     CharacterHooks::saveCharacterIndex = [](int characterIndex) {

@@ -1,5 +1,6 @@
 #include "screens/ScreensComponents.h"
 
+#include "core/CoreServices.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
@@ -22,6 +23,7 @@
 #include "screens/results/GameOverScreen.h"
 #include "screens/results/ResultsServices.h"
 #include "screens/results/WeeklyBest.h"
+#include "social/SocialServices.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CharacterLevelHelper.h"
@@ -49,6 +51,11 @@ void InstallServices() {
         TipManager::CloseTip(TipManager::TipMode::HeadFly_SocreBg);
     };
     EconomyServices::showNetErrorTip = [] { TipManager::ShowTip(TipManager::TipMode::NetError); };
+    CoreServices::showNetErrorTip = [] { TipManager::ShowTip(TipManager::TipMode::NetError); };
+    SocialServices::showFirstLoginReward = [](const std::vector<GoodsData>& goods) {
+        TipManager::ShowTip(TipManager::TipMode::ClaimReward_facebookreward, goods,
+                            GoodsRewardPos::FbLoginReward);
+    };
     // A card bag picked up in the run: its banner, one bag of that kind.
     PowerupHooks::showCardBagTip = [](int cardBagType) {
         TipManager::ShowTip(TipManager::TipMode::BounsCardBagTip,

@@ -16,6 +16,9 @@
 #include "run/RunHooks.h"
 #include "run/tutorial/Tutorial.h"
 #include "social/AgeScreen.h"
+#include "social/NetworkPopups.h"
+#include "social/SentiWords.h"
+#include "social/SettingsPopup.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/framework/UIButtons.h"
@@ -271,6 +274,11 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<BoardRowCell>("BoardRowCell");
     // The screens.
     ComponentRegistry::Register<AgeScreen>("AgeScreen");
+    ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
+    ComponentRegistry::Register<SettingLanguageToggleItem>("SettingLanguageToggleItem");
+    ComponentRegistry::Register<SentiWords>("SentiWords");
+    ComponentRegistry::Register<NoNetworkPopup>("NoNetworkPopup");
+    ComponentRegistry::Register<ConnectWithFacebookPopup>("ConnectWithFacebookPopup");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");

@@ -619,7 +619,9 @@ const char* const kPlayScripts[] = {
     "run_sections_from_track.txt",  "run_shark_puffer_revive.txt", "run_spring_over_trains.txt",
     "run_staged_props.txt",
     "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
-    "run_ufo_boss_revive.txt",      "run_wall.txt",              "screens_tour.txt"};
+    "run_ufo_boss_revive.txt",      "run_wall.txt",              "screens_tour.txt",
+    "settings_language.txt",        "settings_language_restart.txt",
+    "settings_no_network.txt",      "settings_rename_minor.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {

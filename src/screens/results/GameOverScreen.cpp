@@ -19,6 +19,7 @@
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
 #include "run/objects/Coin.h"
+#include "social/SettingsPopup.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/UISliderInController.h"
@@ -123,11 +124,14 @@ void GameOverScreen::Awake() {
 }
 
 void GameOverScreen::OnEnable() {
+    SettingsPopup::IsInGameOver = true;
     SetInteractable(DoubleBtn, false);
     FreshCoin();
 }
 
-void GameOverScreen::OnDisable() {}
+void GameOverScreen::OnDisable() {
+    SettingsPopup::IsInGameOver = false;
+}
 
 void GameOverScreen::OnApplicationPause(bool paused) {
     if (paused && isActive()) results.PayBeforeExit();
