@@ -523,6 +523,44 @@ def outfit_full(sym):
     char, en, zh = OUTFIT[sym]
     return "%s %s" % (en, CHAR[char][0]), "%s%s" % (zh, CHAR[char][1])
 
+# The character card panel and the celebrations; "{0}" is filled in by the panel.
+UI_TEXTS.update({
+    "unit_seconds": ("s", "秒"),
+    "card_level": ("Lv. {0}", "{0}级"),
+    "card_locked": ("Locked", "未解锁"),
+    "card_quality_blue": ("Rare", "稀有"),
+    "card_quality_purple": ("Epic", "史诗"),
+    "card_quality_orange": ("Legendary", "传说"),
+    "card_to_next": ("Next level", "下一级"),
+    "card_to_unlock": ("Unlock to get", "解锁后获得"),
+    "card_upgrade": ("Upgrade", "升级"),
+    "card_unlock": ("Unlock", "解锁"),
+    "card_get_cards": ("Get cards", "获取卡片"),
+    "card_select": ("Select", "选择"),
+    "card_in_use": ("In use", "使用中"),
+    "card_vip_get": ("VIP", "会员领取"),
+    "card_done_title": ("Well done!", "太棒了！"),
+    "card_done_ok": ("OK", "好的"),
+    "celebrate_unlock_title": ("New runner unlocked!", "解锁新角色！"),
+    "celebrate_upgrade_title": ("Card upgraded!", "卡片升级！"),
+    "celebrate_level": ("Now at level {0}", "现在是{0}级"),
+    "celebrate_ok": ("Great!", "太好了！"),
+    "trait_MagnetCoinAdd": ("Magnet coins +{0}", "磁铁金币+{0}"),
+    "trait_RunCoinAdd": ("Run coins +{0}", "跑酷金币+{0}"),
+    "trait_RunScoreAdd": ("Run score +{0}", "跑酷分数+{0}"),
+    "trait_FlyProbilityAdd": ("Jet pack chance +{0}", "喷气背包几率+{0}"),
+    "trait_FlyCoinAdd": ("Flight coins +{0}", "飞行金币+{0}"),
+    "trait_FlyScoreAdd": ("Flight score +{0}", "飞行分数+{0}"),
+    "trait_FeedExpAdd": ("Dish experience +{0}", "菜肴经验+{0}"),
+    "trait_SuperShoeCoinAdd": ("Super shoe coins +{0}", "超级跑鞋金币+{0}"),
+    "trait_SuperShoeScoreAdd": ("Super shoe score +{0}", "超级跑鞋分数+{0}"),
+    "trait_FoodBasketGetAdd": ("Basket ingredients +{0}", "食材篮收获+{0}"),
+    "trait_DoubleCoinProbilityAdd": ("Double coins chance +{0}", "双倍金币几率+{0}"),
+    "trait_MagnetProbilityAdd": ("Magnet chance +{0}", "磁铁几率+{0}"),
+    "trait_SuperShoeProbilityAdd": ("Super shoe chance +{0}", "超级跑鞋几率+{0}"),
+    "trait_DoubleScoreProbilityAdd": ("Double score chance +{0}", "双倍分数几率+{0}"),
+})
+
 
 def text_for(key):
     parts = key.split("_")

@@ -1437,6 +1437,109 @@ def ui_root():
         ui_effects(),
     ])
 
+# ---------------------------------------------------------------- the character card panel
+
+# The upper part of the screen stays free: the preview camera draws the card's figure there,
+# and a drag over it turns the figure.
+def preview_drag_area():
+    return node("DragArea", rect((0, 0.44), (1, 0.74)),
+                [image([0, 0, 0, 0]), {"type": "ModelPreviewDrag"}])
+
+
+def card_panel_popup():
+    def price_button(name, x, color, key):
+        return button(name, at(x, 0, 300, 100), color, key, 34, children=[
+            node("Coin", rect((0, 0), (0, 0), (0, 0), (14, 8), (34, 34)), [icon_image(COIN_ICON)]),
+            label("Price", rect((0, 0), (1, 0), (0.5, 0), (20, 6), (-60, 38)), size=28,
+                  bold=True)])
+    buttons = node("Buttons", at(0, -200, 680, 110), [], [
+        price_button("UpgradeBtn", 150, GREEN, "card_upgrade"),
+        price_button("UnlockBtn", 150, ORANGE, "card_unlock"),
+        button("GetCardBtn", at(150, 0, 300, 100), BLUE, "card_get_cards", 34),
+        button("SelectBtn", at(-170, 0, 260, 100), GREEN, "card_select", 34),
+        node("LockedBtn", at(-170, 0, 260, 100), [image(GREY)], [
+            label("Label", rect(), "card_in_use", 34, bold=True)]),
+        hidden(button("VipGetBtn", at(0, 0, 200, 100), GOLD, "card_vip_get", 30)),
+    ])
+    tip2 = hidden(node("Tip2", rect(), [image(PAPER)], [
+        label("Title", at(0, 170, 600, 70), "card_done_title", 48, DARK, bold=True),
+        label("Name", at(0, 80, 600, 60), size=40, color=DARK, bold=True),
+        button("OkBtn", at(0, -150, 300, 100), GREEN, "card_done_ok", 36),
+    ]))
+    window = [
+        node("Quality", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 64)), [image(BLUE)], [
+            label("Text", rect(pos=(20, 0), size=(-40, 0)), size=30, bold=True,
+                  align="MiddleLeft")]),
+        label("Name", at(0, 190, 600, 64), size=44, color=DARK, bold=True),
+        node("Info", at(-200, 115, 260, 110), [], [
+            node("LevelBg", rect(), [image([0.9, 0.85, 0.7, 1])]),
+            label("Level", at(0, 25, 240, 50), size=36, color=DARK, bold=True),
+            node("Locked", at(0, 25, 240, 50), [image(GREY)], [
+                label("Label", rect(), "card_locked", 30, bold=True)]),
+            label("Time", at(0, -28, 240, 46), size=32, color=DARK)]),
+        label("Arrow", at(0, 115, 80, 60), value=">>", size=40, color=ORANGE, bold=True),
+        node("Next", at(200, 115, 260, 110), [image([0.85, 0.95, 0.85, 1])], [
+            label("Level", at(0, 25, 240, 50), size=36, color=DARK, bold=True),
+            label("Add", at(0, -28, 240, 46), size=32, color=GREEN, bold=True)]),
+        label("TraitCurrent", at(0, 35, 640, 44), size=30, color=DARK),
+        label("TraitNext", at(0, -10, 640, 44), size=30, color=GREEN, bold=True),
+        label("ToNextTip", at(0, -52, 640, 36), "card_to_next", 26, GREY),
+        label("ToUnlockTip", at(0, -52, 640, 36), "card_to_unlock", 26, GREY),
+        node("Progress", at(0, -98, 480, 34), [image(GREY), {"type": "engine.Slider", "fields": {
+            "fillRect": "Window/Progress/Fill", "value": 0, "interactable": False}}], [
+            node("Fill", rect(), [image(CYAN, raycastTarget=False)]),
+            label("Text", rect(), size=26, color=DARK, bold=True)]),
+        buttons,
+        button("CloseBtn", at(300, 236, 64, 64, 0.5, 0.5), RED, value="X", size=36),
+        tip2,
+        hidden(node("TutorialMask", rect(), [image([0, 0, 0, 0.4], raycastTarget=False)])),
+    ]
+    fields = {
+        "qualityBg_image": "Window/Quality", "qualityText": "Window/Quality/Text",
+        "qualityLevelBg_image": "Window/Info/LevelBg", "curUpgradeLevel": "Window/Info/Level",
+        "curLevelLocked": "Window/Info/Locked", "curLevelTimeText": "Window/Info/Time",
+        "infoGroup": "Window/Info", "toNextArrowObj": "Window/Arrow",
+        "nextGroup": "Window/Next", "nextUpgradeLevel": "Window/Next/Level",
+        "nextUpgradeLevelAdd": "Window/Next/Add",
+        "triteLanguageTextCurrent": "Window/TraitCurrent",
+        "triteLanguageTextNext": "Window/TraitNext",
+        "toNextTip": "Window/ToNextTip", "toUnLockTip": "Window/ToUnlockTip",
+        "characterSymbolSlider": "Window/Progress", "symbolSliderText": "Window/Progress/Text",
+        "upgradeBtn": "Window/Buttons/UpgradeBtn", "UnlockBtn": "Window/Buttons/UnlockBtn",
+        "getCardBtn": "Window/Buttons/GetCardBtn", "selectBtn": "Window/Buttons/SelectBtn",
+        "LockedBtn": "Window/Buttons/LockedBtn", "VipGetBtn": "Window/Buttons/VipGetBtn",
+        "priceCoinText": "Window/Buttons/UpgradeBtn/Price",
+        "priceCoinTextUnlock": "Window/Buttons/UnlockBtn/Price",
+        "Tip_2_Panel": "Window/Tip2", "tutorialMask": "Window/TutorialMask",
+    }
+    tree = popup("CharacterCardPanelPopup", "CharacterUpgradeCardInfo", (680, 560), window,
+                 fields, dim=0)
+    tree["children"][0]["rectTransform"] = at(0, -360, 680, 560)
+    tree["children"].insert(0, preview_drag_area())
+    # The menu above the preview's band is dimmed.
+    tree["children"].insert(0, node("Top", rect((0, 0.74), (1, 1)),
+                                    [image([0.05, 0.08, 0.15, 0.85])]))
+    return tree
+
+
+def celebration_popup():
+    # Opaque strips above and below the preview's band hide the menu and the card panel; the
+    # figure and its backdrop show through the band.
+    band_color = [0.55, 0.2, 0.08, 1]
+    window = node("Window", at(0, 0, 620, 330), [image(PAPER)], [
+        label("Name", at(0, 100, 580, 64), size=44, color=DARK, bold=True),
+        label("Level", at(0, 30, 580, 50), size=34, color=ORANGE, bold=True),
+        button("OkBtn", at(0, -85, 300, 100), GREEN, "celebrate_ok", 40),
+    ])
+    top = node("Top", rect((0, 0.74), (1, 1)), [image(band_color)], [
+        outlined_label(label("Title", at(0, -20, 680, 110), size=56, color=GOLD, bold=True))])
+    bottom = node("Bottom", rect((0, 0), (1, 0.44)), [image(band_color)], [window])
+    fields = {"titleText": "Top/Title", "nameText": "Bottom/Window/Name",
+              "levelText": "Bottom/Window/Level"}
+    comp = {"type": "CelebrationPopup", "fields": fields}
+    return node("CelebrationPopup", rect(), [image([0, 0, 0, 0]), comp],
+                [preview_drag_area(), top, bottom])
+
 
 # ---------------------------------------------------------------- the character screen
 
@@ -2261,6 +2364,8 @@ def main():
     write("Screens", card_open_screen())
     write("Popups", card_tips_popup())
     write("Popups", open_symbol_card_popup())
+    write("Popups", card_panel_popup())
+    write("Popups", celebration_popup())
 
 
 if __name__ == "__main__":

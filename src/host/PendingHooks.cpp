@@ -8,7 +8,6 @@ namespace {
 
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
-    {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
     {"EconomyServices::notEnoughSetInfo", "not-enough-money popup"},
     {"EconomyServices::takeSubscribeByClick", "subscription popup"},
     {"ProfileServices::markSubscribeAutoShow", "subscription popup"},

@@ -34,6 +34,9 @@
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
+#include "ui/character/Celebration.h"
+#include "ui/character/CharacterCardPanel.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/widgets/BoardListRows.h"
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/SaveMePopup.h"
@@ -313,6 +316,20 @@ void RegisterUiComponents() {
           "UIButtonChangeScreen", "UIButtonGame", "UIButtonSender", "BackBtn", "UIFooterHandler",
           "UIScale", "SoundButton", "I2_img", "Empty4SaveRaycast"})
         ComponentRegistry::MarkUsesRectTransform(name);
+    // The character card panel, the 3-D model previews and the celebrations.
+    ComponentRegistry::Register<CharacterUpgradeCardInfo>("CharacterUpgradeCardInfo");
+    ComponentRegistry::Register<UIModelController>("UIModelController");
+    ComponentRegistry::Register<ModelPreviewDrag>("ModelPreviewDrag");
+    ComponentRegistry::Register<CelebrationClone>("CelebrationClone");
+    ComponentRegistry::Register<CelebrationBackground>("CelebrationBackground");
+    ComponentRegistry::Register<UICelebrateController>("UICelebrateController");
+    ComponentRegistry::Register<CelebrationPopup>("CelebrationPopup");
+    for (const char* name : {"CharacterUpgradeCardInfo", "ModelPreviewDrag", "CelebrationPopup"})
+        ComponentRegistry::MarkUsesRectTransform(name);
+    ScreenServices::showModelAnchors = [](bool show) {
+        if (UIModelController* c = UIModelController::Instance()) c->ShowAnchors(show);
+    };
+    CharacterUpgradeCardInfo::InstallDevelopmentOpen();
     InstallScreenHooks();
     InstallRunLinks();
     charscreen::RegisterCharacterScreenComponents();

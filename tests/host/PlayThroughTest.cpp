@@ -607,6 +607,7 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 const char* const kPlayScripts[] = {
     "box_shop_daily_free.txt",
     "box_slot_countdown.txt",       "box_slot_open.txt",         "box_slot_ready.txt",
+    "card_panel_celebration.txt",
     "character_choose_run.txt",     "character_outfit_run.txt",
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
@@ -1623,4 +1624,18 @@ TEST_F(PlayThroughTest, TheFreeDailyCardBagIsTakenOncePerDay) {
         std::filesystem::remove(report);
     }
     std::filesystem::remove(later);
+}
+// A card's panel and a celebration over it, in the assembled game: the celebration's button
+// returns to the panel (shown again), whose close button returns to the menu with no popup.
+TEST_F(PlayThroughTest, TheCardPanelAndItsCelebrationOpenAndCloseByTheirButtons) {
+    const auto report = Report("card-panel");
+    ASSERT_EQ(Run("--set debugCardPanel=Kittri --set debugCelebration=Kittri --input-script " +
+                  Script("card_panel_celebration.txt") + " --report " + report.string()),
+              0);
+    std::vector<std::string> screens;
+    for (const auto& l : Lines(Read(report)))
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+    EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "CharacterCardPanelPopup",
+                                                 "CelebrationPopup", "CharacterCardPanelPopup"}));
+    std::filesystem::remove(report);
 }
