@@ -353,6 +353,14 @@ UI_TEXTS = {
     "ui_demo_popup_body": ("This popup sits over the screen. Close it to go back.",
                            "这个弹窗盖在界面上方。关闭它即可返回。"),
     "ui_demo_close": ("Close", "关闭"),
+    # The free-video offers and the menu's prop box.
+    "free_video_title": ("Free rewards", "免费奖励"),
+    "free_video_gem": ("4 gems", "4颗宝石"),
+    "free_video_food_bag": ("Food bag", "食材袋"),
+    "free_video_ingredients": ("Ingredients", "食材"),
+    "free_video_watch": ("Watch", "观看"),
+    "free_video_close": ("Close", "关闭"),
+    "free_video_box": ("Free!", "免费！"),
 }
 
 # The settings popup and the network popups.

@@ -302,6 +302,10 @@ def front_ui():
             button("next", rect((1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (90, 110)), BLUE,
                    value=">", size=52, active=False),
         ]),
+        # The prop box of the free-video offers: drops in after a while on the quiet menu.
+        node("FreeViewBox", rect((0, 0), (0, 0), (0, 0), (20, 340), (150, 120)),
+             [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
+                 hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30))]),
     ])
 
 
@@ -821,6 +825,29 @@ def reminder_video_popup():
     ], fields)
 
 
+def free_video_popup():
+    """The free offers a video pays for: each button shows its countdown while cooling down."""
+    def offer(name, y, kind, key, color):
+        path = "Window/" + name
+        helper = {"type": "RewardVideoBtnHelper", "fields": {
+            "type": kind, "countDownTxt": path + "/CountDown/Text", "iconPanel": path + "/Icons",
+            "btn": path}}
+        return node(name, at(0, y, 460, 120), [image(color), {"type": "engine.Button"}, helper], [
+            node("Icons", rect(), [], [
+                label("Label", rect(amax=(0.62, 1)), key, 34, bold=True),
+                label("Watch", rect(amin=(0.62, 0)), "free_video_watch", 30, GOLD, bold=True)]),
+            hidden(node("CountDown", rect(), [image([0.2, 0.2, 0.25, 0.9])], [
+                label("Text", rect(), size=40, bold=True, value="00:00:30")]))])
+    return popup("WatchVideoPopup", "WatchFreeViewPopup", (560, 700), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 80)), "free_video_title",
+              46, DARK, bold=True),
+        offer("GemBtn", 150, 1, "free_video_gem", BLUE),
+        offer("FoodBagBtn", 10, 2, "free_video_food_bag", GREEN),
+        offer("IngredientBtn", -130, 5, "free_video_ingredients", ORANGE),
+        button("CloseBtn", at(0, -270, 220, 90), GREY, "free_video_close", 34),
+    ])
+
+
 # ---------------------------------------------------------------- card bags and baskets
 
 def price_button(name, r, color, key, active=False):
@@ -1322,6 +1349,7 @@ def main():
     write("Popups", pre_brag_popup())
     write("Popups", brag_popup())
     write("Popups", reminder_video_popup())
+    write("Popups", free_video_popup())
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
     write("Widgets", board_row())

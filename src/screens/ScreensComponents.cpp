@@ -12,6 +12,7 @@
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
+#include "screens/videos/FreeVideoOffers.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -177,6 +178,9 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DragOpenCardHandler>("DragOpenCardHandler");
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
     engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
+    engine::ComponentRegistry::Register<RewardVideoBtnHelper>("RewardVideoBtnHelper");
+    engine::ComponentRegistry::Register<WatchFreeViewPopup>("WatchFreeViewPopup");
+    engine::ComponentRegistry::Register<FreeViewBox>("FreeViewBox");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
     InstallServices();
 }

@@ -1,0 +1,105 @@
+// The booted game's free-video offers: the menu's prop box opens them, the ingredient video
+// fills the basket count-up (the stock rises) and then cools down, and a gem video pays once
+// however often its answer arrives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BootedGameFixture.h"
+#include "definitions/XGlobal.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UiSystem.h"
+#include "native/ScriptedNativeLayer.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "screens/videos/FreeVideoOffers.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+constexpr const char* kBox = "UIRoot/Screens/FrontUI/FreeViewBox/Box";
+constexpr const char* kOffers = "UIRoot/Popups/WatchVideoPopup/Window/";
+
+class FreeVideoOffersHostTest : public hosttest::BootedGameTest {
+protected:
+    FreeVideoOffersHostTest() : BootedGameTest("freevideo-") {}
+    static std::string Popup() {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c == nullptr ? std::string() : c->GetCurrentPopupName();
+    }
+    static int Stock() {
+        int n = 0;
+        for (int k = 0; k < 6; ++k)
+            n += LocalDB::GetIngredientCount(static_cast<IngredientType>(k));
+        return n;
+    }
+    static RewardVideoBtnHelper* Offer(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(kOffers + name);
+        return go != nullptr ? go->GetComponent<RewardVideoBtnHelper>() : nullptr;
+    }
+    void OpenOffers() {
+        layer->Answer("hasRewardAd", true);
+        ASSERT_TRUE(FramesUntil(6, [] { return engine::UiDriver::Click(kBox); }))
+            << "the prop box drops in on the quiet menu";
+        ASSERT_TRUE(FramesUntil(1, [] { return Popup() == "WatchVideoPopup"; }));
+    }
+    static void Watched() {
+        native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+    }
+};
+
+TEST_F(FreeVideoOffersHostTest, TheIngredientVideoCountsUpIntoTheStockThenCoolsDown) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    OpenOffers();
+    const int before = Stock();
+    const std::string btn = std::string(kOffers) + "IngredientBtn";
+    ASSERT_TRUE(engine::UiDriver::Click(btn));
+    Watched();
+    ASSERT_TRUE(FramesUntil(2, [] { return Popup() == "BasketCountUpPopup"; }));
+    // A second answer of the same video grants no second basket.
+    Watched();
+    ASSERT_TRUE(FramesUntil(10, [] { return Popup() == "WatchVideoPopup"; }));
+    EXPECT_EQ(Stock(), before + 6) << "two kinds of 3, or one kind of 6";
+
+    // Inside its cool-down the offer is refused: locked, showing its countdown, no video.
+    RewardVideoBtnHelper* offer = Offer("IngredientBtn");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->CountingDown());
+    EXPECT_GT(offer->RemainingSeconds(), 20.0f);
+    const int videos = layer->CallCount("showRewardAd");
+    offer->OnClick();
+    engine::UiDriver::Click(btn);
+    Frames(2);
+    EXPECT_EQ(layer->CallCount("showRewardAd"), videos);
+    EXPECT_EQ(Popup(), "WatchVideoPopup");
+    EXPECT_TRUE(engine::GameObject::Find(btn + "/CountDown")->activeInHierarchy());
+    // The food bag shares the cool-down.
+    EXPECT_TRUE(Offer("FoodBagBtn")->CountingDown());
+
+    // Once the half minute has passed the offer is open again.
+    ASSERT_TRUE(FramesUntil(35, [&] { return !offer->CountingDown(); }));
+    EXPECT_TRUE(engine::UiDriver::Click(btn));
+    EXPECT_EQ(layer->CallCount("showRewardAd"), videos + 1);
+}
+
+TEST_F(FreeVideoOffersHostTest, AGemVideoCreditsItsFourGemsOnce) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    OpenOffers();
+    const int before = PlayerInfo::Instance().amountOfKeys();
+    ASSERT_TRUE(engine::UiDriver::Click(std::string(kOffers) + "GemBtn"));
+    Watched();
+    Watched();  // a repeated answer
+    Frames(5);
+    ASSERT_TRUE(FramesUntil(3, [] {
+        return engine::UiDriver::Click("UIRoot/TipLayer/ClaimReward/Window/ClaimBtn");
+    }));
+    Frames(120);
+    EXPECT_FALSE(engine::UiDriver::Click("UIRoot/TipLayer/ClaimReward/Window/ClaimBtn"))
+        << "one batch only";
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), before + 4);
+    EXPECT_TRUE(Offer("GemBtn")->CountingDown());
+}
+
+}  // namespace
