@@ -303,7 +303,7 @@ def front_ui():
                    value=">", size=52, active=False),
         ]),
         # The prop box of the free-video offers: drops in after a while on the quiet menu.
-        node("FreeViewBox", rect((0, 0), (0, 0), (0, 0), (20, 340), (150, 120)),
+        node("FreeViewBox", rect((0, 0), (0, 0), (0, 0), (20, 400), (150, 110)),
              [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
                  hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30))]),
     ])

@@ -102,4 +102,27 @@ TEST_F(FreeVideoOffersHostTest, AGemVideoCreditsItsFourGemsOnce) {
     EXPECT_TRUE(Offer("GemBtn")->CountingDown());
 }
 
+TEST_F(FreeVideoOffersHostTest, TheBoxWaitsForAQuietMenuAndHidesAtARunsIntro) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    engine::GameObject* holder = engine::GameObject::Find("UIRoot/Screens/FrontUI/FreeViewBox");
+    ASSERT_NE(holder, nullptr);
+    engine::Transform* boxT = holder->transform().Find("Box");
+    ASSERT_NE(boxT, nullptr);
+    engine::GameObject* box = &boxT->gameObject();
+    // A popup over the menu holds the wait.
+    UIScreenController* c = UIScreenController::Instance();
+    ASSERT_TRUE(c->PushPopup("WatchVideoPopup"));
+    Frames(6 * 60);
+    EXPECT_FALSE(box->activeInHierarchy()) << "no box while a popup is open";
+    c->ClosePopup();
+    Frames(60);
+    EXPECT_FALSE(box->activeInHierarchy()) << "the full wait is still to come";
+    ASSERT_TRUE(FramesUntil(3, [&] { return box->activeInHierarchy(); }));
+    // A run's intro hides it.
+    ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Screens/FrontUI/GoBtn"));
+    Frames(30);
+    EXPECT_FALSE(box->activeSelf());
+}
+
 }  // namespace
