@@ -361,6 +361,9 @@ UI_TEXTS = {
     "free_video_watch": ("Watch", "观看"),
     "free_video_close": ("Close", "关闭"),
     "free_video_box": ("Free!", "免费！"),
+    "free_reward_title": ("Free reward", "免费奖励"),
+    "free_reward_get": ("Get", "领取"),
+    "free_reward_power_tip": ("Used at the start of your next run", "下一局开始时使用"),
 }
 
 # The settings popup and the network popups.

@@ -848,6 +848,35 @@ def free_video_popup():
     ])
 
 
+def get_free_reward_popup():
+    """One free reward the free-reward manager prepared: coins or gems, or a power-up."""
+    fields = {"coinIcon": "Window/Item/Coin", "keyIcon": "Window/Item/Gem",
+              "amountOfItemLbl": "Window/Item/Amount", "itemParent": "Window/Item",
+              "powerParent": "Window/Power", "powerTip": "Window/Power/Tip",
+              "headstartIcon": "Window/Power/Headstart", "scoreboosterIcon": "Window/Power/Booster",
+              "voskIcon": "Window/Power/Vosk", "snorvelIcon": "Window/Power/Snorvel",
+              "amountOfPowerLbl": "Window/Power/Amount", "closeBtn": "Window/CloseBtn"}
+
+    def glyph(name, color, value):
+        return hidden(node(name, at(-90, 20, 120, 120), [image(color)],
+                           [label("Glyph", rect(), value=value, size=60, color=DARK, bold=True)]))
+    return popup("GetFreeRewardPopup", "GetFreeRewardPopup", (560, 520), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 80)), "free_reward_title",
+              46, DARK, bold=True),
+        hidden(node("Item", at(0, 40, 460, 180), [], [
+            node("Coin", at(-90, 0, 120, 120), [icon_image(COIN_ICON)]),
+            node("Gem", at(-90, 0, 120, 120), [icon_image(GEM_ICON)]),
+            label("Amount", at(80, 0, 200, 100), size=56, color=DARK, bold=True, value="X0")])),
+        hidden(node("Power", at(0, 40, 460, 220), [], [
+            glyph("Headstart", ORANGE, "»"), glyph("Booster", GOLD, "×"),
+            glyph("Vosk", BLUE, "V"), glyph("Snorvel", GREEN, "S"),
+            label("Amount", at(80, 20, 200, 100), size=56, color=DARK, bold=True, value="X0"),
+            label("Tip", at(0, -80, 440, 50), "free_reward_power_tip", 28, DARK)])),
+        button("GetBtn", at(120, -170, 220, 96), GREEN, "free_reward_get", 36),
+        button("CloseBtn", at(-120, -170, 220, 96), GREY, "free_video_close", 34),
+    ], fields)
+
+
 # ---------------------------------------------------------------- card bags and baskets
 
 def price_button(name, r, color, key, active=False):
@@ -1350,6 +1379,7 @@ def main():
     write("Popups", brag_popup())
     write("Popups", reminder_video_popup())
     write("Popups", free_video_popup())
+    write("Popups", get_free_reward_popup())
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
     write("Widgets", board_row())

@@ -13,6 +13,7 @@
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
 #include "screens/videos/FreeVideoOffers.h"
+#include "screens/videos/GetFreeRewardPopup.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -181,6 +182,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<RewardVideoBtnHelper>("RewardVideoBtnHelper");
     engine::ComponentRegistry::Register<WatchFreeViewPopup>("WatchFreeViewPopup");
     engine::ComponentRegistry::Register<FreeViewBox>("FreeViewBox");
+    engine::ComponentRegistry::Register<GetFreeRewardPopup>("GetFreeRewardPopup");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
     InstallServices();
 }

@@ -12,7 +12,10 @@
 #include "native/ScriptedNativeLayer.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/FreeRewardManager.h"
+#include "profile/WheelReward.h"
 #include "screens/videos/FreeVideoOffers.h"
+#include "screens/videos/GetFreeRewardPopup.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -123,6 +126,54 @@ TEST_F(FreeVideoOffersHostTest, TheBoxWaitsForAQuietMenuAndHidesAtARunsIntro) {
     ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Screens/FrontUI/GoBtn"));
     Frames(30);
     EXPECT_FALSE(box->activeSelf());
+}
+
+struct FreeRewardCase {
+    const char* what;
+    bool fromWheel;  // the wheel's prize is credited already: shown only
+    RewardType type;
+    int num;
+    int coins, gems;  // what "Get" credits
+    bool closeControl;
+};
+
+TEST_F(FreeVideoOffersHostTest, TheFreeRewardPopupPaysWhatItShowsOncePerShowing) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    const FreeRewardCase cases[] = {
+        {"gems to pay", false, RewardType::viewkeys, 7, 0, 7, true},
+        {"coins to pay", false, RewardType::coins, 250, 250, 0, true},
+        {"the wheel's gems, credited already", true, RewardType::keys, 3, 0, 0, false},
+    };
+    for (const FreeRewardCase& c : cases) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        const int coins = p.amountOfCoins(), gems = p.amountOfKeys();
+        int called = 0;
+        FreeRewardManager* m = FreeRewardManager::Instance();
+        ASSERT_NE(m, nullptr);
+        if (c.fromWheel)
+            m->SetFreeRewardType(WheelReward{WheelRewardType::Key, "", c.num, 1.0},
+                                 [&] { ++called; });
+        else
+            m->SetFreeRewardType(c.type, c.num, [&] { ++called; });
+        ASSERT_TRUE(FramesUntil(1, [] { return Popup() == "GetFreeRewardPopup"; })) << c.what;
+        const std::string w = "UIRoot/Popups/GetFreeRewardPopup/Window/";
+        engine::GameObject* amount = engine::GameObject::Find(w + "Item/Amount");
+        ASSERT_NE(amount, nullptr) << c.what;
+        const std::string shown = amount->GetComponent<engine::Text>()->text;
+        EXPECT_EQ(shown.substr(0, 1), "X") << c.what;
+        EXPECT_EQ(shown.substr(1), std::to_string(c.num)) << c.what;
+        EXPECT_EQ(engine::GameObject::Find(w + "CloseBtn") != nullptr, c.closeControl) << c.what;
+        auto* popup = engine::GameObject::Find("UIRoot/Popups/GetFreeRewardPopup")
+                          ->GetComponent<GetFreeRewardPopup>();
+        ASSERT_TRUE(engine::UiDriver::Click(w + "GetBtn")) << c.what;
+        popup->GetBtnOnClick();  // a second tap of the same showing
+        Frames(2);
+        EXPECT_EQ(p.amountOfCoins(), coins + c.coins) << c.what;
+        EXPECT_EQ(p.amountOfKeys(), gems + c.gems) << c.what;
+        EXPECT_EQ(called, 1) << c.what;
+        EXPECT_NE(Popup(), "GetFreeRewardPopup") << c.what;
+    }
 }
 
 }  // namespace
