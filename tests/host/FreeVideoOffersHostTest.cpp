@@ -26,6 +26,11 @@ constexpr const char* kOffers = "UIRoot/Popups/WatchVideoPopup/Window/";
 class FreeVideoOffersHostTest : public hosttest::BootedGameTest {
 protected:
     FreeVideoOffersHostTest() : BootedGameTest("freevideo-") {}
+    // The profile these tests credited is not handed on to the next booted game.
+    void TearDown() override {
+        BootedGameTest::TearDown();
+        PlayerInfo::ReleaseInstanceForTests();
+    }
     static std::string Popup() {
         UIScreenController* c = UIScreenController::InstanceOrNull();
         return c == nullptr ? std::string() : c->GetCurrentPopupName();
@@ -122,10 +127,15 @@ TEST_F(FreeVideoOffersHostTest, TheBoxWaitsForAQuietMenuAndHidesAtARunsIntro) {
     Frames(60);
     EXPECT_FALSE(box->activeInHierarchy()) << "the full wait is still to come";
     ASSERT_TRUE(FramesUntil(3, [&] { return box->activeInHierarchy(); }));
-    // A run's intro hides it.
-    ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Screens/FrontUI/GoBtn"));
-    Frames(30);
+    // A run's intro hides it and starts the full wait again.
+    FreeViewBox* prop = holder->GetComponent<FreeViewBox>();
+    ASSERT_NE(prop, nullptr);
+    prop->OnIntroRun();
     EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(prop->Shown());
+    Frames(2 * 60);
+    EXPECT_FALSE(box->activeInHierarchy()) << "the wait starts again";
+    ASSERT_TRUE(FramesUntil(2, [&] { return box->activeInHierarchy(); }));
 }
 
 struct FreeRewardCase {
