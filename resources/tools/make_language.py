@@ -425,6 +425,17 @@ LEADERBOARD = {
     "Mail_Claim": ("Claim", "领取"),
     "Mail_Read": ("Read", "已阅"),
     "Mail_Claimed": ("Claimed", "已领取"),
+    # The free-video offers and the menu's prop box.
+    "free_video_title": ("Free rewards", "免费奖励"),
+    "free_video_gem": ("4 gems", "4颗宝石"),
+    "free_video_food_bag": ("Food bag", "食材袋"),
+    "free_video_ingredients": ("Ingredients", "食材"),
+    "free_video_watch": ("Watch", "观看"),
+    "free_video_close": ("Close", "关闭"),
+    "free_video_box": ("Free!", "免费！"),
+    "free_reward_title": ("Free reward", "免费奖励"),
+    "free_reward_get": ("Get", "领取"),
+    "free_reward_power_tip": ("Used at the start of your next run", "下一局开始时使用"),
 }
 
 # The settings popup and the network popups.

@@ -302,6 +302,10 @@ def front_ui():
             button("next", rect((1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (90, 110)), BLUE,
                    value=">", size=52, active=False),
         ]),
+        # The prop box of the free-video offers: drops in after a while on the quiet menu.
+        node("FreeViewBox", rect((0, 0), (0, 0), (0, 0), (20, 400), (150, 110)),
+             [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
+                 hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30))]),
     ])
 
 
@@ -818,6 +822,58 @@ def reminder_video_popup():
                   align="MiddleLeft")]),
         button("WatchBtn", at(120, -160, 220, 96), BLUE, "reminder_watch", 34),
         button("CloseBtn", at(-120, -160, 220, 96), GREY, "reminder_close", 34),
+    ], fields)
+
+
+def free_video_popup():
+    """The free offers a video pays for: each button shows its countdown while cooling down."""
+    def offer(name, y, kind, key, color):
+        path = "Window/" + name
+        helper = {"type": "RewardVideoBtnHelper", "fields": {
+            "type": kind, "countDownTxt": path + "/CountDown/Text", "iconPanel": path + "/Icons",
+            "btn": path}}
+        return node(name, at(0, y, 460, 120), [image(color), {"type": "engine.Button"}, helper], [
+            node("Icons", rect(), [], [
+                label("Label", rect(amax=(0.62, 1)), key, 34, bold=True),
+                label("Watch", rect(amin=(0.62, 0)), "free_video_watch", 30, GOLD, bold=True)]),
+            hidden(node("CountDown", rect(), [image([0.2, 0.2, 0.25, 0.9])], [
+                label("Text", rect(), size=40, bold=True, value="00:00:30")]))])
+    return popup("WatchVideoPopup", "WatchFreeViewPopup", (560, 700), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 80)), "free_video_title",
+              46, DARK, bold=True),
+        offer("GemBtn", 150, 1, "free_video_gem", BLUE),
+        offer("FoodBagBtn", 10, 2, "free_video_food_bag", GREEN),
+        offer("IngredientBtn", -130, 5, "free_video_ingredients", ORANGE),
+        button("CloseBtn", at(0, -270, 220, 90), GREY, "free_video_close", 34),
+    ])
+
+
+def get_free_reward_popup():
+    """One free reward the free-reward manager prepared: coins or gems, or a power-up."""
+    fields = {"coinIcon": "Window/Item/Coin", "keyIcon": "Window/Item/Gem",
+              "amountOfItemLbl": "Window/Item/Amount", "itemParent": "Window/Item",
+              "powerParent": "Window/Power", "powerTip": "Window/Power/Tip",
+              "headstartIcon": "Window/Power/Headstart", "scoreboosterIcon": "Window/Power/Booster",
+              "voskIcon": "Window/Power/Vosk", "snorvelIcon": "Window/Power/Snorvel",
+              "amountOfPowerLbl": "Window/Power/Amount", "closeBtn": "Window/CloseBtn"}
+
+    def glyph(name, color, value):
+        return hidden(node(name, at(-90, 20, 120, 120), [image(color)],
+                           [label("Glyph", rect(), value=value, size=60, color=DARK, bold=True)]))
+    return popup("GetFreeRewardPopup", "GetFreeRewardPopup", (560, 520), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 80)), "free_reward_title",
+              46, DARK, bold=True),
+        hidden(node("Item", at(0, 40, 460, 180), [], [
+            node("Coin", at(-90, 0, 120, 120), [icon_image(COIN_ICON)]),
+            node("Gem", at(-90, 0, 120, 120), [icon_image(GEM_ICON)]),
+            label("Amount", at(80, 0, 200, 100), size=56, color=DARK, bold=True, value="X0")])),
+        hidden(node("Power", at(0, 40, 460, 220), [], [
+            glyph("Headstart", ORANGE, "»"), glyph("Booster", GOLD, "×"),
+            glyph("Vosk", BLUE, "V"), glyph("Snorvel", GREEN, "S"),
+            label("Amount", at(80, 20, 200, 100), size=56, color=DARK, bold=True, value="X0"),
+            label("Tip", at(0, -80, 440, 50), "free_reward_power_tip", 28, DARK)])),
+        button("GetBtn", at(120, -170, 220, 96), GREEN, "free_reward_get", 36),
+        button("CloseBtn", at(-120, -170, 220, 96), GREY, "free_video_close", 34),
     ], fields)
 
 
@@ -2347,6 +2403,8 @@ def main():
     write("Popups", reminder_video_popup())
     write("Popups", lottery_popup())
     write("Popups", score_lottery_popup())
+    write("Popups", free_video_popup())
+    write("Popups", get_free_reward_popup())
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
     write("Widgets", board_row())

@@ -478,21 +478,25 @@ void XGlobal::ShowRewardAd(Action successAction) {
     // A second request replaces the first: only the last action runs.
     rewardAdSuccessAction = std::move(successAction);
     rewardAdRequestTag = rewardVideoTag;
+    rewardAdRequestId = kRewardAdPlacement;
     SorvoSdkListener::OnAdEvent.AddKeyed(
         this, [this](SorvoSdk::AdEventType result, int rewardId, std::string tag, int adType) {
             ShowRewardAdResult(result, rewardId, tag, adType);
         });
-    SorvoSdk::Instance().ShowRewardAd(rewardVideoTag, 100);
+    SorvoSdk::Instance().ShowRewardAd(rewardVideoTag, kRewardAdPlacement);
 }
 
-void XGlobal::ShowRewardAdResult(SorvoSdk::AdEventType result, int, const std::string& tag, int) {
+void XGlobal::ShowRewardAdResult(SorvoSdk::AdEventType result, int rewardId, const std::string& tag,
+                                 int) {
     using T = SorvoSdk::AdEventType;
     if (result != T::RewardAdShowFinished && result != T::RewardAdShowFailed &&
         result != T::RewardAdClosed)
         return;
     // Only the video this controller asked for settles the request; another placement's
     // events (a stray finish, a different tag) pay nothing.
-    if (!rewardAdSuccessAction || tag != rewardAdRequestTag) {
+    // A close names no placement (-1); a finish or failure names the one it was for.
+    const bool otherPlacement = rewardId >= 0 && rewardId != rewardAdRequestId;
+    if (!rewardAdSuccessAction || tag != rewardAdRequestTag || otherPlacement) {
         if (result == T::RewardAdShowFinished)
             GlobalInit::LogError("XGlobal: a rewarded-video finish with no matching request (tag " +
                                  tag + ") is ignored");

@@ -455,6 +455,10 @@ public:
     engine::RoutineHandle fbLoginCor;
     Action rewardAdSuccessAction;             // the pending rewarded video's action
     std::string rewardAdRequestTag;           // the tag that video was asked for
+    // The placement id that video was asked for: an answer for another placement of the same
+    // tag settles nothing.
+    static constexpr int kRewardAdPlacement = 100;
+    int rewardAdRequestId = kRewardAdPlacement;
     float curFoodRemainCookSeconds = 0;       // normal plate; -1 or 0: idle
     float curFoodRemainCookSeconds_gold = 0;  // gold plate
     bool fpsChecked = true;                   // false while the probe samples

@@ -13,6 +13,8 @@
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
 #include "rewards/wheels/LotteryPopups.h"
+#include "screens/videos/FreeVideoOffers.h"
+#include "screens/videos/GetFreeRewardPopup.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -201,6 +203,10 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DragOpenCardHandler>("DragOpenCardHandler");
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
     engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
+    engine::ComponentRegistry::Register<RewardVideoBtnHelper>("RewardVideoBtnHelper");
+    engine::ComponentRegistry::Register<WatchFreeViewPopup>("WatchFreeViewPopup");
+    engine::ComponentRegistry::Register<FreeViewBox>("FreeViewBox");
+    engine::ComponentRegistry::Register<GetFreeRewardPopup>("GetFreeRewardPopup");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
     engine::ComponentRegistry::Register<UnlockTip>("UnlockTip");
     engine::ComponentRegistry::Register<HeadFly_SocreBgTip>("HeadFly_SocreBgTip");

@@ -183,9 +183,14 @@ TEST_F(RewardVideoTest, AFinishEventWithNoMatchingRequestPaysNothing) {
     Post("0|100|reward");  // nothing asked for
     EXPECT_EQ(paid, 0);
     global->ShowRewardAd([this] { ++paid; });
-    Post("0|5|revive");  // another placement's video
-    EXPECT_EQ(paid, 0);
-    EXPECT_TRUE(global->HasPendingRewardAd());
+    const char* others[] = {"0|5|revive",   // another placement's video of another tag
+                            "0|5|reward",   // another placement of the same tag
+                            "0|100|revive"};  // the same placement of another tag
+    for (const char* other : others) {
+        Post(other);
+        EXPECT_EQ(paid, 0) << other;
+        EXPECT_TRUE(global->HasPendingRewardAd()) << other;
+    }
     Post("0|100|reward");
     EXPECT_EQ(paid, 1);
 }
