@@ -12,7 +12,6 @@ constexpr PendingHook kPending[] = {
     {"EconomyServices::characterPurchaseSuccessful", "character screen"},
     {"EconomyServices::characterPurchaseFailure", "character screen"},
     {"EconomyServices::selectCharacter", "character screen"},
-    {"EconomyServices::notEnoughSetInfo", "not-enough-money popup"},
     {"EconomyServices::takeSubscribeByClick", "subscription popup"},
     {"ProfileServices::markSubscribeAutoShow", "subscription popup"},
     {"ProfileServices::cardOpenInitAllCardItem", "card album screen"},

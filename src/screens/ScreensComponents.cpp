@@ -12,6 +12,7 @@
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
+#include "screens/shop/NotEnoughMoneyCNPopUp.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -36,6 +37,10 @@ namespace screens {
 namespace {
 
 void InstallServices() {
+    // The missing amount the paying code hands the not-enough notice (which does not show it).
+    EconomyServices::notEnoughSetInfo = [](int missing) {
+        NotEnoughMoneyPopUp::Instance().SetInfo(missing);
+    };
     // Around the fast-go jump: out of the pause popup into the in-run screen, the jump's score
     // tip shown until the flash fades.
     TrackController::fastGoScreen.begin = [] {
@@ -171,6 +176,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UIPreBragPopupHelper>("UIPreBragPopupHelper");
     engine::ComponentRegistry::Register<BragPopup>("BragPopup");
     engine::ComponentRegistry::Register<ReminderVideoPopup>("ReminderVideoPopup");
+    engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");

@@ -609,7 +609,7 @@ const char* const kPlayScripts[] = {
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "menu_stage_walk.txt",       "mine_cart_ride.txt",
-    "outfit_run_results.txt",
+    "outfit_run_results.txt",       "revive_without_gems.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",
@@ -621,7 +621,8 @@ const char* const kPlayScripts[] = {
     "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
     "run_ufo_boss_revive.txt",      "run_wall.txt",              "screens_tour.txt",
     "settings_language.txt",        "settings_language_restart.txt",
-    "settings_no_network.txt",      "settings_rename_minor.txt"};
+    "settings_no_network.txt",      "settings_rename_minor.txt",
+    "shop_gem_pack.txt",            "shop_gem_pack_restart.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {
