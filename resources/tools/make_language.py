@@ -278,6 +278,13 @@ UI_TEXTS = {
     "score_lottery_spin": ("Watch & spin", "看视频转动"),
     "score_lottery_play": ("Play", "开始"),
     "reminder_close": ("Not now", "以后再说"),
+    # The shop and the not-enough notice.
+    "shop_title": ("Shop", "商店"),
+    "shop_lack_coin": ("Not enough coins!", "金币不足！"),
+    "shop_lack_gem": ("Not enough gems!", "钻石不足！"),
+    "shop_gems": ("Gem packs", "钻石礼包"),
+    "shop_coins": ("Coin packs", "金币礼包"),
+    "shop_close": ("Close", "关闭"),
     # The card-bag opening and the basket count-up.
     "card_open_title": ("Card Bag", "卡包"),
     "card_open_hint": ("Tap or swipe the bag to open it", "点击或滑动卡包即可打开"),

@@ -2386,6 +2386,52 @@ def score_lottery_popup():
         button("CloseBtn", at(0, -390, 220, 80), GREY, "lottery_close", 30),
     ], fields)
 
+# ---------------------------------------------------------------- the shop and not-enough notice
+
+GEM_PACKS = [40, 105, 220, 480, 1300, 3000]
+COIN_PACKS = [8000, 21000, 44000, 96000, 260000, 600000]
+
+
+def pack_button(name, x, y, icon, amount, color):
+    """One real-money pack: its currency icon and the amount it grants."""
+    return node(name, at(x, y, 196, 120), [image(color), {"type": "engine.Button"}], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (56, 56)), [icon_image(icon)]),
+        label("Amount", rect(pos=(30, 0), size=(-76, 0)), value=str(amount), size=34, bold=True,
+              align="MiddleRight")])
+
+
+def not_enough_money_popup():
+    """What a shop or not-enough request shows: the shortage notice and the gem and coin packs."""
+    fields = {"lackCoin": "Window/LackCoin", "lackGem": "Window/LackGem",
+              "coinAmount": "Window/Balance/Coins/Amount", "GemAmout": "Window/Balance/Gems/Amount"}
+
+    def counter(cname, x, icon):
+        return node(cname, at(x, 0, 260, 64), [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (52, 52)), [icon_image(icon)]),
+            label("Amount", rect(pos=(24, 0), size=(-76, 0)), value="0", size=34,
+                  align="MiddleRight", bold=True)])
+
+    packs = []
+    for i, amount in enumerate(GEM_PACKS):
+        packs.append(pack_button("Gem%d" % (i + 1), -210 + 210 * (i % 3), 200 - 140 * (i // 3),
+                                 GEM_ICON, amount, [0.35, 0.3, 0.7, 1]))
+    for i, amount in enumerate(COIN_PACKS):
+        packs.append(pack_button("Coin%d" % (i + 1), -210 + 210 * (i % 3), -100 - 140 * (i // 3),
+                                 COIN_ICON, amount, [0.8, 0.55, 0.15, 1]))
+    return popup("NotEnoughMoneyCNPopUp", "NotEnoughMoneyCNPopUp", (680, 1060), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "shop_title", 50,
+              DARK, bold=True),
+        node("Balance", at(0, 390, 600, 64), [], [counter("Coins", -150, COIN_ICON),
+                                                  counter("Gems", 150, GEM_ICON)]),
+        hidden(label("LackCoin", at(0, 310, 600, 70), "shop_lack_coin", 34, RED, bold=True)),
+        hidden(label("LackGem", at(0, 310, 600, 70), "shop_lack_gem", 34, RED, bold=True)),
+        node("Packs", at(0, -40, 640, 600), [], [
+            label("GemsTitle", at(0, 285, 600, 50), "shop_gems", 32, DARK, bold=True),
+            label("CoinsTitle", at(0, -15, 600, 50), "shop_coins", 32, DARK, bold=True)] + packs),
+        button("CloseBtn", at(0, -450, 300, 90), GREY, "shop_close", 34),
+    ], fields)
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -2424,6 +2470,7 @@ def main():
     write("Popups", open_symbol_card_popup())
     write("Popups", card_panel_popup())
     write("Popups", celebration_popup())
+    write("Popups", not_enough_money_popup())
 
 
 if __name__ == "__main__":

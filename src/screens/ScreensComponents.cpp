@@ -15,6 +15,7 @@
 #include "rewards/wheels/LotteryPopups.h"
 #include "screens/videos/FreeVideoOffers.h"
 #include "screens/videos/GetFreeRewardPopup.h"
+#include "screens/shop/NotEnoughMoneyCNPopUp.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -42,6 +43,10 @@ namespace screens {
 namespace {
 
 void InstallServices() {
+    // The missing amount the paying code hands the not-enough notice (which does not show it).
+    EconomyServices::notEnoughSetInfo = [](int missing) {
+        NotEnoughMoneyPopUp::Instance().SetInfo(missing);
+    };
     // Around the fast-go jump: out of the pause popup into the in-run screen, the jump's score
     // tip shown until the flash fades.
     TrackController::fastGoScreen.begin = [] {
@@ -197,6 +202,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<LuckyTurntable>("LuckyTurntable");
     engine::ComponentRegistry::Register<LotteryPopup>("LotteryPopup");
     engine::ComponentRegistry::Register<ScoreLotteryPopUp>("ScoreLotteryPopUp");
+    engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");

@@ -616,7 +616,7 @@ const char* const kPlayScripts[] = {
     "lanes_jump_roll.txt",          "menu_free_video_ingredients.txt",
     "menu_rank_board.txt",
     "menu_stage_walk.txt",          "mine_cart_ride.txt",
-    "outfit_run_results.txt",       "results_lottery.txt",
+    "outfit_run_results.txt",       "results_lottery.txt",       "revive_without_gems.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",
@@ -630,6 +630,7 @@ const char* const kPlayScripts[] = {
     "screens_tour.txt",
     "settings_language.txt",        "settings_language_restart.txt",
     "settings_no_network.txt",      "settings_rename_minor.txt",
+    "shop_gem_pack.txt",            "shop_gem_pack_restart.txt",
     "sling_run.txt",                "sling_run_exit.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),

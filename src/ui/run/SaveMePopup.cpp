@@ -265,6 +265,8 @@ void SaveMePopup::OnClick() {
             if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
             if (UIScreenController* c = UIScreenController::InstanceOrNull())
                 c->PushPopup("NotEnoughCoinKeyPopup");
+            if (EconomyServices::notEnoughSetInfo)
+                EconomyServices::notEnoughSetInfo(price - p.amountOfKeys());
             GlobalInit::Log("SaveMe: gems missing: " + std::to_string(price - p.amountOfKeys()));
         }
         return;

@@ -1,0 +1,85 @@
+// The shop's packs and the not-enough notice played through the built game headless: a paid gem
+// pack raises the gems once and keeps them over a restart, a failed or cancelled payment grants
+// nothing, and a revive without the gems shows the notice and lets the offer's clock run again.
+#include <string>
+#include <vector>
+
+#include "HeadlessHostFixture.h"
+
+namespace {
+
+using Lines = std::vector<nlohmann::json>;
+
+std::string Script(const std::string& name) {
+    return std::string(GAME_SOURCE_DIR) + "/tests/play/" + name;
+}
+
+int ExitGems(const Lines& lines) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->value("event", "") == "exit") return it->value("gems", -1);
+    return -1;
+}
+
+// The report's screen lines as (name, time) pairs.
+std::vector<std::pair<std::string, double>> Screens(const Lines& lines) {
+    std::vector<std::pair<std::string, double>> out;
+    for (const auto& l : lines)
+        if (l.value("event", "") == "screen")
+            out.emplace_back(l.value("name", ""), l.value("t", 0.0));
+    return out;
+}
+
+bool Logged(const Lines& lines, const std::string& part) {
+    for (const auto& l : lines)
+        if (l.dump().find(part) != std::string::npos) return true;
+    return false;
+}
+
+class ShopPlayThroughTest : public hosttest::HeadlessHostTest {
+protected:
+    ShopPlayThroughTest() : HeadlessHostTest("shop-") {}
+    static constexpr const char* kArgs = "--set clearTrack=true --input-script ";
+};
+
+struct PayCase {
+    const char* result;  // the desktop payment's answer
+    int gems;            // the gems at the end: a new player's 5, and 3000 for a paid pack
+};
+
+TEST_F(ShopPlayThroughTest, TheLargestGemPackGrantsItsGemsOnlyWhenPaidAndOnlyOnce) {
+    const PayCase cases[] = {{"success", 3005}, {"fail", 5}, {"cancel", 5}};
+    for (const PayCase& c : cases) {
+        SCOPED_TRACE(c.result);
+        std::filesystem::remove_all(data);
+        const std::string pay = std::string("--set desktopPurchaseResult=") + c.result + ' ';
+        const Lines first = RunForReport(pay + kArgs + Script("shop_gem_pack.txt"), "first");
+        EXPECT_FALSE(Logged(first, "prefab is NULL"));
+        EXPECT_EQ(ExitGems(first), c.gems);
+        // The next start in the same data folder: the same gems, not granted again.
+        const Lines second =
+            RunForReport(pay + kArgs + Script("shop_gem_pack_restart.txt"), "second");
+        EXPECT_EQ(ExitGems(second), c.gems);
+    }
+}
+
+TEST_F(ShopPlayThroughTest, ARevivePricedAboveTheGemsShowsTheNoticeAndTheClockRunsAgainAfter) {
+    const Lines lines = RunForReport(std::string(kArgs) + Script("revive_without_gems.txt"));
+    EXPECT_FALSE(Logged(lines, "prefab is NULL"));
+    const auto screens = Screens(lines);
+    // The second offer, the notice over it, the offer again, then the results.
+    size_t notice = screens.size();
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].first == "NotEnoughMoneyCNPopUp") notice = i;
+    ASSERT_LT(notice + 2, screens.size());
+    EXPECT_EQ(screens[notice - 1].first, "SaveMePopup");
+    EXPECT_EQ(screens[notice + 1].first, "SaveMePopup");
+    EXPECT_EQ(screens[notice + 2].first, "GameoverUI");
+    // Back under focus the offer's clock starts again at 10 s and runs out before the run ends.
+    const double offerAgain = screens[notice + 1].second;
+    const double ended = screens[notice + 2].second;
+    EXPECT_GE(ended - offerAgain, 10.0);
+    EXPECT_LT(ended - offerAgain, 11.5);
+    EXPECT_EQ(ExitGems(lines), 1) << "one revive for 4 of 5 gems; the second took none";
+}
+
+}  // namespace
