@@ -174,7 +174,7 @@ std::filesystem::path GameResources() {
 void CollectLabelKeys(const engine::Json& j, std::set<std::string>& keys) {
     if (j.is_object()) {
         // A language row's "languageKey" names a language, not a text of the table.
-        if (j.value("type", std::string()) == "SettingLanguageToggleItem") return;
+        if (auto t = j.find("type"); t != j.end() && *t == "SettingLanguageToggleItem") return;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "languageKey" && it.value().is_string() &&
                 !it.value().get<std::string>().empty())
