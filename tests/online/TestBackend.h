@@ -89,6 +89,13 @@ public:
     // Puts a mail object under `mailId` into the box of `uid`.
     void AddMail(const std::string& uid, const std::string& mailId, nlohmann::ordered_json mail);
 
+    // The battle-pass season the service host announces: its "data" object ("pic", "end_time",
+    // "season", "rewards"); the reply carries "msg" "success". Without one the reply's data is
+    // an empty object.
+    void SetBattlePassSeason(nlohmann::ordered_json data);
+    // A season of five levels (100, 300, 500, 1000 and 2000 m) ending `endSeconds` (UTC).
+    static nlohmann::ordered_json SampleSeason(const std::string& season, int64_t endSeconds);
+
     // A box that every user without a box of its own receives.
     void SetWelcomeMail(nlohmann::ordered_json box);
 
@@ -130,6 +137,7 @@ private:
     std::map<std::string, std::map<std::string, int64_t>> tables_;  // tag "|" date
     std::map<std::string, nlohmann::ordered_json> mail_;            // uid to its box
     nlohmann::ordered_json welcomeMail_ = nlohmann::ordered_json::object();
+    std::optional<nlohmann::ordered_json> battlePass_;
 };
 
 }  // namespace onlinetest
