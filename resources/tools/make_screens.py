@@ -1320,9 +1320,9 @@ def battle_pass_side(name, x, title_key, color):
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -4), (0, 34)), title_key, 24, WHITE,
               bold=True),
         slot("Coin", COIN_ICON), slot("Gem", GEM_ICON),
-        slot("Food", key="bp_reward_food", scolor=GREEN),
-        slot("Key", key="bp_reward_key", scolor=GOLD),
-        slot("Symbol", key="bp_reward_symbol", scolor=ORANGE),
+        slot("Food", key="bp_reward_food", scolor=WHITE),
+        slot("Key", key="bp_reward_key", scolor=WHITE),
+        slot("Symbol", key="bp_reward_symbol", scolor=WHITE),
         label("Amount", at(0, -2, 240, 36), value="X0", size=30, color=WHITE, bold=True),
         hidden(node("Ani", at(0, 0, 250, 180), [image([1, 1, 0.6, 0.25], raycastTarget=False),
                                                 {"type": "engine.TweenScale", "fields": {
@@ -1367,7 +1367,7 @@ def battle_pass_popup():
               "toNextMedalMeter": "Window/ToNext", "buySuccess": "Window/BuySuccess",
               "buyBtn": "Window/BuyBtn"}
     return popup("BattlePassPopUp", "BattlePassPopUp", (660, 1120), [
-        node("SeasonImg", at(-250, 470, 120, 120), [image([0.3, 0.4, 0.7, 1])]),
+        node("SeasonImg", at(-250, 470, 120, 120), [icon_image(TROPHY_ICON)]),
         label("Season", at(60, 495, 460, 64), "Text_GoMaedal", 38, DARK, bold=True),
         label("Remains", at(60, 440, 460, 44), "Text_End", 26, GREY),
         node("LevelBox", at(-250, 330, 120, 120), [image(GOLD)], [
@@ -1389,7 +1389,7 @@ def battle_pass_popup():
 def buy_medal_popup():
     """The medal pass for gems; the other purchase panel stays hidden."""
     fields = {"buyMedal": "Window/BuyMedal", "buyMedal_CN": "Window/BuyMedalCN", "CNBuyGem": 60}
-    return popup("BuyMedalPopUp", "BuyMedalPopUp", (600, 560), [
+    return popup("BuyMedalPopUp", "BuyMedalPopUp", (600, 620), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "bp_medal_title", 46,
               DARK, bold=True),
         hidden(node("BuyMedal", at(0, 40, 540, 200), [image(GREY)])),
@@ -1401,7 +1401,7 @@ def buy_medal_popup():
                 label("Amount", rect(pos=(30, 0), size=(-60, 0)), value="60", size=40,
                       color=DARK, bold=True)])]),
         button("BuyBtn", at(0, -130, 320, 96), ORANGE, "bp_buy", 36),
-        button("CloseBtn", at(0, -230, 260, 80), GREY, "bp_close", 32),
+        button("CloseBtn", at(0, -245, 260, 80), GREY, "bp_close", 32),
     ], fields)
 
 

@@ -107,11 +107,10 @@ TEST_F(BattlePassHostTest, ARunRaisesTheLevelAFreeRewardIsClaimedOnceAndTheMedal
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("GetBattlePassNormal3", 0), 1);
     // Claimed: its button is gone, and a claim of the same level pays nothing.
     EXPECT_EQ(engine::GameObject::Find("FreeClaim3"), nullptr);
-    // The medal side is locked without the pass.
-    PlayLines("tap MedalClaim3\nafter 1 none\n", 10);
-    EXPECT_EQ(Gems(), before + 60);
+    // The medal side is locked without the pass: its lock shows in place of the button.
+    EXPECT_EQ(engine::GameObject::Find("MedalClaim3"), nullptr);
     ASSERT_FALSE(claims.empty());
-    EXPECT_EQ(claims.back(), "medal 3 needs medal pass");
+    EXPECT_EQ(claims.back(), "free 3 claimed");
 
     // The medal pass for 60 gems; the purchase popup closes itself.
     PlayLines(
@@ -124,7 +123,9 @@ TEST_F(BattlePassHostTest, ARunRaisesTheLevelAFreeRewardIsClaimedOnceAndTheMedal
     ASSERT_EQ(buys, std::vector<std::string>{"bought"});
     EXPECT_EQ(Gems(), before);
     EXPECT_TRUE(battlepass::IsMedalPlayer());
-    // Now the medal reward of level 3 (800 coins) is claimable.
+    // Now the medal reward of level 3 (800 coins) is claimable; the level not reached stays
+    // locked.
+    EXPECT_EQ(engine::GameObject::Find("MedalClaim4"), nullptr);
     const int coins = PlayerInfo::Instance().amountOfCoins();
     PlayLines("tap MedalClaim3\nafter 1 tap ClaimBtn\nafter 1 none\n", 10);
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 800);

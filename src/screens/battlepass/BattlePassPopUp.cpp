@@ -280,10 +280,11 @@ void BattlePassRewardItem::FillSide(engine::GameObject* claimBtn, const char* si
     SetActive(t, s + "/Claimed", claimed);
     SetActive(t, s + "/Locked", locked);
     SetActive(t, s + "/Ani", claimable);
-    // Each level's claim buttons carry the level in their names, so a script can press one.
+    // Each level's claim buttons carry the level in their names, so a script can press one;
+    // a claimed or locked side shows its mark in the button's place.
     if (claimBtn != nullptr) {
         claimBtn->SetName(std::string(side) + "Claim" + std::to_string(level));
-        claimBtn->SetActive(!claimed);
+        claimBtn->SetActive(!claimed && !locked);
     }
 }
 
