@@ -1314,8 +1314,8 @@ def battle_pass_side(name, x, title_key, color):
     claimed, locked and claimable marks."""
     def slot(sname, sprite=None, key=None, scolor=GREY):
         if sprite:
-            return hidden(node(sname, at(0, 40, 64, 64), [icon_image(sprite)]))
-        return hidden(label(sname, at(0, 40, 200, 56), key, 28, scolor, bold=True))
+            return hidden(node(sname, at(0, 30, 50, 50), [icon_image(sprite)]))
+        return hidden(label(sname, at(0, 30, 200, 48), key, 28, scolor, bold=True))
     return node(name, at(x, 0, 260, 190), [image(color)], [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -4), (0, 34)), title_key, 24, WHITE,
               bold=True),
@@ -1323,7 +1323,7 @@ def battle_pass_side(name, x, title_key, color):
         slot("Food", key="bp_reward_food", scolor=WHITE),
         slot("Key", key="bp_reward_key", scolor=WHITE),
         slot("Symbol", key="bp_reward_symbol", scolor=WHITE),
-        label("Amount", at(0, -2, 240, 36), value="X0", size=30, color=WHITE, bold=True),
+        label("Amount", at(0, -12, 240, 36), value="X0", size=30, color=WHITE, bold=True),
         hidden(node("Ani", at(0, 0, 250, 180), [image([1, 1, 0.6, 0.25], raycastTarget=False),
                                                 {"type": "engine.TweenScale", "fields": {
                                                     "from": [1, 1, 1], "to": [1.03, 1.03, 1],
