@@ -524,6 +524,29 @@ UI_TEXTS.update({
     "NAME_RELIC": ("Ancient Ruins", "远古遗迹"),
 })
 
+# The battle-pass season and the medal pass.
+BATTLE_PASS_TEXTS = {
+    "Text_GoMaedal": ("Running Medal: Season {0}", "跑酷勋章第{0}赛季"),
+    "Text_End": ("Season ends in {0} d {1} h", "离本赛季结束还有{0}天{1}时"),
+    "Text_Cond": ("Run {0} m more", "再奔跑{0}米"),
+    "Text_Cond_Max": ("Max Level", "已满级"),
+    "bp_level_title": ("Level", "等级"),
+    "bp_free": ("Free", "免费"),
+    "bp_medal": ("Medal", "勋章"),
+    "bp_claim": ("Claim", "领取"),
+    "bp_claimed": ("Claimed", "已领取"),
+    "bp_locked": ("Locked", "未解锁"),
+    "bp_reward_food": ("Ingredient", "食材"),
+    "bp_reward_key": ("Box key", "宝箱钥匙"),
+    "bp_reward_symbol": ("Symbol", "徽章"),
+    "bp_buy_medal": ("Get medal pass", "购买勋章"),
+    "bp_close": ("Close", "关闭"),
+    "bp_medal_title": ("Medal pass", "勋章通行证"),
+    "bp_medal_text": ("Unlock the medal rewards of this season.", "解锁本赛季的勋章奖励。"),
+    "bp_buy": ("Buy", "购买"),
+}
+UI_TEXTS.update(BATTLE_PASS_TEXTS)
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),

@@ -2432,6 +2432,104 @@ def not_enough_money_popup():
     ], fields)
 
 
+# ---------------------------------------------------------------- battle pass
+
+def battle_pass_side(name, x, title_key, color):
+    """One side of a ladder row: the reward's slot icon, its amount, the claim button and the
+    claimed, locked and claimable marks."""
+    def slot(sname, sprite=None, key=None, scolor=GREY):
+        if sprite:
+            return hidden(node(sname, at(0, 30, 50, 50), [icon_image(sprite)]))
+        return hidden(label(sname, at(0, 30, 200, 48), key, 28, scolor, bold=True))
+    return node(name, at(x, 0, 260, 190), [image(color)], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -4), (0, 34)), title_key, 24, WHITE,
+              bold=True),
+        slot("Coin", COIN_ICON), slot("Gem", GEM_ICON),
+        slot("Food", key="bp_reward_food", scolor=WHITE),
+        slot("Key", key="bp_reward_key", scolor=WHITE),
+        slot("Symbol", key="bp_reward_symbol", scolor=WHITE),
+        label("Amount", at(0, -12, 240, 36), value="X0", size=30, color=WHITE, bold=True),
+        hidden(node("Ani", at(0, 0, 250, 180), [image([1, 1, 0.6, 0.25], raycastTarget=False),
+                                                {"type": "engine.TweenScale", "fields": {
+                                                    "from": [1, 1, 1], "to": [1.03, 1.03, 1],
+                                                    "duration": 1, "style": "PingPong"}}])),
+        button("ClaimBtn", at(0, -60, 200, 56), GREEN, "bp_claim", 26),
+        hidden(label("Claimed", at(0, -60, 220, 56), "bp_claimed", 26, WHITE, bold=True)),
+        hidden(label("Locked", at(0, -60, 220, 56), "bp_locked", 26, DARK, bold=True)),
+    ])
+
+
+def battle_pass_row():
+    """One recycled row of the season ladder: row 0 is the header (the two sides' titles),
+    every other row shows one level with its free and medal rewards."""
+    return node("BattlePassRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (600, 200)),
+                [{"type": "BattlePassRewardItem"}], [
+        node("Top", rect(), [image([0.86, 0.83, 0.76, 1])], [
+            label("Level", at(-240, 0, 110, 80), "bp_level_title", 28, DARK, bold=True),
+            label("Free", at(-40, 0, 260, 80), "bp_free", 32, BLUE, bold=True),
+            label("Medal", at(200, 0, 260, 80), "bp_medal", 32, ORANGE, bold=True)]),
+        hidden(node("Info", rect(), [image([0.93, 0.9, 0.84, 1])], [
+            label("Level", at(-240, 0, 110, 110), value="1", size=52, color=DARK, bold=True),
+            battle_pass_side("Free", -40, "bp_free", BLUE),
+            battle_pass_side("Medal", 200, "bp_medal", ORANGE)])),
+    ])
+
+
+def battle_pass_popup():
+    """The season: its number, the time left, the level, the progress to the next level, the
+    ladder and the medal pass's buy button."""
+    ladder = node("Ladder", at(0, -110, 620, 640),
+                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                   {"type": "SpirraVerticalScrollRect",
+                    "fields": {"itemPrefabName": "UIPrefab/Widgets/BattlePassRow", "poolSize": 5,
+                               "content": "Window/Ladder/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 16}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    fields = {"scrollRect": "Window/Ladder", "seasonIndexText": "Window/Season",
+              "seasonImg": "Window/SeasonImg", "seasonRemainsText": "Window/Remains",
+              "medalLevel": "Window/LevelBox/Level", "medalSlider": "Window/Progress/Fill",
+              "toNextMedalMeter": "Window/ToNext", "buySuccess": "Window/BuySuccess",
+              "buyBtn": "Window/BuyBtn"}
+    return popup("BattlePassPopUp", "BattlePassPopUp", (660, 1120), [
+        node("SeasonImg", at(-250, 470, 120, 120), [icon_image(TROPHY_ICON)]),
+        label("Season", at(60, 495, 460, 64), "Text_GoMaedal", 38, DARK, bold=True),
+        label("Remains", at(60, 440, 460, 44), "Text_End", 26, GREY),
+        node("LevelBox", at(-250, 330, 120, 120), [image(GOLD)], [
+            label("LevelTitle", rect((0, 1), (1, 1), (0.5, 1), (0, -4), (0, 30)),
+                  "bp_level_title", 22, DARK, bold=True),
+            label("Level", at(0, -12, 110, 80), value="0", size=56, color=DARK, bold=True)]),
+        node("Progress", at(60, 350, 440, 30), [image(GREY)], [
+            node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0, raycastTarget=False)])]),
+        label("ToNext", at(60, 300, 460, 44), "Text_Cond", 28, DARK),
+        ladder,
+        button("BuyBtn", at(-150, -490, 280, 96), ORANGE, "bp_buy_medal", 32),
+        button("CloseBtn", at(150, -490, 240, 96), GREEN, "bp_close", 34),
+        hidden(node("BuySuccess", at(0, 330, 300, 140),
+                    [image([1, 0.85, 0.3, 0.4], raycastTarget=False)])),
+    ], fields)
+
+
+def buy_medal_popup():
+    """The medal pass for gems; the other purchase panel stays hidden."""
+    fields = {"buyMedal": "Window/BuyMedal", "buyMedal_CN": "Window/BuyMedalCN", "CNBuyGem": 60}
+    return popup("BuyMedalPopUp", "BuyMedalPopUp", (600, 620), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "bp_medal_title", 46,
+              DARK, bold=True),
+        hidden(node("BuyMedal", at(0, 40, 540, 200), [image(GREY)])),
+        node("BuyMedalCN", at(0, 40, 540, 220), [], [
+            label("Text", at(0, 40, 520, 120), "bp_medal_text", 30, DARK),
+            node("Price", at(0, -60, 200, 64), [], [
+                node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (56, 56)),
+                     [icon_image(GEM_ICON)]),
+                label("Amount", rect(pos=(30, 0), size=(-60, 0)), value="60", size=40,
+                      color=DARK, bold=True)])]),
+        button("BuyBtn", at(0, -130, 320, 96), ORANGE, "bp_buy", 36),
+        button("CloseBtn", at(0, -245, 260, 80), GREY, "bp_close", 32),
+    ], fields)
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -2471,6 +2569,9 @@ def main():
     write("Popups", card_panel_popup())
     write("Popups", celebration_popup())
     write("Popups", not_enough_money_popup())
+    write("Popups", battle_pass_popup())
+    write("Popups", buy_medal_popup())
+    write("Widgets", battle_pass_row())
 
 
 if __name__ == "__main__":

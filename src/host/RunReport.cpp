@@ -14,6 +14,7 @@
 #include "character/Runner.h"
 #include "core/LanguageManager.h"
 #include "social/SettingsPopup.h"
+#include "screens/battlepass/BattlePassPopUp.h"
 #include "character/menu/TopMenuAnimations.h"
 #include "character/view/CharacterRendering.h"
 #include "character/guard/Boss.h"
@@ -138,6 +139,20 @@ bool RunReport::Open(const std::filesystem::path& file) {
     SettingsPopup::OnLanguageChosen.AddKeyed(this, [this](const std::string& language) {
         Write("language", {{"language", language}});
     });
+    // The battle-pass popup: what its header shows after each parse, each claim pressed and
+    // each medal pass purchase.
+    BattlePassPopUp::OnShown.AddKeyed(this, [this](const BattlePassPopUp::Shown& s) {
+        Write("battlepass", {{"level", s.level}, {"toNext", s.toNext}, {"atMax", s.atMax},
+                             {"meters", s.meters}, {"season", s.season}});
+    });
+    BattlePassPopUp::OnClaim.AddKeyed(
+        this, [this](const std::string& side, int level, const std::string& result) {
+            Write("battlepassClaim", {{"side", side}, {"level", level}, {"result", result}});
+        });
+    BuyMedalPopUp::OnBuy.AddKeyed(this, [this](const std::string& result) {
+        Write("medalPass", {{"result", result},
+                            {"gems", PlayerInfo::Instance().amountOfKeys()}});
+    });
     // The first run's guidance: each zone the runner leaves, the swipe a zone's hold waits for,
     // the swipe that ended it, and the tutorial's completion.
     Tutorial::OnNotice.AddKeyed(this, [this](const TutorialNotice& n) {
@@ -252,6 +267,9 @@ RunReport::~RunReport() {
     StartScenesCtl::OnStage.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
     SettingsPopup::OnRenamed.RemoveKey(this);
+    BattlePassPopUp::OnShown.RemoveKey(this);
+    BattlePassPopUp::OnClaim.RemoveKey(this);
+    BuyMedalPopUp::OnBuy.RemoveKey(this);
     SettingsPopup::OnLanguageChosen.RemoveKey(this);
     Boss::OnNotice.RemoveKey(this);
     RacePlayer::OnNotice.RemoveKey(this);
@@ -518,6 +536,7 @@ void RunReport::WriteExit() {
                    {"bestScore", p.highestScore()},
                    {"weekBest", p.WeekhighestScore()},
                    {"runs", p.numberOfRuns()},
+                   {"battlePassMeter", p.BattlePassMeter()},
                    {"language", LanguageManager::StoredLanguage()}});
 }
 

@@ -37,6 +37,7 @@
 #include "ui/widgets/CoinsAnimation.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
 #include "ui/widgets/UIEffectsManage.h"
+#include "screens/battlepass/BattlePassPopUp.h"
 
 namespace screens {
 
@@ -205,6 +206,10 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
+    // The battle-pass season, its ladder rows and the medal pass purchase.
+    engine::ComponentRegistry::Register<BattlePassPopUp>("BattlePassPopUp");
+    engine::ComponentRegistry::Register<BattlePassRewardItem>("BattlePassRewardItem");
+    engine::ComponentRegistry::Register<BuyMedalPopUp>("BuyMedalPopUp");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");
     engine::ComponentRegistry::Register<DragOpenCardHandler>("DragOpenCardHandler");
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");

@@ -22,6 +22,12 @@ namespace {
 class TutorialHostTest : public hosttest::BootedGameTest {
 protected:
     TutorialHostTest() : BootedGameTest("tutorial-host-") {}
+    void SetUp() override {
+        BootedGameTest::SetUp();
+        // A new player: nothing of an earlier game in this process (such as a language chosen
+        // there) is kept.
+        LocalDB::ResetStateForTests();
+    }
     static std::string MessageText() {
         UISliderInController* c = UISliderInController::Instance();
         UIMessageHelper* m = c != nullptr ? c->messageHelper.Get() : nullptr;

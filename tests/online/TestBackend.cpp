@@ -335,6 +335,29 @@ std::string TestBackend::UidOf(const std::string& deviceUid) const {
 }
 
 // Called with the lock held.
+void TestBackend::SetBattlePassSeason(nlohmann::ordered_json data) {
+    std::lock_guard lock(mutex_);
+    battlePass_ = std::move(data);
+}
+
+nlohmann::ordered_json TestBackend::SampleSeason(const std::string& season, int64_t endSeconds) {
+    // (distance, free id, free amount, medal id, medal amount): coins, gems, an ingredient, a
+    // box key and a character symbol.
+    const int ladder[][5] = {{100, 1, 200, 2, 5},  {300, 1, 300, 1, 500}, {500, 2, 60, 1, 800},
+                             {1000, 3, 5, 11, 2}, {2000, 2, 10, 10, 1}};
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    int level = 1;
+    for (const auto& r : ladder)
+        rows.push_back({{"level", level++},
+                        {"distance", r[0]},
+                        {"free", {{"id", r[1]}, {"num", r[2]}}},
+                        {"pay", {{"id", r[3]}, {"num", r[4]}}}});
+    return {{"pic", ""},
+            {"end_time", std::to_string(endSeconds * 1000)},
+            {"season", season},
+            {"rewards", rows.dump()}};
+}
+
 std::string TestBackend::Handle(Received& r, int& status) {
     const std::string cipher = r.Field("ciphertext");
     if (!cipher.empty()) {
@@ -393,7 +416,11 @@ std::string TestBackend::Handle(Received& r, int& status) {
         it->second.erase(r.Field("id"));
         return Envelope(1, true);
     }
-    if (p == "/api/battlepass/getinfo") return Envelope(1, nlohmann::ordered_json::object());
+    if (p == "/api/battlepass/getinfo") {
+        if (!battlePass_) return Envelope(1, nlohmann::ordered_json::object());
+        nlohmann::ordered_json j = {{"status", 1}, {"msg", "success"}, {"data", *battlePass_}};
+        return j.dump();
+    }
     if (p.rfind("/api/", 0) == 0) return Envelope(1, nlohmann::ordered_json::object());
 
     // Everything else is signed.

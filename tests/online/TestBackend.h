@@ -98,6 +98,12 @@ public:
     std::string PictureUrl(const std::string& name) const { return Root() + "/pictures/" + name; }
     // A PNG of w x h in one colour (stored, uncompressed: always well over 100 bytes).
     static std::string SolidPng(int w, int h, uint8_t r, uint8_t g, uint8_t b);
+    // The battle-pass season the service host announces: its "data" object ("pic", "end_time",
+    // "season", "rewards"); the reply carries "msg" "success". Without one the reply's data is
+    // an empty object.
+    void SetBattlePassSeason(nlohmann::ordered_json data);
+    // A season of five levels (100, 300, 500, 1000 and 2000 m) ending `endSeconds` (UTC).
+    static nlohmann::ordered_json SampleSeason(const std::string& season, int64_t endSeconds);
 
     // A box that every user without a box of its own receives.
     void SetWelcomeMail(nlohmann::ordered_json box);
@@ -141,6 +147,7 @@ private:
     std::map<std::string, nlohmann::ordered_json> mail_;            // uid to its box
     nlohmann::ordered_json welcomeMail_ = nlohmann::ordered_json::object();
     std::map<std::string, std::string> pictures_;  // name to its bytes
+    std::optional<nlohmann::ordered_json> battlePass_;
 };
 
 }  // namespace onlinetest

@@ -1,8 +1,11 @@
 // The loopback test back end as a program, for playing the game against a back end of its own:
-//   build/release/test-backend [--port N] [--signing-word W] [--app-id ID]
+//   build/release/test-backend [--port N] [--signing-word W] [--app-id ID] [--server-time S]
+//                              [--season-days D]
 // prints the settings that point the game at it (one "--set key=value" per line) and serves
 // until its standard input closes or it is stopped. Every new user finds one welcome mail, and
-// the weekly board five players with pictures.
+// the weekly board five players with pictures, and
+// the battle-pass season "1" of five levels ends D days (default 30) after the server time S
+// (default: now). A line "time S" on standard input sets the server time to S.
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -14,13 +17,19 @@
 int main(int argc, char** argv) {
     std::string word = "plinth";
     std::string appId = "0";
+    int64_t serverTime = static_cast<int64_t>(std::time(nullptr));
+    int64_t seasonDays = 30;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--signing-word") word = argv[i + 1];
         if (flag == "--app-id") appId = argv[i + 1];
+        if (flag == "--server-time") serverTime = std::stoll(argv[i + 1]);
+        if (flag == "--season-days") seasonDays = std::stoll(argv[i + 1]);
     }
     onlinetest::TestBackend backend(word, appId);
-    backend.SetServerTime(static_cast<int64_t>(std::time(nullptr)));
+    backend.SetServerTime(serverTime);
+    backend.SetBattlePassSeason(
+        onlinetest::TestBackend::SampleSeason("1", serverTime + seasonDays * 86400));
     backend.SetWelcomeMail(nlohmann::ordered_json::parse(
         R"({"welcome":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
         R"("emails":{"eTitle":"Welcome","eContent":"A gift for your first run."},)"
@@ -47,6 +56,7 @@ int main(int argc, char** argv) {
     // Serves until standard input ends (the caller closes it or the program is stopped).
     std::string line;
     while (std::getline(std::cin, line)) {
+        if (line.rfind("time ", 0) == 0) backend.SetServerTime(std::stoll(line.substr(5)));
         if (line == "requests")
             for (const auto& r : backend.Requests())
                 std::printf("%c %s%s\n", r.base, r.path.c_str(), r.tokenOk ? " signed" : "");
