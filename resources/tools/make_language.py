@@ -379,6 +379,15 @@ SETTINGS_TEXTS = {
 }
 UI_TEXTS.update(SETTINGS_TEXTS)
 
+# The redeem code's tips.
+REDEEM_TEXTS = {
+    "tip_cdkey_success": ("Verify Success", "兑换成功"),
+    "tip_cdkey_error": ("This code is wrong, used or could not be checked.",
+                        "兑换码错误、已使用或无法验证。"),
+    "tip_cdkey_ok": ("OK", "确定"),
+}
+UI_TEXTS.update(REDEEM_TEXTS)
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),

@@ -1087,12 +1087,17 @@ def tip_layer():
         label("Title", rect((0, 0), (0.6, 1), size=(-10, 0)), "tip_card_bag", 32, bold=True),
         label("Text", rect((0.6, 0), (1, 1), size=(-10, 0)), size=40, color=GOLD, bold=True)],
         active=False)
+    # A redeem code that was refused (or not answered): a window over the mask, closed by its
+    # button.
+    cdkey_error = node("CDKeyError", at(0, 0, 600, 380), [image(PAPER)], [
+        label("Text", at(0, 60, 540, 200), "tip_cdkey_error", 38, DARK, bold=True),
+        button("CdkeyOkBtn", at(0, -110, 320, 100), GREEN, "tip_cdkey_ok", 40)], active=False)
     fields = {"normalTip": "TipLayer/NormalTip", "netErrorTip": "TipLayer/NetError",
               "claimRewardTip": "TipLayer/ClaimReward", "bounsCardBagTip": "TipLayer/BounsCardBag",
-              "TutorialTip": "TipLayer/TutorialTip"}
+              "TutorialTip": "TipLayer/TutorialTip", "cdkeyErrorTip": "TipLayer/CDKeyError"}
     return node("TipLayer", rect(), [{"type": "TipManager", "fields": fields}], [
         node("MaskBg", rect(), [image([0, 0, 0, 0.6])], active=False),
-        normal, net, card_bag, claim, tutorial_hand()])
+        normal, net, card_bag, claim, cdkey_error, tutorial_hand()])
 
 
 def tutorial_hand():

@@ -118,6 +118,11 @@ void TipManager::Awake() {
     }
     normalTipList.clear();
     if (engine::GameObject* n = normalTip.Get()) n->SetActive(false);
+    // The redeem refusal's own button closes it.
+    if (engine::GameObject* c = cdkeyErrorTip.Get())
+        if (engine::Transform* t = c->transform().Find("CdkeyOkBtn"))
+            if (auto* b = t->gameObject().GetComponent<engine::Button>())
+                b->onClick.AddListener([] { CloseTip(TipMode::CDKeyError); });
 }
 
 void TipManager::OnDestroy() {

@@ -1,7 +1,8 @@
 // The loopback test back end as a program, for playing the game against a back end of its own:
 //   build/release/test-backend [--port N] [--signing-word W] [--app-id ID]
 // prints the settings that point the game at it (one "--set key=value" per line) and serves
-// until its standard input closes or it is stopped. Every new user finds one welcome mail.
+// until its standard input closes or it is stopped. Every new user finds one welcome mail, and
+// the redeem code "GIFT500" gives its first user 500 coins.
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         R"({"welcome":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
         R"("emails":{"eTitle":"Welcome","eContent":"A gift for your first run."},)"
         R"("goods":[{"goods_type":"1","goods_id":"1","goods_num":"100"}]}})"));
+    backend.AddRedeemCode("GIFT500", nlohmann::ordered_json::parse(
+                                         R"([{"goods_type":"1","goods_id":"1","goods_num":"500"}])"));
     std::printf(
         "--set backendUrlA=%s\n--set backendUrlB=%s\n--set backendServiceUrl=%s\n"
         "--set backendSigningWord=%s\n",
