@@ -382,8 +382,8 @@ UI_TEXTS.update(SETTINGS_TEXTS)
 # The redeem code's tips.
 REDEEM_TEXTS = {
     "tip_cdkey_success": ("Verify Success", "兑换成功"),
-    "tip_cdkey_error": ("This code is wrong, used or could not be checked.",
-                        "兑换码错误、已使用或无法验证。"),
+    "tip_cdkey_error": ("This code is not valid or has been used.",
+                        "兑换码无效或已被使用"),
     "tip_cdkey_ok": ("OK", "确定"),
 }
 UI_TEXTS.update(REDEEM_TEXTS)
