@@ -257,6 +257,27 @@ def basket(x, y):
     return None
 
 
+BAG_CLOTH = (150, 70, 200)
+BAG_STAR = star(0.5, 0.66, 0.14, 0.06)
+
+
+def card_bag(x, y):
+    """A cloth pouch of cards tied with a gold cord, a gold star on its front."""
+    # The frill above the cord: a fan of cloth.
+    if 0.12 <= y <= 0.32 and abs(x - 0.5) <= 0.08 + (0.32 - y) * 0.9:
+        return shade(BAG_CLOTH, 1.15)
+    # The cord.
+    if 0.32 <= y <= 0.38 and abs(x - 0.5) <= 0.16:
+        return GOLD_RIM + (255,)
+    # The body: a round-bottomed sack, shaded towards its edge.
+    d = math.hypot((x - 0.5) / 0.36, (y - 0.64) / 0.30)
+    if d <= 1 or (0.38 <= y <= 0.64 and abs(x - 0.5) <= 0.16 + (y - 0.38) * 0.77):
+        if inside(BAG_STAR, x, y):
+            return GOLD_FACE + (255,)
+        return shade(BAG_CLOTH, 1.05 - 0.35 * min(1.0, d))
+    return None
+
+
 def main():
     write_png("Sprites/PowerupIconBG.png", plate())
     for kind, (color, mark) in ICONS.items():
@@ -265,6 +286,7 @@ def main():
     write_png("Sprites/GemIcon.png", render(gem))
     write_png("Sprites/RecordTrophy.png", render(trophy))
     write_png("Sprites/BasketIcon.png", render(basket))
+    write_png("Sprites/CardBagIcon.png", render(card_bag))
 
 
 if __name__ == "__main__":

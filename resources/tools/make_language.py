@@ -270,6 +270,13 @@ UI_TEXTS = {
                               "看视频即可获得{0}倍金币！"),
     "reminder_toggle": ("Don't remind me again", "不再提醒"),
     "reminder_watch": ("Watch", "观看"),
+    "lottery_title": ("Lucky wheel", "幸运转盘"),
+    "lottery_spin": ("Watch & spin", "看视频转动"),
+    "lottery_again": ("Spin again", "再转一次"),
+    "lottery_close": ("Close", "关闭"),
+    "score_lottery_title": ("Score wheel", "分数转盘"),
+    "score_lottery_spin": ("Watch & spin", "看视频转动"),
+    "score_lottery_play": ("Play", "开始"),
     "reminder_close": ("Not now", "以后再说"),
     # The card-bag opening and the basket count-up.
     "card_open_title": ("Card Bag", "卡包"),
@@ -353,6 +360,71 @@ UI_TEXTS = {
     "ui_demo_popup_body": ("This popup sits over the screen. Close it to go back.",
                            "这个弹窗盖在界面上方。关闭它即可返回。"),
     "ui_demo_close": ("Close", "关闭"),
+    # The box screen, the box tips and the symbol-box opening.
+    "Text_Time_Min": ("{0}min", "{0}分钟"),
+    "Box_screen_time": ("{0}h", "{0}小时"),
+    "box_screen_title": ("Boxes", "宝箱"),
+    "box_slot_empty": ("Empty", "空"),
+    "box_slot_start": ("Tap to start", "点击开始"),
+    "box_slot_wait": ("Waiting", "等待中"),
+    "box_slot_queue": ("Queued", "排队中"),
+    "box_slot_open": ("Open!", "打开！"),
+    "box_no_box_tips": ("Win boxes in runs: they wait here.", "在跑酷中赢取宝箱，它们会放在这里。"),
+    "box_shop_title": ("Symbol boxes", "徽章宝箱"),
+    "box_shop_free": ("Free", "免费"),
+    "box_shop_video": ("Video", "视频"),
+    "box_shop_key": ("Key", "钥匙"),
+    "box_tips_start": ("Start", "开始"),
+    "box_tips_open": ("Open", "打开"),
+    "box_tips_open_now": ("Open now", "立即打开"),
+    "box_tips_wait_other": ("Another box is counting down.", "另一个宝箱正在倒计时。"),
+    "box_tips_coins": ("Coins", "金币"),
+    "box_tips_symbols": ("Symbols", "徽章"),
+    "box_tips_purple": ("Purple symbols", "紫色徽章"),
+    "box_tips_gold": ("Gold symbols", "金色徽章"),
+    "box_tips_time": ("Time to open", "开启时间"),
+    "box_open_tap": ("Tap the box to open it", "点击宝箱打开"),
+    "box_open_next": ("Next", "下一个"),
+    "box_open_fast": ("Open all", "全部打开"),
+    "box_open_double": ("Double: video", "看视频翻倍"),
+    "box_open_close": ("Collect", "收下"),
+    "box_open_summary": ("From the box", "宝箱奖励"),
+    "card_free_next": ("Next free in", "下次免费"),
+}
+
+# The character screen: its title and counters, the card popup and the attribute rows (their
+# names are the power-ups' own).
+UI_TEXTS.update({
+    "charscreen_title": ("Characters", "角色"),
+    "charscreen_owned": ("Owned", "已拥有"),
+    "charscreen_back": ("Back", "返回"),
+    "charscreen_select": ("Choose", "选择"),
+    "charscreen_selected": ("In use", "使用中"),
+    "charscreen_unlock": ("Unlock", "解锁"),
+    "charscreen_upgrade": ("Upgrade", "升级"),
+    "charscreen_max": ("MAX", "满级"),
+    "charscreen_locked": ("Unlock this card to upgrade it", "解锁后即可升级"),
+    "charscreen_attributes": ("Power-ups", "道具加成"),
+    "charscreen_close": ("Close", "关闭"),
+})
+UI_TEXTS.update({"charscreen_attr_" + k: v[:2] for k, v in UPGRADE.items()
+                 if k in ("flypack", "coinmagnet", "supershoes", "doublemultiplier",
+                          "doublecoins", "addexp", "addcoins", "addscore")})
+LEADERBOARD = {
+    "Leaderboard_Title": ("Weekly ranking", "每周排行榜"),
+    "Leaderboard_Loading": ("Loading the ranking...", "正在加载排行榜……"),
+    "Leaderboard_Empty": ("No one on the board yet.", "排行榜上还没有人。"),
+    "Leaderboard_Close": ("Close", "关闭"),
+    "Leaderboard_Top3Reward": ("Top {0}", "前{0}名"),
+    "Leaderboard_After": ("After {0}", "{0}名以后"),
+    "Leaderboard_Level": ("Level {0}", "等级{0}"),
+    # The inbox.
+    "Mail_Title": ("Mail", "邮件"),
+    "Mail_Empty": ("No mail yet.", "暂无邮件。"),
+    "Mail_Close": ("Close", "关闭"),
+    "Mail_Claim": ("Claim", "领取"),
+    "Mail_Read": ("Read", "已阅"),
+    "Mail_Claimed": ("Claimed", "已领取"),
 }
 
 # The settings popup and the network popups.
@@ -378,13 +450,65 @@ SETTINGS_TEXTS = {
                      "首次连接即可获得10颗宝石和10个卡包！"),
 }
 UI_TEXTS.update(SETTINGS_TEXTS)
+# The tip layer's banners and blocking tips, the level-up tip and the cities it opens.
+UI_TEXTS.update({
+    "tip_food_basket": ("Ingredient basket!", "获得食材篮！"),
+    "tip_dinner_finish": ("Your dish is ready!", "菜肴做好了！"),
+    "tip_task_complete": ("Task complete!", "任务完成！"),
+    "tip_achieve_complete": ("Achievement complete!", "成就达成！"),
+    "tip_unlock_character": ("New character symbol!", "获得新角色徽章！"),
+    "tip_level_info_title": ("Player level", "玩家等级"),
+    "tip_level_info": ("Cook and serve dishes to gain experience and level up.",
+                       "烹饪并享用菜肴来获得经验、提升等级。"),
+    "tip_upgrade_level_title": ("Level too low", "等级不足"),
+    "tip_upgrade_level": ("Raise your level in the kitchen to unlock this.",
+                          "去厨房提升等级即可解锁。"),
+    "tip_go_kitchen": ("To the kitchen", "去厨房"),
+    "tip_no_symbol_title": ("Not enough symbols", "徽章不足"),
+    "tip_no_symbol": ("Open card bags in the shop to collect more symbols.",
+                      "去商店开卡包收集更多徽章。"),
+    "tip_go_shop": ("To the shop", "去商店"),
+    "tip_cdkey_error_title": ("Invalid code", "兑换码无效"),
+    "tip_cdkey_error": ("This code is wrong or was already used.", "该兑换码错误或已被使用。"),
+    "tip_bubble_video_title": ("Free gems", "免费宝石"),
+    "tip_bubble_video": ("Watch a short video to get gems.", "观看短视频即可获得宝石。"),
+    "tip_shop_video_title": ("Before you go", "先别走"),
+    "tip_shop_video_coin": ("Watch a video for free coins!", "看视频领免费金币！"),
+    "tip_shop_video_gem": ("Watch a video for free gems!", "看视频领免费宝石！"),
+    "tip_level_up": ("Level up!", "升级啦！"),
+    "tip_score_multiplier": ("Score multiplier", "分数倍率"),
+    "tip_level_unlocks": ("Now unlocked:", "新解锁："),
+    "tip_great": ("Great!", "太棒了！"),
+    "tip_ok": ("OK", "确定"),
+    "tip_new_character_title": ("Unlocked!", "解锁成功！"),
+    "tip_new_character": ("Your new character is ready to run.", "你的新角色已经可以出发了。"),
+    "tip_facebook_reward": ("Login reward", "登录奖励"),
+    "tip_lack_ingredient_title": ("Missing an ingredient", "缺少食材"),
+    "tip_lack_ingredient": ("An order needs one more ingredient.", "订单还差一种食材。"),
+    "tip_version_reward_title": ("Thanks for playing", "感谢支持"),
+    "tip_version_reward": ("A gift for players of the earlier version:", "送给老版本玩家的补偿："),
+    "tip_visitor_pay_title": ("Purchase limit", "充值限制"),
+    "tip_visitor_pay": ("Guests and young players cannot buy this now.",
+                        "游客及未成年玩家暂时无法购买。"),
+    "tip_remove_ad_title": ("Remove ads?", "去除广告？"),
+    "tip_remove_ad": ("Play without ads with the super sale.", "超值礼包可永久去除广告。"),
+    "tip_remove_ad_go": ("Remove ads", "去除广告"),
+    "tip_head_fly": ("Flying ahead", "飞速前进"),
+    "tip_head_fly_video": ("Free, no video", "免费，无需视频"),
+    "tip_new_city_title": ("New city unlocked!", "新城市已解锁！"),
+    "tip_new_city_go": ("Run there", "去跑酷"),
+    "tip_new_city_later": ("Later", "以后再说"),
+    "tip_city_west": ("Dusty streets, saloons and trains", "尘土飞扬的街道、酒馆和火车"),
+    "tip_city_water": ("Canals, bridges and boats", "运河、小桥和船只"),
+    "tip_city_relic": ("Temples deep in the jungle", "丛林深处的神庙"),
+    "NAME_WEST": ("Wild West", "西部小镇"),
+    "NAME_WATER": ("Water City", "水城"),
+    "NAME_RELIC": ("Ancient Ruins", "远古遗迹"),
+})
 
-# The redeem code's tips.
+# The redeem code's success tip.
 REDEEM_TEXTS = {
     "tip_cdkey_success": ("Verify Success", "兑换成功"),
-    "tip_cdkey_error": ("This code is not valid or has been used.",
-                        "兑换码无效或已被使用"),
-    "tip_cdkey_ok": ("OK", "确定"),
 }
 UI_TEXTS.update(REDEEM_TEXTS)
 
@@ -405,11 +529,51 @@ def outfit_full(sym):
     char, en, zh = OUTFIT[sym]
     return "%s %s" % (en, CHAR[char][0]), "%s%s" % (zh, CHAR[char][1])
 
+# The character card panel and the celebrations; "{0}" is filled in by the panel.
+UI_TEXTS.update({
+    "unit_seconds": ("s", "秒"),
+    "card_level": ("Lv. {0}", "{0}级"),
+    "card_locked": ("Locked", "未解锁"),
+    "card_quality_blue": ("Rare", "稀有"),
+    "card_quality_purple": ("Epic", "史诗"),
+    "card_quality_orange": ("Legendary", "传说"),
+    "card_to_next": ("Next level", "下一级"),
+    "card_to_unlock": ("Unlock to get", "解锁后获得"),
+    "card_upgrade": ("Upgrade", "升级"),
+    "card_unlock": ("Unlock", "解锁"),
+    "card_get_cards": ("Get cards", "获取卡片"),
+    "card_select": ("Select", "选择"),
+    "card_in_use": ("In use", "使用中"),
+    "card_vip_get": ("VIP", "会员领取"),
+    "card_done_title": ("Well done!", "太棒了！"),
+    "card_done_ok": ("OK", "好的"),
+    "celebrate_unlock_title": ("New runner unlocked!", "解锁新角色！"),
+    "celebrate_upgrade_title": ("Card upgraded!", "卡片升级！"),
+    "celebrate_level": ("Now at level {0}", "现在是{0}级"),
+    "celebrate_ok": ("Great!", "太好了！"),
+    "trait_MagnetCoinAdd": ("Magnet coins +{0}", "磁铁金币+{0}"),
+    "trait_RunCoinAdd": ("Run coins +{0}", "跑酷金币+{0}"),
+    "trait_RunScoreAdd": ("Run score +{0}", "跑酷分数+{0}"),
+    "trait_FlyProbilityAdd": ("Jet pack chance +{0}", "喷气背包几率+{0}"),
+    "trait_FlyCoinAdd": ("Flight coins +{0}", "飞行金币+{0}"),
+    "trait_FlyScoreAdd": ("Flight score +{0}", "飞行分数+{0}"),
+    "trait_FeedExpAdd": ("Dish experience +{0}", "菜肴经验+{0}"),
+    "trait_SuperShoeCoinAdd": ("Super shoe coins +{0}", "超级跑鞋金币+{0}"),
+    "trait_SuperShoeScoreAdd": ("Super shoe score +{0}", "超级跑鞋分数+{0}"),
+    "trait_FoodBasketGetAdd": ("Basket ingredients +{0}", "食材篮收获+{0}"),
+    "trait_DoubleCoinProbilityAdd": ("Double coins chance +{0}", "双倍金币几率+{0}"),
+    "trait_MagnetProbilityAdd": ("Magnet chance +{0}", "磁铁几率+{0}"),
+    "trait_SuperShoeProbilityAdd": ("Super shoe chance +{0}", "超级跑鞋几率+{0}"),
+    "trait_DoubleScoreProbilityAdd": ("Double score chance +{0}", "双倍分数几率+{0}"),
+})
+
 
 def text_for(key):
     parts = key.split("_")
     if key in UI_TEXTS:
         return UI_TEXTS[key]
+    if key in LEADERBOARD:
+        return LEADERBOARD[key]
     if key in FRIEND:
         return FRIEND[key]
     if parts[0] == "upgrade":
@@ -483,6 +647,7 @@ def main():
     with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), encoding="utf-8") as f:
         keys = [k.strip() for k in f if k.strip()]
     keys += [k for k in UI_TEXTS if k not in keys]
+    keys += [k for k in LEADERBOARD if k not in keys]
     table = {}
     missing = []
     for key in keys:

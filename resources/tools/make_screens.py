@@ -1043,9 +1043,10 @@ def dinner_screen():
     ])
     eat_tip = hidden(node("EatTip", at(0, 0, 600, 80), [image([0.5, 0.1, 0.1, 0.92])], [
         label("Text", rect(size=(-20, 0)), "kitchen_eat_first", 32, bold=True)]))
+    fields["levelHelper"] = "TopBar/Level"
     return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 1]),
                                          {"type": "DinnerScreen", "fields": fields}], [
-        top_bar(),
+        with_level_badge(top_bar()),
         button("CloseBtn", rect((0, 1), (0, 1), (0, 1), (20, -110), (84, 84)), GREY,
                value="<", size=52),
         # Narrower than the row, so the tutorial's arrow fits beside the close button.
@@ -1057,6 +1058,25 @@ def dinner_screen():
         picker,
         eat_tip,
     ])
+
+
+def with_level_badge(bar):
+    """The top bar with the player's level badge in its middle: the level, the experience bar
+    and the red point of a level-up not yet seen."""
+    bar["children"].append(node("Level", at(0, 0, 170, 64), [
+        image([0.08, 0.12, 0.22, 0.85]),
+        {"type": "CharacterLevelHelper", "fields": {
+            "levelTxt": "TopBar/Level/Badge/Value", "levelBar": "TopBar/Level/Bar/Fill",
+            "expSliderText": "TopBar/Level/Bar/Text", "HeadRedPoint": "TopBar/Level/Red"}}], [
+        node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (56, 56)), [image(GREEN)], [
+            label("Value", rect(), size=30, color=DARK, bold=True, value="1")]),
+        node("Bar", rect(amin=(0, 0.2), amax=(1, 0.8), pos=(34, 0), size=(-84, 0)),
+             [image([0.2, 0.2, 0.25, 1])], [
+            node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0)]),
+            label("Text", rect(), size=20, bold=True, value="0/0")]),
+        hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (18, 18)), [image(RED)]))]))
+    return bar
 
 
 # ---------------------------------------------------------------- the UI root
@@ -1084,22 +1104,238 @@ def tip_layer():
     net = node("NetError", at(0, 200, 640, 90), [image([0.5, 0.1, 0.1, 0.9])], [
         label("Text", rect(size=(-20, 0)), "tip_net_error", 34, bold=True)], active=False)
     # The banner of a card bag picked up in a run: "x" and the count beside its title.
-    card_bag = node("BounsCardBag", at(0, 320, 360, 90), [image([0.55, 0.2, 0.6, 0.9])], [
-        label("Title", rect((0, 0), (0.6, 1), size=(-10, 0)), "tip_card_bag", 32, bold=True),
-        label("Text", rect((0.6, 0), (1, 1), size=(-10, 0)), size=40, color=GOLD, bold=True)],
-        active=False)
-    # A redeem code that was refused (or not answered): a window over the mask, closed by its
-    # button.
-    cdkey_error = node("CDKeyError", at(0, 0, 600, 380), [image(PAPER)], [
-        label("Text", at(0, 60, 540, 200), "tip_cdkey_error", 38, DARK, bold=True),
-        button("CdkeyOkBtn", at(0, -110, 320, 100), GREEN, "tip_cdkey_ok", 40)], active=False)
+    card_bag = node("BounsCardBag", at(0, 320, 420, 96), [image([0.55, 0.2, 0.6, 0.9]),
+                                                          pop_in()], [
+        node("Image", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (76, 76)),
+             [icon_image("CardBagIcon")]),
+        label("Title", rect((0, 0), (0.7, 1), pos=(48, 0), size=(-106, 0)), "tip_card_bag", 32,
+              bold=True),
+        label("Text", rect((0.7, 0), (1, 1), size=(-10, 0)), size=40, color=GOLD, bold=True),
+        banner_burst()], active=False)
     fields = {"normalTip": "TipLayer/NormalTip", "netErrorTip": "TipLayer/NetError",
               "claimRewardTip": "TipLayer/ClaimReward", "bounsCardBagTip": "TipLayer/BounsCardBag",
-              "TutorialTip": "TipLayer/TutorialTip", "cdkeyErrorTip": "TipLayer/CDKeyError"}
+              "TutorialTip": "TipLayer/TutorialTip"}
+    fields.update(tip_layer_fields())
     return node("TipLayer", rect(), [{"type": "TipManager", "fields": fields}], [
         node("MaskBg", rect(), [image([0, 0, 0, 0.6])], active=False),
-        # The text tip last but the hand: a "Verify Success" shows above the claim display.
-        net, card_bag, claim, cdkey_error, normal, tutorial_hand()])
+        # The text tip over the windows: a "Verify Success" shows above the claim display.
+        net, card_bag] + tip_banners() + [claim] + tip_windows() + [normal, tutorial_hand()])
+
+
+def pop_in():
+    """A banner's pop-in: restarted from the start each time the banner shows."""
+    return {"type": "engine.TweenScale", "fields": {"from": [0.6, 0.6, 1], "to": [1, 1, 1],
+                                                     "duration": 0.25, "ignoreTimeScale": True}}
+
+
+def banner_burst():
+    """The burst a banner plays as it pops in."""
+    return node("VFX_UI_GetBouns", at(0, 0, 10, 10), [{"type": "engine.ParticleSystem", "fields": {
+        "loop": False, "duration": 0.4, "playOnAwake": False}}])
+
+
+def tip_banner(name, y, key, color, icon=None, count=False, icon_name="Image"):
+    """A timed banner: an optional icon on the left, its title, an optional "x" count."""
+    kids = []
+    left = 20
+    if icon is not None:
+        kids.append(node(icon_name, rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (76, 76)),
+                         [icon_image(icon)]))
+        left = 100
+    right = 110 if count else 20
+    kids.append(label("Title", rect(pos=((left - right) / 2, 0), size=(-(left + right), 0)), key,
+                      32, bold=True))
+    if count:
+        kids.append(label("Text", rect((1, 0), (1, 1), (1, 0.5), (-10, 0), (100, 0)), size=40,
+                          color=GOLD, bold=True))
+    kids.append(banner_burst())
+    return node(name, at(0, y, 520, 96), [image(color), pop_in()], kids, active=False)
+
+
+def tip_banners():
+    """The timed banners beside the card bag's: basket, dish finished, task, achievement and
+    character symbol. Opaque: for their three seconds they stand in front of what they cover,
+    the menu's over the upper middle of the screen (the kitchen's dish picture, clear of its
+    texts), the run's below the card bag's."""
+    return [
+        tip_banner("FoodBasketTip", 220, "tip_food_basket", [0.2, 0.5, 0.25, 1],
+                   icon="BasketIcon", count=True),
+        tip_banner("DinnerFinishTip", 200, "tip_dinner_finish", [0.6, 0.35, 0.12, 1]),
+        tip_banner("TaskTip", 200, "tip_task_complete", [0.1, 0.3, 0.55, 1],
+                   icon=TROPHY_ICON),
+        tip_banner("AchieveTip", 200, "tip_achieve_complete", [0.45, 0.3, 0.1, 1],
+                   icon=TROPHY_ICON, icon_name="Icon"),
+        tip_banner("UnlockCharacterTip", 200, "tip_unlock_character", [0.5, 0.2, 0.45, 1],
+                   icon="Portraits/Tabbo_0"),
+    ]
+
+
+def tip_window(name, title, body, w=600, h=460, comps=(), children=(), close=True, extra=()):
+    """A blocking tip: a window centred over the layer's mask, its title, its text and a close
+    button in the corner; `extra` are children of the tip itself, over the window (the code
+    finds them there by name)."""
+    kids = [label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-100, 70)), title, 44, DARK,
+                  bold=True)]
+    if body:
+        kids.append(label("Body", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-60, 120)), body,
+                          30, DARK))
+    kids.extend(children)
+    if close:
+        kids.append(button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY,
+                           value="X", size=34))
+    return node(name, rect(), list(comps),
+                [node("Window", at(0, 0, w, h), [image(PAPER)], kids)] + list(extra),
+                active=False)
+
+
+def unlock_tip():
+    """The level-up tip: the new level, the score multiplier before and after, and what the
+    level opens; or, for a bought character, that it is unlocked."""
+    fields = {k: "TipLayer/UnlockTip/" + v for k, v in {
+        "LevelupPanel": "LevelupPanel", "level": "LevelupPanel/level",
+        "level_next": "LevelupPanel/level_next", "level_ok": "LevelupPanel/level_ok",
+        "levelTxt": "LevelupPanel/level/LevelTxt", "scoreTxt": "LevelupPanel/level/ScoreTxt",
+        "scoreNextTxt": "LevelupPanel/level/ScoreNextTxt",
+        "unlocksTxt": "LevelupPanel/level_next/Unlocks",
+        "unlockCharPanel": "UnlockCharPanel"}.items()}
+    level = node("level", rect(), [], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -28), (-100, 70)), "tip_level_up", 48,
+              DARK, bold=True),
+        node("Badge", at(0, 110, 150, 150), [image(GOLD)], []),
+        label("LevelTxt", at(0, 110, 150, 150), size=80, color=DARK, bold=True, value="1"),
+        label("Multiplier", at(0, 0, 520, 44), "tip_score_multiplier", 30, DARK),
+        label("ScoreTxt", at(-100, -56, 140, 60), size=44, color=GREY, bold=True, value="x0"),
+        label("Arrow", at(0, -56, 60, 60), size=44, color=DARK, bold=True, value="→"),
+        label("ScoreNextTxt", at(100, -56, 140, 60), size=52, color=GREEN, bold=True,
+              value="x1"),
+    ])
+    level_next = node("level_next", rect(), [], [
+        label("Heading", at(0, -118, 520, 40), "tip_level_unlocks", 28, DARK, bold=True),
+        label("Unlocks", at(0, -172, 520, 70), size=30, color=[0.55, 0.25, 0.1, 1], bold=True),
+        button("NextBtn", at(0, -262, 320, 90), GREEN, "tip_great", 40),
+    ], active=False)
+    level_ok = node("level_ok", rect(), [], [
+        button("OkBtn", at(0, -200, 320, 90), GREEN, "tip_ok", 40),
+    ], active=False)
+    panel = node("LevelupPanel", at(0, 0, 600, 640), [image(PAPER)], [level, level_next,
+                                                                        level_ok], active=False)
+    char_panel = node("UnlockCharPanel", at(0, 0, 600, 400), [image(PAPER)], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-60, 70)),
+              "tip_new_character_title", 44, DARK, bold=True),
+        label("Body", at(0, 20, 520, 120), "tip_new_character", 32, DARK),
+        button("OkBtn", at(0, -130, 320, 90), GREEN, "tip_ok", 40),
+    ], active=False)
+    return node("UnlockTip", rect(), [{"type": "UnlockTip", "fields": fields}],
+                [panel, char_panel], active=False)
+
+
+def head_fly():
+    """The score banner of the run's fast-forward start, under its two parents (without and
+    with the in-run ad banner), and its video tag."""
+    banner = node("HeadFlyScore", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -190), (420, 110)),
+                  [image([0.08, 0.12, 0.22, 0.85]), {"type": "HeadFly_SocreBgTip", "fields": {
+                      "scoreTxt": "TipLayer/HeadFly/Normal/HeadFlyScore/Score",
+                      "MultipeTxt": "TipLayer/HeadFly/Normal/HeadFlyScore/Multiple",
+                      "normalparent": "TipLayer/HeadFly/Normal",
+                      "bannerparent": "TipLayer/HeadFly/Banner"}}], [
+        label("Title", rect(amin=(0, 0.62), size=(-20, 0)), "tip_head_fly", 26,
+              [0.8, 0.85, 1, 1]),
+        label("Score", rect(amax=(0.72, 0.66), size=(-20, 0)), size=46, bold=True, value="0"),
+        label("Multiple", rect((0.72, 0), (1, 0.66), size=(-10, 0)), size=40, color=GOLD,
+              bold=True, value="x1"),
+    ])
+    return node("HeadFly", rect(), [], [
+        node("Normal", rect(), [], [banner]),
+        node("Banner", rect(pos=(0, -100)), []),
+        node("VideoTag", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -310), (300, 50)),
+             [image(BLUE)], [label("Text", rect(), "tip_head_fly_video", 26, bold=True)],
+             active=False),
+    ], active=False)
+
+
+def tip_windows():
+    """The blocking tips and the score banner, each hidden until its mode shows it."""
+    def claim_copy(name):
+        base = "TipLayer/%s/Window/" % name
+        return node(name, rect(), [{"type": "GoodsRewardTip", "fields": {
+            "freeDoubleRewardBtn": base + "DoubleBtn", "levelRewardMask": base + "LevelMask",
+            "itemsLabel": base + "Items"}}], [
+            node("Window", at(0, 0, 580, 460), [image(PAPER)], [
+                label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)),
+                      "tip_facebook_reward", 44, DARK, bold=True),
+                node("Goods", at(0, 60, 500, 130), [image([0.08, 0.12, 0.22, 0.9])], []),
+                label("Items", at(0, 60, 480, 120), size=48, color=GOLD, bold=True),
+                button("ClaimBtn", at(0, -120, 400, 110), GREEN, "claim_claim", 44),
+                hidden(button("DoubleBtn", at(0, -200, 400, 80), BLUE, "claim_double", 32)),
+                hidden(node("LevelMask", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-40, 40)),
+                            [], [label("Text", rect(), "claim_level", 28, DARK)])),
+            ])], active=False)
+    version = tip_window("OlderNewVersionTip", "tip_version_reward_title", "tip_version_reward",
+                         comps=[{"type": "OlderUpgradeVersionReward", "fields": {
+                             "rewrdIcon": ["TipLayer/OlderNewVersionTip/Window/Icon0",
+                                           "TipLayer/OlderNewVersionTip/Window/Icon1"],
+                             "rewardNum": ["TipLayer/OlderNewVersionTip/Window/Num0",
+                                           "TipLayer/OlderNewVersionTip/Window/Num1"]}}],
+                         children=[
+        node("Icon0", at(-170, -20, 70, 70), [icon_image(COIN_ICON)]),
+        label("Num0", at(-60, -20, 140, 70), size=40, color=DARK, bold=True, align="MiddleLeft"),
+        node("Icon1", at(70, -20, 70, 70), [icon_image(GEM_ICON)]),
+        label("Num1", at(180, -20, 140, 70), size=40, color=DARK, bold=True, align="MiddleLeft"),
+        button("ClaimBtn", at(0, -150, 320, 90), GREEN, "claim_claim", 40)], close=False)
+    ask = tip_window("AskRemoveAdTip", "tip_remove_ad_title", "tip_remove_ad",
+                     comps=[{"type": "AskRemove_adTip"}], children=[
+        button("RemoveBtn", at(0, -130, 320, 90), GREEN, "tip_remove_ad_go", 36)])
+    bubble = tip_window("BubbleVideoTip", "tip_bubble_video_title", "tip_bubble_video",
+                        extra=[
+        node("VideoBtn", at(0, -130, 320, 100), [image(BLUE), {"type": "engine.Button"}], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (56, 56)),
+                 [icon_image(GEM_ICON)]),
+            label("Text", rect(pos=(30, 0), size=(-80, 0)), size=44, bold=True, value="x0")])])
+    close_shop = tip_window("CloseShopVideoTip", "tip_shop_video_title", None, extra=[
+        node("PanelCoin", at(0, -40, 520, 200), [], [
+            node("Icon", at(0, 50, 80, 80), [icon_image(COIN_ICON)]),
+            label("Text", at(0, -50, 500, 80), "tip_shop_video_coin", 30, DARK)], active=False),
+        node("PanelGem", at(0, -40, 520, 200), [], [
+            node("Icon", at(0, 50, 80, 80), [icon_image(GEM_ICON)]),
+            label("Text", at(0, -50, 500, 80), "tip_shop_video_gem", 30, DARK)], active=False)])
+    no_symbol = tip_window("NoSymbolTip", "tip_no_symbol_title", "tip_no_symbol", children=[
+        button("GoBtn", at(0, -150, 320, 90), GREEN, "tip_go_shop", 36)], extra=[
+        node("SymbolIcon", at(0, -40, 100, 100), [icon_image("Portraits/Tabbo_0")])])
+    upgrade = tip_window("UpgradeLevelTip", "tip_upgrade_level_title", "tip_upgrade_level",
+                         children=[button("GoBtn", at(0, -130, 320, 90), GREEN, "tip_go_kitchen",
+                                          36)])
+    return [
+        tip_window("LevelInfoTip", "tip_level_info_title", "tip_level_info"),
+        upgrade,
+        no_symbol,
+        tip_window("CDKeyErrorTip", "tip_cdkey_error_title", "tip_cdkey_error", h=380),
+        bubble,
+        close_shop,
+        unlock_tip(),
+        claim_copy("ClaimRewardFacebook"),
+        tip_window("LackIngredientTip", "tip_lack_ingredient_title", "tip_lack_ingredient"),
+        version,
+        tip_window("VisitorPayTip", "tip_visitor_pay_title", "tip_visitor_pay", h=400),
+        node("DataConflictTip", rect(), [], active=False),
+        ask,
+        head_fly(),
+    ]
+
+
+def tip_layer_fields():
+    """The tip layer's references to the tips above."""
+    tips = {"levelInfoTip": "LevelInfoTip", "foodBasketTip": "FoodBasketTip",
+            "dinnerFinishTip": "DinnerFinishTip", "taskTip": "TaskTip",
+            "unlockCharacterTip": "UnlockCharacterTip", "achieveTip": "AchieveTip",
+            "achieveTipIcon": "AchieveTip/Icon", "upgradeLevelTip": "UpgradeLevelTip",
+            "noSymbolTIP": "NoSymbolTip", "headFly_SocreBg": "HeadFly/Normal/HeadFlyScore",
+            "HeadFly_Video_Tip": "HeadFly/VideoTag", "cdkeyErrorTip": "CDKeyErrorTip",
+            "BubbleVideo_Tip": "BubbleVideoTip", "closeShopVideoTip": "CloseShopVideoTip",
+            "unlockTip": "UnlockTip", "claimRewardTip_facebookreward": "ClaimRewardFacebook",
+            "lackIngredientVideoTip": "LackIngredientTip", "olderNewVersionTip":
+            "OlderNewVersionTip", "VisitorAndYoungPayTip": "VisitorPayTip",
+            "dataConflictTip": "DataConflictTip", "askRemove_adTip": "AskRemoveAdTip"}
+    return {k: "TipLayer/" + v for k, v in tips.items()}
 
 
 def tutorial_hand():
@@ -1203,7 +1439,377 @@ def ui_root():
         ui_effects(),
     ])
 
+# ---------------------------------------------------------------- the character card panel
 
+# The upper part of the screen stays free: the preview camera draws the card's figure there,
+# and a drag over it turns the figure.
+def preview_drag_area():
+    return node("DragArea", rect((0, 0.44), (1, 0.74)),
+                [image([0, 0, 0, 0]), {"type": "ModelPreviewDrag"}])
+
+
+def card_panel_popup():
+    def price_button(name, x, color, key):
+        return button(name, at(x, 0, 300, 100), color, key, 34, children=[
+            node("Coin", rect((0, 0), (0, 0), (0, 0), (14, 8), (34, 34)), [icon_image(COIN_ICON)]),
+            label("Price", rect((0, 0), (1, 0), (0.5, 0), (20, 6), (-60, 38)), size=28,
+                  bold=True)])
+    buttons = node("Buttons", at(0, -200, 680, 110), [], [
+        price_button("UpgradeBtn", 150, GREEN, "card_upgrade"),
+        price_button("UnlockBtn", 150, ORANGE, "card_unlock"),
+        button("GetCardBtn", at(150, 0, 300, 100), BLUE, "card_get_cards", 34),
+        button("SelectBtn", at(-170, 0, 260, 100), GREEN, "card_select", 34),
+        node("LockedBtn", at(-170, 0, 260, 100), [image(GREY)], [
+            label("Label", rect(), "card_in_use", 34, bold=True)]),
+        hidden(button("VipGetBtn", at(0, 0, 200, 100), GOLD, "card_vip_get", 30)),
+    ])
+    tip2 = hidden(node("Tip2", rect(), [image(PAPER)], [
+        label("Title", at(0, 170, 600, 70), "card_done_title", 48, DARK, bold=True),
+        label("Name", at(0, 80, 600, 60), size=40, color=DARK, bold=True),
+        button("OkBtn", at(0, -150, 300, 100), GREEN, "card_done_ok", 36),
+    ]))
+    window = [
+        node("Quality", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 64)), [image(BLUE)], [
+            label("Text", rect(pos=(20, 0), size=(-40, 0)), size=30, bold=True,
+                  align="MiddleLeft")]),
+        label("Name", at(0, 190, 600, 64), size=44, color=DARK, bold=True),
+        node("Info", at(-200, 115, 260, 110), [], [
+            node("LevelBg", rect(), [image([0.9, 0.85, 0.7, 1])]),
+            label("Level", at(0, 25, 240, 50), size=36, color=DARK, bold=True),
+            node("Locked", at(0, 25, 240, 50), [image(GREY)], [
+                label("Label", rect(), "card_locked", 30, bold=True)]),
+            label("Time", at(0, -28, 240, 46), size=32, color=DARK)]),
+        label("Arrow", at(0, 115, 80, 60), value=">>", size=40, color=ORANGE, bold=True),
+        node("Next", at(200, 115, 260, 110), [image([0.85, 0.95, 0.85, 1])], [
+            label("Level", at(0, 25, 240, 50), size=36, color=DARK, bold=True),
+            label("Add", at(0, -28, 240, 46), size=32, color=GREEN, bold=True)]),
+        label("TraitCurrent", at(0, 35, 640, 44), size=30, color=DARK),
+        label("TraitNext", at(0, -10, 640, 44), size=30, color=GREEN, bold=True),
+        label("ToNextTip", at(0, -52, 640, 36), "card_to_next", 26, GREY),
+        label("ToUnlockTip", at(0, -52, 640, 36), "card_to_unlock", 26, GREY),
+        node("Progress", at(0, -98, 480, 34), [image(GREY), {"type": "engine.Slider", "fields": {
+            "fillRect": "Window/Progress/Fill", "value": 0, "interactable": False}}], [
+            node("Fill", rect(), [image(CYAN, raycastTarget=False)]),
+            label("Text", rect(), size=26, color=DARK, bold=True)]),
+        buttons,
+        button("CloseBtn", at(300, 236, 64, 64, 0.5, 0.5), RED, value="X", size=36),
+        tip2,
+        hidden(node("TutorialMask", rect(), [image([0, 0, 0, 0.4], raycastTarget=False)])),
+    ]
+    fields = {
+        "qualityBg_image": "Window/Quality", "qualityText": "Window/Quality/Text",
+        "qualityLevelBg_image": "Window/Info/LevelBg", "curUpgradeLevel": "Window/Info/Level",
+        "curLevelLocked": "Window/Info/Locked", "curLevelTimeText": "Window/Info/Time",
+        "infoGroup": "Window/Info", "toNextArrowObj": "Window/Arrow",
+        "nextGroup": "Window/Next", "nextUpgradeLevel": "Window/Next/Level",
+        "nextUpgradeLevelAdd": "Window/Next/Add",
+        "triteLanguageTextCurrent": "Window/TraitCurrent",
+        "triteLanguageTextNext": "Window/TraitNext",
+        "toNextTip": "Window/ToNextTip", "toUnLockTip": "Window/ToUnlockTip",
+        "characterSymbolSlider": "Window/Progress", "symbolSliderText": "Window/Progress/Text",
+        "upgradeBtn": "Window/Buttons/UpgradeBtn", "UnlockBtn": "Window/Buttons/UnlockBtn",
+        "getCardBtn": "Window/Buttons/GetCardBtn", "selectBtn": "Window/Buttons/SelectBtn",
+        "LockedBtn": "Window/Buttons/LockedBtn", "VipGetBtn": "Window/Buttons/VipGetBtn",
+        "priceCoinText": "Window/Buttons/UpgradeBtn/Price",
+        "priceCoinTextUnlock": "Window/Buttons/UnlockBtn/Price",
+        "Tip_2_Panel": "Window/Tip2", "tutorialMask": "Window/TutorialMask",
+    }
+    tree = popup("CharacterCardPanelPopup", "CharacterUpgradeCardInfo", (680, 560), window,
+                 fields, dim=0)
+    tree["children"][0]["rectTransform"] = at(0, -360, 680, 560)
+    tree["children"].insert(0, preview_drag_area())
+    # The menu above the preview's band is dimmed.
+    tree["children"].insert(0, node("Top", rect((0, 0.74), (1, 1)),
+                                    [image([0.05, 0.08, 0.15, 0.85])]))
+    return tree
+
+
+def celebration_popup():
+    # Opaque strips above and below the preview's band hide the menu and the card panel; the
+    # figure and its backdrop show through the band.
+    band_color = [0.55, 0.2, 0.08, 1]
+    window = node("Window", at(0, 0, 620, 330), [image(PAPER)], [
+        label("Name", at(0, 100, 580, 64), size=44, color=DARK, bold=True),
+        label("Level", at(0, 30, 580, 50), size=34, color=ORANGE, bold=True),
+        button("OkBtn", at(0, -85, 300, 100), GREEN, "celebrate_ok", 40),
+    ])
+    top = node("Top", rect((0, 0.74), (1, 1)), [image(band_color)], [
+        outlined_label(label("Title", at(0, -20, 680, 110), size=56, color=GOLD, bold=True))])
+    bottom = node("Bottom", rect((0, 0), (1, 0.44)), [image(band_color)], [window])
+    fields = {"titleText": "Top/Title", "nameText": "Bottom/Window/Name",
+              "levelText": "Bottom/Window/Level"}
+    comp = {"type": "CelebrationPopup", "fields": fields}
+    return node("CelebrationPopup", rect(), [image([0, 0, 0, 0]), comp],
+                [preview_drag_area(), top, bottom])
+
+
+# ---------------------------------------------------------------- the character screen
+
+CARD_W, CARD_H, CARD_GAP = 218, 290, 13
+
+
+def character_screen():
+    """Every character and outfit as a grid of cards on a recycling list (owned ones first), the
+    owned count, the coin and gem counters with their shop buttons, and the way back."""
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "cardItemScrollRect": "Cards", "unlockNumText": "Owned/Count",
+              "symbolUnlockBtn": "EffectsAt"}
+    cards = node("Cards", rect((0, 0), (1, 1), (0.5, 0.5), (0, -30), (-40, -480)),
+                 [image([0.1, 0.13, 0.2, 0.6]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraVerticalScrollRect",
+                   "fields": {"itemPrefabName": "UIPrefab/Widgets/CharacterCard",
+                              "poolSize": 15, "content": "Cards/Content",
+                              "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.GridLayoutGroup",
+               "fields": {"cellSize": [CARD_W, CARD_H], "spacing": [CARD_GAP, CARD_GAP],
+                          "constraint": "FixedColumnCount", "constraintCount": 3}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    return node("CharacterScreen", rect(),
+                [image([0.16, 0.22, 0.34, 1]), {"type": "CharacterScreen", "fields": fields}], [
+        top_bar(),
+        button("BuyCoinBtn", rect((0, 1), (0, 1), (0.5, 0.5), (300, -56), (52, 52)), GREEN,
+               value="+", size=40),
+        button("BuyGemBtn", rect((1, 1), (1, 1), (0.5, 0.5), (-300, -56), (52, 52)), GREEN,
+               value="+", size=40),
+        button("CharBackBtn", rect((0, 1), (0, 1), (0.5, 0.5), (100, -150), (160, 70)), GREY,
+               "charscreen_back", 32),
+        outlined_label(label("Title", rect((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -150),
+                                           (360, 70)), "charscreen_title", 50, bold=True)),
+        node("Owned", rect((1, 1), (1, 1), (0.5, 0.5), (-120, -150), (200, 60)),
+             [image([0.08, 0.12, 0.22, 0.85])], [
+            label("Label", rect(amax=(0.5, 1)), "charscreen_owned", 26),
+            label("Count", rect(amin=(0.5, 0)), value="1/22", size=30, color=GOLD, bold=True)]),
+        cards,
+        node("EffectsAt", at(0, 0, 10, 10)),
+    ])
+
+
+def character_card():
+    """One card: portrait (grey while locked), nickname, level badge, the in-use mark, and the
+    symbol bar with its count and the arrow of an affordable step."""
+    fields = {"selectedTip": "InUse", "characterLV": "Level/Text", "characterName": "Name",
+              "characterSymbolSliderNum": "Symbols/Num", "characterSymbolSlider": "Symbols/Fill",
+              "upgradeArrow": "Symbols/Arrow", "portrait": "Portrait", "lockMark": "Lock",
+              "maxLevelObj": "Level/Max", "upLevelObj": "Level/Up"}
+    return node("CharacterCard", rect((0, 1), (0, 1), (0.5, 0.5), (0, 0), (CARD_W, CARD_H)),
+                [image(PAPER), {"type": "engine.Button"},
+                 {"type": "CharacterCardItem", "fields": fields}], [
+        node("Portrait", at(0, 32, 180, 180), [image(WHITE, raycastTarget=False,
+                                                     preserveAspect=True)]),
+        hidden(node("Lock", at(60, 90, 44, 44), [image(GREY, raycastTarget=False)], [
+            label("Glyph", rect(), value="✕", size=28, bold=True)])),
+        node("Level", at(-72, 112, 64, 40), [image(GOLD, raycastTarget=False)], [
+            label("Text", rect(), value="1", size=28, color=DARK, bold=True),
+            hidden(label("Max", at(0, -30, 64, 24), "charscreen_max", 18, RED, bold=True)),
+            node("Up", at(0, 0, 1, 1))]),
+        hidden(node("InUse", at(50, 112, 110, 36), [image(GREEN, raycastTarget=False)], [
+            label("Text", rect(), "charscreen_selected", 22, bold=True)])),
+        label("Name", at(0, -78, 206, 40), size=26, color=DARK, bold=True),
+        node("Symbols", at(-10, -120, 170, 30), [image([0.3, 0.3, 0.34, 1], raycastTarget=False)], [
+            node("Fill", rect(), [image(ORANGE, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0, raycastTarget=False)]),
+            label("Num", rect(), value="0/0", size=22, bold=True),
+            hidden(node("Arrow", rect((1, 0.5), (1, 0.5), (0.5, 0.5), (22, 0), (30, 30)),
+                        [image(GREEN, raycastTarget=False)], [
+                label("Glyph", rect(), value="▲", size=20, bold=True)]))]),
+    ])
+
+
+ATTRIBUTE_ROWS = [("FlyPack", "flypack"), ("CoinMagnet", "coinmagnet"),
+                  ("SuperShoe", "supershoes"), ("DoubleMulti", "doublemultiplier"),
+                  ("DoubleCoins", "doublecoins"), ("AddExp", "addexp"),
+                  ("AddCoins", "addcoins"), ("AddScore", "addscore")]
+
+
+def attribute_row(i, kind, key):
+    base = "Window/Attributes/Row%d/" % i
+    fields = {"type": kind, "maxIcon": base + "Max", "coinIcon": base + "UpgradeBtn/Coin",
+              "gemIcon": base + "UpgradeBtn/Gem", "symbolIcon": base + "UpgradeBtn/Symbol",
+              "priceCoinTxt": base + "UpgradeBtn/CoinPrice",
+              "priceGemTxt": base + "UpgradeBtn/GemPrice",
+              "priceSymbolTxt": base + "UpgradeBtn/SymbolPrice",
+              "upgradeBtn": base + "UpgradeBtn", "upgradeSlider": base + "Bar/Fill",
+              "curLevelUpgradeNum": base + "Cur", "nextLevelUpgradeNum": base + "Next",
+              "toNextArrow": base + "Arrow", "levelText": base + "Level"}
+    price = [node("Coin", at(-48, 0, 34, 34), [icon_image(COIN_ICON)]),
+             label("CoinPrice", at(18, 0, 96, 50), size=28, bold=True, align="MiddleLeft"),
+             hidden(node("Gem", at(-48, 0, 34, 34), [icon_image(GEM_ICON)])),
+             hidden(label("GemPrice", at(18, 0, 96, 50), size=28, bold=True,
+                          align="MiddleLeft")),
+             hidden(node("Symbol", at(-48, 0, 34, 34), [image(WHITE, raycastTarget=False)])),
+             hidden(label("SymbolPrice", at(18, 0, 96, 50), size=28, bold=True,
+                          align="MiddleLeft"))]
+    return node("Row%d" % i, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -i * 78), (620, 72)),
+                [image([0.9, 0.87, 0.8, 1]), {"type": "CharacterAttributeCell",
+                                               "fields": fields}], [
+        label("Name", at(-180, 16, 250, 40), "charscreen_attr_" + key, 26, DARK,
+              align="MiddleLeft", bold=True),
+        node("Bar", at(-215, -20, 180, 16), [image([0.6, 0.6, 0.62, 1], raycastTarget=False)], [
+            node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0, raycastTarget=False)])]),
+        label("Level", at(-90, -20, 64, 30), value="1/6", size=22, color=DARK),
+        label("Cur", at(30, 16, 130, 40), size=28, color=DARK, bold=True),
+        hidden(node("Arrow", at(-10, -20, 26, 26), [image(GREEN, raycastTarget=False)], [
+            label("Glyph", rect(), value="▲", size=18, bold=True)])),
+        hidden(label("Next", at(50, -20, 100, 32), size=24, color=[0.15, 0.55, 0.25, 1],
+                     bold=True, align="MiddleLeft")),
+        hidden(label("Max", at(215, 0, 160, 60), "charscreen_max", 32, ORANGE, bold=True)),
+        node("UpgradeBtn", at(215, 0, 170, 60), [image(BLUE), {"type": "engine.Button"}], price),
+    ])
+
+
+def character_buffer_popup():
+    """One card: portrait, nickname, level and symbols, the unlock or choose button, and the
+    card's attribute rows with their upgrades (covered while the card is not owned)."""
+    fields = {"nameText": "Window/Name", "levelText": "Window/Level",
+              "symbolText": "Window/Symbols/Num", "symbolFill": "Window/Symbols/Fill",
+              "portrait": "Window/Portrait", "buyBtn": "Window/BuyBtn",
+              "buyPriceText": "Window/BuyBtn/Price", "buyCoinIcon": "Window/BuyBtn/Coin",
+              "buyGemIcon": "Window/BuyBtn/Gem", "selectBtn": "Window/SelectBtn",
+              "selectedTip": "Window/InUse", "attributes": "Window/Attributes"}
+    rows = [attribute_row(i, kind, key) for i, (kind, key) in enumerate(ATTRIBUTE_ROWS)]
+    help_fields = {"upgradeMaskBtn": "Window/Attributes/Mask",
+                   "attributeCells": ["Window/Attributes/Row%d" % i
+                                      for i in range(len(ATTRIBUTE_ROWS))]}
+    attributes = node("Attributes", at(0, -137, 620, 624),
+                      [{"type": "CharacterAttributesHelp", "fields": help_fields}],
+                      rows + [hidden(node("Mask", rect(), [image([0.97, 0.95, 0.9, 0.7])], [
+                          node("Note", at(0, 0, 520, 90), [image([0.08, 0.12, 0.22, 0.92])], [
+                              label("Text", rect(), "charscreen_locked", 30, bold=True)])]))])
+    # The window stands clear of the bottom tab bar, which stays over the popups.
+    tree = popup("CharacterBufferPopup", "CharacterBufferPopup", (660, 1060), [
+        node("Portrait", at(-200, 395, 180, 180), [image(WHITE, raycastTarget=False,
+                                                         preserveAspect=True)]),
+        label("Name", at(90, 455, 380, 60), size=40, color=DARK, align="MiddleLeft", bold=True),
+        label("Level", at(90, 405, 380, 44), size=30, color=DARK, align="MiddleLeft"),
+        node("Symbols", at(90, 355, 380, 36), [image([0.3, 0.3, 0.34, 1], raycastTarget=False)], [
+            node("Fill", rect(), [image(ORANGE, type="Filled", fillMethod="Horizontal",
+                                        fillAmount=0, raycastTarget=False)]),
+            label("Num", rect(), value="0/0", size=24, bold=True)]),
+        node("BuyBtn", at(90, 285, 320, 76), [image(ORANGE), {"type": "engine.Button"}], [
+            label("Label", rect(amax=(0.5, 1)), "charscreen_unlock", 32, bold=True),
+            hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (24, 0), (36, 36)),
+                        [icon_image(COIN_ICON)])),
+            hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (24, 0), (36, 36)),
+                        [icon_image(GEM_ICON)])),
+            label("Price", rect(amin=(0.5, 0), pos=(30, 0), size=(-50, 0)), size=30,
+                  align="MiddleLeft", bold=True)]),
+        hidden(button("SelectBtn", at(90, 285, 320, 76), GREEN, "charscreen_select", 34)),
+        hidden(node("InUse", at(90, 285, 320, 76), [image([0.2, 0.55, 0.3, 0.35])], [
+            label("Text", rect(), "charscreen_selected", 34, [0.15, 0.45, 0.2, 1], bold=True)])),
+        label("AttributesTitle", at(0, 205, 600, 50), "charscreen_attributes", 34, DARK,
+              bold=True),
+        attributes,
+        button("CardCloseBtn", at(0, -492, 260, 64), GREY, "charscreen_close", 34),
+    ], fields)
+    tree["children"][0]["rectTransform"] = at(0, 60, 660, 1060)
+    return tree
+
+
+# ---------------------------------------------------------------- the weekly leaderboard
+
+def leaderboard_popup():
+    """The week's board above the tab bar: title, the player's own row, the recycling list of
+    the board with its reward-band headers, the loading and empty notes, and a close button."""
+    board = node("List", at(0, -45, 640, 740),
+                 [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraVerticalScrollRect",
+                   "fields": {"itemPrefabName": "UIPrefab/Widgets/LeaderboardRow", "poolSize": 10,
+                              "content": "Window/List/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 4}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    my_row = leaderboard_row()
+    my_row["name"] = "MyRow"
+    my_row["rectTransform"] = at(0, 378, 640, 90)
+    my_row["components"] = [image([0.98, 0.88, 0.55, 1]), {"type": "LeaderboardItem"}]
+    return node("LeaderboardPopup", rect(), [image([0, 0, 0, 0.6]),
+                                             {"type": "LeaderboardPopup"}], [
+        node("Window", at(0, 70, 680, 1040), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Leaderboard_Title",
+                  46, DARK, bold=True),
+            my_row,
+            board,
+            hidden(label("Loading", at(0, -60, 600, 80), "Leaderboard_Loading", 34, DARK)),
+            hidden(label("Empty", at(0, -60, 600, 80), "Leaderboard_Empty", 34, DARK)),
+            button("CloseBtn", at(0, -480, 260, 70), GREEN, "Leaderboard_Close", 32),
+        ])])
+
+
+def leaderboard_row():
+    """One row of the board: an entry (badge or rank, picture, name, level, score; the player's
+    own marked) or a reward band's header (its caption and its gems and coins)."""
+    badge = lambda n, color: hidden(node("Badge%d" % n, at(50, 0, 60, 60, 0), [image(color)], [
+        label("Glyph", rect(), value=str(n), size=32, color=DARK, bold=True)]))
+    entry = node("Entry", rect(), [], [
+        hidden(node("MyselfBg", rect(), [image([1, 1, 1, 0.35], raycastTarget=False)])),
+        label("Rank", at(50, 0, 80, 80, 0), size=34, color=DARK, bold=True),
+        badge(1, GOLD), badge(2, [0.8, 0.82, 0.86, 1]), badge(3, [0.85, 0.55, 0.3, 1]),
+        node("Avatar", at(130, 0, 70, 70, 0), [image(WHITE, preserveAspect=True)]),
+        label("Name", rect(amin=(0, 0.45), amax=(0.7, 1), pos=(85, 0), size=(-191, 0)), size=30,
+              color=DARK, align="MiddleLeft", bold=True),
+        label("Level", rect(amin=(0, 0), amax=(0.7, 0.45), pos=(85, 0), size=(-191, 0)),
+              "Leaderboard_Level", size=24, color=GREY, align="MiddleLeft"),
+        label("Score", rect(amin=(0.65, 0), amax=(1, 1), pos=(-20, 0), size=(-20, 0)), size=32,
+              color=BLUE, align="MiddleRight", bold=True),
+        hidden(node("Me", at(-8, 0, 8, 70, 1), [image(ORANGE, raycastTarget=False)])),
+    ])
+    band = hidden(node("Band", rect(), [image([0.2, 0.5, 0.85, 0.9])], [
+        node("Caption", rect(amax=(0.5, 1), pos=(20, 0), size=(-20, 0)),
+             [text(30, WHITE, "MiddleLeft", bold=True), localized("Leaderboard_Top3Reward")]),
+        node("Gem", at(-250, 0, 40, 40, 1), [icon_image(GEM_ICON)]),
+        label("Gems", at(-180, 0, 90, 50, 1), size=28, align="MiddleLeft", bold=True),
+        node("Coin", at(-120, 0, 40, 40, 1), [icon_image(COIN_ICON)]),
+        label("Coins", at(-50, 0, 100, 50, 1), size=28, align="MiddleLeft", bold=True),
+    ]))
+    return node("LeaderboardRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (630, 86)),
+                [image([0.97, 0.95, 0.9, 1]), {"type": "LeaderboardItem"}], [entry, band])
+
+
+# ---------------------------------------------------------------- the inbox
+
+def mail_popup():
+    """The inbox: a title, the recycling list of mails, a note while it is empty and a close
+    button."""
+    mails = node("List", at(0, 10, 600, 760),
+                 [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraVerticalScrollRect",
+                   "fields": {"itemPrefabName": "UIPrefab/Widgets/MailRow", "poolSize": 6,
+                              "content": "Window/List/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    return popup("MailPopup", "MailPopup", (660, 1000), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Mail_Title", 46, DARK,
+              bold=True),
+        mails,
+        hidden(label("Empty", at(0, 10, 560, 80), "Mail_Empty", 34, DARK)),
+        button("CloseBtn", at(0, -430, 260, 80), GREEN, "Mail_Close", 32),
+    ])
+
+
+def mail_row():
+    """One mail: its title and text, its goods (gems and coins) and the claim, read or claimed
+    button."""
+    return node("MailRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (580, 200)),
+                [image([0.97, 0.95, 0.9, 1]), {"type": "MailItem"}], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 44)), size=32, color=DARK,
+              align="MiddleLeft", bold=True),
+        label("Text", rect((0, 0.35), (0.68, 0.75), pos=(10, 0), size=(-30, 0)), size=24,
+              color=GREY, align="UpperLeft"),
+        node("Goods", rect((0, 0), (0.68, 0.35), pos=(10, 0), size=(-30, 0)), [], [
+            node("Gem", at(20, 0, 40, 40, 0), [icon_image(GEM_ICON)]),
+            label("Gems", at(90, 0, 90, 44, 0), size=28, color=DARK, align="MiddleLeft",
+                  bold=True),
+            node("Coin", at(170, 0, 40, 40, 0), [icon_image(COIN_ICON)]),
+            label("Coins", at(245, 0, 110, 44, 0), size=28, color=DARK, align="MiddleLeft",
+                  bold=True),
+        ]),
+        button("ClaimBtn", at(-100, -30, 160, 70, 1), GREEN, "Mail_Claim", 30),
+        button("ReadBtn", at(-100, -30, 160, 70, 1), BLUE, "Mail_Read", 30, active=False),
+        button("ClaimedBtn", at(-100, -30, 160, 70, 1), GREY, "Mail_Claimed", 30, active=False),
+    ])
 # ---------------------------------------------------------------- settings and network popups
 
 def input_field(name, r, placeholder_key, limit=16, extra=()):
@@ -1314,6 +1920,418 @@ def connect_social_popup():
     ], fields)
 
 
+def unlock_new_screen_popup():
+    """The city the player's level has just opened: its name and its own panel (one per city),
+    a button to run there and one to close."""
+    fields = {"screenNameLanguage": "Window/CityName", "westScreen": "Window/West",
+              "veniceScreen": "Window/Venice", "relicScreen": "Window/Relic"}
+
+    def city(name, color, key):
+        return node(name, at(0, 20, 480, 200), [image(color)], [
+            label("Text", rect(size=(-40, 0)), key, 34, bold=True)], active=False)
+    return popup("UnlockNewScreenPopup", "UnlockNewScreenPopup", (580, 620), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -26), (-40, 70)),
+              "tip_new_city_title", 44, DARK, bold=True),
+        label("CityName", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-40, 60)), "NAME_WEST",
+              40, [0.55, 0.25, 0.1, 1], bold=True),
+        city("West", [0.78, 0.52, 0.25, 1], "tip_city_west"),
+        city("Venice", [0.2, 0.5, 0.75, 1], "tip_city_water"),
+        city("Relic", [0.3, 0.55, 0.3, 1], "tip_city_relic"),
+        button("GoBtn", at(120, -220, 220, 96), GREEN, "tip_new_city_go", 34),
+        button("CloseBtn", at(-120, -220, 220, 96), GREY, "tip_new_city_later", 34),
+    ], fields)
+# ---------------------------------------------------------------- the boxes
+
+PURPLE = [0.58, 0.32, 0.82, 1]
+BOX_NORMAL = [0.25, 0.55, 0.9, 1]
+BOX_RARE = [0.95, 0.7, 0.15, 1]
+
+
+def box_picture(name, r, color, glyph="?", active=True):
+    """A box drawn as a body, a lid band and a glyph."""
+    return node(name, r, [image(color, raycastTarget=False)], [
+        node("Lid", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 30)),
+             [image([0, 0, 0, 0.25], raycastTarget=False)]),
+        label("Glyph", rect(pos=(0, -8)), value=glyph, size=64, color=PAPER, bold=True),
+    ], active)
+
+
+def box_slot(i):
+    x = -170 if i % 2 == 0 else 170
+    y = 290 if i < 2 else 50
+    p = "Slots/Slot%d/" % i
+    fields = {"curCardIndex": i, "has_box": p + "HasBox", "no_box": p + "NoBox",
+              "box_no_open": p + "HasBox/NoOpen", "box_no_open_lock": p + "HasBox/Lock",
+              "box_queue": p + "HasBox/Queue", "box_cd": p + "HasBox/Cd",
+              "box_open": p + "HasBox/Open", "box_Mesh": p + "HasBox/Mesh",
+              "video_obj": p + "HasBox/Cd/Video", "gem_obj": p + "HasBox/Cd/Gem",
+              "waitTime": p + "HasBox/Cd/Time/Text", "boxcdprice": p + "HasBox/Cd/Gem/Price"}
+    small = dict(size=26, bold=True)
+    return node("Slot%d" % i, at(x, y, 310, 230), [
+        image([0.1, 0.14, 0.26, 0.95]), {"type": "engine.Button"},
+        {"type": "CardOpenItem", "fields": fields}], [
+        node("NoBox", rect(), [], [
+            node("Ring", at(0, 16, 120, 120), [image([1, 1, 1, 0.08], raycastTarget=False)]),
+            label("Label", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (0, 40)), "box_slot_empty",
+                  28, [1, 1, 1, 0.55])]),
+        hidden(node("HasBox", rect(), [], [
+            node("Mesh", at(0, 0, 1, 1), [], [
+                box_picture("box_free", at(0, 38, 120, 88), BOX_NORMAL),
+                box_picture("box_normal", at(0, 38, 120, 88), BOX_RARE, "★", active=False)]),
+            hidden(node("NoOpen", rect(), [], [
+                node("time_need", rect((0, 0), (1, 0), (0.5, 0), (0, 62), (0, 36)),
+                     [text(28, GOLD, bold=True), {"type": "LanguageLocal",
+                                                  "fields": {"languageKey": "Box_screen_time"}}]),
+                node("unlock_button", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-60, 40)),
+                     [image(GREEN, raycastTarget=False)],
+                     [label("Label", rect(), "box_slot_start", **small)])])),
+            hidden(node("Lock", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-60, 40)),
+                        [image(GREY, raycastTarget=False)],
+                        [label("Label", rect(), "box_slot_wait", **small)])),
+            hidden(node("Queue", rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-60, 36)),
+                        [image(PURPLE, raycastTarget=False)],
+                        [label("Label", rect(), "box_slot_queue", **small)])),
+            hidden(node("Cd", rect(), [], [
+                node("Time", rect((0, 0), (1, 0), (0.5, 0), (0, 72), (0, 36)),
+                     [{"type": "engine.Animation", "fields": {
+                         "playAutomatically": False,
+                         "clips": [{"name": "time_scale", "length": 0.3}]}}],
+                     [label("Text", rect(), size=30, color=WHITE, bold=True, value="03:00:00")]),
+                node("Gem", rect((0, 0), (1, 0), (0.5, 0), (0, 22), (-100, 40)),
+                     [image(BLUE, raycastTarget=False)], [
+                    node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (32, 32)),
+                         [icon_image(GEM_ICON)]),
+                    label("Price", rect(pos=(20, 0), size=(-40, 0)), size=28, bold=True,
+                          value="1")]),
+                hidden(node("Video", rect((0, 0), (1, 0), (0.5, 0), (0, 22), (-100, 40)),
+                            [image(ORANGE, raycastTarget=False)],
+                            [label("Label", rect(), "box_shop_video", **small)]))])),
+            hidden(node("Open", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-60, 44)),
+                        [image(GREEN, raycastTarget=False)],
+                        [label("Label", rect(), "box_slot_open", 30, bold=True)])),
+        ], active=False)),
+    ])
+
+
+SHOP_BOX_NAMES = {"Blue": "bag_cardbagbulesymbol_name", "Purple": "bag_cardbagpurplesymbol_name",
+                  "Gold": "bag_cardbagorangesymbol_name"}
+
+
+def shop_box(name, x, color, glyph, ranges, buttons):
+    lines = []
+    for j, (rname, rcolor) in enumerate(ranges):
+        lines.append(node("Line%d" % j, rect((0, 1), (1, 1), (0.5, 1), (0, -128 - j * 26),
+                                              (-20, 26)), [], [
+            node("Dot", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (18, 18)),
+                 [image(rcolor, raycastTarget=False)]),
+            label(rname, rect(pos=(20, 0), size=(-50, 0)), size=24, align="MiddleLeft",
+                  bold=True)]))
+    return node(name, at(x, -360, 220, 290), [image([0.1, 0.14, 0.26, 0.95])], [
+        box_picture("Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (100, 76)), color, glyph),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -92), (-10, 32)),
+              SHOP_BOX_NAMES[name], 22, GOLD, bold=True),
+    ] + lines + buttons)
+
+
+def box_button(name, color, key, icon=None, price=None, active=True):
+    kids = []
+    if icon:
+        kids.append(node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (34, 34)),
+                         [icon_image(icon)]))
+    if price is not None:
+        kids.append(label("Price", rect(pos=(20, 0), size=(-50, 0)), size=28, bold=True,
+                          value=price))
+    else:
+        kids.append(label("Label", rect(), key, 28, bold=True))
+    return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, 30), (-30, 50)),
+                [image(color), {"type": "engine.Button"}], kids, active)
+
+
+def card_bag_button(name, r, key, price_icon, active=True):
+    """A card-bag buy button: its label, the price with its icon, or "OpenText" from stock."""
+    return node(name, r, [image(GREEN), {"type": "engine.Button"}], [
+        label("Label", rect(amin=(0, 0.5), size=(-10, 0)), key, 24, bold=True),
+        node("Price", rect(amax=(1, 0.5), size=(-10, 0)), [], [
+            hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (30, 30)),
+                        [icon_image(COIN_ICON)])),
+            hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (30, 30)),
+                        [icon_image(GEM_ICON)])),
+            hidden(node("Money", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-22, 0), (28, 28)),
+                        [image(GOLD)])),
+            label("Text", rect((0.5, 0), (0.5, 1), (0, 0.5), (-18, 0), (100, 0)), size=24,
+                  color=GOLD, bold=True, align="MiddleLeft")]),
+        hidden(label("OpenText", rect(amax=(1, 0.5), size=(-10, 0)), "box_tips_open", 24,
+                     GOLD, bold=True)),
+    ], active)
+
+
+def card_bag_row():
+    """The card-bag offers: the free daily bag and a bag bought with coins, one or ten."""
+    p = "CardBags/"
+    daily = {"cardBagType": "CardBagDailyFree", "BuyOneBtn": p + "Daily/FreeBtn",
+             "freeDailyBuy": p + "Daily/FreeBtn", "freeNextDayTip": p + "Daily/NextTip",
+             "freeNextTime": p + "Daily/NextTip/Time", "nameText": p + "Daily/Name"}
+    bronze = {"cardBagType": "CardBag1", "BuyOneBtn": p + "Bronze/OneBtn",
+              "BuyTenBtn": p + "Bronze/TenBtn", "nameText": p + "Bronze/Name"}
+
+    def name_label():
+        return node("Name", rect((0, 1), (1, 1), (0.5, 1), (40, -4), (-96, 34)),
+                    [text(24, GOLD, "MiddleLeft", bold=True), {"type": "LanguageLocal"}])
+
+    def bag(color):
+        return node("Bag", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (56, 80)), [image(color)],
+                    [label("Glyph", rect(), value="?", size=36, color=PAPER, bold=True)])
+    low = ((1, 0), (1, 0), (1, 0))
+    return node("CardBags", at(0, -140, 700, 110), [], [
+        node("Daily", rect(amax=(0.5, 1), size=(-10, 0)),
+             [image([0.1, 0.14, 0.26, 0.95]), {"type": "UICardItem", "fields": daily}], [
+            bag(ORANGE),
+            name_label(),
+            node("FreeBtn", rect(*low, (-10, 8), (200, 60)),
+                 [image(GREEN), {"type": "engine.Button"}],
+                 [label("Label", rect(), "box_shop_free", 30, bold=True)]),
+            hidden(node("NextTip", rect(*low, (-10, 8), (200, 60)),
+                        [image(GREY, raycastTarget=False)], [
+                label("Label", rect(amax=(0.55, 1)), "card_free_next", 20, bold=True),
+                label("Time", rect(amin=(0.55, 0)), size=24, color=GOLD, bold=True)]))]),
+        node("Bronze", rect(amin=(0.5, 0), size=(-10, 0)),
+             [image([0.1, 0.14, 0.26, 0.95]), {"type": "UICardItem", "fields": bronze}], [
+            bag(RED),
+            name_label(),
+            card_bag_button("OneBtn", rect(*low, (-142, 8), (128, 64)), "card_open_one_more",
+                            COIN_ICON),
+            card_bag_button("TenBtn", rect(*low, (-8, 8), (128, 64)), "card_open_ten_more",
+                            COIN_ICON)])])
+
+
+def card_open_screen():
+    """The box screen: four box slots and the shop row of three symbol boxes."""
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "cardOpenItems": ["Slots/Slot%d" % i for i in range(4)],
+              "TutorialMask": "TutorialMask",
+              "freeBlue": "Shop/Blue/Line0/Blue", "freePurple": "Shop/Blue/Line1/Purple",
+              "sliveBlue": "Shop/Purple/Line0/Blue", "slivePurple": "Shop/Purple/Line1/Purple",
+              "sliveGold": "Shop/Purple/Line2/Gold", "goldBlue": "Shop/Gold/Line0/Blue",
+              "goldPurple": "Shop/Gold/Line1/Purple", "goldGold": "Shop/Gold/Line2/Gold",
+              "FirstVideoBtn": "Shop/Blue/VideoBtn", "FirstTimeCD": "Shop/Blue/Time",
+              "Free_btn": "Shop/Blue/FreeBtn",
+              "box_1_Coin": "Shop/Purple/CoinBtn", "box_1_Key": "Shop/Purple/KeyBtn",
+              "box_1_KeyNum": "Shop/Purple/KeyBtn/Price",
+              "box_2_Coin": "Shop/Gold/GemBtn", "box_2_Key": "Shop/Gold/KeyBtn",
+              "box_2_KeyNum": "Shop/Gold/KeyBtn/Price",
+              "cardItems": ["CardBags/Daily", "CardBags/Bronze"]}
+    three = [("Blue", BOX_NORMAL), ("Purple", PURPLE), ("Gold", GOLD)]
+    shop = node("Shop", rect(), [], [
+        shop_box("Blue", -235, BOX_NORMAL, "?", three[:2], [
+            box_button("FreeBtn", GREEN, "box_shop_free"),
+            hidden(box_button("VideoBtn", ORANGE, "box_shop_video")),
+            hidden(label("Time", rect((0, 0), (1, 0), (0.5, 0), (0, 88), (0, 30)), size=24,
+                         color=WHITE, bold=True))]),
+        shop_box("Purple", 0, PURPLE, "?", three, [
+            box_button("CoinBtn", BLUE, None, COIN_ICON, "5000"),
+            box_button("KeyBtn", PURPLE, None, None, "X0", active=False)]),
+        shop_box("Gold", 235, GOLD, "★", three, [
+            box_button("GemBtn", BLUE, None, GEM_ICON, "50"),
+            box_button("KeyBtn", PURPLE, None, None, "X0", active=False)]),
+    ])
+    return node("CardOpenScreen", rect(), [image([0.05, 0.07, 0.15, 1]),
+                                           {"type": "CardOpenScreen", "fields": fields}], [
+        top_bar(),
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -110), (-40, 70)), "box_screen_title",
+              50, GOLD, bold=True),
+        node("Slots", rect(), [], [box_slot(i) for i in range(4)]),
+        card_bag_row(),
+        node("Card_void", rect(), [], [
+            hidden(label("no_box_tips", at(0, 170, 640, 40), "box_no_box_tips", 28,
+                         [1, 1, 1, 0.75]))]),
+        shop,
+        hidden(node("TutorialMask", rect(), [image([0, 0, 0, 0.0], raycastTarget=False)])),
+    ])
+
+
+def card_tips_popup():
+    """The box tips: what the box holds and the action its slot's state allows."""
+    ranges = node("Ranges", rect((0, 1), (1, 1), (0.5, 1), (0, -330), (-60, 170)), [], [
+        node(n, rect((0, 1), (1, 1), (0.5, 1), (0, -j * 42), (0, 40)), [], [
+            node("Dot", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (24, 24)),
+                 [image(c, raycastTarget=False)]),
+            label("Name", rect(amax=(0.6, 1), pos=(44, 0), size=(-44, 0)), k, 28, DARK,
+                  align="MiddleLeft"),
+            label("Value", rect(amin=(0.6, 0)), size=30, color=DARK, bold=True,
+                  align="MiddleRight")])
+        for j, (n, c, k) in enumerate([("Coins", GOLD, "box_tips_coins"),
+                                       ("Symbols", BOX_NORMAL, "box_tips_symbols"),
+                                       ("Purple", PURPLE, "box_tips_purple"),
+                                       ("Gold", ORANGE, "box_tips_gold")])])
+    w = "Window/"
+    fields = {"unlockObj": w + "Unlock", "Opening": w + "Opening", "Other": w + "Other",
+              "openobj": w + "OpenObj", "videoObj": w + "Opening/VideoBtn",
+              "gemObj": w + "Opening/GemBtn", "BoxImage": w + "Box",
+              "waitTime": w + "Opening/Time", "coinRangeText": w + "Ranges/Coins/Value",
+              "allSymbolRangeText": w + "Ranges/Symbols/Value",
+              "purpleSymbolRangeText": w + "Ranges/Purple/Value",
+              "goldSymbolRangeText": w + "Ranges/Gold/Value", "openingcdprice":
+              w + "Opening/GemBtn/Price", "title": w + "Title"}
+    action = rect((0, 0), (1, 0), (0.5, 0), (0, 40), (-60, 200))
+
+    def gem_button(name, y=0):
+        return node(name, rect((0.5, 0), (0.5, 0), (0.5, 0), (0, y), (300, 90)),
+                    [image(BLUE), {"type": "engine.Button"}], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (16, 0), (50, 50)),
+                 [icon_image(GEM_ICON)]),
+            label("numb" if name == "gem_open" else "Price", rect(pos=(30, 0), size=(-70, 0)),
+                  size=38, bold=True, value="1")])
+    return popup("CardTipsPopup", "CardTipsPopUp", (600, 820), [
+        node("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 60)),
+             [text(44, DARK, bold=True), {"type": "LanguageLocal"}]),
+        node("Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (170, 140)), [], [
+            box_picture("Normal", rect(), BOX_NORMAL),
+            box_picture("Rare", rect(), BOX_RARE, "★", active=False)]),
+        ranges,
+        hidden(node("Unlock", action, [], [
+            node("Icon", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 44)), [], [
+                label("Label", rect(amax=(0.6, 1)), "box_tips_time", 28, DARK,
+                      align="MiddleRight"),
+                label("time", rect(amin=(0.62, 0)), size=32, color=DARK, bold=True,
+                      align="MiddleLeft")]),
+            button("StartBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 90)), GREEN,
+                   "box_tips_start", 38)])),
+        hidden(node("Opening", action, [], [
+            label("Time", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 50)), size=40, color=DARK,
+                  bold=True),
+            gem_button("GemBtn"),
+            hidden(button("VideoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 90)),
+                          ORANGE, "box_shop_video", 36))])),
+        hidden(node("Other", action, [], [
+            label("Label", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 50)), "box_tips_wait_other",
+                  28, DARK),
+            gem_button("gem_open")])),
+        hidden(node("OpenObj", action, [], [
+            button("OpenBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 90)), GREEN,
+                   "box_tips_open", 38)])),
+        button("CloseBtn", rect((1, 1), (1, 1), (0.5, 0.5), (-10, -10), (70, 70)), RED,
+               value="✕", size=36),
+    ], fields)
+
+
+def open_symbol_card_popup():
+    """The symbol-box opening: the box, the flying card, the count left, the summary."""
+    def item_view(name, r, active=True, size=44):
+        return node(name, r, [image(PAPER, raycastTarget=False)], [
+            hidden(node("Coin", at(0, 30, 110, 110), [icon_image(COIN_ICON)])),
+            hidden(node("Gem", at(0, 30, 110, 110), [icon_image(GEM_ICON)])),
+            hidden(node("Symbol", at(0, 30, 150, 130), [image(PURPLE, raycastTarget=False)], [
+                label("Glyph", rect(pos=(0, 20)), value="★", size=50, bold=True),
+                node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 2), (-8, 44)),
+                     [text(17, WHITE, bold=True), {"type": "LanguageLocal"}])])),
+            label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 12), (0, 50)), size=size, color=DARK,
+                  bold=True, value="x0"),
+        ], active)
+    items = [item_view("Item%d" % i, at(-200 + 200 * i, 40, 180, 230), active=False, size=36)
+             for i in range(3)]
+    fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
+              "boxModel": "Box", "cardTransform": "Card", "rewardSumPanel": "Summary",
+              "openCardBtn": "OpenBtn", "GetNextBtn": "NextBtn", "CloseBtn": "CloseBtn",
+              "FastBtn": "FastBtn", "DoubleBtn": "Summary/DoubleBtn", "openCountText": "Count",
+              "openSymbolCardItems": ["Summary/Items/Item%d" % i for i in range(3)],
+              "animEvent": "Box"}
+    bar = top_bar()
+    bar["rectTransform"]["anchoredPosition"] = [0, -110]
+    effects = {"boxstar": "Box/Star", "boxopen": "Box/OpenBurst", "boxLoop": "Box/Loop",
+               "boxend": "Box/End"}
+    box = node("Box", at(0, -60, 300, 250), [image([0, 0, 0, 0]), {"type": "engine.Button"},
+                                            {"type": "CardBagAnimEvent", "fields": effects}], [
+        hidden(node("Star", rect(size=(60, 60)), [image([1, 0.95, 0.6, 0.25],
+                                                         raycastTarget=False)])),
+        hidden(node("Loop", rect(size=(30, 30)), [image([1, 1, 1, 0.12], raycastTarget=False)])),
+        box_picture("Normal", rect(), BOX_NORMAL),
+        box_picture("Rare", rect(), BOX_RARE, "★", active=False),
+        node("Name", rect((0, 0), (1, 0), (0.5, 1), (0, -10), (100, 50)),
+             [text(36, WHITE, bold=True), {"type": "LanguageLocal"}]),
+        hidden(node("OpenBurst", rect(size=(80, 80)), [image([1, 0.9, 0.4, 0.3],
+                                                              raycastTarget=False)])),
+        hidden(node("End", rect(size=(40, 40)), [image([1, 1, 1, 0.2], raycastTarget=False)]))])
+    return node("OpenCard", rect(), [image([0.04, 0.05, 0.12, 1]),
+                                     {"type": "OpenSymbolCardPopUp", "fields": fields}], [
+        bar,
+        box,
+        label("Count", at(185, 80, 80, 80), size=48, color=GOLD, bold=True, value="3"),
+        hidden(item_view("Card", at(0, 110, 240, 300))),
+        hidden(button("OpenBtn", at(0, -330, 360, 100), GREEN, "box_open_tap", 32)),
+        hidden(button("NextBtn", at(150, -470, 280, 110), GREEN, "box_open_next", 38)),
+        hidden(button("FastBtn", at(-150, -470, 280, 110), BLUE, "box_open_fast", 36)),
+        hidden(node("Summary", rect(), [], [
+            label("Title", at(0, 300, 600, 70), "box_open_summary", 48, GOLD, bold=True),
+            node("Items", rect(), [], items),
+            button("DoubleBtn", at(0, -220, 360, 100), ORANGE, "box_open_double", 32)])),
+        hidden(button("CloseBtn", at(0, -470, 320, 110), GREEN, "box_open_close", 40)),
+    ])
+
+
+
+# ---------------------------------------------------------------- the prize wheels
+
+def wheel_disc(count, scores=None):
+    """A wheel's turning disc with `count` segments "Item0".. around it (item i at i/count of a
+    turn clockwise from the top); each segment's angle is the clockwise turn of the disc that
+    brings it under the pointer at the top. The segments stay upright while the disc turns."""
+    items = []
+    colors = [ORANGE, BLUE, GREEN, RED, GOLD, CYAN, GREY, ORANGE]
+    for i in range(count):
+        import math
+        a = 360.0 * i / count
+        x = 150 * math.sin(math.radians(a))
+        y = 150 * math.cos(math.radians(a))
+        fields = {"angle": (360.0 - a) % 360.0}
+        if scores:
+            fields["score"] = scores[i]
+        value = ("+" + str(scores[i])) if scores else ""
+        items.append(node("Item" + str(i), at(x, y, 104, 104),
+                          [image(colors[i % len(colors)]), {"type": "Lotteryitem", "fields": fields}],
+                          [node("Icon", at(0, 12, 56, 56), [icon_image(COIN_ICON)]),
+                           label("Text", at(0, -34, 104, 34), size=28, value=value, bold=True)]))
+    return node("Disc", at(0, 0, 440, 440), [], items)
+
+
+def lottery_popup():
+    """After a run: a video spins the wheel, the prize goes to the claim display."""
+    wheel = node("Wheel", at(0, 40, 460, 460), [
+        image([0.2, 0.16, 0.3, 1]),
+        {"type": "LuckyTurntable", "fields": {"node": "Window/Wheel/Disc",
+                                              "btnRandom": "Window/AgainBtn",
+                                              "btnRandom_play": "Window/SpinBtn"}}], [
+        wheel_disc(8),
+        node("Pointer", at(0, 236, 36, 44), [image(RED)])])
+    return popup("LotteryPopup", "LotteryPopup", (600, 860), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 70)), "lottery_title", 44,
+              DARK, bold=True),
+        wheel,
+        button("SpinBtn", at(0, -260, 300, 96), BLUE, "lottery_spin", 34),
+        hidden(button("AgainBtn", at(0, -260, 300, 96), BLUE, "lottery_again", 34, children=[
+            hidden(node("VideoLoadingMask", rect(), [image([0, 0, 0, 0.5])]))])),
+        button("CloseBtn", at(0, -370, 220, 80), GREY, "lottery_close", 30),
+    ], {"CloseBtn": "Window/CloseBtn"})
+
+
+def score_lottery_popup():
+    """Before a run: a video spins the wheel of score bonuses; play starts the run with it."""
+    wheel = node("Wheel", at(0, 20, 460, 460), [image([0.2, 0.16, 0.3, 1])], [
+        wheel_disc(6, [1, 2, 3, 1, 5, 2]),
+        node("Pointer", at(0, 236, 36, 44), [image(RED)])])
+    fields = {"node": "Window/Wheel/Disc", "btnRandom": "Window/PlayBtn",
+              "btnRandom_play": "Window/SpinBtn", "CloseBtn": "Window/CloseBtn",
+              "scoreMultiple": "Window/Multiple"}
+    return popup("SoreLottry", "ScoreLotteryPopUp", (600, 900), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -22), (-40, 70)), "score_lottery_title",
+              40, DARK, bold=True),
+        label("Multiple", at(0, 318, 300, 50), size=44, color=ORANGE, value="x1", bold=True),
+        wheel,
+        button("SpinBtn", at(0, -280, 300, 96), BLUE, "score_lottery_spin", 34, children=[
+            hidden(node("VideoLoadingMask", rect(), [image([0, 0, 0, 0.5])]))]),
+        hidden(button("PlayBtn", at(0, -280, 300, 96), GREEN, "score_lottery_play", 34)),
+        button("CloseBtn", at(0, -390, 220, 80), GREY, "lottery_close", 30),
+    ], fields)
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -1329,12 +2347,27 @@ def main():
     write("Popups", pre_brag_popup())
     write("Popups", brag_popup())
     write("Popups", reminder_video_popup())
+    write("Popups", lottery_popup())
+    write("Popups", score_lottery_popup())
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
     write("Widgets", board_row())
+    write("Screens", character_screen())
+    write("Widgets", character_card())
+    write("Popups", character_buffer_popup())
+    write("Screens", leaderboard_popup())
+    write("Widgets", leaderboard_row())
+    write("Popups", mail_popup())
+    write("Widgets", mail_row())
     write("Popups", settings_popup())
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())
+    write("Popups", unlock_new_screen_popup())
+    write("Screens", card_open_screen())
+    write("Popups", card_tips_popup())
+    write("Popups", open_symbol_card_popup())
+    write("Popups", card_panel_popup())
+    write("Popups", celebration_popup())
 
 
 if __name__ == "__main__":

@@ -96,8 +96,10 @@ SOUNDS = {
     "sfx_ui_settlement": ("sine", 523, 784, 1.2, 0.5),
     "sfx_ui_cook_meal": ("sine", 600, 900, 0.5, 0.5),
     "sfx_ui_cook_levelup": ("sine", 523, 1046, 0.8, 0.5),
+    "sfx_ui_ding": ("sine", 1320, 1760, 0.25, 0.5),
     "sfx_ui_expfly_get": ("sine", 1000, 1500, 0.25, 0.5),
     "sfx_ui_coinfly_get": ("sine", 1300, 1700, 0.25, 0.5),
+    "sfx_ui_zhuanpan": ("square", 400, 900, 1.5, 0.3),
 }
 
 # The other voice actions of each character: (action, wave, start Hz, end Hz, seconds), each

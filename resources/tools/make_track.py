@@ -2580,6 +2580,9 @@ def main():
     write_boss_content()
     write_boss_city()
     update_scenes()
+    # The sling stretch and the sling run's layout (a module of its own).
+    import sling_content
+    sling_content.write_sling_content(ROOT, write, ground, sides, part, piece, random.Random(7142))
 
 
 if __name__ == "__main__":

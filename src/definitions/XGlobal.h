@@ -264,6 +264,10 @@ public:
     // Pays every entry of a price list, or nothing when any entry cannot be paid.
     void DoBuyUpgrade(const std::vector<PriceInfo>& priceInfos, Action successAction,
                       Action failedAction, SymbolType curSymbolTye = SymbolType::None);
+    // What BuyUpgrade charges for an attribute level of the card (character, outfit): the
+    // step of the card's upgrade level; null when the tables have none.
+    static const std::vector<PriceInfo>* CharacterUpgradePrice(CharacterType character,
+                                                               int themeIdx);
     void BuyUpgrade(CharacterType character, int themeIdx, PropType prop, Action successAction,
                     Action failedAction, const CharacterScreenView* charScreen = nullptr);
     void BuyUpgradeFree(CharacterType character, int themeIdx, PropType prop);

@@ -303,8 +303,8 @@ void XGlobal::DoBuyUpgrade(const std::vector<PriceInfo>& priceInfos, Action succ
     PaymentSucceeded(successAction);
 }
 
-void XGlobal::BuyUpgrade(CharacterType character, int themeIdx, PropType prop, Action successAction,
-                         Action failedAction, const CharacterScreenView* charScreen) {
+const std::vector<PriceInfo>* XGlobal::CharacterUpgradePrice(CharacterType character,
+                                                          int themeIdx) {
     // The card's upgrade level, kept by the character screen's cards and card panel. An owned
     // card is at least at level 1 (the card writes 1 when it first shows an owned card).
     int n = LocalDB::GetCharacterUpgradeNum(character, themeIdx);
@@ -313,8 +313,12 @@ void XGlobal::BuyUpgrade(CharacterType character, int themeIdx, PropType prop, A
                       : PlayerInfo::Instance().IsThemeUnlockedForCharacter(character, themeIdx);
     if (n < 1 && owned) n = 1;
     GlobalData* data = GlobalData::Instance();
-    const std::vector<PriceInfo>* prices =
-        data != nullptr ? data->GetNewUpgradePriceInfo(n - 1) : nullptr;
+    return data != nullptr ? data->GetNewUpgradePriceInfo(n - 1) : nullptr;
+}
+
+void XGlobal::BuyUpgrade(CharacterType character, int themeIdx, PropType prop, Action successAction,
+                         Action failedAction, const CharacterScreenView* charScreen) {
+    const std::vector<PriceInfo>* prices = CharacterUpgradePrice(character, themeIdx);
     if (prices == nullptr) {
         GlobalInit::LogError(std::string(engine::EnumName(prop)) + " Upgrade data is NULL");
         return;

@@ -37,6 +37,7 @@ struct State {
     bool mouseUp[3] = {false, false, false};
     Vector2 mousePosition;
     std::string text;
+    Vector3 acceleration;  // the device's tilt sensor; zero where there is none
 };
 
 State& S() {
@@ -123,6 +124,14 @@ void Input::QueueText(std::string_view utf8) {
     RawEvent e(RawEvent::TextEvent);
     e.text = utf8;
     S().queue.push_back(std::move(e));
+}
+
+Vector3 Input::acceleration() {
+    return S().acceleration;
+}
+
+void Input::SetAcceleration(Vector3 a) {
+    S().acceleration = a;
 }
 
 void Input::BeginFrame(float deltaTime) {

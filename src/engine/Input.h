@@ -63,6 +63,9 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
     static const std::string& inputString();  // text typed this frame (UTF-8)
+    // The device's acceleration in units of gravity (x: sideways tilt); zero on a device
+    // without the sensor.
+    static Vector3 acceleration();
 
     // ---- the host's side ----
     static void QueueTouch(int fingerId, TouchPhase phase, Vector2 position);
@@ -70,6 +73,8 @@ public:
     static void QueueMouseButton(int button, bool down);
     static void QueueMousePosition(Vector2 position);
     static void QueueText(std::string_view utf8);
+    // The sensor's reading from now on (it holds until the next one).
+    static void SetAcceleration(Vector3 acceleration);
     // Builds this frame's picture from the queue; `deltaTime` is the frame's real seconds.
     static void BeginFrame(float deltaTime);
     // Forgets every queued event and the current picture.

@@ -37,6 +37,7 @@
 #include "powerups/PowerupsComponents.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/attachments/TimedPowerups.h"
+#include "profile/LocalDB.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
 #include "run/track/TrackRandom.h"
@@ -204,6 +205,8 @@ bool GameHost::Start(std::string& error) {
     SuperShoes::Instance().StopUse();
     SuperShoes::Instance().Reset();
     Helmet::Instance().IsActive = false;
+    // The stored language is cached process-wide: this start reads it from its own store.
+    LocalDB::locallanguagedirty = true;
     emptyHooksAtStartup_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetClock(&FrameClock());

@@ -8,15 +8,9 @@ namespace {
 
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
-    {"ScreenServices::showModelAnchors", "3-D model anchors over the menus"},
-    {"EconomyServices::characterPurchaseSuccessful", "character screen"},
-    {"EconomyServices::characterPurchaseFailure", "character screen"},
-    {"EconomyServices::selectCharacter", "character screen"},
     {"EconomyServices::notEnoughSetInfo", "not-enough-money popup"},
     {"EconomyServices::takeSubscribeByClick", "subscription popup"},
     {"ProfileServices::markSubscribeAutoShow", "subscription popup"},
-    {"ProfileServices::cardOpenInitAllCardItem", "card album screen"},
-    {"ScreenServices::setCardTipsBagType", "card tips popup"},
     {"ProfileServices::freeRewardCoins", "free-reward screen"},
     {"ProfileServices::freeRewardGems", "free-reward screen"},
     {"EconomyServices::sendLocalGameData", "cloud save"},

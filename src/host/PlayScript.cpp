@@ -21,6 +21,8 @@
 #include "host/HostOptions.h"
 #include "host/RunReport.h"
 #include "powerups/pickups/FoodBasketPickUp.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "character/rival/RacePlayer.h"
@@ -170,6 +172,15 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                 return fail("'tutorial-step' takes one step number");
             line.action = ScriptLine::Action::TutorialStep;
             line.argument = w[i + 1];
+        } else if (a == "tilt") {
+            float x = 0;
+            const char* tiltText = args == 1 ? w[i + 1].c_str() : "";
+            char* end = nullptr;
+            if (args == 1) x = std::strtof(tiltText, &end);
+            if (args != 1 || end == tiltText || *end != '\0' || !(x >= -1 && x <= 1))
+                return fail("'tilt' takes one number from -1 to 1");
+            line.action = ScriptLine::Action::Tilt;
+            line.argument = w[i + 1];
         } else if (a == "revive" || a == "decline") {
             if (args != 0) return fail(Quoted(a) + " takes nothing");
             line.action = a == "revive" ? ScriptLine::Action::Revive : ScriptLine::Action::Decline;
@@ -181,6 +192,18 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                 return fail("no race command " + Quoted(w[i + 1]));
             line.action = ScriptLine::Action::Race;
             if (args == 1) line.argument = w[i + 1];
+        } else if (a == "give") {
+            // Coins, gems or symbol cards a player who got that far would have (the card bags
+            // and runs that earn them are played by other scripts).
+            int n = 0;
+            if (args != 2 || !ParseCount(w[i + 2], n))
+                return fail("'give' takes coins, gems or a symbol kind, and a count");
+            const std::string& kind = w[i + 1];
+            const auto symbol = engine::EnumParse<SymbolType>(kind);
+            if (kind != "coins" && kind != "gems" && (!symbol || *symbol == SymbolType::None))
+                return fail("nothing to give called " + Quoted(kind));
+            line.action = ScriptLine::Action::Give;
+            line.argument = kind + " " + w[i + 2];
         } else {
             return fail("unknown action " + Quoted(a));
         }
@@ -339,6 +362,9 @@ bool PlayDriver::Do(const ScriptLine& line) {
             std::fflush(nullptr);
             std::raise(SIGKILL);
             return true;
+        case ScriptLine::Action::Tilt:
+            engine::Input::SetAcceleration({std::strtof(line.argument.c_str(), nullptr), 0, 0});
+            return true;
         case ScriptLine::Action::Back:
             engine::Input::QueueKey(engine::KeyCode::Escape, true);
             engine::Input::QueueKey(engine::KeyCode::Escape, false);
@@ -384,6 +410,20 @@ bool PlayDriver::Do(const ScriptLine& line) {
             Self::PlayerPrefsSelfSelf::SetInt(Self::PlayerPrefsSelfSelf::TutorialStepKey,
                                               std::stoi(line.argument));
             return true;
+        case ScriptLine::Action::Give: {
+            std::istringstream words(line.argument);
+            std::string kind;
+            int n = 0;
+            words >> kind >> n;
+            PlayerInfo& p = PlayerInfo::Instance();
+            if (kind == "coins")
+                p.amountOfCoins(p.amountOfCoins() + n);
+            else if (kind == "gems")
+                p.amountOfKeys(p.amountOfKeys() + n);
+            else if (auto symbol = engine::EnumParse<SymbolType>(kind))
+                LocalDB::UpdateSymbolCount(*symbol, n);
+            return true;
+        }
         case ScriptLine::Action::Race: {
             RacePlayer* rival = RacePlayer::Instance();
             if (rival == nullptr) {

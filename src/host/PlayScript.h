@@ -24,7 +24,8 @@
 // step. A move that cannot be made fails the step too: a swipe, hit or pickup while no run goes
 // on or the runner is dying, a revive or decline without the dying runner's offer. `on screen` waits for the top screen or the shown popup of the screen controller, `on
 // state` for a character state by class name, `on tutorial DIR` until a tutorial zone holds the
-// run waiting for the swipe DIR (up, down, left, right).
+// run waiting for the swipe DIR (up, down, left, right). `tilt X` holds the device tilted sideways
+// by X (-1 .. 1, in units of gravity; `tilt 0` levels it) until the next tilt.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,9 @@ struct ScriptLine {
         TutorialStep,
         Kill,
         Race,
-        Type
+        Give,
+        Type,
+        Tilt
     };
     int lineNumber = 0;
     Wait wait = Wait::None;
@@ -68,7 +71,8 @@ struct ScriptLine {
     std::string waitName;  // OnScreen, OnState; OnTutorial: the swipe (up, down, left, right)
     Action action = Action::None;
     std::string argument;  // the tap's name, the swipe's direction, the hit's kind or collider,
-                           // the basket's "KIND N ...", the tutorial step, the race command
+                           // the basket's "KIND N ...", the tutorial step, the race command,
+                           // what `give` gives ("coins N", "gems N", "SYMBOL N")
 };
 
 // Parses a whole script; nullopt with "line N: reason" in `error` for the first bad line.

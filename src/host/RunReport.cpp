@@ -25,12 +25,17 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
+#include "online/rank/LeaderboardPopup.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/sections/FallingRun.h"
 #include "powerups/sections/MineCar.h"
+#include "powerups/sections/SlingRun.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
+#include "rewards/TipManager.h"
+#include "rewards/UnlockTips.h"
+#include "rewards/boxes/SymbolBoxOpening.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/objects/Coin.h"
@@ -93,14 +98,38 @@ bool RunReport::Open(const std::filesystem::path& file) {
                            {"coins", d.coins},
                            {"gems", d.gems}});
     });
+    // Every tip of the tip layer that comes into view or is closed, by its mode's name.
+    TipManager::OnTip.AddKeyed(this, [this](TipManager::TipMode mode, bool shown) {
+        nlohmann::ordered_json fields = {{"mode", std::string(engine::EnumName(mode))},
+                                         {"shown", shown}};
+        // The level-up tip: its level and whether it names what the level opens.
+        TipManager* tips = TipManager::instance();
+        if (mode == TipManager::TipMode::UnlockTip && shown && tips != nullptr)
+            if (engine::GameObject* g = tips->unlockTip.Get())
+                if (const auto* u = g->GetComponent<UnlockTip>()) {
+                    fields["level"] = u->shownLevel;
+                    fields["opens"] = u->_isfoodunlock || u->_istrackunlock;
+                }
+        Write("tip", std::move(fields));
+    });
+    // Every symbol-box opening: its kind, the slot it came from and what it credited.
+    SymbolBoxOpening::OnOpened.AddKeyed(this, [this](const SymbolBoxDraw& d) {
+        Write("symbol-box", {{"kind", std::string(engine::EnumName(d.type))},
+                             {"slot", d.slot},
+                             {"items", static_cast<int>(d.items.size())},
+                             {"coins", d.coins},
+                             {"gems", d.gems},
+                             {"symbols", d.symbols}});
+    });
+    // Every filled weekly board: where its list came from, its entries and the player's rank.
+    LeaderboardPopup::OnShown.AddKeyed(this, [this](const LeaderboardShown& b) {
+        Write("leaderboard", {{"source", b.source}, {"rows", b.rows}, {"rank", b.ownRank}});
+    });
     // Every clip the runner's driver starts, with the role it plays.
     CharacterRendering::OnClipPlayed.AddKeyed(
         this, [this](std::string_view role, std::string_view name) {
             Write("clip", {{"role", std::string(role)}, {"name", std::string(name)}});
         });
-    // Every sound that starts playing (the coin's and the screens' too).
-    // The first run's guidance: each zone the runner leaves, the swipe a zone's hold waits for,
-    // the swipe that ended it, and the tutorial's completion.
     // The settings popup: an ended rename, stored or refused (the name itself is not written),
     // and a chosen language.
     SettingsPopup::OnRenamed.AddKeyed(this, [this](const std::string&, bool stored) {
@@ -109,6 +138,8 @@ bool RunReport::Open(const std::filesystem::path& file) {
     SettingsPopup::OnLanguageChosen.AddKeyed(this, [this](const std::string& language) {
         Write("language", {{"language", language}});
     });
+    // The first run's guidance: each zone the runner leaves, the swipe a zone's hold waits for,
+    // the swipe that ended it, and the tutorial's completion.
     Tutorial::OnNotice.AddKeyed(this, [this](const TutorialNotice& n) {
         auto dir = [](SwipeDir d) {
             std::string name(engine::EnumName(d));
@@ -210,6 +241,9 @@ bool RunReport::Open(const std::filesystem::path& file) {
 RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
+    TipManager::OnTip.RemoveKey(this);
+    SymbolBoxOpening::OnOpened.RemoveKey(this);
+    LeaderboardPopup::OnShown.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);
@@ -237,15 +271,18 @@ RunReport::~RunReport() {
     if (piecesHooked_) RandomizerReport::onPieceLaid = {};
     if (Game* game = game_.Get()) {
         game->OnStateChanged.RemoveKey(this);
-        MineCar::Instance().OnMineCarStart.RemoveKey(this);
-        MineCar::Instance().OnMineCarStop.RemoveKey(this);
-        FallingRun::OnFallStarted.RemoveKey(this);
-        FallingRun::OnFallEnded.RemoveKey(this);
-        FallingRun::OnFallingRunLeft.RemoveKey(this);
         game->OnGameOver.RemoveKey(this);
         game->OnRunCompleted.RemoveKey(this);
         game->IsInGame.OnChange.RemoveKey(this);
     }
+    // Process-wide events: left subscribed, they would write to this report after it is gone,
+    // whether or not the game outlived it.
+    MineCar::Instance().OnMineCarStart.RemoveKey(this);
+    MineCar::Instance().OnMineCarStop.RemoveKey(this);
+    FallingRun::OnFallStarted.RemoveKey(this);
+    FallingRun::OnFallEnded.RemoveKey(this);
+    FallingRun::OnFallingRunLeft.RemoveKey(this);
+    SlingRun::OnPhase.RemoveKey(this);
     if (IRunner* runner = runner_.Get()) {
         runner->events.OnJump.RemoveKey(this);
         runner->events.OnRoll.RemoveKey(this);
@@ -353,6 +390,15 @@ void RunReport::Subscribe() {
             const CharacterState* s = g != nullptr ? g->CurrentState() : nullptr;
             Write("state", {{"name", s != nullptr ? std::string(s->StateName()) : std::string()},
                             {"left", "FallingRun"}});
+        });
+        // The sling run: each phase with where the runner is, the game's time scale (the
+        // first run's guide freezes it) and the run's coins so far.
+        SlingRun::OnPhase.AddKeyed(this, [this](SlingPhase phase, engine::Vector3 at) {
+            auto r = [](float v) { return std::round(static_cast<double>(v) * 10) / 10; };
+            Write("sling", {{"phase", std::string(engine::EnumName(phase))},
+                            {"x", r(at.x)}, {"y", r(at.y)}, {"z", r(at.z)},
+                            {"timeScale", engine::Time::timeScale()},
+                            {"coins", GameStats::Instance().coins()}});
         });
         game->IsInGame.OnChange.AddKeyed(this, [this](bool inGame) {
             if (!inGame) return;

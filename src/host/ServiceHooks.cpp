@@ -171,6 +171,7 @@ const ServiceHook kHooks[] = {
     HOOK(PowerupHooks, releaseAirCoins),
     HOOK(PowerupHooks, clearTopLevelCoinLines),
     HOOK(PowerupHooks, showCardBagTip),
+    HOOK(PowerupHooks, showTiltHint),
     HOOK(PowerupHooks, hideSlideInPowerups),
     HOOK(PowerupHooks, pickupTransition),
     HOOK(PowerupHooks, loadSharkScene),
@@ -341,11 +342,13 @@ const ServiceHook kHooks[] = {
     HOOK(ScreenServices, disableMessageLabel),
     HOOK(ScreenServices, showModelAnchors),
     HOOK(ScreenServices, setCardTipsBagType),
+    HOOK(ScreenServices, showOlderPlayerRewardTip),
     HOOK(ScreenServices, reviveNow),
     HOOK(ScreenServices, sendSkipRevive),
     HOOK(ScreenServices, showTutorialHand),
     HOOK(ScreenServices, closeTutorialHand),
     HOOK(ScreenServices, weekBest),
+    HOOK(ScreenServices, nextRankTarget),
     // ui/widgets/CharacterLevelHelper.h
     HOOK(CharacterLevelHelper, showLevelUpTip),
     // social/SocialServices.h

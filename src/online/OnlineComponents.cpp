@@ -1,10 +1,12 @@
 #include "online/OnlineComponents.h"
 
 #include "character/CharacterHooks.h"
+#include "core/CoreServices.h"
 #include "core/GlobalInit.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/OnlineServices.h"
 #include "definitions/XGlobal.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Settings.h"
 #include "native/NativeHooks.h"
 #include "native/QuelmCloud.h"
@@ -17,6 +19,10 @@
 #include "online/RedeemCodes.h"
 #include "online/SignedStamp.h"
 #include "online/WeekDate.h"
+#include "online/mail/MailPopup.h"
+#include "online/rank/LeaderboardPopup.h"
+#include "online/rank/RankCache.h"
+#include "online/rank/RankTarget.h"
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
 #include "profile/ProfileServices.h"
@@ -109,6 +115,15 @@ void RegisterOnlineComponents() {
         RedeemCodes::VerifyCDKey(code, std::move(done));
     };
     RegisterAvatarService();
+    // The weekly leaderboard: its screen, its rows, and the rank lists' day flags, which the
+    // start-up day check clears on a new day.
+    engine::ComponentRegistry::Register<LeaderboardPopup>("LeaderboardPopup");
+    engine::ComponentRegistry::Register<LeaderboardItem>("LeaderboardItem");
+    // The inbox popup and its rows.
+    engine::ComponentRegistry::Register<MailPopup>("MailPopup");
+    engine::ComponentRegistry::Register<MailItem>("MailItem");
+    CoreServices::clearRankCaches = &Network::Cache::ClearDayFlags;
+    rank::InstallRankTarget();
     // The runner's character goes into the own online record, once there is one.
     CharacterHooks::saveCharacterIndex = [](int characterIndex) {
         if (QuelmPlayer* me = Me()) me->SaveUserCharacterIndex(characterIndex, {});

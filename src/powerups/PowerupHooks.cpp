@@ -6,6 +6,7 @@ void PowerupHooks::ClearAll() {
     onSound = {};
     layJetpackPieces = {};
     forceClearFlyTrackPiece = {};
+    showTiltHint = {};
     trackPosition = {};
     spawnAirCoins = {};
     releaseAirCoins = {};

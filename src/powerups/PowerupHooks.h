@@ -58,6 +58,8 @@ struct PowerupHooks {
     static inline std::function<void(float startZ, float length, float height)> spawnAirCoins;
     static inline std::function<void()> releaseAirCoins;
     static inline std::function<void()> clearTopLevelCoinLines;
+    // Shows or hides the in-run screen's tilt hint (the sling's first-run guide).
+    static inline std::function<void(bool show)> showTiltHint;
     // The track-object bus message of the double coins reaches the coins through the bus.
 
     // ---- the runner's pickup effects and treasure tips ----

@@ -24,6 +24,7 @@
 #include "powerups/sections/Flypack.h"
 #include "powerups/sections/MineBlackCat.h"
 #include "powerups/sections/FallingRun.h"
+#include "powerups/sections/SlingRun.h"
 #include "powerups/sections/MineCar.h"
 #include "powerups/sections/SpeedUp.h"
 #include "powerups/sections/SpringJump.h"
@@ -303,6 +304,8 @@ void RegisterPowerupsComponents() {
     InstallMineRide();
     // The relic city's falling run (its revive return goes before the water rides').
     InstallFallingRun();
+    // The sling run over the sling stretch (its revive rule wraps the falling run's).
+    InstallSlingRun();
     InstallBoss();
     InstallSpaceRun();
 }

@@ -2,6 +2,8 @@
 // battle-pass requests; tutorial, missions and one-time flags.
 #include "profile/LocalDB.h"
 
+#include "engine/Settings.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -124,6 +126,18 @@ void LocalDB::Init() {
     if (!parsed) GlobalInit::LogError("LocalDB: the stored server time cannot be read; using 0");
     serverTime = parsed.value_or(0);
     RequestTimeServer(5);
+    // Development: "debugTutorialStep" starts the player at least at that tutorial step (the
+    // box slots' and later menus' steps without playing the kitchen's tutorial first). Applied
+    // again once the start-up migrations ran (a first start's migration resets the step to 13).
+    if (engine::Settings::GetInt("debugTutorialStep", -1) >= 0) {
+        auto raise = [] {
+            const int step = static_cast<int>(engine::Settings::GetInt("debugTutorialStep", -1));
+            if (step >= 0 && GetTutorialStep() < step)
+                PlayerPrefsSelfSelf::SetInt(PlayerPrefsSelfSelf::TutorialStepKey, step);
+        };
+        raise();
+        DelayInvoke::delayDo(raise, 1.0f, true);
+    }
 
     adRemoved = PlayerPrefsSelfSelf::GetInt("RemoveAd", 0) > 0;
     isFBUser = PlayerPrefsSelfSelf::GetInt("FbUser", 0) > 0;

@@ -721,6 +721,11 @@ void PlayerInfo::AddBox(int type) {
         if (GetBoxState(i) == BoxOpenState::NO_Card) {
             SetBoxType(i, type);
             SetBoxState(i, BoxOpenState::Has_Card_Unlock);
+            // One of the first four boxes ever placed counts down briefly; the slot's flag of
+            // an earlier box does not carry over to a later one.
+            PlayerPrefsSelfSelf::SetInt(SlotKey("GetFirstBoxTimes", i),
+                                        GetFirstBoxTimes() < 4 ? 1 : 0);
+            SetFirstBoxTimes();
             return;
         }
     }

@@ -11,6 +11,14 @@
 #include "engine/Time.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/Resources.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ui/Tween.h"
+#include "core/XAudioPlayer.h"
+#include "definitions/GlobalData.h"
+#include "rewards/UnlockTips.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -71,6 +79,10 @@ std::vector<engine::Rect> HandObstacles(engine::Transform& ui, const engine::Tra
     return out;
 }
 
+bool HasSprite(const std::string& sprite) {
+    return !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite);
+}
+
 template <class T>
 const T* Arg(const std::any& a) {
     return std::any_cast<T>(&a);
@@ -107,7 +119,10 @@ void TipManager::Reflect(engine::FieldList<TipManager>& f) {
         "olderNewVersionTip", &TipManager::olderNewVersionTip)("VisitorAndYoungPayTip",
                                                                &TipManager::VisitorAndYoungPayTip)(
         "claimRewardTip", &TipManager::claimRewardTip)("claimRewardTip_facebookreward",
-                                                       &TipManager::claimRewardTip_facebookreward);
+                                                       &TipManager::claimRewardTip_facebookreward)(
+        "dataConflictTip", &TipManager::dataConflictTip)("askRemove_adTip",
+                                                         &TipManager::askRemove_adTip)(
+        "achieveTipIcon", &TipManager::achieveTipIcon);
 }
 
 void TipManager::Awake() {
@@ -118,11 +133,54 @@ void TipManager::Awake() {
     }
     normalTipList.clear();
     if (engine::GameObject* n = normalTip.Get()) n->SetActive(false);
-    // The redeem refusal's own button closes it.
-    if (engine::GameObject* c = cdkeyErrorTip.Get())
-        if (engine::Transform* t = c->transform().Find("CdkeyOkBtn"))
+    BindButtons();
+}
+
+void TipManager::BindButtons() {
+    auto bind = [this](engine::Ref<engine::GameObject>& tip, std::string_view path,
+                       std::function<void(engine::GameObject*)> op) {
+        engine::GameObject* g = tip.Get();
+        if (g == nullptr) return;
+        if (engine::Transform* t = g->transform().Find(path))
             if (auto* b = t->gameObject().GetComponent<engine::Button>())
-                b->onClick.AddListener([] { CloseTip(TipMode::CDKeyError); });
+                b->onClick.AddListener([op, go = &t->gameObject()] { op(go); });
+    };
+    auto closer = [](TipMode m) {
+        return [m](engine::GameObject*) { CloseTip(m); };
+    };
+    bind(levelInfoTip, "Window/CloseBtn", closer(TipMode::LevelInfo));
+    bind(upgradeLevelTip, "Window/CloseBtn", closer(TipMode::UpgradeLevelTip));
+    bind(upgradeLevelTip, "Window/GoBtn", [this](engine::GameObject*) { OnGoToUpgradeLevel(); });
+    bind(noSymbolTIP, "Window/CloseBtn", closer(TipMode::NoSymbolTip));
+    bind(noSymbolTIP, "Window/GoBtn", [this](engine::GameObject*) { OnGoToShopInCardBag(); });
+    bind(cdkeyErrorTip, "Window/CloseBtn", closer(TipMode::CDKeyError));
+    // The layer's close control grants the offer's one gem; the video button does not.
+    bind(BubbleVideo_Tip, "Window/CloseBtn", [this](engine::GameObject*) { OnCloseTopTip(); });
+    bind(BubbleVideo_Tip, "VideoBtn",
+         [](engine::GameObject* b) { CloseTip(TipMode::BubbleVideo_Tip, b); });
+    bind(closeShopVideoTip, "Window/CloseBtn", closer(TipMode::CloseShopVideoTip));
+    bind(lackIngredientVideoTip, "Window/CloseBtn", closer(TipMode::LackIngredient));
+    bind(VisitorAndYoungPayTip, "Window/CloseBtn", closer(TipMode::VisitorAndYoungPayTip));
+    bind(headFly_SocreBg, "CloseBtn", closer(TipMode::HeadFly_SocreBg));
+}
+
+void TipManager::OnGoToUpgradeLevel() {
+    if (engine::GameObject* g = upgradeLevelTip.Get()) g->SetActive(false);
+    SetMaskBgShown();
+    freshTopScreen(false);
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen("DinnerScreen");
+}
+
+void TipManager::OnGoToShopInCardBag() {
+    if (engine::GameObject* g = noSymbolTIP.Get()) g->SetActive(false);
+    SetMaskBgShown();
+    freshTopScreen(false);
+    XGlobal::shopTabReadyShow = ShopTabType::Card;
+    XGlobal::NotEnoughSymbolToShop = true;
+    XGlobal::symbolNotEnough = true;
+    if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("ShopPopup");
+    MsgFacade::sendMsg(MsgType::Inshopbyself, InShopType::AutoInGem);
 }
 
 void TipManager::OnDestroy() {
@@ -158,11 +216,17 @@ void TipManager::ShowTip(TipMode type, const std::any& obj1, const std::any& obj
     TipManager* t = instance();
     if (t == nullptr) return;
     t->transform().SetAsLastSibling();  // drawn over every screen, for every mode
+    const bool before = t->IsShown(type);
     t->Show(type, obj1, obj2, obj3, std::move(action), isLevel, isLackIngredient);
+    if (!before && t->IsShown(type)) OnTip(type, true);
 }
 
 void TipManager::CloseTip(TipMode type, engine::GameObject* btn, Action action, const std::any&) {
-    if (TipManager* t = instance()) t->Close(type, btn, std::move(action));
+    TipManager* t = instance();
+    if (t == nullptr) return;
+    const bool before = t->IsShown(type);
+    t->Close(type, btn, std::move(action));
+    if (before && !t->IsShown(type)) OnTip(type, false);
 }
 
 void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
@@ -205,21 +269,58 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             break;
         case TipMode::BounsCardBagTip:
             SetTimedBanner(bounsCardBagTip, bannerCardBagTimer_, true, XCount(IntArg(obj2)));
+            if (const auto* kind = Arg<CardBagType>(obj1))
+                if (GlobalData* d = GlobalData::Instance())
+                    SetChildSprite(bounsCardBagTip.Get(), "Image", d->GetCardBagTexture(*kind));
+            PlayBanner(bounsCardBagTip.Get());
             break;
         case TipMode::FoodBasketTip:
             SetTimedBanner(foodBasketTip, bannerBasketTimer_, true, XCount(IntArg(obj1)));
+            PlayBanner(foodBasketTip.Get());
             break;
         case TipMode::DinnerFoodTip:
             SetDinnerFinishTip(true);
             break;
-        case TipMode::TaskCompleteTip:
+        case TipMode::TaskCompleteTip: {
             SetTimedBanner(taskTip, taskTimer_, true, {});
+            // The mission's icon from its list, where the index lies inside it.
+            const auto* list = Arg<MissionContentType>(obj1);
+            const int idx = IntArg(obj3, -1);
+            GlobalData* d = GlobalData::Instance();
+            if (idx >= 0 && list != nullptr && d != nullptr) {
+                const std::vector<MissionData>* missions =
+                    *list == MissionContentType::Task      ? &d->dailyTaskDataList
+                    : *list == MissionContentType::Achieve ? &d->achievementDataList
+                                                           : nullptr;
+                if (missions != nullptr && idx < static_cast<int>(missions->size()) &&
+                    !(*missions)[idx].missionIcon.empty())
+                    SetChildSprite(taskTip.Get(), "Image", (*missions)[idx].missionIcon);
+            }
+            PlayBanner(taskTip.Get());
+            if (taskTip.Get() != nullptr)
+                if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
             break;
-        case TipMode::AchieveCompleteTip:
+        }
+        case TipMode::AchieveCompleteTip: {
             SetTimedBanner(achieveTip, achieveTimer_, true, {});
+            // The last achievement of the mission's type gives the icon.
+            const auto* mission = Arg<MissionType>(obj2);
+            if (GlobalData* d = GlobalData::Instance(); d != nullptr && mission != nullptr)
+                for (const MissionData& m : d->achievementDataList)
+                    if (m.type == *mission && HasSprite(m.missionIcon))
+                        if (engine::Image* icon = achieveTipIcon.Get()) icon->sprite = m.missionIcon;
+            PlayBanner(achieveTip.Get());
             break;
+        }
         case TipMode::UnlockCharacter:
             SetTimedBanner(unlockCharacterTip, unlockCharacterTimer_, true, {});
+            if (const auto* sym = Arg<SymbolType>(obj1))
+                if (GlobalData* d = GlobalData::Instance())
+                    SetChildSprite(unlockCharacterTip.Get(), "Image",
+                                   d->GetCharacterSymbolHeadIconSprite(*sym));
+            PlayBanner(unlockCharacterTip.Get());
+            if (unlockCharacterTip.Get() != nullptr)
+                if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
             break;
         case TipMode::TutorialHandTip: {
             engine::GameObject* g = TutorialTip.Get();
@@ -254,21 +355,39 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             SetBlocking(upgradeLevelTip, true, true);
             break;
         case TipMode::NoSymbolTip:
+            if (const auto* sym = Arg<SymbolType>(obj1); sym != nullptr && *sym != SymbolType::None)
+                if (GlobalData* d = GlobalData::Instance())
+                    SetChildSprite(noSymbolTIP.Get(), "SymbolIcon",
+                                   d->GetCharacterSymbolHeadIconSprite(*sym));
             SetBlocking(noSymbolTIP, true, true);
             break;
-        case TipMode::CloseShopVideoTip:
+        case TipMode::CloseShopVideoTip: {
+            const bool* isGem = Arg<bool>(obj1);
+            const bool gem = isGem != nullptr && *isGem;
+            if (engine::GameObject* g = closeShopVideoTip.Get()) {
+                if (engine::Transform* c = g->transform().Find("PanelCoin"))
+                    c->gameObject().SetActive(!gem);
+                if (engine::Transform* c = g->transform().Find("PanelGem"))
+                    c->gameObject().SetActive(gem);
+            }
             SetBlocking(closeShopVideoTip, true, true);
             break;
-        case TipMode::UnlockTip: {
-            Game* g = Game::Instance();
-            if (g != nullptr && g->IsInGame.Value()) return;  // never during a run
-            SetBlocking(unlockTip, true, true);
-            break;
         }
+        case TipMode::UnlockTip:
+            SetUnlockTip(true, IntArg(obj1), IntArg(obj2, -1));
+            break;
         case TipMode::HeadFly_SocreBg:
-            if (engine::GameObject* g = headFly_SocreBg.Get()) g->SetActive(true);
+            if (engine::GameObject* g = headFly_SocreBg.Get()) {
+                // The banner sits under its two parents (with and without the ad banner): the
+                // whole holder comes into view.
+                if (engine::Transform* p = g->transform().parent())
+                    if (engine::Transform* gp = p->parent()) gp->gameObject().SetActive(true);
+                g->SetActive(true);
+            }
             if (engine::GameObject* v = HeadFly_Video_Tip.Get())
                 v->SetActive(XGlobal::HeadFlyTagConfig == 2 && XGlobal::IsUseHeadFlyNoWatchVideo);
+            if (engine::GameObject* g = headFly_SocreBg.Get())
+                if (auto* banner = g->GetComponent<HeadFly_SocreBgTip>()) banner->Show();
             SetMaskBgShown();
             break;
         case TipMode::BubbleVideo_Tip:
@@ -278,6 +397,9 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             SetBlocking(lackIngredientVideoTip, true, false);
             break;
         case TipMode::OlderNewVersionReward:
+            if (engine::GameObject* g = olderNewVersionTip.Get())
+                if (auto* reward = g->GetComponent<OlderUpgradeVersionReward>())
+                    reward->UpdateDate(true);
             SetBlocking(olderNewVersionTip, true, false);
             break;
         case TipMode::VisitorAndYoungPayTip:
@@ -423,17 +545,23 @@ void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
             SetBlocking(noSymbolTIP, false, true);
             break;
         case TipMode::CloseShopVideoTip:
+            if (engine::GameObject* g = closeShopVideoTip.Get()) {
+                if (engine::Transform* c = g->transform().Find("PanelCoin"))
+                    c->gameObject().SetActive(false);
+                if (engine::Transform* c = g->transform().Find("PanelGem"))
+                    c->gameObject().SetActive(true);
+            }
             SetBlocking(closeShopVideoTip, false, true);
             break;
-        case TipMode::UnlockTip: {
-            Game* g = Game::Instance();
-            if (g != nullptr && g->IsInGame.Value()) return;
-            SetBlocking(unlockTip, false, true);
-            if (LocalDB::GetTutorialStep() == 12) LocalDB::UpdateTutorialStep(13);
+        case TipMode::UnlockTip:
+            SetUnlockTip(false, 0, -1);
             break;
-        }
         case TipMode::HeadFly_SocreBg:
-            if (engine::GameObject* g = headFly_SocreBg.Get()) g->SetActive(false);
+            if (engine::GameObject* g = headFly_SocreBg.Get()) {
+                g->SetActive(false);
+                if (engine::Transform* p = g->transform().parent())
+                    if (engine::Transform* gp = p->parent()) gp->gameObject().SetActive(false);
+            }
             if (engine::GameObject* v = HeadFly_Video_Tip.Get()) v->SetActive(false);
             SetMaskBgShown();
             break;
@@ -444,6 +572,9 @@ void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
             SetBlocking(lackIngredientVideoTip, false, false);
             break;
         case TipMode::OlderNewVersionReward:
+            if (engine::GameObject* g = olderNewVersionTip.Get())
+                if (auto* reward = g->GetComponent<OlderUpgradeVersionReward>())
+                    reward->UpdateDate(false);
             SetBlocking(olderNewVersionTip, false, false);
             break;
         case TipMode::VisitorAndYoungPayTip:
@@ -539,6 +670,55 @@ void TipManager::SetDinnerFinishTip(bool show) {
         },
         3.0f, false);
     g->SetActive(true);
+    // 0.2 s of game time later the banner pops in with its burst and the meal's sound.
+    DelayInvoke::delayDo(
+        [target] {
+            engine::GameObject* t = target.Get();
+            if (t == nullptr || !t->activeSelf()) return;
+            PlayBanner(t);
+            if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull())
+                a->playSound(XGlobal::GameSoundName(XGlobal::GameSound::sfx_ui_cook_meal));
+        },
+        0.2f, false);
+}
+
+void TipManager::PlayBanner(engine::GameObject* tip) {
+    if (tip == nullptr || !tip->activeSelf()) return;
+    if (auto* pop = tip->GetComponent<engine::TweenScale>()) pop->ResetToBeginning();
+    if (engine::Transform* fx = tip->transform().Find("VFX_UI_GetBouns"))
+        if (auto* ps = fx->gameObject().GetComponent<engine::ParticleSystem>()) ps->Play();
+}
+
+void TipManager::SetChildSprite(engine::GameObject* tip, std::string_view child,
+                                const std::string& sprite) {
+    // A picture not drawn yet keeps the template's own look.
+    if (tip == nullptr || !HasSprite(sprite)) return;
+    if (engine::Transform* t = tip->transform().Find(child))
+        if (auto* img = t->gameObject().GetComponent<engine::Image>()) img->sprite = sprite;
+}
+
+void TipManager::SetUnlockTip(bool show, int curlevel, int unlockchar) {
+    // Neither shown nor closed while a run is in progress; not shown while cloud data is being
+    // written.
+    if (Game* g = Game::Instance(); g != nullptr && g->IsInGame.Value()) return;
+    engine::GameObject* tip = unlockTip.Get();
+    if (tip == nullptr) return;
+    if (show) {
+        if (isUpdatagamedata) return;
+        // A tutorial hand would point under the mask: the step after the tip places its own.
+        CloseTip(TipMode::TutorialHandTip);
+        SetBlocking(unlockTip, true, true);
+        if (auto* u = tip->GetComponent<UnlockTip>()) u->Show(curlevel, unlockchar);
+        return;
+    }
+    if (auto* u = tip->GetComponent<UnlockTip>())
+        u->Hide();
+    SetBlocking(unlockTip, false, true);
+    // The tip that ends the kitchen's tutorial: the bottom bar moves on to the next step.
+    if (LocalDB::GetTutorialStep() == 12) {
+        LocalDB::UpdateTutorialStep(13);
+        if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->RefreshToturailStep();
+    }
 }
 
 // ---------------------------------------------------------------- blocking tips
@@ -598,7 +778,7 @@ bool TipManager::FindTipShown() const {
 }
 
 bool TipManager::SetMaskBgShown() {
-    const bool show = FindTipShown() || Active(netErrorTip);
+    const bool show = FindTipShown() || Active(netErrorTip) || Active(dataConflictTip);
     if (engine::GameObject* m = maskBg.Get()) m->SetActive(show);
     return show;
 }
@@ -677,6 +857,10 @@ bool TipManager::IsShown(TipMode type) const {
             return Active(VisitorAndYoungPayTip);
         case TipMode::UnlockCharacter:
             return Active(unlockCharacterTip);
+        case TipMode::ClaimReward_facebookreward: {
+            const GoodsRewardTip* c = claimRewardTip_facebookreward.Get();
+            return c != nullptr && c->IsShown();
+        }
         default:
             return false;
     }

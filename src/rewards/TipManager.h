@@ -18,10 +18,12 @@
 
 #include "core/MsgMediator.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
+#include "engine/ui/Graphic.h"
 #include "rewards/GoodsRewardTip.h"
 
 class TipManager : public engine::Component {
@@ -66,6 +68,9 @@ public:
     bool OnBack();
     bool SetMaskBgShown();
     bool FindTipShown() const;
+    // The upgrade-level tip's button: to the kitchen. The no-symbol tip's: to the shop's cards.
+    void OnGoToUpgradeLevel();
+    void OnGoToShopInCardBag();
     void freshTopScreen(bool show);
 
     // ---- queries (tests, the screens) ----
@@ -78,12 +83,19 @@ public:
 
     static void Reflect(engine::FieldList<TipManager>& f);
 
+    // A tip came into view (true) or was closed (false) through ShowTip / CloseTip; the timed
+    // banners hiding themselves are not announced.
+    static inline engine::Event<TipMode, bool> OnTip;
+    // Set while cloud data is being written over the local profile: no level tip then.
+    static inline bool isUpdatagamedata = false;
+
     // ---- editor-set tip objects ----
     engine::Ref<engine::GameObject> normalTip, levelInfoTip, netErrorTip, bounsCardBagTip,
         foodBasketTip, dinnerFinishTip, taskTip, unlockCharacterTip, achieveTip, TutorialTip,
         upgradeLevelTip, noSymbolTIP, headFly_SocreBg, HeadFly_Video_Tip, cdkeyErrorTip,
         BubbleVideo_Tip, closeShopVideoTip, unlockTip, lackIngredientVideoTip, olderNewVersionTip,
-        VisitorAndYoungPayTip;
+        VisitorAndYoungPayTip, dataConflictTip, askRemove_adTip;
+    engine::Ref<engine::Image> achieveTipIcon;
     engine::Ref<GoodsRewardTip> claimRewardTip;
     engine::Ref<GoodsRewardTip> claimRewardTip_facebookreward;
     engine::Ref<engine::GameObject> maskBg;  // the child "MaskBg"
@@ -100,6 +112,13 @@ private:
     void SetTimedBanner(engine::Ref<engine::GameObject>& tip, engine::RoutineHandle& timer,
                         bool show, const std::string& text);
     void SetDinnerFinishTip(bool show);
+    // Restarts a banner's pop-in from the start and plays its burst "VFX_UI_GetBouns".
+    static void PlayBanner(engine::GameObject* tip);
+    static void SetChildSprite(engine::GameObject* tip, std::string_view child,
+                               const std::string& sprite);
+    void SetUnlockTip(bool show, int curlevel, int unlockchar);
+    // Binds the tips' own buttons (close, go) by their names in the template.
+    void BindButtons();
     void SetBlocking(engine::Ref<engine::GameObject>& tip, bool show, bool takesFocus);
     void SetBubbleVideoTip(bool show, engine::GameObject* btn);
     // Lays the tutorial hand out on its control: the arrow against the control's edge on the

@@ -12,9 +12,12 @@
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
+#include "rewards/wheels/LotteryPopups.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
+#include "rewards/UnlockTips.h"
+#include "rewards/boxes/BoxComponents.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
@@ -26,6 +29,7 @@
 #include "social/SocialServices.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/run/IngameScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 #include "ui/widgets/CoinsAnimation.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
@@ -46,6 +50,10 @@ void InstallServices() {
             c->PushScreen("IngameUI");
         }
         TipManager::ShowTip(TipManager::TipMode::HeadFly_SocreBg);
+        // The banner counts up from the score now towards half the best score.
+        if (TipManager* t = TipManager::instance())
+            if (engine::GameObject* g = t->headFly_SocreBg.Get())
+                if (auto* banner = g->GetComponent<HeadFly_SocreBgTip>()) banner->SetDelatPoint();
     };
     TrackController::fastGoScreen.closeTip = [] {
         TipManager::CloseTip(TipManager::TipMode::HeadFly_SocreBg);
@@ -61,19 +69,28 @@ void InstallServices() {
         TipManager::ShowTip(TipManager::TipMode::BounsCardBagTip,
                             static_cast<CardBagType>(cardBagType), 1);
     };
+    // The sling's tilt hint on the in-run screen (the cached one, shown or not).
+    PowerupHooks::showTiltHint = [](bool show) {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr) return;
+        if (auto* s = dynamic_cast<IngameScreen*>(c->GetScreenFromCache("IngameUI")))
+            s->ShowWavePhone(show);
+    };
     EconomyServices::showDinnerFoodTip = [] {
         TipManager::ShowTip(TipManager::TipMode::DinnerFoodTip);
     };
-    EconomyServices::showMissionCompleteTip = [](MissionContentType list, MissionType, int) {
+    EconomyServices::showMissionCompleteTip = [](MissionContentType list, MissionType type,
+                                                 int idx) {
         TipManager::ShowTip(list == MissionContentType::Achieve
                                 ? TipManager::TipMode::AchieveCompleteTip
-                                : TipManager::TipMode::TaskCompleteTip);
+                                : TipManager::TipMode::TaskCompleteTip,
+                            list, type, idx);
     };
-    EconomyServices::showUnlockTip = [](int, int, bool) {
-        TipManager::ShowTip(TipManager::TipMode::UnlockTip);
+    EconomyServices::showUnlockTip = [](int level, int unlockchar, bool) {
+        TipManager::ShowTip(TipManager::TipMode::UnlockTip, level, unlockchar);
     };
-    EconomyServices::showNoSymbolTip = [](SymbolType) {
-        TipManager::ShowTip(TipManager::TipMode::NoSymbolTip);
+    EconomyServices::showNoSymbolTip = [](SymbolType symbol) {
+        TipManager::ShowTip(TipManager::TipMode::NoSymbolTip, symbol);
     };
     // Goods wait on the claim display for the player's claim; while the tip layer is not there
     // (start-up, headless) they are credited at once rather than dropped.
@@ -106,6 +123,9 @@ void InstallServices() {
         if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->Play_CharUpgradePower(at);
     };
     ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
+    ScreenServices::showOlderPlayerRewardTip = [] {
+        TipManager::ShowTip(TipManager::TipMode::OlderNewVersionReward, 0, 0);
+    };
     ScreenServices::setupResultsScreen = [](UIBaseScreen& screen) {
         if (auto* results = dynamic_cast<GameOverScreen*>(&screen)) {
             results->SetupBeforeChest();
@@ -171,6 +191,10 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UIPreBragPopupHelper>("UIPreBragPopupHelper");
     engine::ComponentRegistry::Register<BragPopup>("BragPopup");
     engine::ComponentRegistry::Register<ReminderVideoPopup>("ReminderVideoPopup");
+    engine::ComponentRegistry::Register<Lotteryitem>("Lotteryitem");
+    engine::ComponentRegistry::Register<LuckyTurntable>("LuckyTurntable");
+    engine::ComponentRegistry::Register<LotteryPopup>("LotteryPopup");
+    engine::ComponentRegistry::Register<ScoreLotteryPopUp>("ScoreLotteryPopUp");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     engine::ComponentRegistry::Register<CardStackItem>("CardStackItem");
@@ -178,6 +202,12 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
     engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
+    engine::ComponentRegistry::Register<UnlockTip>("UnlockTip");
+    engine::ComponentRegistry::Register<HeadFly_SocreBgTip>("HeadFly_SocreBgTip");
+    engine::ComponentRegistry::Register<AskRemove_adTip>("AskRemove_adTip");
+    engine::ComponentRegistry::Register<OlderUpgradeVersionReward>("OlderUpgradeVersionReward");
+    engine::ComponentRegistry::Register<UnlockNewScreenPopup>("UnlockNewScreenPopup");
+    RegisterBoxComponents();
     InstallServices();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/CoreServices.h"
 #include "core/GlobalInit.h"
+#include "definitions/BoxBags.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
@@ -16,6 +17,8 @@
 #include "run/RunHooks.h"
 #include "run/tutorial/Tutorial.h"
 #include "social/AgeScreen.h"
+#include "ui/character/CharacterScreen.h"
+#include "ui/character/CharacterScreenManager.h"
 #include "social/NetworkPopups.h"
 #include "social/SentiWords.h"
 #include "social/SettingsPopup.h"
@@ -31,6 +34,9 @@
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
+#include "ui/character/Celebration.h"
+#include "ui/character/CharacterCardPanel.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/widgets/BoardListRows.h"
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/SaveMePopup.h"
@@ -90,12 +96,14 @@ void InstallRunLinks() {
     RunHooks::pushPopup = [](std::string_view name) {
         UIScreenController* c = UIScreenController::InstanceOrNull();
         if (c == nullptr) return;
-        // Until the symbol-box popup has its template, a listed card bag readied for it (a
-        // bag picked up in the run) opens in the card-bag popup, so the run still reaches
-        // the results and the bag is the one picked up.
-        if (name == "OpenCard" && c->GetScreenFromCache(name) == nullptr &&
-            !engine::Resources::Exists(std::string(UIScreenController::kPopupFolder) +
-                                       std::string(name))) {
+        // The symbol-box popup opens boxes of the box-bag table; a listed card bag readied
+        // for it (a bag picked up in the run) opens in the card-bag popup, so the run still
+        // reaches the results and the bag is the one picked up.
+        if (name == "OpenCard" &&
+            (BoxBags::Get(XGlobal::curReadyCardBagType) == nullptr ||
+             (c->GetScreenFromCache(name) == nullptr &&
+              !engine::Resources::Exists(std::string(UIScreenController::kPopupFolder) +
+                                         std::string(name))))) {
             GlobalData* data = GlobalData::Instance();
             const bool listed =
                 data != nullptr && data->GetCardBag(XGlobal::curReadyCardBagType) != nullptr;
@@ -185,7 +193,12 @@ void InstallRunLinks() {
     ScreenServices::goToMainMenuFromGame = [] {
         Game* g = Game::Instance();
         if (g == nullptr) return;
-        Game::IsTestChar = false;
+        // A trial run gives the character chosen before it back.
+        if (Game::IsTestChar) {
+            Game::IsTestChar = false;
+            CharacterScreenManager::Instance().SelectCharacter(
+                static_cast<CharacterType>(Game::preCharacter), Game::preCharacterSkin);
+        }
         g->StartTopMenu();
         g->TriggerPause(false);
     };
@@ -303,8 +316,23 @@ void RegisterUiComponents() {
           "UIButtonChangeScreen", "UIButtonGame", "UIButtonSender", "BackBtn", "UIFooterHandler",
           "UIScale", "SoundButton", "I2_img", "Empty4SaveRaycast"})
         ComponentRegistry::MarkUsesRectTransform(name);
+    // The character card panel, the 3-D model previews and the celebrations.
+    ComponentRegistry::Register<CharacterUpgradeCardInfo>("CharacterUpgradeCardInfo");
+    ComponentRegistry::Register<UIModelController>("UIModelController");
+    ComponentRegistry::Register<ModelPreviewDrag>("ModelPreviewDrag");
+    ComponentRegistry::Register<CelebrationClone>("CelebrationClone");
+    ComponentRegistry::Register<CelebrationBackground>("CelebrationBackground");
+    ComponentRegistry::Register<UICelebrateController>("UICelebrateController");
+    ComponentRegistry::Register<CelebrationPopup>("CelebrationPopup");
+    for (const char* name : {"CharacterUpgradeCardInfo", "ModelPreviewDrag", "CelebrationPopup"})
+        ComponentRegistry::MarkUsesRectTransform(name);
+    ScreenServices::showModelAnchors = [](bool show) {
+        if (UIModelController* c = UIModelController::Instance()) c->ShowAnchors(show);
+    };
+    CharacterUpgradeCardInfo::InstallDevelopmentOpen();
     InstallScreenHooks();
     InstallRunLinks();
+    charscreen::RegisterCharacterScreenComponents();
 }
 
 }  // namespace ui

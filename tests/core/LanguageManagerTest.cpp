@@ -173,6 +173,8 @@ std::filesystem::path GameResources() {
 // Every "languageKey" field anywhere in a scene file.
 void CollectLabelKeys(const engine::Json& j, std::set<std::string>& keys) {
     if (j.is_object()) {
+        // A language row's "languageKey" names a language, not a text of the table.
+        if (j.value("type", std::string()) == "SettingLanguageToggleItem") return;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "languageKey" && it.value().is_string() &&
                 !it.value().get<std::string>().empty())

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "HeadlessHostFixture.h"
+#include "engine/Digest.h"
 #include "engine/PrefStore.h"
 #include "online/TestBackend.h"
 
@@ -604,12 +605,17 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 }
 
 const char* const kPlayScripts[] = {
+    "box_shop_daily_free.txt",
+    "box_slot_countdown.txt",       "box_slot_open.txt",         "box_slot_ready.txt",
+    "card_panel_celebration.txt",
+    "character_choose_run.txt",     "character_outfit_run.txt",
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
-    "lanes_jump_roll.txt",          "menu_stage_walk.txt",       "mine_cart_ride.txt",
-    "outfit_run_results.txt",
+    "lanes_jump_roll.txt",          "menu_rank_board.txt",
+    "menu_stage_walk.txt",          "mine_cart_ride.txt",
+    "outfit_run_results.txt",       "results_lottery.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",
@@ -619,9 +625,11 @@ const char* const kPlayScripts[] = {
     "run_spring_over_trains.txt",
     "run_staged_props.txt",
     "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
-    "run_ufo_boss_revive.txt",      "run_wall.txt",              "screens_tour.txt",
+    "run_ufo_boss_revive.txt",      "run_wall.txt",              "score_wheel_run.txt",
+    "screens_tour.txt",
     "settings_language.txt",        "settings_language_restart.txt",
-    "settings_no_network.txt",      "settings_rename_minor.txt"};
+    "settings_no_network.txt",      "settings_rename_minor.txt",
+    "sling_run.txt",                "sling_run_exit.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),
                          [](const auto& p) {
@@ -653,6 +661,63 @@ TEST_F(PlayThroughTest, AMoveTheRunnerCannotMakeFailsTheScript) {
         EXPECT_EQ(Run("--input-script " + early.string()), 1) << text;
     }
     std::filesystem::remove(early);
+}
+
+TEST_F(PlayThroughTest, TheRankButtonShowsTheWeeksListOnceADayAndThePicturesFromTheirCache) {
+    onlinetest::TestBackend backend("plinth", "0");
+    backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07
+    struct Rival {
+        const char* uid;
+        int score;
+        std::string picture;  // "" none
+    };
+    const Rival rivals[] = {{"r-a", 9000, "a.png"}, {"r-b", 7000, "b.png"}, {"r-c", 5000, ""},
+                            {"r-d", 3000, "d.png"}, {"r-e", 1000, "e.png"}};
+    for (const Rival& r : rivals) {
+        nlohmann::ordered_json row = {{"playerName", std::string("Player ") + r.uid}};
+        if (!r.picture.empty()) {
+            backend.AddPicture(r.picture, onlinetest::TestBackend::SolidPng(16, 16, 200, 80, 40));
+            row["picturlurl"] = backend.PictureUrl(r.picture);
+        }
+        backend.AddRankRow("1", "", r.uid, r.score, row);
+    }
+    // A rival whose picture address is no web address: it is not read from the device.
+    backend.AddRankRow("1", "", "r-f", 500, {{"picturlurl", "/etc/hostname"}});
+    const auto report = Report("rank");
+    std::ostringstream args;
+    args << "--set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
+         << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
+         << Script("menu_rank_board.txt") << " --report " << report.string();
+    ASSERT_EQ(Run(args.str()), 0);
+    std::vector<nlohmann::json> boards;
+    int listRequests = 0;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "leaderboard") boards.push_back(l);
+        if (l["event"] == "request" && l["path"] == "/Gameappdata/getRankList") ++listRequests;
+    }
+    ASSERT_EQ(boards.size(), 2u) << "the board opened twice";
+    EXPECT_EQ(boards[0]["source"], "server");
+    EXPECT_EQ(boards[1]["source"], "cache") << "the second opening of the day reads the kept list";
+    EXPECT_EQ(listRequests, 1);
+    for (const auto& b : boards) {
+        EXPECT_EQ(b["rows"], 7) << "six rivals and the player";
+        EXPECT_EQ(b["rank"], 7) << "a new player with no score of the week comes last";
+    }
+    // Each picture was downloaded once: the second opening's rows read it from the cache.
+    std::map<std::string, int> downloads;
+    for (const std::string& path : backend.Paths())
+        if (path.rfind("/pictures/", 0) == 0) ++downloads[path.substr(10)];
+    EXPECT_EQ(downloads, (std::map<std::string, int>{{"a.png", 1}, {"b.png", 1}, {"d.png", 1},
+                                                    {"e.png", 1}}));
+    // Kept under the MD5 of their addresses, written whole (no temporary file left behind).
+    std::set<std::string> kept, expected;
+    for (const auto& e : std::filesystem::directory_iterator(data / "imgcache" / "img"))
+        kept.insert(e.path().filename().string());
+    for (const char* picture : {"a.png", "b.png", "d.png", "e.png"})
+        expected.insert(engine::Md5Hex(backend.PictureUrl(picture)));
+    EXPECT_EQ(kept, expected);
+    EXPECT_TRUE(std::filesystem::exists(data / "Rank" / "allRank"));
+    std::filesystem::remove(report);
 }
 
 TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheWeeklyBest) {
@@ -893,7 +958,7 @@ TEST_F(PlayThroughTest, AKitchenDishCookedInOneSessionIsServedInTheNextOneAnHour
         EXPECT_EQ(store.GetInt("CCFoodId", 0), -1);  // served: the plate is empty again
         EXPECT_EQ(store.GetInt("PlateOp", 1), 0);
         EXPECT_GT(store.GetInt("PExp", 0), exp);
-        // Served (step 12), then the kitchen was left, which ends the kitchen's tutorial.
+        // Served (step 12); the level-up tip it brought ended the kitchen's tutorial.
         EXPECT_EQ(store.GetInt("TutorialStep", 0), 13);
     }
     std::filesystem::remove(cook);
@@ -1376,5 +1441,201 @@ TEST_F(PlayThroughTest, ANewPlayerWhoDoesNothingIsStillHeldAtTheFirstZoneThirtyS
     EXPECT_DOUBLE_EQ(exit["t"].get<double>(), heldAt);
     EXPECT_GT(exit["frame"].get<int>(), 30 * 60);
     EXPECT_EQ(exit["runs"], 0);
+    std::filesystem::remove(report);
+}
+
+TEST_F(PlayThroughTest, ANewPlayerMeetsTheTutorialHandThenTheLevelUpTipThatEndsTheKitchensTutorial) {
+    // The first session's kitchen: the hand leads through cooking and serving; the dish's
+    // experience passes level 3, which opens a dish, so the level-up tip names it; its button
+    // closes it, and the bottom bar's hand then leads home.
+    const auto report = Report("level-up");
+    ASSERT_EQ(Run(kClearTrack + "--seed 3 --input-script " + Script("first_session_card_bag.txt") +
+                  " --report " + report.string()),
+              0);
+    std::vector<std::string> seen;  // "+Mode" shown, "-Mode" closed
+    int level = 0;
+    bool opens = false;
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] != "tip") continue;
+        const std::string mode = l["mode"];
+        seen.push_back((l["shown"].get<bool>() ? "+" : "-") + mode);
+        if (mode == "UnlockTip" && l["shown"].get<bool>()) {
+            level = l["level"].get<int>();
+            opens = l["opens"].get<bool>();
+        }
+    }
+    const std::vector<std::string> order = {"+TutorialHandTip", "+DinnerFoodTip", "+UnlockTip",
+                                            "-UnlockTip", "+TutorialHandTip"};
+    auto at = seen.begin();
+    for (const std::string& step : order) {
+        at = std::find(at, seen.end(), step);
+        ASSERT_NE(at, seen.end()) << step << " after the one before it";
+        ++at;
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "+UnlockTip"), 1);  // once per level
+    EXPECT_EQ(level, 3);
+    EXPECT_TRUE(opens);
+    std::filesystem::remove(report);
+}
+// The box slots in play: a run wins a box into slot 0, the card tab shows it, a tap on the slot
+// opens its tips and their start sets its countdown; a later start past the countdown finds the
+// box ready, and a tap opens it: its goods are credited once, and the save shows the slot
+// empty only together with them.
+TEST_F(PlayThroughTest, AWonBoxCountsDownOnItsSlotAndALaterStartOpensItOnce) {
+    auto story = [](const std::vector<nlohmann::json>& lines) {
+        std::vector<std::string> out;
+        for (const auto& l : lines) {
+            const std::string e = l["event"];
+            if (e == "screen") {
+                const std::string name = l["name"];
+                if (name == "CardOpenScreen" || name == "CardTipsPopup" || name == "OpenCard")
+                    out.push_back(name);
+            }
+            if (e == "symbol-box") out.push_back("box slot " + std::to_string(l["slot"].get<int>()));
+            if (e == "error") ADD_FAILURE() << l["text"];
+        }
+        return out;
+    };
+    auto exitCoins = [](const std::vector<nlohmann::json>& lines) {
+        return lines.back()["coins"].get<int>();
+    };
+    const auto first = Report("box-countdown");
+    ASSERT_EQ(Run(kClearTrack + "--set debugTutorialStep=18 --seed 3 --wall-clock " +
+                  "2026-03-14T09:30:00Z --input-script " + Script("box_slot_countdown.txt") +
+                  " --report " + first.string()),
+              0);
+    const auto firstLines = Lines(Read(first));
+    EXPECT_EQ(story(firstLines), (std::vector<std::string>{"CardOpenScreen", "CardTipsPopup"}));
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("BOXSTATE0", 0), 3);  // counting down
+        EXPECT_EQ(store.GetInt("GetFirstBoxTimes0", 0), 1);
+    }
+    // A minute later the first box's 90 s are not over: the slot still counts down.
+    const auto early = Report("box-early");
+    ASSERT_EQ(Run("--wall-clock 2026-03-14T09:30:40Z --frames 120 --report " + early.string()), 0);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        EXPECT_EQ(store.GetInt("BOXSTATE0", 0), 3);
+    }
+    const auto ready = Report("box-ready");
+    ASSERT_EQ(Run("--wall-clock 2026-03-14T10:30:00Z --input-script " +
+                  Script("box_slot_ready.txt") + " --report " + ready.string()),
+              0);
+    const auto readyLines = Lines(Read(ready));
+    EXPECT_EQ(story(readyLines),
+              (std::vector<std::string>{"CardOpenScreen", "box slot 0", "OpenCard"}));
+    int boxCoins = -1;
+    for (const auto& l : readyLines)
+        if (l["event"] == "symbol-box") {
+            EXPECT_EQ(l["kind"], "BoxBagNormal");
+            EXPECT_EQ(l["items"], 3);
+            boxCoins = l["coins"];
+        }
+    ASSERT_GE(boxCoins, 0);
+    EXPECT_EQ(exitCoins(readyLines), exitCoins(firstLines) + boxCoins);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        EXPECT_EQ(store.GetInt("BOXSTATE0", 3), 0);  // emptied, with the goods saved
+    }
+    // Started again, the opened box gives nothing more.
+    const auto again = Report("box-again");
+    ASSERT_EQ(Run("--wall-clock 2026-03-14T11:00:00Z --frames 200 --report " + again.string()),
+              0);
+    const auto againLines = Lines(Read(again));
+    EXPECT_TRUE(story(againLines).empty());
+    EXPECT_EQ(exitCoins(againLines), exitCoins(readyLines));
+    for (const auto& p : {first, early, ready, again}) std::filesystem::remove(p);
+}
+
+// The tutorial's first box: the start on its tips makes it ready at once, and the slot opens it.
+TEST_F(PlayThroughTest, TheTutorialsFirstBoxIsReadyAtOnceAndOpensFromItsSlot) {
+    const auto report = Report("box-tutorial");
+    ASSERT_EQ(Run(kClearTrack + "--set debugTutorialStep=13 --seed 3 --input-script " +
+                  Script("box_slot_open.txt") + " --report " + report.string()),
+              0);
+    int opened = 0;
+    std::vector<std::string> boxSounds;  // the box's entry and opening
+    for (const auto& l : Lines(Read(report))) {
+        if (l["event"] == "sound" &&
+            (l["name"] == "box_into" || l["name"] == "sfx_ui_character_prop_levelmax"))
+            boxSounds.push_back(l["name"]);
+        if (l["event"] == "symbol-box") {
+            ++opened;
+            EXPECT_EQ(l["slot"], 0);
+            EXPECT_GT(l["coins"].get<int>() + l["gems"].get<int>() + l["symbols"].get<int>(), 0);
+        }
+        if (l["event"] == "error") ADD_FAILURE() << l["text"];
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(boxSounds,
+              (std::vector<std::string>{"box_into", "sfx_ui_character_prop_levelmax"}));
+    engine::PrefStore store(data / "prefs.sqlite");
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("BOXSTATE0", 3), 0);
+    EXPECT_EQ(store.GetInt("TutorialStep", 0), 16);  // on to the character tab
+    std::filesystem::remove(report);
+}
+
+// The free daily card bag: taken once on a day (the day is stored), not offered again that day,
+// offered again the next day.
+TEST_F(PlayThroughTest, TheFreeDailyCardBagIsTakenOncePerDay) {
+    struct Day {
+        const char* clock;
+        int exitCode;    // 1: the free bag's button is not there to tap
+        int bags;        // free bags opened
+        int storedDay;   // the day of the year stored as the last free bag's
+    };
+    // The server day is the UTC time less seven hours: 03-14 09:30 and 20:00 are day 73.
+    const Day days[] = {{"2026-03-14T09:30:00Z", 0, 1, 73},
+                        {"2026-03-14T20:00:00Z", 1, 0, 73},
+                        {"2026-03-15T09:30:00Z", 0, 1, 74}};
+    // Later starts: the same taps without the first start's age gate.
+    const auto later = data.parent_path() / (data.filename().string() + "-daily.txt");
+    std::ofstream(later) << "on screen FrontUI none\n"
+                            "after 2 tap UIRoot/BottomBar/Tabs/CardBtn\n"
+                            "on screen CardOpenScreen none\n"
+                            "after 1 tap UIRoot/Screens/CardOpenScreen/CardBags/Daily/FreeBtn\n"
+                            "on screen OpenCardPopup none\n"
+                            "after 1.5 tap UIRoot/Popups/OpenCardPopup/OpenArea\n"
+                            "after 6 tap UIRoot/Popups/OpenCardPopup/Buttons/CloseBtn\n"
+                            "after 1 none\n";
+    bool firstStart = true;
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.clock);
+        const auto report = Report("daily-free");
+        const std::string script = firstStart ? Script("box_shop_daily_free.txt") : later.string();
+        firstStart = false;
+        EXPECT_EQ(Run(std::string("--set debugTutorialStep=18 --wall-clock ") + d.clock +
+                      " --input-script " + script + " --report " + report.string()),
+                  d.exitCode);
+        int bags = 0;
+        for (const auto& l : Lines(Read(report)))
+            if (l["event"] == "card-bag" && l["kind"] == "CardBagDailyFree") {
+                ++bags;
+                EXPECT_EQ(l["cards"], 1);
+            }
+        EXPECT_EQ(bags, d.bags);
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("GetDailyFreeCardDayTime", 0), d.storedDay);
+        EXPECT_EQ(store.GetInt("CardBagCCardBagDailyFree", 0), 0);  // opened, not kept
+        std::filesystem::remove(report);
+    }
+    std::filesystem::remove(later);
+}
+// A card's panel and a celebration over it, in the assembled game: the celebration's button
+// returns to the panel (shown again), whose close button returns to the menu with no popup.
+TEST_F(PlayThroughTest, TheCardPanelAndItsCelebrationOpenAndCloseByTheirButtons) {
+    const auto report = Report("card-panel");
+    ASSERT_EQ(Run("--set debugCardPanel=Kittri --set debugCelebration=Kittri --input-script " +
+                  Script("card_panel_celebration.txt") + " --report " + report.string()),
+              0);
+    std::vector<std::string> screens;
+    for (const auto& l : Lines(Read(report)))
+        if (l["event"] == "screen") screens.push_back(l["name"].get<std::string>());
+    EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "CharacterCardPanelPopup",
+                                                 "CelebrationPopup", "CharacterCardPanelPopup"}));
     std::filesystem::remove(report);
 }

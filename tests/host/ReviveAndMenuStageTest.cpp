@@ -33,6 +33,7 @@
 #include "powerups/sections/Flypack.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "run/track/TrackObstacle.h"
@@ -272,6 +273,8 @@ namespace {
 // The track's lanes are 20 apart with the middle one at world x = 0; its lane offsets are its
 // own (0, 20, 40), so a runner that took an offset for a world x stood a lane off.
 TEST_F(ReviveAndMenuStageTest, TheRunnerStandsOnTheTracksLanesWhereverItIsPutDown) {
+    // A new player, who starts in the main city (an earlier game's profile may open another).
+    PlayerInfo::ReleaseInstanceForTests();
     overrides = {"clearTrack=true"};  // nothing on the track ends the run by itself
     Boot();
     TrackController* track = TrackController::Instance();

@@ -1,5 +1,6 @@
 #include "TestBackend.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Digest.h"
@@ -174,6 +175,80 @@ TestBackend::~TestBackend() {
     thread_.join();
 }
 
+void TestBackend::AddRankRow(const std::string& tag, const std::string& date,
+                             const std::string& uid, int64_t score, nlohmann::ordered_json row) {
+    std::lock_guard lock(mutex_);
+    tables_[tag + "|" + date][uid] = score;
+    data_["AURun"][uid] = std::move(row);
+}
+
+void TestBackend::AddPicture(const std::string& name, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    pictures_[name] = std::move(bytes);
+}
+
+namespace {
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void Be32(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+void Chunk(std::string& out, const char* type, const std::string& data) {
+    Be32(out, static_cast<uint32_t>(data.size()));
+    const std::string body = std::string(type) + data;
+    out += body;
+    Be32(out, Crc32(body));
+}
+
+}  // namespace
+
+std::string TestBackend::SolidPng(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    std::string raw;
+    for (int y = 0; y < h; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < w; ++x)
+            raw += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b), '\xff'};
+    }
+    // zlib: stored deflate blocks of at most 65535 bytes, then the Adler-32 of the raw bytes.
+    std::string z = "\x78\x01";
+    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        z.push_back(at + n >= raw.size() ? 1 : 0);
+        z.push_back(static_cast<char>(n & 0xFF));
+        z.push_back(static_cast<char>(n >> 8));
+        z.push_back(static_cast<char>(~n & 0xFF));
+        z.push_back(static_cast<char>((~n >> 8) & 0xFF));
+        z.append(raw, at, n);
+        if (raw.empty()) break;
+    }
+    uint32_t a = 1, bsum = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        bsum = (bsum + a) % 65521;
+    }
+    Be32(z, (bsum << 16) | a);
+    std::string header;
+    Be32(header, static_cast<uint32_t>(w));
+    Be32(header, static_cast<uint32_t>(h));
+    header += {'\x08', '\x06', '\0', '\0', '\0'};  // 8-bit RGBA
+    std::string png = "\x89PNG\r\n\x1a\n";
+    Chunk(png, "IHDR", header);
+    Chunk(png, "IDAT", z);
+    Chunk(png, "IEND", "");
+    return png;
+}
+
 void TestBackend::SetPublicAddress(std::string ip, std::string countryCode) {
     std::lock_guard lock(mutex_);
     publicIp_ = std::move(ip);
@@ -306,6 +381,12 @@ std::string TestBackend::Handle(Received& r, int& status) {
             token == engine::Md5Hex(user + signingWord_ + appId_ + device + signedField("stamp"));
 
     const std::string& p = r.path;
+    if (p.rfind("/pictures/", 0) == 0) {
+        auto it = pictures_.find(p.substr(10));
+        if (it != pictures_.end()) return it->second;
+        status = 404;
+        return "no such picture";
+    }
     if (p == "/echo") return publicIp_;
     if (p.rfind("/geo/json/", 0) == 0) {
         const std::string asked = p.substr(10);
@@ -327,8 +408,9 @@ std::string TestBackend::Handle(Received& r, int& status) {
         return Envelope(1, it == mail_.end() ? welcomeMail_ : it->second);
     }
     if (p == "/api/Email/delMultiEmailInfo" || p == "/api/Email/delEmailInfo") {
-        auto it = mail_.find(r.Field("uid"));
-        if (it != mail_.end()) it->second.erase(r.Field("id"));
+        // A user without a box of its own had the welcome box: it becomes the user's own.
+        auto it = mail_.try_emplace(r.Field("uid"), welcomeMail_).first;
+        it->second.erase(r.Field("id"));
         return Envelope(1, true);
     }
     if (p == "/api/Redcode/authRedCode") {
@@ -392,9 +474,26 @@ std::string TestBackend::Handle(Received& r, int& status) {
         return Envelope(1, rank);
     }
     if (p == "/Gameappdata/getRankList" || p == "/Appdata/getRankList") {
-        nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+        // The best first, at most "num" (100 without it): each player's row with its score.
+        std::map<std::string, int64_t> table = tables_[own("rank_tag") + "|"];  // every week's
         for (const auto& [uid, score] : tables_[own("rank_tag") + "|" + own("date")])
-            rows[uid] = score;
+            table[uid] = std::max(table[uid], score);
+        std::vector<std::pair<std::string, int64_t>> ranked(table.begin(), table.end());
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        size_t count = 100;
+        if (const std::string num = own("num"); !num.empty()) count = std::stoul(num);
+        if (ranked.size() > count) ranked.resize(count);
+        nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+        const auto& profiles = data_["AURun"];
+        for (const auto& [uid, score] : ranked) {
+            auto row = profiles.find(uid);
+            nlohmann::ordered_json value = row != profiles.end() && row->second.is_object()
+                                               ? row->second
+                                               : nlohmann::ordered_json::object();
+            value["score"] = std::to_string(score);
+            rows[uid] = value;
+        }
         return Envelope(1, rows);
     }
     status = 404;

@@ -90,6 +90,16 @@ public:
     // Puts a mail object under `mailId` into the box of `uid`.
     void AddMail(const std::string& uid, const std::string& mailId, nlohmann::ordered_json mail);
 
+    // A player on the rank table of `tag` and `date` (every week's for an empty date) with
+    // `score`, and `row` as the player's "AURun" row (what a rank list shows of the player).
+    void AddRankRow(const std::string& tag, const std::string& date, const std::string& uid,
+                    int64_t score, nlohmann::ordered_json row);
+    // A picture served at PictureUrl(name), with the bytes given.
+    void AddPicture(const std::string& name, std::string bytes);
+    std::string PictureUrl(const std::string& name) const { return Root() + "/pictures/" + name; }
+    // A PNG of w x h in one colour (stored, uncompressed: always well over 100 bytes).
+    static std::string SolidPng(int w, int h, uint8_t r, uint8_t g, uint8_t b);
+
     // A box that every user without a box of its own receives.
     void SetWelcomeMail(nlohmann::ordered_json box);
 
@@ -140,6 +150,7 @@ private:
     nlohmann::ordered_json welcomeMail_ = nlohmann::ordered_json::object();
     std::map<std::string, nlohmann::ordered_json> redeemGoods_;  // code to its goods
     std::map<std::string, std::string> redeemedBy_;              // code to the user who used it
+    std::map<std::string, std::string> pictures_;  // name to its bytes
 };
 
 }  // namespace onlinetest

@@ -75,6 +75,9 @@ TEST_F(FoodBasketAwardTest, BasketsBecomeBoxesAndCarryTheRestOnce) {
 
 TEST_F(FoodBasketAwardTest, ABoxEarnedWithEverySlotFullKeepsItsFoodUntilASlotIsFree) {
     FillSlots(4);
+    // Filling the slots counts four boxes placed; the case is a player whose next boxes still
+    // take the first boxes' 3 food each.
+    PlayerPrefsSelfSelf::SetInt("GetFirstBoxTimes", 0);
     PlayerInfo::Instance().GameoverBoxType(2);
     PlayerPrefsSelfSelf::SetInt("FoodBasketPickNum", 1);
     FoodBasketAward award;

@@ -2,7 +2,8 @@
 //   build/release/test-backend [--port N] [--signing-word W] [--app-id ID]
 // prints the settings that point the game at it (one "--set key=value" per line) and serves
 // until its standard input closes or it is stopped. Every new user finds one welcome mail, and
-// the redeem code "GIFT500" gives its first user 500 coins.
+// the weekly board five players with pictures, and the redeem code "GIFT500" gives its first
+// user 500 coins.
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -27,6 +28,20 @@ int main(int argc, char** argv) {
         R"("goods":[{"goods_type":"1","goods_id":"1","goods_num":"100"}]}})"));
     backend.AddRedeemCode("GIFT500", nlohmann::ordered_json::parse(
                                          R"([{"goods_type":"1","goods_id":"1","goods_num":"500"}])"));
+    // Every week's board holds a few players with pictures, so the leaderboard has rows to show.
+    const char* names[] = {"Mira", "Jonas", "Aiko", "Pavel", "Lena"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string picture = "player" + std::to_string(i) + ".png";
+        backend.AddPicture(picture, onlinetest::TestBackend::SolidPng(
+                                        32, 32, static_cast<uint8_t>(60 + 40 * i), 120,
+                                        static_cast<uint8_t>(220 - 40 * i)));
+        backend.AddRankRow("1", "", "rival" + std::to_string(i), 5000 - 900 * i,
+                           {{"playerName", names[i]},
+                            {"picturlurl", backend.PictureUrl(picture)},
+                            {"country", "DE"},
+                            {"playerLvl", std::to_string(10 + i)},
+                            {"characterindex", std::to_string(i % 3)}});
+    }
     std::printf(
         "--set backendUrlA=%s\n--set backendUrlB=%s\n--set backendServiceUrl=%s\n"
         "--set backendSigningWord=%s\n",

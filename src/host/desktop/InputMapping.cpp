@@ -98,6 +98,9 @@ void DesktopInputMapper::Handle(const DesktopInputEvent& e) {
                 default:
                     break;
             }
+            // The desktop has no tilt sensor: a held side arrow tilts the "device" that way
+            // (the sling run's swing), as well as swiping.
+            if (dir.x != 0) Input::SetAcceleration({dir.x * kKeyTilt, 0, 0});
             if (dir.x != 0 || dir.y != 0) {
                 Vector2 c{static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f};
                 float len = static_cast<float>(std::min(width_, height_)) * kSwipeFraction;
@@ -110,6 +113,8 @@ void DesktopInputMapper::Handle(const DesktopInputEvent& e) {
         }
         case DesktopInputEvent::KeyUp:
             if (e.key != KeyCode::None) Input::QueueKey(e.key, false);
+            if (e.key == KeyCode::LeftArrow || e.key == KeyCode::RightArrow)
+                Input::SetAcceleration({});
             break;
         case DesktopInputEvent::TextInput:
             Input::QueueText(e.text);

@@ -37,6 +37,8 @@ public:
     static constexpr int kSwipeFinger = 1;
     // The length of an arrow-key swipe, as a fraction of the screen's shorter side.
     static constexpr float kSwipeFraction = 1.0f / 6.0f;
+    // The sideways tilt a held left or right arrow gives, in units of gravity.
+    static constexpr float kKeyTilt = 0.8f;
 
 private:
     engine::Vector2 ToScreen(float x, float y) const;

@@ -1,5 +1,7 @@
 #include "kitchen/screen/DinnerScreen.h"
 
+#include "ui/widgets/CharacterLevelHelper.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include "ui/framework/UIAnalytics.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
+#include "ui/widgets/CharacterLevelHelper.h"
 
 engine::Ref<DinnerScreen> DinnerScreen::instace_;
 PlateState DinnerScreen::curPlateState = PlateState::None;
@@ -83,7 +86,7 @@ void DinnerScreen::Reflect(engine::FieldList<DinnerScreen>& f) {
         "gemPriceText", &D::gemPriceText)("stockText", &D::stockText)("pickName", &D::pickName)(
         "pickInfo", &D::pickInfo)("pickNeeds", &D::pickNeeds)("pickPrice", &D::pickPrice)(
         "foodImg", &D::foodImg)("timeFill", &D::timeFill)("cookBtnImage", &D::cookBtnImage)(
-        "cookBtnLabel", &D::cookBtnLabel);
+        "cookBtnLabel", &D::cookBtnLabel)("levelHelper", &D::levelHelper);
 }
 
 // ---------------------------------------------------------------- life
@@ -116,6 +119,7 @@ void DinnerScreen::Show() {
     UIBaseScreen::Show();
     engine::Time::SetTimeScale(1);
     SetShown(topPanel, true);
+    RefreshLevelBadge();
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", 1.0f);
     if (curPlateState != PlateState::None) IsfromLevelToshowTip = false;
     SetShown(eatTip, false);
@@ -227,6 +231,10 @@ void DinnerScreen::CheckData(bool skipToLast) {
     remainCookSeconds = static_cast<float>(s.remainSeconds);
     if (const Food* d = Kitchen::Dish(s.foodIdx)) SpeedupCooking = std::max(0, d->skipPriceNum);
     UpdateUIState(s.state, skipToLast);
+}
+
+void DinnerScreen::RefreshLevelBadge() {
+    if (CharacterLevelHelper* badge = levelHelper.Get()) badge->UpdateState({1, 1, 1});
 }
 
 void DinnerScreen::ShowDishView(const kitchen::PlateStatus& s) {
@@ -376,6 +384,9 @@ void DinnerScreen::ReadyEat() {
     const int gained = LocalDB::GetCharacterExp() - expBefore;
     curPlateState = PlateState::Close;
     updateTutorialStep(11);
+    // The badge takes the dish's experience: a level passed shows the level-up tip, whose
+    // closing ends the kitchen's tutorial.
+    RefreshLevelBadge();
     TipManager::ShowTip(
         TipManager::TipMode::Normal,
         Localised("kitchen_served") + " +" + std::to_string(std::max(0, gained)) + " EXP");
@@ -590,7 +601,7 @@ void DinnerScreen::RefreshTutorial() {
         target = "Plate/Cooking/GemBtn";
     } else if (step == 11 && curPlateState == PlateState::Open) {
         target = "Plate/Open/EatBtn";
-    } else if (step == 12) {
+    } else if (step == 12 || step == 13) {  // 13: the level-up tip was closed here
         target = "CloseBtn";
         dir = "Dir_left";
     }

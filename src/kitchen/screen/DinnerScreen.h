@@ -27,6 +27,7 @@
 #include "kitchen/KitchenLackTip.h"
 #include "kitchen/KitchenPlates.h"
 #include "ui/framework/UIBaseScreen.h"
+#include "ui/widgets/CharacterLevelHelper.h"
 
 class DinnerScreen : public UIBaseScreen, public MsgMediator {
 public:
@@ -107,6 +108,7 @@ public:
         pickName, pickInfo, pickNeeds, pickPrice;
     engine::Ref<engine::Image> foodImg, timeFill, cookBtnImage;
     engine::Ref<engine::Text> cookBtnLabel;
+    engine::Ref<CharacterLevelHelper> levelHelper;  // the top bar's level badge
 
     // False while the cook button shows the picked dish cannot be cooked (locked, or short of
     // ingredients).
@@ -123,6 +125,7 @@ private:
     std::string DishName(int foodIdx) const;
     std::string Localised(std::string_view key) const;
     void ShowDishView(const kitchen::PlateStatus& s);
+    void RefreshLevelBadge();
 
     engine::RoutineHandle eatTipTimer_;
     engine::Color cookColor_{};

@@ -9,6 +9,7 @@
 #include "core/DelayInvoke.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
+#include "native/SorvoSdk.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -91,6 +92,7 @@ void GameOverScreen::Awake() {
     BindButton("Panel/Coins", "StopCoinsCountUp", [this] { StopCoinsCountUp(); });
     BindButton("Panel/CardBagBtn", "OnOpenCardShop", [this] { OnOpenCardShop(); });
     BindButton("Panel/NewBest/BragBtn", "OnBrag", [this] { OnBrag(); });
+    BindButton("Panel/LotteryBtn", "OnLotteryPopup", [this] { OnLotteryPopup(); });
     results.view.pushScreen = [](std::string_view s) {
         if (UIScreenController* c = UIScreenController::Instance()) c->PushScreen(s);
     };
@@ -418,6 +420,7 @@ engine::Routine GameOverScreen::LeaveForMenuAfter(double seconds) {
 void GameOverScreen::OpenStartInitBtn() {
     if (!results.Payout().HasCoins()) {
         ShowLotteryBtn();
+        OfferLottery();
         return;
     }
     SetActive(ClaimBtn, true);
@@ -425,6 +428,13 @@ void GameOverScreen::OpenStartInitBtn() {
                              static_cast<int>(RemoteConfigVideoAndBilling::Video_GameOver_Enable)));
     if (engine::Text* t = collectedCoinLabel_Double.Get()) t->gameObject().SetActive(false);
     SetActive(LotteryBtn, false);
+    OfferLottery();
+}
+
+void GameOverScreen::OfferLottery() {
+    // The lottery wheel is paid by a video: offered while one is ready. (Its remote-config item
+    // only counts the showings: it ships switched off, which would hide the wheel for good.)
+    SetActive(LotteryBtn, SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag));
 }
 
 void GameOverScreen::ShowLotteryBtn() {

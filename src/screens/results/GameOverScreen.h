@@ -50,6 +50,7 @@ public:
     void StopCoinsCountUp();
     bool IsCountingUpCoins() const { return results.countingUpCoins; }
     void CloseLotteryBtn();
+    void OfferLottery();  // the lottery button, while its video can be shown
     void SetLotteryEffect(bool isshow);
     void ShowLotteryBtn();
     void OpenStartInitBtn();

@@ -11,12 +11,16 @@ std::function<void(UIBaseScreen&)> ScreenServices::setupResultsScreen;
 std::function<void()> ScreenServices::disableMessageLabel;
 std::function<void(bool)> ScreenServices::showModelAnchors;
 std::function<void(int)> ScreenServices::setCardTipsBagType;
+std::function<void()> ScreenServices::showOlderPlayerRewardTip;
 std::function<void()> ScreenServices::reviveNow;
 std::function<void()> ScreenServices::sendSkipRevive;
 std::function<void(engine::Vector3, const std::string&, engine::GameObject*)>
     ScreenServices::showTutorialHand;
 std::function<void(engine::GameObject*)> ScreenServices::closeTutorialHand;
 std::function<int()> ScreenServices::weekBest;
+std::function<std::optional<ScreenServices::RankTarget>(
+    const std::optional<ScreenServices::RankTarget>&, int)>
+    ScreenServices::nextRankTarget;
 
 void ScreenServices::ClearAll() {
     hasRunController = nullptr;
@@ -30,9 +34,11 @@ void ScreenServices::ClearAll() {
     disableMessageLabel = nullptr;
     showModelAnchors = nullptr;
     setCardTipsBagType = nullptr;
+    showOlderPlayerRewardTip = nullptr;
     reviveNow = nullptr;
     sendSkipRevive = nullptr;
     showTutorialHand = nullptr;
     closeTutorialHand = nullptr;
     weekBest = nullptr;
+    nextRankTarget = nullptr;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -38,6 +39,8 @@ struct ScreenServices {
     static std::function<void(bool)> showModelAnchors;
     // Tells the card tips popup which bag it is about to show.
     static std::function<void(int)> setCardTipsBagType;
+    // Opens the tip of the reward that an update from an older version gave.
+    static std::function<void()> showOlderPlayerRewardTip;
 
     // The revive popup's outcomes: take the runner back to running (the revive), or tell the
     // dying state the player declined.
@@ -54,6 +57,20 @@ struct ScreenServices {
     // best, or a better one of this week's runs still waiting for the weekly board's answer.
     // Empty: the stored best.
     static std::function<int()> weekBest;
+
+    // A player of the week's board the in-run banner races: its rank (1 = best), score and
+    // picture address.
+    struct RankTarget {
+        int rankIdx = -1;
+        int score = 0;
+        std::string avatarUrl;
+    };
+    // The next better player to race: given the current target (none at the run's start) and
+    // the run's score, the nearest player above with a higher score; none when there is no
+    // board or nobody is left above. Empty: the banner races the week's best only.
+    static std::function<std::optional<RankTarget>(const std::optional<RankTarget>& current,
+                                                   int runScore)>
+        nextRankTarget;
 
     static void ClearAll();
 };

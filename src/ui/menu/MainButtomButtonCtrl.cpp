@@ -346,6 +346,11 @@ void MainButtomButtonCtrl::RefreshToturailStep() {
         if (top == "FrontUI") {
             barSortingOrder = 7;
             CloseHand(kHome);
+        } else if (top == "DinnerScreen") {
+            // The kitchen's level-up tip ended its tutorial: the kitchen points at its own close
+            // button (a hand on the home tab would sit on the kitchen's cook button).
+            barSortingOrder = 7;
+            CloseHand(kHome);
         } else {
             engine::Ref<MainButtomButtonCtrl> self(this);
             DelayInvoke::delayDo(

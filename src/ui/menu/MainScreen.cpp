@@ -15,6 +15,7 @@
 #include "run/stage/StartScenesCtl.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIAnalytics.h"
+#include "engine/Settings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/run/SaveMeManager.h"
@@ -236,12 +237,21 @@ void MainScreen::FreshBestScore() {
 // ---------------------------------------------------------------- buttons
 
 void MainScreen::TapStartOnClick() {
+    // With the score wheel switched on, the start button opens it; its play button starts the
+    // run with the bonus won.
+    if (engine::Settings::GetBool("scoreWheel", false))
+        if (UIScreenController* c = UIScreenController::Instance())
+            if (c->PushPopup("SoreLottry")) return;
+    StartRun(0);
+}
+
+void MainScreen::StartRun(int scoreLotteryAdd) {
     Game* game = Game::Instance();
     if (game == nullptr) {
         GlobalInit::LogError("MainScreen: no run controller to start a run");
         return;
     }
-    game->scoreLotteryAdd = 0;
+    game->scoreLotteryAdd = scoreLotteryAdd;
     ui::SendEvent("Main_GoBtn_Click");
     game->StartGame();
     SaveMeManager::ResetSaveMeForNewRun();

@@ -21,6 +21,8 @@ public:
 
     // ---- buttons ----
     void TapStartOnClick();
+    // Starts a run from the menu; `scoreLotteryAdd` joins the run's score multiplier.
+    static void StartRun(int scoreLotteryAdd);
     void OnCharacter();
     void OnDinner();  // the kitchen tab
     void OnSetting();

@@ -3,6 +3,7 @@
 #include "character/CharacterHooks.h"
 #include "character/model/CharacterModel.h"
 #include "core/AudioPlayer.h"
+#include "core/CoreServices.h"
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
@@ -292,15 +293,39 @@ void TabboHighScoreHandler::InitShow() {
 
 void TabboHighScoreHandler::GameStartShow() {
     overtaked = false;
-    target = WeekBest();
+    targetPlayer.reset();
+    scoreNow_ = 0;
     gameObject().SetActive(true);
-    // The week's record is raced by the character running: its portrait in its outfit.
-    if (engine::Image* avatar = avatarImg.Get()) {
-        const PlayerInfo& p = PlayerInfo::Instance();
-        avatar->sprite = CharacterModel::PortraitOf(p.currentCharacter(), p.currentThemeIndex());
-        avatar->color = engine::Color{1, 1, 1, 1};
-    }
+    UpdateTargetPlayer(0);
     Show();
+}
+
+void TabboHighScoreHandler::UpdateTargetPlayer(int runScore) {
+    if (ScreenServices::nextRankTarget)
+        targetPlayer = ScreenServices::nextRankTarget(targetPlayer, runScore);
+    else
+        targetPlayer.reset();
+    target = targetPlayer ? targetPlayer->score : WeekBest();
+}
+
+void TabboHighScoreHandler::ShowAvatar() {
+    engine::Image* avatar = avatarImg.Get();
+    if (avatar == nullptr) return;
+    // The week's record is raced by the character running: its portrait in its outfit; a
+    // player of the board shows the player's picture once it has come.
+    const PlayerInfo& p = PlayerInfo::Instance();
+    avatar->sprite = CharacterModel::PortraitOf(p.currentCharacter(), p.currentThemeIndex());
+    avatar->color = engine::Color{1, 1, 1, 1};
+    if (!targetPlayer || targetPlayer->avatarUrl.empty() || !CoreServices::downloadAvatar) return;
+    const std::string url = targetPlayer->avatarUrl;
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return;
+    engine::Ref<TabboHighScoreHandler> self(this);
+    CoreServices::downloadAvatar(url, 128, 128, [self, url](const std::string& sprite) {
+        TabboHighScoreHandler* h = self.Get();
+        if (h == nullptr || sprite.empty() || !h->targetPlayer || h->targetPlayer->avatarUrl != url)
+            return;  // no picture, or another player is raced by now
+        if (engine::Image* img = h->avatarImg.Get()) img->sprite = sprite;
+    });
 }
 
 int TabboHighScoreHandler::WeekBest() {
@@ -311,7 +336,8 @@ int TabboHighScoreHandler::WeekBest() {
 }
 
 void TabboHighScoreHandler::UpdateScore(int score) {
-    if (target < 0) target = WeekBest();
+    scoreNow_ = score;
+    if (target < 0) target = targetPlayer ? targetPlayer->score : WeekBest();
     engine::Text* t = scoreTxt.Get();
     // Equalling the best is no new best (the results screen agrees): only a higher score is.
     if (score <= target) {
@@ -323,14 +349,18 @@ void TabboHighScoreHandler::UpdateScore(int score) {
 }
 
 void TabboHighScoreHandler::Overtake() {
-    overtaked = true;
+    // Past the raced player: the next one above, or the week's best is beaten.
+    UpdateTargetPlayer(scoreNow_);
+    overtaked = !targetPlayer;
     Show();
 }
 
 void TabboHighScoreHandler::Show() {
-    if (engine::GameObject* o = nextRankObj.Get()) o->SetActive(false);
-    if (engine::GameObject* o = lastBestObj.Get()) o->SetActive(!overtaked);
-    if (engine::GameObject* o = newBestObj.Get()) o->SetActive(overtaked);
+    const bool racing = targetPlayer.has_value();
+    if (engine::GameObject* o = nextRankObj.Get()) o->SetActive(racing);
+    if (engine::GameObject* o = lastBestObj.Get()) o->SetActive(!racing && !overtaked);
+    if (engine::GameObject* o = newBestObj.Get()) o->SetActive(!racing && overtaked);
+    ShowAvatar();
     if (engine::Text* t = scoreTxt.Get()) t->gameObject().SetActive(true);
 }
 

@@ -4,10 +4,12 @@
 // (GameStats::CalculateScore is called from nowhere else while the display is up).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
+#include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIBaseScreen.h"
 
 class TabboHighScoreHandler;
@@ -105,6 +107,8 @@ public:
     engine::Ref<engine::GameObject> nextRankObj;
     bool overtaked = false;
     int target = -1;  // the score to beat in this run; -1 until read
+    // The next better player of the week's board being raced; none: the week's best.
+    std::optional<ScreenServices::RankTarget> targetPlayer;
 
     // The week's best the banner races (see ScreenServices::weekBest).
     static int WeekBest();
@@ -112,4 +116,8 @@ public:
 private:
     void Show();
     void Overtake();
+    // The next player to race after the current target (or, at the start, above the player).
+    void UpdateTargetPlayer(int runScore);
+    void ShowAvatar();
+    int scoreNow_ = 0;
 };

@@ -136,6 +136,30 @@ TEST(InputMappingKeysTest, EscapeIsTheBackKeyAndTheMouseIsReported) {
     Input::Reset();
 }
 
+TEST(InputMappingKeysTest, AHeldSideArrowTiltsTheDeviceThatWayUntilItIsLetGo) {
+    Input::Reset();
+    host::DesktopInputMapper mapper(300, 600);
+    struct Step {
+        DesktopInputEvent::Kind kind;
+        KeyCode key;
+        float tilt;
+    };
+    const float t = host::DesktopInputMapper::kKeyTilt;
+    for (const Step& s : {Step{KDown, KeyCode::LeftArrow, -t},
+                          Step{DesktopInputEvent::KeyUp, KeyCode::LeftArrow, 0},
+                          Step{KDown, KeyCode::RightArrow, t}, Step{KDown, KeyCode::UpArrow, t},
+                          Step{DesktopInputEvent::KeyUp, KeyCode::UpArrow, t},
+                          Step{DesktopInputEvent::KeyUp, KeyCode::RightArrow, 0},
+                          Step{KDown, KeyCode::DownArrow, 0}}) {
+        mapper.Handle(Key(s.kind, s.key));
+        Input::BeginFrame(1.0f / 60);
+        EXPECT_FLOAT_EQ(Input::acceleration().x, s.tilt) << engine::EnumName(s.key);
+    }
+    EXPECT_GT(t, 0);
+    Input::Reset();
+    EXPECT_FLOAT_EQ(Input::acceleration().x, 0);
+}
+
 struct SdlKeyCase {
     int32_t sdl;
     KeyCode key;

@@ -28,6 +28,7 @@
 #include "ui/ScreensFixture.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
+#include "ui/widgets/CharacterLevelHelper.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
         uitest::ScreensTest::SetUp();
         kitchen::RegisterKitchenScreenComponents();
         LocalDB::UpdateTutorialStep(18);
+        CharacterLevelHelper::lastLevel = 0;  // the level badge shows its first level afresh
         for (IngredientType t : {IngredientType::Cereal, IngredientType::Meat})
             LocalDB::UpdateIngredientCount(t, 10 - LocalDB::GetIngredientCount(t));
         PlayerInfo::Instance().amountOfCoins(1000);
@@ -71,6 +73,18 @@ protected:
         ASSERT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
     }
     void Advance(int seconds) { wall.Advance(std::chrono::seconds(seconds)); }
+    // The served dish's experience passed a level: the level-up tip comes up 0.2 s later over the
+    // kitchen and blocks it until its button closes it.
+    void CloseLevelUpTip() {
+        Frames(15);
+        TipManager* tips = TipManager::instance();
+        ASSERT_NE(tips, nullptr);
+        ASSERT_TRUE(tips->IsShown(TipManager::TipMode::UnlockTip));
+        ASSERT_TRUE(Tap("TipLayer/UnlockTip/LevelupPanel/level_next/NextBtn") ||
+                    Tap("TipLayer/UnlockTip/LevelupPanel/level_ok/OkBtn"));
+        EXPECT_FALSE(tips->IsShown(TipManager::TipMode::UnlockTip));
+        Frames(15);
+    }
 
     engine::ManualWallClock wall{engine::SystemTimePoint{std::chrono::seconds(1'800'000'000)}};
     MainButtomButtonCtrl* bar = nullptr;
@@ -92,19 +106,22 @@ TEST_F(KitchenScreenTest, TheKitchenTabOpensTheKitchenAndTheCloseButtonGoesHome)
     EXPECT_FALSE(bar->isLeftToRight);
 }
 
-TEST_F(KitchenScreenTest, TapsDuringASwitchOnTheSelectedTabOrOnATabWithoutAScreenDoNothing) {
+TEST_F(KitchenScreenTest, TapsDuringASwitchOrOnTheSelectedTabDoNothing) {
     bar->OnClickButtonByIndex(3);
     ASSERT_TRUE(bar->isInMove);
     bar->OnClickButtonByIndex(2);  // during the switch
+    bar->OnClickButtonByIndex(0);
     EXPECT_EQ(controller->GetTopScreenName(), "DinnerScreen");
+    EXPECT_EQ(bar->curBtnIndex, 3);
     Frames(30);
     bar->OnClickButtonByIndex(3);  // the selected tab
     EXPECT_EQ(bar->curBtnIndex, 3);
-    // A tab whose screen does not exist yet keeps the bar where it was and takes taps.
-    bar->OnClickButtonByIndex(0);
-    EXPECT_EQ(bar->curBtnIndex, 3);
     EXPECT_FALSE(bar->isInMove);
     EXPECT_EQ(controller->GetTopScreenName(), "DinnerScreen");
+    // Once the switch is over, another tab moves the bar to its screen.
+    bar->OnClickButtonByIndex(0);
+    EXPECT_EQ(bar->curBtnIndex, 0);
+    EXPECT_EQ(controller->GetTopScreenName(), "CardOpenScreen");
 }
 
 TEST_F(KitchenScreenTest, ASwitchPlaysTheClipsOfEveryTabItPasses) {
@@ -220,6 +237,7 @@ TEST_F(KitchenScreenTest, TheCharacterGreetsTheUncoveredDishAndTastesItAsTheDish
     ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
     EXPECT_EQ(screen->eatTaste, EatStatusType::TasteSour);
     EXPECT_EQ(rolls, 0);
+    CloseLevelUpTip();
     // The next dish has no entry: a roll of 0 greets it badly and tastes it bad.
     GlobalData::Instance()->foodList.at(0).foodLikeListInCharacter.FoodLikeChar.clear();
     Frames(30);
@@ -493,6 +511,8 @@ TEST_P(KitchenPointerTest, TheTutorialPointerCoversNoTextAndStaysOnTheScreenAtEv
     expectLegible("EatBtn", true);
     ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
     expectLegible("CloseBtn", false);
+    CloseLevelUpTip();  // which ends the kitchen's tutorial; the way on is still the close
+    expectLegible("CloseBtn", false);
     ASSERT_TRUE(Tap("Screens/DinnerScreen/CloseBtn"));
     Frames(30);
     ASSERT_EQ(controller->GetTopScreenName(), "FrontUI");
@@ -561,6 +581,9 @@ TEST_F(KitchenScreenTest, ANewPlayerWithNothingInTheStockIsLedThroughTheKitchenT
     ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
     Frames(2);
     EXPECT_EQ(LocalDB::GetTutorialStep(), 12);
+    EXPECT_EQ(HandOn(), "CloseBtn");
+    CloseLevelUpTip();  // which ends the kitchen's tutorial; the way on is still the close
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 13);
     EXPECT_EQ(HandOn(), "CloseBtn");
     ASSERT_TRUE(Tap("Screens/DinnerScreen/CloseBtn"));
     Frames(30);

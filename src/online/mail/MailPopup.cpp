@@ -1,0 +1,168 @@
+#include "online/mail/MailPopup.h"
+
+#include "core/GlobalInit.h"
+#include "core/SpirraScrollRect.h"
+#include "definitions/XGlobal.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "online/BackendReply.h"
+#include "online/QuelmCloudRequests.h"
+#include "profile/LocalDB.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+std::vector<MailData>* Inbox() {
+    XGlobal* x = XGlobal::instance();
+    return x != nullptr ? &x->mailDataList : nullptr;
+}
+
+void Replace(std::string& text, std::string_view what, std::string_view with) {
+    for (size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// The text with its placeholders: {year} and {week} from the type's "<tag>:<yyyyww>", {rank}
+// and {score}.
+std::string MailText(const MailData& mail) {
+    std::string text = mail.mailContent;
+    const size_t colon = mail.type.find(':');
+    const std::string date = colon == std::string::npos ? "" : mail.type.substr(colon + 1);
+    Replace(text, "{year}", date.size() >= 4 ? date.substr(0, 4) : "");
+    Replace(text, "{week}", date.size() >= 6 ? date.substr(4, 2) : "");
+    Replace(text, "{rank}", mail.rank);
+    Replace(text, "{score}", mail.score);
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the popup
+
+void MailPopup::Awake() {
+    if (!instance_.Get()) instance_ = this;
+    BindButton("Window/CloseBtn", "OnClose", [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
+    });
+}
+
+void MailPopup::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void MailPopup::Show() {
+    UIBaseScreen::Show();
+    shownRows = 0;
+    UpdateMailList();
+}
+
+void MailPopup::Update() {
+    // The mail fetched while the popup is up shows as it comes.
+    std::vector<MailData>* inbox = Inbox();
+    if (shownRows == 0 && inbox != nullptr && !inbox->empty()) UpdateMailList();
+}
+
+void MailPopup::UpdateMailList() {
+    std::vector<MailData>* inbox = Inbox();
+    const int n = inbox ? static_cast<int>(inbox->size()) : 0;
+    if (auto* t = transform().Find("Window/Empty")) t->gameObject().SetActive(n == 0);
+    if (n < 1) return;
+    shownRows = n;
+    if (auto* t = transform().Find("Window/List"))
+        if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
+            list->totalCount = n;
+            list->RefillCells(0);
+        }
+}
+
+MailData* MailPopup::GetMailbyIdx(int idx) {
+    std::vector<MailData>* inbox = Inbox();
+    if (inbox == nullptr || idx < 0 || idx >= static_cast<int>(inbox->size())) return nullptr;
+    return &(*inbox)[static_cast<size_t>(idx)];
+}
+
+// ---------------------------------------------------------------- the rows
+
+void MailItem::Awake() {
+    // The pool names a cell after its template's resource path; its controls are found by the
+    // row's own name.
+    gameObject().SetName("MailRow");
+    auto bind = [this](std::string_view path, auto operation) {
+        if (auto* t = transform().Find(path))
+            if (auto* b = t->gameObject().GetComponent<engine::Button>())
+                b->onClick.AddListener(operation);
+    };
+    bind("ClaimBtn", [this] { OnClickClaimWeekReward(); });
+    bind("ReadBtn", [this] { OnClickHasRead(); });
+}
+
+void MailItem::SetText(std::string_view path, const std::string& value) {
+    if (auto* t = transform().Find(path))
+        if (auto* text = t->gameObject().GetComponent<engine::Text>()) text->text = value;
+}
+
+void MailItem::SetActive(std::string_view path, bool active) {
+    if (auto* t = transform().Find(path)) t->gameObject().SetActive(active);
+}
+
+void MailItem::ScrollCellIndex(int idx) {
+    itemIdx = idx;
+    if (MailPopup* popup = MailPopup::instance())
+        if (MailData* mail = popup->GetMailbyIdx(idx)) UpdateData(*mail);
+}
+
+MailData* MailItem::Shown() {
+    MailPopup* popup = MailPopup::instance();
+    MailData* mail = popup ? popup->GetMailbyIdx(itemIdx) : nullptr;
+    return mail != nullptr && mail->mailId == mailId ? mail : nullptr;
+}
+
+void MailItem::UpdateData(const MailData& mail) {
+    mailId = mail.mailId;
+    SetText("Title", mail.mailTitle);
+    SetText("Text", MailText(mail));
+    const bool read = mail.IsHasRead();
+    const bool goods = mail.goodsList && !mail.goodsList->empty();
+    const bool reward = goods || mail.mailtype == MailType::WeekRankReward;
+    int gems = 0, coins = 0;
+    if (goods)
+        for (const GoodsData& g : *mail.goodsList) {
+            if (g.goodsId == GoodsId::Gem) gems += g.goodsNum;
+            if (g.goodsId == GoodsId::Coin) coins += g.goodsNum;
+        }
+    SetActive("Goods", goods);
+    SetActive("Goods/Gem", gems > 0);
+    SetActive("Goods/Gems", gems > 0);
+    SetText("Goods/Gems", std::to_string(gems));
+    SetActive("Goods/Coin", coins > 0);
+    SetActive("Goods/Coins", coins > 0);
+    SetText("Goods/Coins", std::to_string(coins));
+    SetActive("ClaimBtn", reward && !read);
+    SetActive("ReadBtn", !reward && !read);
+    SetActive("ClaimedBtn", read);
+}
+
+void MailItem::OnClickClaimWeekReward() {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    MailData* mail = Shown();
+    if (mail == nullptr || mail->IsHasRead()) return;  // claimed once
+    // The goods are the player's (credited and saved) before the mail is marked and deleted.
+    if (mail->goodsList && !mail->goodsList->empty())
+        XGlobal::ClaimGoodsReward(*mail->goodsList, GoodsRewardPos::RewardMail, false);
+    mail->updateReadState(true);
+    UpdateData(*mail);
+    QuelmCloudRequests::DeleteMultiLangMail(
+        LocalDB::uniqueCloudUid, mail->mailId, [](const std::optional<std::string>& reply) {
+            // A refused deletion leaves the mail at the back end; it stays claimed here.
+            if (!online::ReadSuccess(reply, "mail deletion"))
+                GlobalInit::Log("mail deletion: the back end kept a claimed mail");
+        });
+}
+
+void MailItem::OnClickHasRead() {
+    MailData* mail = Shown();
+    if (mail == nullptr) return;
+    mail->updateReadState(true);
+    UpdateData(*mail);
+}

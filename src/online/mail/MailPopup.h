@@ -1,0 +1,47 @@
+// The inbox popup of the main menu ("MailPopup"): one row per mail of XGlobal::mailDataList (the
+// latest fetch), a notice with a read button or a reward mail with its goods and a claim button.
+//
+// Claiming credits the mail's goods and saves them first, marks the mail claimed (its stored
+// read state), and only then asks the back end to delete it: a mail is claimed once whatever
+// the back end answers, and never deleted before its goods are the player's. A mail already
+// claimed (also by an earlier start) shows "claimed" and claims nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/ScrollCellCallBack.h"
+#include "definitions/MailData.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class MailPopup : public UIBaseScreen {
+public:
+    static MailPopup* instance() { return instance_.Get(); }
+    void Awake() override;
+    void OnDestroy() override;
+    void Show() override;
+    void Update() override;
+
+    void UpdateMailList();
+    MailData* GetMailbyIdx(int idx);
+    int shownRows = 0;
+
+private:
+    static inline engine::Ref<MailPopup> instance_;
+};
+
+class MailItem : public ScrollCellCallBack {
+public:
+    void Awake() override;
+    void ScrollCellIndex(int idx) override;
+    void UpdateData(const MailData& mail);
+    void OnClickClaimWeekReward();
+    void OnClickHasRead();
+    int itemIdx = -1;
+    std::string mailId;  // the mail shown
+
+private:
+    MailData* Shown();
+    void SetText(std::string_view path, const std::string& value);
+    void SetActive(std::string_view path, bool active);
+};

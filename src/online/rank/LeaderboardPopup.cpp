@@ -1,0 +1,330 @@
+#include "online/rank/LeaderboardPopup.h"
+
+#include "character/model/CharacterModel.h"
+#include "core/CoreServices.h"
+#include "core/DelayInvoke.h"
+#include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
+#include "core/SpirraScrollRect.h"
+#include "definitions/XGlobal.h"
+#include "engine/Time.h"
+#include "engine/ui/Graphic.h"
+#include "native/QuelmCloud.h"
+#include "online/QuelmCloudRequests.h"
+#include "online/SignedStamp.h"
+#include "online/WeekDate.h"
+#include "online/rank/RankCache.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "ui/framework/UIAnalytics.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
+
+namespace {
+
+constexpr std::string_view kList = "Window/List";
+constexpr std::string_view kMyRow = "Window/MyRow";
+constexpr std::string_view kLoading = "Window/Loading";
+constexpr std::string_view kEmpty = "Window/Empty";
+
+bool IsWebAddress(std::string_view url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// Rivals are drawn from the game's random source.
+const rank::Draw kDraw = [](int min, int maxExclusive) {
+    return engine::Random::Range(min, maxExclusive);
+};
+
+std::string HeadOf(int character) {
+    return CharacterModel::PortraitOf(character, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the popup
+
+void LeaderboardPopup::Awake() {
+    if (!instance_.Get()) instance_ = this;
+    BindButton("Window/CloseBtn", "OnClose", [this] { OnClose(); });
+}
+
+void LeaderboardPopup::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+rank::OwnFigures LeaderboardPopup::Own() const {
+    PlayerInfo& p = PlayerInfo::Instance();
+    rank::OwnFigures me;
+    me.weekBest = p.WeekhighestScore();
+    me.character = p.currentCharacter();
+    me.level = XGlobal::GetPlayerCurLevel();
+    me.name = LocalDB::playerChangedName;
+    me.uid = LocalDB::uniqueCloudUid;
+    if (XGlobal* x = XGlobal::instance(); x != nullptr && x->myselfPlayer)
+        me.avatarUrl = x->myselfPlayer->avatarUrl();
+    return me;
+}
+
+void LeaderboardPopup::Show() {
+    GlobalInit::ShowNoNetWorkGetPopup();
+    UIBaseScreen::Show();
+    bands_.NewRequestRankRewardInfo();
+    ++request_;  // a list still on its way for an earlier opening is dropped
+    // Logged in with a back end: the week's list (today's kept copy once fetched).
+    if (!LocalDB::uniqueCloudUid.empty() && !XGlobal::serverCrashed) {
+        if (Network::Cache::IsCacheAllRank()) {
+            const rank::OwnFigures me = Own();
+            std::optional<rank::Board> kept =
+                rank::BoardFromReply(Network::Cache::Read(Network::Cache::allrank), me);
+            if (kept) {
+                Fill(std::move(*kept), "cache");
+            } else {
+                Fill(rank::BuildLocalBoard(me, kDraw), "local");
+            }
+        } else {
+            RequestServerBoard();
+        }
+    } else {
+        Fill(rank::BuildLocalBoard(Own(), kDraw), "local");
+    }
+    DelayInvoke::delayDo(
+        [] {
+            if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->ClearMove();
+        },
+        0.4f, true);
+}
+
+void LeaderboardPopup::RequestServerBoard() {
+    globalRankDataList.clear();
+    if (auto* list = transform().Find(kList))
+        if (auto* rect = list->gameObject().GetComponent<SpirraScrollRect>()) rect->ClearCells();
+    ShowLoading(true);
+    const int opening = request_;
+    engine::Ref<LeaderboardPopup> self(this);
+    online::SignedStamp::When([self, opening](int64_t stamp) {
+        QuelmCloudRequests::RequestRankListAES(
+            [self, opening](const std::optional<std::string>& reply) {
+                LeaderboardPopup* popup = self.Get();
+                if (popup == nullptr || popup->request_ != opening) return;
+                const rank::OwnFigures me = popup->Own();
+                std::optional<rank::Board> board;
+                std::string source = "server";
+                if (reply && !reply->empty()) {
+                    board = rank::BoardFromReply(reply, me);
+                    if (board) Network::Cache::WriteAllRank(*reply);
+                }
+                if (!board) {
+                    // No list from the back end: the kept one, else the board made here.
+                    board = rank::BoardFromReply(Network::Cache::Read(Network::Cache::allrank), me);
+                    source = "cache";
+                }
+                if (!board) {
+                    board = rank::BuildLocalBoard(me, kDraw);
+                    source = "local";
+                }
+                popup->Fill(std::move(*board), source);
+            },
+            stamp, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
+            XGlobal::XReadOnly::NORMAL_GLOBAL_RANK_TAG, RankType::week, online::WeekDate::Text(),
+            RankOrder::Desc, rank::kBoardSize, 1);
+    });
+}
+
+void LeaderboardPopup::ShowLoading(bool loading) {
+    if (auto* t = transform().Find(kLoading)) t->gameObject().SetActive(loading);
+    if (auto* t = transform().Find(kEmpty))
+        t->gameObject().SetActive(!loading && globalRankDataList.empty());
+}
+
+void LeaderboardPopup::Fill(rank::Board board, std::string source) {
+    globalRankDataList = std::move(board);
+    source_ = std::move(source);
+    myGlobalRankIdx = rank::OwnRank(globalRankDataList);
+    ShowLoading(false);
+    std::shared_ptr<QuelmPlayer> own;
+    for (const auto& p : globalRankDataList)
+        if (p->isMe) own = p;
+    if (auto* t = transform().Find(kMyRow))
+        if (auto* row = t->gameObject().GetComponent<LeaderboardItem>()) row->UpdateData(own);
+    IsShowDifBgInrewardCell = false;
+    if (auto* t = transform().Find(kList)) {
+        if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
+            list->totalCount = RowCount(bands_, GetRankDataCount());
+            list->RefillCells(0);
+        }
+    }
+    if (!globalRankDataList.empty()) XGlobal::newHighScore = false;
+    // The week's real list is what the in-run banner races (not the rivals made up here).
+    if (XGlobal* x = XGlobal::instance(); x != nullptr && source_ != "local") {
+        x->highScoreRankDataList = globalRankDataList;
+        x->CopyPlayerList();
+    }
+    OnShown.Invoke(LeaderboardShown{source_, GetRankDataCount(), myGlobalRankIdx});
+}
+
+void LeaderboardPopup::Hide() {
+    ++request_;  // a list still on its way is no longer shown
+    UIBaseScreen::Hide();
+}
+
+void LeaderboardPopup::OnClose() {
+    // Pushed as a screen, the board is left for the main menu (closing a popup would leave it
+    // standing): through the tab bar when it was opened from the bar's tab, else directly (the
+    // menu's own rank button leaves the bar on its home tab, where a click on home does nothing).
+    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())
+        bar->OnClickButtonByIndex(MainButtomButtonCtrl::kHome);
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c != nullptr && c->GetTopScreenName() == "LeaderboardPopup") c->PushScreen("FrontUI");
+}
+
+void LeaderboardPopup::OnBack() {
+    if (LocalDB::GetTutorialStep() > 17) OnClose();
+}
+
+std::shared_ptr<QuelmPlayer> LeaderboardPopup::GetRankedPlayer(int idx) const {
+    if (idx < 0 || idx >= GetRankDataCount()) return nullptr;
+    return globalRankDataList[static_cast<size_t>(idx)];
+}
+
+LeaderboardPopup::BoardSlot LeaderboardPopup::SlotAt(const RankRewardBands& bands, int position) {
+    BoardSlot slot;
+    int before = 0;
+    for (size_t k = 0; k < bands.showRankRewardIdx.size(); ++k) {
+        const int start = bands.showRankRewardIdx[k];
+        const int header = start + static_cast<int>(k) - 1;
+        if (header == position) {
+            slot.header = true;
+            slot.bandStart = start;
+            return slot;
+        }
+        if (header < position) ++before;
+    }
+    slot.entry = position - before;
+    return slot;
+}
+
+int LeaderboardPopup::RowCount(const RankRewardBands& bands, int entries) {
+    if (entries <= 0) return 0;
+    int headers = 0;
+    for (int start : bands.showRankRewardIdx)
+        headers += start <= entries + 1;
+    return entries + headers;
+}
+
+// ---------------------------------------------------------------- the rows
+
+void LeaderboardItem::SetText(std::string_view path, const std::string& value) {
+    if (auto* t = transform().Find(path))
+        if (auto* text = t->gameObject().GetComponent<engine::Text>()) text->text = value;
+}
+
+void LeaderboardItem::SetLevel(int level) {
+    // "等级" and the level, in the player's language where the row's template localises it.
+    engine::Transform* t = transform().Find("Entry/Level");
+    LanguageLocal* local = t ? t->gameObject().GetComponent<LanguageLocal>() : nullptr;
+    if (local == nullptr) {
+        SetText("Entry/Level", "等级" + std::to_string(level));
+        return;
+    }
+    local->languageKey = "Leaderboard_Level";
+    local->ReplaceText(local->languageKey, std::to_string(level));
+}
+
+void LeaderboardItem::SetActive(std::string_view path, bool active) {
+    if (auto* t = transform().Find(path)) t->gameObject().SetActive(active);
+}
+
+void LeaderboardItem::ScrollCellIndex(int idx) {
+    itemIdx = idx;
+    LeaderboardPopup* popup = LeaderboardPopup::instance();
+    if (popup == nullptr) return;
+    const LeaderboardPopup::BoardSlot slot = LeaderboardPopup::SlotAt(popup->bands(), idx);
+    if (slot.header) {
+        UpdateRewardShowData(slot.bandStart);
+        return;
+    }
+    UpdateData(popup->GetRankedPlayer(slot.entry));
+    SetActive("Entry/MyselfBg", popup->IsShowDifBgInrewardCell);
+    popup->IsShowDifBgInrewardCell = !popup->IsShowDifBgInrewardCell;
+}
+
+void LeaderboardItem::ScrollCellReturn() {
+    itemIdx = -1;
+    lastAvatarUrl.clear();
+}
+
+void LeaderboardItem::UpdateRewardShowData(int start) {
+    LeaderboardPopup* popup = LeaderboardPopup::instance();
+    SetActive("Band", true);
+    SetActive("Entry", false);
+    if (popup == nullptr) return;
+    const auto [word, number] = popup->bands().Caption(start);
+    if (auto* t = transform().Find("Band/Caption"))
+        if (auto* local = t->gameObject().GetComponent<LanguageLocal>()) {
+            local->languageKey = word == "After  " ? "Leaderboard_After" : "Leaderboard_Top3Reward";
+            local->ReplaceText(local->languageKey, std::to_string(number));
+        }
+    int gems = 0;
+    int coins = 0;
+    for (int i = 0; const GoodsData* g = popup->bands().GetGoodsData(start, i); ++i) {
+        if (g->goodsId == GoodsId::Gem) gems += g->goodsNum;
+        if (g->goodsId == GoodsId::Coin) coins += g->goodsNum;
+    }
+    SetActive("Band/Gem", gems > 0);
+    SetActive("Band/Gems", gems > 0);
+    SetText("Band/Gems", std::to_string(gems));
+    SetActive("Band/Coin", coins > 0);
+    SetActive("Band/Coins", coins > 0);
+    SetText("Band/Coins", std::to_string(coins));
+}
+
+void LeaderboardItem::UpdateData(const std::shared_ptr<QuelmPlayer>& player) {
+    SetActive("Band", false);
+    SetActive("Entry", true);
+    int shown = -1;
+    if (!player) {
+        SetText("Entry/Rank", "-");
+        SetText("Entry/Name", "-");
+        SetText("Entry/Score", "-");
+        SetLevel(0);
+    } else {
+        shown = player->rankIdx();
+        LoadAvatarSprite(*player);
+        SetText("Entry/Rank", shown > 0 ? std::to_string(shown) : "-");
+        SetText("Entry/Score", player->score() >= 0 ? std::to_string(player->score()) : "-");
+        std::string name = player->name();
+        if (player->isMe && XGlobal::instance() && !XGlobal::instance()->myFbName.empty())
+            name = XGlobal::instance()->myFbName;
+        SetText("Entry/Name", name.empty() ? "-" : name);
+        SetLevel(player->playerLevel());
+    }
+    SetActive("Entry/Rank", shown > 3 || shown <= 0);
+    SetActive("Entry/Badge1", shown == 1);
+    SetActive("Entry/Badge2", shown == 2);
+    SetActive("Entry/Badge3", shown == 3);
+    SetActive("Entry/Me", player && player->isMe);
+}
+
+void LeaderboardItem::LoadAvatarSprite(const QuelmPlayer& player) {
+    const std::string url = player.avatarUrl();
+    lastAvatarUrl = url;
+    engine::Transform* t = transform().Find("Entry/Avatar");
+    engine::Image* image = t ? t->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr) return;
+    const int head =
+        player.isMe ? PlayerInfo::Instance().currentCharacter() : player.characterindex();
+    image->sprite = HeadOf(head);
+    image->spriteData.reset();
+    // Only web addresses are fetched: a text of any other kind from a rank list is no picture
+    // of ours to open on the device.
+    if (url.empty() || !IsWebAddress(url) || !CoreServices::downloadAvatar) return;
+    engine::Ref<LeaderboardItem> self(this);
+    CoreServices::downloadAvatar(url, 128, 128, [self, url, head](const std::string& sprite) {
+        LeaderboardItem* row = self.Get();
+        if (row == nullptr || row->lastAvatarUrl != url) return;  // the row shows another entry
+        engine::Transform* at = row->transform().Find("Entry/Avatar");
+        engine::Image* img = at ? at->gameObject().GetComponent<engine::Image>() : nullptr;
+        if (img) img->sprite = sprite.empty() ? HeadOf(head) : sprite;
+    });
+}

@@ -1,0 +1,94 @@
+// The weekly leaderboard of the main menu ("LeaderboardPopup", pushed as a screen): the player's
+// own row above a recycling list of the board, with a header row before each reward band.
+//
+// Each opening builds the board: logged in (a cloud user id) with a back end, the week's normal
+// rank list, fetched at most once a day (Network::Cache keeps the day's first reply; later
+// openings that day read the file) and falling back to the kept file, then to the board made on
+// the device; offline, the board made on the device (the player and 99 rivals). While a list is
+// on its way the loading indicator shows. Every filled board is announced (OnShown).
+//
+// List positions: band k (0-based, ascending starts s_k) has its header at s_k + k - 1; entries
+// fill the other positions in rank order. The list has one row per entry plus the headers of
+// the bands that begin at or before the rank after the last entry.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ScrollCellCallBack.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "online/rank/LeaderboardBoard.h"
+#include "online/rank/RankRewardBands.h"
+#include "ui/framework/UIBaseScreen.h"
+
+struct LeaderboardShown {
+    std::string source;  // "local", "server" or "cache"
+    int rows = 0;        // entries on the board
+    int ownRank = -1;    // the player's rank, -1 when not on it
+};
+
+class LeaderboardPopup : public UIBaseScreen {
+public:
+    static inline engine::Event<const LeaderboardShown&> OnShown;
+    static LeaderboardPopup* instance() { return instance_.Get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Show() override;
+    void Hide() override;
+    void OnBack() override;
+
+    // The entry at board index `idx` (0 = rank 1), or none.
+    std::shared_ptr<QuelmPlayer> GetRankedPlayer(int idx) const;
+    int GetRankDataCount() const { return static_cast<int>(globalRankDataList.size()); }
+
+    // What list position `position` shows: a band header (its start) or an entry (board index).
+    struct BoardSlot {
+        bool header = false;
+        int bandStart = 0;
+        int entry = -1;
+    };
+    static BoardSlot SlotAt(const RankRewardBands& bands, int position);
+    // The list's row count for `entries` entries: the entries and the headers before them and
+    // the header of the band after the last one.
+    static int RowCount(const RankRewardBands& bands, int entries);
+
+    const RankRewardBands& bands() const { return bands_; }
+    const std::string& source() const { return source_; }
+    int myGlobalRankIdx = -1;
+    bool IsShowDifBgInrewardCell = false;
+    rank::Board globalRankDataList;
+
+private:
+    void OnClose();
+    rank::OwnFigures Own() const;
+    void Fill(rank::Board board, std::string source);
+    void RequestServerBoard();
+    void ShowLoading(bool loading);
+
+    RankRewardBands bands_;
+    std::string source_;
+    int request_ = 0;  // the latest opening's number: older replies are dropped
+    static inline engine::Ref<LeaderboardPopup> instance_;
+};
+
+// A row of the board list and the player's own row: a band header ("Band": caption and goods)
+// or an entry ("Entry": badge or rank, avatar, name, level, score).
+class LeaderboardItem : public ScrollCellCallBack {
+public:
+    void ScrollCellIndex(int idx) override;
+    void ScrollCellReturn() override;
+    // Fills the entry part (no entry: "-" figures).
+    void UpdateData(const std::shared_ptr<QuelmPlayer>& player);
+    // Shows the band starting at `start`.
+    void UpdateRewardShowData(int start);
+    int itemIdx = -1;
+    std::string lastAvatarUrl;
+
+private:
+    void LoadAvatarSprite(const QuelmPlayer& player);
+    void SetText(std::string_view path, const std::string& value);
+    void SetActive(std::string_view path, bool active);
+    void SetLevel(int level);
+};

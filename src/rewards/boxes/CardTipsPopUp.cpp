@@ -1,0 +1,258 @@
+#include "rewards/boxes/CardTipsPopUp.h"
+
+#include <chrono>
+#include <string>
+
+#include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
+#include "core/XUtilsTools.h"
+#include "definitions/BoxBags.h"
+#include "definitions/XGlobal.h"
+#include "native/OzmiCloud.h"
+#include "native/SorvoSdk.h"
+#include "profile/DateUtil.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/TipManager.h"
+#include "rewards/boxes/BoxRules.h"
+#include "rewards/boxes/CardOpenScreen.h"
+#include "rewards/boxes/OpenSymbolCardPopUp.h"
+#include "ui/framework/UIScreenController.h"
+
+engine::Ref<CardTipsPopUp> CardTipsPopUp::instance_;
+
+namespace {
+
+using Self::PlayerPrefsSelfSelf;
+
+void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.Get()) o->SetActive(on);
+}
+
+engine::GameObject* Child(engine::GameObject* go, std::string_view path) {
+    if (go == nullptr) return nullptr;
+    engine::Transform* t = go->transform().Find(path);
+    return t != nullptr ? &t->gameObject() : nullptr;
+}
+
+void SetText(const engine::Ref<engine::Text>& t, std::string value) {
+    if (engine::Text* text = t.Get()) text->text = std::move(value);
+}
+
+// A range text and its line: the line hides when the table leaves the range empty.
+void SetRange(const engine::Ref<engine::Text>& t, const std::string& value) {
+    engine::Text* text = t.Get();
+    if (text == nullptr) return;
+    text->text = value;
+    if (engine::Transform* line = text->transform().parent())
+        line->gameObject().SetActive(!value.empty());
+}
+
+void Track(const std::string& event, int amount) {
+    SorvoSdk::Instance().TrackEvent(event,
+                                    amount != 0 ? event + "," + std::to_string(amount) : "");
+    OzmiCloud::Instance().Statistics("", "", event, 0, amount);
+}
+
+int64_t SecondsLeft() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               PlayerInfo::Instance().LastOpenCardDate() - DateUtil::UtcNow())
+        .count();
+}
+
+void RedrawSlots() {
+    if (CardOpenScreen* s = CardOpenScreen::instance()) s->InitAllCardItem();
+}
+
+}  // namespace
+
+void CardTipsPopUp::Reflect(engine::FieldList<CardTipsPopUp>& f) {
+    using C = CardTipsPopUp;
+    ReflectBaseScreen(f);
+    f("unlockObj", &C::unlockObj)("Opening", &C::Opening)("Other", &C::Other)("openobj", &C::openobj)(
+        "videoObj", &C::videoObj)("gemObj", &C::gemObj)("BoxImage", &C::BoxImage)(
+        "waitTime", &C::waitTime)("coinRangeText", &C::coinRangeText)(
+        "allSymbolRangeText", &C::allSymbolRangeText)("purpleSymbolRangeText",
+                                                      &C::purpleSymbolRangeText)(
+        "goldSymbolRangeText", &C::goldSymbolRangeText)("openingcdprice", &C::openingcdprice)(
+        "title", &C::title);
+}
+
+void CardTipsPopUp::Awake() {
+    if (instance_.Get() == nullptr) instance_ = this;
+    if (bound_) return;
+    bound_ = true;
+    if (engine::GameObject* t = Child(unlockObj.Get(), "Icon/time"))
+        unlockboxTime_ = t->GetComponent<engine::Text>();
+    if (engine::GameObject* t = Child(Other.Get(), "gem_open/numb"))
+        other_gem_pay_ = t->GetComponent<engine::Text>();
+    auto bind = [this](engine::GameObject* o, std::string_view name, std::function<void()> op) {
+        if (o != nullptr) BindButton(o->GetComponent<engine::Button>(), name, std::move(op));
+    };
+    bind(Child(unlockObj.Get(), "StartBtn"), "OnClickOpenCard", [this] { OnClickOpenCard(); });
+    bind(Child(openobj.Get(), "OpenBtn"), "OnClickOpenCard", [this] { OnClickOpenCard(); });
+    bind(gemObj.Get(), "OnClickOpeningCD", [this] { OnClickOpeningCD(); });
+    bind(videoObj.Get(), "OnClickVideoBtn_byOpening", [this] { OnClickVideoBtn_byOpening(); });
+    bind(Child(Other.Get(), "gem_open"), "OnClickUseMoney", [this] { OnClickUseMoney(); });
+    bind(Child(&gameObject(), "Window/CloseBtn"), "OnClickClose", [this] { OnClickClose(); });
+}
+
+void CardTipsPopUp::Show() {
+    UIBaseScreen::Show();
+    if (engine::GameObject* box = BoxImage.Get())
+        for (const char* name : {"Normal", "Rare"})
+            if (engine::GameObject* g = Child(box, name))
+                g->SetActive((curCardBagType == CardBagType::BoxBagRare) == (name[0] == 'R'));
+    FreshUI();
+    if (const BagCountData* row = BoxBags::Get(curCardBagType)) {
+        SetText(coinRangeText, row->coinRange);
+        SetText(allSymbolRangeText, row->allSymbolRange);
+        SetRange(purpleSymbolRangeText, row->purpleSymbolRange);
+        SetRange(goldSymbolRangeText, row->goldSymbolRange);
+        if (engine::Text* t = title.Get())
+            if (auto* label = t->GetComponent<LanguageLocal>()) {
+                label->languageKey = row->name;
+                label->ReplaceText(row->name, "");
+            }
+    } else {
+        GlobalInit::Log("CardTipsPopUp: the box-bag table has no row for " +
+                        std::string(engine::EnumName(curCardBagType)));
+    }
+}
+
+void CardTipsPopUp::Hide() {
+    UIBaseScreen::Hide();
+}
+
+void CardTipsPopUp::FreshUI() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const BoxOpenState s = p.GetBoxState(openCardIndex);
+    const bool counting = p.IsBoxInCD();
+    const bool first = p.GetFirstBoxState(openCardIndex) == 1;
+    const int kind = p.GetBoxType(openCardIndex);
+    curBoxOpenstate = s;
+    SetActive(unlockObj, s == BoxOpenState::Has_Card_Unlock && !counting);
+    if (unlockboxTime_ != nullptr) unlockboxTime_->text = boxes::CooldownText(first, kind);
+    SetActive(Opening, s == BoxOpenState::Has_Card_CD);
+    const bool video = boxes::OffersVideoSkip(first, kind,
+                                              PlayerPrefsSelfSelf::GetInt("NORMALBOXDAYTIMES", 0),
+                                              SorvoSdk::Instance().HasRewardAd());
+    SetActive(videoObj, s == BoxOpenState::Has_Card_CD && video);
+    SetActive(gemObj, s == BoxOpenState::Has_Card_CD && !video);
+    if (s == BoxOpenState::Has_Card_CD && video &&
+        SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag))
+        Track("Video_BoxLineup_Show", 0);
+    const bool other = s == BoxOpenState::Has_Card_Auto ||
+                       (s == BoxOpenState::Has_Card_Unlock && counting);
+    SetActive(Other, other);
+    if (other) {
+        otheropenprice = boxes::WaitingGemPrice(first, kind);
+        if (other_gem_pay_ != nullptr) other_gem_pay_->text = std::to_string(otheropenprice);
+    }
+    SetActive(openobj, s == BoxOpenState::Has_Card_Open);
+    Update();
+}
+
+void CardTipsPopUp::Update() {
+    if (!isActive() || curBoxOpenstate != BoxOpenState::Has_Card_CD) return;
+    const int64_t left = SecondsLeft();
+    if (left < 0) {
+        PlayerInfo::Instance().SetBoxState(openCardIndex, BoxOpenState::Has_Card_Open);
+        FreshUI();
+        RedrawSlots();
+        return;
+    }
+    SetText(waitTime, XUtils::Tools::convertToHourTime(left * 1000));
+    openingcdpriceval = boxes::CountingGemPrice(left);
+    SetText(openingcdprice, std::to_string(openingcdpriceval));
+}
+
+void CardTipsPopUp::Close() {
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup(&gameObject());
+    RedrawSlots();
+}
+
+void CardTipsPopUp::OpenSlotNow() {
+    // The box's goods are drawn and credited first; the slot empties with them.
+    curBoxOpenstate = BoxOpenState::NO_Card;
+    Close();
+    OpenSymbolCardPopUp::OpenSlotBox(openCardIndex);
+    RedrawSlots();
+}
+
+void CardTipsPopUp::OnClickOpenCard() {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (curBoxOpenstate == BoxOpenState::Has_Card_Open) {
+        OpenSlotNow();
+        return;
+    }
+    const int step = LocalDB::GetTutorialStep();
+    if (step < 16) {
+        // The tutorial's box is ready at once.
+        p.SetBoxState(openCardIndex, BoxOpenState::Has_Card_Open);
+        p.ResetLastOpenCardDate(0);
+        FreshUI();
+        Close();
+        return;
+    }
+    if (step >= 19 && !LocalDB::getAppStartServiceTime) {
+        TipManager::ShowTip(TipManager::TipMode::NetError);
+        return;
+    }
+    const bool first = p.GetFirstBoxState(openCardIndex) == 1;
+    p.SetBoxState(openCardIndex, BoxOpenState::Has_Card_CD);
+    p.ResetLastOpenCardDate(boxes::CooldownHours(first, p.GetBoxType(openCardIndex)));
+    PlayerInfo::SaveCreditedGoods();  // the countdown's end survives a restart
+    Close();
+}
+
+void CardTipsPopUp::OnClickVideoBtn_byOpening() {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    Track("Video_BoxLineup_Click", 0);
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr) return;
+    x->ShowRewardAd([ref = engine::Ref<CardTipsPopUp>(this)] {
+        PlayerPrefsSelfSelf::SetInt("NORMALBOXDAYTIMES",
+                                    PlayerPrefsSelfSelf::GetInt("NORMALBOXDAYTIMES", 0) + 1);
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.LastOpenCardDate(PlayerInfo::AppStartToNowServiceTime() - std::chrono::minutes(1));
+        if (CardTipsPopUp* popup = ref.Get()) popup->OpenSlotNow();
+    });
+}
+
+void CardTipsPopUp::OnClickOpeningCD() {
+    GemSkip(openingcdpriceval, true);
+}
+
+void CardTipsPopUp::OnClickUseMoney() {
+    GemSkip(otheropenprice, false);
+}
+
+void CardTipsPopUp::GemSkip(int price, bool counting) {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr) return;
+    x->DoBuy(
+        PriceType::gems, price,
+        [ref = engine::Ref<CardTipsPopUp>(this), price, counting] {
+            CardTipsPopUp* popup = ref.Get();
+            if (popup != nullptr && popup->curBoxOpenstate == BoxOpenState::Has_Card_CD)
+                PlayerInfo::Instance().LastOpenCardDate(PlayerInfo::AppStartToNowServiceTime() -
+                                                        std::chrono::minutes(1));
+            Track(counting ? "GemCost_BoxTime" : "GemCost_BoxLineup", price);
+            if (popup != nullptr) popup->OpenSlotNow();
+        },
+        [ref = engine::Ref<CardTipsPopUp>(this)] {
+            if (UIScreenController* c = UIScreenController::InstanceOrNull()) {
+                c->ClosePopup();
+                c->ClosePopup();
+                c->PushPopup("ShopPopup");
+            }
+        });
+}
+
+void CardTipsPopUp::OnClickClose() {
+    Close();
+}

@@ -1,0 +1,51 @@
+// The box tips popup ("CardTipsPopup"): opened by a tap on a box slot that is not ready. It
+// shows what the box may hold and the action that fits the slot's state: start the countdown,
+// open at once with gems while another box counts down, finish a counting box with gems or a
+// video, or open a ready box. Every opening goes to the symbol-box popup.
+#pragma once
+
+#include "engine/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "profile/SharedEnums.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class CardTipsPopUp : public UIBaseScreen {
+public:
+    void Awake() override;
+    void Update() override;
+    void Show() override;
+    void Hide() override;
+
+    static void SetClickCardType(CardBagType type) { curCardBagType = type; }
+    static void SetClickCardIndex(int index) { openCardIndex = index; }
+
+    // Draws the panels of slot `openCardIndex`.
+    void FreshUI();
+    void OnClickOpenCard();
+    void OnClickVideoBtn_byOpening();
+    void OnClickOpeningCD();
+    void OnClickUseMoney();
+    void OnClickClose();
+
+    static void Reflect(engine::FieldList<CardTipsPopUp>& f);
+    static CardTipsPopUp* instance() { return instance_.Get(); }
+
+    static inline int openCardIndex = 0;
+    static inline CardBagType curCardBagType = CardBagType::BoxBagNormal;
+
+    engine::Ref<engine::GameObject> unlockObj, Opening, Other, openobj, videoObj, gemObj, BoxImage;
+    engine::Ref<engine::Text> waitTime, coinRangeText, allSymbolRangeText, purpleSymbolRangeText,
+        goldSymbolRangeText, openingcdprice, title;
+    BoxOpenState curBoxOpenstate = BoxOpenState::NO_Card;
+    int openingcdpriceval = 1;
+    int otheropenprice = 20;
+
+private:
+    void Close();
+    void OpenSlotNow();
+    void GemSkip(int price, bool counting);
+    engine::Text* unlockboxTime_ = nullptr;
+    engine::Text* other_gem_pay_ = nullptr;
+    bool bound_ = false;
+    static engine::Ref<CardTipsPopUp> instance_;
+};

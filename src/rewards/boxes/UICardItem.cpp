@@ -1,0 +1,153 @@
+#include "rewards/boxes/UICardItem.h"
+
+#include <chrono>
+
+#include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
+#include "definitions/GlobalData.h"
+#include "definitions/XGlobal.h"
+#include "profile/DateUtil.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/boxes/BoxRules.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using Self::PlayerPrefsSelfSelf;
+
+constexpr std::string_view kDailyFreeKey = "GetDailyFreeCardDayTime";
+
+engine::GameObject* Child(engine::GameObject* go, std::string_view path) {
+    if (go == nullptr) return nullptr;
+    engine::Transform* t = go->transform().Find(path);
+    return t != nullptr ? &t->gameObject() : nullptr;
+}
+
+void SetChildActive(engine::GameObject* go, std::string_view path, bool on) {
+    if (engine::GameObject* c = Child(go, path)) c->SetActive(on);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.Get()) o->SetActive(on);
+}
+
+const CardBag* BagOf(CardBagType type) {
+    GlobalData* data = GlobalData::Instance();
+    return data != nullptr ? data->GetCardBag(type) : nullptr;
+}
+
+}  // namespace
+
+void UICardItem::Reflect(engine::FieldList<UICardItem>& f) {
+    using C = UICardItem;
+    f("cardBagType", &C::cardBagType)("BuyOneBtn", &C::BuyOneBtn)("BuyTenBtn", &C::BuyTenBtn)(
+        "freeDailyBuy", &C::freeDailyBuy)("freeNextDayTip", &C::freeNextDayTip)(
+        "freeNextTime", &C::freeNextTime)("nameText", &C::nameText);
+}
+
+void UICardItem::Awake() {
+    const CardBag* bag = BagOf(cardBagType);
+    if (bag == nullptr)
+        GlobalInit::Log("UICardItem: the game data lists no card bag " +
+                        std::string(engine::EnumName(cardBagType)));
+    if (engine::Text* t = nameText.Get())
+        if (auto* label = t->GetComponent<LanguageLocal>(); label != nullptr && bag != nullptr) {
+            label->languageKey = bag->name;
+            label->ReplaceText(bag->name, "");
+        }
+}
+
+void UICardItem::OnEnable() {
+    refreshAllBtn();
+}
+
+UICardItem::Day UICardItem::Today() {
+    const int64_t seconds = LocalDB::ServerNow() - LocalDB::ServerTimeToAmericaTime;
+    const CalendarDate c =
+        DateUtil::Calendar(engine::SystemTimePoint(std::chrono::seconds(seconds)));
+    return {c.dayOfYear, c.hour, c.minute};
+}
+
+bool UICardItem::DailyFreeOffered() {
+    return PlayerPrefsSelfSelf::GetInt(kDailyFreeKey, 0) != Today().dayOfYear;
+}
+
+bool UICardItem::ClaimDailyFree() {
+    if (!DailyFreeOffered()) return false;
+    PlayerPrefsSelfSelf::SetInt(kDailyFreeKey, Today().dayOfYear);
+    LocalDB::UpdateCardBagCount(CardBagType::CardBagDailyFree, 1, true);
+    PlayerInfo::SaveCreditedGoods();
+    return true;
+}
+
+void UICardItem::refreshAllBtn() {
+    RefreshBuyBtn(BuyOneBtn.Get(), true);
+    RefreshBuyBtn(BuyTenBtn.Get(), false);
+    if (cardBagType == CardBagType::CardBagDailyFree) {
+        const bool offered = DailyFreeOffered() ||
+                             LocalDB::GetCardBagCount(CardBagType::CardBagDailyFree, true) > 0;
+        SetActive(freeDailyBuy, offered);
+        SetActive(freeNextDayTip, !offered);
+        if (engine::Text* t = freeNextTime.Get()) {
+            const Day d = Today();
+            t->text = boxes::TimeToMidnightText(d.hour, d.minute);
+        }
+    } else {
+        SetActive(freeNextDayTip, false);
+    }
+}
+
+void UICardItem::RefreshBuyBtn(engine::GameObject* button, bool one) {
+    if (button == nullptr) return;
+    const CardBag* bag = BagOf(cardBagType);
+    const bool stocked = LocalDB::GetCardBagCount(cardBagType, one) > 0;
+    const PriceType type = bag == nullptr ? PriceType::free
+                           : one          ? bag->buyOnePriceType
+                                          : bag->buyTenPriceType;
+    const int amount = bag == nullptr ? 0 : one ? bag->buyOnePriceNum : bag->buyTenPriceNum;
+    SetChildActive(button, "Price", !stocked);
+    SetChildActive(button, "OpenText", stocked);
+    SetChildActive(button, "Price/Coin", type == PriceType::coins);
+    SetChildActive(button, "Price/Gem", type == PriceType::gems);
+    SetChildActive(button, "Price/Money", type == PriceType::money);
+    if (engine::GameObject* text = Child(button, "Price/Text")) {
+        text->SetActive(type != PriceType::free);
+        if (auto* t = text->GetComponent<engine::Text>()) t->text = std::to_string(amount);
+    }
+}
+
+void UICardItem::OpenStocked(int times) {
+    XGlobal::curReadyCardBagType = cardBagType;
+    XGlobal::curCardBagReadyOpenTimes = times;
+    XGlobal::InOpenCardnoOUT = false;
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("OpenCardPopup");
+    refreshAllBtn();
+}
+
+void UICardItem::OnBuy(int times) {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    const bool one = times == 1;
+    if (LocalDB::GetCardBagCount(cardBagType, one) > 0) {
+        OpenStocked(times);
+        return;
+    }
+    if (cardBagType == CardBagType::CardBagDailyFree) {
+        // Once a day: the claim stores its day, so the bag is not offered again until tomorrow.
+        if (one && ClaimDailyFree()) OpenStocked(1);
+        refreshAllBtn();
+        return;
+    }
+    const CardBag* bag = BagOf(cardBagType);
+    XGlobal* x = XGlobal::instance();
+    if (bag == nullptr || x == nullptr) return;
+    const CardBagType kind = cardBagType;
+    x->DoBuy(one ? bag->buyOnePriceType : bag->buyTenPriceType,
+             one ? bag->buyOnePriceNum : bag->buyTenPriceNum,
+             [ref = engine::Ref<UICardItem>(this), kind, times, one] {
+                 LocalDB::UpdateCardBagCount(kind, 1, one);
+                 if (UICardItem* item = ref.Get()) item->OpenStocked(times);
+             },
+             nullptr);
+}

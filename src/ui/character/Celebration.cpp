@@ -1,0 +1,244 @@
+#include "ui/character/Celebration.h"
+
+#include <algorithm>
+
+#include "character/model/CharacterModel.h"
+#include "core/Layers.h"
+#include "core/LanguageManager.h"
+#include "definitions/GlobalData.h"
+#include "engine/Camera.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/Spline.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "engine/Time.h"
+#include "engine/ui/Graphic.h"
+#include "ui/character/ModelPreview.h"
+#include "ui/framework/UIScreenController.h"
+
+// ---------------------------------------------------------------- the ring of copies
+
+void CelebrationClone::Reflect(engine::FieldList<CelebrationClone>& f) {
+    f("_targetObject", &CelebrationClone::_targetObject)("_copyCount",
+                                                          &CelebrationClone::_copyCount)(
+        "_destroyOriginal", &CelebrationClone::_destroyOriginal)("_radius",
+                                                                 &CelebrationClone::_radius)(
+        "_alignToCloner", &CelebrationClone::_alignToCloner);
+}
+
+void CelebrationClone::Awake() {
+    Build();
+}
+
+void CelebrationClone::Build() {
+    engine::GameObject* target = _targetObject.Get();
+    if (target == nullptr) return;
+    const CalcCircularPoint calc(_copyCount, _axis, _radius);
+    const engine::Vector3 centre = transform().position();
+    engine::Quaternion rotation = target->transform().rotation();
+    const engine::Vector3 scale = target->transform().localScale();
+    for (int i = 0; i < _copyCount; ++i) {
+        const engine::Vector3 position = centre + calc.CalcCenterOffset(i);
+        if (_alignToCloner) rotation = engine::LookRotation(transform().up(), centre - position);
+        engine::GameObject* copy = engine::Instantiate(*target, &transform());
+        copy->transform().SetPosition(position);
+        copy->transform().SetRotation(rotation);
+        copy->transform().SetLocalScale(scale);
+        copy->SetActive(true);
+    }
+    if (_destroyOriginal) {
+        engine::Destroy(target);
+        _targetObject.Reset();
+    }
+}
+
+// ---------------------------------------------------------------- the backdrop
+
+void CelebrationBackground::Reflect(engine::FieldList<CelebrationBackground>& f) {
+    f("backgroundRoot", &CelebrationBackground::backgroundRoot)(
+        "celebrationCloner", &CelebrationBackground::celebrationCloner)(
+        "shouldRotate", &CelebrationBackground::shouldRotate);
+}
+
+bool CelebrationBackground::visible() const {
+    return gameObject().activeSelf();
+}
+
+void CelebrationBackground::visible(bool v) {
+    gameObject().SetActive(v);
+}
+
+void CelebrationBackground::Show(engine::Quaternion rotation, bool shouldAnimateStripes,
+                                 bool shouldRotateBackground) {
+    if (!visible()) visible(true);
+    if (engine::Transform* ring = celebrationCloner.Get())
+        if (ring->gameObject().activeSelf() != shouldAnimateStripes)
+            ring->gameObject().SetActive(shouldAnimateStripes);
+    shouldRotate = shouldRotateBackground;
+    if (engine::Transform* root = backgroundRoot.Get()) root->SetRotation(rotation);
+    InvertParticlesDirection(false);
+}
+
+void CelebrationBackground::Update() {
+    if (!shouldRotate) return;
+    engine::Transform* root = backgroundRoot.Get();
+    if (root == nullptr) return;
+    const float step = kDegreesPerSecond * engine::Time::deltaTime();
+    root->SetLocalRotation(root->localRotation() * engine::Quaternion::Euler({0, 0, step}));
+}
+
+void CelebrationBackground::InvertParticlesDirection(bool invert) {
+    engine::Transform* ring = celebrationCloner.Get();
+    if (ring == nullptr) return;
+    ring->SetLocalPosition(invert ? engine::Vector3{0, 100, 0} : engine::Vector3{0, -20, 0});
+    ring->SetLocalRotation(invert ? engine::Quaternion::Euler({0, 0, 180}) : engine::Quaternion());
+}
+
+void CelebrationBackground::SetParticleAnimationSpeed(float speed) {
+    std::vector<engine::ParticleSystem*> systems;
+    gameObject().GetComponentsInChildren(systems, true);
+    for (engine::ParticleSystem* p : systems)
+        p->simulationSpeed = speed;
+}
+
+float CelebrationBackground::GetCelebrationAnimationCurveValue(float pos) const {
+    return _celebrationAnimationCurve.Evaluate(pos);
+}
+
+// ---------------------------------------------------------------- the controller
+
+engine::Ref<UICelebrateController> UICelebrateController::_instance;
+
+void UICelebrateController::Awake() {
+    if (_instance.Get() == nullptr) _instance = this;
+}
+
+void UICelebrateController::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+// ---------------------------------------------------------------- the popup
+
+CelebrationPopup::Request CelebrationPopup::pending;
+
+namespace {
+
+std::string Localized(std::string_view key) {
+    LanguageManager* lm = LanguageManager::Instance();
+    return lm != nullptr ? lm->GetLanguageStringByCountry("", key) : std::string(key);
+}
+
+std::string CardName(CharacterType character, int outfit) {
+    GlobalData* data = GlobalData::Instance();
+    if (data == nullptr) return "";
+    if (outfit <= 0) {
+        const CharacterData* c = data->GetCharacterData(character);
+        return c != nullptr ? LanguageManager::PickNickName(c->nickName) : "";
+    }
+    const ThemeData* t = data->GetThemeData(character, outfit - 1);
+    return t != nullptr ? LanguageManager::PickNickName(t->nickName) : "";
+}
+
+// The backdrop: a sunburst of twelve stripes behind the figure that turns slowly.
+engine::GameObject* MakeBackdrop(engine::Transform* parent) {
+    const int layer = std::max(Layers::Instance()._3DGUI, 0);
+    auto make = [layer](std::string_view name, engine::GameObject* in) {
+        engine::GameObject* go =
+            engine::GameObject::Create(name, in != nullptr ? &in->transform() : nullptr);
+        go->SetLayer(layer);
+        return go;
+    };
+    engine::GameObject* root = make("CelebrationBackground", nullptr);
+    root->transform().SetParent(parent, false);
+    engine::GameObject* turning = make("Backdrop", root);
+    engine::GameObject* ring = make("Stripes", turning);
+    // The burst's up points at the camera, so each stripe lies along a radius of the ring.
+    engine::GameObject* burst = make("Burst", ring);
+    burst->transform().SetLocalEulerAngles({90, 0, 0});
+    engine::GameObject* stripe = make("Stripe", burst);
+    auto* r = stripe->AddComponent<engine::MeshRenderer>();
+    r->material().color = {1, 0.86f, 0.3f, 1};
+    stripe->transform().SetLocalScale({2.2f, 9, 0.2f});
+    auto* clone = burst->AddComponent<CelebrationClone>();
+    clone->_targetObject = stripe;
+    clone->_copyCount = 12;
+    clone->_radius = 11;
+    clone->Build();
+    for (size_t i = 0; i < burst->transform().childCount(); ++i)
+        burst->transform().GetChild(i)->gameObject().SetLayer(layer);
+    auto* bg = root->AddComponent<CelebrationBackground>();
+    bg->backgroundRoot = &turning->transform();
+    bg->celebrationCloner = &ring->transform();
+    bg->Show(engine::Quaternion(), true, true);
+    // Behind the figure (the anchor faces the camera), around its middle.
+    root->transform().SetLocalPosition({0, 7, -8});
+    ring->transform().SetLocalPosition({0, 0, 0});
+    return root;
+}
+
+}  // namespace
+
+void CelebrationPopup::Open(CharacterType character, int outfit, Kind kind, int level) {
+    pending = {character, outfit, kind, level};
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(kName);
+}
+
+void CelebrationPopup::Reflect(engine::FieldList<CelebrationPopup>& f) {
+    ReflectBaseScreen(f);
+    f("titleText", &CelebrationPopup::titleText)("nameText", &CelebrationPopup::nameText)(
+        "levelText", &CelebrationPopup::levelText);
+}
+
+void CelebrationPopup::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    BindButton("Bottom/Window/OkBtn", "OnClickClose", [this] { OnClickClose(); });
+}
+
+void CelebrationPopup::Show() {
+    UIBaseScreen::Show();
+    if (engine::Text* t = titleText.Get())
+        t->text = Localized(pending.kind == Kind::Unlock ? "celebrate_unlock_title"
+                                                         : "celebrate_upgrade_title");
+    if (engine::Text* t = nameText.Get()) t->text = CardName(pending.character, pending.outfit);
+    if (engine::Text* t = levelText.Get()) {
+        std::string s = Localized("celebrate_level");
+        const auto at = s.find("{0}");
+        if (at != std::string::npos) s.replace(at, 3, std::to_string(pending.level));
+        t->text = s;
+    }
+    UIModelController* c = UIModelController::Instance();
+    if (c == nullptr) return;
+    // The framework hides the anchors under every popup but the card popup: the celebration
+    // shows its own anchor, and the card model stays out of the way.
+    c->ShowAnchors(false);
+    c->ShowPreview(true);
+    if (engine::GameObject* a = c->CelebrationPopupAnchor()) a->SetActive(true);
+    const auto screen = pending.kind == Kind::Unlock
+                            ? UIModelController::ModelScreen::CelebrationCharacterUnlock
+                            : UIModelController::ModelScreen::CelebrationHighScore;
+    CharacterModel* m = c->ShowCharacterInCelebration(pending.character, pending.outfit, screen);
+    if (m != nullptr) c->StartPoseLoop(&m->gameObject());
+    if (engine::GameObject* a = c->CelebrationPopupAnchor())
+        backdrop_ = MakeBackdrop(&a->transform());
+    if (engine::Camera* cam = c->previewCamera()) {
+        cam->clearFlags = engine::CameraClearFlags::SolidColor;
+        cam->backgroundColor = {0.98f, 0.62f, 0.2f, 1};
+    }
+}
+
+void CelebrationPopup::Hide() {
+    if (UIModelController* c = UIModelController::InstanceOrNull()) {
+        c->DeactivateCelebrationPopupModels();
+        c->ShowPreview(false);
+        if (engine::Camera* cam = c->previewCamera())
+            cam->backgroundColor = UIModelController::kStageColor;
+    }
+    backdrop_.Reset();
+    UIBaseScreen::Hide();
+}
+
+void CelebrationPopup::OnClickClose() {
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup(nullptr);
+}

@@ -1,0 +1,414 @@
+#include "ui/character/ModelPreview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "character/model/CharacterModel.h"
+#include "character/view/RunnerFigure.h"
+#include "core/DelayInvoke.h"
+#include "core/Layers.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Routine.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
+
+engine::Ref<UIModelController> UIModelController::_instance;
+
+namespace {
+
+constexpr const char* kModelTemplate = "Characters/Models/CharacterModel";
+// Far below the track: the main camera never looks there.
+const engine::Vector3 kStagePosition{0, -2000, 0};
+}  // namespace
+const engine::Color UIModelController::kStageColor{0.55f, 0.78f, 0.95f, 1};
+namespace {
+
+engine::GameObject* Child(engine::GameObject* parent, std::string_view name) {
+    if (parent == nullptr) return nullptr;
+    engine::Transform* t = parent->transform().Find(name);
+    return t != nullptr ? &t->gameObject() : nullptr;
+}
+
+void DestroyChildren(engine::GameObject* go) {
+    if (go == nullptr) return;
+    engine::Transform& t = go->transform();
+    for (size_t i = t.childCount(); i-- > 0;)
+        engine::Destroy(&t.GetChild(i)->gameObject());
+}
+
+void SetLayerRecursively(engine::GameObject& go, int layer) {
+    if (layer < 0) return;
+    go.SetLayer(layer);
+    engine::Transform& t = go.transform();
+    for (size_t i = 0; i < t.childCount(); ++i)
+        SetLayerRecursively(t.GetChild(i)->gameObject(), layer);
+}
+
+const char* RootOf(CharacterType c) {
+    switch (c) {
+        case CharacterType::Tabbo: return "Tabbo_Root";
+        case CharacterType::Wuffel: return "Wuffel_Root";
+        case CharacterType::Kittri: return "Kittri_Root";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+UIModelController* UIModelController::Instance() {
+    if (UIModelController* c = _instance.Get()) return c;
+    if (engine::World::CurrentOrNull() == nullptr) return nullptr;
+    engine::GameObject* go = engine::GameObject::Create("UIModelController");
+    return go->AddComponent<UIModelController>();
+}
+
+void UIModelController::Awake() {
+    if (_instance.Get() == nullptr) _instance = engine::Ref<UIModelController>(this);
+    Build();
+}
+
+void UIModelController::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+void UIModelController::Start() {
+    // The pooled card model is made half a second after start, as the menu settles, unless a
+    // placement already needed it.
+    engine::Ref<UIModelController> self(this);
+    DelayInvoke::delayDo([self] {
+        UIModelController* c = self.Get();
+        if (c == nullptr || c->pooled_.Get() != nullptr) return;
+        if (engine::GameObject* go = c->GetCharojb()) go->SetActive(false);
+    }, 0.5f, true);
+}
+
+void UIModelController::Build() {
+    const int layer = Layers::Instance()._3DGUI;
+    transform().SetPosition(kStagePosition);
+    gameObject().SetLayer(std::max(layer, 0));
+    auto make = [&](std::string_view name, engine::GameObject* parent) {
+        engine::GameObject* go =
+            engine::GameObject::Create(name, parent != nullptr ? &parent->transform()
+                                                               : &transform());
+        if (layer >= 0) go->SetLayer(layer);
+        return go;
+    };
+    characterAnchor_ = engine::Ref<engine::GameObject>(make("CharacterAnchor", nullptr));
+    for (const char* n : {"pre", "cur", "next"})
+        make(n, characterAnchor_.Get());
+    // The anchors face the preview camera: a figure placed under them looks at the player.
+    characterAnchor_.Get()->transform().SetLocalEulerAngles({0, 180, 0});
+    Child(characterAnchor_.Get(), "pre")->transform().SetLocalPosition({-30, 0, 0});
+    Child(characterAnchor_.Get(), "next")->transform().SetLocalPosition({30, 0, 0});
+    gameOverAnchor_ = make("GameOverAnchor", nullptr);
+    for (const char* n : {"Tabbo_Root", "Wuffel_Root", "Kittri_Root"})
+        make(n, gameOverAnchor_.Get());
+    celebrationAnchor_ = make("CelebrationPopupAnchor", nullptr);
+    celebrationAnchor_.Get()->transform().SetLocalEulerAngles({0, 180, 0});
+    tutorialAnchor_ = make("TutorialPopupAnchor", nullptr);
+    pauseAnchor_ = make("PauseScreenAnchor", nullptr);
+    subscribeAnchor_ = make("SubscribeAnchor", nullptr);
+    make("cur", subscribeAnchor_.Get());
+
+    engine::GameObject* cam = make("PreviewCamera", nullptr);
+    engine::Camera* c = cam->AddComponent<engine::Camera>();
+    c->depth = 10;
+    // A plain stage behind the figure.
+    c->clearFlags = engine::CameraClearFlags::SolidColor;
+    c->backgroundColor = kStageColor;
+    c->cullingMask = layer >= 0 ? (1 << layer) : 0;
+    c->fieldOfView = 30;
+    c->nearClipPlane = 0.3f;
+    c->farClipPlane = 200;
+    // The band between the menu's title and the panels, which keep it free.
+    c->rect = {0, kPreviewBottom, 1, kPreviewHeight};
+    camera_ = engine::Ref<engine::Camera>(c);
+    c->SetEnabled(false);  // until a preview shows
+    cam->transform().SetLocalPosition({0, 4, -30});
+}
+
+void UIModelController::ShowPreview(bool show) {
+    if (engine::Camera* c = camera_.Get()) c->SetEnabled(show);
+}
+
+void UIModelController::ShowAnchors(bool show) {
+    for (const auto& a : {characterAnchor_, gameOverAnchor_, celebrationAnchor_, pauseAnchor_,
+                          subscribeAnchor_})
+        if (engine::GameObject* go = a.Get()) go->SetActive(show);
+}
+
+engine::GameObject* UIModelController::GetCharojb() {
+    if (pooled_.Get() == nullptr) {
+        engine::GameObject* go = engine::Instantiate(kModelTemplate, &transform());
+        if (go == nullptr) return nullptr;  // logged by the template look-up
+        pooled_ = go;
+    }
+    pooled_.Get()->SetActive(true);
+    return pooled_.Get();
+}
+
+bool UIModelController::CardOwned(CharacterType type, int theme) {
+    const PlayerInfo& p = PlayerInfo::Instance();
+    return theme > 0 ? p.IsThemeUnlockedForCharacter(type, theme)
+                     : p.IsCollectionComplete(type, 0);
+}
+
+void UIModelController::PlayIdle(CharacterModel& model, bool owned) {
+    engine::Animation* anim = model.GetAnimation();
+    if (anim == nullptr) return;
+    anim->SetEnabled(true);
+    const std::string_view clip =
+        anim->GetState(RunnerFigure::kIdle) != nullptr ? RunnerFigure::kIdle : "idle";
+    anim->Play(clip);
+    // A locked card holds its breathing pose still.
+    if (engine::AnimationState* s = anim->GetState(owned ? clip : "idle")) {
+        if (!owned) anim->Play("idle");
+        s->speed = owned ? 1.0f : 0.0f;
+    }
+}
+
+void UIModelController::Dress(CharacterModel& model, CharacterType type, int theme) {
+    model.ChangeCharacterModel(CharacterModel::ModelNameOf(engine::EnumInt(type)), theme);
+    SetLayerRecursively(model.gameObject(), Layers::Instance()._3DGUI);
+    mainCharacter_ = engine::Ref<CharacterModel>(&model);
+}
+
+CharacterModel* UIModelController::ActivateModel(CharacterType characterName, int modelIndex,
+                                                 ModelScreen screen) {
+    if (cached_.Get() != nullptr && !isShownInCelebrate)
+        ClearModels();
+    else
+        isShownInCelebrate = false;
+    screen_ = screen;
+    engine::GameObject* parent = nullptr;
+    switch (screen) {
+        case ModelScreen::Character: parent = Child(characterAnchor_.Get(), "cur"); break;
+        case ModelScreen::GameOver: {
+            const auto current =
+                static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter());
+            if (const char* root = RootOf(current)) parent = Child(gameOverAnchor_.Get(), root);
+            break;
+        }
+        // Celebrations stand under the celebration anchor.
+        case ModelScreen::CelebrationCharacterUnlock:
+        case ModelScreen::CelebrationHelmUnlock:
+        case ModelScreen::CelebrationHighScore:
+        case ModelScreen::CelebrationTopRun: parent = celebrationAnchor_.Get(); break;
+        default: break;
+    }
+    if (parent == nullptr) return nullptr;
+    engine::GameObject* go = screen == ModelScreen::Character
+                                 ? GetCharojb()
+                                 : engine::Instantiate(kModelTemplate, nullptr);
+    if (go == nullptr) return nullptr;
+    go->transform().SetParent(&parent->transform(), false);
+    go->transform().SetLocalPosition({0, 0, 0});
+    go->transform().SetLocalScale({1, 1, 1});
+    go->transform().SetLocalEulerAngles(screen == ModelScreen::GameOver
+                                            ? engine::Vector3{0, 0, 0}
+                                            : engine::Vector3{-10, 0, 0});
+    CharacterModel* model = go->GetComponent<CharacterModel>();
+    if (model == nullptr) return nullptr;
+    Dress(*model, characterName, modelIndex);
+    if (screen != ModelScreen::Character) PlayIdle(*model, true);
+    turn_ = 0;
+    cached_ = engine::Ref<CharacterModel>(model);
+    return model;
+}
+
+void UIModelController::ClearModels() {
+    cached_.Reset();
+    if (engine::GameObject* p = pooled_.Get()) p->SetActive(false);
+    for (const char* root : {"Tabbo_Root", "Wuffel_Root", "Kittri_Root"})
+        DestroyChildren(Child(gameOverAnchor_.Get(), root));
+    DestroyChildren(tutorialAnchor_.Get());
+    DestroyChildren(celebrationAnchor_.Get());
+}
+
+void UIModelController::ClearScreenModel() {
+    if (engine::GameObject* p = pooled_.Get()) p->SetActive(false);
+}
+
+void UIModelController::ClearTutorialPopup() {
+    DestroyChildren(tutorialAnchor_.Get());
+}
+
+void UIModelController::ShowMenuCharacterModel(CharacterType charType, int themeIndex) {
+    if (charType == shownCharacter_ && themeIndex == shownTheme_ && cached_.Get() != nullptr) {
+        if (CharacterModel* m = mainCharacter_.Get()) PlayIdle(*m, CardOwned(charType, themeIndex));
+        return;
+    }
+    const CharacterType previous = shownCharacter_;
+    shownCharacter_ = charType;
+    shownTheme_ = themeIndex;
+    if (cached_.Get() == nullptr) {
+        CharacterModel* m = ActivateModel(charType, themeIndex, ModelScreen::Character);
+        if (m == nullptr) return;
+        curCharacter_ = engine::Ref<CharacterModel>(m);
+        if (engine::Animation* a = m->GetAnimation()) a->SetEnabled(false);
+        m->gameObject().SetActive(false);  // the first placement is hidden
+        return;
+    }
+    if (previous == CharacterType::None) return;
+    PopIn(charType, themeIndex);
+}
+
+void UIModelController::PopIn(CharacterType type, int theme) {
+    CharacterModel* m = curCharacter_.Get();
+    if (m == nullptr) return;
+    if (engine::Animation* a = m->GetAnimation()) a->SetEnabled(false);
+    m->gameObject().SetActive(false);
+    Dress(*m, type, theme);
+    cached_ = engine::Ref<CharacterModel>(m);
+    const bool owned = CardOwned(type, theme);
+    engine::Ref<CharacterModel> ref(m);
+    engine::Ref<UIModelController> self(this);
+    // Shown at scale zero for a moment so that the change of skin is not seen.
+    DelayInvoke::delayDo([ref, self, owned] {
+        CharacterModel* model = ref.Get();
+        if (model == nullptr) return;
+        model->gameObject().SetActive(true);
+        const engine::Vector3 scale = model->transform().localScale();
+        model->transform().SetLocalScale({0, 0, 0});
+        PlayIdle(*model, owned);
+        DelayInvoke::delayDo([ref, self, scale] {
+            if (CharacterModel* md = ref.Get()) md->transform().SetLocalScale(scale);
+            if (UIModelController* c = self.Get()) c->FrameCamera();
+        }, 0.01f, true);
+    }, 0.02f, true);
+}
+
+void UIModelController::SetCurCharacterToCard(CharacterType charType, int themeIndex) {
+    if (cached_.Get() == nullptr) ShowMenuCharacterModel(charType, themeIndex);
+    if (CharacterModel* m = curCharacter_.Get()) {
+        if (engine::Animation* a = m->GetAnimation()) a->SetEnabled(false);
+        m->gameObject().SetActive(false);
+        m->transform().SetLocalPosition({0, 0, 0});
+    }
+    engine::Ref<UIModelController> self(this);
+    DelayInvoke::delayDo([self, charType, themeIndex] {
+        UIModelController* c = self.Get();
+        if (c == nullptr) return;
+        c->shownCharacter_ = charType;
+        c->shownTheme_ = themeIndex;
+        c->turn_ = 0;
+        if (CharacterModel* m = c->curCharacter_.Get())
+            m->transform().SetLocalEulerAngles({-10, 0, 0});
+        c->PopIn(charType, themeIndex);
+    }, kInfoPanelDelay, true);
+}
+
+void UIModelController::SetCardCharacterToCur() {
+    if (CharacterModel* m = curCharacter_.Get()) {
+        if (engine::Animation* a = m->GetAnimation()) a->SetEnabled(false);
+        m->gameObject().SetActive(false);
+    }
+}
+
+CharacterModel* UIModelController::ActivateGameOverModel() {
+    const PlayerInfo& p = PlayerInfo::Instance();
+    return ActivateModel(static_cast<CharacterType>(p.currentCharacter()), p.currentThemeIndex(),
+                         ModelScreen::GameOver);
+}
+
+CharacterModel* UIModelController::ShowCharacterInCelebration(CharacterType charType,
+                                                              int themeIndex,
+                                                              ModelScreen screen) {
+    isShownInCelebrate = true;
+    CharacterModel* m = ActivateModel(charType, themeIndex, screen);
+    if (m != nullptr) FrameCamera();
+    return m;
+}
+
+void UIModelController::DeactivateCelebrationPopupModels() {
+    StopRoutine(poseLoop_);
+    poseLoop_ = {};
+    isShownInCelebrate = false;
+    DestroyChildren(tutorialAnchor_.Get());
+    DestroyChildren(celebrationAnchor_.Get());
+}
+
+namespace {
+
+struct Pose {
+    engine::Vector3 rotation, offset;
+};
+// The three celebration poses, relative to the anchor that faces the camera: turned a little
+// to one side, in profile, and a little to the other side.
+constexpr Pose kPoses[3] = {{{0, 25, 0}, {0, 0, 0}},
+                            {{0, -70, 0}, {0, 0.5f, 0}},
+                            {{0, -30, 0}, {0, 0, 0}}};
+
+engine::Routine PoseLoop(engine::Ref<engine::GameObject> go, int* step) {
+    while (engine::GameObject* model = go.Get()) {
+        const Pose& p = kPoses[*step % 3];
+        model->transform().SetLocalEulerAngles(p.rotation);
+        model->transform().SetLocalPosition(p.offset);
+        ++*step;
+        co_await engine::WaitForSeconds(UIModelController::kPoseSeconds);
+    }
+}
+
+}  // namespace
+
+void UIModelController::StartPoseLoop(engine::GameObject* model) {
+    StopRoutine(poseLoop_);
+    poseStep_ = 0;
+    if (model == nullptr) return;
+    poseLoop_ = StartRoutine(PoseLoop(model, &poseStep_));
+}
+
+void UIModelController::SelectCharacterForPlay(CharacterType characterType, int themeIndex) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.currentCharacter(engine::EnumInt(characterType));
+    p.currentThemeIndex(themeIndex);
+    if (Game::Instance() == nullptr) return;
+    std::vector<RunnerFigure*> figures;
+    if (engine::World* w = engine::World::CurrentOrNull()) w->FindObjectsOfType(figures);
+    for (RunnerFigure* f : figures)
+        if (CharacterModel* m = f->model()) m->ChangeCharacterOfPlayByPlayerInfo();
+}
+
+void UIModelController::Drag(float pixels) {
+    CharacterModel* m = cached_.Get();
+    if (m == nullptr || !std::isfinite(pixels)) return;
+    turn_ = std::fmod(turn_ - pixels * 0.25f, 360.0f);
+    engine::Vector3 e = m->transform().localEulerAngles();
+    m->transform().SetLocalEulerAngles({e.x, turn_, e.z});
+}
+
+void UIModelController::FrameCamera() {
+    CharacterModel* m = cached_.Get();
+    engine::Camera* c = camera_.Get();
+    if (m == nullptr || c == nullptr) return;
+    std::vector<engine::Renderer*> renderers;
+    m->gameObject().GetComponentsInChildren(renderers, false);
+    bool any = false;
+    engine::Bounds b;
+    for (engine::Renderer* r : renderers) {
+        if (!r->isActiveAndEnabled()) continue;
+        const engine::Bounds rb = r->bounds();
+        if (!any) {
+            b = rb;
+            any = true;
+        } else {
+            b.Encapsulate(rb.min());
+            b.Encapsulate(rb.max());
+        }
+    }
+    if (!any) return;
+    // Stand back far enough that the figure's height fills four fifths of the view.
+    const float height = std::max(b.size().y, 0.5f);
+    const float half = 0.5f * height / 0.8f;
+    const float distance = half / std::tan(c->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    c->transform().SetPosition({b.center.x, b.center.y, b.center.z - distance - b.extents.z});
+    c->transform().SetRotation(engine::Quaternion());
+}
+
+void ModelPreviewDrag::OnDrag(engine::PointerEventData& e) {
+    if (UIModelController* c = UIModelController::InstanceOrNull()) c->Drag(e.delta.x);
+}

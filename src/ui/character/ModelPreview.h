@@ -1,0 +1,138 @@
+// The 3-D character models shown over the menus: the card model of the character screen and its
+// card panel, the runner of the results screen and the celebration models. One object
+// "UIModelController" holds the anchors the models stand under ("CharacterAnchor" with "pre",
+// "cur" and "next"; "GameOverAnchor" with one root per character; "CelebrationPopupAnchor";
+// "TutorialPopupAnchor"; "PauseScreenAnchor"; "SubscribeAnchor" with "cur") and the preview
+// camera "PreviewCamera" that draws only the 3-D GUI layer into the upper part of the screen,
+// over the menu scene and under the canvases. The anchors stand far below the track, out of
+// the main camera's view.
+//
+// The card model is one pooled copy of the runner's model, re-dressed for every card; results
+// and celebration models are copies made for their screen and destroyed by ClearModels. A drag
+// over a preview (ModelPreviewDrag) turns the shown model about its upright axis.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "engine/ui/EventSystem.h"
+#include "profile/SharedEnums.h"
+
+#include "character/model/CharacterModel.h"
+namespace engine {
+class Camera;
+}
+
+class UIModelController : public engine::Component {
+public:
+    enum class ModelScreen {
+        Character = 0,
+        GameOver = 1,
+        TutorialPopup = 2,
+        Popup = 3,
+        Helms = 4,
+        CelebrationCharacterUnlock = 5,
+        CelebrationHelmUnlock = 6,
+        CelebrationHighScore = 7,
+        DuelResultPopup = 8,
+        CelebrationTopRun = 9,
+    };
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The scene's controller; made (with its anchors and camera) on the first call when the
+    // scene has none. Null only while no world exists.
+    static UIModelController* Instance();
+    static UIModelController* InstanceOrNull() { return _instance.Get(); }
+
+    // The five anchors the screen framework shows and hides together.
+    void ShowAnchors(bool show);
+
+    // Shows or switches the card model. The first placement is made hidden; later switches
+    // pop the model in (scale zero for a moment) in its idle when the card is owned, else
+    // holding its breathing pose.
+    void ShowMenuCharacterModel(CharacterType charType, int themeIndex);
+    // Hides the card model and shows the card's figure after the info panel's delay (0.25 s of
+    // unscaled time). It shows even when the card equals the one shown before.
+    void SetCurCharacterToCard(CharacterType charType, int themeIndex);
+    // Hides the card model (the card panel closed).
+    void SetCardCharacterToCur();
+    // The current character in its outfit under its results root.
+    CharacterModel* ActivateGameOverModel();
+    // A celebration's model: under the celebration anchor, kept when the next placement comes.
+    CharacterModel* ShowCharacterInCelebration(CharacterType charType, int themeIndex,
+                                               ModelScreen screen);
+    // Stops the celebration's pose loop and removes its models.
+    void DeactivateCelebrationPopupModels();
+    // Removes every placed model.
+    void ClearModels();
+    void ClearScreenModel();
+    void ClearTutorialPopup();
+    // Stores the character and outfit in the profile and re-dresses the runner.
+    static void SelectCharacterForPlay(CharacterType characterType, int themeIndex);
+
+    // Turns the shown model by a horizontal drag of `pixels` (a quarter degree per pixel).
+    void Drag(float pixels);
+    // The preview camera draws only while a popup with a preview is up.
+    void ShowPreview(bool show);
+    // Frames the preview camera on the shown model.
+    void FrameCamera();
+
+    // The pose loop of a celebration model: poses 0, 1, 2, 0, ... every 2.5 s of game time.
+    static constexpr float kPoseSeconds = 2.5f;
+    void StartPoseLoop(engine::GameObject* model);
+    int poseStep() const { return poseStep_; }
+
+    CharacterModel* MainCharacter() const { return mainCharacter_.Get(); }
+    CharacterModel* CachedModel() const { return cached_.Get(); }
+    CharacterType currentCharacterModelShown() const { return shownCharacter_; }
+    int currentCThemeShownIndex() const { return shownTheme_; }
+    ModelScreen currentActivatedScreenModel() const { return screen_; }
+    float turnDegrees() const { return turn_; }
+    engine::Camera* previewCamera() const { return camera_.Get(); }
+    bool isShownInCelebrate = false;
+
+    engine::GameObject* CharacterAnchor() const { return characterAnchor_.Get(); }
+    engine::GameObject* CelebrationPopupAnchor() const { return celebrationAnchor_.Get(); }
+    engine::GameObject* GameOverAnchor() const { return gameOverAnchor_.Get(); }
+
+    static constexpr float kInfoPanelDelay = 0.25f;
+    static const engine::Color kStageColor;  // behind the card model
+    // The preview's band of the screen, in fractions of its height from the bottom.
+    static constexpr float kPreviewBottom = 0.44f, kPreviewHeight = 0.30f;
+    static void Reflect(engine::FieldList<UIModelController>&) {}
+
+private:
+    void Build();
+    engine::GameObject* GetCharojb();
+    CharacterModel* ActivateModel(CharacterType characterName, int modelIndex, ModelScreen screen);
+    void Dress(CharacterModel& model, CharacterType type, int theme);
+    void PopIn(CharacterType type, int theme);
+    static void PlayIdle(CharacterModel& model, bool owned);
+    static bool CardOwned(CharacterType type, int theme);
+
+    static engine::Ref<UIModelController> _instance;
+    engine::Ref<engine::GameObject> characterAnchor_, gameOverAnchor_, celebrationAnchor_,
+        tutorialAnchor_, pauseAnchor_, subscribeAnchor_;
+    engine::Ref<engine::Camera> camera_;
+    engine::Ref<engine::GameObject> pooled_;
+    engine::Ref<CharacterModel> cached_, mainCharacter_, curCharacter_;
+    CharacterType shownCharacter_ = CharacterType::None;
+    int shownTheme_ = 0;
+    ModelScreen screen_ = ModelScreen::Character;
+    float turn_ = 0;
+    int poseStep_ = 0;
+    engine::RoutineHandle poseLoop_;
+};
+
+// A UI area of a preview: dragging over it turns the shown model.
+class ModelPreviewDrag : public engine::Component, public engine::IDragHandler {
+public:
+    void OnDrag(engine::PointerEventData& e) override;
+    static void Reflect(engine::FieldList<ModelPreviewDrag>&) {}
+};

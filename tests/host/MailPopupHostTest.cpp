@@ -1,0 +1,99 @@
+// The inbox in the booted game against the loopback back end: the menu's mail button opens the
+// popup with the fetched mail; claiming a reward mail credits its gems once, saved, and only
+// then deletes it at the back end; a second claim and a later start claim nothing more.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BootedGameFixture.h"
+#include "definitions/XGlobal.h"
+#include "engine/Http.h"
+#include "engine/World.h"
+#include "native/Base64.h"
+#include "online/TestBackend.h"
+#include "online/mail/MailPopup.h"
+#include "profile/PlayerInfo.h"
+#include "ui/menu/MainScreen.h"
+
+namespace {
+
+class MailPopupHostTest : public hosttest::BootedGameTest {
+protected:
+    MailPopupHostTest() : BootedGameTest("mailpopup-") {
+        backend.SetServerTime(1'767'787'200);
+        backend.SetWelcomeMail(nlohmann::ordered_json::parse(
+            R"({"gift":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
+            R"("emails":{"eTitle":"A gift","eContent":"For your runs."},)"
+            R"("goods":[{"goods_type":"1","goods_id":"2","goods_num":"10"}]}})"));
+        layer->Respond("encodeParams", [](const native::NativeArgs& args) {
+            std::string text;
+            if (!args.empty())
+                if (const auto* t = std::get_if<std::optional<std::string>>(&args[0]); t && *t)
+                    text = **t;
+            return native::NativeResult::Ok(std::optional<std::string>(native::Base64Encode(text)));
+        });
+        layer->Respond("getConfig", [](const native::NativeArgs&) {
+            return native::NativeResult::Ok(std::optional<std::string>("0"));  // the app id
+        });
+        overrides = {"clearTrack=true", "backendUrlA=" + backend.BaseA(),
+                     "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC()};
+    }
+    template <class F>
+    bool Until(F done) {
+        for (int i = 0; i < 1200 && !done(); ++i) {
+            engine::Http::WaitForActivity(5);
+            game->Frame();
+        }
+        return done();
+    }
+    int Deletions() const {
+        int n = 0;
+        for (const std::string& p : backend.Paths())
+            n += p == "/api/Email/delMultiEmailInfo";
+        return n;
+    }
+    onlinetest::TestBackend backend{"plinth", "0"};
+};
+
+TEST_F(MailPopupHostTest, AClaimedMailRaisesTheGemsOnceAndIsDeletedAfterwards) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(19);  // the menu's side buttons show past the tutorial
+    ASSERT_TRUE(Until([] {
+        XGlobal* x = XGlobal::instance();
+        return x != nullptr && !x->mailDataList.empty();
+    })) << "the mail was fetched after the login";
+    game->Frame();
+    const int gems = PlayerInfo::Instance().amountOfKeys();
+    auto* c = UIScreenController::InstanceOrNull();
+    ASSERT_NE(c, nullptr);
+    auto* menu = dynamic_cast<MainScreen*>(c->GetScreenFromCache("FrontUI"));
+    ASSERT_NE(menu, nullptr);
+    menu->GainFocus();  // as when a popup over the menu closes: the buttons follow the step
+    PlayLines("tap MailBtn\nafter 1 none\n");
+    ASSERT_EQ(c->GetCurrentPopupName(), "MailPopup");
+    MailPopup* popup = MailPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->shownRows, 1);
+
+    PlayLines("tap ClaimBtn\n");
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), gems + 10);
+    ASSERT_TRUE(Until([&] { return Deletions() == 1; })) << "deleted after the credit";
+    // Claimed: the row shows it, and a second claim (also of the mail read again from its
+    // stored state) gives nothing and deletes nothing more.
+    auto* row = engine::World::Current().FindObjectOfType<MailItem>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->transform().Find("ClaimBtn")->gameObject().activeSelf());
+    EXPECT_TRUE(row->transform().Find("ClaimedBtn")->gameObject().activeSelf());
+    for (int i = 0; i < 2; ++i) {
+        row->OnClickClaimWeekReward();
+        XGlobal::instance()->mailDataList.front().initReadState();
+        EXPECT_TRUE(XGlobal::instance()->mailDataList.front().hasRead);
+        Frames(30);
+    }
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), gems + 10);
+    EXPECT_EQ(Deletions(), 1);
+}
+
+}  // namespace
