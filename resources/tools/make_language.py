@@ -546,6 +546,11 @@ BATTLE_PASS_TEXTS = {
     "bp_buy": ("Buy", "购买"),
 }
 UI_TEXTS.update(BATTLE_PASS_TEXTS)
+# The redeem code's success tip.
+REDEEM_TEXTS = {
+    "tip_cdkey_success": ("Verify Success", "兑换成功"),
+}
+UI_TEXTS.update(REDEEM_TEXTS)
 
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),

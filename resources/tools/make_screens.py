@@ -1154,7 +1154,8 @@ def tip_layer():
             hidden(node("LevelMask", rect((0, 1), (1, 1), (0.5, 1), (0, -104), (-40, 40)), [], [
                 label("Text", rect(), "claim_level", 28, DARK)])),
         ])], active=False)
-    normal = node("NormalTip", at(0, 200, 640, 90), [image([0, 0, 0, 0.75])], [
+    # Above the claim display's window, which may show at the same time.
+    normal = node("NormalTip", at(0, 330, 640, 90), [image([0, 0, 0, 0.75])], [
         label("Text", rect(size=(-20, 0)), size=34, bold=True)], active=False)
     net = node("NetError", at(0, 200, 640, 90), [image([0.5, 0.1, 0.1, 0.9])], [
         label("Text", rect(size=(-20, 0)), "tip_net_error", 34, bold=True)], active=False)
@@ -1173,7 +1174,8 @@ def tip_layer():
     fields.update(tip_layer_fields())
     return node("TipLayer", rect(), [{"type": "TipManager", "fields": fields}], [
         node("MaskBg", rect(), [image([0, 0, 0, 0.6])], active=False),
-        normal, net, card_bag] + tip_banners() + [claim] + tip_windows() + [tutorial_hand()])
+        # The text tip over the windows: a "Verify Success" shows above the claim display.
+        net, card_bag] + tip_banners() + [claim] + tip_windows() + [normal, tutorial_hand()])
 
 
 def pop_in():

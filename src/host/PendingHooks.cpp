@@ -14,7 +14,6 @@ constexpr PendingHook kPending[] = {
     {"ProfileServices::freeRewardGems", "free-reward screen"},
     {"EconomyServices::sendLocalGameData", "cloud save"},
     {"CharacterStateServices::sendLocalGameData", "cloud save"},
-    {"SocialServices::verifyCDKey", "redeem codes"},
 };
 
 constexpr PendingHook kMayStayEmpty[] = {

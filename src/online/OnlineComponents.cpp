@@ -16,6 +16,7 @@
 #include "online/MailReply.h"
 #include "online/QuelmCloudRequests.h"
 #include "online/QuelmPlayer.h"
+#include "online/RedeemCodes.h"
 #include "online/SignedStamp.h"
 #include "online/WeekDate.h"
 #include "online/mail/MailPopup.h"
@@ -108,6 +109,10 @@ void RegisterOnlineComponents() {
     };
     SocialServices::uploadName = [](const std::string& name) {
         if (QuelmPlayer* me = Me()) me->SaveUserName(name, nullptr);
+    };
+    // The settings popup's redeem field: one check at a time, behind the wait mask.
+    SocialServices::verifyCDKey = [](const std::string& code, SocialServices::Done done) {
+        RedeemCodes::VerifyCDKey(code, std::move(done));
     };
     RegisterAvatarService();
     // The weekly leaderboard: its screen, its rows, and the rank lists' day flags, which the

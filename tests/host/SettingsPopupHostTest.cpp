@@ -27,6 +27,11 @@ using Self::PlayerPrefsSelfSelf;
 class SettingsPopupHostTest : public hosttest::BootedGameTest {
 protected:
     SettingsPopupHostTest() : BootedGameTest("settingspopup-") { overrides = {"clearTrack=true"}; }
+    // The language chosen here stays cached in the process; the next booted game reads its own.
+    void TearDown() override {
+        BootedGameTest::TearDown();
+        LocalDB::locallanguagedirty = true;
+    }
 
     // Boots to the menu in Chinese and opens the settings from the menu's button.
     SettingsPopup* Open() {

@@ -120,10 +120,18 @@ TestBackend::TestBackend(std::string signingWord, std::string appId)
             fault = FaultFor(r.path);
             if (!fault) body = Handle(r, status);
             received_.push_back(r);
-            if (fault == Fault::Hang) released_.wait(lock, [this] { return releasing_; });
+            if (fault == Fault::Hang || fault == Fault::Late)
+                released_.wait(lock, [this] { return releasing_; });
+            if (fault == Fault::Late) {
+                // Held, then answered as it would have been.
+                body = Handle(r, status);
+                received_.back() = r;
+                fault.reset();
+            }
         }
         switch (fault.value_or(Fault::None)) {
             case Fault::None:
+            case Fault::Late:  // answered above
                 break;
             case Fault::NoAnswer:
                 res.set_chunked_content_provider("text/plain",
@@ -303,6 +311,18 @@ void TestBackend::SetWelcomeMail(nlohmann::ordered_json box) {
     welcomeMail_ = std::move(box);
 }
 
+void TestBackend::AddRedeemCode(const std::string& code, nlohmann::ordered_json goods) {
+    std::lock_guard lock(mutex_);
+    redeemGoods_[code] = std::move(goods);
+    redeemedBy_.erase(code);
+}
+
+std::string TestBackend::RedeemedBy(const std::string& code) const {
+    std::lock_guard lock(mutex_);
+    auto it = redeemedBy_.find(code);
+    return it == redeemedBy_.end() ? std::string() : it->second;
+}
+
 std::vector<TestBackend::Received> TestBackend::Requests() const {
     std::lock_guard lock(mutex_);
     return received_;
@@ -415,6 +435,14 @@ std::string TestBackend::Handle(Received& r, int& status) {
         auto it = mail_.try_emplace(r.Field("uid"), welcomeMail_).first;
         it->second.erase(r.Field("id"));
         return Envelope(1, true);
+    }
+    if (p == "/api/Redcode/authRedCode") {
+        const std::string code = r.Field("redcode");
+        auto goods = redeemGoods_.find(code);
+        if (goods == redeemGoods_.end()) return Envelope(201, "wrong code");
+        if (redeemedBy_.count(code) != 0) return Envelope(202, "used");
+        redeemedBy_[code] = r.Field("uid");
+        return Envelope(200, goods->second);
     }
     if (p == "/api/battlepass/getinfo") {
         if (!battlePass_) return Envelope(1, nlohmann::ordered_json::object());

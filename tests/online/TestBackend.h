@@ -37,6 +37,7 @@ public:
         WrongStatus,    // a well-formed envelope with status 0
         WrongTypes,     // status 1, "data" of the wrong type
         HugeNumbers,    // status and numbers beyond every integer type
+        Late,           // held like Hang, then answered as usual when Release() comes
     };
 
     struct Received {
@@ -72,7 +73,7 @@ public:
     // Every later request whose path is `path` (every request for an empty path) fails so.
     void FailWith(Fault fault, std::string path = "");
     void ClearFaults();
-    // Lets held (Hang) requests end with an empty reply.
+    // Lets held requests end: Hang with an empty reply, Late with its answer.
     void Release();
 
     void SetServerTime(int64_t seconds);
@@ -107,6 +108,13 @@ public:
 
     // A box that every user without a box of its own receives.
     void SetWelcomeMail(nlohmann::ordered_json box);
+
+    // A redeem code that the first user to send it gets `goods` for (an array of goods
+    // entries): its answer is status 200 with them; a code used already answers status 202
+    // ("used"), an unknown one status 201 ("wrong code"). Adding a code again makes it unused.
+    void AddRedeemCode(const std::string& code, nlohmann::ordered_json goods);
+    // The user who used `code`; empty while it is unused (or unknown).
+    std::string RedeemedBy(const std::string& code) const;
 
     std::vector<Received> Requests() const;
     std::vector<std::string> Paths() const;
@@ -146,6 +154,8 @@ private:
     std::map<std::string, std::map<std::string, int64_t>> tables_;  // tag "|" date
     std::map<std::string, nlohmann::ordered_json> mail_;            // uid to its box
     nlohmann::ordered_json welcomeMail_ = nlohmann::ordered_json::object();
+    std::map<std::string, nlohmann::ordered_json> redeemGoods_;  // code to its goods
+    std::map<std::string, std::string> redeemedBy_;              // code to the user who used it
     std::map<std::string, std::string> pictures_;  // name to its bytes
     std::optional<nlohmann::ordered_json> battlePass_;
 };

@@ -3,9 +3,9 @@
 //                              [--season-days D]
 // prints the settings that point the game at it (one "--set key=value" per line) and serves
 // until its standard input closes or it is stopped. Every new user finds one welcome mail, and
-// the weekly board five players with pictures, and
-// the battle-pass season "1" of five levels ends D days (default 30) after the server time S
-// (default: now). A line "time S" on standard input sets the server time to S.
+// the weekly board five players with pictures; the redeem code "GIFT500" gives its first user
+// 500 coins; the battle-pass season "1" of five levels ends D days (default 30) after the server
+// time S (default: now). A line "time S" on standard input sets the server time to S.
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         R"({"welcome":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
         R"("emails":{"eTitle":"Welcome","eContent":"A gift for your first run."},)"
         R"("goods":[{"goods_type":"1","goods_id":"1","goods_num":"100"}]}})"));
+    backend.AddRedeemCode("GIFT500", nlohmann::ordered_json::parse(
+                                         R"([{"goods_type":"1","goods_id":"1","goods_num":"500"}])"));
     // Every week's board holds a few players with pictures, so the leaderboard has rows to show.
     const char* names[] = {"Mira", "Jonas", "Aiko", "Pavel", "Lena"};
     for (int i = 0; i < 5; ++i) {
