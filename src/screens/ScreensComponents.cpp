@@ -17,6 +17,7 @@
 #include "rewards/TipManager.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
+#include "screens/boards/BoardButtons.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
 #include "screens/results/BragPopups.h"
@@ -27,6 +28,7 @@
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CharacterLevelHelper.h"
+#include "ui/widgets/ScrollingTextLabel.h"
 #include "ui/widgets/CoinsAnimation.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
 #include "ui/widgets/UIEffectsManage.h"
@@ -155,6 +157,11 @@ void InstallServices() {
 
 void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<TipManager>("TipManager");
+    // The board popup and its buy button and counter.
+    engine::ComponentRegistry::Register<HelmetPopup>("HelmetPopup");
+    engine::ComponentRegistry::Register<BuyHelmetButton>("BuyHelmetButton");
+    engine::ComponentRegistry::Register<UIHelmetUpdateLabel>("UIHelmetUpdateLabel");
+    engine::ComponentRegistry::Register<ScrollingTextLabel>("ScrollingTextLabel");
     // The in-run display's board button.
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
     // The in-run display's run-start headstart offer.
