@@ -103,3 +103,108 @@ TEST(UiMeshGraphicsTest, HoleMaskLetsTouchesThroughItsRectangleWhileEnabled) {
 
 }  // namespace
 }  // namespace engine
+
+// ---------------------------------------------------------------- on a canvas
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/MeshComponents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+class UiMeshCanvasTest : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineComponents();
+        engine::Screen::SetSize(400, 800);
+        engine::EventSystem::Reset();
+        canvas = world.CreateObject("Canvas", nullptr, false, true);
+        canvas->AddComponent<engine::Canvas>();
+    }
+    void TearDown() override { engine::Screen::Reset(); }
+    // A 200 x 100 box in the middle of the screen.
+    engine::GameObject* Box(const char* name) {
+        auto* go = world.CreateObject(name, &canvas->transform(), false, true);
+        auto& rt = dynamic_cast<engine::RectTransform&>(go->transform());
+        rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+        rt.sizeDelta = {200, 100};
+        return go;
+    }
+    static const engine::UiDrawItem* ItemOf(const engine::GameObject* go) {
+        for (const engine::UiDrawItem& item : engine::UiSystem::BuildDrawList())
+            if (&item.graphic->gameObject() == go) return &item;
+        return nullptr;
+    }
+    engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(UiMeshCanvasTest, OwnMeshesAndEffectsAreDrawnOnScreenInTheGraphicsRectangle) {
+    struct Case {
+        const char* name;
+        void (*make)(engine::GameObject*);
+        bool hasMesh;
+        int triangles;
+        float yMin = 350, yMax = 450;  // the box, but a disc's radius is half its width
+    };
+    const Case cases[] = {
+        {"plain image: the usual rectangle",
+         [](engine::GameObject* go) { go->AddComponent<engine::Image>(); }, false, 0, 350, 450},
+        {"rounded image",
+         [](engine::GameObject* go) {
+             auto* r = go->AddComponent<engine::SimpleRoundedImage>();
+             r->Radius = 20;
+             r->TriangleNum = 5;
+         },
+         true, 6 + 4 * 5, 350, 450},
+        {"disc", [](engine::GameObject* go) { go->AddComponent<engine::UICircle>(); }, true,
+         2 * 37, 300, 500},
+        {"empty raycast graphic",
+         [](engine::GameObject* go) { go->AddComponent<engine::Empty4Raycast>(); }, true, 0, 350,
+         450},
+        {"plain image with a gradient",
+         [](engine::GameObject* go) {
+             go->AddComponent<engine::Image>();
+             go->AddComponent<engine::GradientColor>();
+         },
+         true, 2, 350, 450},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* go = Box(c.name);
+        c.make(go);
+        const engine::UiDrawItem* item = ItemOf(go);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->mesh != nullptr, c.hasMesh);
+        if (item->mesh) {
+            EXPECT_EQ(item->mesh->triangleCount(), c.triangles);
+            for (const engine::UIVertex& v : item->mesh->vertices) {
+                // On screen, inside the box (100..300 across), with some float slack.
+                EXPECT_GE(v.position.x, 99.9f);
+                EXPECT_LE(v.position.x, 300.1f);
+                EXPECT_GE(v.position.y, c.yMin - 0.1f);
+                EXPECT_LE(v.position.y, c.yMax + 0.1f);
+            }
+        }
+        engine::Destroy(go);
+        world.Frame();
+    }
+}
+
+TEST_F(UiMeshCanvasTest, AnEmptyRaycastGraphicCatchesTouchesAndAHoleMaskLetsThemThrough) {
+    engine::GameObject* under = Box("Under");
+    under->AddComponent<engine::Image>();
+    engine::GameObject* over = Box("Over");
+    over->AddComponent<engine::Empty4Raycast>();
+    EXPECT_EQ(engine::UiSystem::Raycast({200, 400}), over);
+    auto* hole = over->AddComponent<engine::HoleMask>();
+    EXPECT_EQ(engine::UiSystem::Raycast({200, 400}), under);
+    hole->SetEnabled(false);
+    EXPECT_EQ(engine::UiSystem::Raycast({200, 400}), over);
+}
+
+}  // namespace
