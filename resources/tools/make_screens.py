@@ -243,8 +243,14 @@ def helmet_popup():
         label("Owned", rect(amin=(0, 0.55)), "board_owned", 26, WHITE),
         label("Amount", rect(amax=(1, 0.6)), value="0", size=40, color=GOLD, bold=True),
     ])
+    # A rounded button, lighter at the top.
     buy = node("BuyBtn", at(110, -240, 300, 96),
-               [image(ORANGE), {"type": "engine.Button"},
+               [{"type": "engine.SimpleRoundedImage",
+                 "fields": {"color": ORANGE, "Radius": 30, "TriangleNum": 8}},
+                {"type": "engine.GradientColor",
+                 "fields": {"direction": "Vertical", "colorTop": WHITE,
+                            "colorBottom": [0.8, 0.7, 0.6, 1]}},
+                {"type": "engine.Button"},
                 {"type": "BuyHelmetButton", "fields": {"number": 3}}], [
         label("Label", rect(amax=(1, 1), amin=(0, 0.5)), "board_buy", 32, WHITE, bold=True),
         node("Coin", rect((0.3, 0.25), (0.3, 0.25), (0.5, 0.5), (0, 0), (36, 36)),

@@ -25,6 +25,11 @@ constexpr const char* kPopup = "UIRoot/Popups/HelmetPopup/Window";
 class BoardBuyHostTest : public hosttest::BootedGameTest {
 protected:
     BoardBuyHostTest() : BootedGameTest("boardbuy-") { overrides = {"clearTrack=true"}; }
+    // The profile outlives the booted game: later tests must not meet this test's boards.
+    void TearDown() override {
+        if (PlayerInfo::HasInstance()) PlayerInfo::Instance().SetUpgradeAmount(PropType::helmet, 0);
+        BootedGameTest::TearDown();
+    }
     static std::string Label(const std::string& path) {
         engine::GameObject* go = engine::GameObject::Find(std::string(kPopup) + "/" + path);
         auto* t = go != nullptr ? go->GetComponent<engine::Text>() : nullptr;
@@ -106,6 +111,30 @@ TEST_F(BoardBuyHostTest, ATapChargesTheLabelPriceAndAddsTheBoardsOrChangesNothin
     BootToMenu();
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
     EXPECT_EQ(Boards(), 2);  // the last case bought nothing
+}
+
+TEST_F(BoardBuyHostTest, TheBuyButtonIsDrawnAsARoundedShadedShape) {
+    BootToMenu();
+    OpenPopup();
+    Frames(10);
+    engine::GameObject* buy = engine::GameObject::Find(std::string(kPopup) + "/BuyBtn");
+    ASSERT_NE(buy, nullptr);
+    const engine::UiDrawItem* drawn = nullptr;
+    for (const engine::UiDrawItem& item : engine::UiSystem::BuildDrawList())
+        if (&item.graphic->gameObject() == buy) drawn = &item;
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->mesh, nullptr);
+    EXPECT_EQ(drawn->mesh->triangleCount(), 6 + 4 * 8);  // three bands and four corner fans
+    // Shaded: the top is lighter than the bottom.
+    float top = -1, bottom = 2, topY = -1e9f, bottomY = 1e9f;
+    for (const engine::UIVertex& v : drawn->mesh->vertices) {
+        if (v.position.y > topY) topY = v.position.y, top = v.color.g;
+        if (v.position.y < bottomY) bottomY = v.position.y, bottom = v.color.g;
+    }
+    EXPECT_GT(top, bottom);
+    // Touches on it reach the button (too few coins: nothing is bought).
+    PlayerInfo::Instance().amountOfCoins(0);
+    EXPECT_TRUE(engine::UiDriver::Click(std::string(kPopup) + "/BuyBtn"));
 }
 
 }  // namespace
