@@ -20,6 +20,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/MeshComponents.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToolkitExtensions.h"
 #include "engine/ui/Tween.h"
 
 namespace engine {
@@ -118,7 +119,12 @@ void RegisterEngineComponents() {
     R::Register<BlendColor>("engine.BlendColor");
     R::Register<GradientColor>("engine.GradientColor");
     R::Register<HoleMask>("engine.HoleMask");
-    for (const char* ui : {"engine.SimpleRoundedImage", "engine.UICircle", "engine.Empty4Raycast"})
+    R::Register<HoleImage>("engine.HoleImage");
+    R::Register<ButtonEx>("engine.ButtonEx");
+    R::Register<ToggleEx>("engine.ToggleEx");
+    R::Register<CenterOnChild>("engine.CenterOnChild");
+    for (const char* ui : {"engine.SimpleRoundedImage", "engine.UICircle", "engine.Empty4Raycast",
+                           "engine.HoleImage"})
         R::MarkUsesRectTransform(ui);
     for (const char* ui :
          {"engine.Canvas", "engine.CanvasScaler", "engine.CanvasGroup", "engine.Mask",
