@@ -732,11 +732,15 @@ def gameover_ui():
     fields["levelHelper"] = "TopBar/Level"
     fields["characterPortrait"] = "Panel/Score/Portrait"
     bar = top_bar()
+    for counter in bar["children"]:  # the bar's shop buttons, which the badge keeps hidden
+        counter["children"].append(hidden(node("Shop", rect((1, 0.5), (1, 0.5), (0.5, 0.5),
+                                                            (0, 0), (40, 40)), [image(GREEN)])))
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
         image([0.08, 0.12, 0.22, 0.85]),
         {"type": "CharacterLevelHelper", "fields": {
             "levelTxt": "TopBar/Level/Badge/Value", "levelBar": "TopBar/Level/Bar/Fill",
-            "expSliderText": "TopBar/Level/Bar/Text", "HeadRedPoint": "TopBar/Level/Red"}}], [
+            "expSliderText": "TopBar/Level/Bar/Text", "HeadRedPoint": "TopBar/Level/Red",
+            "shopCoinBtn": "TopBar/Coins/Shop", "shopGemBtn": "TopBar/Gems/Shop"}}], [
         node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (56, 56)), [image(GREEN)], [
             label("Value", rect(), size=30, color=DARK, bold=True, value="1")]),
         node("Bar", rect(amin=(0, 0.2), amax=(1, 0.8), pos=(34, 0), size=(-84, 0)),
