@@ -229,13 +229,6 @@ def helmet_popup():
         node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
              [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
               {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
-    def funds(name, x, icon):
-        return node(name, at(x, 320, 230, 56), [image([0.08, 0.12, 0.22, 0.85])],
-                    [node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (46, 46)),
-                          [icon_image(icon)]),
-                     label("Amount", rect(pos=(20, 0), size=(-70, 0)), value="0", size=32,
-                           align="MiddleRight", bold=True)])
-
     # Owned boards: the count flashes and a "+1" rises for each board added.
     counter = node("BoardCount", at(-150, -240, 200, 96),
                    [image([0.18, 0.3, 0.55, 1]), {"type": "UIHelmetUpdateLabel"}], [
@@ -262,8 +255,7 @@ def helmet_popup():
     return popup("HelmetPopup", "HelmetPopup", (600, 940), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "guide_board_title",
               48, DARK, bold=True),
-        funds("Coins", -130, COIN_ICON),
-        funds("Gems", 130, GEM_ICON),
+        node("Funds", at(0, 320, 500, 56)),  # the quick coin box goes here
         label("Body", at(0, 230, 520, 110), "guide_board_body", 28, DARK),
         boards,
         counter,
@@ -272,6 +264,27 @@ def helmet_popup():
                extra=[{"type": "TutorialButton",
                        "fields": {"buttonAction": "Ok", "tutorialType": "ChangeLog"}}]),
     ])
+
+
+def coin_box_quick():
+    """The quick coin box: the player's coins and gems side by side."""
+    def group(name, x, icon):
+        return node(name, at(x, 0, 230, 56), [image([0.08, 0.12, 0.22, 0.85])],
+                    [node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (46, 46)),
+                          [icon_image(icon)]),
+                     label("Amount", rect(pos=(20, 0), size=(-70, 0)), value="0", size=32,
+                           align="MiddleRight", bold=True)])
+
+    return node("CoinboxQuick", rect(), [{"type": "CoinBoxSizer", "fields": {
+        "coinAmountLabel": "Coins/Amount", "keyAmountLabel": "Gems/Amount",
+        "_coinsParent": "Coins", "_keysParent": "Gems"}}],
+        [group("Coins", -130, COIN_ICON), group("Gems", 130, GEM_ICON)])
+
+
+def write_prefab(folder, tree):
+    """A template under resources/Prefabs/<folder>/, written atomically."""
+    import content_files
+    content_files.write(os.path.join("Prefabs", folder, tree["name"] + ".json"), tree)
 
 
 def board_plus_one():
@@ -1370,6 +1383,7 @@ def main():
     write("Popups", helmet_popup())
     write("Widgets", board_row())
     write("Widgets", board_plus_one())
+    write_prefab("DynamicLoad", coin_box_quick())
     write("Popups", settings_popup())
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())

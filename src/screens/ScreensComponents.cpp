@@ -28,6 +28,7 @@
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CharacterLevelHelper.h"
+#include "ui/widgets/CoinBoxSizer.h"
 #include "ui/widgets/ScrollingTextLabel.h"
 #include "ui/widgets/CoinsAnimation.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
@@ -162,6 +163,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<BuyHelmetButton>("BuyHelmetButton");
     engine::ComponentRegistry::Register<UIHelmetUpdateLabel>("UIHelmetUpdateLabel");
     engine::ComponentRegistry::Register<ScrollingTextLabel>("ScrollingTextLabel");
+    engine::ComponentRegistry::Register<CoinBoxSizer>("CoinBoxSizer");
     // The in-run display's board button.
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
     // The in-run display's run-start headstart offer.

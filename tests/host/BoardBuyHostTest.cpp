@@ -77,14 +77,14 @@ TEST_F(BoardBuyHostTest, ATapChargesTheLabelPriceAndAddsTheBoardsOrChangesNothin
         const int price = std::atoi(priceText.c_str());
         // Three boards at the board's 2000 coins: the label advertises what a tap charges.
         EXPECT_EQ(priceText, "6000");
-        EXPECT_EQ(Label("Coins/Amount"), std::to_string(c.coins));
+        EXPECT_EQ(Label("Funds/CoinBox/Coins/Amount"), std::to_string(c.coins));
         EXPECT_EQ(Label("BoardCount/Amount"), "2");
 
         ASSERT_TRUE(engine::UiDriver::Click(std::string(kPopup) + "/BuyBtn"));
         Frames(1);
         EXPECT_EQ(p.amountOfCoins(), c.bought ? c.coins - price : c.coins);
         EXPECT_EQ(Boards(), c.bought ? 5 : 2);
-        EXPECT_EQ(Label("Coins/Amount"), std::to_string(p.amountOfCoins()));
+        EXPECT_EQ(Label("Funds/CoinBox/Coins/Amount"), std::to_string(p.amountOfCoins()));
         if (c.bought) {
             // The counter counts up one board at a time, each with its own rising "+1".
             EXPECT_EQ(Label("BoardCount/Amount"), "3");

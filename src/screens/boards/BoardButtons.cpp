@@ -154,18 +154,28 @@ void UIHelmetUpdateLabel::Update() {
 
 // ---------------------------------------------------------------- popup
 
+constexpr const char* kCoinBox = "Window/Funds/CoinBox";
+
 void HelmetPopup::WriteCoins() {
-    if (engine::Text* t = ChildText(transform(), "Window/Coins/Amount"))
+    if (engine::Text* t = ChildText(transform(), "Window/Funds/CoinBox/Coins/Amount"))
         t->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
 }
 
 void HelmetPopup::WriteGems() {
-    if (engine::Text* t = ChildText(transform(), "Window/Gems/Amount"))
+    if (engine::Text* t = ChildText(transform(), "Window/Funds/CoinBox/Gems/Amount"))
         t->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
 }
 
 void HelmetPopup::Init() {
     UIBaseScreen::Init();
+    // The coins and gems show in the quick coin box, placed in the window's funds slot.
+    if (engine::Transform* slot = transform().Find("Window/Funds");
+        slot != nullptr && transform().Find(kCoinBox) == nullptr) {
+        if (engine::GameObject* box = engine::Instantiate("Prefabs/DynamicLoad/CoinboxQuick", slot))
+            box->SetName("CoinBox");
+        else
+            GlobalInit::LogError("[UI] coin box template missing");
+    }
     WriteCoins();
     WriteGems();
 }

@@ -66,7 +66,7 @@ private:
     float f_ = 0, wait_ = 0;
 };
 
-// The board popup: "Window/Coins/Amount" and "Window/Gems/Amount" follow the profile.
+// The board popup: the quick coin box in "Window/Funds" shows the coins and gems.
 class HelmetPopup : public UIBaseScreen {
 public:
     void Init() override;
