@@ -96,6 +96,10 @@ TEST_F(BoardBuyHostTest, ATapChargesTheLabelPriceAndAddsTheBoardsOrChangesNothin
             EXPECT_EQ(Label("BoardCount/Amount"), "4");
             Frames(60);
             EXPECT_EQ(Label("BoardCount/Amount"), "5");
+            // A board used: the lower count shows at once, without counting.
+            p.UseUpgrade(PropType::helmet);
+            EXPECT_EQ(Label("BoardCount/Amount"), "4");
+            p.SetUpgradeAmount(PropType::helmet, 5);
         } else {
             Frames(30);
             EXPECT_EQ(Label("BoardCount/Amount"), "2");
