@@ -18,6 +18,7 @@
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "screens/boards/BoardButtons.h"
+#include "screens/boards/HelmetSelectButton.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
 #include "screens/results/BragPopups.h"
@@ -164,6 +165,8 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<UIHelmetUpdateLabel>("UIHelmetUpdateLabel");
     engine::ComponentRegistry::Register<ScrollingTextLabel>("ScrollingTextLabel");
     engine::ComponentRegistry::Register<CoinBoxSizer>("CoinBoxSizer");
+    engine::ComponentRegistry::Register<HelmetSelectButton>("HelmetSelectButton");
+    engine::ComponentRegistry::Register<HelmetThemeButton>("HelmetThemeButton");
     // The in-run display's board button.
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
     // The in-run display's run-start headstart offer.
