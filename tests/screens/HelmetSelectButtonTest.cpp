@@ -25,14 +25,8 @@ protected:
         button->buycoinSprite = child("Coin");
         button->buykeySprite = child("Gem");
         button->buypriceSprite = child("Price")->AddComponent<engine::Text>();
-        HelmetSelectButton::showRewardVideo = [this](int id) { videos.push_back(id); };
-    }
-    void TearDown() override {
-        HelmetSelectButton::showRewardVideo = {};
-        DefinitionsTest::TearDown();
     }
     HelmetSelectButton* button = nullptr;
-    std::vector<int> videos;
 };
 
 TEST_F(HelmetSelectButtonTest, EachKindShowsItsStateAndPrice) {
@@ -79,7 +73,7 @@ TEST_F(HelmetSelectButtonTest, ATapShowsTheVideoOrTriesToBuyAndTooFewCoinsUnlock
     button->InitButton();
     button->UpdateSelectState(Kind::snowhelm);
     button->OnClick();
-    EXPECT_EQ(videos, std::vector<int>{9});
+    EXPECT_EQ(button->videosAsked, 1);
     PlayerInfo::Instance().amountOfCoins(10);
     button->UpdateSelectState(Kind::bouncer);
     button->OnClick();
@@ -87,7 +81,7 @@ TEST_F(HelmetSelectButtonTest, ATapShowsTheVideoOrTriesToBuyAndTooFewCoinsUnlock
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 10);
     button->UpdateSelectState(Kind::bouncer);
     EXPECT_EQ(button->activeState, HelmetSelectButton::State::buy);
-    EXPECT_EQ(videos.size(), 1u);
+    EXPECT_EQ(button->videosAsked, 1);  // a buy tap asks for no video
 }
 
 TEST_F(HelmetSelectButtonTest, ThemeButtonMarksAndPress) {

@@ -5,9 +5,10 @@
 #include "native/SorvoSdk.h"
 #include "ui/framework/UIScreenController.h"
 
-std::function<void(int)> HelmetSelectButton::showRewardVideo = [](int rewardId) {
+void HelmetSelectButton::ShowVideo(int rewardId) {
+    ++videosAsked;
     SorvoSdk::Instance().ShowRewardAd(rewardId);
-};
+}
 
 void HelmetSelectButton::Reflect(engine::FieldList<HelmetSelectButton>& f) {
     f("buy", &HelmetSelectButton::buy)("select", &HelmetSelectButton::select)(
@@ -43,7 +44,7 @@ void HelmetSelectButton::UpdateSelectState(Helmets::HelmType helmType) {
 void HelmetSelectButton::OnClick() {
     if (!isInited) return;
     if (activeState == State::freeView) {
-        if (showRewardVideo) showRewardVideo(9);
+        ShowVideo(9);
     } else if (activeState == State::buy) {
         PurchaseHelmetTheme();
     }

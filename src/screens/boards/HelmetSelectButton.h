@@ -37,8 +37,9 @@ public:
     int price = 0;
     State activeState = State::buy;
     bool isInited = false;
-    // What a locked snow board's video is asked with (the rewarded video with reward id 9).
-    static std::function<void(int rewardId)> showRewardVideo;
+    // Shows a locked snow board's video: the rewarded video with reward id 9.
+    void ShowVideo(int rewardId);
+    int videosAsked = 0;  // how many videos this button has asked for
 
 private:
     void SetState(State s);
