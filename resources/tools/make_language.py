@@ -552,6 +552,13 @@ REDEEM_TEXTS = {
 }
 UI_TEXTS.update(REDEEM_TEXTS)
 
+# The board popup's purchase of consumable boards.
+BOARD_TEXTS = {
+    "board_buy": ("Buy 3", "购买3个"),
+    "board_owned": ("Owned", "已拥有"),
+}
+UI_TEXTS.update(BOARD_TEXTS)
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),

@@ -220,7 +220,7 @@ def tutorial_popup():
 def helmet_popup():
     """What the protective board does, the board kinds in a scrolling list, and one button to
     close it."""
-    boards = node("Boards", at(0, -30, 520, 300),
+    boards = node("Boards", at(0, 10, 520, 300),
                   [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                    {"type": "SpirraVerticalScrollRect",
                     "fields": {"itemPrefabName": "UIPrefab/Widgets/BoardRow", "poolSize": 5,
@@ -229,15 +229,68 @@ def helmet_popup():
         node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
              [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
               {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
-    return popup("HelmetPopup", "UIBaseScreen", (600, 820), [
+    # Owned boards: the count flashes and a "+1" rises for each board added.
+    counter = node("BoardCount", at(-150, -240, 200, 96),
+                   [image([0.18, 0.3, 0.55, 1]), {"type": "UIHelmetUpdateLabel"}], [
+        node("Blink", rect(), [image(WHITE, raycastTarget=False)]),
+        label("Owned", rect(amin=(0, 0.55)), "board_owned", 26, WHITE),
+        label("Amount", rect(amax=(1, 0.6)), value="0", size=40, color=GOLD, bold=True),
+    ])
+    # A rounded button, lighter at the top.
+    buy = node("BuyBtn", at(110, -240, 300, 96),
+               [{"type": "engine.SimpleRoundedImage",
+                 "fields": {"color": ORANGE, "Radius": 30, "TriangleNum": 8}},
+                {"type": "engine.GradientColor",
+                 "fields": {"direction": "Vertical", "colorTop": WHITE,
+                            "colorBottom": [0.8, 0.7, 0.6, 1]}},
+                {"type": "engine.Button"},
+                {"type": "BuyHelmetButton", "fields": {"number": 3}}], [
+        label("Label", rect(amax=(1, 1), amin=(0, 0.5)), "board_buy", 32, WHITE, bold=True),
+        node("Coin", rect((0.3, 0.25), (0.3, 0.25), (0.5, 0.5), (0, 0), (36, 36)),
+             [icon_image(COIN_ICON)]),
+        label("Price", rect(amin=(0.36, 0), amax=(1, 0.5)), value="0", size=30, color=GOLD,
+              align="MiddleLeft", bold=True),
+        hidden(label("Amount", at(0, 0, 10, 10), value="0", size=2)),
+    ])
+    return popup("HelmetPopup", "HelmetPopup", (600, 940), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "guide_board_title",
               48, DARK, bold=True),
-        label("Body", at(0, 240, 520, 160), "guide_board_body", 32, DARK),
+        node("Funds", at(0, 320, 500, 56)),  # the quick coin box goes here
+        label("Body", at(0, 230, 520, 110), "guide_board_body", 28, DARK),
         boards,
-        button("CloseBtn", at(0, -310, 260, 96), GREEN, "guide_board_close", 34,
+        counter,
+        buy,
+        button("CloseBtn", at(0, -380, 260, 96), GREEN, "guide_board_close", 34,
                extra=[{"type": "TutorialButton",
                        "fields": {"buttonAction": "Ok", "tutorialType": "ChangeLog"}}]),
     ])
+
+
+def coin_box_quick():
+    """The quick coin box: the player's coins and gems side by side."""
+    def group(name, x, icon):
+        return node(name, at(x, 0, 230, 56), [image([0.08, 0.12, 0.22, 0.85])],
+                    [node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (46, 46)),
+                          [icon_image(icon)]),
+                     label("Amount", rect(pos=(20, 0), size=(-70, 0)), value="0", size=32,
+                           align="MiddleRight", bold=True)])
+
+    return node("CoinboxQuick", rect(), [{"type": "CoinBoxSizer", "fields": {
+        "coinAmountLabel": "Coins/Amount", "keyAmountLabel": "Gems/Amount",
+        "_coinsParent": "Coins", "_keysParent": "Gems"}}],
+        [group("Coins", -130, COIN_ICON), group("Gems", 130, GEM_ICON)])
+
+
+def write_prefab(folder, tree):
+    """A template under resources/Prefabs/<folder>/, written atomically."""
+    import content_files
+    content_files.write(os.path.join("Prefabs", folder, tree["name"] + ".json"), tree)
+
+
+def board_plus_one():
+    """The "+1" that rises over the board counter for each board added."""
+    return node("BoardPlusOne", at(0, 0, 120, 50),
+                [text(36, GOLD, bold=True), {"type": "ScrollingTextLabel"}])
 
 
 def board_row():
@@ -696,11 +749,15 @@ def gameover_ui():
     fields["levelHelper"] = "TopBar/Level"
     fields["characterPortrait"] = "Panel/Score/Portrait"
     bar = top_bar()
+    for counter in bar["children"]:  # the bar's shop buttons, which the badge keeps hidden
+        counter["children"].append(hidden(node("Shop", rect((1, 0.5), (1, 0.5), (0.5, 0.5),
+                                                            (0, 0), (40, 40)), [image(GREEN)])))
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
         image([0.08, 0.12, 0.22, 0.85]),
         {"type": "CharacterLevelHelper", "fields": {
             "levelTxt": "TopBar/Level/Badge/Value", "levelBar": "TopBar/Level/Bar/Fill",
-            "expSliderText": "TopBar/Level/Bar/Text", "HeadRedPoint": "TopBar/Level/Red"}}], [
+            "expSliderText": "TopBar/Level/Bar/Text", "HeadRedPoint": "TopBar/Level/Red",
+            "shopCoinBtn": "TopBar/Coins/Shop", "shopGemBtn": "TopBar/Gems/Shop"}}], [
         node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (56, 56)), [image(GREEN)], [
             label("Value", rect(), size=30, color=DARK, bold=True, value="1")]),
         node("Bar", rect(amin=(0, 0.2), amax=(1, 0.8), pos=(34, 0), size=(-84, 0)),
@@ -2561,6 +2618,8 @@ def main():
     write("Widgets", leaderboard_row())
     write("Popups", mail_popup())
     write("Widgets", mail_row())
+    write("Widgets", board_plus_one())
+    write_prefab("DynamicLoad", coin_box_quick())
     write("Popups", settings_popup())
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())

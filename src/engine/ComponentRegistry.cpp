@@ -18,7 +18,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/MeshComponents.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToolkitExtensions.h"
 #include "engine/ui/Tween.h"
 
 namespace engine {
@@ -110,6 +112,20 @@ void RegisterEngineComponents() {
     R::Register<ContentSizeFitter>("engine.ContentSizeFitter");
     R::Register<TweenScale>("engine.TweenScale");
     R::Register<TweenAlpha>("engine.TweenAlpha");
+    // Graphics that fill their own mesh, vertex effects and the hole mask.
+    R::Register<SimpleRoundedImage>("engine.SimpleRoundedImage");
+    R::Register<UICircle>("engine.UICircle");
+    R::Register<Empty4Raycast>("engine.Empty4Raycast");
+    R::Register<BlendColor>("engine.BlendColor");
+    R::Register<GradientColor>("engine.GradientColor");
+    R::Register<HoleMask>("engine.HoleMask");
+    R::Register<HoleImage>("engine.HoleImage");
+    R::Register<ButtonEx>("engine.ButtonEx");
+    R::Register<ToggleEx>("engine.ToggleEx");
+    R::Register<CenterOnChild>("engine.CenterOnChild");
+    for (const char* ui : {"engine.SimpleRoundedImage", "engine.UICircle", "engine.Empty4Raycast",
+                           "engine.HoleImage"})
+        R::MarkUsesRectTransform(ui);
     for (const char* ui :
          {"engine.Canvas", "engine.CanvasScaler", "engine.CanvasGroup", "engine.Mask",
           "engine.RectMask2D", "engine.Image", "engine.Text", "engine.Button", "engine.Toggle",

@@ -23,6 +23,8 @@
 #include "rewards/boxes/BoxComponents.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
+#include "screens/boards/BoardButtons.h"
+#include "screens/boards/HelmetSelectButton.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
 #include "screens/results/BragPopups.h"
@@ -34,6 +36,8 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/run/IngameScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
+#include "ui/widgets/CoinBoxSizer.h"
+#include "ui/widgets/ScrollingTextLabel.h"
 #include "ui/widgets/CoinsAnimation.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
 #include "ui/widgets/UIEffectsManage.h"
@@ -183,6 +187,14 @@ void InstallServices() {
 
 void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<TipManager>("TipManager");
+    // The board popup and its buy button and counter.
+    engine::ComponentRegistry::Register<HelmetPopup>("HelmetPopup");
+    engine::ComponentRegistry::Register<BuyHelmetButton>("BuyHelmetButton");
+    engine::ComponentRegistry::Register<UIHelmetUpdateLabel>("UIHelmetUpdateLabel");
+    engine::ComponentRegistry::Register<ScrollingTextLabel>("ScrollingTextLabel");
+    engine::ComponentRegistry::Register<CoinBoxSizer>("CoinBoxSizer");
+    engine::ComponentRegistry::Register<HelmetSelectButton>("HelmetSelectButton");
+    engine::ComponentRegistry::Register<HelmetThemeButton>("HelmetThemeButton");
     // The in-run display's board button.
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
     // The in-run display's run-start headstart offer.

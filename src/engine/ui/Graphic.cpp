@@ -16,6 +16,8 @@ Color Graphic::drawColor() const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
 }
 
+bool Graphic::FillMesh(Rect /*local*/, Color /*color*/, UIMesh& /*out*/) const { return false; }
+
 void Image::Reflect(FieldList<Image>& f) {
     f("color", &Image::color)("raycastTarget", &Image::raycastTarget)("sprite", &Image::sprite)(
         "type", &Image::type)("fillMethod", &Image::fillMethod)("fillAmount", &Image::fillAmount)(

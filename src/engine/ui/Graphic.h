@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Reflect.h"
 #include "engine/Sprite.h"
+#include "engine/ui/MeshGraphics.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     // The colour drawn: `color` times the tint of a selectable it belongs to.
     Color drawColor() const;
     void SetTint(Color tint) { tint_ = tint; }
+    // A graphic that fills its own mesh writes it into `out` (in its rectangle `local`, units
+    // relative to its pivot, colours from `color`) and returns true; false draws the usual way.
+    virtual bool FillMesh(Rect local, Color color, UIMesh& out) const;
 
     Color color;
     bool raycastTarget = true;
@@ -41,6 +45,19 @@ ENGINE_ENUM(ImageType, ENGINE_IMAGE_TYPE)
     X(Radial360, 4)
 // clang-format on
 ENGINE_ENUM(FillMethod, ENGINE_FILL_METHOD)
+
+// A component that rewrites the vertices of the graphic on its own object each time the graphic
+// is drawn (in the graphic's local units).
+class MeshEffect : public Component {
+public:
+    virtual void ModifyMesh(UIMesh& mesh) const = 0;
+};
+
+// A component that decides whether a touch at a screen point may hit the graphics of its object.
+class RaycastFilter : public Component {
+public:
+    virtual bool IsRaycastLocationValid(Vector2 screen) const = 0;
+};
 
 class Image : public Graphic {
 public:

@@ -293,6 +293,42 @@ struct Walk {
     Rect clip;
 };
 
+// The graphic's own mesh, or a plain image's rectangle, run through the object's vertex effects
+// and placed on screen; null when the graphic draws the usual way.
+std::shared_ptr<const UIMesh> BuildMesh(const GameObject& go, const Graphic& g, const Image* image,
+                                        const RectTransform& rt, Color color) {
+    std::vector<const MeshEffect*> effects;
+    for (const auto& comp : go.components())
+        if (auto* e = dynamic_cast<const MeshEffect*>(comp.get()); e && e->enabled())
+            effects.push_back(e);
+    const Rect local = rt.rect();
+    auto mesh = std::make_shared<UIMesh>();
+    if (!g.FillMesh(local, color, *mesh)) {
+        if (effects.empty() || image == nullptr || image->type != ImageType::Simple) return nullptr;
+        mesh->vertices = {{{local.xMin(), local.yMin()}, {0, 0}, color},
+                          {{local.xMax(), local.yMin()}, {1, 0}, color},
+                          {{local.xMax(), local.yMax()}, {1, 1}, color},
+                          {{local.xMin(), local.yMax()}, {0, 1}, color}};
+        mesh->indices = {0, 1, 2, 0, 2, 3};
+    }
+    for (const MeshEffect* e : effects) e->ModifyMesh(*mesh);
+    const Rect screen = rt.screenRect();
+    const float sx = local.width != 0 ? screen.width / local.width : 1;
+    const float sy = local.height != 0 ? screen.height / local.height : 1;
+    for (UIVertex& v : mesh->vertices)
+        v.position = {screen.x + (v.position.x - local.x) * sx,
+                      screen.y + (v.position.y - local.y) * sy};
+    return mesh;
+}
+
+bool RaycastAllowed(const GameObject& go, Vector2 screen) {
+    for (const auto& comp : go.components())
+        if (auto* f = dynamic_cast<const RaycastFilter*>(comp.get());
+            f && f->enabled() && !f->IsRaycastLocationValid(screen))
+            return false;
+    return true;
+}
+
 void Collect(const GameObject& go, Walk w, bool isRoot, std::vector<UiDrawItem>& out) {
     if (!go.activeSelf() || go.IsDestroying()) return;
     if (!isRoot) {
@@ -316,12 +352,13 @@ void Collect(const GameObject& go, Walk w, bool isRoot, std::vector<UiDrawItem>&
         item.graphic = g;
         item.image = dynamic_cast<const Image*>(g);
         item.text = dynamic_cast<const Text*>(g);
-        if (item.image == nullptr && item.text == nullptr) continue;
         item.rect = rt->screenRect();
         item.clip = w.clip;
         item.color = g->drawColor();
         item.color.a *= w.alpha;
         if (mask && !mask->showMaskGraphic) item.color.a = 0;
+        item.mesh = BuildMesh(go, *g, item.image, *rt, item.color);
+        if (item.image == nullptr && item.text == nullptr && item.mesh == nullptr) continue;
         item.scale = rt->lossyScale().x;
         item.raycastable = g->raycastTarget && w.blocks;
         out.push_back(item);
@@ -368,7 +405,8 @@ std::vector<GameObject*> UiSystem::RaycastAll(Vector2 screen) {
     std::vector<GameObject*> out;
     for (size_t i = list.size(); i-- > 0;) {
         const UiDrawItem& item = list[i];
-        if (!item.raycastable || !item.rect.Contains(screen) || !item.clip.Contains(screen))
+        if (!item.raycastable || !item.rect.Contains(screen) || !item.clip.Contains(screen) ||
+            !RaycastAllowed(item.graphic->gameObject(), screen))
             continue;
         out.push_back(&item.graphic->gameObject());
     }

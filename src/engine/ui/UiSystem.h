@@ -9,6 +9,7 @@
 // object path through the same pointer path as a finger.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ struct UiDrawItem {
     Color color;               // with the canvas groups' alpha and the control's tint
     float scale = 1;           // screen pixels per canvas unit (font sizes scale by it)
     bool raycastable = false;  // a raycast target under groups that block raycasts
+    // Set for a graphic that fills its own mesh or has vertex effects: its triangles in screen
+    // pixels with their final colours (texture coordinates 0..1 over the sprite); drawn in
+    // place of the plain rectangle.
+    std::shared_ptr<const UIMesh> mesh;
 };
 
 class UiSystem {

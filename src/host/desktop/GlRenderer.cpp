@@ -669,6 +669,20 @@ void GlRenderer::DrawImage(const engine::UiDrawItem& item) {
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
         }
     }
+    if (item.mesh != nullptr) {  // a graphic's own mesh, in screen pixels with its colours
+        scratch_.clear();
+        for (int i : item.mesh->indices) {
+            if (i < 0 || static_cast<size_t>(i) >= item.mesh->vertices.size()) continue;
+            const engine::UIVertex& v = item.mesh->vertices[static_cast<size_t>(i)];
+            scratch_.push_back({v.position.x, v.position.y, 0, uv.x + v.uv.x * uv.width,
+                                uv.y + v.uv.y * uv.height, v.color.r, v.color.g, v.color.b,
+                                v.color.a});
+        }
+        Matrix4x4 ortho = Matrix4x4::Ortho(0, static_cast<float>(screenWidth_), 0,
+                                           static_cast<float>(screenHeight_), -1, 1);
+        FlushQuads(scratch_, tex, ortho);
+        return;
+    }
     Rect r = item.rect;
     if (img.preserveAspect && tex != 0) {
         if (tw > 0 && th > 0 && r.width > 0 && r.height > 0) {

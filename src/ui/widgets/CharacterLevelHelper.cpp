@@ -15,7 +15,9 @@
 void CharacterLevelHelper::Reflect(engine::FieldList<CharacterLevelHelper>& f) {
     f("levelTxt", &CharacterLevelHelper::levelTxt)("levelBar", &CharacterLevelHelper::levelBar)(
         "expSliderText", &CharacterLevelHelper::expSliderText)("HeadRedPoint",
-                                                               &CharacterLevelHelper::HeadRedPoint);
+                                                               &CharacterLevelHelper::HeadRedPoint)(
+        "shopCoinBtn", &CharacterLevelHelper::shopCoinBtn)("shopGemBtn",
+                                                           &CharacterLevelHelper::shopGemBtn);
 }
 
 void CharacterLevelHelper::Awake() {
@@ -24,6 +26,8 @@ void CharacterLevelHelper::Awake() {
 
 void CharacterLevelHelper::UpdateState(engine::Vector3 source) {
     if (engine::GameObject* r = HeadRedPoint.Get()) r->SetActive(XGlobal::newPlayerLevel);
+    for (engine::GameObject* shop : {shopCoinBtn.Get(), shopGemBtn.Get()})
+        if (shop != nullptr) shop->SetActive(false);
     if (levelTxt.Get() == nullptr) return;
     const engine::Vector3 none(1, 1, 1);
     if (!(source == none) && levelBar.Get() != nullptr) {

@@ -45,6 +45,9 @@ public:
     engine::Ref<engine::Image> levelBar;  // the bar's fill (a filled image)
     engine::Ref<engine::Text> expSliderText;
     engine::Ref<engine::GameObject> HeadRedPoint;
+    // The bar's shop buttons: hidden on every refresh, with or without a level text.
+    engine::Ref<engine::GameObject> shopCoinBtn;
+    engine::Ref<engine::GameObject> shopGemBtn;
 
 private:
     engine::Routine BarAnimation(float target);

@@ -76,4 +76,22 @@ TEST_F(LevelBadgeTest, TheFirstRefreshShowsNoTipALaterLevelUpShowsItOnce) {
     XGlobal::newPlayerLevel = false;
 }
 
+TEST_F(LevelBadgeTest, EveryRefreshHidesTheShopButtonsWithOrWithoutALevelText) {
+    const struct {
+        const char* name;
+        bool withLevelText;
+    } cases[] = {{"with a level text", true}, {"without a level text", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* coin = world.CreateObject("ShopCoin");
+        engine::GameObject* gem = world.CreateObject("ShopGem");
+        badge->shopCoinBtn = coin;
+        badge->shopGemBtn = gem;
+        if (!c.withLevelText) badge->levelTxt = nullptr;
+        badge->UpdateState({1, 1, 1});
+        EXPECT_FALSE(coin->activeSelf());
+        EXPECT_FALSE(gem->activeSelf());
+    }
+}
+
 }  // namespace
