@@ -379,6 +379,15 @@ SETTINGS_TEXTS = {
 }
 UI_TEXTS.update(SETTINGS_TEXTS)
 
+# The daily sign-in popup.
+UI_TEXTS.update({
+    "Text_Day": ("Day {0}", "第{0}天"),
+    "daily_title": ("Daily Sign-in", "每日签到"),
+    "daily_claim": ("Claim", "领取"),
+    "daily_claimed": ("Claimed", "已领取"),
+    "daily_close": ("Close", "关闭"),
+})
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),

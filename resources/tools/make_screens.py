@@ -1307,6 +1307,46 @@ def connect_social_popup():
     ], fields)
 
 
+def daily_rewards_popup():
+    """The sign-in ladder: one row per sign-in day, and a button to close it."""
+    days = node("Days", at(0, -20, 560, 800),
+                [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                 {"type": "SpirraVerticalScrollRect",
+                  "fields": {"itemPrefabName": "UIPrefab/Widgets/DailyLandingRow", "poolSize": 8,
+                             "content": "Window/Days/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    return popup("DailyRewardsPopup", "DailyLandingPopup", (620, 1040), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "daily_title", 48,
+              DARK, bold=True),
+        days,
+        button("CloseBtn", at(0, -465, 260, 84), GREY, "daily_close", 32),
+    ], {"dailyScroollRect": "Window/Days"})
+
+
+def daily_landing_row():
+    """One sign-in day: its label, up to three award slots, the claim button and the claimed
+    mark."""
+    def slot(j):
+        return node("Reward%d" % j, rect((0, 0.5), (0, 0.5), (0.5, 0.5), (200 + 95 * j, 0), (86, 86)),
+                    [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", at(0, 8, 56, 56), [icon_image("")]),
+            label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 2), (0, 30)), size=24, bold=True),
+        ], active=False)
+    return node("DailyLandingRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (540, 110)),
+                [image([0.18, 0.3, 0.55, 1]), {"type": "DailyLandingHelp"}], [
+        node("Day", rect((0, 0), (0, 1), (0, 0.5), (20, 0), (140, 0)),
+             [text(32, WHITE, "MiddleLeft", bold=True), localized("Text_Day")]),
+        slot(0), slot(1), slot(2),
+        button("ClaimBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-14, 0), (140, 70)), GREEN,
+               "daily_claim", 30, active=False),
+        node("GetSign", rect((1, 0.5), (1, 0.5), (1, 0.5), (-14, 0), (140, 70)),
+             [image([0.3, 0.3, 0.3, 0.6])],
+             [label("Label", rect(), "daily_claimed", 28, GOLD, bold=True)], active=False),
+    ])
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -1328,6 +1368,8 @@ def main():
     write("Popups", settings_popup())
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())
+    write("Popups", daily_rewards_popup())
+    write("Widgets", daily_landing_row())
 
 
 if __name__ == "__main__":
