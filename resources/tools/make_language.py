@@ -388,6 +388,13 @@ UI_TEXTS.update({
     "daily_close": ("Close", "关闭"),
 })
 
+# The missions popup.
+UI_TEXTS.update({
+    "task_tab_tasks": ("Daily Tasks", "每日任务"),
+    "task_tab_achievements": ("Achievements", "成就"),
+    "task_all_reward": ("Finish today's tasks", "完成今日全部任务"),
+})
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),

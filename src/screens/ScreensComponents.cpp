@@ -19,6 +19,8 @@
 #include "run/track/TrackController.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
+#include "screens/meta/DailyLandingPopup.h"
+#include "screens/meta/MissionPopup.h"
 #include "screens/results/BragPopups.h"
 #include "screens/results/GameOverScreen.h"
 #include "screens/results/ResultsServices.h"
@@ -178,6 +180,11 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
     engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
+    // The menu's sign-in ladder and missions popup, with their rows.
+    engine::ComponentRegistry::Register<DailyLandingPopup>("DailyLandingPopup");
+    engine::ComponentRegistry::Register<DailyLandingHelp>("DailyLandingHelp");
+    engine::ComponentRegistry::Register<MissionPopup>("MissionPopup");
+    engine::ComponentRegistry::Register<MissionItem>("MissionItem");
     InstallServices();
 }
 

@@ -16,7 +16,6 @@
 #include "run/RunHooks.h"
 #include "run/tutorial/Tutorial.h"
 #include "social/AgeScreen.h"
-#include "social/DailyLandingPopup.h"
 #include "social/NetworkPopups.h"
 #include "social/SentiWords.h"
 #include "social/SettingsPopup.h"
@@ -299,9 +298,6 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UISlideInErrorMessage>("UISlideInErrorMessage");
     ComponentRegistry::Register<UISlideInTopRunTip>("UISlideInTopRunTip");
     ComponentRegistry::Register<UIMessageHelper>("UIMessageHelper");
-    // The daily sign-in popup and its day rows.
-    ComponentRegistry::Register<DailyLandingPopup>("DailyLandingPopup");
-    ComponentRegistry::Register<DailyLandingHelp>("DailyLandingHelp");
     for (const char* name :
          {"UIScreenController", "UIBaseScreen", "UIDemoScreen", "UIDemoPopup", "UIBasicButton",
           "UIButtonChangeScreen", "UIButtonGame", "UIButtonSender", "BackBtn", "UIFooterHandler",

@@ -1465,3 +1465,77 @@ TEST_F(PlayThroughTest, SignInClaimsDayOneOnceThenDayTwoOnTheNextServerDay) {
     }
     std::filesystem::remove(script);
 }
+
+// A run completes a daily task (the day's jump task, one jump short before the run); the
+// missions popup's claim then pays its coins once: reopened, it offers no claim.
+TEST_F(PlayThroughTest, ARunCompletesADailyTaskWhoseClaimInTheMissionsPopupPaysOnce) {
+    const auto game = nlohmann::json::parse(
+        Read(std::filesystem::path(GAME_SOURCE_DIR) / "resources/Data/GlobalData.json"));
+    const auto& tasks = game["components"][0]["fields"]["dailyTaskDataList"];
+    // A new player's first day offers the tasks from the first; the second is the jump task.
+    ASSERT_GE(tasks.size(), 2u);
+    ASSERT_EQ(tasks[1]["type"], "Jump");
+    ASSERT_EQ(tasks[1]["rewardType"], "Money");
+    ASSERT_EQ(tasks[1]["rewardId"], "Coin");
+    const int goal = tasks[1]["completeCount"];
+    const int reward = tasks[1]["rewardCount"];
+    const auto clock = [](int minute) {
+        return std::string("--wall-clock 2026-03-14T09:") + (minute < 10 ? "0" : "") +
+               std::to_string(minute) + ":00Z ";
+    };
+    {
+        const auto age = data.parent_path() / (data.filename().string() + "-age.txt");
+        std::ofstream(age) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
+                              "on screen FrontUI none\nafter 1 none\n";
+        ASSERT_EQ(Run(clock(0) + "--input-script " + age.string()), 0);
+        std::filesystem::remove(age);
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetString("DayTskIdx", "").substr(0, 3), "0,1");
+        store.SetInt("TutorialStep", 21);
+        store.SetInt("TaskJump1", goal - 1);
+        ASSERT_TRUE(store.Save());
+    }
+    auto play = [&](const std::string& name, int minute, const std::string& text, int& coins) {
+        const auto script = data.parent_path() / (data.filename().string() + "-" + name + ".txt");
+        std::ofstream(script) << text;
+        const auto report = Report(name);
+        const int rc = Run(kClearTrack + clock(minute) + "--input-script " + script.string() +
+                           " --report " + report.string());
+        std::string errors;
+        for (const auto& l : Lines(Read(report))) {
+            if (l["event"] == "exit") coins = l["coins"];
+            if (l["event"] == "error") errors += l["text"].get<std::string>() + "\n";
+        }
+        std::filesystem::remove(script);
+        std::filesystem::remove(report);
+        return std::make_pair(rc, errors);
+    };
+    int afterRun = -1;
+    const auto run = play("run", 10,
+                          "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                          "after 6 swipe up\nafter 2 hit fatal Train\n"
+                          "on state Die none\non screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+                          "on screen GameoverUI none\n"
+                          "after 5 tap UIRoot/Screens/GameoverUI/Panel/ClaimBtn\n"
+                          "on screen FrontUI none\nafter 1 none\n",
+                          afterRun);
+    ASSERT_EQ(run.first, 0) << run.second;
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_GE(store.GetInt("TaskJump1", 0), goal) << "the run's jump completes the task";
+    }
+    const std::string claim =
+        "on screen FrontUI none\nafter 3 tap TaskBtn\non screen TaskPopup none\n"
+        "after 1 tap ClaimBtn\nafter 1 tap CloseBtn\nafter 1 none\n";
+    int afterClaim = -1;
+    const auto first = play("claim", 20, claim, afterClaim);
+    ASSERT_EQ(first.first, 0) << first.second;
+    EXPECT_EQ(afterClaim - afterRun, reward);
+    int afterAgain = -1;
+    const auto again = play("again", 30, claim, afterAgain);
+    EXPECT_NE(again.first, 0);
+    EXPECT_NE(again.second.find("no control 'ClaimBtn'"), std::string::npos) << again.second;
+    EXPECT_EQ(afterAgain, afterClaim) << "a claimed task pays once";
+}

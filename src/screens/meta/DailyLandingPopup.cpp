@@ -1,4 +1,4 @@
-#include "social/DailyLandingPopup.h"
+#include "screens/meta/DailyLandingPopup.h"
 
 #include <string>
 
