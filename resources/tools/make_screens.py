@@ -1331,7 +1331,7 @@ def daily_landing_row():
     def slot(j):
         return node("Reward%d" % j, rect((0, 0.5), (0, 0.5), (0.5, 0.5), (200 + 95 * j, 0), (86, 86)),
                     [image([0.08, 0.12, 0.22, 0.85])], [
-            node("Icon", at(0, 8, 56, 56), [icon_image("")]),
+            node("Icon", at(0, 8, 56, 56), [icon_image("BasketIcon")]),
             label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 2), (0, 30)), size=24, bold=True),
         ], active=False)
     return node("DailyLandingRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (540, 110)),
@@ -1397,8 +1397,8 @@ def task_popup():
         node("Tabs", at(0, 0, 0, 0), [{"type": "engine.ToggleGroup"}], [
             tab("TaskTab", -155, "task_tab_tasks"), tab("AchieveTab", 155, "task_tab_achievements")]),
         panel,
-        mission_list("TaskList", -150, 700),
-        mission_list("AchieveList", -70, 860),
+        mission_list("TaskList", -118, 650),
+        mission_list("AchieveList", -38, 820),
         button("CloseBtn", at(0, -500, 260, 70), GREY, "daily_close", 30),
     ], fields)
 

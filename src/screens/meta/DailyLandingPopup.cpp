@@ -8,6 +8,7 @@
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kLadderDays = 15;
 constexpr int kFinalTutorialStep = 21;
+constexpr const char* kChestArt = "BasketIcon";  // the row template's award art
 
 using Kind = DailyLandingAward::DailyLandingRewardType;
 
@@ -30,6 +32,10 @@ const std::vector<DailySignReward>* Days() {
 
 void SetActive(engine::Transform* t, bool on) {
     if (t != nullptr) t->gameObject().SetActive(on);
+}
+
+bool SpritePresent(const std::string& sprite) {
+    return !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite + ".png");
 }
 
 }  // namespace
@@ -116,8 +122,11 @@ std::string DailyLandingHelp::IconOf(const DailyLandingAward& award) {
     GlobalData* data = GlobalData::Instance();
     if (data == nullptr) return "";
     switch (award.type) {
-        case Kind::Coins: return data->cardRewardCoinSprite;
-        case Kind::Keys: return data->cardRewardGemSprite;
+        // The game's own coin and gem icons stand in for reward sprites the resources lack.
+        case Kind::Coins:
+            return SpritePresent(data->cardRewardCoinSprite) ? data->cardRewardCoinSprite : "CoinIcon";
+        case Kind::Keys:
+            return SpritePresent(data->cardRewardGemSprite) ? data->cardRewardGemSprite : "GemIcon";
         case Kind::Ingredient: return data->GetIngredientSprite(award.ingredientType);
         case Kind::CharacterSymbol: return data->GetCharacterSymbolHeadIconSprite(award.symbolType);
         case Kind::EpicBoxKey: return data->EpicBoxKeySprite;
@@ -154,9 +163,22 @@ void DailyLandingHelp::ScrollCellIndex(int idx) {
         slot->gameObject().SetActive(shown);
         if (!shown) continue;
         const DailyLandingAward& award = dailyLandingAwards[static_cast<size_t>(j)];
-        if (award.type == Kind::Chest) continue;  // the template's art, no count
-        if (engine::Transform* icon = slot->Find("Icon"))
-            if (auto* img = icon->gameObject().GetComponent<engine::Image>()) img->sprite = IconOf(award);
+        if (award.type == Kind::Chest) {
+            // The template's chest art, no count (a recycled slot may show another award).
+            if (engine::Transform* icon = slot->Find("Icon")) {
+                icon->gameObject().SetActive(true);
+                if (auto* img = icon->gameObject().GetComponent<engine::Image>()) img->sprite = kChestArt;
+            }
+            if (engine::Transform* num = slot->Find("Num"))
+                if (auto* text = num->gameObject().GetComponent<engine::Text>()) text->text.clear();
+            continue;
+        }
+        // An award whose picture the resources lack shows its count alone, not a blank square.
+        if (engine::Transform* icon = slot->Find("Icon")) {
+            const std::string sprite = IconOf(award);
+            icon->gameObject().SetActive(SpritePresent(sprite));
+            if (auto* img = icon->gameObject().GetComponent<engine::Image>()) img->sprite = sprite;
+        }
         if (engine::Transform* num = slot->Find("Num"))
             if (auto* text = num->gameObject().GetComponent<engine::Text>())
                 text->text = std::string("X").append(std::to_string(award.Amount));
