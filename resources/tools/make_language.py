@@ -559,6 +559,22 @@ BOARD_TEXTS = {
 }
 UI_TEXTS.update(BOARD_TEXTS)
 
+# The daily sign-in popup.
+UI_TEXTS.update({
+    "Text_Day": ("Day {0}", "第{0}天"),
+    "daily_title": ("Daily Sign-in", "每日签到"),
+    "daily_claim": ("Claim", "领取"),
+    "daily_claimed": ("Claimed", "已领取"),
+    "daily_close": ("Close", "关闭"),
+})
+
+# The missions popup.
+UI_TEXTS.update({
+    "task_tab_tasks": ("Daily Tasks", "每日任务"),
+    "task_tab_achievements": ("Achievements", "成就"),
+    "task_all_reward": ("Finish today's tasks", "完成今日全部任务"),
+})
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),

@@ -2589,6 +2589,126 @@ def buy_medal_popup():
     ], fields)
 
 
+def daily_rewards_popup():
+    """The sign-in ladder: one row per sign-in day, and a button to close it."""
+    days = node("Days", at(0, -20, 560, 800),
+                [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                 {"type": "SpirraVerticalScrollRect",
+                  "fields": {"itemPrefabName": "UIPrefab/Widgets/DailyLandingRow", "poolSize": 8,
+                             "content": "Window/Days/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    return popup("DailyRewardsPopup", "DailyLandingPopup", (620, 1040), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), "daily_title", 48,
+              DARK, bold=True),
+        days,
+        button("CloseBtn", at(0, -465, 260, 84), GREY, "daily_close", 32),
+    ], {"dailyScroollRect": "Window/Days"})
+
+
+def daily_landing_row():
+    """One sign-in day: its label, up to three award slots, the claim button and the claimed
+    mark."""
+    def slot(j):
+        return node("Reward%d" % j, rect((0, 0.5), (0, 0.5), (0.5, 0.5), (200 + 95 * j, 0), (86, 86)),
+                    [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", at(0, 8, 56, 56), [icon_image("BasketIcon")]),
+            label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 2), (0, 30)), size=24, bold=True),
+        ], active=False)
+    return node("DailyLandingRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (540, 110)),
+                [image([0.18, 0.3, 0.55, 1]), {"type": "DailyLandingHelp"}], [
+        node("Day", rect((0, 0), (0, 1), (0, 0.5), (20, 0), (140, 0)),
+             [text(32, WHITE, "MiddleLeft", bold=True), localized("Text_Day")]),
+        slot(0), slot(1), slot(2),
+        button("ClaimBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-14, 0), (140, 70)), GREEN,
+               "daily_claim", 30, active=False),
+        node("GetSign", rect((1, 0.5), (1, 0.5), (1, 0.5), (-14, 0), (140, 70)),
+             [image([0.3, 0.3, 0.3, 0.6])],
+             [label("Label", rect(), "daily_claimed", 28, GOLD, bold=True)], active=False),
+    ])
+
+
+def mission_list(name, y, height):
+    return node(name, at(0, y, 600, height),
+                [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                 {"type": "SpirraVerticalScrollRect",
+                  "fields": {"itemPrefabName": "UIPrefab/Widgets/MissionItem", "poolSize": 8,
+                             "content": "Window/%s/Content" % name, "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])],
+                active=False)
+
+
+def task_popup():
+    """The missions: a tab of today's tasks with the all-tasks reward above it, a tab of the
+    achievements, each tab a scrolling list of mission rows."""
+    def tab(name, x, key):
+        return node(name, at(x, 440, 300, 80), [
+            image([0.2, 0.3, 0.5, 1]),
+            {"type": "engine.Toggle", "fields": {"isOn": name == "TaskTab",
+                                                 "graphic": "Window/Tabs/%s/On" % name,
+                                                 "group": "Window/Tabs"}}], [
+            node("On", rect(), [image([0.25, 0.45, 0.85, 1], raycastTarget=False)]),
+            label("Label", rect(), key, 34, WHITE, bold=True),
+            hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-14, -14), (24, 24)),
+                        [image(RED, raycastTarget=False)]))])
+    fields = {"taskSpirraScrollRect": "Window/TaskList",
+              "achieveSpirraScrollRect": "Window/AchieveList",
+              "taskToggleBtn": "Window/Tabs/TaskTab", "achieveToggleBtn": "Window/Tabs/AchieveTab",
+              "taskRewardPanel": "Window/TaskRewardPanel",
+              "totalTaskProcessSlider": "Window/TaskRewardPanel/Progress",
+              "totalTaskProcessTxt": "Window/TaskRewardPanel/Progress/ProgressTxt",
+              "taskRedPointObj": "Window/Tabs/TaskTab/RedPoint",
+              "achieveRedPointObj": "Window/Tabs/AchieveTab/RedPoint",
+              "rewardIngredientImg": "Window/TaskRewardPanel/Icon"}
+    panel = node("TaskRewardPanel", at(0, 300, 600, 160), [image([0.95, 0.88, 0.7, 1])], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-40, 44)), "task_all_reward", 30,
+              DARK, bold=True),
+        node("Icon", at(-240, -10, 80, 80), [icon_image("")]),
+        label("Count", at(-240, -62, 100, 30), size=26, color=DARK, value="x15", bold=True),
+        node("Progress", at(-10, -20, 300, 30), [image(GREY), {"type": "engine.Slider", "fields": {
+            "fillRect": "Window/TaskRewardPanel/Progress/Fill", "value": 0,
+            "interactable": False}}], [
+            node("Fill", rect(), [image(GREEN, raycastTarget=False)]),
+            label("ProgressTxt", rect(), size=24, bold=True)]),
+        button("ClaimBtn", at(220, -20, 130, 64), GREEN, "daily_claim", 28, active=False),
+    ])
+    return popup("TaskPopup", "MissionPopup", (660, 1080), [
+        node("Tabs", at(0, 0, 0, 0), [{"type": "engine.ToggleGroup"}], [
+            tab("TaskTab", -155, "task_tab_tasks"), tab("AchieveTab", 155, "task_tab_achievements")]),
+        panel,
+        mission_list("TaskList", -118, 650),
+        mission_list("AchieveList", -38, 820),
+        button("CloseBtn", at(0, -500, 260, 70), GREY, "daily_close", 30),
+    ], fields)
+
+
+def mission_item():
+    """One mission: its icon, text, progress, reward and claim button or claimed mark."""
+    return node("MissionItem", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (580, 120)),
+                [image([0.18, 0.3, 0.55, 1]), {"type": "MissionItem"}], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (80, 80)), [icon_image("")]),
+        node("Description", rect((0, 0.5), (0, 0.5), (0, 0.5), (104, 22), (300, 60)),
+             [text(26, WHITE, "MiddleLeft", bold=True), localized("")]),
+        node("Progress", rect((0, 0.5), (0, 0.5), (0, 0.5), (104, -28), (300, 28)),
+             [image(GREY), {"type": "engine.Slider", "fields": {
+                 "fillRect": "Progress/Fill", "value": 0, "interactable": False}}], [
+            node("Fill", rect(), [image(GREEN, raycastTarget=False)]),
+            label("ProgressTxt", rect(), size=22, bold=True)]),
+        node("Reward", rect((1, 0.5), (1, 0.5), (1, 0.5), (-14, 0), (140, 90)), [], [
+            node("Icon", at(-30, 0, 56, 56), [icon_image("")]),
+            label("Num", at(36, 0, 80, 40), size=28, color=GOLD, bold=True, align="MiddleLeft")],
+             active=False),
+        button("ClaimBtn", rect((0, 0.5), (0, 0.5), (0, 0.5), (260, -28), (150, 56)), GREEN,
+               "daily_claim", 26, active=False),
+        node("Claimed", rect((1, 0.5), (1, 0.5), (1, 0.5), (-14, 0), (140, 60)),
+             [image([0.3, 0.3, 0.3, 0.6])],
+             [label("Label", rect(), "daily_claimed", 26, GOLD, bold=True)], active=False),
+    ])
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -2633,6 +2753,10 @@ def main():
     write("Popups", battle_pass_popup())
     write("Popups", buy_medal_popup())
     write("Widgets", battle_pass_row())
+    write("Popups", daily_rewards_popup())
+    write("Widgets", daily_landing_row())
+    write("Popups", task_popup())
+    write("Widgets", mission_item())
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GlobalInit.h"
+#include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 
@@ -80,6 +81,22 @@ bool DailyLandingAwards::LoadFile() {
     }
     awards = std::move(table);
     loaded_ = true;
+    return true;
+}
+
+bool DailyLandingAwards::SaveFile() {
+    return SaveFileTo(engine::Resources::Root() / "Text" / "dailyLanding.json");
+}
+
+bool DailyLandingAwards::SaveFileTo(const std::filesystem::path& file) {
+    if (!loaded_ || awards.empty()) return false;
+    engine::Json list = engine::Json::array();
+    for (const DailyLandingAward& award : awards)
+        list.push_back(award.ToJson());
+    if (!engine::Files::WriteText(file, list.dump(1) + "\n")) {
+        GlobalInit::LogError("DailyLandingAwards: could not write " + file.string());
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 // GlobalData. The table is written by resources/tools/make_definitions.py.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,12 @@ public:
     // Loads the table; false (logged) when the asset is missing, empty or not a non-empty
     // array, and the table loaded before is kept then.
     static bool LoadFile();
+    // Writes the table back in the file form (an authoring aid: nothing in the game calls it)
+    // over the file the loader reads, "Text/dailyLanding.json" under the resources folder;
+    // false when no table is loaded, it is empty or the file cannot be written.
+    static bool SaveFile();
+    // The same, to `file` (written atomically).
+    static bool SaveFileTo(const std::filesystem::path& file);
     // The award of day `dayId` (1 for the first day); null before 1 or beyond the table.
     static const DailyLandingAward* GetDailyLandingAwardByID(int dayId);
     // The award at `index` (0 for the first day); null outside the table.

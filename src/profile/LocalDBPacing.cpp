@@ -161,6 +161,13 @@ int ServerDayOfYear() {
     return DateUtil::Calendar(PlayerInfo::AppStartToNowServiceTime()).dayOfYear;
 }
 
+// The sign-in day is kept as year * 1000 + day of the year, so that the same day of a later
+// year is a new day. Values below 1000 were written with the day of the year alone.
+int ServerSignInDay() {
+    const CalendarDate d = DateUtil::Calendar(PlayerInfo::AppStartToNowServiceTime());
+    return d.year * 1000 + d.dayOfYear;
+}
+
 std::string TopScreen() {
     return ProfileServices::topScreenName ? ProfileServices::topScreenName() : "";
 }
@@ -374,13 +381,16 @@ void LocalDB::UpdateDailyRewardToday(int val) {
 }
 
 bool LocalDB::TodayIsRewarded() {
-    return GetDailyRewardToday() == ServerDayOfYear();
+    const int stored = GetDailyRewardToday();
+    if (stored < 0) return false;
+    if (stored < 1000) return stored == ServerDayOfYear();  // kept before the year was stored
+    return stored == ServerSignInDay();
 }
 
 void LocalDB::UpdateDailyRewardContinuedays() {
     if (TodayIsRewarded()) return;
     PlayerPrefsSelfSelf::SetInt("DailyReward_continuedays", GetDailyRewardContinuedays() + 1);
-    UpdateDailyRewardToday(ServerDayOfYear());
+    UpdateDailyRewardToday(ServerSignInDay());
 }
 
 int LocalDB::GetDailyRewardContinuedays() {

@@ -27,6 +27,8 @@
 #include "screens/boards/HelmetSelectButton.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
+#include "screens/meta/DailyLandingPopup.h"
+#include "screens/meta/MissionPopup.h"
 #include "screens/results/BragPopups.h"
 #include "screens/results/GameOverScreen.h"
 #include "screens/results/ResultsServices.h"
@@ -237,6 +239,11 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<OlderUpgradeVersionReward>("OlderUpgradeVersionReward");
     engine::ComponentRegistry::Register<UnlockNewScreenPopup>("UnlockNewScreenPopup");
     RegisterBoxComponents();
+    // The menu's sign-in ladder and missions popup, with their rows.
+    engine::ComponentRegistry::Register<DailyLandingPopup>("DailyLandingPopup");
+    engine::ComponentRegistry::Register<DailyLandingHelp>("DailyLandingHelp");
+    engine::ComponentRegistry::Register<MissionPopup>("MissionPopup");
+    engine::ComponentRegistry::Register<MissionItem>("MissionItem");
     InstallServices();
 }
 

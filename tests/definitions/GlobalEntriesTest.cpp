@@ -12,6 +12,8 @@
 #include "definitions/DefinitionTables.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 
 namespace {
@@ -380,6 +382,40 @@ TEST_F(DailyLandingTest, ABrokenTableKeepsTheTableLoadedBefore) {
         EXPECT_FALSE(DailyLandingAwards::LoadFile());
         EXPECT_EQ(DailyLandingAwards::awards.size(), 3u);
     }
+}
+
+// The authoring aid writes the table in the form the loader reads: reloaded, every record comes
+// back; without a table it writes nothing.
+TEST_F(DailyLandingTest, SavingWritesTheTableBackInItsFileForm) {
+    UseOwnResources();
+    EXPECT_FALSE(DailyLandingAwards::SaveFile()) << "no table loaded";
+    WriteResource("Text/dailyLanding.json",
+                  R"(["{\"type\":\"Keys\",\"Amount\":3,\"chestType\":\"Super\"}",)"
+                  R"("{\"type\":\"Chest\",\"Amount\":2,\"chestType\":\"Mini\"}",)"
+                  R"("{\"type\":\"LegendBoxKey\",\"Amount\":7}"])");
+    ASSERT_TRUE(DailyLandingAwards::LoadFile());
+    const std::vector<DailyLandingAward> before = DailyLandingAwards::awards;
+    // The file is rewritten from the records, not copied: change one, save, reload.
+    DailyLandingAwards::awards[2].Amount = 9;
+    ASSERT_TRUE(DailyLandingAwards::SaveFile());
+    DailyLandingAwards::Reset();
+    ASSERT_TRUE(DailyLandingAwards::LoadFile());
+    ASSERT_EQ(DailyLandingAwards::awards.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        const DailyLandingAward& a = DailyLandingAwards::awards[i];
+        EXPECT_EQ(a.type, before[i].type);
+        EXPECT_EQ(a.Amount, i == 2 ? 9 : before[i].Amount);
+        EXPECT_EQ(a.chestType, before[i].chestType);
+    }
+    const auto text = engine::Resources::LoadText(DailyLandingAwards::path);
+    ASSERT_TRUE(text.has_value());
+    const auto doc = engine::ParseJson(*text, "saved table");
+    ASSERT_TRUE(doc && doc->is_array());
+    for (const auto& element : *doc)
+        EXPECT_TRUE(element.is_string()) << "each day is a record text";
+    DailyLandingAwards::awards.clear();
+    EXPECT_FALSE(DailyLandingAwards::SaveFile()) << "an empty table";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -1640,4 +1641,162 @@ TEST_F(PlayThroughTest, TheCardPanelAndItsCelebrationOpenAndCloseByTheirButtons)
     EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "CharacterCardPanelPopup",
                                                  "CelebrationPopup", "CharacterCardPanelPopup"}));
     std::filesystem::remove(report);
+// Sign-in against a back end's clock: without the server time no day is offered; the first
+// day's award is claimed once that day (the ladder then offers no claim), and the next server
+// day gives the second day's award. Coins and the claimed-day count are checked in the save.
+TEST_F(PlayThroughTest, SignInClaimsDayOneOnceThenDayTwoOnTheNextServerDay) {
+    ASSERT_NO_FATAL_FAILURE(PassAgeGateWith({{"TutorialStep", 21}}));
+    const auto game = nlohmann::json::parse(
+        Read(std::filesystem::path(GAME_SOURCE_DIR) / "resources/Data/GlobalData.json"));
+    const auto& days = game["components"][0]["fields"]["dailySignRewards"];
+    ASSERT_GE(days.size(), 2u);
+    auto coinsOf = [&](size_t day) {
+        int n = 0;
+        for (const auto& a : days[day]["dailyLandingAwards"])
+            if (a["type"] == "Coins") n += a["Amount"].get<int>();
+        return n;
+    };
+    ASSERT_GT(coinsOf(0), 0) << "the first day is expected to pay coins";
+    struct Step {
+        const char* name;
+        int64_t serverTime;  // 0: no back end answers
+        bool claimOffered;   // the script finds the claim button
+        int claimedDays;     // "DailyReward_continuedays" after the session
+        int coinsGained;
+    };
+    constexpr int64_t kWednesday = 1'767'787'200;  // 2026-01-07 12:00 UTC
+    const Step steps[] = {
+        {"no server time", 0, false, 0, 0},
+        {"first day", kWednesday, true, 1, coinsOf(0)},
+        {"same day again", kWednesday + 3600, false, 1, 0},
+        {"next day", kWednesday + 86400, true, 2, coinsOf(1)},
+    };
+    // The menu's sign-in button opens the ladder; the day that is due is claimed (a day already
+    // claimed shows no claim button, and the script stops there), and the claim display taken.
+    const auto script = data.parent_path() / (data.filename().string() + "-sign-in.txt");
+    std::ofstream(script) << "on screen FrontUI none\n"
+                             "after 3 tap SignInBtn\n"
+                             "on screen DailyRewardsPopup none\n"
+                             "after 1 tap ClaimBtn\n"
+                             "after 1 tap ClaimBtn\n"
+                             "after 1 tap CloseBtn\n"
+                             "after 1 none\n";
+    int coins = -1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        std::optional<onlinetest::TestBackend> backend;
+        std::ostringstream args;
+        if (step.serverTime != 0) {
+            backend.emplace("plinth", "0");
+            backend->SetServerTime(step.serverTime);
+            args << "--set backendUrlA=" << backend->BaseA()
+                 << " --set backendUrlB=" << backend->BaseB()
+                 << " --set backendServiceUrl=" << backend->BaseC();
+        } else {
+            args << "--set backendUrlA=http://127.0.0.1:9 --set backendUrlB=http://127.0.0.1:9"
+                 << " --set backendServiceUrl=http://127.0.0.1:9";
+        }
+        const auto report = Report("sign-in");
+        args << " --input-script " << script.string() << " --report " << report.string();
+        const int rc = Run(args.str());
+        int exitCoins = -1;
+        bool noClaimButton = false;
+        std::string errors;
+        for (const auto& l : Lines(Read(report))) {
+            if (l["event"] == "exit") exitCoins = l["coins"];
+            if (l["event"] != "error") continue;
+            const std::string text = l["text"];
+            errors += text + "\n";
+            if (text.find("no control 'ClaimBtn'") != std::string::npos) noClaimButton = true;
+        }
+        SCOPED_TRACE(errors);
+        EXPECT_EQ(rc == 0, step.claimOffered);
+        EXPECT_EQ(noClaimButton, !step.claimOffered);
+        {
+            engine::PrefStore store(data / "prefs.sqlite");
+            ASSERT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("DailyReward_continuedays", -1), step.claimedDays);
+        }
+        ASSERT_GE(exitCoins, 0);
+        if (coins >= 0) {
+            EXPECT_EQ(exitCoins - coins, step.coinsGained);
+        }
+        coins = exitCoins;
+        std::filesystem::remove(report);
+    }
+    std::filesystem::remove(script);
+}
+
+// A run completes a daily task (the day's jump task, one jump short before the run); the
+// missions popup's claim then pays its coins once: reopened, it offers no claim.
+TEST_F(PlayThroughTest, ARunCompletesADailyTaskWhoseClaimInTheMissionsPopupPaysOnce) {
+    const auto game = nlohmann::json::parse(
+        Read(std::filesystem::path(GAME_SOURCE_DIR) / "resources/Data/GlobalData.json"));
+    const auto& tasks = game["components"][0]["fields"]["dailyTaskDataList"];
+    // A new player's first day offers the tasks from the first; the second is the jump task.
+    ASSERT_GE(tasks.size(), 2u);
+    ASSERT_EQ(tasks[1]["type"], "Jump");
+    ASSERT_EQ(tasks[1]["rewardType"], "Money");
+    ASSERT_EQ(tasks[1]["rewardId"], "Coin");
+    const int goal = tasks[1]["completeCount"];
+    const int reward = tasks[1]["rewardCount"];
+    const auto clock = [](int minute) {
+        return std::string("--wall-clock 2026-03-14T09:") + (minute < 10 ? "0" : "") +
+               std::to_string(minute) + ":00Z ";
+    };
+    {
+        const auto age = data.parent_path() / (data.filename().string() + "-age.txt");
+        std::ofstream(age) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
+                              "on screen FrontUI none\nafter 1 none\n";
+        ASSERT_EQ(Run(clock(0) + "--input-script " + age.string()), 0);
+        std::filesystem::remove(age);
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetString("DayTskIdx", "").substr(0, 3), "0,1");
+        store.SetInt("TutorialStep", 21);
+        store.SetInt("TaskJump1", goal - 1);
+        ASSERT_TRUE(store.Save());
+    }
+    auto play = [&](const std::string& name, int minute, const std::string& text, int& coins) {
+        const auto script = data.parent_path() / (data.filename().string() + "-" + name + ".txt");
+        std::ofstream(script) << text;
+        const auto report = Report(name);
+        const int rc = Run(kClearTrack + clock(minute) + "--input-script " + script.string() +
+                           " --report " + report.string());
+        std::string errors;
+        for (const auto& l : Lines(Read(report))) {
+            if (l["event"] == "exit") coins = l["coins"];
+            if (l["event"] == "error") errors += l["text"].get<std::string>() + "\n";
+        }
+        std::filesystem::remove(script);
+        std::filesystem::remove(report);
+        return std::make_pair(rc, errors);
+    };
+    int afterRun = -1;
+    const auto run = play("run", 10,
+                          "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                          "after 6 swipe up\nafter 2 hit fatal Train\n"
+                          "on state Die none\non screen SaveMePopup none\nafter 2 tap CancelBtn\n"
+                          "on screen GameoverUI none\n"
+                          "after 5 tap UIRoot/Screens/GameoverUI/Panel/ClaimBtn\n"
+                          "on screen FrontUI none\nafter 1 none\n",
+                          afterRun);
+    ASSERT_EQ(run.first, 0) << run.second;
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_GE(store.GetInt("TaskJump1", 0), goal) << "the run's jump completes the task";
+    }
+    const std::string claim =
+        "on screen FrontUI none\nafter 3 tap TaskBtn\non screen TaskPopup none\n"
+        "after 1 tap ClaimBtn\nafter 1 tap CloseBtn\nafter 1 none\n";
+    int afterClaim = -1;
+    const auto first = play("claim", 20, claim, afterClaim);
+    ASSERT_EQ(first.first, 0) << first.second;
+    EXPECT_EQ(afterClaim - afterRun, reward);
+    int afterAgain = -1;
+    const auto again = play("again", 30, claim, afterAgain);
+    EXPECT_NE(again.first, 0);
+    EXPECT_NE(again.second.find("no control 'ClaimBtn'"), std::string::npos) << again.second;
+    EXPECT_EQ(afterAgain, afterClaim) << "a claimed task pays once";
 }

@@ -574,3 +574,45 @@ TEST_F(LocalDBTest, OneTimeFlagsAndRunCounter) {
 }
 
 }  // namespace
+
+// The sign-in day follows the server clock: the same day of the year a year later is a new
+// day, and a day kept before the year was stored is still read.
+TEST_F(LocalDBTest, SignInDayCarriesTheYearAndReadsDaysKeptWithoutIt) {
+    struct Case {
+        const char* name;
+        int64_t lastClaimServer;  // server time of the last claim (0: use `stored`)
+        int stored;               // "DailyReward_today" when no claim is made here
+        int64_t nowServer;
+        bool rewarded;
+    };
+    constexpr int64_t kDay = 86400;
+    // 2026-06-15 17:00 UTC, so the board's 7-hour shift keeps it on the 15th (day 166).
+    constexpr int64_t kJune15 = 1781542800;
+    const Case cases[] = {
+        {"same day", kJune15, 0, kJune15 + 3600, true},
+        {"next day", kJune15, 0, kJune15 + kDay, false},
+        {"same day a year later", kJune15, 0, kJune15 + 365 * kDay, false},
+        {"kept without the year, same day", 0, 166, kJune15, true},
+        {"kept without the year, other day", 0, 165, kJune15, false},
+        {"never claimed", 0, -1, kJune15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalDB::NewDailyContinuesReset();
+        GlobalInit::StartGetServiceTime = static_cast<int64_t>(engine::Time::realtimeSinceStartup());
+        if (c.lastClaimServer != 0) {
+            LocalDB::appStartServerTime = c.lastClaimServer;
+            LocalDB::UpdateDailyRewardContinuedays();
+            EXPECT_EQ(LocalDB::GetDailyRewardContinuedays(), 1);
+        } else {
+            LocalDB::UpdateDailyRewardToday(c.stored);
+        }
+        LocalDB::appStartServerTime = c.nowServer;
+        EXPECT_EQ(LocalDB::TodayIsRewarded(), c.rewarded);
+        // A claim on a day already rewarded changes nothing; on a new day it counts.
+        const int before = LocalDB::GetDailyRewardContinuedays();
+        LocalDB::UpdateDailyRewardContinuedays();
+        EXPECT_EQ(LocalDB::GetDailyRewardContinuedays(), before + (c.rewarded ? 0 : 1));
+        EXPECT_TRUE(LocalDB::TodayIsRewarded());
+    }
+}

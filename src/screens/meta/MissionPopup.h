@@ -1,0 +1,83 @@
+// The missions popup ("UIPrefab/Popups/TaskPopup"): two tabs, today's daily tasks and the
+// achievements, each a recycled list of MissionItem rows, and above the task list the
+// all-tasks panel that stands for the last achievement entry (whose goal is a number of daily
+// tasks done) and pays 15 of the day's ingredient. Definitions come from GlobalData, progress
+// and claimed flags from LocalDB, today's task choice and the unclaimed counts from XGlobal.
+//
+// Every claim credits and saves its goods before the mission is marked claimed, so a claim
+// cut short never leaves a mission marked without its reward.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/ScrollCellCallBack.h"
+#include "core/SpirraScrollRect.h"
+#include "definitions/EconomyServices.h"
+#include "definitions/GlobalDataRecords.h"
+#include "definitions/Goods.h"
+#include "engine/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "profile/LocalDB.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class MissionPopup : public UIBaseScreen {
+public:
+    void Awake() override;
+    void Show() override;
+    void Hide() override;
+    void OnTaskToggleValueChange(bool on);
+    void OnAchieveToggleValueChange(bool on);
+    void OnGetTaskCompleteAchieveReward();
+    void OnClose();
+    void UpdateRedPoint();
+    MissionContentType GetCurContentType() const { return curContentType; }
+    // The ingredient's good: Cereal .. Egg map to 14 .. 19, any other value to 14.
+    static GoodsId CoverIngredientToGoodId(IngredientType type);
+    // The ingredient the all-tasks reward pays ("DailyTaskRewardIngredient"; Cereal if unset or
+    // not a member).
+    static IngredientType RewardIngredient();
+    static void Reflect(engine::FieldList<MissionPopup>& f);
+
+    engine::Ref<SpirraScrollRect> taskSpirraScrollRect;
+    engine::Ref<SpirraScrollRect> achieveSpirraScrollRect;
+    engine::Ref<engine::Toggle> taskToggleBtn;
+    engine::Ref<engine::Toggle> achieveToggleBtn;
+    engine::Ref<engine::GameObject> taskRewardPanel;
+    engine::Ref<engine::Slider> totalTaskProcessSlider;
+    engine::Ref<engine::Text> totalTaskProcessTxt;
+    engine::Ref<engine::GameObject> taskRedPointObj;
+    engine::Ref<engine::GameObject> achieveRedPointObj;
+    engine::Ref<engine::Image> rewardIngredientImg;
+    bool achieveAutoScrolling = false;
+    int lastClaimedRewardAchieveIdx = -1;
+    MissionContentType curContentType = MissionContentType::None;
+
+private:
+    bool bound_ = false;
+};
+
+// One mission row: "Icon", "Description", "Progress" (a slider) with "ProgressTxt", the reward
+// panel "Reward" ("Icon", "Num"), "ClaimBtn" and the claimed mark "Claimed".
+class MissionItem : public ScrollCellCallBack {
+public:
+    void Awake() override;
+    void ScrollCellIndex(int index) override;
+    void UpdateState();
+    void OnClaimReward();
+
+    // The row's table index and definition for the list position (null when the tables hold
+    // none).
+    static const MissionData* Resolve(MissionContentType kind, int itemIdx, int& realIdx);
+    // The text a row shows: "??????" for a hidden mission below its goal, else the key's text,
+    // else the description with "{num}" as the goal; empty when the key's text is shown.
+    static std::string DescriptionOf(const MissionData& m, int progress);
+
+    int itemIdx = 0;
+    int realIdx = 0;
+
+private:
+    MissionPopup* Popup() const;
+    bool bound_ = false;
+};
