@@ -104,11 +104,16 @@ TEST_F(CharacterPanelLinkHostTest, ACardsTapOpensItsPanelWithThatCardsFigureInTh
         EXPECT_EQ(CharacterModel::ColorTypeFor(k.character, k.outfit), k.owned ? 0.0f : 1.0f);
         ASSERT_NE(models->previewCamera(), nullptr);
         EXPECT_TRUE(models->previewCamera()->isActiveAndEnabled());
-        // The screen's card list would cover the figure: hidden while the panel is up.
+        // The screen's card list and backdrop would cover the figure: hidden while the panel
+        // is up.
         engine::GameObject& cards = CharacterScreen::instance()->cardItemScrollRect->gameObject();
+        auto* backdrop = CharacterScreen::instance()->GetComponent<engine::Image>();
+        ASSERT_NE(backdrop, nullptr);
         EXPECT_FALSE(cards.activeInHierarchy());
+        EXPECT_FALSE(backdrop->enabled());
         PlayLines("tap CloseBtn\nafter 0.3 none\n");
         EXPECT_TRUE(cards.activeInHierarchy());
+        EXPECT_TRUE(backdrop->enabled());
         EXPECT_EQ(Screens().GetCurrentPopupName(), "");
         EXPECT_FALSE(figure->gameObject().activeSelf());
         EXPECT_FALSE(models->previewCamera()->isActiveAndEnabled());

@@ -221,6 +221,8 @@ void CharacterScreen::InitCharacterCardItem() {
 
 void CharacterScreen::ShowCardList(bool show) {
     if (SpirraScrollRect* list = cardItemScrollRect.Get()) list->gameObject().SetActive(show);
+    // The screen's backdrop too, so that the preview's stage shows behind the figure.
+    if (auto* backdrop = GetComponent<engine::Image>()) backdrop->SetEnabled(show);
 }
 
 void CharacterScreen::RefreshAllCardItem() {

@@ -53,8 +53,9 @@ public:
     void UpdateCharacterState();
     void UpdateBtnState();
     void updateTutorialStep(int step);
-    // The card list stands where the card panel's figure shows: the panel hides it while it is
-    // up (the 3-D preview draws under the canvases) and shows it again when it closes.
+    // The card list and the screen's backdrop stand where the card panel's figure shows: the
+    // panel hides them while it is up (the 3-D preview draws under the canvases) and shows them
+    // again when it closes.
     void ShowCardList(bool show);
 
     // ---- bound controls ----
