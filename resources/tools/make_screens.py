@@ -1606,6 +1606,8 @@ def card_panel_popup():
             label("Text", rect(), size=26, color=DARK, bold=True)]),
         buttons,
         button("CloseBtn", at(300, 236, 64, 64, 0.5, 0.5), RED, value="X", size=36),
+        # The card's power-up rows open over the panel.
+        button("AttributesBtn", at(140, 248, 220, 52), CYAN, "charscreen_attributes", 28),
         tip2,
         hidden(node("TutorialMask", rect(), [image([0, 0, 0, 0.4], raycastTarget=False)])),
     ]

@@ -55,8 +55,17 @@ protected:
         PlayLines("after 0.5 tap CharacterBtn\non screen CharacterScreen none\nafter 0.5 none\n");
         ASSERT_NE(CharacterScreen::instance(), nullptr);
     }
+    static bool PanelShown() {
+        return Screens()->GetCurrentPopupName() == "CharacterCardPanelPopup";
+    }
+    // A card's tap opens its card panel (the figure shows 0.25 s later).
+    void OpenPanel(const std::string& card) {
+        PlayLines("tap " + card + "\non screen CharacterCardPanelPopup none\nafter 0.4 none\n");
+    }
+    // The card's attribute popup, opened from its card panel.
     void OpenCard(const std::string& card) {
-        PlayLines("tap " + card + "\non screen CharacterBufferPopup none\nafter 0.2 none\n");
+        OpenPanel(card);
+        PlayLines("tap AttributesBtn\non screen CharacterBufferPopup none\nafter 0.2 none\n");
     }
     static std::string TextAt(const std::string& path) {
         engine::GameObject* go = engine::World::Current().Find(path);
@@ -193,8 +202,8 @@ TEST_F(CharacterScreenHostTest, ChoosingAnOwnedCharacterMakesTheNextRunPlayIt) {
     Frames(30);
     OpenCard("Card_Wuffel_0");
     EXPECT_TRUE(ShownAt(std::string(kPopupPath) + "SelectBtn"));
-    PlayLines("tap SelectBtn\nafter 0.2 tap CardCloseBtn\nafter 0.5 tap CharBackBtn\n"
-              "on screen FrontUI none\n");
+    PlayLines("tap " + std::string(kPopupPath) + "SelectBtn\nafter 0.2 tap CardCloseBtn\n"
+              "after 0.3 tap CloseBtn\nafter 0.5 tap CharBackBtn\non screen FrontUI none\n");
     EXPECT_EQ(PlayerInfo::Instance().currentCharacter(), 1);
     EXPECT_EQ(PlayerInfo::Instance().currentThemeIndex(), 0);
     Game::Instance()->StartGame();
@@ -207,9 +216,9 @@ TEST_F(CharacterScreenHostTest, TheTutorialsCharacterStepGivesItsSymbolsOnce) {
     Frames(30);
     EXPECT_EQ(LocalDB::GetTutorialStep(), 17);
     EXPECT_EQ(LocalDB::GetSymbolCount(SymbolType::T_tabbu), 30);
-    EXPECT_TRUE(PopupShown());
-    // Focus regained at step 17 (the popup closed by code, the screen shown again): no more.
-    Screens()->ClosePopupNamed("CharacterBufferPopup");
+    EXPECT_TRUE(PanelShown());
+    // Focus regained at step 17 (the panel closed by code, the screen shown again): no more.
+    Screens()->ClosePopupNamed("CharacterCardPanelPopup");
     Frames(10);
     CharacterScreen::instance()->GainFocus();
     CharacterScreen::instance()->RefreshScreenToturailStep();

@@ -32,8 +32,10 @@ TEST_F(CharacterScreenPlayThroughTest, WuffelUnlockedAndUpgradedThereRunsNextAnd
     const auto lines = Play("character_choose_run.txt");
     std::vector<std::string> screens;
     for (const auto& l : Events(lines, "screen")) screens.push_back(l["name"]);
+    // The card's panel, its power-ups popup over it, the panel again when that closes.
     EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "CharacterScreen",
-                                                 "CharacterBufferPopup", "FrontUI", "IngameUI",
+                                                 "CharacterCardPanelPopup", "CharacterBufferPopup",
+                                                 "CharacterCardPanelPopup", "FrontUI", "IngameUI",
                                                  "SaveMePopup", "GameoverUI"}));
     const auto starts = Events(lines, "run-start");
     ASSERT_EQ(starts.size(), 1u);
@@ -54,6 +56,30 @@ TEST_F(CharacterScreenPlayThroughTest, AnOutfitBoughtThereIsWornInTheNextRun) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["character"], "Tabbo");
     EXPECT_EQ(starts[0]["outfit"], 1);
+}
+
+TEST_F(CharacterScreenPlayThroughTest, TheCardsPanelUnlocksChoosesAndUpgradesWhatTheNextRunPlays) {
+    const auto lines = Play("character_panel_choose_upgrade.txt");
+    std::vector<std::string> screens;
+    for (const auto& l : Events(lines, "screen")) screens.push_back(l["name"]);
+    // The card's panel, a celebration over it after the unlock and after the upgrade.
+    EXPECT_EQ(screens, (std::vector<std::string>{
+                           "AgeScreen", "FrontUI", "CharacterScreen", "CharacterCardPanelPopup",
+                           "CelebrationPopup", "CharacterCardPanelPopup", "CelebrationPopup",
+                           "CharacterCardPanelPopup", "FrontUI", "IngameUI", "SaveMePopup",
+                           "GameoverUI"}));
+    EXPECT_TRUE(Events(lines, "error").empty());
+    const auto starts = Events(lines, "run-start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["character"], "Wuffel");
+    EXPECT_EQ(starts[0]["outfit"], 0);
+    // 7000 coins given: 5000 with the unlock, 2000 for level 2; then the run's payout.
+    const auto payouts = Events(lines, "payout");
+    ASSERT_EQ(payouts.size(), 1u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["coins"], payouts[0]["coins"].get<int>());
+    engine::PrefStore store(data / "prefs.sqlite");
+    EXPECT_EQ(store.GetInt("CharacterUpgradeNumWuffel0", 0), 2);
 }
 
 TEST(GiveScriptLineTest, GivesCoinsGemsOrSymbolsAndRefusesAnythingElse) {

@@ -16,6 +16,8 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/TasksManager.h"
 #include "ui/character/Celebration.h"
+#include "ui/character/CharacterScreen.h"
+#include "ui/character/CharacterScreenManager.h"
 #include "ui/character/ModelPreview.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
@@ -128,6 +130,7 @@ void CharacterUpgradeCardInfo::Awake() {
     BindButton("Window/Buttons/SelectBtn", "OnClickSelect", [this] { OnClickSelect(); });
     BindButton("Window/Buttons/VipGetBtn", "OnClikVipGetBtn", [this] { OnClikVipGetBtn(); });
     BindButton("Window/CloseBtn", "OnClickClose", [this] { OnClickClose(); });
+    BindButton("Window/AttributesBtn", "OnClickAttributes", [this] { OnClickAttributes(); });
     BindButton("Window/Tip2/OkBtn", "OnClickPanelTwoClose", [this] { OnClickPanelTwoClose(); });
 }
 
@@ -139,8 +142,17 @@ void CharacterUpgradeCardInfo::OnEnable() {
     SetShown(Tip_2_Panel, false);
 }
 
+namespace {
+// The character screen's card list would cover the figure: hidden while the panel is up.
+void ShowScreensCards(bool show) {
+    if (CharacterScreen* s = CharacterScreen::instance(); s != nullptr && s->isActive())
+        s->ShowCardList(show);
+}
+}  // namespace
+
 void CharacterUpgradeCardInfo::Show() {
     UIBaseScreen::Show();
+    ShowScreensCards(false);
     // The framework keeps the anchors only for the card popup; this panel shows the card
     // model above it.
     if (UIModelController* m = UIModelController::Instance()) {
@@ -155,11 +167,13 @@ void CharacterUpgradeCardInfo::Hide() {
         m->SetCardCharacterToCur();
         m->ShowPreview(false);
     }
+    ShowScreensCards(true);
     UIBaseScreen::Hide();
 }
 
 void CharacterUpgradeCardInfo::GainFocus() {
     UIBaseScreen::GainFocus();
+    ShowScreensCards(false);
     if (UIModelController* m = UIModelController::InstanceOrNull()) {
         m->ShowAnchors(true);
         m->ShowPreview(true);
@@ -375,6 +389,8 @@ void CharacterUpgradeCardInfo::OnClickUpgradeBtn() {
     if (UIEffectsManage* fx = UIEffectsManage::Instance())
         if (engine::GameObject* b = upgradeBtn.Get())
             fx->Play_CharUnlock(b->transform().position() + engine::Vector3{0, 3, 0});
+    if (UIModelController* m = UIModelController::InstanceOrNull())
+        m->CharacterScreenUpgradeAnimation();
     CelebrationPopup::Open(c, t, CelebrationPopup::Kind::Upgrade, level + 1);
 }
 
@@ -418,9 +434,17 @@ void CharacterUpgradeCardInfo::OnClikUnLockCharacter() {
 }
 
 void CharacterUpgradeCardInfo::OnClickSelect() {
-    UIModelController::SelectCharacterForPlay(card_.characterType, card_.characterThemIndex);
-    PlayerInfo::Instance().SetLastSelectedTheme(card_.characterType, card_.characterThemIndex);
-    ShowCardCharacterInfo(card_, false);
+    charscreen::ChooseCard(card_.characterType, card_.characterThemIndex);
+    RefreshBySelectCharacter();
+}
+
+void CharacterUpgradeCardInfo::OnClickAttributes() {
+    // The attribute popup shows the card the screen shows: the panel's.
+    CharacterScreenManager& m = CharacterScreenManager::Instance();
+    m.CurrentShowCharacter(card_.characterType);
+    m.CurrentShowThemeIdx(card_.characterThemIndex);
+    if (UIScreenController* ui = UIScreenController::InstanceOrNull())
+        ui->PushPopup("CharacterBufferPopup");
 }
 
 void CharacterUpgradeCardInfo::OnClickPanelTwoClose() {
@@ -429,6 +453,11 @@ void CharacterUpgradeCardInfo::OnClickPanelTwoClose() {
 
 void CharacterUpgradeCardInfo::OnClickClose() {
     if (UIModelController* m = UIModelController::InstanceOrNull()) m->SetCardCharacterToCur();
+    // The cards show what changed while the panel was open (an unlock, a level, a choice).
+    if (CharacterScreen* s = CharacterScreen::instance()) {
+        s->InitCharacterCardItem();
+        s->RefreshAllCardItem();
+    }
     if (UIScreenController* ui = UIScreenController::InstanceOrNull()) ui->ClosePopup(nullptr);
 }
 

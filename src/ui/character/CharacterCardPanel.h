@@ -57,6 +57,8 @@ public:
     void OnClickClose();
     void OnClikVipGetBtn();
     void OnClickSelect();
+    // Opens the card's attribute rows ("CharacterBufferPopup") over the panel.
+    void OnClickAttributes();
 
     // The buttons of the last applied button update, and its snapshot.
     const cardpanel::Buttons& appliedButtons() const { return applied_; }

@@ -18,6 +18,8 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "ui/character/CharacterAttributes.h"
+#include "ui/character/CharacterCardPanel.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/character/CharacterScreenKit.h"
 #include "ui/character/CharacterScreenManager.h"
 #include "ui/framework/ScreenServices.h"
@@ -155,6 +157,7 @@ void CharacterScreen::Hide() {
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull())
         audio->StopCharacterScreenAnimationSound();
     UIBaseScreen::Hide();
+    if (UIModelController* c = UIModelController::InstanceOrNull()) c->ClearModels();
 }
 
 void CharacterScreen::OnBack() {
@@ -216,11 +219,20 @@ void CharacterScreen::InitCharacterCardItem() {
             std::to_string(cards_.ownedCount()) + "/" + std::to_string(cards_.cards.size()));
 }
 
+void CharacterScreen::ShowCardList(bool show) {
+    if (SpirraScrollRect* list = cardItemScrollRect.Get()) list->gameObject().SetActive(show);
+    // The screen's backdrop too, so that the preview's stage shows behind the figure.
+    if (auto* backdrop = GetComponent<engine::Image>()) backdrop->SetEnabled(show);
+}
+
 void CharacterScreen::RefreshAllCardItem() {
     if (SpirraScrollRect* list = cardItemScrollRect.Get()) list->RefreshCells();
 }
 
 void CharacterScreen::UpdateCharacterState() {
+    CharacterScreenManager& m = CharacterScreenManager::Instance();
+    if (UIModelController* c = UIModelController::Instance())
+        c->ShowMenuCharacterModel(m.CurrentShowCharacter(), m.CurrentShowThemeIdx());
     UpdateBtnState();
 }
 
@@ -237,17 +249,22 @@ void CharacterScreen::OnClickCharacterCard(const CharacterSymbolData& card, bool
     CharacterScreenManager& m = CharacterScreenManager::Instance();
     m.CurrentShowCharacter(card.characterType);
     m.CurrentShowThemeIdx(card.characterThemIndex);
-    (void)isUnlock;
+    // The card panel opens on the card a moment later, with the card's figure above it.
     DelayInvoke::delayDo(
-        [] {
-            if (UIScreenController* c = Screens()) c->PushPopup(kPopup);
+        [card, isUnlock] {
+            CharacterUpgradeCardInfo::Open(card, isUnlock);
             GlobalInit::GameAwakeTrackEvent();
         },
         0.01f, true);
 }
 
 void CharacterScreen::OnClickToSelectCharacterInfoPanel() {
-    if (UIScreenController* c = Screens()) c->PushPopup(kPopup);
+    CharacterScreenManager& m = CharacterScreenManager::Instance();
+    const CharacterType c = m.CurrentShowCharacter();
+    const int t = m.CurrentShowThemeIdx();
+    if (selected_.characterType != c || selected_.characterThemIndex != t)
+        selected_ = {c, t, charscreen::CardSymbol(c, t)};
+    CharacterUpgradeCardInfo::Open(selected_, false);
 }
 
 void CharacterScreen::OnClickSymbolOpenToCharacter(const CharacterSymbolData& card) {
@@ -303,6 +320,8 @@ void CharacterScreen::OnSelectCharacter() {
     CharacterScreenManager& m = CharacterScreenManager::Instance();
     m.SelectCharacter(m.CurrentShowCharacter(), m.CurrentShowThemeIdx());
     UpdateBtnState();
+    if (UIModelController* c = UIModelController::InstanceOrNull())
+        c->CharacterScreenChooseAnimation();
 }
 
 void CharacterScreen::OnBuyCoin() {
@@ -530,12 +549,10 @@ void CharacterBufferPopup::Refresh() {
 
 void CharacterBufferPopup::OnCardInfoPanelSelectCharacter() {
     CharacterScreenManager& m = CharacterScreenManager::Instance();
-    m.SelectCharacter(m.CurrentShowCharacter(), m.CurrentShowThemeIdx());
-    if (CharacterScreen* s = CharacterScreen::instance()) {
-        s->UpdateBtnState();
-        s->RefreshAllCardItem();
-    }
+    charscreen::ChooseCard(m.CurrentShowCharacter(), m.CurrentShowThemeIdx());
     Refresh();
+    if (CharacterUpgradeCardInfo* panel = CharacterUpgradeCardInfo::instance())
+        panel->RefreshBySelectCharacter();
 }
 
 void CharacterBufferPopup::OnBuyShownCard() {
@@ -558,6 +575,22 @@ void CharacterBufferPopup::OnClose() {
 // ================================================================ registration
 
 namespace charscreen {
+
+void ChooseCard(CharacterType c, int outfit) {
+    CharacterScreenManager::Instance().SelectCharacter(c, outfit);
+    PlayerInfo::Instance().SetLastSelectedTheme(c, outfit);
+    if (CharacterScreen* s = CharacterScreen::instance()) {
+        s->UpdateBtnState();
+        s->RefreshAllCardItem();
+    }
+    // The figure plays its choose clip a moment later.
+    DelayInvoke::delayDo(
+        [] {
+            if (UIModelController* m = UIModelController::InstanceOrNull())
+                m->CharacterScreenChooseAnimation();
+        },
+        0.2f, true);
+}
 
 void RegisterCharacterScreenComponents() {
     using engine::ComponentRegistry;

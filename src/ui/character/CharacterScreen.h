@@ -1,8 +1,9 @@
 // The character screen ("CharacterScreen", bottom tab 1): every character and outfit as a grid
 // of cards on a recycling list, owned cards first, the owned count, and the coin and gem
-// counters. A tap on a card opens the card popup ("CharacterBufferPopup") on that card: its
-// nickname, level and symbol progress, its unlock price and buy button, the choose button, and
-// the card's attribute rows with their upgrade buttons (CharacterAttributes.h).
+// counters. A tap on a card opens the card panel (CharacterUpgradeCardInfo, CharacterCardPanel.h)
+// on that card with the card's figure above it. The attribute popup ("CharacterBufferPopup")
+// shows a card's nickname, symbols, unlock price, the choose button and the card's attribute
+// rows with their upgrade buttons (CharacterAttributes.h).
 //
 // The screen, its cells and the popup copy what charscreen:: (CharacterCards.h) computes into
 // their widgets; the shown card lives in CharacterScreenManager, purchases go through it to the
@@ -52,6 +53,10 @@ public:
     void UpdateCharacterState();
     void UpdateBtnState();
     void updateTutorialStep(int step);
+    // The card list and the screen's backdrop stand where the card panel's figure shows: the
+    // panel hides them while it is up (the 3-D preview draws under the canvases) and shows them
+    // again when it closes.
+    void ShowCardList(bool show);
 
     // ---- bound controls ----
     void OnBuyCharacter();
@@ -166,6 +171,10 @@ private:
 };
 
 namespace charscreen {
+// The choose control of the card panel and of the attribute popup: the card becomes the one
+// played (and its character's last chosen outfit), the cards show it, and 0.2 s of unscaled
+// time later the card's figure plays its choose clip.
+void ChooseCard(CharacterType c, int outfit);
 // Registers the character screen's components and installs its hooks.
 void RegisterCharacterScreenComponents();
 }  // namespace charscreen

@@ -1,5 +1,7 @@
 #include "ui/character/CharacterScreenManager.h"
 
+#include "ui/character/ModelPreview.h"
+
 #include "definitions/PurchaseHandler.h"
 #include "profile/PlayerInfo.h"
 #include "ui/framework/UIScreenController.h"
@@ -69,9 +71,7 @@ void CharacterScreenManager::OnCharacterUnlocked(CharacterType c, int themeIndex
 void CharacterScreenManager::SelectCharacter(CharacterType c, int themeIndex) {
     // The profile's current character and outfit are what the menu stage dresses and what the
     // next run plays.
-    PlayerInfo& p = PlayerInfo::Instance();
-    p.currentCharacter(static_cast<int>(c));
-    p.currentThemeIndex(themeIndex);
+    UIModelController::SelectCharacterForPlay(c, themeIndex);
     if (_onCharacterSelected) _onCharacterSelected();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/menu/AvatarAnimations.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
 #include "core/DelayInvoke.h"
@@ -407,6 +408,38 @@ void UIModelController::FrameCamera() {
     const float distance = half / std::tan(c->fieldOfView * 0.5f * 3.14159265f / 180.0f);
     c->transform().SetPosition({b.center.x, b.center.y, b.center.z - distance - b.extents.z});
     c->transform().SetRotation(engine::Quaternion());
+}
+
+AvatarAnimations* UIModelController::MainAvatar() const {
+    CharacterModel* m = mainCharacter_.Get();
+    if (m == nullptr || m->currentModelName().empty()) return nullptr;
+    engine::Transform* set = m->transform().Find(m->currentModelName());
+    return set != nullptr ? set->gameObject().GetComponent<AvatarAnimations>() : nullptr;
+}
+
+namespace {
+bool LogNoAvatar() {
+    static bool logged = false;
+    if (!logged)
+        engine::Debug::LogWarning("UIModelController: the shown figure has no menu avatar; "
+                                  "no choose or upgrade clip plays");
+    logged = true;
+    return false;
+}
+}  // namespace
+
+bool UIModelController::CharacterScreenChooseAnimation() {
+    AvatarAnimations* a = MainAvatar();
+    if (a == nullptr) return LogNoAvatar();
+    a->StartChooseCharAnimation();
+    return true;
+}
+
+bool UIModelController::CharacterScreenUpgradeAnimation() {
+    AvatarAnimations* a = MainAvatar();
+    if (a == nullptr) return LogNoAvatar();
+    a->StartUpgradeCharAnimation();
+    return true;
 }
 
 void ModelPreviewDrag::OnDrag(engine::PointerEventData& e) {

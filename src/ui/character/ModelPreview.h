@@ -25,6 +25,7 @@
 namespace engine {
 class Camera;
 }
+class AvatarAnimations;
 
 class UIModelController : public engine::Component {
 public:
@@ -87,6 +88,14 @@ public:
     static constexpr float kPoseSeconds = 2.5f;
     void StartPoseLoop(engine::GameObject* model);
     int poseStep() const { return poseStep_; }
+
+    // The menu avatar's one-off clips on the main model (the choose clip when a card is chosen,
+    // the upgrade clip after an upgrade), each with its voice, then back to its idles. False
+    // when the shown figure carries no avatar (logged once).
+    bool CharacterScreenChooseAnimation();
+    bool CharacterScreenUpgradeAnimation();
+    // The avatar of the figure the main model shows, or null.
+    AvatarAnimations* MainAvatar() const;
 
     CharacterModel* MainCharacter() const { return mainCharacter_.Get(); }
     CharacterModel* CachedModel() const { return cached_.Get(); }

@@ -378,7 +378,9 @@ void UIScreenController::ActivateNextPopup(std::string_view last) {
             s->LooseFocus();
     }
     std::string head = _popupQueue.front();
-    ShowAnchors(head == "CharacterBufferPopup" || head == "SubscribePopup");
+    // The card panel's popup shows the card's figure too.
+    ShowAnchors(head == "CharacterBufferPopup" || head == "SubscribePopup" ||
+                head == "CharacterCardPanelPopup");
     UIBaseScreen* screen = CachedOrLoad(head, true);
     if (screen == nullptr) {
         // Only names that can be shown stay queued.
