@@ -9,7 +9,11 @@
 #include "character/Character.h"
 #include "character/view/RunnerAttachments.h"
 #include "host/PlayScript.h"
+#include "character/view/CharacterRendering.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
 #include "powerups/rides/Raft.h"
+#include "powerups/rides/RaftRendering.h"
 #include "powerups/rides/SharkRun.h"
 #include "run/Game.h"
 
@@ -70,6 +74,62 @@ TEST_F(WaterRidesHostTest, TheWayBackToTheMenuResetsASharkRideUnderWay) {
     EXPECT_FALSE(s->isActive);
     EXPECT_FALSE(s->exitToCity);
     EXPECT_TRUE(s->isNewStart);
+}
+
+TEST_F(WaterRidesHostTest, TheRaftPlaysItsOwnClipPairedWithEachOfTheRunnersClips) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup raft\n", 1));
+    ASSERT_TRUE(FramesUntil(1, [] { return Raft::Instance().IsActive; }));
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    ASSERT_NE(look, nullptr);
+    ASSERT_FALSE(look->Objects(RunnerAttachmentKind::Raft).empty());
+    engine::GameObject* model = look->Objects(RunnerAttachmentKind::Raft).front().Get();
+    ASSERT_NE(model, nullptr);
+    RaftRendering* rr = model->GetComponent<RaftRendering>();
+    engine::Animation* clips = model->GetComponent<engine::Animation>();
+    ASSERT_NE(rr, nullptr);
+    ASSERT_NE(clips, nullptr);
+    // Every pair the content gives names a clip the raft has.
+    EXPECT_TRUE(rr->Initialize(CharacterRendering::Instance()->animation(), clips));
+    struct Case {
+        const char* line;
+        const char* raftClip;
+    } cases[] = {{"swipe up\n", "raft_jump"},
+                 {"swipe down\n", "raft_roll"},
+                 {"swipe left\n", "raft_dodgeLeft"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FramesUntil(3, [&] { return rr->playing() == "raft_run"; })) << c.line;
+        ASSERT_NO_FATAL_FAILURE(PlayLines(c.line, 1));
+        EXPECT_TRUE(FramesUntil(1, [&] { return rr->playing() == c.raftClip; }))
+            << c.line << " raft plays " << rr->playing();
+        EXPECT_TRUE(clips->IsPlaying(c.raftClip)) << c.line;
+    }
+}
+
+TEST_F(WaterRidesHostTest, TheSharkRidesExitSlowsItsClipAndItsPacePastTheExitFrame) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    SharkRun* s = SharkRun::Instance();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(FramesUntil(10, [&] { return s->isActive && !s->isInStart; }));
+    // The figure's exit clip passes its frame 75 before it ends.
+    CharacterRendering* view = CharacterRendering::Instance();
+    ASSERT_GT(view->SharkClipLength(true, 0), s->exitFrame / s->leapFrameRate);
+    Character* c = Character::Instance();
+    s->EndZ = c->Z() + 200;
+    s->isInEnd = true;
+    ASSERT_TRUE(FramesUntil(1, [&] { return s->exitToCity; }));
+    EXPECT_FALSE(s->changeExitAniSpeed);
+    ASSERT_TRUE(FramesUntil(3, [&] { return s->changeExitAniSpeed; }));
+    const std::string exitClip = view->animations().SHARKEXIT.front();
+    engine::AnimationState* st = exitClip.empty() ? nullptr : view->animation()->GetState(exitClip);
+    ASSERT_NE(st, nullptr) << exitClip;
+    EXPECT_FLOAT_EQ(st->speed, s->exitSpeed);
+    ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
+    EXPECT_NEAR(c->Z(), s->EndZ, 5.0f);
+    EXPECT_FALSE(s->changeExitAniSpeed);
 }
 
 }  // namespace

@@ -71,6 +71,35 @@ TEST(SharkRuleTest, TheExitReachesTheLandingPointAndDropsToItsHeightOnlyInTheFin
     }
 }
 
+TEST(SharkRuleTest, TheExitSlowsToItsExitSpeedOncePastItsFrameSeventyFive) {
+    // At 30 frames a second frame 75 is 2.5 s of the exit clip; steps of 0.5 s.
+    struct Case {
+        int steps;
+        float speed, clip, ratio;
+        bool slowed;
+    } cases[] = {
+        {1, 0.75f, 0.5f, 0.5f, false},    {5, 0.75f, 2.5f, 2.5f, false},
+        {6, 0.75f, 3.0f, 3.0f, true},     {7, 0.75f, 3.375f, 3.375f, true},
+        {8, 0.75f, 3.75f, 3.75f, true},   {8, 0.5f, 3.5f, 3.5f, true},
+        // A speed that would never end the exit runs it at full speed.
+        {8, 0, 4, 4, true},               {8, -1, 4, 4, true},
+        {8, std::numeric_limits<float>::quiet_NaN(), 4, 4, true},
+    };
+    for (const Case& c : cases) {
+        SharkRun::ExitClock clock;
+        for (int i = 0; i < c.steps; ++i)
+            clock = SharkRun::StepExitClock(clock, 0.5f, 75, 30, c.speed);
+        EXPECT_FLOAT_EQ(clock.clip, c.clip) << c.steps << " steps at " << c.speed;
+        EXPECT_FLOAT_EQ(clock.ratio, c.ratio) << c.steps << " steps at " << c.speed;
+        EXPECT_EQ(clock.slowed, c.slowed) << c.steps << " steps at " << c.speed;
+    }
+    // No frame rate: never slowed.
+    SharkRun::ExitClock clock;
+    for (int i = 0; i < 10; ++i) clock = SharkRun::StepExitClock(clock, 0.5f, 75, 0, 0.75f);
+    EXPECT_FALSE(clock.slowed);
+    EXPECT_FLOAT_EQ(clock.ratio, 5);
+}
+
 TEST(PufferFishRuleTest, TheKnockGoesToTheMarkInItsTimeAndToTheRightWhenLevel) {
     struct Side {
         float startX, targetX;

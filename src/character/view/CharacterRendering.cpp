@@ -876,6 +876,12 @@ float CharacterRendering::SharkClipLength(bool exit, float fallback) {
     return s != nullptr && s->length() > 0 ? s->length() : fallback;
 }
 
+void CharacterRendering::SetSharkClipSpeed(bool exit, float speed) {
+    const Animations& table = animations();
+    for (const std::string& name : exit ? table.SHARKEXIT : table.SHARKSTART)
+        if (!name.empty()) SetSpeed(name, speed);
+}
+
 // ---------------------------------------------------------------- the wall run
 
 void CharacterRendering::WallWalkingOnJumpAheadStart(SwipeDir dir) {

@@ -1,6 +1,7 @@
 #include "powerups/rides/SharkRun.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/Character.h"
 #include "character/CharacterHooks.h"
@@ -11,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "character/view/CharacterRendering.h"
 #include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAttachments.h"
 #include "powerups/rides/SharkController.h"
@@ -26,7 +28,8 @@ void SharkRun::Reflect(engine::FieldList<SharkRun>& f) {
         "startLeapLength", &SharkRun::startLeapLength)("leapFrameRate", &SharkRun::leapFrameRate)(
         "startSlowFrameRate", &SharkRun::startSlowFrameRate)(
         "endSlowFrameRate", &SharkRun::endSlowFrameRate)("resetToSpeed", &SharkRun::resetToSpeed)(
-        "sharkExitAlltime", &SharkRun::sharkExitAlltime)("swimOutLength", &SharkRun::swimOutLength);
+        "sharkExitAlltime", &SharkRun::sharkExitAlltime)("swimOutLength", &SharkRun::swimOutLength)(
+        "exitFrame", &SharkRun::exitFrame)("exitSpeed", &SharkRun::exitSpeed);
 }
 
 void SharkRun::Awake() {
@@ -79,6 +82,16 @@ engine::Vector3 SharkRun::ExitPosition(engine::Vector3 from, float endZ, float t
     const float z = from.z + (endZ - from.z) * t;
     const float y = exit ? from.y + (0.5f - from.y) * t : from.y;
     return {from.x, y, z};
+}
+
+SharkRun::ExitClock SharkRun::StepExitClock(ExitClock c, float dt, float exitFrame,
+                                            float frameRate, float exitSpeed) {
+    const bool usable = exitSpeed > 0 && std::isfinite(exitSpeed);
+    const float speed = c.slowed && usable ? exitSpeed : 1;
+    c.clip += dt * speed;
+    c.ratio += dt * speed;
+    if (!c.slowed && frameRate > 0 && c.clip > exitFrame / frameRate) c.slowed = true;
+    return c;
 }
 
 engine::GameObject* SharkRun::LoadShark() {
@@ -181,6 +194,7 @@ void SharkRun::SharkRunStop() {
     isNewStart = true;
     EndZ = 0;
     AniSpeed = 1;
+    changeExitAniSpeed = false;
 }
 
 engine::Routine SharkRun::Begin() {
@@ -205,6 +219,9 @@ engine::Routine SharkRun::Begin() {
                                          endSlowFrameRate, resetToSpeed);
             const float before = startTimer;
             startTimer += engine::Time::deltaTime() * AniSpeed;
+            // The runner's start clip keeps pace with the shark's leap.
+            if (CharacterRendering* v = CharacterRendering::Instance())
+                v->SetSharkClipSpeed(false, AniSpeed);
             if (SharkController* sc = Controller()) sc->StepStartLeap(before, startTimer);
             if (startTimer >= startLeapLength) {
                 isInStart = false;
@@ -244,10 +261,26 @@ engine::Routine SharkRun::Begin() {
     if (exitToCity) {
         const engine::Vector3 from = c->transform().position();
         const float length = std::max(sharkExitAlltime - 0.12f, 0.0f);
+        if (!(exitSpeed > 0 && std::isfinite(exitSpeed)) && !warnedExitSpeed_) {
+            GlobalInit::LogError("SharkRun: exitSpeed is not a positive speed; the exit is not slowed");
+            warnedExitSpeed_ = true;
+        }
+        ExitClock clock;
+        changeExitAniSpeed = false;
         float ratio = 0;
         while (ratio < length) {
             const float before = ratio;
-            ratio += engine::Time::deltaTime();
+            clock = StepExitClock(clock, engine::Time::deltaTime(), exitFrame, leapFrameRate,
+                                  exitSpeed);
+            ratio = clock.ratio;
+            if (clock.slowed && !changeExitAniSpeed) {
+                // Past its frame the runner's exit clip (and the exit with it) slows down.
+                changeExitAniSpeed = true;
+                if (CharacterRendering* v = CharacterRendering::Instance())
+                    v->SetSharkClipSpeed(true, exitSpeed > 0 && std::isfinite(exitSpeed)
+                                                   ? exitSpeed
+                                                   : 1);
+            }
             game->LayTrackChunks();
             game->UpdateMeters();
             if (ratio >= swimOutLength) sharkExit = true;
@@ -276,6 +309,7 @@ engine::Routine SharkRun::Begin() {
         }
         exitToCity = false;
         sharkExit = false;
+        changeExitAniSpeed = false;
     }
     if (engine::GameObject* s = shark_.Get())
         if (SharkController* sc = s->GetComponent<SharkController>()) sc->ResetSharkState();

@@ -47,6 +47,18 @@ public:
     // shark's final leap plays (`sharkExit`), down towards the landing height 0.5.
     static engine::Vector3 ExitPosition(engine::Vector3 from, float endZ, float t, bool sharkExit);
 
+    // The exit's clock: the runner's exit clip and the exit's `ratio` run at full speed until
+    // the clip has passed its frame `exitFrame` (at `frameRate`), then both at `exitSpeed`
+    // (`slowed`). A speed that is not positive and finite would never end the exit: it is
+    // taken as full speed.
+    struct ExitClock {
+        float clip = 0;
+        float ratio = 0;
+        bool slowed = false;
+    };
+    static ExitClock StepExitClock(ExitClock clock, float dt, float exitFrame, float frameRate,
+                                   float exitSpeed);
+
     static void Reflect(engine::FieldList<SharkRun>& f);
 
     // Raised as a fresh ride starts, as its start leap ends, as the shark starts its swim-out,
@@ -67,6 +79,8 @@ public:
     float resetToSpeed = 0.5f;
     float sharkExitAlltime = 1.2f;  // seconds of the runner's exit
     float swimOutLength = 0.5f;     // the part of the exit before the shark's final leap
+    float exitFrame = 75;           // the runner's exit clip slows after this frame of it
+    float exitSpeed = 0.75f;        // to this playback speed (the exit's ratio with it)
 
     // ---- the ride ----
     bool isActive = false;
@@ -76,6 +90,7 @@ public:
     bool sharkExit = false;
     bool isNewStart = true;
     float AniSpeed = 1;
+    bool changeExitAniSpeed = false;  // the exit has slowed to `exitSpeed`
     float startTimer = 0;
     float EndZ = 0;
     float sharkZ = 0;  // the towing shark's distance along the track
@@ -98,6 +113,7 @@ private:
     void HideShark();
     engine::Ref<engine::GameObject> shark_;
     bool warnedNoShark_ = false;
+    bool warnedExitSpeed_ = false;
     float rise_ = 0;
     static engine::Ref<SharkRun> instance_;
 };
