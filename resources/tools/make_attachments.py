@@ -111,12 +111,17 @@ def board_clip(name, length, keys, wrap="Loop"):
 
 
 # The board plays the runner's clip of the same name with it: a slow hover under plain running
-# ("Run1"), under the speed-up's fast run ("run") a quick shiver with the nose lifted, and a
-# dip with the runner's roll ("roll").
+# ("Run1"), under the speed-up's fast run ("run") a quick shiver with the nose lifted, a dip
+# with the runner's roll ("roll"), and the wall run's clips.
 BOARD_CLIPS = [
     board_clip("Run1", 0.5, [(0, 0, 0, 0), (0.25, 0.25, 2, 1.5), (0.5, 0, 0, 0)]),
     board_clip("run", 0.3, [(0, 0.1, 8, 0), (0.15, 0.3, 10, -2), (0.3, 0.1, 8, 0)]),
     board_clip("roll", 0.6, [(0, 0, 0, 0), (0.2, -0.6, -4, 0), (0.6, 0, 0, 0)], "Once"),
+    # The wall run's copies: the board lifts its nose for the jump onto the wall, rides along
+    # it with a steady shiver and levels out as the runner drops back to the track.
+    board_clip("startWallRun", 0.4, [(0, 0, 0, 0), (0.2, 0.4, 12, 0), (0.4, 0.2, 4, 0)], "Once"),
+    board_clip("wallRun", 0.4, [(0, 0.2, 4, 0), (0.2, 0.35, 6, 1), (0.4, 0.2, 4, 0)]),
+    board_clip("endWallRun", 0.4, [(0, 0.2, 4, 0), (0.2, -0.3, -6, 0), (0.4, 0, 0, 0)], "Once"),
 ]
 
 
