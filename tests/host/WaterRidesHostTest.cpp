@@ -95,22 +95,28 @@ TEST_F(WaterRidesHostTest, TheRaftPlaysItsOwnClipPairedWithEachOfTheRunnersClips
     EXPECT_TRUE(rr->Initialize(CharacterRendering::Instance()->animation(), clips));
     // The runner's moves made directly (a script's swipe takes frames of its own, in which a
     // short clip could pass unseen).
+    // A jump whose take-off clip is short (or a figure's own jump pick) may reach the raft's
+    // hang-time clip first: either of the jump's pairs counts.
     struct Case {
         const char* move;
         void (*make)(Character&);
         const char* raftClip;
-    } cases[] = {{"jump", [](Character& c) { c.Jump(); }, "raft_jump"},
-                 {"roll", [](Character& c) { c.Roll(); }, "raft_roll"},
-                 {"dodge left", [](Character& c) { c.ChangeTrack(-1, 0.2f); }, "raft_dodgeLeft"}};
+        const char* alsoClip;
+    } cases[] = {
+        {"jump", [](Character& c) { c.Jump(); }, "raft_jump", "raft_hangtime"},
+        {"roll", [](Character& c) { c.Roll(); }, "raft_roll", "raft_roll"},
+        {"dodge left", [](Character& c) { c.ChangeTrack(-1, 0.2f); }, "raft_dodgeLeft",
+         "raft_dodgeLeft"}};
     Character* figure = Character::Instance();
     for (const Case& c : cases) {
         ASSERT_TRUE(FramesUntil(3, [&] {
             return rr->playing() == "raft_run" && figure->IsGrounded();
         })) << c.move;
         c.make(*figure);
-        EXPECT_TRUE(FramesUntil(0.5, [&] { return rr->playing() == c.raftClip; }))
-            << c.move << ": the raft plays " << rr->playing();
-        EXPECT_TRUE(clips->IsPlaying(c.raftClip)) << c.move;
+        EXPECT_TRUE(FramesUntil(0.5, [&] {
+            return rr->playing() == c.raftClip || rr->playing() == c.alsoClip;
+        })) << c.move << ": the raft plays " << rr->playing();
+        EXPECT_TRUE(clips->IsPlaying(rr->playing())) << c.move;
     }
 }
 
