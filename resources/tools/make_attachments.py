@@ -6,7 +6,7 @@
   on a strap with nozzles and a burning flame, on the back), "CoinMagnet" (a red horseshoe
   magnet with silver poles, in the right hand), "SuperShoe" (a chunky green shoe on a spring,
   one per foot), "Board" (a hover board under the feet, with its own hover clips), "MineCar" (a wooden tub on wheels) and
-  "Raft" (logs bound by a plank).
+  "Raft" (logs bound by planks, with its own clips paired with the runner's).
 - resources/Characters/Effects/CharacterRenderingEffects.json: the effects object (particle
   effects with followers: jet-pack clouds, magnet glow and its end burst, dizzy stars, fire,
   slide dust, speed-up, speed lines with their trail, the jet pack's burst, the super shoes'
@@ -111,12 +111,17 @@ def board_clip(name, length, keys, wrap="Loop"):
 
 
 # The board plays the runner's clip of the same name with it: a slow hover under plain running
-# ("Run1"), under the speed-up's fast run ("run") a quick shiver with the nose lifted, and a
-# dip with the runner's roll ("roll").
+# ("Run1"), under the speed-up's fast run ("run") a quick shiver with the nose lifted, a dip
+# with the runner's roll ("roll"), and the wall run's clips.
 BOARD_CLIPS = [
     board_clip("Run1", 0.5, [(0, 0, 0, 0), (0.25, 0.25, 2, 1.5), (0.5, 0, 0, 0)]),
     board_clip("run", 0.3, [(0, 0.1, 8, 0), (0.15, 0.3, 10, -2), (0.3, 0.1, 8, 0)]),
     board_clip("roll", 0.6, [(0, 0, 0, 0), (0.2, -0.6, -4, 0), (0.6, 0, 0, 0)], "Once"),
+    # The wall run's copies: the board lifts its nose for the jump onto the wall, rides along
+    # it with a steady shiver and levels out as the runner drops back to the track.
+    board_clip("startWallRun", 0.4, [(0, 0, 0, 0), (0.2, 0.4, 12, 0), (0.4, 0.2, 4, 0)], "Once"),
+    board_clip("wallRun", 0.4, [(0, 0.2, 4, 0), (0.2, 0.35, 6, 1), (0.4, 0.2, 4, 0)]),
+    board_clip("endWallRun", 0.4, [(0, 0.2, 4, 0), (0.2, -0.3, -6, 0), (0.4, 0, 0, 0)], "Once"),
 ]
 
 
@@ -147,16 +152,61 @@ def mine_car():
     ] + wheels)
 
 
+def raft_clip(name, length, keys, wrap="Loop"):
+    """A clip of the raft's "Float" part: (time, height, pitch, roll) keys."""
+    return {"name": name, "length": length, "wrapMode": wrap, "tracks": [{
+        "path": "Float",
+        "position": [{"time": t, "value": r3((0, y, 0))} for t, y, _, _ in keys],
+        "rotation": [{"time": t, "value": r3((-pitch, 0, roll))} for t, _, pitch, roll in keys],
+    }]}
+
+
+# The raft's clips, each played with the runner's clip it is paired with: rocking under the run,
+# a tip of the nose at the take-off, a dip and a wobble at the landing, a lean into each dodge,
+# a push down under the roll and a splash down as the runner steps on.
+RAFT_CLIPS = [
+    raft_clip("raft_run", 0.8, [(0, 0, 0, 0), (0.2, 0.15, 1.5, 2), (0.4, 0, 0, 0),
+                                (0.6, 0.15, 1.5, -2), (0.8, 0, 0, 0)]),
+    raft_clip("raft_jump", 0.4, [(0, 0, 0, 0), (0.15, -0.4, -5, 0), (0.4, 0.1, 2, 0)], "Once"),
+    raft_clip("raft_hangtime", 0.6, [(0, 0.1, 2, 0), (0.3, 0.2, 0, 1), (0.6, 0.1, 2, 0)]),
+    raft_clip("raft_land", 0.5, [(0, 0, 0, 0), (0.12, -0.8, 3, 0), (0.3, 0.2, -1, 0),
+                                 (0.5, 0, 0, 0)], "Once"),
+    raft_clip("raft_roll", 0.6, [(0, 0, 0, 0), (0.2, -0.5, -3, 0), (0.6, 0, 0, 0)], "Once"),
+    raft_clip("raft_dodgeLeft", 0.4, [(0, 0, 0, 0), (0.15, -0.2, 0, 9), (0.4, 0, 0, 0)], "Once"),
+    raft_clip("raft_dodgeRight", 0.4, [(0, 0, 0, 0), (0.15, -0.2, 0, -9), (0.4, 0, 0, 0)],
+              "Once"),
+    raft_clip("raft_getOn", 0.6, [(0, 0.4, 0, 0), (0.2, -1.0, 4, 0), (0.6, 0, 0, 0)], "Once"),
+]
+
+# The runner's clip of each role on the raft and the raft's clip played with it.
+RAFT_PAIRS = {
+    "runAnimations": [("Run1", "raft_run")],
+    "jumpAnimations": [("jump", "raft_jump"), ("jump2", "raft_jump"),
+                       ("jump_salto", "raft_jump")],
+    "hangtimeAnimations": [("hangtime", "raft_hangtime")] * 3,
+    "landAnimations": [("landing", "raft_land")],
+    "rollAnimations": [("roll", "raft_roll")],
+    "dodgeLeftAnimations": [("dodgeLeft", "raft_dodgeLeft")],
+    "dodgeRightAnimations": [("dodgeRight", "raft_dodgeRight")],
+    "getOnRaftAnimations": [("run", "raft_getOn")],
+}
+
+
 def raft():
     logs = []
     for i in range(5):
         x = -3.2 + i * 1.6
         logs.append(mesh("Log%d" % (i + 1), "cylinder", WOOD, (x, -0.5, 0), (1.5, 4.2, 1.5),
                          (90, 0, 0)))
-    return group("Raft", logs + [
+    pairs = {role: [{"characterAnimationClip": c, "helmetAnimationClip": r} for c, r in lst]
+             for role, lst in RAFT_PAIRS.items()}
+    return group("Raft", [group("Float", logs + [
         mesh("PlankFront", "box", WOOD_DARK, (0, 0.3, 2.6), (8.4, 0.3, 0.9)),
         mesh("PlankBack", "box", WOOD_DARK, (0, 0.3, -2.6), (8.4, 0.3, 0.9)),
-    ])
+    ])], components=[
+        {"type": "engine.Animation", "fields": {
+            "clip": "raft_run", "playAutomatically": False, "clips": RAFT_CLIPS}},
+        {"type": "RaftRendering", "fields": dict(defaultAnimation="raft_run", **pairs)}])
 
 
 # ---- the effects object ----

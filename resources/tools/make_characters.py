@@ -392,7 +392,8 @@ def clips(f, rest):
         # The shark ride's start (reaching for the thrown rope while the shark leaps) and its
         # exit (let go by the shark's final leap), as long as the shark's own clips.
         "sharkLeap": ("Once", 2.5, [(0, run_pose), (0.6, reach), (1.6, reach), (2.5, run_pose)]),
-        "sharkOff": ("Once", 2.0, [(0, run_pose), (0.8, spread), (1.4, spread), (2.0, run_pose)]),
+        # The exit is long enough to pass its frame 75 (2.5 s), where it slows down.
+        "sharkOff": ("Once", 3.2, [(0, run_pose), (0.8, spread), (2.4, spread), (3.2, run_pose)]),
         "wallStart": ("Once", 0.3, [(0, run_pose), (0.3, lean_to(1))]),
         "wallRun": ("Loop", 0.5, [(t, dict(p, tilt=22)) for t, p in stride]),
         "moxing": ("Once", 0.6, [(0, run_pose), (0.3, tuck), (0.6, spread)]),

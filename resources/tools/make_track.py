@@ -1168,8 +1168,27 @@ def shark_template():
             box("EyeR", [2.6, 0.6, 12], [0.5, 1, 1], "Post")]
     for b in body:
         b["components"][0]["fields"]["material"]["color"] = belly if b["name"] == "Belly" else grey
-    rope = box("Rope", [0, 0, 0], [1, 1, 1], "TowRope")
-    rope["components"][0]["fields"]["material"]["color"] = [0.95, 0.85, 0.55, 1]
+    # The tow rope: one segment between each two of its points (the runner's two hands, then
+    # 30 points along its curve to the fin), placed by the ride each frame.
+    def rope_segment(i):
+        seg = box("Seg%d" % i, [0, 0, 0], [1, 1, 1], "TowRope")
+        seg["components"][0]["fields"]["material"]["color"] = [0.95, 0.85, 0.55, 1]
+        return seg
+    rope = {"name": "Rope", "children": [rope_segment(i) for i in range(1, SHARK_ROPE_POINTS)]}
+    # The rope the shark throws at its start leap: a coil flung from the snout back to the
+    # runner's hands, its clip played at the leap's speed.
+    coil = box("Coil", [0, 0, 0], [0.5, 0.5, 14], "TowRope")
+    coil["components"][0]["fields"]["material"]["color"] = [0.95, 0.85, 0.55, 1]
+    throw_keys = [(0, [0, 2, 12], [1, 1, 0.2]), (0.4, [0, 8, -20], [1, 1, 1.6]),
+                  (0.8, [0, 6, -45], [1, 1, 3.0]), (1.2, [0, 4, -60], [1, 1, 4.0])]
+    # (made shown so its clips load; the ride hides it until the throw)
+    thrown = {"name": "ThrownRope", "children": [coil], "components": [{
+        "type": "engine.Animation", "fields": {
+            "clip": "rope_throw", "playAutomatically": False, "clips": [{
+                "name": "rope_throw", "length": 1.2, "wrapMode": "Once", "tracks": [{
+                    "path": "Coil",
+                    "position": [{"time": t, "value": p} for t, p, _ in throw_keys],
+                    "scale": [{"time": t, "value": sc} for t, _, sc in throw_keys]}]}]}}]}
     # Its water: the splash of the start leap, the wake while towing and while swimming out,
     # and the two splashes of its final leap (out of the water, back in).
     def water(name, position, rotation, color, rate, speed, size, loop=True, duration=5.0):
@@ -1183,6 +1202,7 @@ def shark_template():
                     "emission": {"enabled": True, "rateOverTime": {"constant": rate}},
                     "shapeAngle": 40, "shapeRadius": 3}}]}
     foam, spray = [0.9, 0.97, 1.0, 0.9], [0.8, 0.92, 1.0, 0.8]
+    body += [thrown]
     body += [water("StartSplash", [0, 0, 0], [-90, 0, 0], foam, 180, 16, 2.2, False, 0.6),
              water("Wake", [0, -1, -12], [0, 180, 0], spray, 70, 10, 1.6),
              water("WakeOut", [0, -1, -12], [0, 180, 0], spray, 110, 14, 2.0),
@@ -1192,6 +1212,7 @@ def shark_template():
         "sharkWater": "Body/StartSplash", "sharkRunParticle0": "Body/Wake",
         "sharkRunParticle1": "Body/WakeOut", "sharkExitStartParticle": "Body/ExitStartSplash",
         "sharkExitParticle": "Body/ExitSplash",
+        "ropeAni": "Body/ThrownRope", "ropeClip": "rope_throw",
         "sharkStartLeaveWaterSource": "shark_leave_water",
         "sharkStartIntoWaterSource": "shark_into_water",
         "sharkExitLeaveWaterSource": "shark_exit_leave_water",
@@ -1207,6 +1228,9 @@ def shark_template():
     return {"name": "Shark", "components": [controller],
             "children": [{"name": "Body", "children": body}, rope, sounds]}
 
+
+# Points of the tow rope: the two hands and 30 along its curve.
+SHARK_ROPE_POINTS = 32
 
 # The shark's sounds; the towing one loops.
 SHARK_SOUNDS = [("shark_leave_water", False), ("shark_into_water", False),
@@ -1275,6 +1299,14 @@ def add_water_states(objs):
         if "Running" in types:
             if "SharkRun" not in types:
                 o["components"].append({"type": "SharkRun"})
+            for c in o["components"]:
+                if c["type"] == "SharkRun":
+                    # The tow rope bows out to the side in its middle and, let go in the final
+                    # leap, sags down.
+                    c.setdefault("fields", {}).update({
+                        "lineCurve": [[0, 0], [0.5, 0.35], [1, 1]],
+                        "lineCurve_Y": [[0, 0], [0.5, -0.8], [1, 0]],
+                        "endMaxY": 10, "lineVertex": 30})
             if "PufferFishHit" not in types:
                 o["components"].append({"type": "PufferFishHit", "fields": {"alltime": 0.5}})
 

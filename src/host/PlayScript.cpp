@@ -28,6 +28,7 @@
 #include "character/rival/RacePlayer.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/SharkRun.h"
+#include "powerups/wall/Wall.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
@@ -628,6 +629,21 @@ bool PlayDriver::Pickup(const std::string& kind) {
     if (kind == "mineCarExit" && AddPickup<MineCarPickUP>(*go)) {
         go->GetComponent<MineCarPickUP>()->IsEnter = false;
         made = true;
+    }
+    if (kind == "wallLeft" || kind == "wallRight") {
+        // A wall's zone about the runner, 300 long ahead: held in the runner's slot of its
+        // side, it starts the wall run once the runner is on the ground inside it.
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {20, 40, 300};
+        box->center = {0, 10, 140};
+        Wall* wall = go->AddComponent<Wall>();
+        wall->swipeDir = kind == "wallLeft" ? SwipeDir::Left : SwipeDir::Right;
+        wall->bCollider = engine::Ref<engine::BoxCollider>(box);
+        wall->OnActivate();
+        const bool held = wall->BeTouched();
+        engine::Destroy(go, 10.0f);
+        return held;
     }
     if (!made) {
         engine::Destroy(go);

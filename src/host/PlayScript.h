@@ -9,8 +9,8 @@
 // obstacle of that name) a little ahead in the runner's lane, so the runner's own contacts grade
 // the hit (a runner without contacts gets the event raised directly); `pickup KIND` (flypack,
 // coinMagnet, doubleCoins, doubleScore, superShoes, chest, gem, cardBag, basket, superChest,
-// springJump, boundJump, swing, raft, mineCar, mineCarExit, shark, pufferFish) puts that pickup
-// at the runner and touches it,
+// springJump, boundJump, swing, raft, mineCar, mineCarExit, shark, pufferFish, and the wall zones
+// wallLeft, wallRight) puts that pickup at the runner and touches it,
 // `type NAME TEXT` taps the text field NAME (found as `tap` finds a control) and types TEXT (the
 // rest of the line, words joined by one blank) over what it held, with Return after it; a
 // locked field takes no text, and the report's `type` line says whether the field took it,

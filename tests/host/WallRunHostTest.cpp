@@ -9,7 +9,12 @@
 #include "BootedGameFixture.h"
 #include "character/Character.h"
 #include "character/Revive.h"
+#include "character/view/CharacterRendering.h"
+#include "engine/Animation.h"
 #include "engine/CharacterController.h"
+#include "engine/ui/UiSystem.h"
+#include "powerups/attachments/Board.h"
+#include "profile/PlayerInfo.h"
 #include "powerups/wall/Wall.h"
 #include "powerups/wall/WallWalking.h"
 #include "run/track/TrackController.h"
@@ -108,6 +113,61 @@ TEST_F(WallRunHostTest, TheRunnerRunsAlongTheWallsFaceAtItsHeightToItsEndAndDrop
     EXPECT_EQ(character->TrackIndexTarget(), 0);
     EXPECT_TRUE(FramesUntil(2, [&] { return character->IsGrounded(); }));
     EXPECT_NEAR(character->transform().position().y, TrackHeight(), 0.5f);
+}
+
+TEST_F(WallRunHostTest, ABoardUnderTheFeetPlaysItsCopiesOfTheWallRunClips) {
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(30);
+    PlayerInfo::Instance().SetUpgradeAmount(PropType::helmet, 1);
+    ASSERT_TRUE(PlayerInfo::Instance().Save());
+    Game::Instance()->StartGame();
+    ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
+    character = Character::Instance();
+    wall = WallWalking::Instance();
+    ASSERT_TRUE(FramesUntil(3, [] {
+        return engine::UiDriver::Click("UIRoot/Screens/IngameUI/Panel/Board/Slide");
+    }));
+    ASSERT_TRUE(FramesUntil(1, [] { return Helmet::Instance().IsActive; }));
+    CharacterRendering* view = CharacterRendering::Instance();
+    engine::Animation* board = view->HelmetAnimation();
+    ASSERT_NE(board, nullptr);
+    for (const char* clip : {"startWallRun", "wallRun", "endWallRun"})
+        EXPECT_NE(board->GetClip(clip), nullptr) << clip;
+    ToWall(0);
+    // On the wall the board rides its wall-run clip, and drops with the runner's end clip.
+    EXPECT_TRUE(FramesUntil(1, [&] { return board->IsPlaying("wallRun"); }));
+    ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
+    EXPECT_TRUE(board->IsPlaying("endWallRun"));
+}
+
+class WallPickupHostTest : public hosttest::BootedGameTest {
+protected:
+    WallPickupHostTest() : BootedGameTest("wall-pickup-") { overrides = {"clearTrack=true"}; }
+};
+
+TEST_F(WallPickupHostTest, AScriptsWallZoneOfEachSideStartsTheWallRunOnThatSide) {
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(30);
+    Game::Instance()->StartGame();
+    ASSERT_TRUE(FramesUntil(10, [] { return Game::Instance()->IsInRunningMode(); }));
+    Frames(10);
+    WallWalking* wall = WallWalking::Instance();
+    ASSERT_NE(wall, nullptr);
+    struct Case {
+        const char* line;
+        SwipeDir side;
+    } cases[] = {{"pickup wallLeft\n", SwipeDir::Left}, {"pickup wallRight\n", SwipeDir::Right}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FramesUntil(5, [] {
+            CharacterState* st = Game::Instance()->CurrentState();
+            return st != nullptr && st->StateName() == "Running" &&
+                   Character::Instance()->IsGrounded();
+        })) << c.line;
+        ASSERT_NO_FATAL_FAILURE(PlayLines(c.line, 1));
+        ASSERT_TRUE(FramesUntil(1, [&] { return wall->isActive; })) << c.line;
+        EXPECT_EQ(wall->lastWallDir, c.side) << c.line;
+        ASSERT_TRUE(FramesUntil(10, [&] { return !wall->isActive; })) << c.line;
+    }
 }
 
 TEST_F(WallRunHostTest, SwipesOnTheWallJumpRollOrLeaveSidewaysAndASwipeIntoTheWallDoesNothing) {

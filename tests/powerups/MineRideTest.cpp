@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "PowerupsFixture.h"
+#include "support/WorldFixture.h"
+#include "engine/GameObject.h"
 #include "character/CharacterHooks.h"
 #include "engine/Time.h"
 #include "powerups/sections/MineBlackCat.h"
@@ -16,6 +18,43 @@
 
 namespace poweruptest {
 namespace {
+
+TEST(MineRideMathTest, TheCartLeftBehindSinksToTheTrackInOneSecond) {
+    struct Case {
+        float startY, factor, y;
+    } cases[] = {{4, 0, 4},    {4, 0.25f, 3},  {4, 0.5f, 2}, {4, 1, 0},
+                 {4, 1.5f, 0}, {4, -0.5f, 4},  {-2, 0.5f, -1}, {0, 0.5f, 0}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(LeftMineCar::SinkHeight(c.startY, c.factor), c.y)
+            << c.startY << " at " << c.factor;
+}
+
+class LeftMineCarTest : public testsupport::WorldTest {};
+
+TEST_F(LeftMineCarTest, TheLeftCartSinksFrameByFrameFromWhereItWasLeftAndIsThenHidden) {
+    engine::GameObject* cart = world.CreateObject("cart");
+    auto* sink = cart->AddComponent<LeftMineCar>();
+    sink->Leave({10, 4, 300}, engine::Quaternion::Identity());
+    // Frames of 0.25 s: a quarter of the height each, x and z kept; hidden at the bottom.
+    struct Case {
+        float y;
+        bool shown;
+    } cases[] = {{3, true}, {2, true}, {1, true}, {0, false}};
+    for (const Case& c : cases) {
+        Frames(1, 0.25);
+        const engine::Vector3 p = cart->transform().position();
+        EXPECT_NEAR(p.y, c.y, 1e-4f);
+        EXPECT_FLOAT_EQ(p.x, 10);
+        EXPECT_FLOAT_EQ(p.z, 300);
+        EXPECT_EQ(cart->activeSelf(), c.shown) << c.y;
+    }
+    // Left again at the next ride's end: it sinks again from there.
+    sink->Leave({-20, 6, 900}, engine::Quaternion::Identity());
+    EXPECT_TRUE(cart->activeSelf());
+    Frames(2, 0.25);
+    EXPECT_NEAR(cart->transform().position().y, 3, 1e-4f);
+    EXPECT_FLOAT_EQ(cart->transform().position().x, -20);
+}
 
 TEST(MineRideMathTest, TheSceneryCartsParameterWrapsByItsMode) {
     struct Case {

@@ -71,6 +71,78 @@ TEST(SharkRuleTest, TheExitReachesTheLandingPointAndDropsToItsHeightOnlyInTheFin
     }
 }
 
+TEST(SharkRuleTest, TheExitSlowsToItsExitSpeedOncePastItsFrameSeventyFive) {
+    // At 30 frames a second frame 75 is 2.5 s of the exit clip; steps of 0.5 s.
+    struct Case {
+        int steps;
+        float speed, clip, ratio;
+        bool slowed;
+    } cases[] = {
+        {1, 0.75f, 0.5f, 0.5f, false},    {5, 0.75f, 2.5f, 2.5f, false},
+        {6, 0.75f, 3.0f, 3.0f, true},     {7, 0.75f, 3.375f, 3.375f, true},
+        {8, 0.75f, 3.75f, 3.75f, true},   {8, 0.5f, 3.5f, 3.5f, true},
+        // A speed that would never end the exit runs it at full speed.
+        {8, 0, 4, 4, true},               {8, -1, 4, 4, true},
+        {8, std::numeric_limits<float>::quiet_NaN(), 4, 4, true},
+    };
+    for (const Case& c : cases) {
+        SharkRun::ExitClock clock;
+        for (int i = 0; i < c.steps; ++i)
+            clock = SharkRun::StepExitClock(clock, 0.5f, 75, 30, c.speed);
+        EXPECT_FLOAT_EQ(clock.clip, c.clip) << c.steps << " steps at " << c.speed;
+        EXPECT_FLOAT_EQ(clock.ratio, c.ratio) << c.steps << " steps at " << c.speed;
+        EXPECT_EQ(clock.slowed, c.slowed) << c.steps << " steps at " << c.speed;
+    }
+    // No frame rate: never slowed.
+    SharkRun::ExitClock clock;
+    for (int i = 0; i < 10; ++i) clock = SharkRun::StepExitClock(clock, 0.5f, 75, 0, 0.75f);
+    EXPECT_FALSE(clock.slowed);
+    EXPECT_FLOAT_EQ(clock.ratio, 5);
+}
+
+TEST(SharkRuleTest, TheRopeRunsFromBothHandsAlongItsCurveToJustPastTheShark) {
+    const engine::Vector3 l{-1, 9, 0}, r{1, 9, 0}, e{31, 39, 300};
+    engine::AnimationCurve straight, bow, sag;
+    straight.AddKey({0, 0, 1, 1});
+    straight.AddKey({1, 1, 1, 1});
+    bow.AddKey({0, 0, 0, 0});
+    bow.AddKey({0.5f, 0.25f, 1, 1});
+    bow.AddKey({1, 1, 0, 0});
+    sag.AddKey({0, -1, 0, 0});
+    sag.AddKey({2, -1, 0, 0});
+    struct Case {
+        const char* what;
+        int n;
+        const engine::AnimationCurve* curve;
+        bool useY;
+        int index;  // point checked
+        engine::Vector3 at;
+    } cases[] = {
+        {"left hand", 30, &straight, false, 0, l},
+        {"right hand", 30, &straight, false, 1, r},
+        {"first of the curve", 30, &straight, false, 2, {3, 11, 20}},
+        {"the anchor at t 1", 30, &straight, false, 30, {31, 39, 300}},
+        // Past its end the curve holds its last value: sideways the rope ends at the anchor.
+        {"last, past the anchor", 30, &straight, false, 31, {31, 40, 310}},
+        {"bowed halfway", 30, &bow, false, 15, {8.5f, 24, 150}},
+        {"sagging", 30, &straight, true, 15, {16, 14, 150}},
+        {"ten segments", 10, &straight, false, 11, {31, 42, 330}},
+    };
+    for (const Case& c : cases) {
+        const auto points = SharkRun::RopePoints(l, r, e, c.n, *c.curve, sag, c.useY, 10);
+        ASSERT_EQ(points.size(), static_cast<size_t>(c.n) + 2) << c.what;
+        EXPECT_NEAR(points[c.index].x, c.at.x, 1e-3f) << c.what;
+        EXPECT_NEAR(points[c.index].y, c.at.y, 1e-3f) << c.what;
+        EXPECT_NEAR(points[c.index].z, c.at.z, 1e-3f) << c.what;
+    }
+    // No segments is bad data: the default count, never a division by zero.
+    for (int bad : {0, -4}) {
+        const auto points = SharkRun::RopePoints(l, r, e, bad, straight, sag, false, 10);
+        ASSERT_EQ(points.size(), static_cast<size_t>(SharkRun::kDefaultLineVertex) + 2) << bad;
+        for (const engine::Vector3& p : points) EXPECT_TRUE(std::isfinite(p.x + p.y + p.z)) << bad;
+    }
+}
+
 TEST(PufferFishRuleTest, TheKnockGoesToTheMarkInItsTimeAndToTheRightWhenLevel) {
     struct Side {
         float startX, targetX;

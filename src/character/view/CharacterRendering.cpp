@@ -876,25 +876,40 @@ float CharacterRendering::SharkClipLength(bool exit, float fallback) {
     return s != nullptr && s->length() > 0 ? s->length() : fallback;
 }
 
+void CharacterRendering::SetSharkClipSpeed(bool exit, float speed) {
+    const Animations& table = animations();
+    for (const std::string& name : exit ? table.SHARKEXIT : table.SHARKSTART)
+        if (!name.empty()) SetSpeed(name, speed);
+}
+
 // ---------------------------------------------------------------- the wall run
 
 void CharacterRendering::WallWalkingOnJumpAheadStart(SwipeDir dir) {
     const bool right = dir == SwipeDir::Right;
     const Role& start = right ? kStartWallRunRight : kStartWallRunLeft;
     const Role& loop = right ? kWallRunRight : kWallRunLeft;
-    CrossFade(start, Pick(start), 0.1f);
-    Queue(loop, Pick(loop), 0.1f);
+    const std::string startClip = Pick(start), loopClip = Pick(loop);
+    CrossFade(start, startClip, 0.1f);
+    Queue(loop, loopClip, 0.1f);
+    // The board under the feet plays its copies of the wall-run clips.
+    MirrorOnBoard(startClip, 0.1f);
+    MirrorOnBoard(loopClip, 0.1f, true);
 }
 
 void CharacterRendering::OnStartWallRun(SwipeDir dir) {
     const Role& loop = dir == SwipeDir::Right ? kWallRunRight : kWallRunLeft;
-    CrossFade(kJump, Pick(kJump), 0.1f);
-    Queue(loop, Pick(loop), 0.1f);
+    const std::string jump = Pick(kJump), loopClip = Pick(loop);
+    CrossFade(kJump, jump, 0.1f);
+    Queue(loop, loopClip, 0.1f);
+    MirrorOnBoard(jump, 0.1f);
+    MirrorOnBoard(loopClip, 0.1f, true);
 }
 
 void CharacterRendering::OnLeaveWallRun(SwipeDir dir) {
     const Role& end = dir == SwipeDir::Right ? kEndWallRunRight : kEndWallRunLeft;
-    CrossFade(end, Pick(end), 0.1f);
+    const std::string endClip = Pick(end);
+    CrossFade(end, endClip, 0.1f);
+    MirrorOnBoard(endClip, 0.1f);
 }
 
 // ---------------------------------------------------------------- the curved runway

@@ -136,6 +136,8 @@ public:
     // The lengths of the shark ride's start and exit clips (the ride times its phases by them);
     // `fallback` without the clip.
     float SharkClipLength(bool exit, float fallback);
+    // The playback speed of the shark ride's start or exit clip now playing.
+    void SetSharkClipSpeed(bool exit, float speed);
     // The wall run, on the wall's side: the jump onto it, the start of the run, leaving it.
     void WallWalkingOnJumpAheadStart(SwipeDir dir);
     void OnStartWallRun(SwipeDir dir);

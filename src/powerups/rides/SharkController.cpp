@@ -1,6 +1,7 @@
 #include "powerups/rides/SharkController.h"
 
 #include "core/AudioPlayer.h"
+#include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -13,6 +14,9 @@ void SharkController::Reflect(engine::FieldList<SharkController>& f) {
         "sharkRunParticle1", &SharkController::sharkRunParticle1)(
         "sharkExitStartParticle", &SharkController::sharkExitStartParticle)(
         "sharkExitParticle", &SharkController::sharkExitParticle)(
+        "ropeAni", &SharkController::ropeAni)("ropeClip", &SharkController::ropeClip)(
+        "showRopeFrameRate", &SharkController::showRopeFrameRate)(
+        "hideRopeFrameRate", &SharkController::hideRopeFrameRate)(
         "sharkStartIntoWaterSource", &SharkController::sharkStartIntoWaterSource)(
         "sharkStartLeaveWaterSource", &SharkController::sharkStartLeaveWaterSource)(
         "sharkExitIntoWaterSource", &SharkController::sharkExitIntoWaterSource)(
@@ -87,14 +91,37 @@ void SharkController::PlaySharkAnimation() {
     Play(sharkRunParticle1.Get(), false);
 }
 
-void SharkController::StepStartLeap(float before, float after) {
+bool SharkController::ThrownRopeShown() const {
+    const engine::Animation* a = ropeAni.Get();
+    return a != nullptr && a->gameObject().activeInHierarchy();
+}
+
+bool SharkController::StepStartLeap(float before, float after, float speed) {
     // Frame 0 marks sound at the leap's first step.
     const float from = before <= 0 ? -1e-6f : before;
+    bool caught = false;
+    if (engine::Animation* rope = ropeAni.Get()) {
+        if (before <= 0 && !ropeClip.empty()) {
+            // Thrown from the leap's start, hidden until its frame.
+            rope->gameObject().SetActive(false);
+            if (rope->GetClip(ropeClip) != nullptr) rope->Play(ropeClip);
+        }
+        if (engine::AnimationState* st = ropeClip.empty() ? nullptr : rope->GetState(ropeClip))
+            st->speed = speed;
+        if (Crossed(showRopeFrameRate, frameRate, from, after)) rope->gameObject().SetActive(true);
+        if (Crossed(hideRopeFrameRate, frameRate, from, after)) {
+            rope->gameObject().SetActive(false);
+            caught = true;
+        }
+    } else if (Crossed(hideRopeFrameRate, frameRate, from, after)) {
+        caught = true;
+    }
     if (Crossed(sharkStartLeaveWaterSourceFrame, frameRate, from, after))
         Sound(sharkStartLeaveWaterSource);
     if (Crossed(sharkWaterParticleFrameRate, frameRate, from, after)) Play(sharkWater.Get(), true);
     if (Crossed(sharkStartIntoWaterSourceFrame, frameRate, from, after))
         Sound(sharkStartIntoWaterSource);
+    return caught;
 }
 
 void SharkController::StartTowing() {
@@ -135,4 +162,5 @@ void SharkController::ResetSharkState() {
                                       sharkExitParticle.Get()})
         Play(p, false);
     PlayTowingSound(false);
+    if (engine::Animation* rope = ropeAni.Get()) rope->gameObject().SetActive(false);
 }

@@ -13,6 +13,7 @@
 #include "engine/Reflect.h"
 
 namespace engine {
+class Animation;
 class AudioSource;
 }
 
@@ -29,9 +30,14 @@ public:
 
     // A fresh ride: the start leap's marks are armed again.
     void PlaySharkAnimation();
-    // The start leap's timer went from `before` to `after` seconds: the leap's splash and its
-    // sounds at their frames.
-    void StepStartLeap(float before, float after);
+    // The start leap's timer went from `before` to `after` seconds, the leap playing at `speed`:
+    // the leap's splash and its sounds at their frames, and the rope the shark throws (its clip
+    // at the leap's speed, shown from its frame `showRopeFrameRate`). True in the step that
+    // passes `hideRopeFrameRate`, where the runner has caught it: the thrown rope is hidden and
+    // the tow rope takes over.
+    bool StepStartLeap(float before, float after, float speed = 1);
+    // Whether the thrown rope shows now.
+    bool ThrownRopeShown() const;
     // The leap is over: its splash stops, the shark tows with its wake.
     void StartTowing();
     // The towing loop, kept playing (never restarted) while `on`, else stopped.
@@ -55,6 +61,8 @@ public:
     engine::Ref<engine::ParticleSystem> sharkRunParticle1;        // the wake of the swim-out
     engine::Ref<engine::ParticleSystem> sharkExitStartParticle;  // the final leap's take-off
     engine::Ref<engine::ParticleSystem> sharkExitParticle;       // and its dive
+    engine::Ref<engine::Animation> ropeAni;  // the rope the shark throws to the runner
+    std::string ropeClip;                    // and its clip
     std::string sharkStartIntoWaterSource;
     std::string sharkStartLeaveWaterSource;
     std::string sharkExitIntoWaterSource;
@@ -63,6 +71,8 @@ public:
     // Frame marks, in frames of the leap clips at `frameRate`.
     float frameRate = 30;
     float sharkWaterParticleFrameRate = 32;
+    float showRopeFrameRate = 5;
+    float hideRopeFrameRate = 37;
     float sharkExitStartParticelFrame = 30;
     float sharkExitParticelFrame = 30;
     float sharkStartIntoWaterSourceFrame = 0;

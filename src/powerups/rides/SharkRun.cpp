@@ -1,16 +1,19 @@
 #include "powerups/rides/SharkRun.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/Character.h"
 #include "character/CharacterHooks.h"
 #include "core/GlobalInit.h"
+#include "engine/CurveField.h"
 #include "engine/GameObject.h"
 #include "engine/Spline.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "character/view/CharacterRendering.h"
 #include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAttachments.h"
 #include "powerups/rides/SharkController.h"
@@ -20,13 +23,21 @@
 
 engine::Ref<SharkRun> SharkRun::instance_;
 
+namespace {
+// The start leap's frame at which the runner catches the thrown rope when no shark object says.
+constexpr float kCatchFrame = 37;
+}  // namespace
+
 void SharkRun::Reflect(engine::FieldList<SharkRun>& f) {
     f("MaxSharkCharDistance", &SharkRun::MaxSharkCharDistance)(
         "characterChangeTrackLength", &SharkRun::characterChangeTrackLength)(
         "startLeapLength", &SharkRun::startLeapLength)("leapFrameRate", &SharkRun::leapFrameRate)(
         "startSlowFrameRate", &SharkRun::startSlowFrameRate)(
         "endSlowFrameRate", &SharkRun::endSlowFrameRate)("resetToSpeed", &SharkRun::resetToSpeed)(
-        "sharkExitAlltime", &SharkRun::sharkExitAlltime)("swimOutLength", &SharkRun::swimOutLength);
+        "sharkExitAlltime", &SharkRun::sharkExitAlltime)("swimOutLength", &SharkRun::swimOutLength)(
+        "exitFrame", &SharkRun::exitFrame)("exitSpeed", &SharkRun::exitSpeed)(
+        "lineCurve", &SharkRun::lineCurve)("lineCurve_Y", &SharkRun::lineCurve_Y)(
+        "endMaxY", &SharkRun::endMaxY)("lineVertex", &SharkRun::lineVertex);
 }
 
 void SharkRun::Awake() {
@@ -81,6 +92,42 @@ engine::Vector3 SharkRun::ExitPosition(engine::Vector3 from, float endZ, float t
     return {from.x, y, z};
 }
 
+SharkRun::ExitClock SharkRun::StepExitClock(ExitClock c, float dt, float exitFrame,
+                                            float frameRate, float exitSpeed) {
+    const bool usable = exitSpeed > 0 && std::isfinite(exitSpeed);
+    const float speed = c.slowed && usable ? exitSpeed : 1;
+    c.clip += dt * speed;
+    c.ratio += dt * speed;
+    if (!c.slowed && frameRate > 0 && c.clip > exitFrame / frameRate) c.slowed = true;
+    return c;
+}
+
+std::vector<engine::Vector3> SharkRun::RopePoints(engine::Vector3 l, engine::Vector3 r,
+                                                 engine::Vector3 e, int n,
+                                                 const engine::AnimationCurve& curve,
+                                                 const engine::AnimationCurve& curveY,
+                                                 bool useY, float endMaxY) {
+    if (n < 1) {
+        static bool logged = false;
+        if (!logged)
+            GlobalInit::LogError("SharkRun: lineVertex " + std::to_string(n) +
+                                 " is bad data; using " + std::to_string(kDefaultLineVertex));
+        logged = true;
+        n = kDefaultLineVertex;
+    }
+    std::vector<engine::Vector3> points;
+    points.reserve(static_cast<size_t>(n) + 2);
+    points.push_back(l);
+    points.push_back(r);
+    for (int i = 2; i <= n + 1; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        float y = r.y + (e.y - r.y) * t;
+        if (useY) y += endMaxY * curveY.Evaluate(t);
+        points.push_back({r.x + (e.x - r.x) * curve.Evaluate(t), y, r.z + (e.z - r.z) * t});
+    }
+    return points;
+}
+
 engine::GameObject* SharkRun::LoadShark() {
     if (engine::GameObject* s = shark_.Get()) return s;
     Character* c = Character::Instance();
@@ -94,6 +141,8 @@ engine::GameObject* SharkRun::LoadShark() {
     s->transform().SetLocalPosition({});
     s->transform().SetLocalRotation(engine::Quaternion::Identity());
     s->SetActive(false);
+    // Everything of the shark's own off (the thrown rope hidden until a throw).
+    if (SharkController* sc = s->GetComponent<SharkController>()) sc->ResetSharkState();
     shark_ = engine::Ref<engine::GameObject>(s);
     return s;
 }
@@ -134,16 +183,29 @@ void SharkRun::PlaceShark(float rise, float leap, bool roped) {
     const engine::Vector3 at{runner.x, -8 + 8 * std::clamp(rise, 0.0f, 1.0f) + leap, sharkZ};
     if (body != nullptr) body->SetPosition(at);
     if (rope != nullptr) rope->gameObject().SetActive(roped);
-    if (rope != nullptr && roped) {
-        const engine::Vector3 hands = runner + engine::Vector3(0, 9, 4);
-        const engine::Vector3 fin = at + engine::Vector3(0, 3, -12);
-        const engine::Vector3 d = fin - hands;
+    ropePoints.clear();
+    if (rope == nullptr || !roped) return;
+    // From the runner's hands to the fin, along the rope's curve; each of the rope's segments
+    // spans two neighbouring points (segments past the last point are hidden).
+    const engine::Vector3 hands = runner + engine::Vector3(0, 9, 4);
+    const engine::Vector3 fin = at + engine::Vector3(0, 3, -12);
+    ropePoints = RopePoints(hands + engine::Vector3(-1.2f, 0, 0), hands + engine::Vector3(1.2f, 0, 0),
+                            fin, lineVertex, lineCurve, lineCurve_Y, useYcurve, endMaxY);
+    for (size_t k = 0; k < rope->childCount(); ++k) {
+        engine::Transform* seg = rope->GetChild(k);
+        const bool used = k + 1 < ropePoints.size();
+        seg->gameObject().SetActive(used);
+        if (!used) continue;
+        const engine::Vector3 a = ropePoints[k], b = ropePoints[k + 1];
+        const engine::Vector3 d = b - a;
         const float length = d.Magnitude();
-        if (length > 0.01f) {
-            rope->SetPosition(hands + d * 0.5f);
-            rope->SetRotation(engine::LookRotation(d * (1 / length)));
-            rope->SetLocalScale({0.4f, 0.4f, length});
+        if (length < 0.001f) {
+            seg->gameObject().SetActive(false);
+            continue;
         }
+        seg->SetPosition(a + d * 0.5f);
+        seg->SetRotation(engine::LookRotation(d * (1 / length)));
+        seg->SetLocalScale({0.4f, 0.4f, length});
     }
 }
 
@@ -181,6 +243,9 @@ void SharkRun::SharkRunStop() {
     isNewStart = true;
     EndZ = 0;
     AniSpeed = 1;
+    changeExitAniSpeed = false;
+    canReplaceRope = useYcurve = false;
+    ropePoints.clear();
 }
 
 engine::Routine SharkRun::Begin() {
@@ -188,6 +253,7 @@ engine::Routine SharkRun::Begin() {
     Character* c = Character::Instance();
     if (game == nullptr || c == nullptr) co_return;
     if (isNewStart) {
+        canReplaceRope = false;
         OnSharkRunStart.Invoke();
         // The shark leaps out with its rope: the start leap holds the runner's controls.
         isInStart = true;
@@ -205,9 +271,17 @@ engine::Routine SharkRun::Begin() {
                                          endSlowFrameRate, resetToSpeed);
             const float before = startTimer;
             startTimer += engine::Time::deltaTime() * AniSpeed;
-            if (SharkController* sc = Controller()) sc->StepStartLeap(before, startTimer);
+            // The runner's start clip keeps pace with the shark's leap.
+            if (CharacterRendering* v = CharacterRendering::Instance())
+                v->SetSharkClipSpeed(false, AniSpeed);
+            if (SharkController* sc = Controller()) {
+                if (sc->StepStartLeap(before, startTimer, AniSpeed)) canReplaceRope = true;
+            } else if (startTimer * leapFrameRate > kCatchFrame) {
+                canReplaceRope = true;  // no shark object: the rope is caught at its usual frame
+            }
             if (startTimer >= startLeapLength) {
                 isInStart = false;
+                canReplaceRope = true;
                 if (SharkController* sc = Controller()) sc->StartTowing();
                 OnSharkStartEnd.Invoke();
             }
@@ -228,7 +302,8 @@ engine::Routine SharkRun::Begin() {
         // The shark swims ahead of the runner, closing in on its towing distance.
         sharkZ += (c->Z() + MaxSharkCharDistance - sharkZ) * std::min(engine::Time::deltaTime(), 1.0f);
         rise_ += engine::Time::deltaTime();
-        PlaceShark(rise_);
+        // The tow rope is drawn once the runner has caught the thrown one.
+        PlaceShark(rise_, 0, canReplaceRope);
         FollowCamera();
         if (isInEnd) {
             // The shark starts its swim-out; the exit carries the runner to the landing point.
@@ -244,10 +319,26 @@ engine::Routine SharkRun::Begin() {
     if (exitToCity) {
         const engine::Vector3 from = c->transform().position();
         const float length = std::max(sharkExitAlltime - 0.12f, 0.0f);
+        if (!(exitSpeed > 0 && std::isfinite(exitSpeed)) && !warnedExitSpeed_) {
+            GlobalInit::LogError("SharkRun: exitSpeed is not a positive speed; the exit is not slowed");
+            warnedExitSpeed_ = true;
+        }
+        ExitClock clock;
+        changeExitAniSpeed = false;
         float ratio = 0;
         while (ratio < length) {
             const float before = ratio;
-            ratio += engine::Time::deltaTime();
+            clock = StepExitClock(clock, engine::Time::deltaTime(), exitFrame, leapFrameRate,
+                                  exitSpeed);
+            ratio = clock.ratio;
+            if (clock.slowed && !changeExitAniSpeed) {
+                // Past its frame the runner's exit clip (and the exit with it) slows down.
+                changeExitAniSpeed = true;
+                if (CharacterRendering* v = CharacterRendering::Instance())
+                    v->SetSharkClipSpeed(true, exitSpeed > 0 && std::isfinite(exitSpeed)
+                                                   ? exitSpeed
+                                                   : 1);
+            }
             game->LayTrackChunks();
             game->UpdateMeters();
             if (ratio >= swimOutLength) sharkExit = true;
@@ -270,12 +361,18 @@ engine::Routine SharkRun::Begin() {
             const float leap = std::max(ratio - swimOutLength, 0.0f);
             const float leapLength = std::max(length - swimOutLength, 0.01f);
             const float u = std::clamp(leap / leapLength, 0.0f, 1.0f);
-            PlaceShark(1, sharkExit ? 24 * u * (1 - u) * 4 : 0, !sharkExit);
+            // In the final leap the rope, let go, sags from the leaping shark for its first
+            // 30 frames.
+            useYcurve = sharkExit;
+            const bool roped = !sharkExit || (leap > 0.1f && leap * leapFrameRate <= 30);
+            PlaceShark(1, sharkExit ? 24 * u * (1 - u) * 4 : 0, roped);
             FollowCamera();
             co_await engine::NextFrame();
         }
         exitToCity = false;
         sharkExit = false;
+        changeExitAniSpeed = false;
+        useYcurve = false;
     }
     if (engine::GameObject* s = shark_.Get())
         if (SharkController* sc = s->GetComponent<SharkController>()) sc->ResetSharkState();

@@ -10,6 +10,9 @@
 
 #include <string_view>
 
+#include <vector>
+
+#include "engine/AnimationCurve.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Reflect.h"
@@ -47,6 +50,30 @@ public:
     // shark's final leap plays (`sharkExit`), down towards the landing height 0.5.
     static engine::Vector3 ExitPosition(engine::Vector3 from, float endZ, float t, bool sharkExit);
 
+    // The exit's clock: the runner's exit clip and the exit's `ratio` run at full speed until
+    // the clip has passed its frame `exitFrame` (at `frameRate`), then both at `exitSpeed`
+    // (`slowed`). A speed that is not positive and finite would never end the exit: it is
+    // taken as full speed.
+    struct ExitClock {
+        float clip = 0;
+        float ratio = 0;
+        bool slowed = false;
+    };
+    static ExitClock StepExitClock(ExitClock clock, float dt, float exitFrame, float frameRate,
+                                   float exitSpeed);
+
+    // The tow rope's points: the runner's left hand `l`, its right hand `r`, then `lineVertex`
+    // points from the right hand on towards the shark's anchor `e` at t = i / lineVertex for
+    // i = 2 .. lineVertex + 1 (the last one a little past the anchor). Sideways the rope follows
+    // `lineCurve`(t) of the way, up the plain share t, plus the sag `endMaxY` × `lineCurveY`(t)
+    // while `useYcurve`. A segment count below one is bad data: the default 30.
+    static std::vector<engine::Vector3> RopePoints(engine::Vector3 l, engine::Vector3 r,
+                                                   engine::Vector3 e, int lineVertex,
+                                                   const engine::AnimationCurve& lineCurve,
+                                                   const engine::AnimationCurve& lineCurveY,
+                                                   bool useYcurve, float endMaxY);
+    static constexpr int kDefaultLineVertex = 30;
+
     static void Reflect(engine::FieldList<SharkRun>& f);
 
     // Raised as a fresh ride starts, as its start leap ends, as the shark starts its swim-out,
@@ -67,6 +94,12 @@ public:
     float resetToSpeed = 0.5f;
     float sharkExitAlltime = 1.2f;  // seconds of the runner's exit
     float swimOutLength = 0.5f;     // the part of the exit before the shark's final leap
+    engine::AnimationCurve lineCurve;    // the rope's sideways share over its length
+    engine::AnimationCurve lineCurve_Y;  // its sag in the final leap
+    float endMaxY = 10;
+    int lineVertex = kDefaultLineVertex;
+    float exitFrame = 75;           // the runner's exit clip slows after this frame of it
+    float exitSpeed = 0.75f;        // to this playback speed (the exit's ratio with it)
 
     // ---- the ride ----
     bool isActive = false;
@@ -76,6 +109,11 @@ public:
     bool sharkExit = false;
     bool isNewStart = true;
     float AniSpeed = 1;
+    bool changeExitAniSpeed = false;
+    bool canReplaceRope = false;  // the thrown rope is caught: the tow rope is drawn
+    bool useYcurve = false;       // the rope sags by `lineCurve_Y`
+    // The points the rope was last drawn through (empty while it is not drawn).
+    std::vector<engine::Vector3> ropePoints;  // the exit has slowed to `exitSpeed`
     float startTimer = 0;
     float EndZ = 0;
     float sharkZ = 0;  // the towing shark's distance along the track
@@ -98,6 +136,7 @@ private:
     void HideShark();
     engine::Ref<engine::GameObject> shark_;
     bool warnedNoShark_ = false;
+    bool warnedExitSpeed_ = false;
     float rise_ = 0;
     static engine::Ref<SharkRun> instance_;
 };

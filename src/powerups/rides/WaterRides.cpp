@@ -7,6 +7,7 @@
 #include "powerups/PowerupHooks.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
+#include "powerups/rides/RaftRendering.h"
 #include "powerups/rides/SharkController.h"
 #include "powerups/rides/SharkRun.h"
 #include "powerups/rides/WaterBoard.h"
@@ -33,6 +34,7 @@ void InstallWaterRides() {
     engine::ComponentRegistry::Register<PufferFishHit>("PufferFishHit");
     engine::ComponentRegistry::Register<PufferFishPick>("PufferFishPick");
     engine::ComponentRegistry::Register<WaterBoard>("WaterBoard");
+    engine::ComponentRegistry::Register<RaftRendering>("RaftRendering");
     PowerupHooks::raft = []() -> ICharacterAttachment* { return &Raft::Instance(); };
     PowerupHooks::loadSharkScene = [] {
         if (SharkRun* s = SharkRun::Instance()) s->LoadShark();

@@ -8,8 +8,11 @@
 #include "character/view/RunnerAttachments.h"
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
+#include "engine/GameObject.h"
 #include "engine/Spline.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/SectionMath.h"
@@ -98,7 +101,52 @@ void MineCar::Before() {
     ShowCart(true);
 }
 
+float LeftMineCar::SinkHeight(float startY, float factor) {
+    return startY + (0 - startY) * std::clamp(factor, 0.0f, 1.0f);
+}
+
+void LeftMineCar::Leave(engine::Vector3 position, engine::Quaternion rotation) {
+    startY = position.y;
+    factor = 0;
+    transform().SetPosition(position);
+    transform().SetRotation(rotation);
+    gameObject().SetActive(true);
+}
+
+void LeftMineCar::Update() {
+    if (factor >= 1) return;
+    factor += engine::Time::deltaTime() / kSinkSeconds;
+    engine::Vector3 p = transform().position();
+    p.y = SinkHeight(startY, factor);
+    transform().SetPosition(p);
+    if (factor >= 1) gameObject().SetActive(false);
+}
+
+void MineCar::LeaveCartBehind() {
+    RunnerAttachments* view = RunnerAttachments::Instance();
+    if (view == nullptr || view->Objects(RunnerAttachmentKind::MineCar).empty()) return;
+    engine::GameObject* cart = view->Objects(RunnerAttachmentKind::MineCar).front().Get();
+    if (cart == nullptr) return;
+    engine::GameObject* left = leaveMineCar_.Get();
+    if (left == nullptr) {
+        // One copy of the cart model, made at the first ride's end, free in the world.
+        left = engine::Instantiate("Characters/Attachments/MineCar");
+        if (left == nullptr) {
+            GlobalInit::LogError("MineCar: no cart model to leave behind");
+            return;
+        }
+        left->AddComponent<LeftMineCar>();
+        leaveMineCar_ = engine::Ref<engine::GameObject>(left);
+    }
+    if (LeftMineCar* sink = left->GetComponent<LeftMineCar>())
+        sink->Leave(cart->transform().position(), cart->transform().rotation());
+}
+
 void MineCar::After() {
+    // The cart the runner hops out of (not one a throw leaves) stays behind and sinks.
+    Game* game = Game::Instance();
+    if (!ThrowActive() && game != nullptr && game->IsInGame.Value() && !game->isDead)
+        LeaveCartBehind();
     ShowCart(false);
     Game* g = Game::Instance();
     // Not for a runner that died in the cart: the stop event hops the runner out.

@@ -1,0 +1,91 @@
+#include "powerups/rides/RaftRendering.h"
+
+#include "core/GlobalInit.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+
+void RaftRendering::Reflect(engine::FieldList<RaftRendering>& f) {
+    f("defaultAnimation", &RaftRendering::defaultAnimation)(
+        "runAnimations", &RaftRendering::runAnimations)(
+        "superRunAnimations", &RaftRendering::superRunAnimations)(
+        "landAnimations", &RaftRendering::landAnimations)(
+        "jumpAnimations", &RaftRendering::jumpAnimations)(
+        "hangtimeAnimations", &RaftRendering::hangtimeAnimations)(
+        "rollAnimations", &RaftRendering::rollAnimations)(
+        "dodgeLeftAnimations", &RaftRendering::dodgeLeftAnimations)(
+        "dodgeRightAnimations", &RaftRendering::dodgeRightAnimations)(
+        "grindAnimations", &RaftRendering::grindAnimations)(
+        "grindLandAnimations", &RaftRendering::grindLandAnimations)(
+        "getOnRaftAnimations", &RaftRendering::getOnRaftAnimations);
+}
+
+std::vector<const std::vector<AnimationPair>*> RaftRendering::Lists() const {
+    // The get-on pairs first: the runner's get-on clip may share its name with another role's.
+    return {&getOnRaftAnimations, &runAnimations,      &landAnimations,      &jumpAnimations,
+            &hangtimeAnimations,  &rollAnimations,     &dodgeLeftAnimations, &dodgeRightAnimations,
+            &grindAnimations,     &grindLandAnimations, &superRunAnimations};
+}
+
+bool RaftRendering::Initialize(engine::Animation* avatar, engine::Animation* raftAnimation) {
+    avatar_ = engine::Ref<engine::Animation>(avatar);
+    raft_ = engine::Ref<engine::Animation>(raftAnimation);
+    following_.clear();
+    playing_.clear();
+    bool whole = true;
+    const auto say = [&whole](const std::string& what) {
+        GlobalInit::LogError("RaftRendering: " + what);
+        whole = false;
+    };
+    if (jumpAnimations.size() != hangtimeAnimations.size())
+        say("Lists of raft jump and hangtime animations does not have the same length");
+    for (const std::vector<AnimationPair>* list : Lists()) {
+        for (const AnimationPair& p : *list) {
+            if (p.characterAnimationClip.empty()) say("character cannot be null.");
+            else if (raftAnimation != nullptr && !p.helmetAnimationClip.empty() &&
+                     raftAnimation->GetClip(p.helmetAnimationClip) == nullptr)
+                say("the raft has no clip \"" + p.helmetAnimationClip + "\"");
+        }
+    }
+    if (raftAnimation != nullptr && !defaultAnimation.empty() &&
+        raftAnimation->GetClip(defaultAnimation) == nullptr)
+        say("the raft has no default clip \"" + defaultAnimation + "\"");
+    return whole;
+}
+
+std::string RaftRendering::RaftClipFor(std::string_view runnerClip) const {
+    if (!runnerClip.empty())
+        for (const std::vector<AnimationPair>* list : Lists())
+            for (const AnimationPair& p : *list)
+                if (p.characterAnimationClip == runnerClip && !p.helmetAnimationClip.empty())
+                    return p.helmetAnimationClip;
+    return defaultAnimation;
+}
+
+std::string RaftRendering::RunnerClipNow() const {
+    engine::Animation* avatar = avatar_.Get();
+    if (avatar == nullptr) return {};
+    std::string best;
+    float weight = 0;
+    for (const std::vector<AnimationPair>* list : Lists())
+        for (const AnimationPair& p : *list) {
+            const engine::AnimationState* s = avatar->GetState(p.characterAnimationClip);
+            if (s != nullptr && s->enabled && s->weight > weight) {
+                weight = s->weight;
+                best = p.characterAnimationClip;
+            }
+        }
+    return best;
+}
+
+void RaftRendering::LateUpdate() {
+    engine::Animation* raft = raft_.Get();
+    if (raft == nullptr || !gameObject().activeInHierarchy()) return;
+    const std::string runner = RunnerClipNow();
+    if (runner == following_ && !playing_.empty()) return;
+    following_ = runner;
+    const std::string clip = RaftClipFor(runner);
+    // A clip the raft has not got (said at Initialize) leaves the raft as it is.
+    if (clip.empty() || raft->GetClip(clip) == nullptr || clip == playing_) return;
+    raft->CrossFade(clip, 0.2f);
+    playing_ = clip;
+}

@@ -1,0 +1,47 @@
+// The raft model's own clips: each runner clip of a ride on the raft has the raft's clip that
+// goes with it (the raft dips under a landing, tips with a dodge, rocks under the run). The
+// component lives on the raft model; while the raft is shown it follows the clip the runner's
+// figure plays most and cross-fades the raft to that clip's partner, or to its default clip.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SceneBehaviours.h"  // AnimationPair: a runner clip and the raft clip played with it
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+
+namespace engine {
+class Animation;
+}
+
+class RaftRendering : public engine::Component {
+public:
+    void LateUpdate() override;
+    static void Reflect(engine::FieldList<RaftRendering>& f);
+
+    // Ties the raft's clips to the runner's figure `avatar` and the raft's own `raftAnimation`.
+    // Bad pairs are said once each and left out: a jump list and a hang-time list of different
+    // lengths, a pair without a runner clip, a raft clip the raft has not got. False when
+    // anything was left out.
+    bool Initialize(engine::Animation* avatar, engine::Animation* raftAnimation);
+    // The raft's clip that goes with the runner's clip `runnerClip`: its pair's, else the
+    // default clip.
+    std::string RaftClipFor(std::string_view runnerClip) const;
+    // The raft clip playing now (what the raft was last told to play), "" before any.
+    const std::string& playing() const { return playing_; }
+
+    std::string defaultAnimation;
+    std::vector<AnimationPair> runAnimations, superRunAnimations, landAnimations, jumpAnimations,
+        hangtimeAnimations, rollAnimations, dodgeLeftAnimations, dodgeRightAnimations,
+        grindAnimations, grindLandAnimations, getOnRaftAnimations;
+
+private:
+    std::vector<const std::vector<AnimationPair>*> Lists() const;
+    // The runner's clip of the pairs that weighs most now, "" when none plays.
+    std::string RunnerClipNow() const;
+    engine::Ref<engine::Animation> avatar_, raft_;
+    std::string following_, playing_;
+};
