@@ -22,8 +22,8 @@ std::string RecipeRow::Text() const {
 std::vector<RecipeRow> RecipeRows(const Food& dish) {
     std::vector<RecipeRow> out;
     for (const FoodIngredient& n : Kitchen::Needs(dish))
-        out.push_back({n.ingredientType, LocalDB::GetIngredientCount(n.ingredientType),
-                       n.needCount});
+        out.push_back(
+            {n.ingredientType, LocalDB::GetIngredientCount(n.ingredientType), n.needCount});
     return out;
 }
 

@@ -28,10 +28,14 @@ std::string RoadRow::Multiplier() const {
 
 const char* Name(ClaimResult r) {
     switch (r) {
-    case ClaimResult::Granted: return "Granted";
-    case ClaimResult::AlreadyClaimed: return "AlreadyClaimed";
-    case ClaimResult::NotReached: return "NotReached";
-    case ClaimResult::NoReward: return "NoReward";
+        case ClaimResult::Granted:
+            return "Granted";
+        case ClaimResult::AlreadyClaimed:
+            return "AlreadyClaimed";
+        case ClaimResult::NotReached:
+            return "NotReached";
+        case ClaimResult::NoReward:
+            return "NoReward";
     }
     return "?";
 }
@@ -79,7 +83,8 @@ ClaimResult LevelRoad::Claim(int level, int playerLevel) {
     LocalDB::UpdateLastLevelRewardClaimedLevel(
         std::max(playerLevel, LocalDB::GetLastLevelRewardClaimedLevel()));
     GlobalData* d = GlobalData::Instance();
-    const std::vector<GoodsData> goods = d ? d->GetLevelRewardList(level) : std::vector<GoodsData>{};
+    const std::vector<GoodsData> goods =
+        d ? d->GetLevelRewardList(level) : std::vector<GoodsData>{};
     if (goods.empty()) return ClaimResult::NoReward;
     if (IsClaimed(level)) return ClaimResult::AlreadyClaimed;
     // The taken mark first: a reward is never granted twice, even if granting were interrupted.

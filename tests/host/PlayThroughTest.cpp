@@ -613,7 +613,8 @@ const char* const kPlayScripts[] = {
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
-    "jetpack_die_revive.txt",       "kitchen_cook.txt",          "kitchen_serve.txt",
+    "jetpack_die_revive.txt",       "kitchen_buy_missing.txt",   "kitchen_cook.txt",
+    "kitchen_level_road.txt",       "kitchen_recipe_book.txt",   "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "menu_free_video_ingredients.txt",
     "menu_rank_board.txt",
     "menu_stage_walk.txt",          "mine_cart_ride.txt",
@@ -1641,6 +1642,8 @@ TEST_F(PlayThroughTest, TheCardPanelAndItsCelebrationOpenAndCloseByTheirButtons)
     EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "CharacterCardPanelPopup",
                                                  "CelebrationPopup", "CharacterCardPanelPopup"}));
     std::filesystem::remove(report);
+}
+
 // Sign-in against a back end's clock: without the server time no day is offered; the first
 // day's award is claimed once that day (the ladder then offers no claim), and the next server
 // day gives the second day's award. Coins and the claimed-day count are checked in the save.

@@ -46,7 +46,8 @@ protected:
         data->foodList = {
             Dish(FoodType::SheepPie, 20, {{IngredientType::Meat, 4}}),
             Dish(FoodType::MSpaghetti, 30,
-                 {{IngredientType::Cereal, 3}, {IngredientType::Meat, 2},
+                 {{IngredientType::Cereal, 3},
+                  {IngredientType::Meat, 2},
                   {IngredientType::Seafood, 1}}),
         };
         data->ingredientList = {
@@ -103,8 +104,8 @@ TEST_F(KitchenBookTest, BuyingTheMissingUnitsChargesEveryCurrencyOnceOrNothing) 
     };
     // Short: 2 cereal (10 coins), 2 meat (6 gems), 1 seafood (7 coins); the dish costs 30 coins.
     const Case cases[] = {
-        {"all paid, then cooked", 100, 10, BuyMissingResult::BoughtAndCooked, 100 - 17 - 30, 4,
-         0, 0, 0, PlateState::Cooking},
+        {"all paid, then cooked", 100, 10, BuyMissingResult::BoughtAndCooked, 100 - 17 - 30, 4, 0,
+         0, 0, PlateState::Cooking},
         {"gems short: nothing", 100, 5, BuyMissingResult::NotEnoughCurrency, 100, 5, 1, 0, 0,
          PlateState::None},
         {"coins short: nothing", 16, 10, BuyMissingResult::NotEnoughCurrency, 16, 10, 1, 0, 0,
