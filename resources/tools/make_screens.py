@@ -2711,10 +2711,25 @@ def mission_item():
 
 # ---------------------------------------------------------------- the kitchen's book popups
 
+def scaled(n, f):
+    """The subtree laid out for a 1080-wide design, scaled by f onto the 720-wide canvas."""
+    r = n["rectTransform"]
+    r["anchoredPosition"] = [round(v * f) for v in r["anchoredPosition"]]
+    r["sizeDelta"] = [round(v * f) for v in r["sizeDelta"]]
+    for c in n["components"]:
+        if c.get("type") == "engine.Text":
+            c["fields"]["fontSize"] = round(c["fields"]["fontSize"] * f)
+    for k in n.get("children", []):
+        scaled(k, f)
+    return n
+
+
 def book_root(name, component, fields, children):
     """A full-screen kitchen popup: a dim layer and a paper sheet, the controls at the root."""
-    return node(name, rect(), [image([0, 0, 0, 0.6]), {"type": component, "fields": fields}], [
-        node("Sheet", at(0, 0, 960, 1500), [image(PAPER)])] + children)
+    kids = [scaled(k, 2 / 3) for k in [node("Sheet", at(0, 0, 960, 1500), [image(PAPER)])] +
+            children]
+    return node(name, rect(), [image([0, 0, 0, 0.6]), {"type": component, "fields": fields}],
+                kids)
 
 
 def recipe_popup():
@@ -2777,7 +2792,9 @@ def bag_popup():
         y = 380 - (i // 4) * 200
         cells.append(node("Cell%d" % i, at(x, y, 190, 180),
                           [image([0.85, 0.8, 0.7, 1]), {"type": "engine.Button"}], [
-            node("Icon", at(0, 14, 120, 120), [icon_image("")], active=False),
+            # A tile in the kind's colour with its name (the kinds have no pictures of their own).
+            node("Icon", at(0, 14, 150, 120), [image([0.96, 0.64, 0.3, 1])], [
+                label("Name", rect(size=(-8, 0)), size=28, bold=True)], active=False),
             label("Count", rect((0, 0), (1, 0), (0.5, 0), (0, 4), (-10, 44)), size=32,
                   color=DARK, bold=True)]))
     info = hidden(node("Info", at(0, -620, 860, 200), [], [
@@ -2826,12 +2843,11 @@ def level_road_popup():
 
 def kitchen_book_buttons(screen):
     """The kitchen's buttons to the recipe book, the bag and the level road."""
-    screen["children"].append(node("BookButtons", rect((0, 1), (1, 1), (0.5, 1), (0, -290),
-                                                        (-40, 110)), [], [
-        button("RecipeBtn", at(-320, 0, 300, 100, ax=0.5), [0.6, 0.4, 0.2, 1], "recipe_open", 34),
-        button("BagBtn", at(0, 0, 300, 100, ax=0.5), [0.6, 0.4, 0.2, 1], "bag_open", 34),
-        button("LevelRoadBtn", at(320, 0, 300, 100, ax=0.5), [0.6, 0.4, 0.2, 1], "road_open",
-               34)]))
+    screen["children"].append(node("BookButtons", rect((0, 1), (1, 1), (0.5, 1), (0, -270),
+                                                        (-40, 80)), [], [
+        button("RecipeBtn", at(-220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "recipe_open", 30),
+        button("BagBtn", at(0, 0, 200, 80), [0.6, 0.4, 0.2, 1], "bag_open", 30),
+        button("LevelRoadBtn", at(220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "road_open", 30)]))
     return screen
 
 

@@ -1,7 +1,9 @@
 #include "kitchen/screen/KitchenBookScreens.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <optional>
 
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
@@ -74,6 +76,23 @@ std::string Clock(int seconds) {
     return buf;
 }
 
+constexpr std::array<engine::Color, 6> kTileColours{{{0.85f, 0.62f, 0.25f, 1},
+                                                     {0.75f, 0.3f, 0.28f, 1},
+                                                     {0.35f, 0.65f, 0.3f, 1},
+                                                     {0.4f, 0.55f, 0.8f, 1},
+                                                     {0.25f, 0.6f, 0.65f, 1},
+                                                     {0.7f, 0.5f, 0.75f, 1}}};
+
+std::string SymbolTitle(const GlobalData* d, SymbolType type) {
+    if (d != nullptr)
+        for (const Symbol& s : d->symbolList)
+            if (s.type == type) {
+                if (!s.LanguageKey_Title.empty()) return Localised(s.LanguageKey_Title);
+                return s.Title.empty() ? s.name : s.Title;
+            }
+    return std::string(engine::EnumName(type));
+}
+
 void ClosePopup() {
     if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
 }
@@ -97,7 +116,15 @@ std::string GoodsText(const std::vector<GoodsData>& goods) {
         const char* key = g.goodsId == GoodsId::Coin  ? "recipe_coins"
                           : g.goodsId == GoodsId::Gem ? "recipe_gems"
                                                       : nullptr;
-        s += key ? Localised(key) : std::string(engine::EnumName(g.goodsId));
+        const auto ingredient = g.goodsType == GoodsType::Ingredient
+                                    ? engine::EnumParse<IngredientType>(engine::EnumName(g.goodsId))
+                                    : std::nullopt;
+        if (key != nullptr)
+            s += Localised(key);
+        else if (ingredient)
+            s += IngredientName(*ingredient);
+        else
+            s += engine::EnumName(g.goodsId);
         s += " x";
         s += std::to_string(g.goodsNum);
     }
@@ -329,12 +356,18 @@ void BagDinnerPopup::InitShowBag() {
         const auto& item = cells[static_cast<size_t>(i)];
         ChildShown(*this, cell + "/Icon", item.has_value());
         ChildText(*this, cell + "/Count", item ? std::to_string(item->count) : std::string());
-        std::string sprite;
-        if (item && d)
-            sprite = IsIngredient ? d->GetIngredientSprite(item->ingredient)
-                                  : d->GetCharacterSymbolHeadIconSprite(item->symbol);
+        // The kinds have no pictures: a tile in the kind's colour with its name.
+        std::string name;
+        int kind = 0;
+        if (item) {
+            kind =
+                IsIngredient ? static_cast<int>(item->ingredient) : static_cast<int>(item->symbol);
+            name = IsIngredient ? IngredientName(item->ingredient) : SymbolTitle(d, item->symbol);
+        }
+        ChildText(*this, cell + "/Icon/Name", name);
         if (engine::GameObject* g = Child(*this, cell + "/Icon"))
-            if (auto* img = g->GetComponent<engine::Image>()) img->sprite = sprite;
+            if (auto* img = g->GetComponent<engine::Image>())
+                img->color = kTileColours[static_cast<size_t>(kind) % kTileColours.size()];
     }
     SetShown(emptyTxtObj, Active().Filled() == 0);
     if (engine::Text* t = tabIngredientLabel.Get())
