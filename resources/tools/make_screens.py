@@ -2711,6 +2711,148 @@ def mission_item():
     ])
 
 
+# ---------------------------------------------------------------- the kitchen's book popups
+
+def scaled(n, f):
+    """The subtree laid out for a 1080-wide design, scaled by f onto the 720-wide canvas."""
+    r = n["rectTransform"]
+    r["anchoredPosition"] = [round(v * f) for v in r["anchoredPosition"]]
+    r["sizeDelta"] = [round(v * f) for v in r["sizeDelta"]]
+    for c in n["components"]:
+        if c.get("type") == "engine.Text":
+            c["fields"]["fontSize"] = round(c["fields"]["fontSize"] * f)
+    for k in n.get("children", []):
+        scaled(k, f)
+    return n
+
+
+def book_root(name, component, fields, children):
+    """A full-screen kitchen popup: a dim layer and a paper sheet, the controls at the root."""
+    kids = [scaled(k, 2 / 3) for k in [node("Sheet", at(0, 0, 960, 1500), [image(PAPER)])] +
+            children]
+    return node(name, rect(), [image([0, 0, 0, 0.6]), {"type": component, "fields": fields}],
+                kids)
+
+
+def recipe_popup():
+    fields = {"foodNameTxt": "Page/Name", "infoTxt": "Page/Info", "descriptionTxt": "Page/Text",
+              "needsTxt": "Page/Needs", "pageTxt": "Page/PageNum", "coinTxt": "Coins/Amount",
+              "gemTxt": "Gems/Amount", "buyListTxt": "BuyPanel/List",
+              "buyPriceTxt": "BuyPanel/Price", "leftBtn": "Page/LeftBtn",
+              "rightBtn": "Page/RightBtn", "lockObj": "Page/Lock",
+              "buyBtn": "Page/BuyMissingBtn", "buyPanel": "BuyPanel",
+              "cookBtnImage": "Page/RecipeCookBtn"}
+    page = node("Page", at(0, -40, 900, 1260), [image([0.99, 0.97, 0.92, 1])], [
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-200, 80)), size=54, color=DARK,
+              bold=True),
+        node("Food", at(0, 330, 260, 260), [image([0.96, 0.64, 0.3, 1])], [
+            label("Glyph", rect(), value="♨", size=150, color=[1, 1, 1, 0.85], bold=True)]),
+        label("Info", at(0, 160, 860, 50), size=32, color=[0.45, 0.3, 0.2, 1], bold=True),
+        label("Text", at(0, 80, 820, 90), size=28, color=[0.3, 0.3, 0.32, 1]),
+        label("NeedsTitle", at(0, 0, 820, 50), "recipe_needs", 34, DARK, bold=True),
+        label("Needs", at(0, -150, 820, 240), size=34, color=DARK),
+        button("LeftBtn", rect((0, 0.5), (0, 0.5), (0, 0.5), (16, 200), (90, 110)), GREY,
+               value="<", size=56),
+        button("RightBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-16, 200), (90, 110)), GREY,
+               value=">", size=56),
+        label("PageNum", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (200, 44)), size=28,
+              color=[0.4, 0.4, 0.42, 1]),
+        button("RecipeCookBtn", at(-200, -480, 340, 120), GREEN, "kitchen_cook", 46),
+        button("BuyMissingBtn", at(200, -480, 340, 120), BLUE, "recipe_buy_missing", 34),
+        hidden(node("Lock", at(0, -330, 700, 80), [image([0.3, 0.3, 0.34, 0.9])], [
+            label("Text", rect(size=(-20, 0)), size=34, bold=True)])),
+    ])
+    buy = hidden(node("BuyPanel", at(0, -100, 760, 640), [image([0.08, 0.12, 0.22, 0.97])], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 70)), "recipe_buy_title",
+              42, GOLD, bold=True),
+        label("List", at(0, 90, 660, 240), size=36),
+        label("PriceTitle", at(0, -70, 660, 50), "recipe_buy_price", 30, [0.8, 0.85, 1, 1]),
+        label("Price", at(0, -125, 660, 60), size=40, color=GOLD, bold=True),
+        button("BuyMissingPayBtn", at(-150, -240, 280, 110), GREEN, "recipe_buy_and_cook", 34),
+        button("CloseBtn", at(150, -240, 280, 110), GREY, "recipe_cancel", 36),
+    ]))
+    coins = node("Coins", at(-200, 820, 300, 70), [image([0.08, 0.12, 0.22, 0.85])], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (56, 56)), [icon_image(COIN_ICON)]),
+        label("Amount", rect(pos=(30, 0), size=(-80, 0)), size=36, bold=True, value="0")])
+    gems = node("Gems", at(200, 820, 300, 70), [image([0.08, 0.12, 0.22, 0.85])], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (56, 56)), [icon_image(GEM_ICON)]),
+        label("Amount", rect(pos=(30, 0), size=(-80, 0)), size=36, bold=True, value="0")])
+    return book_root("RecipePopup", "RecipePopup", fields, [
+        label("Title", at(0, 700, 700, 80), "recipe_title", 56, DARK, bold=True),
+        coins, gems, page,
+        button("RecipeCloseBtn", at(400, 700, 90, 90), RED, value="X", size=48),
+        buy])
+
+
+def bag_popup():
+    fields = {"BagitemInfo": "Info", "emptyTxtObj": "Empty", "infoTitle": "Info/bg/Title",
+              "infoText": "Info/bg/Text", "tabIngredientLabel": "IngredientTab/Label",
+              "tabSymbolLabel": "SymbolTab/Label"}
+    cells = []
+    for i in range(24):
+        x = -330 + (i % 4) * 220
+        y = 380 - (i // 4) * 200
+        cells.append(node("Cell%d" % i, at(x, y, 190, 180),
+                          [image([0.85, 0.8, 0.7, 1]), {"type": "engine.Button"}], [
+            # A tile in the kind's colour with its name (the kinds have no pictures of their own).
+            node("Icon", at(0, 14, 150, 120), [image([0.96, 0.64, 0.3, 1])], [
+                label("Name", rect(size=(-8, 0)), size=28, bold=True)], active=False),
+            label("Count", rect((0, 0), (1, 0), (0.5, 0), (0, 4), (-10, 44)), size=32,
+                  color=DARK, bold=True)]))
+    info = hidden(node("Info", at(0, -620, 860, 200), [], [
+        node("bg", rect(), [image([0.08, 0.12, 0.22, 0.95])], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -14), (-40, 56)), size=38,
+                  color=GOLD, bold=True),
+            label("Text", rect((0, 0), (1, 1), (0.5, 0.5), (0, -20), (-40, -80)), size=30)])]))
+    return book_root("BagPopup", "BagDinnerPopup", fields, [
+        label("Title", at(0, 700, 700, 80), "bag_title", 56, DARK, bold=True),
+        button("IngredientTab", at(-200, 590, 360, 90), BLUE, "bag_ingredients", 36),
+        button("SymbolTab", at(200, 590, 360, 90), BLUE, "bag_symbols", 36),
+        node("Grid", at(0, 0, 900, 1200), [], cells),
+        hidden(label("Empty", at(0, 0, 700, 80), "bag_empty", 38, DARK)),
+        info,
+        button("BagCloseBtn", at(400, 700, 90, 90), RED, value="X", size=48)])
+
+
+def level_road_popup():
+    rows = []
+    for i in range(6):
+        rows.append(node("Row%d" % i, at(0, 450 - i * 190, 880, 170),
+                         [image([0.16, 0.3, 0.5, 0.95])], [
+            hidden(node("Highlight", rect(size=(12, 12)), [image([1, 0.85, 0.3, 0.5])])),
+            label("Level", rect((0, 1), (0, 1), (0, 1), (16, -10), (220, 56)), size=36,
+                  color=GOLD, bold=True, align="MiddleLeft"),
+            label("Multiplier", rect((0, 0), (0, 0), (0, 0), (16, 10), (220, 50)), size=30,
+                  bold=True, align="MiddleLeft"),
+            label("Unlocks", rect((0, 1), (1, 1), (0, 1), (250, -10), (-520, 70)), size=28,
+                  align="MiddleLeft"),
+            label("Reward", rect((0, 0), (1, 0), (0, 0), (250, 14), (-520, 60)), size=30,
+                  color=[0.8, 1, 0.8, 1], align="MiddleLeft"),
+            # Its label is set by the row: "Claim", or "Claimed" once taken.
+            button("RoadClaimBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-16, 0), (230, 100)),
+                   GREEN, None, 36),
+            hidden(label("Locked", rect((1, 0.5), (1, 0.5), (1, 0.5), (-16, 30), (230, 50)),
+                         "road_locked", 26, [0.8, 0.8, 0.8, 1])),
+        ]))
+    return book_root("LevelRoadPopup", "LevelRoadPopup", {"levelTxt": "YourLevel"}, [
+        label("Title", at(0, 700, 700, 80), "road_title", 56, DARK, bold=True),
+        label("YourLevel", at(0, 620, 700, 56), size=36, color=[0.45, 0.3, 0.2, 1], bold=True),
+        node("Rows", at(0, -20, 900, 1200), [], rows),
+        button("UpBtn", at(-200, -660, 300, 100), GREY, "road_up", 34),
+        button("DownBtn", at(200, -660, 300, 100), GREY, "road_down", 34),
+        button("RoadCloseBtn", at(400, 700, 90, 90), RED, value="X", size=48)])
+
+
+def kitchen_book_buttons(screen):
+    """The kitchen's buttons to the recipe book, the bag and the level road."""
+    screen["children"].append(node("BookButtons", rect((0, 1), (1, 1), (0.5, 1), (0, -270),
+                                                        (-40, 80)), [], [
+        button("RecipeBtn", at(-220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "recipe_open", 30),
+        button("BagBtn", at(0, 0, 200, 80), [0.6, 0.4, 0.2, 1], "bag_open", 30),
+        button("LevelRoadBtn", at(220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "road_open", 30)]))
+    return screen
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -2718,7 +2860,7 @@ def main():
     write("Screens", ingame_ui())
     write("Widgets", powerup_slot())
     write("Screens", gameover_ui())
-    write("Screens", dinner_screen())
+    write("Screens", kitchen_book_buttons(dinner_screen()))
     write("Popups", pause_popup())
     write("Popups", save_me_popup())
     write("Popups", open_card_popup())
@@ -2759,6 +2901,9 @@ def main():
     write("Widgets", daily_landing_row())
     write("Popups", task_popup())
     write("Widgets", mission_item())
+    write("Popups", recipe_popup())
+    write("Popups", bag_popup())
+    write("Popups", level_road_popup())
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "kitchen/screen/DinnerScreen.h"
+#include "kitchen/screen/KitchenBookScreens.h"
 
 #include "ui/widgets/CharacterLevelHelper.h"
 
@@ -103,6 +104,12 @@ void DinnerScreen::Awake() {
     BindButton("Picker/NextBtn", "OnNextDish", [this] { OnNextDish(); });
     BindButton("Picker/CookBtn", "OnCookSelected", [this] { OnCookSelected(); });
     BindButton("CloseBtn", "OnClose", [this] { OnClose(); });
+    BindButton("BookButtons/RecipeBtn", "OnOpenRecipe",
+               [] { kitchen::OpenBookPopup("RecipePopup", true); });
+    BindButton("BookButtons/BagBtn", "OnOpenBag",
+               [] { kitchen::OpenBookPopup("BagPopup", false); });
+    BindButton("BookButtons/LevelRoadBtn", "OnOpenLevelRoad",
+               [] { kitchen::OpenBookPopup("LevelRoadPopup", false); });
 }
 
 void DinnerScreen::OnDestroy() {
@@ -629,6 +636,7 @@ namespace kitchen {
 
 void RegisterKitchenScreenComponents() {
     engine::ComponentRegistry::Register<DinnerScreen>("DinnerScreen");
+    RegisterKitchenBookComponents();
     EconomyServices::dinnerIsGoldCook = [] { return DinnerScreen::IsGoldCook; };
     // The recipe red points: some unlocked dish has its ingredients in the stock.
     CharacterStateServices::isHasAnyFoodToCook = [] {

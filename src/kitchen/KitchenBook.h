@@ -1,0 +1,84 @@
+// What the recipe book and the ingredient bag show, without widgets: a recipe's ingredient rows
+// ("have/need", red while short), the price of the units a recipe lacks (per currency, each
+// ingredient at its own price), buying them and then cooking, and the bag's 24-cell grid of
+// owned kinds packed to the front.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "definitions/Goods.h"
+#include "definitions/KitchenData.h"
+#include "kitchen/KitchenPlates.h"
+#include "profile/SharedEnums.h"
+
+namespace kitchen {
+
+// One ingredient line of a recipe page.
+struct RecipeRow {
+    IngredientType type = IngredientType::None;
+    int have = 0;
+    int need = 0;
+    bool Enough() const { return have >= need; }
+    // The stock in brown when it suffices, else in red, then "/" and the need.
+    std::string Text() const;
+};
+
+// The recipe's lines (one per kind, added up) against the stock.
+std::vector<RecipeRow> RecipeRows(const Food& dish);
+
+// The units the stock lacks for one cooking and their price: one entry per currency, in the
+// order the currencies first appear, each the sum of its ingredients' prices.
+struct MissingPurchase {
+    std::vector<FoodIngredient> missing;
+    std::vector<PriceInfo> price;
+    bool Chargeable = true;  // false when an ingredient has a price the kitchen cannot charge
+    int Amount(PriceType t) const;
+};
+MissingPurchase PriceOfMissing(const Food& dish);
+
+enum class BuyMissingResult {
+    BoughtAndCooked,    // the units were bought and the dish started on the plate
+    BoughtNotCooked,    // the units were bought; the plate or the dish's own price refused it
+    NotEnoughCurrency,  // nothing was bought
+    UnsupportedPrice,   // nothing was bought
+    NoDish,
+};
+// Buys what the stock lacks (every currency charged once, all or nothing), then cooks the dish
+// on the plate when its own price can be paid; the bought units stay otherwise.
+BuyMissingResult BuyMissingAndCook(Plate plate, int foodIdx, CookResult* cook = nullptr);
+
+// ---- the bag ----
+constexpr int kBagCells = 24;
+
+// One owned kind in a cell of the bag.
+struct BagItem {
+    IngredientType ingredient = IngredientType::None;  // None: a symbol item
+    SymbolType symbol = SymbolType::None;
+    int count = 0;
+    bool operator==(const BagItem& o) const {
+        return ingredient == o.ingredient && symbol == o.symbol;
+    }
+};
+
+// The bag's grid. An owned kind keeps its place; a kind owned again comes after the others; a
+// kind no longer owned leaves; the grid is then packed to the front. Kinds past the 24th get no
+// cell.
+class BagGrid {
+public:
+    // `owned`: every kind of the tab in list order with its owned count.
+    void Refresh(const std::vector<BagItem>& owned);
+    const std::array<std::optional<BagItem>, kBagCells>& Cells() const { return cells_; }
+    int Filled() const;
+
+private:
+    std::array<std::optional<BagItem>, kBagCells> cells_{};
+};
+
+// Every ingredient kind of the list with its stock; every symbol of the list with its count.
+std::vector<BagItem> OwnedIngredients();
+std::vector<BagItem> OwnedSymbols();
+
+}  // namespace kitchen

@@ -1,0 +1,548 @@
+#include "kitchen/screen/KitchenBookScreens.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
+#include "core/MsgFacade.h"
+#include "definitions/GlobalData.h"
+#include "definitions/XGlobal.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Enum.h"
+#include "kitchen/KitchenLevelRoad.h"
+#include "kitchen/KitchenPlates.h"
+#include "kitchen/screen/DinnerScreen.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/TipManager.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using kitchen::Kitchen;
+using kitchen::Plate;
+
+std::string Localised(std::string_view key) {
+    LanguageManager* lm = LanguageManager::Instance();
+    return lm ? lm->GetLanguageStringByCountry("", key) : std::string(key);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (engine::GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
+    if (engine::Text* l = t.Get()) l->text = value;
+}
+
+engine::GameObject* Child(const engine::Component& c, const std::string& path) {
+    engine::Transform* t = c.gameObject().transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+void ChildText(const engine::Component& c, const std::string& path, const std::string& value) {
+    if (engine::GameObject* g = Child(c, path))
+        if (auto* t = g->GetComponent<engine::Text>()) t->text = value;
+}
+
+void ChildShown(const engine::Component& c, const std::string& path, bool shown) {
+    if (engine::GameObject* g = Child(c, path)) g->SetActive(shown);
+}
+
+int DishCount() {
+    GlobalData* d = GlobalData::Instance();
+    return d ? static_cast<int>(d->foodList.size()) : 0;
+}
+
+std::string DishName(const Food& d) {
+    return d.LanguageKey_Name.empty() ? d.name : Localised(d.LanguageKey_Name);
+}
+
+std::string IngredientName(IngredientType t) {
+    const Ingredient* ing = Kitchen::IngredientOf(t);
+    if (ing == nullptr) return std::string(engine::EnumName(t));
+    if (!ing->LanguageKey_Title.empty()) return Localised(ing->LanguageKey_Title);
+    return ing->Title.empty() ? ing->name : ing->Title;
+}
+
+std::string Clock(int seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", std::max(0, seconds) / 60,
+                  std::max(0, seconds) % 60);
+    return buf;
+}
+
+constexpr std::array<engine::Color, 6> kTileColours{{{0.85f, 0.62f, 0.25f, 1},
+                                                     {0.75f, 0.3f, 0.28f, 1},
+                                                     {0.35f, 0.65f, 0.3f, 1},
+                                                     {0.4f, 0.55f, 0.8f, 1},
+                                                     {0.25f, 0.6f, 0.65f, 1},
+                                                     {0.7f, 0.5f, 0.75f, 1}}};
+
+std::string SymbolTitle(const GlobalData* d, SymbolType type) {
+    if (d != nullptr)
+        for (const Symbol& s : d->symbolList)
+            if (s.type == type) {
+                if (!s.LanguageKey_Title.empty()) return Localised(s.LanguageKey_Title);
+                return s.Title.empty() ? s.name : s.Title;
+            }
+    return std::string(engine::EnumName(type));
+}
+
+void ClosePopup() {
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
+}
+
+// The price in each currency: "12 coins + 3 gems".
+std::string PriceText(const std::vector<PriceInfo>& price) {
+    std::string s;
+    for (const PriceInfo& p : price) {
+        if (!s.empty()) s += " + ";
+        s += std::to_string(p.priceNum);
+        s += ' ';
+        s += Localised(p.priceType == PriceType::gems ? "recipe_gems" : "recipe_coins");
+    }
+    return s.empty() ? Localised("kitchen_free") : s;
+}
+
+std::string GoodsText(const std::vector<GoodsData>& goods) {
+    std::string s;
+    for (const GoodsData& g : goods) {
+        if (!s.empty()) s += "  ";
+        const char* key = g.goodsId == GoodsId::Coin  ? "recipe_coins"
+                          : g.goodsId == GoodsId::Gem ? "recipe_gems"
+                                                      : nullptr;
+        const auto ingredient = g.goodsType == GoodsType::Ingredient
+                                    ? engine::EnumParse<IngredientType>(engine::EnumName(g.goodsId))
+                                    : std::nullopt;
+        if (key != nullptr)
+            s += Localised(key);
+        else if (ingredient)
+            s += IngredientName(*ingredient);
+        else
+            s += engine::EnumName(g.goodsId);
+        s += " x";
+        s += std::to_string(g.goodsNum);
+    }
+    return s;
+}
+
+}  // namespace
+
+// ================================================================ the recipe book
+
+void RecipePopup::Reflect(engine::FieldList<RecipePopup>& f) {
+    ReflectBaseScreen(f);
+    using R = RecipePopup;
+    f("foodNameTxt", &R::foodNameTxt)("infoTxt", &R::infoTxt)("descriptionTxt", &R::descriptionTxt)(
+        "needsTxt", &R::needsTxt)("pageTxt", &R::pageTxt)("coinTxt", &R::coinTxt)(
+        "gemTxt", &R::gemTxt)("buyListTxt", &R::buyListTxt)("buyPriceTxt", &R::buyPriceTxt)(
+        "leftBtn", &R::leftBtn)("rightBtn", &R::rightBtn)("lockObj", &R::lockObj)(
+        "buyBtn", &R::buyBtn)("buyPanel", &R::buyPanel)("cookBtnImage", &R::cookBtnImage);
+}
+
+void RecipePopup::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    BindButton("Page/LeftBtn", "OnLeft", [this] { OnLeft(); });
+    BindButton("Page/RightBtn", "OnRight", [this] { OnRight(); });
+    BindButton("Page/RecipeCookBtn", "OnCook", [this] { OnCook(false); });
+    BindButton("Page/BuyMissingBtn", "ShowBuyPanel", [this] { ShowBuyPanel(); });
+    BindButton("BuyPanel/BuyMissingPayBtn", "OnBuy", [this] { OnBuy(); });
+    BindButton("BuyPanel/CloseBtn", "HideBuyPanel", [this] { HideBuyPanel(); });
+    BindButton("RecipeCloseBtn", "OnClose", [this] { OnClose(); });
+}
+
+void RecipePopup::Show() {
+    UIBaseScreen::Show();
+    closing = false;
+    SetShown(buyPanel, false);
+    UpdateNums();
+    UpdatePage(curFoodIdx);
+}
+
+void RecipePopup::Hide() {
+    UIBaseScreen::Hide();
+    closing = false;
+}
+
+void RecipePopup::UpdateNums() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    SetText(coinTxt, std::to_string(std::max(0, p.amountOfCoins())));
+    SetText(gemTxt, std::to_string(std::max(0, p.amountOfKeys())));
+}
+
+void RecipePopup::OnLeft() {
+    if (curFoodIdx > 0) UpdatePage(curFoodIdx - 1);
+}
+
+void RecipePopup::OnRight() {
+    const Food* next = Kitchen::Dish(curFoodIdx + 1);
+    if (next && Kitchen::IsUnlocked(*next, XGlobal::GetPlayerCurLevel()))
+        UpdatePage(curFoodIdx + 1);
+}
+
+void RecipePopup::UpdatePage(int foodIdx) {
+    const int n = DishCount();
+    if (n == 0) return;
+    curFoodIdx = std::clamp(foodIdx, 0, n - 1);
+    XGlobal::curSelectFoodIdx = curFoodIdx;
+    const Food& d = *Kitchen::Dish(curFoodIdx);
+    const int level = XGlobal::GetPlayerCurLevel();
+    const bool unlocked = Kitchen::IsUnlocked(d, level);
+    SetText(foodNameTxt, DishName(d));
+    std::string info = "EXP +" + std::to_string(d.addExp);
+    info += "   " + Localised("recipe_price") + " " + std::to_string(d.priceNum) + " " +
+            Localised(d.priceType == PriceType::gems ? "recipe_gems" : "recipe_coins");
+    info += "   " + Clock(d.finishSecoinds);
+    SetText(infoTxt, info);
+    SetText(descriptionTxt, d.LanguageKey.empty() ? d.description : Localised(d.LanguageKey));
+    std::string needs;
+    for (const kitchen::RecipeRow& r : kitchen::RecipeRows(d)) {
+        if (!needs.empty()) needs += "\n";
+        needs += IngredientName(r.type) + "  " + r.Text();
+    }
+    SetText(needsTxt, needs);
+    SetText(pageTxt, std::to_string(curFoodIdx + 1) + "/" + std::to_string(n));
+    SetShown(leftBtn, curFoodIdx > 0);
+    const Food* next = Kitchen::Dish(curFoodIdx + 1);
+    SetShown(rightBtn, next && Kitchen::IsUnlocked(*next, level));
+    SetShown(lockObj, !unlocked);
+    if (!unlocked) {
+        std::string lock = Localised("kitchen_unlock_level") + " " + std::to_string(d.unlockNum);
+        ChildText(*this, "Page/Lock/Text", lock);
+    }
+    SetShown(buyBtn, unlocked && !Kitchen::Missing(d).empty());
+    if (engine::Image* img = cookBtnImage.Get())
+        img->color = Kitchen::CanCookNow(Plate::Normal, curFoodIdx, level)
+                         ? engine::Color{0.3f, 0.7f, 0.35f, 1}
+                         : engine::Color{0.42f, 0.44f, 0.48f, 1};
+}
+
+void RecipePopup::OnCook(bool IsAuto) {
+    (void)IsAuto;
+    const Food* d = Kitchen::Dish(curFoodIdx);
+    if (d == nullptr || closing) return;
+    if (!Kitchen::IsUnlocked(*d, XGlobal::GetPlayerCurLevel())) {
+        TipManager::ShowTip(TipManager::TipMode::Normal, Localised("kitchen_dish_locked"));
+        return;
+    }
+    const Plate plate = DinnerScreen::IsGoldCook ? Plate::Gold : Plate::Normal;
+    const kitchen::CookResult r = Kitchen::Cook(plate, curFoodIdx);
+    if (r == kitchen::CookResult::MissingIngredients) {
+        ShowBuyPanel();
+        return;
+    }
+    if (r != kitchen::CookResult::Started) {
+        if (r == kitchen::CookResult::NotEnoughCurrency)
+            TipManager::ShowTip(
+                TipManager::TipMode::Normal,
+                Localised(d->priceType == PriceType::gems ? "kitchen_not_enough_gems"
+                                                          : "kitchen_not_enough_coins"));
+        GlobalInit::Log("RecipePopup: not cooked: " + std::string(kitchen::Name(r)));
+        return;
+    }
+    if (LocalDB::GetTutorialStep() == 3) LocalDB::UpdateTutorialStep(10);
+    UpdateNums();
+    closing = true;
+    const int cooked = curFoodIdx;
+    ClosePopup();
+    MsgFacade::sendMsg(MsgType::DinnerOrdered, cooked);
+}
+
+void RecipePopup::ShowBuyPanel() {
+    const Food* d = Kitchen::Dish(curFoodIdx);
+    if (d == nullptr) return;
+    const kitchen::MissingPurchase buy = kitchen::PriceOfMissing(*d);
+    std::string list;
+    for (const FoodIngredient& m : buy.missing) {
+        if (!list.empty()) list += "\n";
+        list += IngredientName(m.ingredientType) + " x" + std::to_string(m.needCount);
+    }
+    SetText(buyListTxt, list);
+    SetText(buyPriceTxt, PriceText(buy.price));
+    SetShown(buyPanel, true);
+}
+
+void RecipePopup::HideBuyPanel() {
+    UpdateNums();
+    SetShown(buyPanel, false);
+}
+
+void RecipePopup::OnBuy() {
+    if (curFoodIdx < 0 || closing) return;
+    const Plate plate = DinnerScreen::IsGoldCook ? Plate::Gold : Plate::Normal;
+    const kitchen::BuyMissingResult r = kitchen::BuyMissingAndCook(plate, curFoodIdx);
+    switch (r) {
+        case kitchen::BuyMissingResult::BoughtAndCooked: {
+            if (LocalDB::GetTutorialStep() == 3) LocalDB::UpdateTutorialStep(10);
+            HideBuyPanel();
+            closing = true;
+            const int cooked = curFoodIdx;
+            ClosePopup();
+            MsgFacade::sendMsg(MsgType::DinnerOrdered, cooked);
+            return;
+        }
+        case kitchen::BuyMissingResult::BoughtNotCooked:
+            HideBuyPanel();
+            UpdatePage(curFoodIdx);
+            return;
+        case kitchen::BuyMissingResult::NotEnoughCurrency:
+            TipManager::ShowTip(TipManager::TipMode::Normal, Localised("recipe_not_enough"));
+            return;
+        default:
+            return;
+    }
+}
+
+void RecipePopup::OnClose() {
+    if (closing) return;
+    closing = true;
+    ClosePopup();
+}
+
+// ================================================================ the bag
+
+void BagDinnerPopup::Reflect(engine::FieldList<BagDinnerPopup>& f) {
+    ReflectBaseScreen(f);
+    using B = BagDinnerPopup;
+    f("BagitemInfo", &B::BagitemInfo)("emptyTxtObj", &B::emptyTxtObj)("infoTitle", &B::infoTitle)(
+        "infoText", &B::infoText)("tabIngredientLabel", &B::tabIngredientLabel)("tabSymbolLabel",
+                                                                                &B::tabSymbolLabel);
+}
+
+void BagDinnerPopup::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    BindButton("IngredientTab", "OnToggleTap_ingredientBag",
+               [this] { OnToggleTap_ingredientBag(true); });
+    BindButton("SymbolTab", "OnToggleTap_symbolBag", [this] { OnToggleTap_ingredientBag(false); });
+    BindButton("BagCloseBtn", "OnClose", [this] { OnClose(); });
+    for (int i = 0; i < kitchen::kBagCells; ++i)
+        BindButton("Grid/Cell" + std::to_string(i), "OnCell", [this, i] { OnCell(i); });
+}
+
+void BagDinnerPopup::Show() {
+    UIBaseScreen::Show();
+    closing = false;
+    InitShowBag();
+}
+
+void BagDinnerPopup::Hide() {
+    UIBaseScreen::Hide();
+    closing = false;
+}
+
+void BagDinnerPopup::OnToggleTap_ingredientBag(bool ingredient) {
+    IsIngredient = ingredient;
+    InitShowBag();
+}
+
+void BagDinnerPopup::InitShowBag() {
+    if (IsIngredient)
+        ingredientBag.Refresh(kitchen::OwnedIngredients());
+    else
+        symbolBag.Refresh(kitchen::OwnedSymbols());
+    shownInfo_ = -1;
+    SetShown(BagitemInfo, false);
+    GlobalData* d = GlobalData::Instance();
+    const auto& cells = Active().Cells();
+    for (int i = 0; i < kitchen::kBagCells; ++i) {
+        const std::string cell = "Grid/Cell" + std::to_string(i);
+        const auto& item = cells[static_cast<size_t>(i)];
+        ChildShown(*this, cell + "/Icon", item.has_value());
+        ChildText(*this, cell + "/Count", item ? std::to_string(item->count) : std::string());
+        // The kinds have no pictures: a tile in the kind's colour with its name.
+        std::string name;
+        int kind = 0;
+        if (item) {
+            kind =
+                IsIngredient ? static_cast<int>(item->ingredient) : static_cast<int>(item->symbol);
+            name = IsIngredient ? IngredientName(item->ingredient) : SymbolTitle(d, item->symbol);
+        }
+        ChildText(*this, cell + "/Icon/Name", name);
+        if (engine::GameObject* g = Child(*this, cell + "/Icon"))
+            if (auto* img = g->GetComponent<engine::Image>())
+                img->color = kTileColours[static_cast<size_t>(kind) % kTileColours.size()];
+    }
+    SetShown(emptyTxtObj, Active().Filled() == 0);
+    if (engine::Text* t = tabIngredientLabel.Get())
+        t->color = IsIngredient ? engine::Color{1, 0.85f, 0.3f, 1} : engine::Color{1, 1, 1, 1};
+    if (engine::Text* t = tabSymbolLabel.Get())
+        t->color = IsIngredient ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0.85f, 0.3f, 1};
+}
+
+void BagDinnerPopup::OnCell(int cell) {
+    const auto& item = Active().Cells()[static_cast<size_t>(cell)];
+    if (!item || shownInfo_ == cell) {
+        shownInfo_ = -1;
+        SetShown(BagitemInfo, false);
+        return;
+    }
+    shownInfo_ = cell;
+    std::string title, text;
+    GlobalData* d = GlobalData::Instance();
+    if (item->ingredient != IngredientType::None) {
+        if (const Ingredient* ing = Kitchen::IngredientOf(item->ingredient)) {
+            title = ing->LanguageKey_Title.empty() ? ing->Title : Localised(ing->LanguageKey_Title);
+            text = ing->LanguageKey_Descripe.empty() ? ing->Descripe
+                                                     : Localised(ing->LanguageKey_Descripe);
+            if (title.empty()) title = ing->name;
+        }
+    } else if (d != nullptr) {
+        for (const Symbol& s : d->symbolList) {
+            if (s.type != item->symbol) continue;
+            title = s.LanguageKey_Title.empty() ? s.Title : Localised(s.LanguageKey_Title);
+            text = s.LanguageKey_Descripe.empty() ? s.Descripe : Localised(s.LanguageKey_Descripe);
+            if (title.empty()) title = s.name;
+            break;
+        }
+    }
+    SetText(infoTitle, title);
+    SetText(infoText, text);
+    SetShown(BagitemInfo, true);
+}
+
+void BagDinnerPopup::OnClose() {
+    if (closing || !gameObject().activeInHierarchy()) return;
+    closing = true;
+    ClosePopup();
+}
+
+// ================================================================ the level road
+
+void LevelRoadPopup::Reflect(engine::FieldList<LevelRoadPopup>& f) {
+    ReflectBaseScreen(f);
+    f("levelTxt", &LevelRoadPopup::levelTxt);
+}
+
+void LevelRoadPopup::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    BindButton("UpBtn", "OnUp", [this] { OnUp(); });
+    BindButton("DownBtn", "OnDown", [this] { OnDown(); });
+    BindButton("RoadCloseBtn", "OnClose", [this] { OnClose(); });
+    for (int i = 0; i < kRows; ++i)
+        BindButton("Rows/Row" + std::to_string(i) + "/RoadClaimBtn", "OnClaimReward",
+                   [this, i] { OnClaimReward(i); });
+}
+
+void LevelRoadPopup::Show() {
+    UIBaseScreen::Show();
+    // The page holding the lowest level not yet reached (the road is listed highest first).
+    const std::vector<int> levels = kitchen::LevelRoad::Levels();
+    const int cur = XGlobal::GetPlayerCurLevel();
+    int at = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] > cur) at = static_cast<int>(i);
+    firstRow = std::max(0, at - kRows / 2);
+    firstRow = std::min(firstRow, std::max(0, static_cast<int>(levels.size()) - kRows));
+    Refresh();
+}
+
+void LevelRoadPopup::OnUp() {
+    firstRow = std::max(0, firstRow - kRows);
+    Refresh();
+}
+
+void LevelRoadPopup::OnDown() {
+    const int n = static_cast<int>(kitchen::LevelRoad::Levels().size());
+    if (firstRow + kRows < n) firstRow += kRows;
+    Refresh();
+}
+
+void LevelRoadPopup::Refresh() {
+    const std::vector<int> levels = kitchen::LevelRoad::Levels();
+    const int cur = XGlobal::GetPlayerCurLevel();
+    SetText(levelTxt, Localised("road_your_level") + " " + std::to_string(cur));
+    for (int i = 0; i < kRows; ++i) {
+        const std::string base = "Rows/Row" + std::to_string(i);
+        const int at = firstRow + i;
+        if (at >= static_cast<int>(levels.size())) {
+            ChildShown(*this, base, false);
+            continue;
+        }
+        ChildShown(*this, base, true);
+        const kitchen::RoadRow row = kitchen::LevelRoad::Row(levels[static_cast<size_t>(at)], cur);
+        ChildText(*this, base + "/Level",
+                  Localised("road_level") + " " + std::to_string(row.level));
+        ChildText(*this, base + "/Multiplier", row.Multiplier());
+        std::string unlocks;
+        for (const Food* f : row.dishes) {
+            if (!unlocks.empty()) unlocks += ", ";
+            unlocks += DishName(*f);
+        }
+        for (const Ingredient* ing : row.ingredients) {
+            if (!unlocks.empty()) unlocks += ", ";
+            unlocks += IngredientName(ing->type);
+        }
+        if (row.city != nullptr) {
+            if (!unlocks.empty()) unlocks += ", ";
+            unlocks += Localised("road_new_city");
+        }
+        ChildText(*this, base + "/Unlocks", unlocks);
+        ChildText(*this, base + "/Reward", GoodsText(row.reward));
+        // A taken reward keeps its button (greyed, "Claimed"): a second claim is refused.
+        ChildShown(*this, base + "/RoadClaimBtn", !row.reward.empty() && row.reached);
+        ChildText(*this, base + "/RoadClaimBtn/Label",
+                  Localised(row.claimed ? "road_claimed" : "road_claim"));
+        if (engine::GameObject* b = Child(*this, base + "/RoadClaimBtn"))
+            if (auto* img = b->GetComponent<engine::Image>())
+                img->color = row.claimed ? engine::Color{0.45f, 0.47f, 0.5f, 1}
+                                         : engine::Color{0.25f, 0.72f, 0.35f, 1};
+        ChildShown(*this, base + "/Highlight", row.claimable);
+        ChildShown(*this, base + "/Locked", !row.reached);
+        if (engine::GameObject* g = Child(*this, base))
+            if (auto* img = g->GetComponent<engine::Image>())
+                img->color = row.reached ? engine::Color{0.16f, 0.3f, 0.5f, 0.95f}
+                                         : engine::Color{0.22f, 0.22f, 0.26f, 0.95f};
+    }
+}
+
+void LevelRoadPopup::OnClaimReward(int rowIdx) {
+    const std::vector<int> levels = kitchen::LevelRoad::Levels();
+    const int at = firstRow + rowIdx;
+    if (at < 0 || at >= static_cast<int>(levels.size())) return;
+    const int level = levels[static_cast<size_t>(at)];
+    const int cur = XGlobal::GetPlayerCurLevel();
+    const kitchen::ClaimResult r = kitchen::LevelRoad::Claim(level, cur);
+    GlobalInit::Log("LevelRoadPopup: claim " + std::to_string(level) + ": " + kitchen::Name(r));
+    if (r == kitchen::ClaimResult::Granted) {
+        MsgFacade::sendMsg(MsgType::UpdateNums, 1);
+        MsgFacade::sendMsg(MsgType::UpdateIngredientNums);
+        // Credited above: the claim display only shows it.
+        std::vector<GoodsData> goods = kitchen::LevelRoad::Row(level, cur).reward;
+        TipManager::ShowTip(TipManager::TipMode::ClaimReward, goods, GoodsRewardPos::LevelReward,
+                            false, {}, true, false);
+        Self::PlayerPrefsSelfSelf::Save();  // the taken mark outlives a crash
+    } else if (r == kitchen::ClaimResult::AlreadyClaimed) {
+        TipManager::ShowTip(TipManager::TipMode::Normal, Localised("road_already_claimed"));
+    }
+    Refresh();
+}
+
+void LevelRoadPopup::OnClose() {
+    ClosePopup();
+}
+
+namespace kitchen {
+
+void OpenBookPopup(std::string_view name, bool recipeFromRecipeButton) {
+    if (name == "RecipePopup") {
+        DinnerScreen::recipeOrder = recipeFromRecipeButton;
+        DinnerScreen::IsGoldCook = false;
+    }
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(name);
+}
+
+void RegisterKitchenBookComponents() {
+    engine::ComponentRegistry::Register<RecipePopup>("RecipePopup");
+    engine::ComponentRegistry::Register<BagDinnerPopup>("BagDinnerPopup");
+    engine::ComponentRegistry::Register<LevelRoadPopup>("LevelRoadPopup");
+}
+
+}  // namespace kitchen

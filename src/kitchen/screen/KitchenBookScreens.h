@@ -1,0 +1,99 @@
+// The kitchen's book popups: the recipe book ("RecipePopup": one page per dish, cooking it on
+// the plate, and the panel that buys what the recipe lacks, then cooks), the ingredient bag
+// ("BagPopup": owned ingredients and symbols in a 24-cell grid, a cell's title and description
+// on tap) and the player-level road ("LevelRoadPopup": what each level unlocks and its reward,
+// claimed once). What they show is computed in kitchen::KitchenBook / kitchen::LevelRoad.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "kitchen/KitchenBook.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class RecipePopup : public UIBaseScreen {
+public:
+    void Awake() override;
+    void Show() override;
+    void Hide() override;
+
+    void OnLeft();
+    void OnRight();
+    void OnCook(bool IsAuto);
+    void OnClose();
+    void UpdateNums();
+    void UpdatePage(int foodIdx);
+    // The buy-missing panel: shows what is missing and its price in each currency.
+    void ShowBuyPanel();
+    void HideBuyPanel();
+    void OnBuy();
+
+    static void Reflect(engine::FieldList<RecipePopup>& f);
+
+    int curFoodIdx = 0;
+    bool closing = false;
+    engine::Ref<engine::Text> foodNameTxt, infoTxt, descriptionTxt, needsTxt, pageTxt, coinTxt,
+        gemTxt, buyListTxt, buyPriceTxt;
+    engine::Ref<engine::GameObject> leftBtn, rightBtn, lockObj, buyBtn, buyPanel;
+    engine::Ref<engine::Image> cookBtnImage;
+
+private:
+    bool bound_ = false;
+};
+
+class BagDinnerPopup : public UIBaseScreen {
+public:
+    void Awake() override;
+    void Show() override;
+    void Hide() override;
+
+    void InitShowBag();
+    void OnToggleTap_ingredientBag(bool ingredient);
+    void OnCell(int cell);
+    void OnClose();
+
+    static void Reflect(engine::FieldList<BagDinnerPopup>& f);
+
+    bool IsIngredient = true;
+    bool closing = false;
+    kitchen::BagGrid ingredientBag, symbolBag;
+    engine::Ref<engine::GameObject> BagitemInfo, emptyTxtObj;
+    engine::Ref<engine::Text> infoTitle, infoText, tabIngredientLabel, tabSymbolLabel;
+
+private:
+    const kitchen::BagGrid& Active() const { return IsIngredient ? ingredientBag : symbolBag; }
+    int shownInfo_ = -1;
+    bool bound_ = false;
+};
+
+class LevelRoadPopup : public UIBaseScreen {
+public:
+    static constexpr int kRows = 6;
+
+    void Awake() override;
+    void Show() override;
+
+    // Pages of kRows levels; the page of the player's next level is shown first.
+    void OnUp();
+    void OnDown();
+    void OnClaimReward(int row);
+    void OnClose();
+    void Refresh();
+
+    static void Reflect(engine::FieldList<LevelRoadPopup>& f);
+
+    int firstRow = 0;
+    engine::Ref<engine::Text> levelTxt;
+
+private:
+    bool bound_ = false;
+};
+
+namespace kitchen {
+// Opens one of them from the kitchen; the recipe book from its button cooks on the first plate.
+void OpenBookPopup(std::string_view name, bool recipeFromRecipeButton);
+// Registers the recipe book, the bag and the level road.
+void RegisterKitchenBookComponents();
+}  // namespace kitchen
