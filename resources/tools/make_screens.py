@@ -2489,7 +2489,146 @@ def not_enough_money_popup():
         node("Packs", at(0, -40, 640, 600), [], [
             label("GemsTitle", at(0, 285, 600, 50), "shop_gems", 32, DARK, bold=True),
             label("CoinsTitle", at(0, -15, 600, 50), "shop_coins", 32, DARK, bold=True)] + packs),
-        button("CloseBtn", at(0, -450, 300, 90), GREY, "shop_close", 34),
+        button("CloseBtn", at(-160, -450, 300, 90), GREY, "shop_close", 34),
+        button("MoreOffersBtn", at(160, -450, 300, 90), BLUE, "shop_more_offers", 34),
+    ], fields)
+
+
+def shop_screen_popup():
+    """The full shop: a paged carousel of gift offers, tab buttons and one scrolled content with
+    the gem packs, the coin packs and the card bags (cards on top, then gems, then coins)."""
+    panel_h = 600
+    content_h = 3 * panel_h
+    fields = {"coinAmount": "Window/Balance/Coins/Amount", "GemAmout": "Window/Balance/Gems/Amount",
+              "coinFlyPos": "Window/Balance/Coins/Icon", "gemFlyPos": "Window/Balance/Gems/Icon",
+              "Offerlistplane": "Window/Offers", "offerlistcontent": "Window/Offers/Viewport/Content",
+              "offerlistPoints": "Window/Offers/Points", "shopallcontent": "Window/Scroll/Content",
+              "gemPanel": "Window/Scroll/Content/Gems", "coinPanel": "Window/Scroll/Content/Coins",
+              "cardPanel": "Window/Scroll/Content/Cards"}
+
+    def counter(cname, x, icon):
+        return node(cname, at(x, 0, 300, 60), [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (50, 50)), [icon_image(icon)]),
+            label("Amount", rect(pos=(-6, 0), size=(-140, 0)), value="0", size=32,
+                  align="MiddleRight", bold=True),
+            button("AddBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-4, 0), (52, 52)), GREEN,
+                   size=38, value="+")])
+
+    def gift(gname, key, active):
+        n = node(gname, rect(), [], [
+            label("Title", at(0, 40, 460, 60), key, 36, WHITE, bold=True),
+            button("BuyBtn", at(0, -45, 220, 70), GREEN, "shop_gift_buy", 30)])
+        return n if active else hidden(n)
+
+    slots = [node("Slot0", at(330, 0, 480, 180), [image([0.55, 0.25, 0.6, 1])],
+                  [gift("Low", "shop_gift_low", True), gift("High", "shop_gift_high", False)])]
+    for i in range(1, 7):
+        slots.append(node("Slot%d" % i, at(330 + 668 * i, 0, 480, 180),
+                          [image([0.3, 0.35, 0.6, 1])]))
+    dots = [node("Dot%d" % i, at(-90 + 30 * i, 0, 22, 22), [image(GREY)], [
+        node("Bg", rect(), [image(GREY)]), node("On", rect(), [image(ORANGE)])])
+        for i in range(7)]
+
+    def panel(pname, y, title_key, children):
+        return node(pname, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, y), (640, panel_h)),
+                    [image([1, 1, 1, 0.25])],
+                    [label("Title", at(0, 200, 560, 56), title_key, 34, DARK, bold=True)]
+                    + children)
+
+    gems = [pack_button("PackGem%d" % (i + 1), -205 + 205 * (i % 3), 80 - 135 * (i // 3),
+                        GEM_ICON, amount, [0.35, 0.3, 0.7, 1])
+            for i, amount in enumerate(GEM_PACKS)]
+    coins = [pack_button("PackCoin%d" % (i + 1), -205 + 205 * (i % 3), 80 - 135 * (i // 3),
+                         COIN_ICON, amount, [0.8, 0.55, 0.15, 1])
+             for i, amount in enumerate(COIN_PACKS)]
+
+    def bag_buy(bname, x, key):
+        """A card-bag pay button: its pack size and the price the screen fills in."""
+        return node(bname, at(x, 0, 150, 96), [image(BLUE), {"type": "engine.Button"}], [
+            label("Label", at(0, 22, 140, 40), key, 26, WHITE, bold=True),
+            node("Price", at(0, -22, 140, 40), [], [
+                hidden(node("Coin", rect((0, 0.5), (0, 0.5), (0, 0.5), (2, 0), (34, 34)),
+                            [icon_image(COIN_ICON)])),
+                hidden(node("Gem", rect((0, 0.5), (0, 0.5), (0, 0.5), (2, 0), (34, 34)),
+                            [icon_image(GEM_ICON)])),
+                label("Text", rect(pos=(18, 0), size=(-40, 0)), value="", size=28,
+                      bold=True)])])
+
+    def bag_row(rname, y, name_key):
+        return node(rname, at(0, y, 610, 110), [image([0.2, 0.25, 0.4, 1])], [
+            label("Name", rect((0, 0), (0.45, 1), (0, 0.5), (14, 0), (-14, 0)), name_key, 28,
+                  WHITE, align="MiddleLeft", bold=True),
+            bag_buy("BuyOne", 60, "shop_buy_one"), bag_buy("BuyTen", 222, "shop_buy_ten")])
+
+    cards = [bag_row("Bag1", 90, "bag_cardbag1_name"), bag_row("Bag2", -30, "bag_cardbag2_name"),
+             bag_row("BagFood", -150, "bag_cardbagallingredient_name")]
+    return popup("ShopPopup", "ShopScreen", (680, 1180), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -14), (-40, 70)), "shop_title", 44,
+              DARK, bold=True),
+        node("Balance", at(0, 470, 640, 60), [], [counter("Coins", -160, COIN_ICON),
+                                                  counter("Gems", 160, GEM_ICON)]),
+        node("Offers", at(0, 300, 660, 230), [], [
+            node("Viewport", at(0, 12, 500, 190), [image([0, 0, 0, 0.15]),
+                                                   {"type": "engine.RectMask2D"},
+                                                   {"type": "SliderSelectOfferlistinShop"}], [
+                node("Content", at(-330, 0, 668, 190), [], slots)]),
+            button("PrevBtn", at(-295, 12, 56, 110), GREY, size=44, value="<"),
+            button("NextBtn", at(295, 12, 56, 110), GREY, size=44, value=">"),
+            node("Points", at(0, -100, 300, 24), [], dots)]),
+        node("Tabs", at(0, 135, 660, 80), [], [
+            button("CardTab", at(-215, 0, 200, 70), ORANGE, "shop_tab_cards", 30),
+            button("GemTab", at(0, 0, 200, 70), ORANGE, "shop_tab_gems", 30),
+            button("CoinTab", at(215, 0, 200, 70), ORANGE, "shop_tab_coins", 30)]),
+        node("Scroll", at(0, -215, 640, 600), [image([0.86, 0.83, 0.76, 1]),
+                                               {"type": "engine.RectMask2D"}], [
+            node("Content", rect((0.5, 0.5), (0.5, 0.5), (0.5, 1), (0, content_h - 2 * panel_h
+                                                                  + 0.6 * panel_h),
+                                 (640, content_h)), [], [
+                panel("Cards", 0, "shop_cards", cards),
+                panel("Gems", -panel_h, "shop_gems", gems),
+                panel("Coins", -2 * panel_h, "shop_coins", coins + [
+                    button("CatalogueBtn", at(0, -190, 260, 60), BLUE, "shop_catalogue", 28)])])]),
+        # Top right: the bottom tab bar lies over the window's lowest part.
+        button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY, size=36,
+               value="X"),
+    ], fields)
+
+
+def coin_screen_popup():
+    """The coin and gem catalogue: each product's amount and price, read from the catalogue."""
+    fields = {"coinAmount": "Window/Balance/Coins/Amount", "GemAmout": "Window/Balance/Gems/Amount",
+              "listTitleComponent": "Window/ListTitle"}
+
+    def counter(cname, x, icon):
+        return node(cname, at(x, 0, 260, 60), [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (50, 50)), [icon_image(icon)]),
+            label("Amount", rect(pos=(24, 0), size=(-76, 0)), value="0", size=32,
+                  align="MiddleRight", bold=True)])
+
+    rows = []
+    for key in range(9):
+        icon = COIN_ICON if key < 5 else GEM_ICON
+        base = "Window/List/Row%d/" % key
+        row_fields = {"amount": base + "Amount", "price": base + "Price",
+                      "description": base + "Amount"}
+        rows.append(node("Row%d" % key, at(0, 300 - 75 * key, 560, 66),
+                         [image([0.2, 0.25, 0.4, 1]),
+                          {"type": "CoinButtonHelper", "fields": row_fields}], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (50, 50)), [icon_image(icon)]),
+            label("Amount", rect((0, 0), (0.6, 1), (0, 0.5), (70, 0), (-70, 0)), value="",
+                  size=32, align="MiddleLeft", bold=True),
+            label("Price", rect((0.6, 0), (1, 1), (1, 0.5), (-14, 0), (-14, 0)), value="",
+                  size=32, color=[1, 0.85, 0.3, 1], align="MiddleRight", bold=True)]))
+    return popup("CoinScreen", "CoinScreen", (620, 1000), [
+        node("ListTitle", at(0, 440, 580, 100), [{"type": "ListTitleComponentHelper",
+                                                  "fields": {"bigLabel": "Window/ListTitle/Big",
+                                                             "smallLabel": "Window/ListTitle/Small"}}], [
+            label("Big", at(0, 20, 580, 56), "coin_screen_title", 42, DARK, bold=True),
+            label("Small", at(0, -28, 580, 36), "coin_screen_hint", 26, DARK)]),
+        node("Balance", at(0, 360, 560, 60), [], [counter("Coins", -140, COIN_ICON),
+                                                  counter("Gems", 140, GEM_ICON)]),
+        node("List", at(0, -40, 580, 700), [], rows),
+        button("CloseBtn", at(0, -440, 260, 70), GREY, "shop_close", 32),
     ], fields)
 
 
@@ -2894,6 +3033,8 @@ def main():
     write("Popups", card_panel_popup())
     write("Popups", celebration_popup())
     write("Popups", not_enough_money_popup())
+    write("Popups", shop_screen_popup())
+    write("Popups", coin_screen_popup())
     write("Popups", battle_pass_popup())
     write("Popups", buy_medal_popup())
     write("Widgets", battle_pass_row())

@@ -16,6 +16,8 @@
 #include "screens/videos/FreeVideoOffers.h"
 #include "screens/videos/GetFreeRewardPopup.h"
 #include "screens/shop/NotEnoughMoneyCNPopUp.h"
+#include "screens/shop/ShopHelpers.h"
+#include "screens/shop/ShopScreen.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -218,6 +220,11 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<LotteryPopup>("LotteryPopup");
     engine::ComponentRegistry::Register<ScoreLotteryPopUp>("ScoreLotteryPopUp");
     engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
+    engine::ComponentRegistry::Register<ShopScreen>("ShopScreen");
+    engine::ComponentRegistry::Register<SliderSelectOfferlistinShop>("SliderSelectOfferlistinShop");
+    engine::ComponentRegistry::Register<CoinButtonHelper>("CoinButtonHelper");
+    engine::ComponentRegistry::Register<ListTitleComponentHelper>("ListTitleComponentHelper");
+    engine::ComponentRegistry::Register<CoinScreen>("CoinScreen");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     // The battle-pass season, its ladder rows and the medal pass purchase.

@@ -62,6 +62,24 @@ TEST_F(ShopPlayThroughTest, TheLargestGemPackGrantsItsGemsOnlyWhenPaidAndOnlyOnc
     }
 }
 
+TEST_F(ShopPlayThroughTest, APackPaidInTheFullShopGrantsItsGemsOnceAndKeepsThemOverARestart) {
+    const PayCase cases[] = {{"success", 1305}, {"fail", 5}};
+    for (const PayCase& c : cases) {
+        SCOPED_TRACE(c.result);
+        std::filesystem::remove_all(data);
+        const std::string pay = std::string("--set desktopPurchaseResult=") + c.result + ' ';
+        const Lines first = RunForReport(pay + kArgs + Script("shop_screen_buy.txt"), "first");
+        EXPECT_FALSE(Logged(first, "prefab is NULL"));
+        bool shopShown = false;
+        for (const auto& s : Screens(first)) shopShown = shopShown || s.first == "ShopPopup";
+        EXPECT_TRUE(shopShown);
+        EXPECT_EQ(ExitGems(first), c.gems);
+        const Lines second =
+            RunForReport(pay + kArgs + Script("shop_gem_pack_restart.txt"), "second");
+        EXPECT_EQ(ExitGems(second), c.gems);
+    }
+}
+
 TEST_F(ShopPlayThroughTest, ARevivePricedAboveTheGemsShowsTheNoticeAndTheClockRunsAgainAfter) {
     const Lines lines = RunForReport(std::string(kArgs) + Script("revive_without_gems.txt"));
     EXPECT_FALSE(Logged(lines, "prefab is NULL"));

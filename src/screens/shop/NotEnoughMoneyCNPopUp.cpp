@@ -23,6 +23,7 @@ void NotEnoughMoneyCNPopUp::Awake() {
     if (bound_) return;
     bound_ = true;
     BindButton("Window/CloseBtn", "OnClickClose", [this] { OnClickClose(); });
+    BindButton("Window/MoreOffersBtn", "OnClickMoreOffers", [this] { OnClickMoreOffers(); });
     for (const PackButton& pack : kPacks) {
         const int id = pack.billingId;
         BindButton(pack.path, "OnBuyPack", [this, id] { OnBuyPack(id); });
@@ -43,6 +44,13 @@ void NotEnoughMoneyCNPopUp::Show() {
 
 void NotEnoughMoneyCNPopUp::OnClickClose() {
     if (UIScreenController* c = UIScreenController::Instance()) c->ClosePopup();
+}
+
+void NotEnoughMoneyCNPopUp::OnClickMoreOffers() {
+    UIScreenController* c = UIScreenController::Instance();
+    if (c == nullptr) return;
+    c->ClosePopup();
+    c->PushShopScreen();
 }
 
 void NotEnoughMoneyCNPopUp::OnBuyPack(int billingId) {

@@ -26,6 +26,8 @@ public:
     void Show() override;
 
     void OnClickClose();
+    // Closes the notice and opens the full shop (offers, packs and card bags).
+    void OnClickMoreOffers();
     // Starts the real-money payment of one pack; nothing is credited here.
     void OnBuyPack(int billingId);
 

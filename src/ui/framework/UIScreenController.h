@@ -85,6 +85,8 @@ public:
 
     // ---- popups ----
     bool PushPopup(std::string_view name);
+    // The full shop itself ("ShopPopup"), which a plain request by that name does not show.
+    bool PushShopScreen() { return PushPopupAtHead("ShopPopup"); }
     bool QueuePopup(std::string_view popupName);
     void ClosePopup(engine::GameObject* go = nullptr);  // closes the head, whatever the argument
     void ClosePopupNamed(std::string_view name);

@@ -1,0 +1,111 @@
+#include "screens/shop/ShopHelpers.h"
+
+#include "definitions/PurchaseHandler.h"
+#include "engine/GameObject.h"
+#include "screens/shop/ShopScreen.h"
+#include "ui/framework/UIScreenController.h"
+
+// ---------------------------------------------------------------- the carousel's drag
+
+void SliderSelectOfferlistinShop::OnDragStep(float dx) {
+    if (dx < -45.0f) {
+        m_Dir = SliderDirect::Right;
+        IsSlider = true;
+    } else if (dx > 45.0f) {
+        m_Dir = SliderDirect::Left;
+        IsSlider = true;
+    }
+}
+
+void SliderSelectOfferlistinShop::OnEndDragStep() {
+    if (IsSlider) SliderAction();
+}
+
+void SliderSelectOfferlistinShop::SliderAction() {
+    IsSlider = false;
+    ShopScreen* shop = curScreen.Get();
+    if (shop == nullptr) return;
+    if (m_Dir == SliderDirect::Right) shop->OfferListChange(true);
+    else if (m_Dir == SliderDirect::Left) shop->OfferListChange(false);
+}
+
+// ---------------------------------------------------------------- product buttons
+
+void DiscountButton::Awake() {
+    if (engine::Text* t = description.Get()) originalDescriptionColor = t->color;
+}
+
+void DiscountButton::Common(int productIndex) {
+    const auto& data = InAppData::inAppData();
+    const auto it = data.find(productIndex);
+    if (engine::Text* t = price.Get()) t->text = it != data.end() ? it->second.price : "";
+}
+
+void DiscountButton::ShowNoDiscount(int productIndex, const std::string&) {
+    if (engine::Text* t = description.Get()) t->color = originalDescriptionColor;
+    Common(productIndex);
+}
+
+void CoinButtonHelper::Reflect(engine::FieldList<CoinButtonHelper>& f) {
+    f("description", &CoinButtonHelper::description)("price", &CoinButtonHelper::price)(
+        "amount", &CoinButtonHelper::amount);
+}
+
+void CoinButtonHelper::Init(int sendIndex) {
+    inited = true;
+    index = sendIndex;
+    _Setup();
+}
+
+void CoinButtonHelper::_Setup() {
+    const auto& data = InAppData::inAppData();
+    const auto it = data.find(index);
+    std::string count;
+    if (it != data.end())
+        count = std::to_string(it->second.type == InAppData::DataType::Coin
+                                   ? it->second.amountOfCoins
+                                   : it->second.amountOfKeys);
+    ShowNoDiscount(index, count);
+    if (engine::Text* t = amount.Get()) t->text = count;
+}
+
+void ListTitleComponentHelper::Reflect(engine::FieldList<ListTitleComponentHelper>& f) {
+    f("bigLabel", &ListTitleComponentHelper::bigLabel)("smallLabel",
+                                                       &ListTitleComponentHelper::smallLabel);
+}
+
+void ListTitleComponentHelper::Setup(const std::string& text, const std::string& descripe) {
+    if (engine::Text* t = bigLabel.Get()) t->text = text;
+    if (engine::Text* t = smallLabel.Get()) t->text = descripe;
+}
+
+// ---------------------------------------------------------------- the coin screen
+
+void CoinScreen::Reflect(engine::FieldList<CoinScreen>& f) {
+    ReflectBaseScreen(f);
+    f("listTitleComponent", &CoinScreen::listTitleComponent);
+}
+
+void CoinScreen::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    BindButton("Window/CloseBtn", "OnClickClose", [this] { OnClickClose(); });
+}
+
+void CoinScreen::Init() {
+    UIBaseScreen::Init();
+}
+
+void CoinScreen::Show() {
+    UIBaseScreen::Show();
+    for (const auto& [key, product] : InAppData::inAppData()) {
+        engine::Transform* row = transform().Find("Window/List/Row" + std::to_string(key));
+        if (row == nullptr) continue;
+        if (auto* helper = row->gameObject().GetComponent<CoinButtonHelper>()) helper->Init(key);
+    }
+    FreshCoin();
+}
+
+void CoinScreen::OnClickClose() {
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
+}

@@ -1,0 +1,88 @@
+// Small pieces around the shop: the drag handler that pages the shop's offer carousel, and the
+// coin screen ("CoinScreen", opened from the shop's coin panel), which lists the fixed coin and
+// gem catalogue (InAppData) with each product's price and amount. The catalogue's rows show
+// prices only: buying goes through the shop's own packs.
+#pragma once
+
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class ShopScreen;
+
+// Pages the carousel once per swipe: a drag step beyond 45 units either way arms it with that
+// step's direction (a swipe to the left shows the next page), the end of the drag pages.
+class SliderSelectOfferlistinShop : public engine::Component,
+                                    public engine::IDragHandler,
+                                    public engine::IEndDragHandler {
+public:
+#define SLIDER_DIRECT(X) X(Right, 0) X(Left, 1) X(None, 2)
+    ENGINE_NESTED_ENUM(SliderDirect, SLIDER_DIRECT)
+#undef SLIDER_DIRECT
+
+    void OnDrag(engine::PointerEventData& e) override { OnDragStep(e.delta.x); }
+    void OnEndDrag(engine::PointerEventData&) override { OnEndDragStep(); }
+    void OnDragStep(float dx);
+    void OnEndDragStep();
+    void SliderAction();
+
+    static void Reflect(engine::FieldList<SliderSelectOfferlistinShop>&) {}
+
+    engine::Ref<ShopScreen> curScreen;
+    bool IsSlider = false;
+    SliderDirect m_Dir = SliderDirect::None;
+};
+
+// A product button: its price text follows the catalogue's entry.
+class DiscountButton : public engine::Component {
+public:
+    void Awake() override;
+    virtual void ShowNoDiscount(int productIndex, const std::string& backupDescription);
+    void Common(int productIndex);
+
+    engine::Ref<engine::Text> description, price;
+    engine::Color originalDescriptionColor{1, 1, 1, 1};
+};
+
+// One row of the coin screen: product `index` of the catalogue, with its amount.
+class CoinButtonHelper : public DiscountButton {
+public:
+    void Init(int sendIndex);
+    void _Setup();
+    void OnClick() {}
+
+    static void Reflect(engine::FieldList<CoinButtonHelper>& f);
+
+    engine::Ref<engine::Text> amount;
+    int index = 0;
+    bool inited = false;
+    bool scheduleSetup = true;
+};
+
+// A list's title and subtitle.
+class ListTitleComponentHelper : public engine::Component {
+public:
+    void Setup(const std::string& text, const std::string& descripe);
+    static void Reflect(engine::FieldList<ListTitleComponentHelper>& f);
+    engine::Ref<engine::Text> bigLabel, smallLabel;
+};
+
+class CoinScreen : public UIBaseScreen {
+public:
+    // The rows under "Window/List", one per catalogue entry, by child name "Row<key>".
+    void Awake() override;
+    void Init() override;
+    void Show() override;
+    void OnClickClose();
+
+    static void Reflect(engine::FieldList<CoinScreen>& f);
+
+    engine::Ref<ListTitleComponentHelper> listTitleComponent;
+
+private:
+    bool bound_ = false;
+};

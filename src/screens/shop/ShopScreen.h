@@ -1,0 +1,114 @@
+// The full shop ("ShopPopup"): a paged carousel of gift offers above one vertically scrolled
+// content with the gem packs, the coin packs and the card bags, and tab buttons that scroll the
+// content to a panel. Every request by the name "ShopPopup" is served with the not-enough
+// notice; the full shop opens only through UIScreenController::PushShopScreen (the notice's
+// "more offers" button).
+//
+// Money packs and offers only start the payment (XGlobal::DoBilling): the economy grants what
+// was paid, once, when it applies the stored purchase's success. On `PaySuccess` this screen
+// flies the icons and shows the new balance, and never credits anything itself. Card bags are
+// paid in coins or gems through XGlobal::DoBuy, which takes the price once.
+#pragma once
+
+#include <any>
+
+#include "core/MsgMediator.h"
+#include "definitions/ShopTabType.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "profile/SharedEnums.h"
+#include "ui/framework/UIBaseScreen.h"
+#include "ui/widgets/CoinsAnimation.h"
+
+class ShopScreen : public UIBaseScreen, public MsgMediator {
+public:
+    // What a pay button carries: a billing id (packs and money offers), the pack size of a card
+    // bag (1 or 10) and the bag, if the button sells one.
+    struct PayAttribute {
+        int intValue = 0;
+        int intValue2 = 0;
+        CardBagType bag = CardBagType::None;
+        engine::Vector3 position{0, 0, 0};
+    };
+    // A pack button under the content, by its path and billing id.
+    struct PackButton {
+        const char* path;
+        int billingId;
+    };
+    static const PackButton kPacks[12];
+    // A card-bag row under the card panel, by its path and the bag it sells.
+    struct BagRow {
+        const char* path;
+        CardBagType bag;
+    };
+    static const BagRow kBags[3];
+
+    // ---- the carousel's rules ----
+    // The content's local x for page p.
+    static float PageX(int page) { return -330.0f - 668.0f * static_cast<float>(page); }
+    // The page after paging right (or left) from `cur` of `count` pages; it wraps around.
+    static int NextPage(int cur, int count, bool isRight);
+    // The content's local y that brings a tab's panel into view, for the content's height H and
+    // one panel's height h.
+    static float TabContentY(ShopTabType tab, float H, float h);
+
+    static ShopScreen* instance;
+    static bool inshopbyself;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+    void Show() override;
+    void Hide() override;
+    void GainFocus() override;
+
+    // ---- bound to the template's controls ----
+    void OnPay(const PayAttribute* attribute);
+    void OnGemToggleValueChange(bool state);
+    void OnCoinToggleValueChange(bool state);
+    void OnCardToggleValueChange(bool state);
+    void OnAddGem();
+    void OnAddCoin();
+    void OnClose();
+    void OfferListChange(bool isRight);
+
+    void handleMsg(MsgType msgId, const std::any& body, const Action& action1,
+                   const Action& action2) override;
+
+    static void Reflect(engine::FieldList<ShopScreen>& f);
+
+    engine::Ref<engine::Transform> offerlistcontent, offerlistPoints, shopallcontent;
+    engine::Ref<engine::Transform> coinFlyPos, gemFlyPos;
+    engine::Ref<engine::GameObject> Offerlistplane, gemPanel, coinPanel, cardPanel;
+
+    // ---- state, readable by tests ----
+    int allOfferlistCount = 7;
+    int curIndex = 0;
+    float objmoveXpos = -330.0f;
+    bool moving = false;
+    bool inshophaveBuyother = false;
+    bool inshopIscoin = false;
+    bool inshophavepay = false;
+    engine::Vector3 onPayPos{0, 0, 0};
+    fly_type curFlytype = fly_type::Coin;
+    CardBagType inBuyCardBagType = CardBagType::None;
+    int inBuyCardBagOpenTimes = 0;
+
+private:
+    void UpdateNums();
+    void RefreshBagPrices();
+    void refreshOfflistPoint();
+    void RemoveSlot(engine::Transform& slot);
+    void PlaceContent(float x);
+    void ScrollTo(ShopTabType tab);
+    void ChangeTab();
+    void ResumeNormal();
+    void PaySuccess(int billingId);
+    void BuyFailed(bool isgem);
+    void ClearBagInPurchase();
+
+    bool bound_ = false;
+    PayAttribute packAttributes_[12];
+    PayAttribute bagAttributes_[3][2];
+};

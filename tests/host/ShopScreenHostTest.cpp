@@ -1,0 +1,268 @@
+// The full shop in the assembled game, opened as the player does (a shop request, then the
+// notice's "more offers" button): the tab buttons scroll the content to their panel, a card
+// bag's purchase takes its price once and opens the bag (a stocked pack opens without a charge,
+// too little currency charges nothing and turns to the short currency's panel), and the offer
+// carousel follows the player's level and pages with wrap-around, snapping onto its page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BootedGameFixture.h"
+#include "definitions/XGlobal.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "screens/shop/ShopHelpers.h"
+#include "screens/shop/ShopScreen.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+constexpr const char* kShop = "UIRoot/Popups/ShopPopup";
+
+class ShopScreenHostTest : public hosttest::BootedGameTest {
+protected:
+    ShopScreenHostTest() : BootedGameTest("shopscreen-") { overrides = {"clearTrack=true"}; }
+    void TearDown() override {
+        ClearStock();
+        LocalDB::UpdateCharacterExp(-LocalDB::GetCharacterExp());
+        BootedGameTest::TearDown();
+    }
+    static void ClearStock() {
+        for (const ShopScreen::BagRow& row : ShopScreen::kBags)
+            for (bool one : {true, false})
+                LocalDB::UpdateCardBagCount(row.bag, -LocalDB::GetCardBagCount(row.bag, one), one);
+    }
+    static std::string Path(const std::string& p) { return std::string(kShop) + "/" + p; }
+    static ShopScreen* Shop() {
+        engine::GameObject* go = engine::GameObject::Find(kShop);
+        return go != nullptr ? go->GetComponent<ShopScreen>() : nullptr;
+    }
+    static void CloseAllPopups() {
+        UIScreenController* c = UIScreenController::Instance();
+        for (int i = 0; i < 8 && !c->GetCurrentPopupName().empty(); ++i) c->ClosePopup();
+    }
+    // The menu's shop button shows the notice; its "more offers" button the full shop.
+    void OpenShop() {
+        CloseAllPopups();
+        Frames(2);
+        ASSERT_TRUE(UIScreenController::Instance()->PushPopup("ShopPopup"));
+        Frames(2);
+        ASSERT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "NotEnoughMoneyCNPopUp");
+        ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/NotEnoughMoneyCNPopUp/Window/MoreOffersBtn"));
+        Frames(2);
+        ASSERT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "ShopPopup");
+        ASSERT_NE(Shop(), nullptr);
+    }
+    static float ContentY() { return Shop()->shopallcontent.Get()->localPosition().y; }
+    static float CarouselX() { return Shop()->offerlistcontent.Get()->localPosition().x; }
+    static bool Active(const std::string& p) {
+        engine::GameObject* go = engine::GameObject::Find(Path(p));
+        return go != nullptr && go->activeInHierarchy();
+    }
+    // Raises the experience until the player's level is at least `level`.
+    static void ReachLevel(int level) {
+        for (int i = 0; i < 100000 && XGlobal::GetPlayerCurLevel() < level; ++i)
+            LocalDB::UpdateCharacterExp(10);
+    }
+};
+
+TEST(ShopScreenRules, PagingWrapsAroundAndPlacesEachPage) {
+    struct Case {
+        int cur, count;
+        bool right;
+        int next;
+    } cases[] = {
+        {0, 3, true, 1}, {2, 3, true, 0}, {0, 3, false, 2}, {1, 3, false, 0},
+        {0, 1, true, 0}, {0, 1, false, 0}, {0, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cur) + " of " + std::to_string(c.count));
+        EXPECT_EQ(ShopScreen::NextPage(c.cur, c.count, c.right), c.next);
+    }
+    EXPECT_FLOAT_EQ(ShopScreen::PageX(0), -330);
+    EXPECT_FLOAT_EQ(ShopScreen::PageX(2), -1666);
+}
+
+TEST_F(ShopScreenHostTest, EachTabScrollsTheContentToItsPanel) {
+    BootToMenu();
+    OpenShop();
+    // The content is 1800 high, a panel 600: cards on top, then gems, then coins.
+    const struct {
+        const char* tab;
+        float y;
+    } cases[] = {{"CardTab", 240}, {"CoinTab", 1440}, {"GemTab", 960}, {"CoinTab", 1440}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(engine::UiDriver::Click(Path(std::string("Window/Tabs/") + c.tab)));
+        Frames(2);
+        EXPECT_FLOAT_EQ(ContentY(), c.y);
+    }
+}
+
+TEST_F(ShopScreenHostTest, EachBagButtonShowsItsPriceAndCurrencyFromTheBagData) {
+    BootToMenu();
+    OpenShop();
+    const struct {
+        const char* button;
+        const char* price;
+        bool coin, gem;
+    } cases[] = {{"Bag1/BuyOne", "1500", true, false},
+                 {"Bag1/BuyTen", "13500", true, false},
+                 {"Bag2/BuyTen", "180", false, true},
+                 {"BagFood/BuyOne", "15", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string base = std::string("Window/Scroll/Content/Cards/") + c.button + "/Price/";
+        engine::GameObject* text = engine::GameObject::Find(Path(base + "Text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetComponent<engine::Text>()->text, c.price);
+        EXPECT_EQ(Active(base + "Coin"), c.coin);
+        EXPECT_EQ(Active(base + "Gem"), c.gem);
+    }
+}
+
+TEST_F(ShopScreenHostTest, ACardBagPurchaseTakesItsPriceOnceAndOpensTheBag) {
+    struct Case {
+        const char* name;
+        const char* button;
+        int coins, gems;
+        int stockedOne;  // CardBag2 one-packs in stock before the tap
+        int coinsAfter, gemsAfter;
+        const char* popup;  // what shows after the tap
+    } cases[] = {
+        {"one gem bag", "Bag2/BuyOne", 0, 100, 0, 0, 80, "OpenCard"},
+        {"ten coin bags", "Bag1/BuyTen", 20000, 0, 0, 6500, 0, "OpenCardPopup"},
+        {"a stocked pack", "Bag2/BuyOne", 0, 100, 1, 0, 100, "OpenCardPopup"},
+        {"too few gems", "Bag2/BuyOne", 0, 19, 0, 0, 19, "NotEnoughMoneyCNPopUp"},
+    };
+    BootToMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearStock();
+        LocalDB::UpdateCardBagCount(CardBagType::CardBag2, c.stockedOne, true);
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfCoins(c.coins);
+        p.amountOfKeys(c.gems);
+        OpenShop();
+        ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Tabs/CardTab")));
+        Frames(2);
+        ASSERT_TRUE(engine::UiDriver::Click(Path(std::string("Window/Scroll/Content/Cards/") +
+                                                 c.button)));
+        Frames(30);
+        // The icons of a purchase start from the pressed button (across from it: the content
+        // may have scrolled since).
+        const engine::GameObject* pressed = engine::GameObject::Find(
+            Path(std::string("Window/Scroll/Content/Cards/") + c.button));
+        ASSERT_NE(pressed, nullptr);
+        EXPECT_FLOAT_EQ(Shop()->onPayPos.x, pressed->transform().position().x);
+        EXPECT_EQ(p.amountOfCoins(), c.coinsAfter);
+        EXPECT_EQ(p.amountOfKeys(), c.gemsAfter);
+        EXPECT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), c.popup);
+        if (std::string(c.name) == "too few gems") {
+            // Behind the notice the shop has turned to the gem panel.
+            EXPECT_FLOAT_EQ(ContentY(), 960);
+        }
+    }
+}
+
+TEST_F(ShopScreenHostTest, TheCarouselFollowsTheLevelAndSnapsOntoItsOnlyPage) {
+    BootToMenu();
+    OpenShop();
+    // A new player is below level 3: no carousel.
+    ASSERT_LT(XGlobal::GetPlayerCurLevel(), 3);
+    EXPECT_FALSE(Active("Window/Offers"));
+    const struct {
+        int level;
+        bool low, high;
+    } cases[] = {{3, true, false}, {9, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ReachLevel(c.level);
+        OpenShop();
+        EXPECT_TRUE(Active("Window/Offers"));
+        EXPECT_EQ(Shop()->allOfferlistCount, 1);
+        EXPECT_EQ(Active("Window/Offers/Viewport/Content/Slot0/Low"), c.low);
+        EXPECT_EQ(Active("Window/Offers/Viewport/Content/Slot0/High"), c.high);
+        EXPECT_FALSE(Active("Window/Offers/Viewport/Content/Slot1"));
+    }
+    // Paging right from the last (only) page wraps to page 0 and glides back onto x -330.
+    ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Offers/NextBtn")));
+    ASSERT_TRUE(Shop()->moving);
+    engine::Transform* content = Shop()->offerlistcontent.Get();
+    content->SetLocalPosition({-900, content->localPosition().y, 0});
+    Frames(1);
+    EXPECT_GT(CarouselX(), -900);
+    EXPECT_LT(CarouselX(), -330);
+    ASSERT_TRUE(FramesUntil(5, [] { return !Shop()->moving; }));
+    EXPECT_FLOAT_EQ(CarouselX(), -330);
+    EXPECT_EQ(Shop()->curIndex, 0);
+}
+
+TEST_F(ShopScreenHostTest, ASwipeOverTheCarouselPagesOnceInTheDirectionOfItsLastLargeStep) {
+    struct Case {
+        const char* name;
+        std::vector<float> steps;
+        int page;  // of three, from page 0
+    } cases[] = {
+        {"exactly 45 to the right", {45}, 0},
+        {"exactly 45 to the left", {-45}, 0},
+        {"only small steps", {30, -40, 44}, 0},
+        {"a swipe to the left shows the next page", {-60}, 1},
+        {"a swipe to the right the previous one", {60}, 2},
+        {"the last large step decides", {-60, 20, 70}, 2},
+    };
+    BootToMenu();
+    ReachLevel(3);  // the carousel shows from level 3
+    OpenShop();
+    engine::GameObject* viewport = engine::GameObject::Find(Path("Window/Offers/Viewport"));
+    ASSERT_NE(viewport, nullptr);
+    auto* slider = viewport->GetComponent<SliderSelectOfferlistinShop>();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->curScreen.Get(), Shop());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shop()->allOfferlistCount = 3;  // as if three offers were on show
+        Shop()->curIndex = 0;
+        slider->IsSlider = false;
+        slider->m_Dir = SliderSelectOfferlistinShop::SliderDirect::None;
+        for (float dx : c.steps) slider->OnDragStep(dx);
+        slider->OnEndDragStep();
+        slider->OnEndDragStep();  // a second release without a new swipe pages nothing
+        EXPECT_EQ(Shop()->curIndex, c.page);
+    }
+}
+
+TEST_F(ShopScreenHostTest, TheCoinScreenListsTheCatalogueWithItsPrices) {
+    BootToMenu();
+    OpenShop();
+    ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Tabs/CoinTab")));
+    Frames(2);
+    ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Scroll/Content/Coins/CatalogueBtn")));
+    Frames(2);
+    ASSERT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "CoinScreen");
+    const struct {
+        int row;
+        const char* amount;
+        const char* price;
+    } cases[] = {{0, "7500", "$0.99"}, {4, "100000", "$9.99"}, {5, "10", "$0.99"},
+                 {8, "300", "$19.99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string row = "UIRoot/Popups/CoinScreen/Window/List/Row" + std::to_string(c.row);
+        engine::GameObject* amount = engine::GameObject::Find(row + "/Amount");
+        engine::GameObject* price = engine::GameObject::Find(row + "/Price");
+        ASSERT_NE(amount, nullptr);
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(amount->GetComponent<engine::Text>()->text, c.amount);
+        EXPECT_EQ(price->GetComponent<engine::Text>()->text, c.price);
+    }
+    ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/CoinScreen/Window/CloseBtn"));
+    Frames(2);
+    EXPECT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "ShopPopup");
+}
+
+}  // namespace
