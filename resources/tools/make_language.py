@@ -618,6 +618,12 @@ UI_TEXTS.update({
     "task_all_reward": ("Finish today's tasks", "完成今日全部任务"),
 })
 
+# The achievement screen and the menu's button to it.
+UI_TEXTS.update({
+    "menu_achievements": ("Achievements", "成就"),
+    "ach_title": ("Achievements", "成就"),
+})
+
 FRIEND = {
     "friend_gift_title": ("A gift from a friend", "来自好友的礼物"),
     "friend_gift_content": ("{0} sent you a gift. Come and run!", "{0}送了你一份礼物，快来一起跑吧！"),

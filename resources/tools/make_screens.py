@@ -339,6 +339,7 @@ def front_ui():
                 right("RankBtn", 120, "menu_rank", BLUE),
                 right("BattlePassBtn", 20, "menu_battle_pass", BLUE),
                 right("ShopBtn", -80, "menu_shop", ORANGE),
+                right("AchieveBtn", -180, "menu_achievements", BLUE),
             ]),
         ]),
         button("SettingBtn", rect((1, 1), (1, 1), (1, 1), (-20, -236), (84, 84)), GREY,
@@ -2990,6 +2991,62 @@ def kitchen_book_buttons(screen):
         button("BagBtn", at(0, 0, 200, 80), [0.6, 0.4, 0.2, 1], "bag_open", 30),
         button("LevelRoadBtn", at(220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "road_open", 30)]))
     return screen
+ACHIEVEMENT_CELLS = 20
+
+
+def achievement_screen():
+    """The achievements: one fixed cell per table entry in a scrolling list, and a button to
+    close it."""
+    cells = ["Window/List/Content/Cell%d" % i for i in range(ACHIEVEMENT_CELLS)]
+    rows = node("List", at(0, -10, 640, 960),
+                [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                 {"type": "engine.ScrollRect",
+                  "fields": {"content": "Window/List/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}],
+             [achievement_cell(i) for i in range(ACHIEVEMENT_CELLS)])])
+    return popup("AchievementScreen", "AchievementScreen", (680, 1160), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 70)), "ach_title", 46,
+              DARK, bold=True),
+        rows,
+        button("CloseBtn", at(0, -532, 260, 72), GREY, "daily_close", 30),
+    ], {"cells": cells})
+
+
+def achievement_cell(i):
+    """One achievement: its kind and goal, the progress bar and count, the reward beside its
+    icon, and the claim button or the claimed mark."""
+    base = "Window/List/Content/Cell%d/" % i
+
+    def reward_icon(name, sprite, active):
+        return node(name, rect((1, 0.5), (1, 0.5), (0.5, 0.5), (-236, 0), (52, 52)),
+                    [icon_image(sprite)], [
+            label("Text", rect((1, 0), (1, 1), (0, 0.5), (6, 0), (80, 0)), size=28, color=GOLD,
+                  bold=True, align="MiddleLeft")], active=active)
+    fields = {"CoinIcon": base + "CoinIcon", "GemIcon": base + "GemIcon",
+              "PackIcon": base + "PackIcon", "context": base + "Context",
+              "slider": base + "Progress", "slider_progress": base + "Progress/ProgressTxt",
+              "ClaimBtn": base + "ClaimBtn", "ClaimedTip": base + "ClaimedTip", "index": i}
+    return node("Cell%d" % i, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (620, 100)),
+                [image([0.18, 0.3, 0.55, 1]), {"type": "AchievementCell", "fields": fields}], [
+        label("Context", rect((0, 0.5), (0, 0.5), (0, 0.5), (16, 20), (330, 44)), size=28,
+              bold=True, align="MiddleLeft"),
+        node("Progress", rect((0, 0.5), (0, 0.5), (0, 0.5), (16, -24), (300, 28)),
+             [image(GREY), {"type": "engine.Slider", "fields": {
+                 "fillRect": base + "Progress/Fill", "value": 0, "interactable": False}}], [
+            node("Fill", rect(), [image(GREEN, raycastTarget=False)]),
+            label("ProgressTxt", rect(), size=22, bold=True)]),
+        reward_icon("CoinIcon", COIN_ICON, False),
+        reward_icon("GemIcon", GEM_ICON, True),
+        hidden(node("PackIcon", rect((1, 0.5), (1, 0.5), (0.5, 0.5), (-236, 0), (52, 52)),
+                    [icon_image("BasketIcon")])),
+        button("ClaimBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-14, 0), (130, 64)), GREEN,
+               "daily_claim", 28),
+        hidden(node("ClaimedTip", rect((1, 0.5), (1, 0.5), (1, 0.5), (-14, 0), (130, 64)),
+                    [image([0.3, 0.3, 0.3, 0.6])],
+                    [label("Label", rect(), "daily_claimed", 26, GOLD, bold=True)])),
+    ])
 
 
 def main():
@@ -3045,6 +3102,7 @@ def main():
     write("Popups", recipe_popup())
     write("Popups", bag_popup())
     write("Popups", level_road_popup())
+    write("Popups", achievement_screen())
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ void EconomyServices::ClearAll() {
     showMissionCompleteTip = {};
     showUnlockTip = {};
     showNoSymbolTip = {};
+    onTaskReport = {};
     showClaimReward = {};
     currentPopupName = {};
     screenControllerExists = {};

@@ -76,6 +76,9 @@ struct EconomyServices {
         showMissionCompleteTip;
     static inline std::function<void(int, int, bool)> showUnlockTip;
     static inline std::function<void(SymbolType)> showNoSymbolTip;
+    // Every task report the global controller receives is handed on here too (the achievement
+    // table counts its kinds from them).
+    static inline std::function<void(MissionType, int magnitude)> onTaskReport;
     // The claim display: the goods are credited when the player claims them.
     static inline std::function<void(const std::vector<GoodsData>&, GoodsRewardPos, Action)>
         showClaimReward;

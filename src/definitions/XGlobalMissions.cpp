@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "definitions/EconomyServices.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
@@ -125,6 +126,7 @@ void XGlobal::InitTaskData() {
 }
 
 void XGlobal::UpdateMissionProgress(MissionType type, int addNum) {
+    if (EconomyServices::onTaskReport) EconomyServices::onTaskReport(type, addNum);
     const bool achievement = LocalDB::IshavethistaskNow(type, MissionContentType::Achieve);
     const bool task = LocalDB::IshavethistaskNow(type, MissionContentType::Task);
     if (!achievement && !task) return;

@@ -40,6 +40,7 @@
 #include "profile/LocalDB.h"
 #include "profile/ProfileComponents.h"
 #include "run/RunComponents.h"
+#include "run/achievements/AchievementProgress.h"
 #include "run/track/TrackRandom.h"
 #include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
@@ -197,6 +198,10 @@ bool GameHost::Start(std::string& error) {
     }
 
     RegisterGameComponents();
+    // The achievement table is read once per start, before the task list first reads it, and
+    // from then on counts the game's task reports.
+    Achievements::LoadFile();
+    AchievementProgress::Install();
     // A loading screen of an earlier launch in this process does not end this one's start-up.
     LoadScene::finished = false;
     // The power-ups are process-wide objects: a game started after another was quit mid-run

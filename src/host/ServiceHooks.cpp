@@ -127,6 +127,7 @@ const ServiceHook kHooks[] = {
     HOOK(EconomyServices, showMissionCompleteTip),
     HOOK(EconomyServices, showUnlockTip),
     HOOK(EconomyServices, showNoSymbolTip),
+    HOOK(EconomyServices, onTaskReport),
     HOOK(EconomyServices, showClaimReward),
     HOOK(EconomyServices, currentPopupName),
     HOOK(EconomyServices, screenControllerExists),

@@ -424,7 +424,7 @@ bool PlayerInfo::ReadPayload(std::span<const uint8_t> payload) {
         }
         return v.value_or(std::vector<bool>{});
     };
-    const size_t achievements = Achievements::NUMBER_OF_ACHIEVEMENTS;
+    const size_t achievements = AchievementCount::NUMBER_OF_ACHIEVEMENTS;
 
     // Coins and gems go through their setters (unset before, so no analytics).
     amountOfCoins(LoadInt(r, Key::AmountOfCoins, 0));
@@ -567,8 +567,8 @@ void PlayerInfo::InitNew() {
     _lastShowWatchVideoPopupDate = now;
     _lastShowHelmetPopupDate = now;
 
-    _achievementProgress.assign(Achievements::NUMBER_OF_ACHIEVEMENTS, 0);
-    _achievementRewardPayedOut.assign(Achievements::NUMBER_OF_ACHIEVEMENTS, false);
+    _achievementProgress.assign(AchievementCount::NUMBER_OF_ACHIEVEMENTS, 0);
+    _achievementRewardPayedOut.assign(AchievementCount::NUMBER_OF_ACHIEVEMENTS, false);
     for (auto& [type, amount] : _upgradeAmounts)
         amount = type == PropType::helmet ? 3 : 0;
 

@@ -30,7 +30,8 @@ public:
     std::vector<std::string> runs;
 };
 
-// The achievement list's size: the length of the profile's achievement lists.
-struct Achievements {
+// The achievement list's size: the length of the profile's achievement lists (the achievement
+// table, run/achievements/Achievements, holds as many).
+struct AchievementCount {
     static constexpr int NUMBER_OF_ACHIEVEMENTS = 20;
 };

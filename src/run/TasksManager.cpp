@@ -7,6 +7,12 @@
 #include "definitions/XGlobal.h"
 #include "profile/PlayerInfo.h"
 #include "profile/RewardManager.h"
+#include "run/achievements/Achievements.h"
+
+namespace {
+// The current set's tasks are task numbers 0 to 2; the achievements follow.
+constexpr int kSetTasks = 3;
+}  // namespace
 
 TasksManager& TasksManager::Instance() {
     static TasksManager manager;
@@ -61,9 +67,15 @@ std::optional<TaskInfo> TasksManager::GetTaskInfo(int n) {
         _combinedArray = CurrentSetTasks();
         _currentTaskSetLoaded = currentTaskSet();
     }
-    if (n < 0 || static_cast<size_t>(n) >= _combinedArray.size()) return std::nullopt;
     TaskInfo info;
-    info.task = _combinedArray[static_cast<size_t>(n)];
+    if (n >= 0 && n < kSetTasks && static_cast<size_t>(n) < _combinedArray.size()) {
+        info.task = _combinedArray[static_cast<size_t>(n)];
+    } else if (n >= kSetTasks && n - kSetTasks < static_cast<int>(Achievements::achievementArray().size())) {
+        // Achievement k is task number k + 3 whether or not the set lists are loaded.
+        info.task = Achievements::achievementArray()[static_cast<size_t>(n - kSetTasks)];
+    } else {
+        return std::nullopt;
+    }
     if (auto it = TasksData::taskTemplates.find(info.task.type);
         it != TasksData::taskTemplates.end())
         info.templ = it->second;
@@ -74,7 +86,7 @@ std::optional<TaskInfo> TasksManager::GetTaskInfo(int n) {
 
 std::vector<TaskInfo> TasksManager::GetTaskInfo() {
     std::vector<TaskInfo> out;
-    for (int n = 0;; ++n) {
+    for (int n = 0; n < kSetTasks; ++n) {
         auto info = GetTaskInfo(n);
         if (!info) break;
         out.push_back(*info);
@@ -82,10 +94,16 @@ std::vector<TaskInfo> TasksManager::GetTaskInfo() {
     return out;
 }
 
+std::optional<AchievementInfo> TasksManager::GetAchievementInfo(int n) {
+    const std::vector<AchievementInfo>& infos = Achievements::achievementInfo();
+    if (n < kSetTasks || n - kSetTasks >= static_cast<int>(infos.size())) return std::nullopt;
+    return infos[static_cast<size_t>(n - kSetTasks)];
+}
+
 // ---------------------------------------------------------------- the task-set operations
 
 namespace {
-constexpr int kNumberOfAchievements = 20;
+constexpr int kNumberOfAchievements = Achievements::NUMBER_OF_ACHIEVEMENTS;
 }
 
 int TasksManager::taskSetCount() const {

@@ -7,7 +7,8 @@
 // tasks, read through GetTaskInfo, and its completion (Complete, SkipTask, ...): a completed
 // set moves to the next, and after the last one the cycle of repeatable sets starts again.
 // Nothing loads the set lists or triggers the completion yet; before loading the queries answer
-// an empty list. The achievements' part of the combined list waits for the achievement table.
+// an empty list. Task numbers 3 and up are the achievements of the achievement table (loaded at
+// start-up): achievement k is task number k + 3, with its reward record from GetAchievementInfo.
 //
 // Each event is reported once: the runner's landing is subscribed keyed by the manager, so a
 // second subscription replaces the first instead of counting twice.
@@ -21,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "profile/SharedEnums.h"
 #include "run/TasksData.h"
+#include "run/achievements/Achievements.h"
 
 class IRunner;
 
@@ -42,8 +44,12 @@ public:
 
     // ---- the task-set queries ----
     int currentTaskSet() const;
+    // The current set's tasks (at most three).
     std::vector<TaskInfo> GetTaskInfo();
+    // One entry of the combined list: a set task (0 to 2) or an achievement (3 and up).
     std::optional<TaskInfo> GetTaskInfo(int taskNumber);
+    // The reward record of achievement task number `taskNumber`; none below 3 or beyond.
+    std::optional<AchievementInfo> GetAchievementInfo(int taskNumber);
 
     // ---- the task-set operations (nothing triggers them yet) ----
     // Completes entry `task` when `completedFactor` is exactly 1: one of the current set's

@@ -29,6 +29,7 @@
 #include "screens/boards/HelmetSelectButton.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
+#include "screens/meta/AchievementScreen.h"
 #include "screens/meta/DailyLandingPopup.h"
 #include "screens/meta/MissionPopup.h"
 #include "screens/results/BragPopups.h"
@@ -251,6 +252,9 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DailyLandingHelp>("DailyLandingHelp");
     engine::ComponentRegistry::Register<MissionPopup>("MissionPopup");
     engine::ComponentRegistry::Register<MissionItem>("MissionItem");
+    // The achievement screen and its cells.
+    engine::ComponentRegistry::Register<AchievementScreen>("AchievementScreen");
+    engine::ComponentRegistry::Register<AchievementCell>("AchievementCell");
     InstallServices();
 }
 

@@ -131,3 +131,104 @@ TEST(AchievementViewTest, TheStateTheBarAndTheTextFollowProgressAndPayment) {
 }
 
 }  // namespace
+
+#include "profile/PlayerInfo.h"
+#include "run/TasksManager.h"
+#include "run/achievements/AchievementProgress.h"
+
+namespace {
+
+class AchievementProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Achievements::ResetForTests();
+        PlayerInfo::ReleaseInstanceForTests();
+        nlohmann::json list = {Entry("Jump", 3, 2, 1), Entry("EarnCoin", 10, 1, 50),
+                               Entry("Jump", 5, 2, 2), "{\"type\":\"Roll\",\"goal\":0}-{}",
+                               Entry("Score", 100, 7, 1)};
+        ASSERT_TRUE(Achievements::LoadFromText(list.dump()));
+    }
+    void TearDown() override {
+        Achievements::ResetForTests();
+        PlayerInfo::ReleaseInstanceForTests();
+    }
+    static int Progress(int i) { return PlayerInfo::Instance().GetCurrentTaskProgress(i + 3); }
+};
+
+TEST_F(AchievementProgressTest, EventsAdvanceTheAchievementsOfTheirKindWithinZeroAndTheGoal) {
+    struct Step {
+        MissionType event;
+        int magnitude;
+        std::vector<int> progress;  // of entries 0 (Jump 3), 1 (EarnCoin 10), 2 (Jump 5), 4 (Score 100)
+        std::vector<int> reached;
+    };
+    const Step steps[] = {
+        {MissionType::Jump, 1, {1, 0, 1, 0}, {}},
+        {MissionType::Roll, 1, {1, 0, 1, 0}, {}},  // the Roll row has no goal: skipped
+        {MissionType::EarnCoin, 4, {1, 4, 1, 0}, {}},
+        {MissionType::Jump, 2, {3, 4, 3, 0}, {0}},
+        {MissionType::Jump, 5, {3, 4, 5, 0}, {2}},  // kept at the goal
+        {MissionType::EarnCoinTask, 9, {3, 4, 5, 0}, {}},  // no kind of that name
+        {MissionType::Score, 2147483647, {3, 4, 5, 100}, {4}},
+        {MissionType::EarnCoin, -999999, {3, 0, 5, 100}, {}},  // a reset returns it to 0
+        {MissionType::None, 5, {3, 0, 5, 100}, {}},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(n++));
+        EXPECT_EQ(AchievementProgress::Report(s.event, s.magnitude), s.reached);
+        EXPECT_EQ((std::vector<int>{Progress(0), Progress(1), Progress(2), Progress(4)}), s.progress);
+        EXPECT_EQ(Progress(3), 0);
+    }
+}
+
+TEST_F(AchievementProgressTest, AClaimPaysAReachedAchievementOnceAndMarksItPaid) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int gems = p.amountOfKeys();
+    const int coins = p.amountOfCoins();
+    EXPECT_FALSE(AchievementProgress::Claim(0)) << "not reached";
+    AchievementProgress::Report(MissionType::Jump, 3);
+    AchievementProgress::Report(MissionType::EarnCoin, 10);
+    AchievementProgress::Report(MissionType::Score, 100);
+    struct Case {
+        int index;
+        bool paid;
+        int gems;
+        int coins;
+    };
+    const Case cases[] = {
+        {0, true, 1, 0},   // keys pay gems
+        {0, false, 1, 0},  // once
+        {1, true, 1, 50},  // coins pay coins
+        {2, false, 1, 50}, // not reached
+        {3, false, 1, 50}, // a skipped row
+        {4, true, 1, 50},  // a kind with no goods: marked paid, nothing credited
+        {25, false, 1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(AchievementProgress::Claim(c.index), c.paid);
+        EXPECT_EQ(p.amountOfKeys() - gems, c.gems);
+        EXPECT_EQ(p.amountOfCoins() - coins, c.coins);
+    }
+    EXPECT_TRUE(p.GetCurrentAchievementAward(0));
+    EXPECT_TRUE(p.GetCurrentAchievementAward(4));
+    EXPECT_FALSE(p.GetCurrentAchievementAward(2));
+}
+
+TEST_F(AchievementProgressTest, AchievementKIsTaskNumberKPlusThreeWithItsReward) {
+    AchievementProgress::Report(MissionType::Jump, 2);
+    const auto info = TasksManager::Instance().GetTaskInfo(3);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->task.type, TaskType::Jump);
+    EXPECT_EQ(info->progress, 2);
+    EXPECT_FALSE(info->complete);
+    ASSERT_TRUE(TasksManager::Instance().GetAchievementInfo(4));
+    EXPECT_EQ(TasksManager::Instance().GetAchievementInfo(4)->rewardAmount, 50);
+    EXPECT_FALSE(TasksManager::Instance().GetAchievementInfo(2));
+    EXPECT_FALSE(TasksManager::Instance().GetAchievementInfo(23));
+    EXPECT_FALSE(TasksManager::Instance().GetTaskInfo(23));
+    EXPECT_LE(TasksManager::Instance().GetTaskInfo().size(), 3u) << "only the set's tasks";
+}
+
+}  // namespace

@@ -45,10 +45,24 @@ bool Achievements::LoadFromText(std::string_view text) {
     _achievementArray.assign(NUMBER_OF_ACHIEVEMENTS, Task{});
     _achievementInfos.assign(NUMBER_OF_ACHIEVEMENTS, AchievementInfo{});
     for (size_t i = 0; i < list.size() && i < static_cast<size_t>(NUMBER_OF_ACHIEVEMENTS); ++i) {
-        if (!list[i].is_string()) continue;
+        // A row that names no task kind or no goal could never be reached: it is logged and
+        // left out (a default entry the screen does not show and no event advances).
+        const auto skip = [i](const std::string& why) {
+            GlobalInit::LogError("Achievements: row " + std::to_string(i) + " " + why +
+                                 "; skipped");
+        };
+        if (!list[i].is_string()) {
+            skip("is not a text");
+            continue;
+        }
         const std::string entry = list[i].get<std::string>();
         const size_t dash = entry.find('-');
-        _achievementArray[i] = Task::Parse(entry.substr(0, dash));
+        const Task task = Task::Parse(entry.substr(0, dash));
+        if (task.type == TaskType::none || task.aim <= 0) {
+            skip("has no task kind or no goal above 0");
+            continue;
+        }
+        _achievementArray[i] = task;
         if (dash != std::string::npos) _achievementInfos[i].Parse(entry.substr(dash + 1));
     }
     return true;
@@ -89,6 +103,12 @@ int Achievements::getAchievementIndexInArray(TaskType type) {
          ++i)
         if (_achievementArray[i].type == type) return static_cast<int>(i);
     return -1;
+}
+
+bool Achievements::Usable(int i) {
+    if (i < 0 || static_cast<size_t>(i) >= _achievementArray.size()) return false;
+    const Task& t = _achievementArray[static_cast<size_t>(i)];
+    return t.type != TaskType::none && t.aim > 0;
 }
 
 void Achievements::ResetForTests() {

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "engine/Enum.h"
+#include "profile/FreeRewardManager.h"
+#include "profile/TopRunData.h"
 #include "run/TasksData.h"
 
-#define ACHIEVEMENT_REWARD_TYPE_MEMBERS(X)                                                    \
-    X(notset, 0) X(coins, 1) X(keys, 2) X(viewcoins, 3) X(viewkeys, 4) X(doublecoins, 5)      \
-        X(headstart2000, 6) X(scorebooster, 7) X(voskSymbol, 8) X(snorvelSymbol, 9)
-ENGINE_ENUM(RewardType, ACHIEVEMENT_REWARD_TYPE_MEMBERS)
+// RewardType (notset, coins, keys, ... snorvelSymbol) is the profile's reward kind.
 
 struct AchievementInfo {
     std::string icon;
@@ -34,7 +33,7 @@ struct AchievementInfo {
 
 class Achievements {
 public:
-    static constexpr int NUMBER_OF_ACHIEVEMENTS = 20;
+    static constexpr int NUMBER_OF_ACHIEVEMENTS = AchievementCount::NUMBER_OF_ACHIEVEMENTS;
 
     // Fills both arrays from the asset and returns the tasks; a missing or empty asset leaves
     // the arrays as they were and logs why.
@@ -48,6 +47,9 @@ public:
     static const std::vector<AchievementInfo>& achievementInfo() { return _achievementInfos; }
     // The first index whose task has that type; -1 when none.
     static int getAchievementIndexInArray(TaskType type);
+    // Whether entry i is a loaded achievement with a kind and a goal (bad rows and the
+    // defaults that fill a short table are not).
+    static bool Usable(int i);
 
     // Loads from `text` (the asset's content) as LoadFile does.
     static bool LoadFromText(std::string_view text);

@@ -57,6 +57,7 @@ void MainScreen::Awake() {
     BindButton("Mid/GroundR/RankBtn", "OnRank", [this] { OnRank(); });
     BindButton("Mid/GroundR/BattlePassBtn", "OnBattlePass", [this] { OnBattlePass(); });
     BindButton("Mid/GroundR/ShopBtn", "OnShop", [this] { OnShop(); });
+    BindButton("Mid/GroundR/AchieveBtn", "OnAchievement", [this] { OnAchievement(); });
     BindButton("Arrows/last", "ChangeSceneLeft", [this] { ChangeSceneLeft(); });
     BindButton("Arrows/next", "ChangeSceneRight", [this] { ChangeSceneRight(); });
 }
@@ -281,6 +282,10 @@ void MainScreen::OnDailyReward() {
 
 void MainScreen::OnTask() {
     PushPopup("TaskPopup");
+}
+
+void MainScreen::OnAchievement() {
+    PushPopup("AchievementScreen");
 }
 
 void MainScreen::OnShop() {

@@ -28,6 +28,7 @@ public:
     void OnSetting();
     void OnDailyReward();
     void OnTask();
+    void OnAchievement();  // the achievement screen
     void OnShop();
     void OnMail();
     void OnRank();
