@@ -559,6 +559,15 @@ BOARD_TEXTS = {
 }
 UI_TEXTS.update(BOARD_TEXTS)
 
+# The key wheel on the main menu.
+KEY_WHEEL_TEXTS = {
+    "menu_key_wheel": ("Key wheel", "钥匙转盘"),
+    "key_wheel_title": ("Key wheel", "钥匙转盘"),
+    "key_wheel_free": ("Watch & spin", "看视频转动"),
+    "key_wheel_close": ("Close", "关闭"),
+}
+UI_TEXTS.update(KEY_WHEEL_TEXTS)
+
 # The daily sign-in popup.
 UI_TEXTS.update({
     "Text_Day": ("Day {0}", "第{0}天"),

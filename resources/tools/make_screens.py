@@ -334,6 +334,7 @@ def front_ui():
                 side("TaskBtn", 20, "menu_tasks", BLUE),
                 side("MailBtn", -80, "menu_mail", BLUE),
                 guide_button("BoardGuideBtn", -180),
+                side("KeyWheelBtn", -280, "menu_key_wheel", GOLD),
             ]),
             node("GroundR", rect(amin=(0.5, 0)), [], [
                 right("RankBtn", 120, "menu_rank", BLUE),
@@ -2709,6 +2710,67 @@ def mission_item():
     ])
 
 
+# ---------------------------------------------------------------- the key wheel
+
+KEY_WHEEL_PRIZES = [  # type, sprite, count, share
+    (0, COIN_ICON, 200, 0.3), (1, GEM_ICON, 2, 0.1), (0, COIN_ICON, 500, 0.15),
+    (3, "Prop_headstart", 1, 0.1), (0, COIN_ICON, 1000, 0.05),
+    (2, "Prop_doubleMultiplier", 1, 0.15), (1, GEM_ICON, 5, 0.05), (0, COIN_ICON, 100, 0.1)]
+KEY_WHEEL_ARC = 45  # display units per prize (8 x 45 = 360)
+
+
+def key_wheel_popup():
+    """The key wheel: eight prizes clockwise from the top, the pointer at the top; a video (or
+    20 gems) spins it, the prize is credited at once and shown when the wheel stops."""
+    import math
+    colors = [ORANGE, BLUE, GREEN, RED, GOLD, CYAN, GREY, ORANGE]
+    items = []
+    for i, (_t, sprite, _c, _p) in enumerate(KEY_WHEEL_PRIZES):
+        a = KEY_WHEEL_ARC * (i + 0.5)  # the middle of prize i's arc, clockwise from the top
+        x = 160 * math.sin(math.radians(a))
+        y = 160 * math.cos(math.radians(a))
+        n = node("Item" + str(i), at(x, y, 110, 110), [image(colors[i])], [
+            node("Icon", at(0, 14, 56, 56), [icon_image(sprite)]),
+            label("Count", at(0, -34, 110, 34), size=28, bold=True, value="")])
+        n["transform"] = {"rotation": [0, 0, -a]}
+        items.append(n)
+    disc = node("Disc", at(0, 0, 460, 460), [image([0.2, 0.16, 0.3, 1])], items)
+    fields = {"coinLabel": "Window/Coins/Amount", "GemAmout": "Window/Gems/Amount",
+              "mask": "Mask", "pointer": "Window/Wheel/Pointer", "wheel": "Window/Wheel/Disc",
+              "willInitUI": True, "rewardDisplayWeights": [KEY_WHEEL_ARC] * len(KEY_WHEEL_PRIZES),
+              "rewardItems": [{"type": t, "icon": s, "count": c, "probability": p}
+                              for t, s, c, p in KEY_WHEEL_PRIZES],
+              "targetAngel": 1800, "targetVelocity": 540, "pointerTargetAngel": 30,
+              "pointerFrequency": 4, "acc": 360, "dec": 180}
+
+    def counter(cname, x, icon):
+        return node(cname, at(x, 360, 220, 60), [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (48, 48)), [icon_image(icon)]),
+            label("Amount", rect(pos=(24, 0), size=(-76, 0)), value="0", size=32,
+                  align="MiddleRight", bold=True)])
+    spin = button("SpinBtn", at(0, -300, 320, 100), BLUE, None, 34,
+                  extra=[{"type": "LotteryButtonHelp", "fields": {
+                      "usecoinAmound": "Window/SpinBtn/Pay/Amount", "free": "Window/SpinBtn/Free",
+                      "usePay": "Window/SpinBtn/Pay", "amount": 20}}], children=[
+        label("Free", rect(), "key_wheel_free", 34, bold=True),
+        hidden(node("Pay", rect(), [], [
+            node("Icon", at(-50, 0, 56, 56), [icon_image(GEM_ICON)]),
+            label("Amount", at(30, 0, 100, 60), size=40, bold=True, value="20")]))])
+    tree = popup("WheelSurfPopup", "WheelSurfPopup", (620, 880), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 60)), "key_wheel_title", 42,
+              DARK, bold=True),
+        counter("Coins", -150, COIN_ICON),
+        counter("Gems", 150, GEM_ICON),
+        node("Wheel", at(0, 30, 480, 480), [], [
+            disc, node("Pointer", at(0, 250, 36, 50), [image(RED)])]),
+        spin,
+        button("CloseBtn", at(0, -400, 220, 70), GREY, "key_wheel_close", 30),
+    ], fields)
+    # Blocks every tap while the wheel turns.
+    tree["children"].append(hidden(node("Mask", rect(), [image([0, 0, 0, 0])])))
+    return tree
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -2757,6 +2819,7 @@ def main():
     write("Widgets", daily_landing_row())
     write("Popups", task_popup())
     write("Widgets", mission_item())
+    write("Popups", key_wheel_popup())
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
+#include "rewards/wheels/KeyWheel.h"
 #include "rewards/wheels/LotteryPopups.h"
 #include "screens/videos/FreeVideoOffers.h"
 #include "screens/videos/GetFreeRewardPopup.h"
@@ -217,6 +218,8 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<LuckyTurntable>("LuckyTurntable");
     engine::ComponentRegistry::Register<LotteryPopup>("LotteryPopup");
     engine::ComponentRegistry::Register<ScoreLotteryPopUp>("ScoreLotteryPopUp");
+    engine::ComponentRegistry::Register<LotteryButtonHelp>("LotteryButtonHelp");
+    engine::ComponentRegistry::Register<WheelSurfPopup>("WheelSurfPopup");
     engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");

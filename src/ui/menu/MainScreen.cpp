@@ -57,6 +57,10 @@ void MainScreen::Awake() {
     BindButton("Mid/GroundR/RankBtn", "OnRank", [this] { OnRank(); });
     BindButton("Mid/GroundR/BattlePassBtn", "OnBattlePass", [this] { OnBattlePass(); });
     BindButton("Mid/GroundR/ShopBtn", "OnShop", [this] { OnShop(); });
+    // The key wheel: a video (or 20 gems) spins it for a prize.
+    BindButton("Mid/GroundL/KeyWheelBtn", "OnKeyWheel", [] {
+        if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("WheelSurfPopup");
+    });
     BindButton("Arrows/last", "ChangeSceneLeft", [this] { ChangeSceneLeft(); });
     BindButton("Arrows/next", "ChangeSceneRight", [this] { ChangeSceneRight(); });
 }
