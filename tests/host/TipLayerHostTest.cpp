@@ -268,6 +268,7 @@ TEST_F(TipLayerHostTest, TheVersionCompensationListsBothGoodsAndTheClaimCreditsT
 }
 
 TEST_F(TipLayerHostTest, TheFastStartsScoreBannerCountsUpToHalfTheBestScore) {
+    PlayerInfo::ReleaseInstanceForTests();  // a new player: an earlier game's best would stay
     BootToMenu();
     PlayerInfo::Instance().highestScore(1000);
     GameStats::Instance().score(100);
