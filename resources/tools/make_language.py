@@ -568,6 +568,15 @@ KEY_WHEEL_TEXTS = {
 }
 UI_TEXTS.update(KEY_WHEEL_TEXTS)
 
+# The reward bubble on the main menu.
+BUBBLE_TEXTS = {
+    "menu_bubble": ("Gift", "礼物"),
+    "bubble_title": ("Free gift", "免费礼物"),
+    "bubble_watch": ("Watch & get", "看视频领取"),
+    "bubble_close": ("Close", "关闭"),
+}
+UI_TEXTS.update(BUBBLE_TEXTS)
+
 # The daily sign-in popup.
 UI_TEXTS.update({
     "Text_Day": ("Day {0}", "第{0}天"),

@@ -340,6 +340,7 @@ def front_ui():
                 right("RankBtn", 120, "menu_rank", BLUE),
                 right("BattlePassBtn", 20, "menu_battle_pass", BLUE),
                 right("ShopBtn", -80, "menu_shop", ORANGE),
+                right("BubbleBtn", -180, "menu_bubble", GOLD),
             ]),
         ]),
         button("SettingBtn", rect((1, 1), (1, 1), (1, 1), (-20, -236), (84, 84)), GREY,
@@ -2771,6 +2772,43 @@ def key_wheel_popup():
     return tree
 
 
+# ---------------------------------------------------------------- the reward bubble
+
+def bubble_reward_popup():
+    """The main menu's reward bubble: package 1 (coins) or package 2 (coins, gems and a
+    character symbol), paid by a video through the claim display."""
+    def amount(name, x, y, icon):
+        return node(name, at(x, y, 180, 150), [], [
+            node("Icon", at(0, 25, 80, 80), [icon_image(icon)]),
+            label("Num", at(0, -50, 180, 50), size=36, color=DARK, bold=True, value="0")])
+    fields = {"Panel_1": "Window/Panel1", "Panel_2": "Window/Panel2",
+              "text_Reward1CoinNum": "Window/Panel1/Coin/Num",
+              "text_Reward2CoinNum": "Window/Panel2/Coin/Num",
+              "text_Reward2GemNum": "Window/Panel2/Gem/Num",
+              "text_Reward2SymbolNum": "Window/Panel2/Symbol/Num",
+              "image_Reward2Symbol": "Window/Panel2/Symbol/Icon",
+              "good_1": [{"goodsType": 1, "goodsId": 1, "goodsNum": 300}],
+              "good_2": [{"goodsType": 1, "goodsId": 1, "goodsNum": 100},
+                         {"goodsType": 1, "goodsId": 2, "goodsNum": 2}],
+              # Symbol rows (card type 3): open from level 0 so every player has one.
+              "bags": [{"cardType": 3, "characterSymbolType": 1, "percentNum": 50, "getLevel": 0,
+                        "getMin": 3, "getMax": 6},
+                       {"cardType": 3, "characterSymbolType": 9, "percentNum": 30, "getLevel": 0,
+                        "getMin": 2, "getMax": 4},
+                       {"cardType": 3, "characterSymbolType": 16, "percentNum": 20,
+                        "getLevel": 3, "getMin": 1, "getMax": 3}]}
+    return popup("BubbleRed", "MainBubbleRewardPopUp", (600, 620), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 64)), "bubble_title", 42,
+              DARK, bold=True),
+        node("Panel1", at(0, 40, 560, 220), [], [amount("Coin", 0, 0, COIN_ICON)]),
+        hidden(node("Panel2", at(0, 40, 560, 220), [], [
+            amount("Coin", -190, 0, COIN_ICON), amount("Gem", 0, 0, GEM_ICON),
+            amount("Symbol", 190, 0, TROPHY_ICON)])),
+        button("VideoBtn", at(0, -150, 320, 96), BLUE, "bubble_watch", 34),
+        button("CloseBtn", at(0, -250, 220, 70), GREY, "bubble_close", 30),
+    ], fields)
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
@@ -2820,6 +2858,7 @@ def main():
     write("Popups", task_popup())
     write("Widgets", mission_item())
     write("Popups", key_wheel_popup())
+    write("Popups", bubble_reward_popup())
 
 
 if __name__ == "__main__":

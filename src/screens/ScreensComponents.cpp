@@ -13,6 +13,7 @@
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
 #include "rewards/wheels/KeyWheel.h"
+#include "screens/videos/BubbleRewardPopup.h"
 #include "rewards/wheels/LotteryPopups.h"
 #include "screens/videos/FreeVideoOffers.h"
 #include "screens/videos/GetFreeRewardPopup.h"
@@ -220,6 +221,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<ScoreLotteryPopUp>("ScoreLotteryPopUp");
     engine::ComponentRegistry::Register<LotteryButtonHelp>("LotteryButtonHelp");
     engine::ComponentRegistry::Register<WheelSurfPopup>("WheelSurfPopup");
+    engine::ComponentRegistry::Register<MainBubbleRewardPopUp>("MainBubbleRewardPopUp");
     engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");

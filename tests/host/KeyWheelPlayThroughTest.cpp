@@ -45,14 +45,14 @@ TEST_F(KeyWheelPlayThroughTest, SpinCreditsItsPrizeOnceAndKeepsIt) {
         int shopPopups;
     };
     const Case cases[] = {
-        {"closed unspun", "--set desktopRewardedVideo=true", open + close, 0, 0, 0},
+        {"closed unspun", "--set desktopRewardedVideo=true --set debugTutorialStep=18", open + close, 0, 0, 0},
         // A second tap while the video is answered and the popup's Get give nothing more.
-        {"spun", "--set desktopRewardedVideo=true",
+        {"spun", "--set desktopRewardedVideo=true --set debugTutorialStep=18",
          open + spin + spin +
              "on screen GetFreeRewardPopup none\n"
              "after 1 tap UIRoot/Popups/GetFreeRewardPopup/Window/GetBtn\n" + close,
          2, 1, 0},
-        {"no video, too few gems", "", open + spin + "after 1 none\n", 0, 0, 1},
+        {"no video, too few gems", "--set debugTutorialStep=18", open + spin + "after 1 none\n", 0, 0, 1},
     };
     int baseGems = -1, baseCoins = -1;
     for (const Case& c : cases) {
@@ -72,7 +72,7 @@ TEST_F(KeyWheelPlayThroughTest, SpinCreditsItsPrizeOnceAndKeepsIt) {
         EXPECT_EQ((*exit)["gems"].get<int>(), baseGems + c.gemsWon);
         EXPECT_EQ((*exit)["coins"].get<int>(), baseCoins);
         // The saved profile holds the same balance when the game starts again.
-        const auto again = RunForReport("--seed 3 --frames 60", "again");
+        const auto again = RunForReport("--seed 3 --frames 60 --set debugTutorialStep=18", "again");
         const nlohmann::json* exit2 = Last(again, "exit");
         ASSERT_NE(exit2, nullptr);
         EXPECT_EQ((*exit2)["gems"].get<int>(), baseGems + c.gemsWon);
