@@ -2728,14 +2728,13 @@ def key_wheel_popup():
     items = []
     for i, (_t, sprite, _c, _p) in enumerate(KEY_WHEEL_PRIZES):
         a = KEY_WHEEL_ARC * (i + 0.5)  # the middle of prize i's arc, clockwise from the top
-        x = 160 * math.sin(math.radians(a))
-        y = 160 * math.cos(math.radians(a))
-        n = node("Item" + str(i), at(x, y, 110, 110), [image(colors[i])], [
-            node("Icon", at(0, 14, 56, 56), [icon_image(sprite)]),
-            label("Count", at(0, -34, 110, 34), size=28, bold=True, value="")])
-        n["transform"] = {"rotation": [0, 0, -a]}
-        items.append(n)
-    disc = node("Disc", at(0, 0, 460, 460), [image([0.2, 0.16, 0.3, 1])], items)
+        x = 168 * math.sin(math.radians(a))
+        y = 168 * math.cos(math.radians(a))
+        # Upright while the disc turns (the popup turns each item back by the disc's angle).
+        items.append(node("Item" + str(i), at(x, y, 96, 96), [image(colors[i])], [
+            node("Icon", at(0, 12, 52, 52), [icon_image(sprite)]),
+            label("Count", at(0, -32, 96, 30), size=24, bold=True, value="")]))
+    disc = node("Disc", at(0, 0, 460, 460), [], items)
     fields = {"coinLabel": "Window/Coins/Amount", "GemAmout": "Window/Gems/Amount",
               "mask": "Mask", "pointer": "Window/Wheel/Pointer", "wheel": "Window/Wheel/Disc",
               "willInitUI": True, "rewardDisplayWeights": [KEY_WHEEL_ARC] * len(KEY_WHEEL_PRIZES),
@@ -2745,11 +2744,11 @@ def key_wheel_popup():
               "pointerFrequency": 4, "acc": 360, "dec": 180}
 
     def counter(cname, x, icon):
-        return node(cname, at(x, 360, 220, 60), [image([0.08, 0.12, 0.22, 0.85])], [
-            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (48, 48)), [icon_image(icon)]),
+        return node(cname, at(x, 320, 220, 56), [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (44, 44)), [icon_image(icon)]),
             label("Amount", rect(pos=(24, 0), size=(-76, 0)), value="0", size=32,
                   align="MiddleRight", bold=True)])
-    spin = button("SpinBtn", at(0, -300, 320, 100), BLUE, None, 34,
+    spin = button("SpinBtn", at(0, -310, 320, 90), BLUE, None, 34,
                   extra=[{"type": "LotteryButtonHelp", "fields": {
                       "usecoinAmound": "Window/SpinBtn/Pay/Amount", "free": "Window/SpinBtn/Free",
                       "usePay": "Window/SpinBtn/Pay", "amount": 20}}], children=[
@@ -2757,15 +2756,15 @@ def key_wheel_popup():
         hidden(node("Pay", rect(), [], [
             node("Icon", at(-50, 0, 56, 56), [icon_image(GEM_ICON)]),
             label("Amount", at(30, 0, 100, 60), size=40, bold=True, value="20")]))])
-    tree = popup("WheelSurfPopup", "WheelSurfPopup", (620, 880), [
+    tree = popup("WheelSurfPopup", "WheelSurfPopup", (620, 920), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 60)), "key_wheel_title", 42,
               DARK, bold=True),
         counter("Coins", -150, COIN_ICON),
         counter("Gems", 150, GEM_ICON),
-        node("Wheel", at(0, 30, 480, 480), [], [
-            disc, node("Pointer", at(0, 250, 36, 50), [image(RED)])]),
+        node("Wheel", at(0, 10, 480, 480), [image([0.2, 0.16, 0.3, 1])], [
+            disc, node("Pointer", at(0, 236, 30, 40), [image(RED)])]),
         spin,
-        button("CloseBtn", at(0, -400, 220, 70), GREY, "key_wheel_close", 30),
+        button("CloseBtn", at(0, -410, 220, 64), GREY, "key_wheel_close", 30),
     ], fields)
     # Blocks every tap while the wheel turns.
     tree["children"].append(hidden(node("Mask", rect(), [image([0, 0, 0, 0])])))

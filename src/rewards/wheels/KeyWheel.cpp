@@ -242,8 +242,10 @@ void WheelSurfPopup::Awake() {
                         " arcs (total " + std::to_string(total) + "): the wheel cannot spin");
     if (willInitUI)
         for (size_t i = 0; i < rewardItems.size(); ++i)
-            if (engine::Transform* t = transform().Find("Window/Wheel/Disc/Item" +
-                                                        std::to_string(i) + "/Count"))
+            if (engine::Transform* t = wheel.Get() != nullptr
+                                           ? wheel.Get()->Find("Item" + std::to_string(i) +
+                                                               "/Count")
+                                           : nullptr)
                 if (auto* txt = t->gameObject().GetComponent<engine::Text>())
                     txt->text = XCount(rewardItems[i].count);
     if (engine::Transform* w = wheel.Get()) wheelAngle = w->localEulerAngles().z;
@@ -333,7 +335,13 @@ engine::Routine WheelSurfPopup::Spin() {
         bool finished = false;
         const float step = profile_.Step(engine::Time::deltaTime(), &finished);
         wheelAngle -= step;
-        if (engine::Transform* w = wheel.Get()) w->SetLocalEulerAngles({0, 0, wheelAngle});
+        if (engine::Transform* w = wheel.Get()) {
+            w->SetLocalEulerAngles({0, 0, wheelAngle});
+            // The prizes orbit the centre upright.
+            for (size_t i = 0; i < rewardItems.size(); ++i)
+                if (engine::Transform* t = w->Find("Item" + std::to_string(i)))
+                    t->SetLocalEulerAngles({0, 0, -wheelAngle});
+        }
         if (finished) break;
         if (engine::Transform* p = pointer.Get()) {
             const float swing = profile_.SpeedShare() * static_cast<float>(pointerTargetAngel);
