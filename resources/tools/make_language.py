@@ -602,6 +602,24 @@ BOARD_TEXTS = {
 }
 UI_TEXTS.update(BOARD_TEXTS)
 
+# The key wheel on the main menu.
+KEY_WHEEL_TEXTS = {
+    "menu_key_wheel": ("Key wheel", "钥匙转盘"),
+    "key_wheel_title": ("Key wheel", "钥匙转盘"),
+    "key_wheel_free": ("Watch & spin", "看视频转动"),
+    "key_wheel_close": ("Close", "关闭"),
+}
+UI_TEXTS.update(KEY_WHEEL_TEXTS)
+
+# The reward bubble on the main menu.
+BUBBLE_TEXTS = {
+    "menu_bubble": ("Gift", "礼物"),
+    "bubble_title": ("Free gift", "免费礼物"),
+    "bubble_watch": ("Watch & get", "看视频领取"),
+    "bubble_close": ("Close", "关闭"),
+}
+UI_TEXTS.update(BUBBLE_TEXTS)
+
 # The daily sign-in popup.
 UI_TEXTS.update({
     "Text_Day": ("Day {0}", "第{0}天"),

@@ -334,12 +334,14 @@ def front_ui():
                 side("TaskBtn", 20, "menu_tasks", BLUE),
                 side("MailBtn", -80, "menu_mail", BLUE),
                 guide_button("BoardGuideBtn", -180),
+                side("KeyWheelBtn", -280, "menu_key_wheel", GOLD),
             ]),
             node("GroundR", rect(amin=(0.5, 0)), [], [
                 right("RankBtn", 120, "menu_rank", BLUE),
                 right("BattlePassBtn", 20, "menu_battle_pass", BLUE),
                 right("ShopBtn", -80, "menu_shop", ORANGE),
                 right("AchieveBtn", -180, "menu_achievements", BLUE),
+                right("BubbleBtn", -280, "menu_bubble", GOLD),
             ]),
         ]),
         button("SettingBtn", rect((1, 1), (1, 1), (1, 1), (-20, -236), (84, 84)), GREY,
@@ -3047,6 +3049,101 @@ def achievement_cell(i):
                     [image([0.3, 0.3, 0.3, 0.6])],
                     [label("Label", rect(), "daily_claimed", 26, GOLD, bold=True)])),
     ])
+# ---------------------------------------------------------------- the key wheel
+
+KEY_WHEEL_PRIZES = [  # type, sprite, count, share
+    (0, COIN_ICON, 200, 0.3), (1, GEM_ICON, 2, 0.1), (0, COIN_ICON, 500, 0.15),
+    (3, "Prop_headstart", 1, 0.1), (0, COIN_ICON, 1000, 0.05),
+    (2, "Prop_doubleMultiplier", 1, 0.15), (1, GEM_ICON, 5, 0.05), (0, COIN_ICON, 100, 0.1)]
+KEY_WHEEL_ARC = 45  # display units per prize (8 x 45 = 360)
+
+
+def key_wheel_popup():
+    """The key wheel: eight prizes clockwise from the top, the pointer at the top; a video (or
+    20 gems) spins it, the prize is credited at once and shown when the wheel stops."""
+    import math
+    colors = [ORANGE, BLUE, GREEN, RED, GOLD, CYAN, GREY, ORANGE]
+    items = []
+    for i, (_t, sprite, _c, _p) in enumerate(KEY_WHEEL_PRIZES):
+        a = KEY_WHEEL_ARC * (i + 0.5)  # the middle of prize i's arc, clockwise from the top
+        x = 168 * math.sin(math.radians(a))
+        y = 168 * math.cos(math.radians(a))
+        # Upright while the disc turns (the popup turns each item back by the disc's angle).
+        items.append(node("Item" + str(i), at(x, y, 96, 96), [image(colors[i])], [
+            node("Icon", at(0, 12, 52, 52), [icon_image(sprite)]),
+            label("Count", at(0, -32, 96, 30), size=24, bold=True, value="")]))
+    disc = node("Disc", at(0, 0, 460, 460), [], items)
+    fields = {"coinLabel": "Window/Coins/Amount", "GemAmout": "Window/Gems/Amount",
+              "mask": "Mask", "pointer": "Window/Wheel/Pointer", "wheel": "Window/Wheel/Disc",
+              "willInitUI": True, "rewardDisplayWeights": [KEY_WHEEL_ARC] * len(KEY_WHEEL_PRIZES),
+              "rewardItems": [{"type": t, "icon": s, "count": c, "probability": p}
+                              for t, s, c, p in KEY_WHEEL_PRIZES],
+              "targetAngel": 1800, "targetVelocity": 540, "pointerTargetAngel": 30,
+              "pointerFrequency": 4, "acc": 360, "dec": 180}
+
+    def counter(cname, x, icon):
+        return node(cname, at(x, 320, 220, 56), [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (44, 44)), [icon_image(icon)]),
+            label("Amount", rect(pos=(24, 0), size=(-76, 0)), value="0", size=32,
+                  align="MiddleRight", bold=True)])
+    spin = button("SpinBtn", at(0, -310, 320, 90), BLUE, None, 34,
+                  extra=[{"type": "LotteryButtonHelp", "fields": {
+                      "usecoinAmound": "Window/SpinBtn/Pay/Amount", "free": "Window/SpinBtn/Free",
+                      "usePay": "Window/SpinBtn/Pay", "amount": 20}}], children=[
+        label("Free", rect(), "key_wheel_free", 34, bold=True),
+        hidden(node("Pay", rect(), [], [
+            node("Icon", at(-50, 0, 56, 56), [icon_image(GEM_ICON)]),
+            label("Amount", at(30, 0, 100, 60), size=40, bold=True, value="20")]))])
+    tree = popup("WheelSurfPopup", "WheelSurfPopup", (620, 920), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 60)), "key_wheel_title", 42,
+              DARK, bold=True),
+        counter("Coins", -150, COIN_ICON),
+        counter("Gems", 150, GEM_ICON),
+        node("Wheel", at(0, 10, 480, 480), [image([0.2, 0.16, 0.3, 1])], [
+            disc, node("Pointer", at(0, 236, 30, 40), [image(RED)])]),
+        spin,
+        button("CloseBtn", at(0, -410, 220, 64), GREY, "key_wheel_close", 30),
+    ], fields)
+    # Blocks every tap while the wheel turns.
+    tree["children"].append(hidden(node("Mask", rect(), [image([0, 0, 0, 0])])))
+    return tree
+
+
+# ---------------------------------------------------------------- the reward bubble
+
+def bubble_reward_popup():
+    """The main menu's reward bubble: package 1 (coins) or package 2 (coins, gems and a
+    character symbol), paid by a video through the claim display."""
+    def amount(name, x, y, icon):
+        return node(name, at(x, y, 180, 150), [], [
+            node("Icon", at(0, 25, 80, 80), [icon_image(icon)]),
+            label("Num", at(0, -50, 180, 50), size=36, color=DARK, bold=True, value="0")])
+    fields = {"Panel_1": "Window/Panel1", "Panel_2": "Window/Panel2",
+              "text_Reward1CoinNum": "Window/Panel1/Coin/Num",
+              "text_Reward2CoinNum": "Window/Panel2/Coin/Num",
+              "text_Reward2GemNum": "Window/Panel2/Gem/Num",
+              "text_Reward2SymbolNum": "Window/Panel2/Symbol/Num",
+              "image_Reward2Symbol": "Window/Panel2/Symbol/Icon",
+              "good_1": [{"goodsType": 1, "goodsId": 1, "goodsNum": 300}],
+              "good_2": [{"goodsType": 1, "goodsId": 1, "goodsNum": 100},
+                         {"goodsType": 1, "goodsId": 2, "goodsNum": 2}],
+              # Symbol rows (card type 3): open from level 0 so every player has one.
+              "bags": [{"cardType": 3, "characterSymbolType": 1, "percentNum": 50, "getLevel": 0,
+                        "getMin": 3, "getMax": 6},
+                       {"cardType": 3, "characterSymbolType": 9, "percentNum": 30, "getLevel": 0,
+                        "getMin": 2, "getMax": 4},
+                       {"cardType": 3, "characterSymbolType": 16, "percentNum": 20,
+                        "getLevel": 3, "getMin": 1, "getMax": 3}]}
+    return popup("BubbleRed", "MainBubbleRewardPopUp", (600, 620), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 64)), "bubble_title", 42,
+              DARK, bold=True),
+        node("Panel1", at(0, 40, 560, 220), [], [amount("Coin", 0, 0, COIN_ICON)]),
+        hidden(node("Panel2", at(0, 40, 560, 220), [], [
+            amount("Coin", -190, 0, COIN_ICON), amount("Gem", 0, 0, GEM_ICON),
+            amount("Symbol", 190, 0, TROPHY_ICON)])),
+        button("VideoBtn", at(0, -150, 320, 96), BLUE, "bubble_watch", 34),
+        button("CloseBtn", at(0, -250, 220, 70), GREY, "bubble_close", 30),
+    ], fields)
 
 
 def main():
@@ -3103,6 +3200,8 @@ def main():
     write("Popups", bag_popup())
     write("Popups", level_road_popup())
     write("Popups", achievement_screen())
+    write("Popups", key_wheel_popup())
+    write("Popups", bubble_reward_popup())
 
 
 if __name__ == "__main__":

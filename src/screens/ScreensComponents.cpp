@@ -12,6 +12,8 @@
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
+#include "rewards/wheels/KeyWheel.h"
+#include "screens/videos/BubbleRewardPopup.h"
 #include "rewards/wheels/LotteryPopups.h"
 #include "screens/videos/FreeVideoOffers.h"
 #include "screens/videos/GetFreeRewardPopup.h"
@@ -220,6 +222,9 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<LuckyTurntable>("LuckyTurntable");
     engine::ComponentRegistry::Register<LotteryPopup>("LotteryPopup");
     engine::ComponentRegistry::Register<ScoreLotteryPopUp>("ScoreLotteryPopUp");
+    engine::ComponentRegistry::Register<LotteryButtonHelp>("LotteryButtonHelp");
+    engine::ComponentRegistry::Register<WheelSurfPopup>("WheelSurfPopup");
+    engine::ComponentRegistry::Register<MainBubbleRewardPopUp>("MainBubbleRewardPopUp");
     engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
     engine::ComponentRegistry::Register<ShopScreen>("ShopScreen");
     engine::ComponentRegistry::Register<SliderSelectOfferlistinShop>("SliderSelectOfferlistinShop");

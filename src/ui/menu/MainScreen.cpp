@@ -35,7 +35,8 @@ void PushPopup(std::string_view name) {
 // The buttons that stay hidden until the tutorial is over (step 18 and above).
 constexpr const char* kGatedButtons[] = {"Mid/GroundR", "Mid/GroundL/SignInBtn",
                                          "Mid/GroundL/TaskBtn", "Mid/GroundL/MailBtn",
-                                         "Mid/GroundL/BoardGuideBtn"};
+                                         "Mid/GroundL/BoardGuideBtn",
+                                         "Mid/GroundL/KeyWheelBtn"};
 
 }  // namespace
 
@@ -58,6 +59,14 @@ void MainScreen::Awake() {
     BindButton("Mid/GroundR/BattlePassBtn", "OnBattlePass", [this] { OnBattlePass(); });
     BindButton("Mid/GroundR/ShopBtn", "OnShop", [this] { OnShop(); });
     BindButton("Mid/GroundR/AchieveBtn", "OnAchievement", [this] { OnAchievement(); });
+    // The key wheel: a video (or 20 gems) spins it for a prize.
+    BindButton("Mid/GroundL/KeyWheelBtn", "OnKeyWheel", [] {
+        if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("WheelSurfPopup");
+    });
+    // The reward bubble: a video pays one of two reward packages.
+    BindButton("Mid/GroundR/BubbleBtn", "OnBubble", [] {
+        if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("BubbleRed");
+    });
     BindButton("Arrows/last", "ChangeSceneLeft", [this] { ChangeSceneLeft(); });
     BindButton("Arrows/next", "ChangeSceneRight", [this] { ChangeSceneRight(); });
 }
