@@ -1641,6 +1641,7 @@ TEST_F(PlayThroughTest, TheCardPanelAndItsCelebrationOpenAndCloseByTheirButtons)
     EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "CharacterCardPanelPopup",
                                                  "CelebrationPopup", "CharacterCardPanelPopup"}));
     std::filesystem::remove(report);
+}
 // Sign-in against a back end's clock: without the server time no day is offered; the first
 // day's award is claimed once that day (the ladder then offers no claim), and the next server
 // day gives the second day's award. Coins and the claimed-day count are checked in the save.
