@@ -3,6 +3,7 @@
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "engine/PrefStore.h"
+#include "kitchen/KitchenOrders.h"
 #include "kitchen/KitchenPlates.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
@@ -26,6 +27,11 @@ std::string_view Name(GoldPlateBuy r) {
     return "?";
 }
 
+bool GoldPlate::ForSale() {
+    const int step = LocalDB::GetTutorialStep();
+    return step < DinnerOrders::kTutorialFirstStep || step >= DinnerOrders::kTutorialServedStep;
+}
+
 bool GoldPlate::IsBought() {
     return engine::PlayerPrefs::GetInt(kBoughtKey, 0) == 1;
 }
@@ -36,7 +42,7 @@ bool GoldPlate::IsUnlocked() {
 
 GoldPlateBuy GoldPlate::Buy() {
     if (IsBought() || LocalDB::subscribed) return GoldPlateBuy::AlreadyOwned;
-    if (LocalDB::GetTutorialStep() < kFirstBuyStep) return GoldPlateBuy::TooEarly;
+    if (!ForSale()) return GoldPlateBuy::TooEarly;
     XGlobal* global = XGlobal::instance();
     if (global == nullptr) return GoldPlateBuy::NotEnoughGems;
     PlayerInfo::Instance().curSpend_itemName = "GoldPlate";

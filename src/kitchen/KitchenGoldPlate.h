@@ -14,8 +14,9 @@ struct GoldPlate {
     GoldPlate() = delete;
 
     static constexpr int kGemPrice = 50;
-    // The kitchen's tutorial must have served its first dish before the plate can be bought.
-    static constexpr int kFirstBuyStep = 12;
+    // Not for sale while the kitchen's tutorial runs (from its first step until it has served
+    // its first dish).
+    static bool ForSale();
 
     static bool IsBought();
     // Bought, subscribed, or busy with a dish.

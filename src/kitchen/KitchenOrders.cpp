@@ -15,16 +15,16 @@
 
 namespace kitchen {
 
-std::function<int(int)> DinnerOrders::pick;
-
 namespace {
+
+std::function<int(int)> pickDraw;  // empty: the game's random source
 
 std::vector<int> usingFoods;         // recently given dishes, oldest first
 std::vector<int> usingRefreshFoods;  // recently given by a refresh, at most 3
 
 int Pick(int n) {
     if (n <= 1) return 0;
-    const int r = DinnerOrders::pick ? DinnerOrders::pick(n) : engine::Random::Range(0, n);
+    const int r = pickDraw ? pickDraw(n) : engine::Random::Range(0, n);
     return std::clamp(r, 0, n - 1);
 }
 
@@ -138,8 +138,13 @@ int DinnerOrders::Choose(int slot, bool refresh) {
     return picked;
 }
 
+bool DinnerOrders::Available() {
+    const int step = LocalDB::GetTutorialStep();
+    return step < kTutorialFirstStep || step >= kTutorialServedStep;
+}
+
 void DinnerOrders::EnsureInitialised() {
-    if (LocalDB::GetTutorialStep() <= 1) return;
+    if (!Available()) return;
     if (Self::PlayerPrefsSelfSelf::GetInt("InitDinnerMission", 0) == 1) {
         // A slot whose stored name reads no dish gets a new one rather than an empty card.
         for (int slot = 0; slot < 2; ++slot)
@@ -258,10 +263,14 @@ const std::vector<int>& DinnerOrders::UsingRefreshFoods() {
     return usingRefreshFoods;
 }
 
+void DinnerOrders::SetPick(std::function<int(int)> pick) {
+    pickDraw = std::move(pick);
+}
+
 void DinnerOrders::ResetForTests() {
     usingFoods.clear();
     usingRefreshFoods.clear();
-    pick = {};
+    pickDraw = {};
 }
 
 }  // namespace kitchen

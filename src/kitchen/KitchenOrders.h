@@ -48,11 +48,16 @@ class DinnerOrders {
 public:
     DinnerOrders() = delete;
 
-    // A uniform integer in 0..n-1 for the dish choice; empty: the game's random source.
-    static std::function<int(int)> pick;
+    // The dish choice's draw: a uniform integer in 0..n-1; empty: the game's random source.
+    static void SetPick(std::function<int(int)> pick);
 
-    // Gives both slots their first dishes once (from tutorial step 2 on); a slot that already
-    // holds a dish keeps it.
+    // The orders are offered outside the kitchen's tutorial: before it starts (a player who
+    // never met it) and once it has served its first dish.
+    static constexpr int kTutorialFirstStep = 2;
+    static constexpr int kTutorialServedStep = 12;
+    static bool Available();
+    // Gives both slots their first dishes once (while the orders are offered); a slot that
+    // already holds a dish keeps it.
     static void EnsureInitialised();
     // The dish chosen for the slot (0 or 1), `refresh` for a refresh; -1 without dishes.
     // Updates the recent lists.

@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         EconomyTest::SetUp();
         DinnerOrders::ResetForTests();
-        DinnerOrders::pick = [](int) { return 0; };
+        DinnerOrders::SetPick([](int) { return 0; });
         GlobalData* data = GlobalData::Instance();
         ASSERT_NE(data, nullptr);
         data->foodList = {
