@@ -1260,7 +1260,7 @@ def dinner_orders():
                       bold=True, align="MiddleLeft", value="0")])),
         ])
     return node("Orders", rect(), [{"type": "DinnerOrderCards"}], [
-        hidden(node("Cards", at(0, -290, 700, 470), [image([0.08, 0.12, 0.22, 0.96])], [
+        hidden(node("Cards", at(0, -268, 700, 470), [image([0.08, 0.12, 0.22, 1])], [
             label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-200, 50)), "kitchen_orders",
                   32, bold=True),
             button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-8, -6), (60, 56)), GREY,

@@ -99,6 +99,7 @@ void DinnerOrderCards::DrawCard(int slot) {
     text("Reward", reward);
     show("Needs", !c.waiting);
     show("Reward", true);
+    show("RefreshBtn", !c.waiting);
     show("MakeBtn", !c.waiting && c.canCook);
     show("BuyBtn", !c.waiting && !c.canCook);
     show("Wait", c.waiting);
