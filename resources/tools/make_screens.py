@@ -1212,10 +1212,10 @@ def gold_plate():
               "dragger": "GoldPlate/Food"}
     return node("GoldPlate", at(277, 190, 150, 340),
                 [image([0.55, 0.42, 0.12, 1]), {"type": "DinnerGoldPlate", "fields": fields}], [
-        label("State", rect((0, 1), (1, 1), (0.5, 1), (0, -6), (-10, 60)), size=22, bold=True),
-        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -66), (-10, 40)), size=24, color=GOLD,
+        label("State", rect((0, 1), (1, 1), (0.5, 1), (0, -6), (-10, 70)), size=20, bold=True),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -80), (-10, 56)), size=20, color=GOLD,
               bold=True),
-        hidden(node("Food", at(0, -10, 110, 110), [image([0.98, 0.78, 0.2, 1]),
+        hidden(node("Food", at(0, -52, 110, 110), [image([0.98, 0.78, 0.2, 1]),
                     {"type": "FoodDragHandler",
                      "fields": {"mouthRTrans": "Diner/Head/Mouth", "IsGoldPlate": True}}], [
             label("Glyph", rect(), value="♨", size=70, color=[1, 1, 1, 0.9], bold=True)])),

@@ -337,6 +337,10 @@ void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
     }
     if (FoodDragHandler* drag = foodDragger.Get()) drag->UpdateDragReady(state == PlateState::Open);
     if (state == PlateState::None || state == PlateState::Cooking) ShowMood("");
+    // An uncovered dish met again (a new session): the character greets it once more.
+    if (state == PlateState::Open && curPlateState != PlateState::Open)
+        ShowMood(orderFoodType == OrderStatusType::OrderBad ? "kitchen_greet_bad"
+                                                            : "kitchen_greet_good");
     curPlateState = state;
     FreshCoin();  // what cooking or finishing now charged
     SetShown(RecipeRedPoint, LocalDB::IsHasAnyFoodToCook());

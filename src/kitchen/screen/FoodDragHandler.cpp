@@ -17,11 +17,18 @@ engine::RectTransform* FoodDragHandler::Rect() const {
     return dynamic_cast<engine::RectTransform*>(&transform());
 }
 
-void FoodDragHandler::Awake() {
-    if (engine::RectTransform* r = Rect()) originFoodPos = r->anchoredPosition;
+void FoodDragHandler::KeepOrigin() {
+    // The rest position as the template placed it, read on first use: a hidden dish wakes only
+    // when first shown, after the plate has already placed it.
+    if (originKept_ || foodDraging) return;
+    if (engine::RectTransform* r = Rect()) {
+        originFoodPos = r->anchoredPosition;
+        originKept_ = true;
+    }
 }
 
 void FoodDragHandler::UpdateDragReady(bool ready) {
+    KeepOrigin();
     dragReady = ready;
     if (!ready && foodDraging) {
         foodDraging = false;
@@ -37,6 +44,7 @@ bool FoodDragHandler::OverMouth(engine::Vector2 screen) const {
 
 void FoodDragHandler::OnBeginDrag(engine::PointerEventData& e) {
     if (XGlobal::otherFoodFeed || !dragReady || foodDraging) return;
+    KeepOrigin();
     XGlobal::otherFoodFeed = true;
     foodDraging = true;
     pointer_ = e.pointerId;

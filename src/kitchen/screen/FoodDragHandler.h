@@ -14,7 +14,6 @@ class FoodDragHandler : public engine::Component,
                         public engine::IDragHandler,
                         public engine::IEndDragHandler {
 public:
-    void Awake() override;
     void OnBeginDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnEndDrag(engine::PointerEventData& e) override;
@@ -36,5 +35,7 @@ public:
 
 private:
     engine::RectTransform* Rect() const;
+    void KeepOrigin();
     int pointer_ = -1;
+    bool originKept_ = false;
 };
