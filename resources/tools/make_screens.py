@@ -1160,6 +1160,11 @@ def dinner_screen():
     eat_tip = hidden(node("EatTip", at(0, 0, 600, 80), [image([0.5, 0.1, 0.1, 0.92])], [
         label("Text", rect(size=(-20, 0)), "kitchen_eat_first", 32, bold=True)]))
     fields["levelHelper"] = "TopBar/Level"
+    fields.update({"glodPlatectl": "GoldPlate", "DinnerMissionTabel": "Orders",
+                   "foodDragger": "Plate/Dish/Food", "dinerMood": "Diner/Mood",
+                   "ordersBtn": "OrdersBtn"})
+    dish["children"][0]["components"].append(
+        {"type": "FoodDragHandler", "fields": {"mouthRTrans": "Diner/Head/Mouth"}})
     return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 1]),
                                          {"type": "DinnerScreen", "fields": fields}], [
         with_level_badge(top_bar()),
@@ -1172,7 +1177,98 @@ def dinner_screen():
              [image([0, 0, 0, 0.3])], [label("Text", rect(size=(-20, 0)), size=26)]),
         node("Plate", rect(), [], [dish, cooking, opened]),
         picker,
+        diner_seat(),
+        gold_plate(),
+        button("OrdersBtn", rect((1, 1), (1, 1), (1, 1), (-20, -110), (150, 84)), BLUE,
+               "kitchen_orders", 30, active=False),
+        dinner_orders(),
         eat_tip,
+    ])
+
+
+def diner_seat():
+    """The eating character at the table, left of the plate: its face with the mouth the dish
+    is dragged to, and a line on how it took the dish."""
+    return node("Diner", at(-277, 190, 150, 340), [image([0.2, 0.14, 0.1, 0.8])], [
+        node("Head", at(0, 70, 120, 120), [image([0.96, 0.8, 0.62, 1])], [
+            node("EyeL", at(-26, 20, 18, 18), [image(DARK)]),
+            node("EyeR", at(26, 20, 18, 18), [image(DARK)]),
+            node("Mouth", at(0, -28, 64, 30), [image([0.6, 0.16, 0.14, 1])])]),
+        node("Body", at(0, -40, 110, 90), [image([0.3, 0.5, 0.8, 1])]),
+        label("Mood", rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-10, 70)), size=22, bold=True),
+    ])
+
+
+def gold_plate():
+    """The second (gold) plate, right of the first: locked with its buy dialog, the time left
+    and finish-now button while it cooks, the dish to drag to the character once ready."""
+    gem_price = [
+        node("Icon", rect((0.5, 0.5), (0.5, 0.5), (1, 0.5), (-2, 0), (34, 34)),
+             [icon_image(GEM_ICON)]),
+        label("Price", rect((0.5, 0), (0.5, 1), (0, 0.5), (2, 0), (70, 0)), size=28,
+              color=[0.75, 1, 1, 1], bold=True, align="MiddleLeft", value="0")]
+    fields = {"LockPlate": "GoldPlate/Lock", "finishDialog": "GoldPlate/Lock/Dialog",
+              "cookingPanel": "GoldPlate/Cooking", "GemBuyPlateBtn": "GoldPlate/Lock/Dialog/BuyBtn",
+              "stateText": "GoldPlate/State", "timeText": "GoldPlate/Cooking/Time",
+              "priceText": "GoldPlate/Lock/Dialog/BuyBtn/Price",
+              "gemPriceText": "GoldPlate/Cooking/GoldGemBtn/Price", "nameText": "GoldPlate/Name",
+              "dragger": "GoldPlate/Food"}
+    return node("GoldPlate", at(277, 190, 150, 340),
+                [image([0.55, 0.42, 0.12, 1]), {"type": "DinnerGoldPlate", "fields": fields}], [
+        label("State", rect((0, 1), (1, 1), (0.5, 1), (0, -6), (-10, 70)), size=20, bold=True),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -80), (-10, 56)), size=20, color=GOLD,
+              bold=True),
+        hidden(node("Food", at(0, -52, 110, 110), [image([0.98, 0.78, 0.2, 1]),
+                    {"type": "FoodDragHandler",
+                     "fields": {"mouthRTrans": "Diner/Head/Mouth", "IsGoldPlate": True}}], [
+            label("Glyph", rect(), value="♨", size=70, color=[1, 1, 1, 0.9], bold=True)])),
+        hidden(node("Cooking", at(0, -60, 140, 180), [], [
+            label("Time", at(0, 50, 140, 50), size=30, bold=True, value="00:00"),
+            node("GoldGemBtn", at(0, -30, 130, 80), [image([0.3, 0.6, 0.75, 1]),
+                                                    {"type": "engine.Button"}], gem_price)])),
+        node("Lock", rect(size=(-10, -130), pos=(0, -60)), [image([0.1, 0.08, 0.05, 0.6])], [
+            button("UnlockBtn", at(0, 50, 120, 90), GREY, "kitchen_gold_unlock", 24),
+            hidden(node("Dialog", at(0, -50, 140, 90), [], [
+                node("BuyBtn", at(0, 0, 130, 80), [image(GREEN), {"type": "engine.Button"}],
+                     [dict(c) for c in gem_price])]))]),
+    ])
+
+
+def dinner_orders():
+    """The two dinner order cards, opened by the orders button."""
+    def card(n, x):
+        return node("Card%d" % n, at(x, -20, 330, 370), [image([0.93, 0.9, 0.84, 1])], [
+            label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 50)), size=32,
+                  color=DARK, bold=True),
+            label("Needs", rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-20, 80)), size=22,
+                  color=DARK),
+            label("Reward", rect((0, 1), (1, 1), (0.5, 1), (0, -150), (-20, 40)), size=24,
+                  color=[0.55, 0.35, 0.05, 1], bold=True),
+            button("RefreshBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 110), (220, 56)), GREY,
+                   "kitchen_order_other", 24),
+            button("MakeBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (260, 80)), GREEN,
+                   "kitchen_order_make", 32),
+            button("BuyBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (260, 80)), BLUE,
+                   "kitchen_order_buy_make", 26, active=False),
+            hidden(node("Wait", rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-20, 80)),
+                        [image([0.2, 0.2, 0.25, 1])], [
+                label("Title", rect(amin=(0, 0.5)), "kitchen_order_next", 22),
+                label("Time", rect(amax=(1, 0.5)), size=28, bold=True, value="00:00:00")])),
+            hidden(node("SkipBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (260, 80)),
+                        [image([0.3, 0.6, 0.75, 1]), {"type": "engine.Button"}], [
+                label("Label", rect(amax=(0.55, 1)), "kitchen_order_skip", 26, bold=True),
+                node("Icon", rect((0.55, 0.5), (0.55, 0.5), (0, 0.5), (0, 0), (36, 36)),
+                     [icon_image(GEM_ICON)]),
+                label("Price", rect(amin=(0.55, 0), pos=(20, 0), size=(-40, 0)), size=28,
+                      bold=True, align="MiddleLeft", value="0")])),
+        ])
+    return node("Orders", rect(), [{"type": "DinnerOrderCards"}], [
+        hidden(node("Cards", at(0, -268, 700, 470), [image([0.08, 0.12, 0.22, 1])], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-200, 50)), "kitchen_orders",
+                  32, bold=True),
+            button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-8, -6), (60, 56)), GREY,
+                   value="x", size=34),
+            card(1, -172), card(2, 172)])),
     ])
 
 

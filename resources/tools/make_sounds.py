@@ -95,6 +95,7 @@ SOUNDS = {
     "sfx_ui_popup_close": ("sine", 800, 500, 0.2, 0.4),
     "sfx_ui_settlement": ("sine", 523, 784, 1.2, 0.5),
     "sfx_ui_cook_meal": ("sine", 600, 900, 0.5, 0.5),
+    "sfx_ui_cook_eat": ("sine", 520, 360, 0.4, 0.5),
     "sfx_ui_cook_levelup": ("sine", 523, 1046, 0.8, 0.5),
     "sfx_ui_ding": ("sine", 1320, 1760, 0.25, 0.5),
     "sfx_ui_expfly_get": ("sine", 1000, 1500, 0.25, 0.5),

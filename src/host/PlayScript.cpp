@@ -119,6 +119,10 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             line.argument = w[i + 1] + "\n";
             for (size_t k = i + 2; k < w.size(); ++k)
                 line.argument += (k == i + 2 ? "" : " ") + w[k];
+        } else if (a == "drag") {
+            if (args != 2) return fail("'drag' takes the path to drag from and the path to drop on");
+            line.action = ScriptLine::Action::Drag;
+            line.argument = w[i + 1] + "\n" + w[i + 2];
         } else if (a == "swipe") {
             if (args != 1 || (w[i + 1] != "left" && w[i + 1] != "right" && w[i + 1] != "up" &&
                               w[i + 1] != "down"))
@@ -198,10 +202,12 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             // and runs that earn them are played by other scripts).
             int n = 0;
             if (args != 2 || !ParseCount(w[i + 2], n))
-                return fail("'give' takes coins, gems or a symbol kind, and a count");
+                return fail("'give' takes coins, gems, a symbol or an ingredient kind, and a count");
             const std::string& kind = w[i + 1];
             const auto symbol = engine::EnumParse<SymbolType>(kind);
-            if (kind != "coins" && kind != "gems" && (!symbol || *symbol == SymbolType::None))
+            const auto ingredient = engine::EnumParse<IngredientType>(kind);
+            if (kind != "coins" && kind != "gems" && (!symbol || *symbol == SymbolType::None) &&
+                (!ingredient || *ingredient == IngredientType::None))
                 return fail("nothing to give called " + Quoted(kind));
             line.action = ScriptLine::Action::Give;
             line.argument = kind + " " + w[i + 2];
@@ -351,6 +357,12 @@ bool PlayDriver::Do(const ScriptLine& line) {
         case ScriptLine::Action::Swipe:
             QueueSwipe(line.argument);
             return true;
+        case ScriptLine::Action::Drag:
+            if (std::string why = Drag(line.argument); !why.empty()) {
+                error_ = "line " + std::to_string(line.lineNumber) + ": " + why;
+                return false;
+            }
+            return true;
         case ScriptLine::Action::Type:
             if (std::string why = Type(line.argument); !why.empty()) {
                 error_ = "line " + std::to_string(line.lineNumber) + ": " + why;
@@ -423,6 +435,8 @@ bool PlayDriver::Do(const ScriptLine& line) {
                 p.amountOfKeys(p.amountOfKeys() + n);
             else if (auto symbol = engine::EnumParse<SymbolType>(kind))
                 LocalDB::UpdateSymbolCount(*symbol, n);
+            else if (auto ingredient = engine::EnumParse<IngredientType>(kind))
+                LocalDB::UpdateIngredientCount(*ingredient, n);
             return true;
         }
         case ScriptLine::Action::Race: {
@@ -504,6 +518,22 @@ std::string PlayDriver::Type(const std::string& argument) {
         engine::Input::QueueKey(engine::KeyCode::Return, false);
     }
     if (report_ != nullptr) report_->Write("type", {{"field", name}, {"typed", focused}});
+    return {};
+}
+
+std::string PlayDriver::Drag(const std::string& argument) {
+    const size_t cut = argument.find('\n');
+    const std::string from = argument.substr(0, cut);
+    const std::string to = argument.substr(cut + 1);
+    engine::Vector2 a, b;
+    engine::World* w = engine::World::CurrentOrNull();
+    engine::GameObject* start = w ? w->Find(from) : nullptr;
+    if (start == nullptr || !start->activeInHierarchy() || !engine::UiDriver::CenterOf(from, a))
+        return "no shown object " + Quoted(from) + " to drag";
+    if (w->Find(to) == nullptr || !engine::UiDriver::CenterOf(to, b))
+        return "no object " + Quoted(to) + " to drop on";
+    if (!engine::UiDriver::Drag(from, b - a, 8)) return Quoted(from) + " cannot be dragged";
+    if (report_ != nullptr) report_->Write("drag", {{"from", from}, {"to", to}});
     return {};
 }
 

@@ -63,7 +63,8 @@ struct ScriptLine {
         Race,
         Give,
         Type,
-        Tilt
+        Tilt,
+        Drag
     };
     int lineNumber = 0;
     Wait wait = Wait::None;
@@ -112,6 +113,9 @@ private:
     // not. `argument` is the field's name, a line break, and the text.
     std::string Type(const std::string& argument);
     void QueueSwipe(const std::string& direction);
+    // Empty when the finger went down on the first object and up on the second (`argument`:
+    // the two paths, a line break between them); otherwise why not.
+    std::string Drag(const std::string& argument);
     void Hit(ScriptLine::Action action, const std::string& argument);
     void PlaceObstacle(Character& runner, bool fatal, CriticalHitType kind,
                        const std::string& collider);

@@ -91,6 +91,7 @@ TEST(GiveScriptLineTest, GivesCoinsGemsOrSymbolsAndRefusesAnythingElse) {
         {"give coins 1000", true, "coins 1000"},
         {"give gems 3", true, "gems 3"},
         {"give W_wufe 40", true, "W_wufe 40"},
+        {"give Meat 5", true, "Meat 5"},  // an ingredient for the kitchen's stock
         {"give None 40", false, ""},
         {"give boards 2", false, ""},
         {"give coins", false, ""},

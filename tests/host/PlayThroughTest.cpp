@@ -615,8 +615,9 @@ const char* const kPlayScripts[] = {
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
     "jetpack_die_revive.txt",       "key_wheel_spin.txt",
-    "kitchen_buy_missing.txt",      "kitchen_cook.txt",
-    "kitchen_level_road.txt",       "kitchen_recipe_book.txt",   "kitchen_serve.txt",
+    "kitchen_buy_missing.txt",      "kitchen_cook.txt",          "kitchen_feed.txt",
+    "kitchen_level_road.txt",       "kitchen_orders.txt",
+    "kitchen_recipe_book.txt",      "kitchen_serve.txt",
     "lanes_jump_roll.txt",          "menu_bubble_video.txt",
     "menu_free_video_ingredients.txt",
     "menu_rank_board.txt",
@@ -1806,4 +1807,73 @@ TEST_F(PlayThroughTest, ARunCompletesADailyTaskWhoseClaimInTheMissionsPopupPaysO
     EXPECT_NE(again.first, 0);
     EXPECT_NE(again.second.find("no control 'ClaimBtn'"), std::string::npos) << again.second;
     EXPECT_EQ(afterAgain, afterClaim) << "a claimed task pays once";
+}
+
+// The dinner orders and the gold plate in the assembled game: after a run's dish was cooked and
+// served, the first order's dish is ready on the first plate at once, the gold plate is bought
+// for its gems and takes the second order; an hour later both dishes are dragged to the
+// character's mouth and eaten. The save shows each step.
+TEST_F(PlayThroughTest, TwoDinnerOrdersOnBothPlatesAreFedToTheCharacterAnHourLater) {
+    const auto run = Report("orders-run");
+    ASSERT_EQ(Run(kClearTrack + "--seed 3 --wall-clock 2026-03-14T09:30:00Z --input-script " +
+                  Script("run_baskets_kitchen.txt") + " --report " + run.string()),
+              0);
+    const auto serve = Report("orders-serve");
+    ASSERT_EQ(Run(kClearTrack + "--wall-clock 2026-03-14T10:30:00Z --input-script " +
+                  Script("kitchen_serve.txt") + " --report " + serve.string()),
+              0);
+    auto gemsAtExit = [](const std::filesystem::path& report) {
+        int gems = -1;
+        for (const auto& l : Lines(Read(report)))
+            if (l["event"] == "exit") gems = l["gems"].get<int>();
+        return gems;
+    };
+    const int gemsBefore = gemsAtExit(serve);
+    ASSERT_GE(gemsBefore, 0);
+    const auto orders = Report("orders-make");
+    ASSERT_EQ(Run("--wall-clock 2026-03-14T10:40:00Z --input-script " + Script("kitchen_orders.txt") +
+                  " --report " + orders.string()),
+              0);
+    int exp = 0;
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("HasGoldPlate", 0), 1);
+        // Both orders' dishes wait uncovered, one on each plate.
+        EXPECT_GE(store.GetInt("CCFoodId", -1), 0);
+        EXPECT_GE(store.GetInt("CCFoodId_Glod", -1), 0);
+        EXPECT_EQ(store.GetInt("PlateOp", 0), 1);
+        EXPECT_EQ(store.GetInt("PlateOp_Glod", 0), 1);
+        // Each slot keeps when its order was made (the script's two orders, at 10:40 and after)
+        // and names its next dish.
+        for (const char* slot : {"DinnerMissionItem1", "DinnerMissionItem2"}) {
+            EXPECT_FALSE(store.GetString(slot, "").empty()) << slot;
+            const int64_t made = std::stoll(store.GetString(std::string(slot) + "Time", "0"));
+            EXPECT_GE(made, 1773484800) << slot;
+            EXPECT_LT(made, 1773484800 + 60) << slot;
+        }
+        exp = store.GetInt("PExp", 0);
+    }
+    // The plate's 50 gems, of the 60 the script gave.
+    EXPECT_EQ(gemsAtExit(orders), gemsBefore + 60 - 50);
+    const auto feed = Report("orders-feed");
+    ASSERT_EQ(Run("--wall-clock 2026-03-14T11:40:00Z --input-script " + Script("kitchen_feed.txt") +
+                  " --report " + feed.string()),
+              0);
+    int drags = 0;
+    for (const auto& l : Lines(Read(feed)))
+        if (l["event"] == "drag") ++drags;
+    EXPECT_EQ(drags, 2);
+    {
+        engine::PrefStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("CCFoodId", 0), -1);
+        EXPECT_EQ(store.GetInt("CCFoodId_Glod", 0), -1);
+        EXPECT_EQ(store.GetInt("PlateOp", 1), 0);
+        EXPECT_EQ(store.GetInt("PlateOp_Glod", 1), 0);
+        EXPECT_EQ(store.GetString("FoodCTime_Glod", "x"), "0");
+        EXPECT_GT(store.GetInt("PExp", 0), exp);
+        EXPECT_EQ(store.GetInt("HasGoldPlate", 0), 1);  // bought for good
+    }
+    for (const auto& r : {run, serve, orders, feed}) std::filesystem::remove(r);
 }

@@ -69,6 +69,11 @@ std::string Clock(int64_t seconds) {
 // The cook button's colour while the dish cannot be cooked.
 constexpr engine::Color kDisabledCook{0.42f, 0.44f, 0.48f, 1};
 
+bool TasteIsGood(EatStatusType t) {
+    return t == EatStatusType::TasteGood || t == EatStatusType::TasteVeryGood ||
+           t == EatStatusType::TasteChewGood || t == EatStatusType::TasteNormal;
+}
+
 int DishCount() {
     GlobalData* d = GlobalData::Instance();
     return d ? static_cast<int>(d->foodList.size()) : 0;
@@ -87,7 +92,9 @@ void DinnerScreen::Reflect(engine::FieldList<DinnerScreen>& f) {
         "gemPriceText", &D::gemPriceText)("stockText", &D::stockText)("pickName", &D::pickName)(
         "pickInfo", &D::pickInfo)("pickNeeds", &D::pickNeeds)("pickPrice", &D::pickPrice)(
         "foodImg", &D::foodImg)("timeFill", &D::timeFill)("cookBtnImage", &D::cookBtnImage)(
-        "cookBtnLabel", &D::cookBtnLabel)("levelHelper", &D::levelHelper);
+        "cookBtnLabel", &D::cookBtnLabel)("levelHelper", &D::levelHelper)(
+        "glodPlatectl", &D::glodPlatectl)("DinnerMissionTabel", &D::DinnerMissionTabel)(
+        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("ordersBtn", &D::ordersBtn);
 }
 
 // ---------------------------------------------------------------- life
@@ -110,6 +117,59 @@ void DinnerScreen::Awake() {
                [] { kitchen::OpenBookPopup("BagPopup", false); });
     BindButton("BookButtons/LevelRoadBtn", "OnOpenLevelRoad",
                [] { kitchen::OpenBookPopup("LevelRoadPopup", false); });
+    auto gold = [this](void (DinnerGoldPlate::*op)()) {
+        return [this, op] {
+            if (DinnerGoldPlate* g = glodPlatectl.Get()) (g->*op)();
+        };
+    };
+    BindButton("GoldPlate/Lock/UnlockBtn", "UnlockGlodPlate", gold(&DinnerGoldPlate::UnlockGlodPlate));
+    BindButton("GoldPlate/Lock/Dialog/BuyBtn", "OnSubscribe", gold(&DinnerGoldPlate::OnSubscribe));
+    BindButton("GoldPlate/Cooking/GoldGemBtn", "OnGemFinish", gold(&DinnerGoldPlate::OnGemFinish));
+    BindButton("OrdersBtn", "OnOpenOrders", [this] {
+        if (DinnerOrderCards* o = DinnerMissionTabel.Get()) o->IsOpen() ? o->Close() : o->Open();
+    });
+    BindButton("Orders/Cards/CloseBtn", "OnCloseOrders", [this] {
+        if (DinnerOrderCards* o = DinnerMissionTabel.Get()) o->Close();
+    });
+    for (int slot = 0; slot < 2; ++slot) {
+        const std::string card = "Orders/Cards/Card" + std::to_string(slot + 1) + "/";
+        auto orders = [this, slot](void (DinnerOrderCards::*op)(int)) {
+            return [this, slot, op] {
+                if (DinnerOrderCards* o = DinnerMissionTabel.Get()) (o->*op)(slot);
+            };
+        };
+        BindButton(card + "MakeBtn", "OnClickMakeFood", orders(&DinnerOrderCards::OnClickMakeFood));
+        BindButton(card + "BuyBtn", "OnClickBuyAndMake",
+                   orders(&DinnerOrderCards::OnClickBuyAndMake));
+        BindButton(card + "SkipBtn", "OnClickGemSkipWaiting",
+                   orders(&DinnerOrderCards::OnClickGemSkipWaiting));
+        BindButton(card + "RefreshBtn", "OnRefresh", orders(&DinnerOrderCards::OnRefresh));
+    }
+}
+
+void DinnerScreen::FreshScreenCoins() {
+    if (DinnerScreen* s = instace()) s->FreshCoin();
+}
+
+void DinnerScreen::RefreshSecondPlateAndOrders() {
+    if (DinnerGoldPlate* g = glodPlatectl.Get()) {
+        if (XGlobal::purchaseEnabled)
+            g->Show();
+        else
+            g->Hide();
+    }
+    const bool orders = kitchen::DinnerOrders::Available();
+    SetShown(ordersBtn, orders);
+    if (DinnerOrderCards* o = DinnerMissionTabel.Get()) {
+        if (!orders)
+            o->Close();
+        else if (o->IsOpen())
+            o->Refresh();
+    }
+}
+
+void DinnerScreen::ShowMood(std::string_view key) {
+    SetText(dinerMood, key.empty() ? std::string() : Localised(key));
 }
 
 void DinnerScreen::OnDestroy() {
@@ -150,6 +210,7 @@ void DinnerScreen::Show() {
         }
     }
     CheckData(true);
+    RefreshSecondPlateAndOrders();
     RefreshTutorial();
     CheckShowIngerdientTip();
     // The bar accepts taps again once the screen is up.
@@ -163,6 +224,7 @@ void DinnerScreen::Show() {
 void DinnerScreen::GainFocus() {
     UIBaseScreen::GainFocus();
     CheckData(false);
+    RefreshSecondPlateAndOrders();
     RefreshTutorial();
     CheckShowIngerdientTip();
 }
@@ -181,6 +243,8 @@ void DinnerScreen::Hide() {
     if (curPlateState == PlateState::Close) curPlateState = PlateState::None;
     if (eatTipTimer_.IsRunning()) DelayInvoke::stopCoroutine(eatTipTimer_);
     SetShown(eatTip, false);
+    if (FoodDragHandler* d = foodDragger.Get()) d->UpdateDragReady(false);
+    if (DinnerGoldPlate* g = glodPlatectl.Get()) g->Hide();
     CloseHand();
     // The kitchen's tutorial ends when the player leaves after the first meal; the menu then
     // lets the player start the next run.
@@ -278,6 +342,12 @@ void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
         SetText(timeText, Clock(s.remainSeconds));
         SetText(gemPriceText, std::to_string(SpeedupCooking));
     }
+    if (FoodDragHandler* drag = foodDragger.Get()) drag->UpdateDragReady(state == PlateState::Open);
+    if (state == PlateState::None || state == PlateState::Cooking) ShowMood("");
+    // An uncovered dish met again (a new session): the character greets it once more.
+    if (state == PlateState::Open && curPlateState != PlateState::Open)
+        ShowMood(orderFoodType == OrderStatusType::OrderBad ? "kitchen_greet_bad"
+                                                            : "kitchen_greet_good");
     curPlateState = state;
     FreshCoin();  // what cooking or finishing now charged
     SetShown(RecipeRedPoint, LocalDB::IsHasAnyFoodToCook());
@@ -294,6 +364,7 @@ void DinnerScreen::OnOpenPlate() {
         kitchen::Eating::EntryFor(Kitchen::Status(Plate::Normal).foodIdx, CurrentCharacter()),
         roll);
     eatTaste = EatStatusType::None;
+    ShowMood(orderFoodType == OrderStatusType::OrderBad ? "kitchen_greet_bad" : "kitchen_greet_good");
     curPlateState = PlateState::Open;
     updateTutorialStep(10);
     UpdateUIState(PlateState::Open, false);
@@ -345,6 +416,7 @@ void DinnerScreen::EatStart(Plate which) {
     const EatStatusType taste = kitchen::Eating::Taste(
         kitchen::Eating::EntryFor(s.foodIdx, CurrentCharacter()), orderFoodType, roll);
     if (taste != EatStatusType::None) eatTaste = taste;
+    ShowMood("kitchen_diner_waits");
 }
 
 void DinnerScreen::CheckShowIngerdientTip() {
@@ -389,6 +461,7 @@ void DinnerScreen::ReadyEat() {
         return;
     }
     const int gained = LocalDB::GetCharacterExp() - expBefore;
+    ShowMood(TasteIsGood(eatTaste) ? "kitchen_taste_good" : "kitchen_taste_bad");
     curPlateState = PlateState::Close;
     updateTutorialStep(11);
     // The badge takes the dish's experience: a level passed shows the level-up tip, whose
@@ -483,16 +556,28 @@ void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Acti
             EatStart(IsGoldCook ? Plate::Gold : Plate::Normal);
             break;
         case MsgType::DinnerEatSuccess:
-            if (!IsGoldCook)
+            if (!IsGoldCook) {
                 ReadyEat();
-            else if (Kitchen::Serve(Plate::Gold))
-                IsGoldCook = false;
+            } else {
+                if (eatTaste == EatStatusType::None) EatStart(Plate::Gold);
+                const bool good = TasteIsGood(eatTaste);
+                if (DinnerGoldPlate* g = glodPlatectl.Get())
+                    g->EatSuccess();
+                else if (Kitchen::Serve(Plate::Gold))
+                    IsGoldCook = false;
+                ShowMood(good ? "kitchen_taste_good" : "kitchen_taste_bad");
+                eatTaste = EatStatusType::None;
+                FreshCoin();
+                RefreshLevelBadge();
+            }
             break;
         case MsgType::DinnerEatFailed:
             eatTaste = EatStatusType::None;
+            ShowMood("");
             break;
         case MsgType::DinnerMissionGoldMakeFood:
             FinishGoldCooking();
+            if (DinnerGoldPlate* g = glodPlatectl.Get()) g->CheckData();
             break;
         case MsgType::GameDataDownloadSuccess:
             RefreshTutorial();
@@ -637,6 +722,9 @@ namespace kitchen {
 void RegisterKitchenScreenComponents() {
     engine::ComponentRegistry::Register<DinnerScreen>("DinnerScreen");
     RegisterKitchenBookComponents();
+    engine::ComponentRegistry::Register<DinnerGoldPlate>("DinnerGoldPlate");
+    engine::ComponentRegistry::Register<DinnerOrderCards>("DinnerOrderCards");
+    engine::ComponentRegistry::Register<FoodDragHandler>("FoodDragHandler");
     EconomyServices::dinnerIsGoldCook = [] { return DinnerScreen::IsGoldCook; };
     // The recipe red points: some unlocked dish has its ingredients in the stock.
     CharacterStateServices::isHasAnyFoodToCook = [] {

@@ -12,8 +12,9 @@
 // DinnerNeedEatingTip, which shows the eat-first tip for 3 s.
 //
 // The eating character: uncovering the dish gives the character's greeting, eating it the
-// taste (kitchen::Eating), then the dish is served. The second (gold) plate has no view yet:
-// its order's make-now finishes it and an eat success with IsGoldCook serves it.
+// taste (kitchen::Eating), then the dish is served; the dish is fed by dragging it to the
+// character's mouth (FoodDragHandler) or with the serve button. The second (gold) plate is
+// DinnerGoldPlate, the two dinner orders DinnerOrderCards (behind the orders button).
 #pragma once
 
 #include <optional>
@@ -26,6 +27,9 @@
 #include "kitchen/KitchenEating.h"
 #include "kitchen/KitchenLackTip.h"
 #include "kitchen/KitchenPlates.h"
+#include "kitchen/screen/DinnerGoldPlate.h"
+#include "kitchen/screen/DinnerOrderCards.h"
+#include "kitchen/screen/FoodDragHandler.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 
@@ -109,6 +113,14 @@ public:
     engine::Ref<engine::Image> foodImg, timeFill, cookBtnImage;
     engine::Ref<engine::Text> cookBtnLabel;
     engine::Ref<CharacterLevelHelper> levelHelper;  // the top bar's level badge
+    engine::Ref<DinnerGoldPlate> glodPlatectl;
+    engine::Ref<DinnerOrderCards> DinnerMissionTabel;
+    engine::Ref<FoodDragHandler> foodDragger;  // the first plate's dish
+    engine::Ref<engine::Text> dinerMood;       // how the character took the dish
+    engine::Ref<engine::GameObject> ordersBtn;
+
+    // The shown screen's coin and gem counts, after something was paid.
+    static void FreshScreenCoins();
 
     // False while the cook button shows the picked dish cannot be cooked (locked, or short of
     // ingredients).
@@ -126,6 +138,8 @@ private:
     std::string Localised(std::string_view key) const;
     void ShowDishView(const kitchen::PlateStatus& s);
     void RefreshLevelBadge();
+    void RefreshSecondPlateAndOrders();
+    void ShowMood(std::string_view key);
 
     engine::RoutineHandle eatTipTimer_;
     engine::Color cookColor_{};

@@ -264,9 +264,11 @@ TEST_F(KitchenScreenTest, TheGoldPlatesOrderFinishesItAndItsEatSuccessServesIt) 
     LocalDB::StartCookFood_Glod(0);
     ASSERT_EQ(Kitchen::Status(Plate::Gold).state, PlateState::Cooking);
     MsgFacade::sendMsg(MsgType::DinnerMissionGoldMakeFood);
-    EXPECT_EQ(Kitchen::Status(Plate::Gold).state, PlateState::CookFinish);
+    // The gold plate's view uncovers the finished dish at once, as the first plate does.
+    EXPECT_EQ(Kitchen::Status(Plate::Gold).state, PlateState::Open);
+    EXPECT_TRUE(LocalDB::GetPlateOpend_Glod());
+    EXPECT_EQ(DinnerGoldPlate::curPlateState, PlateState::Open);
     EXPECT_EQ(DinnerScreen::curPlateState, PlateState::None) << "the first plate is untouched";
-    ASSERT_TRUE(Kitchen::Open(Plate::Gold));
     DinnerScreen::IsGoldCook = true;
     MsgFacade::sendMsg(MsgType::DinnerEatSuccess);
     EXPECT_FALSE(DinnerScreen::IsGoldCook);

@@ -1,0 +1,152 @@
+#include "kitchen/screen/DinnerOrderCards.h"
+
+#include <cstdio>
+
+#include "core/AudioPlayer.h"
+#include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
+#include "engine/Time.h"
+#include "engine/ui/Graphic.h"
+#include "kitchen/screen/DinnerScreen.h"
+#include "profile/LocalDB.h"
+#include "rewards/TipManager.h"
+
+namespace {
+
+using kitchen::DinnerOrders;
+using kitchen::Kitchen;
+
+std::string Localised(std::string_view key) {
+    LanguageManager* lm = LanguageManager::Instance();
+    return lm ? lm->GetLanguageStringByCountry("", key) : std::string(key);
+}
+
+std::string HourClock(int64_t seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>((seconds / 60) % 60), static_cast<long long>(seconds % 60));
+    return buf;
+}
+
+}  // namespace
+
+void DinnerOrderCards::Reflect(engine::FieldList<DinnerOrderCards>& /*f*/) {}
+
+bool DinnerOrderCards::IsOpen() const {
+    engine::Transform* cards = transform().Find("Cards");
+    return cards != nullptr && cards->gameObject().activeSelf();
+}
+
+void DinnerOrderCards::Open() {
+    if (engine::Transform* cards = transform().Find("Cards")) cards->gameObject().SetActive(true);
+    Refresh();
+}
+
+void DinnerOrderCards::Close() {
+    if (engine::Transform* cards = transform().Find("Cards")) cards->gameObject().SetActive(false);
+}
+
+void DinnerOrderCards::Update() {
+    if (!IsOpen()) return;
+    // The waits are read from the stored times: a redraw each second shows them counting.
+    redraw_ -= engine::Time::unscaledDeltaTime();
+    if (redraw_ > 0) return;
+    redraw_ = 1;
+    DrawCard(0);
+    DrawCard(1);
+}
+
+void DinnerOrderCards::Refresh() {
+    DinnerOrders::EnsureInitialised();
+    redraw_ = 1;
+    DrawCard(0);
+    DrawCard(1);
+}
+
+void DinnerOrderCards::DrawCard(int slot) {
+    engine::Transform* card = transform().Find(slot == 0 ? "Cards/Card1" : "Cards/Card2");
+    if (card == nullptr) return;
+    auto text = [card](const char* path, const std::string& value) {
+        if (engine::Transform* t = card->Find(path))
+            if (engine::Text* l = t->gameObject().GetComponent<engine::Text>()) l->text = value;
+    };
+    auto show = [card](const char* path, bool shown) {
+        if (engine::Transform* t = card->Find(path)) t->gameObject().SetActive(shown);
+    };
+    const kitchen::OrderCard c = DinnerOrders::Card(slot);
+    const Food* d = Kitchen::Dish(c.foodIdx);
+    if (d == nullptr) {
+        text("Name", Localised("kitchen_order_none"));
+        for (const char* p : {"MakeBtn", "BuyBtn", "Wait", "SkipBtn", "Needs", "Reward"})
+            show(p, false);
+        return;
+    }
+    text("Name", d->LanguageKey_Name.empty() ? d->name : Localised(d->LanguageKey_Name));
+    std::string needs;
+    for (const FoodIngredient& n : Kitchen::Needs(*d)) {
+        const Ingredient* ing = Kitchen::IngredientOf(n.ingredientType);
+        const std::string name = ing && !ing->LanguageKey_Title.empty()
+                                     ? Localised(ing->LanguageKey_Title)
+                                     : std::string(engine::EnumName(n.ingredientType));
+        if (!needs.empty()) needs += "  ";
+        needs += name + " " + std::to_string(LocalDB::GetIngredientCount(n.ingredientType)) + "/" +
+                 std::to_string(n.needCount);
+    }
+    text("Needs", needs);
+    std::string reward = std::to_string(d->addExp);
+    reward.insert(0, 1, '+');
+    reward.append(" EXP   ").append(std::to_string(d->priceNum));
+    text("Reward", reward);
+    show("Needs", !c.waiting);
+    show("Reward", true);
+    show("RefreshBtn", !c.waiting);
+    show("MakeBtn", !c.waiting && c.canCook);
+    show("BuyBtn", !c.waiting && !c.canCook);
+    show("Wait", c.waiting);
+    show("SkipBtn", c.waiting);
+    if (c.waiting) {
+        text("Wait/Time", HourClock(c.waitSeconds));
+        text("SkipBtn/Price", std::to_string(std::max(0, d->skipPriceNum)));
+    }
+}
+
+void DinnerOrderCards::Made(kitchen::OrderResult r) {
+    switch (r) {
+        case kitchen::OrderResult::Made:
+            if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("sfx_ui_food", true);
+            break;
+        case kitchen::OrderResult::MissingIngredients:
+            TipManager::ShowTip(TipManager::TipMode::Normal,
+                                Localised("kitchen_missing_ingredients"));
+            break;
+        case kitchen::OrderResult::NotEnoughCurrency:
+            TipManager::ShowTip(TipManager::TipMode::Normal, Localised("kitchen_order_short"));
+            break;
+        case kitchen::OrderResult::PlateBusy:  // the eat-first tip came with the refusal
+            break;
+        default:
+            GlobalInit::Log("DinnerOrderCards: no order made: " +
+                            std::string(kitchen::Name(r)));
+            break;
+    }
+    DinnerScreen::FreshScreenCoins();
+    Refresh();
+}
+
+void DinnerOrderCards::OnClickMakeFood(int slot) {
+    Made(DinnerOrders::Make(slot));
+}
+
+void DinnerOrderCards::OnClickBuyAndMake(int slot) {
+    Made(DinnerOrders::Make(slot, true));
+}
+
+void DinnerOrderCards::OnClickGemSkipWaiting(int slot) {
+    if (DinnerOrders::SkipWaitWithGems(slot)) DinnerScreen::FreshScreenCoins();
+    Refresh();
+}
+
+void DinnerOrderCards::OnRefresh(int slot) {
+    if (!DinnerOrders::Card(slot).waiting) DinnerOrders::Refresh(slot);
+    Refresh();
+}
