@@ -3083,12 +3083,17 @@ def level_road_popup():
 
 def kitchen_book_buttons(screen):
     """The kitchen's buttons to the recipe book, the bag and the level road."""
-    screen["children"].append(node("BookButtons", rect((0, 1), (1, 1), (0.5, 1), (0, -270),
-                                                        (-40, 80)), [], [
+    buttons = node("BookButtons", rect((0, 1), (1, 1), (0.5, 1), (0, -660), (-40, 80)), [], [
         button("RecipeBtn", at(-220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "recipe_open", 30),
         button("BagBtn", at(0, 0, 200, 80), [0.6, 0.4, 0.2, 1], "bag_open", 30),
-        button("LevelRoadBtn", at(220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "road_open", 30)]))
+        button("LevelRoadBtn", at(220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "road_open", 30)])
+    # Below the plates, and under the order cards, which cover them while they are open.
+    names = [c["name"] for c in screen["children"]]
+    at_index = names.index("Orders") if "Orders" in names else len(names)
+    screen["children"].insert(at_index, buttons)
     return screen
+
+
 ACHIEVEMENT_CELLS = 20
 
 
