@@ -14,20 +14,6 @@ namespace {
 class BubbleRewardPlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     BubbleRewardPlayThroughTest() : HeadlessHostTest("bubble-play-") {}
-
-    static const nlohmann::json* Last(const std::vector<nlohmann::json>& lines,
-                                      const std::string& event) {
-        const nlohmann::json* found = nullptr;
-        for (const auto& l : lines)
-            if (l.value("event", "") == event) found = &l;
-        return found;
-    }
-    static int Count(const std::vector<nlohmann::json>& lines, const std::string& name) {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.value("event", "") == "screen" && l.value("name", "") == name) ++n;
-        return n;
-    }
 };
 
 TEST_F(BubbleRewardPlayThroughTest, AWatchedVideoPaysThePackageOnce) {
@@ -54,7 +40,7 @@ TEST_F(BubbleRewardPlayThroughTest, AWatchedVideoPaysThePackageOnce) {
         const auto lines = PlayFresh(c.script, "--set desktopRewardedVideo=true --set debugTutorialStep=18");
         EXPECT_EQ(Last(lines, "error"), nullptr)
             << (Last(lines, "error") ? Last(lines, "error")->dump() : "");
-        EXPECT_EQ(Count(lines, "BubbleRed"), 1);
+        EXPECT_EQ(ScreenCount(lines, "BubbleRed"), 1);
         const nlohmann::json* exit = Last(lines, "exit");
         ASSERT_NE(exit, nullptr);
         const int coins = (*exit)["coins"].get<int>(), gems = (*exit)["gems"].get<int>();

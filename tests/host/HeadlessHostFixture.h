@@ -90,6 +90,21 @@ protected:
         "on screen GameoverUI none\nafter 1 none\n";
     // A report's state line as a word: "state:X", or "left:S>X" where section S handed over to
     // X; empty for any other line.
+    // The last report line of `event`, or null.
+    static const nlohmann::json* Last(const std::vector<nlohmann::json>& lines,
+                                      const std::string& event) {
+        const nlohmann::json* found = nullptr;
+        for (const auto& l : lines)
+            if (l.value("event", "") == event) found = &l;
+        return found;
+    }
+    // How often the screen or popup `name` was shown.
+    static int ScreenCount(const std::vector<nlohmann::json>& lines, const std::string& name) {
+        int n = 0;
+        for (const auto& l : lines)
+            if (l.value("event", "") == "screen" && l.value("name", "") == name) ++n;
+        return n;
+    }
     static std::string StateWord(const nlohmann::json& l) {
         if (l.value("event", "") != "state") return {};
         const std::string name = l["name"].get<std::string>();

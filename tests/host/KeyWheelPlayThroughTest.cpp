@@ -12,20 +12,6 @@ namespace {
 class KeyWheelPlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     KeyWheelPlayThroughTest() : HeadlessHostTest("key-wheel-play-") {}
-
-    static const nlohmann::json* Last(const std::vector<nlohmann::json>& lines,
-                                      const std::string& event) {
-        const nlohmann::json* found = nullptr;
-        for (const auto& l : lines)
-            if (l.value("event", "") == event) found = &l;
-        return found;
-    }
-    static int Count(const std::vector<nlohmann::json>& lines, const std::string& name) {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.value("event", "") == "screen" && l.value("name", "") == name) ++n;
-        return n;
-    }
 };
 
 TEST_F(KeyWheelPlayThroughTest, SpinCreditsItsPrizeOnceAndKeepsIt) {
@@ -60,9 +46,9 @@ TEST_F(KeyWheelPlayThroughTest, SpinCreditsItsPrizeOnceAndKeepsIt) {
         const auto lines = PlayFresh(c.script, c.args);
         EXPECT_EQ(Last(lines, "error"), nullptr)
             << (Last(lines, "error") ? Last(lines, "error")->dump() : "");
-        EXPECT_EQ(Count(lines, "WheelSurfPopup"), 1 + c.rewardPopups);
-        EXPECT_EQ(Count(lines, "GetFreeRewardPopup"), c.rewardPopups);
-        EXPECT_EQ(Count(lines, "NotEnoughMoneyCNPopUp"), c.shopPopups);
+        EXPECT_EQ(ScreenCount(lines, "WheelSurfPopup"), 1 + c.rewardPopups);
+        EXPECT_EQ(ScreenCount(lines, "GetFreeRewardPopup"), c.rewardPopups);
+        EXPECT_EQ(ScreenCount(lines, "NotEnoughMoneyCNPopUp"), c.shopPopups);
         const nlohmann::json* exit = Last(lines, "exit");
         ASSERT_NE(exit, nullptr);
         if (baseGems < 0) {

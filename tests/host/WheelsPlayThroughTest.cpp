@@ -14,13 +14,6 @@ class WheelsPlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     WheelsPlayThroughTest() : HeadlessHostTest("wheels-play-") {}
 
-    static const nlohmann::json* Last(const std::vector<nlohmann::json>& lines,
-                                      const std::string& event) {
-        const nlohmann::json* found = nullptr;
-        for (const auto& l : lines)
-            if (l.value("event", "") == event) found = &l;
-        return found;
-    }
     static int Count(const std::vector<nlohmann::json>& lines, const std::string& event,
                      const std::string& name) {
         int n = 0;
