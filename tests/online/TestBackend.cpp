@@ -89,6 +89,9 @@ std::optional<std::string> TestBackend::DecodeEnvelope(std::string_view text) {
 TestBackend::TestBackend(std::string signingWord, std::string appId)
     : signingWord_(std::move(signingWord)), appId_(std::move(appId)) {
     server_.set_keep_alive_max_count(1);
+    // Slow (sanitizer, busy) clients may take seconds to send a request: wait for it.
+    server_.set_read_timeout(30);
+    server_.set_write_timeout(30);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         Received r;
         r.method = req.method;

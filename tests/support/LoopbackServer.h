@@ -53,6 +53,10 @@ public:
         };
         // One request per connection, so stopping never waits out a kept-alive connection.
         server_.set_keep_alive_max_count(1);
+        // A sanitizer build on a busy machine can take seconds between connecting and sending:
+        // the server waits rather than closing the connection on a request still to come.
+        server_.set_read_timeout(30);
+        server_.set_write_timeout(30);
         server_.Get(".*", [record](const httplib::Request& req, httplib::Response& res) {
             record(req, res, req.body, {});
         });
