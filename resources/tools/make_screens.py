@@ -1594,11 +1594,29 @@ def ui_effects():
     def burst(name):
         return node(name, at(0, 0, 10, 10), [{"type": "engine.ParticleSystem", "fields": {
             "loop": False, "duration": 0.3, "playOnAwake": False}}])
-    return node("Effects", rect(), [{"type": "UIEffectsManage"}], [
+    def puff(name, color, count_rate, speed, size, lifetime, gravity=0.0, angle=60):
+        # A runner burst: a short puff, played in the run's world at the runner's feet.
+        return node(name, rect(), [{"type": "engine.ParticleSystem", "fields": {
+            "loop": False, "duration": 0.12, "playOnAwake": False,
+            "startLifetime": {"constant": lifetime}, "startSpeed": {"constant": speed},
+            "startSize": {"constant": size}, "startColor": color, "gravityModifier": gravity,
+            "maxParticles": 60, "emission": {"enabled": True,
+                                             "rateOverTime": {"constant": count_rate}},
+            "shapeAngle": angle, "shapeRadius": 2.0}}])
+    dust = [0.86, 0.82, 0.74, 0.8]
+    return node("Effects", rect(), [{"type": "UIEffectsManage", "fields": {
+        "dodgeOffset": [0, 0.5, 0], "jumpOffset": [0, 0.3, 0], "slideOffset": [0, 0.5, 2],
+        "fallInWaterOffset": [0, 0, 0]}}], [
         node("Get", rect(), [], [burst("Coin"), burst("Gem"), burst("Exp")]),
         node("Pay", rect(), [], [burst("Coin"), burst("Gem")]),
         node("UI", rect(), [], [burst("PropLevelUp"), burst("CharUnlock"),
                                 burst("CharUpgradePower")]),
+        node("Char", rect(), [], [
+            puff("Dodge", dust, 160, 5, 2.2, 0.45),
+            puff("Jump", dust, 200, 6, 2.6, 0.5, angle=75),
+            puff("Slide", dust, 220, 4, 2.0, 0.55, angle=80),
+            puff("FallInWater", [0.55, 0.8, 1.0, 0.9], 300, 14, 2.4, 0.9, gravity=2.5, angle=35),
+        ]),
     ])
 
 

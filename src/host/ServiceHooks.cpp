@@ -70,6 +70,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, dizzyEffect),
     HOOK(CharacterHooks, fireEffect),
     HOOK(CharacterHooks, stopSpeedUpEffect),
+    HOOK(CharacterHooks, runnerEffect),
     HOOK(CharacterHooks, saveCharacterIndex),
     // core/CoreServices.h
     HOOK(CoreServices, soundOn),

@@ -1,5 +1,6 @@
 #include "screens/ScreensComponents.h"
 
+#include "character/CharacterHooks.h"
 #include "core/CoreServices.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
@@ -140,6 +141,16 @@ void InstallServices() {
     };
     EconomyServices::playCharUpgradePower = [](engine::Vector3 at) {
         if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->Play_CharUpgradePower(at);
+    };
+    CharacterHooks::runnerEffect = [](CharacterHooks::RunnerEffect effect) {
+        UIEffectsManage* fx = UIEffectsManage::Instance();
+        if (fx == nullptr) return;
+        switch (effect) {
+            case CharacterHooks::RunnerEffect::Dodge: fx->Play_Char_Dodge(); break;
+            case CharacterHooks::RunnerEffect::Jump: fx->Play_Char_Jump(); break;
+            case CharacterHooks::RunnerEffect::Slide: fx->Play_Char_Slide(); break;
+            case CharacterHooks::RunnerEffect::FallInWater: fx->Play_CharFallInWater(); break;
+        }
     };
     ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
     ScreenServices::showOlderPlayerRewardTip = [] {

@@ -12,6 +12,7 @@
 #include "character/view/RunnerAttachments.h"
 #include "character/view/RunnerFigure.h"
 #include "core/AudioPlayer.h"
+#include "core/DelayInvoke.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -426,6 +427,7 @@ void CharacterRendering::OnChangeTrack(OnChangeTrackDirection direction) {
         CrossFade(dodge, name, 0.02f);
     }
     if (!c->IsJumping()) Queue(kRun, Pick(kRun), Helmet() ? 0.4f : 0.02f);
+    RunnerEffect(CharacterHooks::RunnerEffect::Dodge);
 }
 
 void CharacterRendering::OnJump() {
@@ -433,6 +435,8 @@ void CharacterRendering::OnJump() {
     jumpAnimation = Pick(kJump);
     hangtimeAnimation = Pick(kHangtime);
     CrossFade(kJump, jumpAnimation, 0.15f);
+    // The super shoes burst their own jump effect (the attachments play it).
+    if (!Hooked(CharacterHooks::superShoesActive)) RunnerEffect(CharacterHooks::RunnerEffect::Jump);
 }
 
 void CharacterRendering::OnHangtime() {
@@ -498,6 +502,7 @@ void CharacterRendering::OnRoll() {
 void CharacterRendering::StartRoll() {
     isRolling = true;
     rollClip_ = Pick(kRoll);
+    RunnerEffect(CharacterHooks::RunnerEffect::Slide);
     const std::string run = Pick(kRun);
     SetSpeed(run, DefaultSpeed());
     rollClaimed_ = CrossFade(kRoll, rollClip_, 0.1f);
@@ -645,6 +650,14 @@ void CharacterRendering::OnFallIntoWater() {
     const Role& r = mine ? kMineFalling : kFallWater;
     Play(r, Pick(r));
     deathFrame_ = engine::Time::frameCount();
+    // The water city splashes as the runner goes under, three quarters into a fall clip.
+    if (RunHooks::currentCityOrder && RunHooks::currentCityOrder() == 3) {
+        const std::string clip = Pick(kFallWater);
+        engine::AnimationState* s = clip.empty() ? nullptr : State(clip);
+        const float delay = 0.75f * (s != nullptr ? s->length() : 0.0f);
+        StartRoutine(DelayInvoke::start(
+            [] { RunnerEffect(CharacterHooks::RunnerEffect::FallInWater); }, delay));
+    }
 }
 
 void CharacterRendering::OnHitByFire() {
@@ -664,6 +677,16 @@ void CharacterRendering::OnRevive() {
     StopSequences();
     deathFrame_ = -1;
     OnJump();
+}
+
+void CharacterRendering::RunnerEffect(CharacterHooks::RunnerEffect effect) {
+    if (CharacterHooks::runnerEffect) CharacterHooks::runnerEffect(effect);
+}
+
+engine::Transform* CharacterRendering::ModelTransform() const {
+    RunnerFigure* f = figure_.Get();
+    CharacterModel* m = f != nullptr ? f->model() : nullptr;
+    return m != nullptr ? &m->transform() : nullptr;
 }
 
 ChangeCharModel* CharacterRendering::ModelPart() const {
@@ -797,6 +820,7 @@ void CharacterRendering::OnHitBossOver() {
 
 void CharacterRendering::OnSwitchToUFORun() {
     if (ChangeCharModel* part = ModelPart()) part->OnSwitchUFOkRun();
+    RunnerEffect(CharacterHooks::RunnerEffect::Jump);
     CrossFade(kUfoStart, Pick(kUfoStart), 0.01f);
 }
 

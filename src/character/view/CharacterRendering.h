@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character/CharacterHooks.h"
 #include "character/CharacterNameTables.h"
 #include "character/CharacterState.h"
 #include "character/Runner.h"
@@ -51,6 +52,8 @@ public:
 
     // The scene's driver, or nullptr.
     static CharacterRendering* Instance();
+    // The runner model's transform (the screen effects burst there), or nullptr.
+    engine::Transform* ModelTransform() const;
 
     void Start() override;
     void Update() override;
@@ -228,6 +231,7 @@ private:
     void Subscribe();
     // The player's runner's model part (the owner of the live tables' mode rewrites), or null.
     ChangeCharModel* ModelPart() const;
+    static void RunnerEffect(CharacterHooks::RunnerEffect effect);
     // The running look's index: 1 with the super shoes, 2 on a water board, else 0.
     int RunningLook() const;
     // A special run ends: the board keeps its look; else running's, then `follow`.
