@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "character/Revive.h"
+#include "character/view/CharacterRendering.h"
 
 #include "core/CoreServices.h"
 #include "core/GlobalInit.h"
@@ -186,9 +187,11 @@ void InstallRunLinks() {
         if (Game* g = Game::Instance()) g->GameOverTriggered();
     };
     // A run ended from outside it (the pause popup's menu button): the menu stage gets its
-    // runner back.
+    // runner back, with its shadow.
     ScreenServices::restoreSceneAfterRun = [] {
         if (Game* g = Game::Instance()) g->RestoreMenuStage();
+        if (CharacterRendering* view = CharacterRendering::Instance())
+            view->CtlCharacterShadow(true);
     };
     ScreenServices::goToMainMenuFromGame = [] {
         Game* g = Game::Instance();

@@ -1,14 +1,18 @@
-// The runner's screen bursts in the assembled game: a lane change, a jump and a roll each puff
-// at the runner model (with the template's offset, a little ahead at the run's speed), the fall
-// into water splashes only in the water city and only after most of the fall clip, and the
-// super shoes' jump leaves the plain jump puff out.
+// The runner's screen bursts and ground shadow in the assembled game: a lane change, a jump and a
+// roll each puff at the runner model (with the template's offset, a little ahead at the run's
+// speed), the fall into water splashes only in the water city and only after most of the fall
+// clip, and the super shoes' jump leaves the plain jump puff out; the shadow is drawn while the
+// runner is on the ground, goes with a runner thrown off by a train and comes back at the revive.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "BootedGameFixture.h"
+#include "character/Character.h"
 #include "character/CharacterHooks.h"
+#include "character/model/CharacterModel.h"
+#include "character/view/RunnerFigure.h"
 #include "character/view/CharacterRendering.h"
 #include "engine/ParticleSystem.h"
 #include "run/Game.h"
@@ -108,6 +112,39 @@ TEST_F(RunnerEffectsHostTest, TheSuperShoesJumpLeavesThePlainJumpPuffOut) {
     puff->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
     view->OnJump();
     EXPECT_FALSE(puff->isPlaying());
+}
+
+TEST_F(RunnerEffectsHostTest, TheShadowIsDrawnOnTheGroundAndGoesWithAThrownOffRunner) {
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    auto* body = dynamic_cast<Character*>(runner);
+    ASSERT_NE(body, nullptr);
+    RunnerFigure* figure = body->GetComponent<RunnerFigure>();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->model(), nullptr);
+    engine::MeshRenderer* shadow = figure->model()->shadow.Get();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->gameObject().activeInHierarchy());
+    EXPECT_TRUE(shadow->enabled());
+
+    body->Jump();
+    ASSERT_TRUE(FramesUntil(2, [&] { return !body->IsGrounded(); }));
+    EXPECT_FALSE(shadow->enabled());  // in the air: no shadow at the feet
+    ASSERT_TRUE(FramesUntil(5, [&] { return body->IsGrounded(); }));
+    Frames(2);  // the landing is told in the runner's next step
+    EXPECT_TRUE(shadow->enabled());
+
+    view->OnHitByTrain();
+    EXPECT_FALSE(shadow->gameObject().activeSelf());
+    view->OnRevive();
+    EXPECT_TRUE(shadow->gameObject().activeSelf());
+
+    // The falling run sizes it as a multiple of its own size.
+    const engine::Vector3 own = shadow->transform().localScale();
+    view->SetCharacterShadowSize(2, 1, 3);
+    EXPECT_FLOAT_EQ(shadow->transform().localScale().x, own.x * 2);
+    EXPECT_FLOAT_EQ(shadow->transform().localScale().z, own.z * 3);
+    view->SetCharacterShadowSize(1, 1, 1);
+    EXPECT_FLOAT_EQ(shadow->transform().localScale().x, own.x);
 }
 
 }  // namespace

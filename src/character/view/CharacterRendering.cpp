@@ -173,6 +173,7 @@ void CharacterRendering::Subscribe() {
         on(curved->OnCurvedRunwayLanding, &CharacterRendering::CurvedRunwayLanding);
         on(curved->OnCurvedRunwayStop, &CharacterRendering::CurvedRunwayStop);
     }
+    runner->IsGroundedFlag.OnChange.AddKeyed(this, [this](bool g) { OnChangeIsGrounded(g); });
     subscribed_ = true;
     OnInitialized.Invoke(*this);
 }
@@ -203,6 +204,7 @@ void CharacterRendering::OnDestroy() {
         e.OnFallingRunStateEnd.RemoveKey(this);
         e.OnHitByFire.RemoveKey(this);
         e.OnCriticalHit.RemoveKey(this);
+        runner->IsGroundedFlag.OnChange.RemoveKey(this);
     }
     if (Game* game = Game::AwakeInstance()) {
         game->IsInGame.OnChange.RemoveKey(this);
@@ -631,6 +633,7 @@ void CharacterRendering::OnHitByTrain() {
     Voice(&AudioSouceNames::HITOVER);
     if (engine::Animation* a = animation()) a->Stop();
     Play(kHitMoving, Pick(kHitMoving));
+    CtlCharacterShadow(false);
     deathFrame_ = engine::Time::frameCount();
     // Thrown off: the runner flies towards a point below and ahead of the camera, where the
     // camera is at the hit (it follows the dying runner: a target taken anew each frame would
@@ -677,6 +680,38 @@ void CharacterRendering::OnRevive() {
     StopSequences();
     deathFrame_ = -1;
     OnJump();
+    CtlCharacterShadow(true);
+}
+
+// ---------------------------------------------------------------- the ground shadow
+
+CharacterModel* CharacterRendering::Model() const {
+    RunnerFigure* f = figure_.Get();
+    return f != nullptr ? f->model() : nullptr;
+}
+
+void CharacterRendering::CtlCharacterShadow(bool show) {
+    CharacterModel* m = Model();
+    if (engine::MeshRenderer* r = m != nullptr ? m->shadow.Get() : nullptr)
+        r->gameObject().SetActive(show);
+}
+
+void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
+    CharacterModel* m = Model();
+    if (engine::MeshRenderer* r = m != nullptr ? m->shadow.Get() : nullptr)
+        r->SetEnabled(isGrounded);
+}
+
+void CharacterRendering::SetCharacterShadowSize(float x, float y, float z) {
+    if (CharacterModel* m = Model()) m->SetShadowSize({x, y, z});
+}
+
+void CharacterRendering::SetCharacterShadowRotation(engine::Quaternion target) {
+    CharacterModel* m = Model();
+    engine::MeshRenderer* r = m != nullptr ? m->shadow.Get() : nullptr;
+    if (r == nullptr) return;
+    const float t = std::min(1.0f, 3 * engine::Time::deltaTime());
+    r->transform().SetRotation(engine::Slerp(r->transform().rotation(), target, t));
 }
 
 void CharacterRendering::RunnerEffect(CharacterHooks::RunnerEffect effect) {

@@ -35,6 +35,7 @@
 class CharacterRenderingEffects;
 class ChangeCharModel;
 class Character;
+class CharacterModel;
 class Game;
 class RunnerFigure;
 namespace engine {
@@ -93,6 +94,13 @@ public:
     void OnFallingEnd();
     void OnFallingStateEnd();
     void OnRevive();
+    // The ground shadow: shown or hidden as a whole (a thrown-off runner, the special runs),
+    // drawn only while the runner is on the ground, sized (1, 1, 1 normal) and turned by the
+    // falling run.
+    void CtlCharacterShadow(bool show);
+    void OnChangeIsGrounded(bool isGrounded);
+    void SetCharacterShadowSize(float x, float y, float z);
+    void SetCharacterShadowRotation(engine::Quaternion target);
     void OnSwitchToRunning();
     void IsInGame_OnChange(bool isInGame);
     // The flight (the jet pack and the head start).
@@ -231,6 +239,7 @@ private:
     void Subscribe();
     // The player's runner's model part (the owner of the live tables' mode rewrites), or null.
     ChangeCharModel* ModelPart() const;
+    CharacterModel* Model() const;
     static void RunnerEffect(CharacterHooks::RunnerEffect effect);
     // The running look's index: 1 with the super shoes, 2 on a water board, else 0.
     int RunningLook() const;
