@@ -359,6 +359,8 @@ const ServiceHook kHooks[] = {
     HOOK(SocialServices, backendReachable),
     HOOK(SocialServices, verifyCDKey),
     HOOK(SocialServices, showFirstLoginReward),
+    HOOK(SocialServices, showPayTip),
+    HOOK(EconomyServices, purchaseGate),
 };
 
 #undef HOOK

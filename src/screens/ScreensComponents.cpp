@@ -50,6 +50,7 @@
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
 #include "ui/widgets/UIEffectsManage.h"
 #include "screens/battlepass/BattlePassPopUp.h"
+#include "social/RealNamePopup.h"
 
 namespace screens {
 
@@ -84,6 +85,14 @@ void InstallServices() {
         TipManager::ShowTip(TipManager::TipMode::ClaimReward_facebookreward, goods,
                             GoodsRewardPos::FbLoginReward);
     };
+    // Visitors' and minors' purchases wait for the spending tip; a minor's paid price counts.
+    SocialServices::showPayTip = [](bool isVisitor, int age, int billingId) {
+        TipManager::ShowTip(TipManager::TipMode::VisitorAndYoungPayTip, isVisitor, age, billingId);
+    };
+    EconomyServices::purchaseGate = [](int billingId, std::function<void(bool)> decide) {
+        return RealNameLimits::HoldPurchase(billingId, std::move(decide));
+    };
+    RealNameLimits::InstallPaymentListener();
     // A card bag picked up in the run: its banner, one bag of that kind.
     PowerupHooks::showCardBagTip = [](int cardBagType) {
         TipManager::ShowTip(TipManager::TipMode::BounsCardBagTip,

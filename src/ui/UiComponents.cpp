@@ -21,6 +21,8 @@
 #include "ui/character/CharacterScreen.h"
 #include "ui/character/CharacterScreenManager.h"
 #include "social/NetworkPopups.h"
+#include "social/RateUsPopup.h"
+#include "social/RealNamePopup.h"
 #include "social/SentiWords.h"
 #include "social/SettingsPopup.h"
 #include "ui/framework/ScreenServices.h"
@@ -295,6 +297,10 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<SentiWords>("SentiWords");
     ComponentRegistry::Register<NoNetworkPopup>("NoNetworkPopup");
     ComponentRegistry::Register<ConnectWithFacebookPopup>("ConnectWithFacebookPopup");
+    ComponentRegistry::Register<RateUsPopup>("RateUsPopup");
+    ComponentRegistry::Register<RatingPopup>("RatingPopup");
+    ComponentRegistry::Register<RealNamePopup>("RealNamePopup");
+    ComponentRegistry::Register<VsitorAndYoungPayTip>("VsitorAndYoungPayTip");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");
