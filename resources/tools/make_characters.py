@@ -812,10 +812,39 @@ def figure_template(f):
             {"type": "CustomizeControl", "fields": {"Skins": skins(f)}},
             {"type": "ChangeCharModel", "fields": {
                 "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",
-                "spinePath": "Body", "shoulderPath": "Body/ArmR", "shadowPath": "Shadow"}}]
+                "spinePath": "Body", "shoulderPath": "Body/ArmR", "shadowPath": "Shadow",
+                "spaceIntoPath": "SpaceInto"}}]
         + avatar(f),
-        "children": [body, ground_shadow(f)],
+        "children": [body, ground_shadow(f), space_into(f)],
     }
+
+
+def space_into(f):
+    """The lift-off into space: a glowing ring that swells up around the runner with a shower
+    of sparks; hidden until the UFO run starts it."""
+    w = f["torso"]
+    ring = {"name": "Ring", "transform": {"position": [0, 0.2, 0], "scale": r3((w, 0.05, w))},
+            "components": [{"type": "engine.MeshRenderer", "fields": {
+                "shape": "cylinder",
+                "material": {"color": [0.45, 0.9, 1.0, 0.55], "renderQueue": 3000}}}]}
+    keys = [(0.0, 0.2, 0.4), (0.35, 2.5, 1.6), (0.8, 6.0, 2.4), (1.2, 9.0, 0.1)]
+    clip = {"name": "space_into", "length": 1.2, "wrapMode": "Once", "tracks": [{
+        "path": "Ring",
+        "position": [{"time": t, "value": [0, y, 0]} for t, y, _ in keys],
+        "scale": [{"time": t, "value": r3((w * s, 0.05, w * s))} for t, _, s in keys],
+    }]}
+    sparks = {"type": "engine.ParticleSystem", "fields": {
+        "duration": 1.0, "loop": False, "playOnAwake": False,
+        "startLifetime": {"constant": 0.8}, "startSpeed": {"constant": 7.0},
+        "startSize": {"constant": 0.7}, "startColor": [0.7, 0.95, 1.0, 0.9],
+        "gravityModifier": -0.3, "maxParticles": 120,
+        "emission": {"enabled": True, "rateOverTime": {"constant": 90}},
+        "shapeAngle": 40, "shapeRadius": 1.5}}
+    return {"name": "SpaceInto", "active": False,
+            "components": [{"type": "engine.Animation", "fields": {
+                "clip": "space_into", "playAutomatically": False, "clips": [clip]}}],
+            "children": [ring, {"name": "Sparks", "transform": {"rotation": [-90, 0, 0]},
+                                "components": [sparks]}]}
 
 
 def ground_shadow(f):

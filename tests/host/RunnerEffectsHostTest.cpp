@@ -147,4 +147,23 @@ TEST_F(RunnerEffectsHostTest, TheShadowIsDrawnOnTheGroundAndGoesWithAThrownOffRu
     EXPECT_FLOAT_EQ(shadow->transform().localScale().x, own.x);
 }
 
+TEST_F(RunnerEffectsHostTest, TheLiftOffIntoSpaceShowsItsRingAndSparksForTwoSeconds) {
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    auto* body = dynamic_cast<Character*>(runner);
+    CharacterModel* model = body->GetComponent<RunnerFigure>()->model();
+    engine::Animation* lift = model->spaceIntoAni.Get();
+    engine::ParticleSystem* sparks = model->spaceIntoParticle.Get();
+    ASSERT_NE(lift, nullptr);
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_FALSE(lift->gameObject().activeSelf());  // hidden until the ride starts it
+    view->OnSwitchToUFORun();
+    EXPECT_TRUE(lift->gameObject().activeSelf());
+    EXPECT_TRUE(lift->IsPlaying("space_into"));
+    EXPECT_TRUE(sparks->isPlaying());
+    Frames(60);
+    EXPECT_TRUE(lift->gameObject().activeSelf());
+    ASSERT_TRUE(FramesUntil(1.5, [&] { return !lift->gameObject().activeSelf(); }));
+    EXPECT_FALSE(sparks->isEmitting());
+}
+
 }  // namespace

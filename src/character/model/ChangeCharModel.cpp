@@ -6,7 +6,8 @@
 void ChangeCharModel::Reflect(engine::FieldList<ChangeCharModel>& f) {
     f("headJointPath", &ChangeCharModel::headJointPath)(
         "rightHandPath", &ChangeCharModel::rightHandPath)("spinePath", &ChangeCharModel::spinePath)(
-        "shoulderPath", &ChangeCharModel::shoulderPath)("shadowPath", &ChangeCharModel::shadowPath);
+        "shoulderPath", &ChangeCharModel::shoulderPath)("shadowPath", &ChangeCharModel::shadowPath)(
+        "spaceIntoPath", &ChangeCharModel::spaceIntoPath);
 }
 
 engine::Transform* ChangeCharModel::Anchor(const std::string& path) {
@@ -35,6 +36,12 @@ void ChangeCharModel::Initial() {
     if (!shadowPath.empty())
         if (engine::Transform* t = Anchor(shadowPath))
             shadow_ = t->gameObject().GetComponent<engine::MeshRenderer>();
+    if (!spaceIntoPath.empty())
+        if (engine::Transform* t = Anchor(spaceIntoPath)) {
+            spaceIntoAni_ = t->gameObject().GetComponent<engine::Animation>();
+            spaceIntoParticle_ =
+                t->gameObject().GetComponentInChildren<engine::ParticleSystem>(true);
+        }
 }
 
 void ChangeCharModel::ChangMainChar() {
@@ -56,6 +63,8 @@ void ChangeCharModel::ChangMainChar() {
     m->spineTransform = spine_;
     m->shoulderTransform = shoulder_;
     m->SetShadow(shadow_.Get());
+    m->spaceIntoAni = spaceIntoAni_;
+    m->spaceIntoParticle = spaceIntoParticle_;
 }
 
 void ChangeCharModel::ResetRaceAnimationNames() {

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "profile/SharedEnums.h"
 
@@ -72,6 +73,7 @@ public:
     std::string spinePath = "Body";
     std::string shoulderPath = "Body/ArmR";
     std::string shadowPath;  // the ground shadow's disc; none when empty
+    std::string spaceIntoPath;  // the lift-off into space (animation and sparks); none when empty
     engine::Ref<CharacterModel> mainModel;  // set by the model at its creation
 
 private:
@@ -85,6 +87,8 @@ private:
     engine::Ref<engine::Animation> characterAnimation_;
     engine::Ref<engine::Transform> headJoint_, rightHand_, spine_, shoulder_;
     engine::Ref<engine::MeshRenderer> shadow_;
+    engine::Ref<engine::Animation> spaceIntoAni_;
+    engine::Ref<engine::ParticleSystem> spaceIntoParticle_;
     character::Animations* animations_ = nullptr;
     character::AudioSouceNames* souceNames_ = nullptr;
     std::unique_ptr<character::Animations> raceAnimations_;  // the rival's own table

@@ -16,6 +16,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Component.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "engine/Renderer.h"
@@ -91,6 +92,9 @@ public:
 
     engine::Ref<engine::Animation> characterAnimation;
     engine::Ref<engine::MeshRenderer> shadow, meshBlobShadow;  // one disc serves both
+    // The lift-off into space of the runner's figure: its animation and its sparks.
+    engine::Ref<engine::Animation> spaceIntoAni;
+    engine::Ref<engine::ParticleSystem> spaceIntoParticle;
     engine::Ref<engine::MeshRenderer> currentRender;  // the body (torso) of the outfit shown
     // Anchors of the figure bound last (by its model part).
     engine::Ref<engine::Transform> headJoint, rightHand, spineTransform, shoulderTransform;

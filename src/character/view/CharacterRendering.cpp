@@ -683,6 +683,28 @@ void CharacterRendering::OnRevive() {
     CtlCharacterShadow(true);
 }
 
+// The lift-off: the figure's ring and sparks for two seconds of real time (the ride's start
+// slows the game's clock).
+void CharacterRendering::PlaySpaceInto() {
+    CharacterModel* m = Model();
+    engine::Animation* ani = m != nullptr ? m->spaceIntoAni.Get() : nullptr;
+    if (ani == nullptr) return;
+    ani->gameObject().SetActive(true);
+    ani->Play();
+    if (engine::ParticleSystem* ps = m->spaceIntoParticle.Get()) ps->Play();
+    const engine::Ref<engine::Animation> aniRef(ani);
+    const engine::Ref<engine::ParticleSystem> psRef(m->spaceIntoParticle);
+    DelayInvoke::delayDo(
+        [aniRef, psRef] {
+            if (engine::ParticleSystem* ps = psRef.Get()) ps->Stop();
+            if (engine::Animation* a = aniRef.Get()) {
+                a->Stop();
+                a->gameObject().SetActive(false);
+            }
+        },
+        2.0f, true);
+}
+
 // ---------------------------------------------------------------- the ground shadow
 
 CharacterModel* CharacterRendering::Model() const {
@@ -855,6 +877,7 @@ void CharacterRendering::OnHitBossOver() {
 
 void CharacterRendering::OnSwitchToUFORun() {
     if (ChangeCharModel* part = ModelPart()) part->OnSwitchUFOkRun();
+    PlaySpaceInto();
     RunnerEffect(CharacterHooks::RunnerEffect::Jump);
     CrossFade(kUfoStart, Pick(kUfoStart), 0.01f);
 }

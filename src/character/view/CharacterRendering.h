@@ -240,6 +240,7 @@ private:
     // The player's runner's model part (the owner of the live tables' mode rewrites), or null.
     ChangeCharModel* ModelPart() const;
     CharacterModel* Model() const;
+    void PlaySpaceInto();
     static void RunnerEffect(CharacterHooks::RunnerEffect effect);
     // The running look's index: 1 with the super shoes, 2 on a water board, else 0.
     int RunningLook() const;
