@@ -137,7 +137,8 @@ TEST_F(CharacterModelTest, EveryOutfitOfTheTableHasItsOwnLookOfEveryPart) {
             for (engine::Transform* t = &r->transform(); t != &Set(m, kNames[c])->transform();
                  t = t->parent())
                 path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
-            if (path != "Shadow") parts.insert(path);  // the ground shadow wears no outfit
+            // The outfit dresses the body; the ground shadow and the lift-off wear none.
+            if (path.starts_with("Body/")) parts.insert(path);
         }
         std::set<std::vector<float>> looks;
         for (size_t i = 0; i < control->Skins.size(); ++i) {
