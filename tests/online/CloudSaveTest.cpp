@@ -90,6 +90,7 @@ TEST_F(CloudSaveTest, TheSnapshotListsTheProfileInTheTableOrderAsTexts) {
     for (const Case& c : cases)
         EXPECT_EQ(s.contains(c.key), c.present) << c.key;
     // Upgrade keys run over outfit indexes 0 to N inclusive for a character with N outfits.
+    ASSERT_FALSE(GlobalData::Instance()->characterThemeDataList.empty());
     for (const CharacterThemeData& c : GlobalData::Instance()->characterThemeDataList) {
         if (c.themeDataList.empty()) continue;
         const std::string ch = std::to_string(engine::EnumInt(c.characterType));
@@ -195,6 +196,33 @@ TEST_F(CloudSaveTest, TheVersionAndTheDeviceDecideBetweenApplyingAndAsking) {
         EXPECT_EQ(words.empty() ? "" : words.front(), std::string(c.outcome));
         EXPECT_EQ(Player().amountOfCoins(), c.coins);
     }
+}
+
+TEST_F(CloudSaveTest, TheConflictTipsOutfitFigureCountsOnlyUnlockedCharactersOutfits) {
+    int all = 0;
+    for (int c = 0; c < 3; ++c)
+        all += GlobalData::Instance()->GetCharacterThemeDataCount(static_cast<CharacterType>(c));
+    ASSERT_GT(all, 0);
+    struct Case {
+        const char* what;
+        Snapshot data;
+        int owned;
+    };
+    const Case cases[] = {
+        {"nothing unlocked", Snapshot::object(), 0},
+        {"the first character's own look",
+         {{"CharacterUnlock_0", "1"}, {"CharacterThemeUnlock_0", "0"}}, 1},
+        {"two outfits of an unlocked character",
+         {{"CharacterUnlock_1", "1"}, {"CharacterThemeUnlock_1", "0,2"}}, 2},
+        {"a locked character's list counts nothing",
+         {{"CharacterUnlock_2", "0"}, {"CharacterThemeUnlock_2", "0,1,2"}}, 0},
+        {"an unlocked character with an empty list",
+         {{"CharacterUnlock_2", "1"}, {"CharacterThemeUnlock_2", ""}}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameDataConflictTip::GetCharNum(c.data),
+                  std::to_string(c.owned) + "/" + std::to_string(all))
+            << c.what;
 }
 
 }  // namespace

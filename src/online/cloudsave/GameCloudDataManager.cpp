@@ -215,8 +215,13 @@ void GameCloudDataManager::UploadGameData(bool forceUpload) {
                           Text(*serverDataDic, "FbId") == me->fbUid() &&
                           Text(*serverDataDic, "DeviceId") == QuelmCloud::Instance().GetDeviceUid();
         if (!same) {
-            TipManager::ShowTip(TipManager::TipMode::GameDataConflictTip, *serverDataDic, snapshot);
-            OnSync("conflict");
+            // Asked once: a tip on view keeps the player's place in it.
+            TipManager* tips = TipManager::instance();
+            if (tips == nullptr || !tips->IsShown(TipManager::TipMode::GameDataConflictTip)) {
+                TipManager::ShowTip(TipManager::TipMode::GameDataConflictTip, *serverDataDic,
+                                    snapshot);
+                OnSync("conflict");
+            }
             return;
         }
     }
