@@ -123,6 +123,9 @@ TEST_F(CloudSavePlayThroughTest, ProgressUploadedFromOneInstallComesBackOnANewOn
     const Lines restored = RunForReport(Online("cloud_save_restore.txt"), "restore");
     EXPECT_TRUE(Has(SyncWords(restored), "restored"));
     EXPECT_TRUE(ConflictTip(restored).is_null()) << "no device copy: nothing to choose";
+    for (const auto& l : restored)
+        EXPECT_FALSE(l.value("event", "") == "tip" && l.value("mode", "") == "UnlockTip")
+            << "the restored experience raises no level-up tip";
     const nlohmann::json back = LastOf(restored, "exit");
     EXPECT_EQ(back["coins"], coins);
     EXPECT_EQ(back["gems"], gems);

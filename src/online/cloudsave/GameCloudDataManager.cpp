@@ -423,6 +423,10 @@ void GameCloudDataManager::Apply(Snapshot d) {
     LocalDB::UpdateLocalGameData(d.dump());
     serverDataDic = d;  // both copies agree now: later uploads go ahead
 
+    // The restored experience raises no level-up tips on the way (the conflict tip shows the
+    // level after the player's choice; a new install simply has it).
+    const bool wasUpdating = TipManager::isUpdatagamedata;
+    TipManager::isUpdatagamedata = true;
     PlayerInfo& p = PlayerInfo::Instance();
     auto has = [&](const std::string& k) { return d.contains(k); };
     auto num = [&](const std::string& k) { return Int(d, k, 0); };
@@ -503,6 +507,7 @@ void GameCloudDataManager::Apply(Snapshot d) {
         }
         LocalDB::SaveMissionProgressData();
     }
+    TipManager::isUpdatagamedata = wasUpdating;
     p.Save();
     engine::PlayerPrefs::Save();
     localDataDic = ParseLocalData();
