@@ -751,6 +751,33 @@ UI_TEXTS.update({
     "trait_DoubleScoreProbilityAdd": ("Double score chance +{0}", "双倍分数几率+{0}"),
 })
 
+# The device-versus-cloud window of the cloud save.
+UI_TEXTS.update({
+    "cloud_conflict_title": ("Two saved games", "发现两份存档"),
+    "cloud_conflict_body": ("This device and the cloud hold different progress. Which one do "
+                            "you want to keep?", "本机与云端的进度不同，请选择要保留的一份。"),
+    "cloud_device": ("This device", "本机存档"),
+    "cloud_cloud": ("Cloud", "云端存档"),
+    "cloud_row_level": ("Level", "等级"),
+    "cloud_row_score": ("Best score", "最高分"),
+    "cloud_row_coin": ("Coins", "金币"),
+    "cloud_row_gem": ("Gems", "宝石"),
+    "cloud_row_outfits": ("Outfits", "服装"),
+    "cloud_row_saved": ("Saved at", "保存时间"),
+    "cloud_keep_device": ("Keep this device", "保留本机存档"),
+    "cloud_keep_cloud": ("Keep the cloud", "保留云端存档"),
+    "cloud_confirm_title": ("Are you sure?", "确定吗？"),
+    "cloud_confirm_device": ("The cloud copy will be replaced by this device's progress.",
+                             "云端存档将被本机进度覆盖。"),
+    "cloud_confirm_cloud": ("This device's progress will be replaced by the cloud copy.",
+                            "本机进度将被云端存档覆盖。"),
+    "cloud_confirm": ("Confirm", "确认"),
+    "cloud_cancel": ("Back", "返回"),
+    "cloud_saved": ("Your progress is saved.", "存档已保存。"),
+    "cloud_save_failed": ("Saving failed. Try again later.", "保存失败，请稍后再试。"),
+    "cloud_loading": ("Loading...", "加载中…"),
+})
+
 
 def text_for(key):
     parts = key.split("_")

@@ -1562,10 +1562,69 @@ def tip_windows():
         tip_window("LackIngredientTip", "tip_lack_ingredient_title", "tip_lack_ingredient"),
         version,
         pay_tip(),
-        node("DataConflictTip", rect(), [], active=False),
+        data_conflict_tip(),
         ask,
         head_fly(),
     ]
+
+
+def data_conflict_tip():
+    """The device-versus-cloud window: both saved copies side by side with a keep button under
+    each, a confirmation panel per choice and the result panel."""
+    base = "TipLayer/DataConflictTip/"
+    rows = [("level", "cloud_row_level"), ("score", "cloud_row_score"),
+            ("coin", "cloud_row_coin"), ("gem", "cloud_row_gem"),
+            ("charnum", "cloud_row_outfits"), ("lastplaytime", "cloud_row_saved")]
+    fields = {}
+
+    def column(side, x, heading, colour):
+        kids = [label("Heading", at(0, 250, 300, 60), heading, 34, colour, bold=True)]
+        for i, (row, key) in enumerate(rows):
+            y = 170 - i * 78
+            kids.append(label(row.capitalize() + "Name", at(0, y + 18, 300, 34), key, 24, GREY))
+            kids.append(label(row.capitalize(), at(0, y - 16, 300, 42),
+                              size=24 if row == "lastplaytime" else 32, color=DARK, bold=True,
+                              value="-"))
+            fields["%s_%s" % (side, row)] = (base + "Save_Files/Window/%s/%s"
+                                             % (side.capitalize(), row.capitalize()))
+        return node(side.capitalize(), at(x, -20, 320, 560), [image([0.9, 0.88, 0.82, 1])], kids)
+
+    def confirm(name, body, colour):
+        return node(name, rect(), [], [node("Window", at(0, 0, 640, 480), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-60, 70)),
+                  "cloud_confirm_title", 44, DARK, bold=True),
+            label("Body", at(0, 50, 560, 160), body, 30, DARK),
+            button("ConfirmBtn", at(-140, -150, 250, 100), colour, "cloud_confirm", 36),
+            button("CancelBtn", at(140, -150, 250, 100), GREY, "cloud_cancel", 36)])],
+            active=False)
+
+    def result(name, key):
+        return node(name, rect(), [], [node("Window", at(0, 0, 600, 380), [image(PAPER)], [
+            label("Title", at(0, 70, 520, 120), key, 36, DARK, bold=True),
+            button("OkBtn", at(0, -100, 300, 100), GREEN, "tip_ok", 40)])], active=False)
+
+    save_files = node("Save_Files", rect(), [], [
+        node("Window", at(0, 0, 700, 1060), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-60, 70)),
+                  "cloud_conflict_title", 44, DARK, bold=True),
+            label("Body", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 90)),
+                  "cloud_conflict_body", 28, DARK),
+            column("device", -170, "cloud_device", BLUE),
+            column("cloud", 170, "cloud_cloud", GREEN),
+            button("DeviceBtn", at(-170, -410, 310, 100), BLUE, "cloud_keep_device", 30),
+            button("CloudBtn", at(170, -410, 310, 100), GREEN, "cloud_keep_cloud", 30)])])
+    for k in ("Save_Files", "Device_save", "Cloud_save", "save_success", "save_failed",
+              "Loading"):
+        fields[k] = base + k
+    return node("DataConflictTip", rect(), [{"type": "GameDataConflictTip", "fields": fields}], [
+        save_files,
+        confirm("Device_save", "cloud_confirm_device", BLUE),
+        confirm("Cloud_save", "cloud_confirm_cloud", GREEN),
+        result("save_success", "cloud_saved"),
+        result("save_failed", "cloud_save_failed"),
+        node("Loading", at(0, 0, 400, 80), [image([0.08, 0.12, 0.22, 0.85])],
+             [label("Text", rect(), "cloud_loading", 32)], active=False),
+    ], active=False)
 
 
 def tip_layer_fields():

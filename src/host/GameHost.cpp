@@ -34,6 +34,7 @@
 #include "native/NativeServices.h"
 #include "online/DateManager.h"
 #include "online/OnlineComponents.h"
+#include "online/cloudsave/GameCloudDataManager.h"
 #include "powerups/PowerupsComponents.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/attachments/TimedPowerups.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents() {
     profile::RegisterProfileComponents();
     definitions::RegisterDefinitionsComponents();
     online::RegisterOnlineComponents();
+    online::cloudsave::InstallCloudSave();
     run::RegisterRunComponents();
     character::RegisterCharacterComponents();
     powerups::RegisterPowerupsComponents();

@@ -12,8 +12,6 @@ constexpr PendingHook kPending[] = {
     {"ProfileServices::markSubscribeAutoShow", "subscription popup"},
     {"ProfileServices::freeRewardCoins", "free-reward screen"},
     {"ProfileServices::freeRewardGems", "free-reward screen"},
-    {"EconomyServices::sendLocalGameData", "cloud save"},
-    {"CharacterStateServices::sendLocalGameData", "cloud save"},
 };
 
 constexpr PendingHook kMayStayEmpty[] = {

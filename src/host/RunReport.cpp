@@ -26,14 +26,17 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "online/BackendEvents.h"
+#include "online/cloudsave/GameCloudDataManager.h"
 #include "online/rank/LeaderboardPopup.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/sections/FallingRun.h"
 #include "powerups/sections/MineCar.h"
 #include "powerups/sections/SlingRun.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/CardBagOpening.h"
+#include "rewards/GameDataConflictTip.h"
 #include "rewards/TipManager.h"
 #include "rewards/UnlockTips.h"
 #include "rewards/boxes/SymbolBoxOpening.h"
@@ -111,6 +114,24 @@ bool RunReport::Open(const std::filesystem::path& file) {
                     fields["level"] = u->shownLevel;
                     fields["opens"] = u->_isfoodunlock || u->_istrackunlock;
                 }
+        // The cloud-save conflict: what each column shows (level, best score, coins, gems,
+        // outfits, saved at).
+        if (mode == TipManager::TipMode::GameDataConflictTip && shown && tips != nullptr)
+            if (engine::GameObject* g = tips->dataConflictTip.Get())
+                if (auto* c = g->GetComponent<GameDataConflictTip>()) {
+                    auto texts = [](std::initializer_list<engine::Ref<engine::Text>*> labels) {
+                        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+                        for (auto* l : labels)
+                            out.push_back(l->Get() != nullptr ? l->Get()->text : std::string());
+                        return out;
+                    };
+                    fields["device"] = texts({&c->device_level, &c->device_score, &c->device_coin,
+                                              &c->device_gem, &c->device_charnum,
+                                              &c->device_lastplaytime});
+                    fields["cloud"] = texts({&c->cloud_level, &c->cloud_score, &c->cloud_coin,
+                                             &c->cloud_gem, &c->cloud_charnum,
+                                             &c->cloud_lastplaytime});
+                }
         Write("tip", std::move(fields));
     });
     // Every symbol-box opening: its kind, the slot it came from and what it credited.
@@ -141,6 +162,9 @@ bool RunReport::Open(const std::filesystem::path& file) {
     });
     // The battle-pass popup: what its header shows after each parse, each claim pressed and
     // each medal pass purchase.
+    // The cloud save: each upload answered, restore, conflict and refused cloud copy.
+    online::cloudsave::GameCloudDataManager::OnSync.AddKeyed(
+        this, [this](const std::string& what) { Write("cloudsave", {{"what", what}}); });
     BattlePassPopUp::OnShown.AddKeyed(this, [this](const BattlePassPopUp::Shown& s) {
         Write("battlepass", {{"level", s.level}, {"toNext", s.toNext}, {"atMax", s.atMax},
                              {"meters", s.meters}, {"season", s.season}});
@@ -268,6 +292,7 @@ RunReport::~RunReport() {
     Tutorial::OnNotice.RemoveKey(this);
     SettingsPopup::OnRenamed.RemoveKey(this);
     BattlePassPopUp::OnShown.RemoveKey(this);
+    online::cloudsave::GameCloudDataManager::OnSync.RemoveKey(this);
     BattlePassPopUp::OnClaim.RemoveKey(this);
     BuyMedalPopUp::OnBuy.RemoveKey(this);
     SettingsPopup::OnLanguageChosen.RemoveKey(this);
@@ -537,7 +562,8 @@ void RunReport::WriteExit() {
                    {"weekBest", p.WeekhighestScore()},
                    {"runs", p.numberOfRuns()},
                    {"battlePassMeter", p.BattlePassMeter()},
-                   {"language", LanguageManager::StoredLanguage()}});
+                   {"language", LanguageManager::StoredLanguage()},
+                   {"exp", LocalDB::GetCharacterExp()}});
 }
 
 }  // namespace host

@@ -9,12 +9,14 @@
 #include "definitions/EconomyServices.h"
 #include "definitions/OnlineServices.h"
 #include "native/NativeHooks.h"
+#include "online/BackendLogin.h"
 #include "online/DateManager.h"
 #include "powerups/PowerupHooks.h"
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "profile/CharacterStateServices.h"
 #include "profile/ProfileServices.h"
 #include "profile/Settings.h"
+#include "rewards/GameDataConflictTip.h"
 #include "rewards/RewardServices.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
@@ -361,6 +363,12 @@ const ServiceHook kHooks[] = {
     HOOK(SocialServices, showFirstLoginReward),
     HOOK(SocialServices, showPayTip),
     HOOK(EconomyServices, purchaseGate),
+    // rewards/GameDataConflictTip.h
+    HOOK(GameDataConflictTip, selectLocal),
+    HOOK(GameDataConflictTip, selectServer),
+    // online/BackendLogin.h
+    ServiceHook{"BackendLogin::onFirstLogin",
+                [] { return !static_cast<bool>(::online::BackendLogin::onFirstLogin); }},
 };
 
 #undef HOOK

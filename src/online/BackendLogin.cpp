@@ -76,11 +76,11 @@ void BackendLogin::OnLoginReply(XGlobal& x, PlatFormType platform,
                 if (XGlobal* g = XGlobal::instance()) g->RequestMailData();
             },
             kFirstMailDelaySeconds, false);
+        if (onFirstLogin) onFirstLogin();
     }
     if (platform == PlatFormType::facebook) {
         // The reply and the social id stay out of the log.
         GlobalInit::Log("FB User Login Server Call Back::::" + native::ReplySummary(reply));
-        // The cloud save's read-back would start here; it sends nothing in this build.
     }
 }
 

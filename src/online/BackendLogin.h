@@ -3,6 +3,7 @@
 // mail fetch. A bad login reply sets the server-down flag for the rest of the process.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct BackendLogin {
     // Starts a login unless one was started less than 5 s ago or one was accepted; the request
     // leaves 1 s later.
     static void LoginQuelmCloud(XGlobal& x);
+    // Runs once the first login of a start is accepted (the cloud save reads its copy back).
+    static inline std::function<void()> onFirstLogin;
     // The login reply, for the login of `platform`.
     static void OnLoginReply(XGlobal& x, PlatFormType platform,
                              const std::optional<std::string>& reply);

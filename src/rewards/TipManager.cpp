@@ -24,6 +24,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/LocalDB.h"
+#include "rewards/GameDataConflictTip.h"
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
 #include "social/RealNamePopup.h"
@@ -417,7 +418,18 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             SetBlocking(VisitorAndYoungPayTip, true, false);
             break;
         }
-        default:  // None, ServerCrashed, HeadFly_Video_Tip, FriendRunTip, 19, 20: nothing
+        case TipMode::GameDataConflictTip: {
+            // The cloud copy first, then the device's.
+            const auto* cloud = Arg<GameDataConflictTip::Snapshot>(obj1);
+            const auto* device = Arg<GameDataConflictTip::Snapshot>(obj2);
+            engine::GameObject* g = dataConflictTip.Get();
+            auto* tip = g != nullptr ? g->GetComponent<GameDataConflictTip>() : nullptr;
+            if (cloud == nullptr || device == nullptr || tip == nullptr) break;
+            SetBlocking(dataConflictTip, true, true);
+            tip->Show(*cloud, *device);
+            break;
+        }
+        default:  // None, ServerCrashed, HeadFly_Video_Tip, FriendRunTip, 20: nothing
             break;
     }
 }
@@ -591,6 +603,9 @@ void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
             break;
         case TipMode::VisitorAndYoungPayTip:
             SetBlocking(VisitorAndYoungPayTip, false, false);
+            break;
+        case TipMode::GameDataConflictTip:
+            SetBlocking(dataConflictTip, false, true);
             break;
         default:  // the timed banners close themselves; the rest have nothing to close
             break;
@@ -867,6 +882,8 @@ bool TipManager::IsShown(TipMode type) const {
             return Active(olderNewVersionTip);
         case TipMode::VisitorAndYoungPayTip:
             return Active(VisitorAndYoungPayTip);
+        case TipMode::GameDataConflictTip:
+            return Active(dataConflictTip);
         case TipMode::UnlockCharacter:
             return Active(unlockCharacterTip);
         case TipMode::ClaimReward_facebookreward: {

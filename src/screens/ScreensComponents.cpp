@@ -10,6 +10,7 @@
 #include "powerups/attachments/BoardButton.h"
 #include "powerups/pickups/HeadstartOffer.h"
 #include "rewards/CardStacks.h"
+#include "rewards/GameDataConflictTip.h"
 #include "rewards/GoodsRewardTip.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
@@ -227,6 +228,7 @@ void RegisterScreensComponents() {
     // The in-run display's run-start headstart offer.
     engine::ComponentRegistry::Register<SlideinPowerupHelper>("SlideinPowerupHelper");
     engine::ComponentRegistry::Register<GoodsRewardTip>("GoodsRewardTip");
+    engine::ComponentRegistry::Register<GameDataConflictTip>("GameDataConflictTip");
     engine::ComponentRegistry::Register<RewardAdBtn>("RewardAdBtn");
     engine::ComponentRegistry::Register<RewardAdBtnMask>("RewardAdBtnMask");
     engine::ComponentRegistry::Register<RewardAdStateManager>("RewardAdStateManager");

@@ -755,7 +755,7 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
     }
     EXPECT_EQ(answered["/Gameuser/myid"], 1);
     EXPECT_GE(answered["/Gameappdata/hcommit"], 2) << "the player row and the run record";
-    EXPECT_EQ(answered["/Gameappdata/hgetall"], 1);
+    EXPECT_EQ(answered["/Gameappdata/hgetall"], 2) << "the player row's and the cloud save's";
     EXPECT_GE(answered["/api/Email/getMultiEmailInfo"], 1);
     EXPECT_EQ(answered["/api/index/gettime"], 1);
     EXPECT_EQ(answered["/Gameappdata/setRankList"], 1);
@@ -764,6 +764,8 @@ TEST_F(PlayThroughTest, AgainstABackEndTheGameLogsInFetchesItsDataAndSubmitsTheW
     const std::string uid = rows.begin()->first;
     EXPECT_EQ(backend.Table("1", "202602").at(uid), bestScore);
     EXPECT_GT(bestScore, 0);
+    // The cloud save found no copy and uploaded the device's, under the same player.
+    EXPECT_EQ(backend.Data("AUGameData").count(uid), 1u);
     std::filesystem::remove(report);
 }
 

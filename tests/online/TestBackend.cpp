@@ -351,6 +351,11 @@ std::map<std::string, int64_t> TestBackend::Table(const std::string& tag,
     return it == tables_.end() ? std::map<std::string, int64_t>{} : it->second;
 }
 
+void TestBackend::LogNextNewDeviceInAs(const std::string& uid) {
+    std::lock_guard lock(mutex_);
+    nextNewDeviceUid_ = uid;
+}
+
 std::string TestBackend::UidOf(const std::string& deviceUid) const {
     std::lock_guard lock(mutex_);
     auto it = uidByDevice_.find(deviceUid);
@@ -426,6 +431,7 @@ std::string TestBackend::Handle(Received& r, int& status) {
     if (p == "/Gameuser/myid" || p == "/User/myid") {
         if (device.empty()) return Envelope(0, "no device");
         std::string& uid = uidByDevice_[device];
+        if (uid.empty()) uid = std::exchange(nextNewDeviceUid_, std::string());
         if (uid.empty()) uid = "u" + std::to_string(1000 + nextUser_++);
         return Envelope(1, uid);
     }

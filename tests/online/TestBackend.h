@@ -116,6 +116,10 @@ public:
     // The user who used `code`; empty while it is unused (or unknown).
     std::string RedeemedBy(const std::string& code) const;
 
+    // The next device never seen before logs in as `uid`: the player's account on a new
+    // install, as a platform login would hand it over.
+    void LogNextNewDeviceInAs(const std::string& uid);
+
     std::vector<Received> Requests() const;
     std::vector<std::string> Paths() const;
     // The rows stored under `key`, user id to the object stored.
@@ -158,6 +162,7 @@ private:
     std::map<std::string, std::string> redeemedBy_;              // code to the user who used it
     std::map<std::string, std::string> pictures_;  // name to its bytes
     std::optional<nlohmann::ordered_json> battlePass_;
+    std::string nextNewDeviceUid_;
 };
 
 }  // namespace onlinetest
