@@ -2,9 +2,6 @@
 
 #include <cctype>
 
-#include "ui/menu/MenuAutoPopups.h"
-#include "ui/menu/MenuBubbles.h"
-#include "ui/menu/MenuRedPoints.h"
 #include "powerups/boss/BossCtl.h"
 #include "powerups/boss/UFORun.h"
 #include "powerups/pickups/TrackPickup.h"
@@ -52,6 +49,9 @@
 #include "run/track/TrackPiece.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsServices.h"
+#include "ui/menu/MenuAutoPopups.h"
+#include "ui/menu/MenuBubbles.h"
+#include "ui/menu/MenuRedPoints.h"
 
 namespace {
 // The coins the jet pack's trails laid in the air so far.

@@ -139,6 +139,30 @@ TEST_F(MenuNudgesHostTest, RedPointsFollowWhatWaitsAndAreReportedWhenTheyChange)
     EXPECT_FALSE(points->CharacterRedPoint->activeSelf());
 }
 
+TEST_F(MenuNudgesHostTest, TheCharacterTabsPointShowsWhileATraitCanBeUpgraded) {
+    MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->CharacterRedPoint.Get(), nullptr);
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int coins = p.amountOfCoins();
+    points->ShowAllRedPoint();
+    EXPECT_FALSE(bar->CharacterRedPoint->activeSelf()) << "a new player has nothing to upgrade";
+    // Symbols of every kind and coins enough: the first character's trait can be upgraded.
+    constexpr int kPlenty = 100000;
+    for (const auto& e : engine::EnumValues<SymbolType>())
+        if (e.value != SymbolType::None) LocalDB::UpdateSymbolCount(e.value, kPlenty);
+    p.amountOfCoins(coins + kPlenty);
+    points->ShowAllRedPoint();
+    EXPECT_TRUE(points->IsHaveRedPointInCharModel);
+    EXPECT_TRUE(bar->CharacterRedPoint->activeSelf());
+    // Spent again: the point clears at the next refresh.
+    for (const auto& e : engine::EnumValues<SymbolType>())
+        if (e.value != SymbolType::None) LocalDB::UpdateSymbolCount(e.value, -kPlenty);
+    p.amountOfCoins(coins);
+    points->ShowAllRedPoint();
+    EXPECT_FALSE(bar->CharacterRedPoint->activeSelf());
+}
+
 TEST_F(MenuNudgesHostTest, AnOfferTheFrameworkDidNotShowUsesUpNoneOfTheDaysShows) {
     const std::string saved = XGlobal::Billing_Subscribe_config;
     XGlobal::Billing_Subscribe_config = "0,1,0";  // on, one show a day
@@ -168,6 +192,36 @@ TEST_F(MenuNudgesHostTest, AnOfferTheFrameworkDidNotShowUsesUpNoneOfTheDaysShows
     const std::vector<std::string> expected = {"NoSuchOfferPopup-", "NoSuchOfferPopup-",
                                                "DailyRewardsPopup+"};
     EXPECT_EQ(asked, expected);
+}
+
+TEST_F(MenuNudgesHostTest, TheLaunchInterstitialIsConsideredOnlyFromTheCharacterOrKitchenScreenOnce) {
+    Prefs::SetInt("Start20ad", 1);
+    LocalDB::adRemoved = false;
+    LocalDB::hasFreeAd = false;
+    LocalDB::subscribed = false;
+    int ads = 0;
+    MenuAutoPopups::OnAutoPopup.AddKeyed(this, [&](const std::string& name, bool) {
+        ads += name == "Start20Ad";
+    });
+    struct Step {
+        const char* from;  // the screen on top before the menu
+        bool stillDue;     // the launch's interstitial not yet considered afterwards
+        int ads;           // interstitials shown so far
+    };
+    const Step steps[] = {
+        {"GameoverUI", true, 0},
+        {"LeaderboardPopup", true, 0},
+        {"DinnerScreen", false, 1},
+        {"CharacterScreen", false, 1},  // once a launch
+    };
+    for (const Step& st : steps) {
+        c->LastScreenName = st.from;
+        popups->ShowStart20Ad();
+        EXPECT_EQ(popups->showStart20, st.stillDue) << st.from;
+        EXPECT_EQ(ads, st.ads) << st.from;
+    }
+    MenuAutoPopups::OnAutoPopup.RemoveKey(this);
+    Prefs::DeleteKey("Start20ad");
 }
 
 TEST_F(MenuNudgesHostTest, TheFirstSocialLoginRewardIsOfferedOnceHoweverOftenTheMenuShows) {
