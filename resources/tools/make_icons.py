@@ -4,7 +4,8 @@ plate behind them, resources/Sprites/PowerupIconBG.png; and the currency icons o
 prices and results, resources/Sprites/CoinIcon.png (a gold coin with a rim and a star) and
 resources/Sprites/GemIcon.png (a faceted violet-blue gem), with the weekly record banner's
 trophy, resources/Sprites/RecordTrophy.png, and the in-run basket counter's
-resources/Sprites/BasketIcon.png.
+resources/Sprites/BasketIcon.png; the menu gift bubble's default picture,
+resources/Sprites/Avatar_Bubble.png.
 
 Each icon is a round coloured plate with a short white mark drawn from a 5 x 7 pixel font, until
 there is art. Run from anywhere:
@@ -278,6 +279,28 @@ def card_bag(x, y):
     return None
 
 
+GIFT_BOX = (220, 60, 70)
+GIFT_RIBBON = (250, 210, 70)
+
+
+def gift_box(x, y):
+    """The menu's gift bubble picture: a red box with a gold ribbon and bow, in a pale disc."""
+    ribbon = abs(x - 0.5) <= 0.06
+    # The bow: two loops over the lid.
+    for cx in (0.38, 0.62):
+        if math.hypot((x - cx) / 0.12, (y - 0.24) / 0.08) <= 1:
+            return GIFT_RIBBON + (255,)
+    if 0.30 <= y <= 0.42 and abs(x - 0.5) <= 0.34:  # the lid
+        return (GIFT_RIBBON if ribbon else shade(GIFT_BOX, 1.15)[:3]) + (255,)
+    if 0.42 < y <= 0.82 and abs(x - 0.5) <= 0.29:  # the box
+        if ribbon or abs(y - 0.62) <= 0.05:
+            return GIFT_RIBBON + (255,)
+        return shade(GIFT_BOX, 1.0 - 0.3 * (y - 0.42))
+    if math.hypot(x - 0.5, y - 0.5) <= 0.48:
+        return (255, 246, 230, 230)
+    return None
+
+
 def main():
     write_png("Sprites/PowerupIconBG.png", plate())
     for kind, (color, mark) in ICONS.items():
@@ -287,6 +310,7 @@ def main():
     write_png("Sprites/RecordTrophy.png", render(trophy))
     write_png("Sprites/BasketIcon.png", render(basket))
     write_png("Sprites/CardBagIcon.png", render(card_bag))
+    write_png("Sprites/Avatar_Bubble.png", render(gift_box))
 
 
 if __name__ == "__main__":

@@ -854,6 +854,15 @@ def text_for(key):
     raise KeyError(key)
 
 
+# The main menu's speech bubble over the character.
+UI_TEXTS.update({
+    "menu_air_default": ("Let's run and collect!", "一起去跑酷收集吧！"),
+    "menu_air_can_cook": ("I can cook a dish now!", "现在可以做菜啦！"),
+    "menu_air_feed": ("I'm hungry!", "我饿了！"),
+    "menu_air_waiting": ("The dish is on its way...", "菜正在准备中……"),
+})
+
+
 def main():
     with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), encoding="utf-8") as f:
         keys = [k.strip() for k in f if k.strip()]

@@ -3436,10 +3436,70 @@ def bubble_reward_popup():
     ], fields)
 
 
+def menu_nudges(tree):
+    """The main menu's red points, its speech bubble over the character and its floating gift
+    bubble, added to the FrontUI tree with the components that drive them."""
+    def find(n, path):
+        for part in path.split("/"):
+            n = next(c for c in n.get("children", []) if c["name"] == part)
+        return n
+
+    def point(name="RedPoint", text=False):
+        kids = [label("Text", rect(), value="0", size=20, bold=True)] if text else []
+        return hidden(node(name, rect((1, 1), (1, 1), (0.5, 0.5), (-10, -10), (34 if text else 26,
+                                                                              34 if text else 26)),
+                           [{"type": "engine.SimpleRoundedImage",
+                             "fields": {"color": RED, "Radius": 17 if text else 13,
+                                        "TriangleNum": 8, "raycastTarget": False}}], kids))
+
+    for path in ("Mid/GroundL/SignInBtn", "Mid/GroundL/TaskBtn", "Mid/GroundR/ShopBtn"):
+        find(tree, path).setdefault("children", []).append(point())
+    find(tree, "Mid/GroundL/MailBtn").setdefault("children", []).append(point(text=True))
+    find(tree, "Arrows/next").setdefault("children", []).append(point())
+
+    def air_text(name, key, active=False):
+        n = label(name, rect(pos=(0, 6), size=(-24, -20)), key, 28, DARK, bold=True)
+        return n if active else hidden(n)
+
+    air = hidden(node("Air", at(120, 40, 380, 120), [image([1, 0.97, 0.9, 0.95],
+                                                           raycastTarget=False)], [
+        node("Tail", at(-120, -66, 30, 30), [image([1, 0.97, 0.9, 0.95], raycastTarget=False)]),
+        air_text("Default", "menu_air_default", True),
+        air_text("CanCook", "menu_air_can_cook"),
+        air_text("Feed", "menu_air_feed"),
+        air_text("Waiting", "menu_air_waiting"),
+    ]))
+    gift = hidden(node("RewardsBubble", at(0, 0, 130, 130),
+                       [image([1, 1, 1, 0.01]), {"type": "engine.Button"}], [
+        node("RewardsIcon", at(0, 0, 120, 120), [icon_image("Avatar_Bubble")])]))
+    area = node("BubbleArea", at(0, 0, 600, 1000), [], [gift])
+    anchor = hidden(node("CharacterRedPoint", at(0, 0, 10, 10), [image(RED, raycastTarget=False)]))
+    # The gift bubble drifts below the menu's buttons, so it never takes a button's tap; the
+    # speech bubble and the anchor catch no taps.
+    kids = tree["children"]
+    kids.insert(next(i for i, c in enumerate(kids) if c["name"] == "Mid"), area)
+    kids.extend([air, anchor])
+    tree["components"].extend([
+        {"type": "MenuRedPoints", "fields": {
+            "DaliyRedPoint": "Mid/GroundL/SignInBtn/RedPoint",
+            "TaskRedPoint": "Mid/GroundL/TaskBtn/RedPoint",
+            "ShopRedPoint": "Mid/GroundR/ShopBtn/RedPoint",
+            "MailRedPoint": "Mid/GroundL/MailBtn/RedPoint",
+            "ScreenArrowRedPoint": "Arrows/next/RedPoint",
+            "CharacterRedPoint": "CharacterRedPoint"}},
+        {"type": "MenuAutoPopups"},
+        {"type": "MenuBubbles", "fields": {
+            "airObj": "Air", "airText": "Air/Default", "airText_canCook": "Air/CanCook",
+            "airText_feed": "Air/Feed", "airText_Waiting": "Air/Waiting",
+            "RewardsBubble": "BubbleArea/RewardsBubble"}},
+    ])
+    return tree
+
+
 def main():
     write("", ui_root())
     write("Screens", age_screen())
-    write("Screens", front_ui())
+    write("Screens", menu_nudges(front_ui()))
     write("Screens", ingame_ui())
     write("Widgets", powerup_slot())
     write("Screens", gameover_ui())

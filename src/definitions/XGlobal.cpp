@@ -171,6 +171,7 @@ void XGlobal::Awake() {
     }
     _instance = this;
     startRealTime = SecondsSinceStartup();
+    AllowPushDailyReward = true;  // the menu may open the sign-in popup by itself once a launch
     engine::World::Current().DontDestroyOnLoad(&gameObject());
     curDeviceType = DeviceType::Android;
     MsgFacade::registorMediator(this);

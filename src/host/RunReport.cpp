@@ -52,6 +52,9 @@
 #include "run/track/TrackPiece.h"
 #include "screens/results/GameOverResults.h"
 #include "screens/results/ResultsServices.h"
+#include "ui/menu/MenuAutoPopups.h"
+#include "ui/menu/MenuBubbles.h"
+#include "ui/menu/MenuRedPoints.h"
 
 namespace {
 // The coins the jet pack's trails laid in the air so far.
@@ -271,6 +274,20 @@ bool RunReport::Open(const std::filesystem::path& file) {
         fields["runnerZ"] = std::round(static_cast<double>(n.runnerZ) * 10) / 10;
         Write("prop", std::move(fields));
     });
+    // The main menu's red points as they show and clear, its automatic popups (whether the
+    // framework showed them) and its speech and gift bubbles.
+    MenuRedPoints::OnRedPoint.AddKeyed(this, [this](const std::string& name, bool shown) {
+        Write("redpoint", {{"name", name}, {"shown", shown}});
+    });
+    MenuAutoPopups::OnAutoPopup.AddKeyed(this, [this](const std::string& name, bool shown) {
+        Write("autopopup", {{"name", name}, {"shown", shown}});
+    });
+    MenuBubbles::OnBubble.AddKeyed(
+        this, [this](const std::string& bubble, bool shown, const std::string& kind) {
+            nlohmann::ordered_json fields = {{"bubble", bubble}, {"shown", shown}};
+            if (!kind.empty()) fields["kind"] = kind;
+            Write("bubble", std::move(fields));
+        });
     ResultsServices::onCoinsPaid = [this](int coins, bool doubled) {
         Write("payout", {{"coins", coins}, {"doubled", doubled}});
     };
@@ -281,6 +298,9 @@ RunReport::~RunReport() {
     online::BackendEvents::OnRequestDone.RemoveKey(this);
     CardBagOpening::OnOpened.RemoveKey(this);
     TipManager::OnTip.RemoveKey(this);
+    MenuRedPoints::OnRedPoint.RemoveKey(this);
+    MenuAutoPopups::OnAutoPopup.RemoveKey(this);
+    MenuBubbles::OnBubble.RemoveKey(this);
     SymbolBoxOpening::OnOpened.RemoveKey(this);
     LeaderboardPopup::OnShown.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);

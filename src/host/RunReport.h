@@ -5,7 +5,8 @@
 // error-level log lines, back-end requests (`request`: path and envelope status;
 // `offline-request` for one that never went out, no address being set), the cities the runner
 // enters and, once a game minute of a run, the track's pools, the sounds that start (`sound`,
-// raised by the audio player), the tips shown and closed (`tip`); the driver adds hits; at exit the
+// raised by the audio player), the tips shown and closed (`tip`), the main menu's red points,
+// automatic popups and bubbles (`redpoint`, `autopopup`, `bubble`); the driver adds hits; at exit the
 // profile's coins, gems, best score and the week's best the board took.
 #pragma once
 

@@ -34,6 +34,9 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/menu/MainScreen.h"
+#include "ui/menu/MenuAutoPopups.h"
+#include "ui/menu/MenuBubbles.h"
+#include "ui/menu/MenuRedPoints.h"
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
@@ -303,6 +306,9 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<VsitorAndYoungPayTip>("VsitorAndYoungPayTip");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
+    ComponentRegistry::Register<MenuRedPoints>("MenuRedPoints");
+    ComponentRegistry::Register<MenuAutoPopups>("MenuAutoPopups");
+    ComponentRegistry::Register<MenuBubbles>("MenuBubbles");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");
     ComponentRegistry::Register<TabboHighScoreHandler>("TabboHighScoreHandler");
     ComponentRegistry::Register<UIPowerupHandler>("UIPowerupHandler");

@@ -91,6 +91,9 @@ TEST_F(BattlePassHostTest, ARunRaisesTheLevelAFreeRewardIsClaimedOnceAndTheMedal
         "on screen FrontUI none\n"
         "after 2 none\n",
         120);
+    // Back from the day's first run the menu opens the sign-in popup by itself: closed here.
+    if (UIScreenController::Instance()->GetCurrentPopupName() == "DailyRewardsPopup")
+        PlayLines("tap UIRoot/Popups/DailyRewardsPopup/Window/CloseBtn\nafter 1 none\n", 10);
     const int meters = PlayerInfo::Instance().BattlePassMeter();
     ASSERT_GE(meters, 500);
     ASSERT_LT(meters, 1000);

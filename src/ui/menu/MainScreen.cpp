@@ -18,6 +18,9 @@
 #include "engine/Settings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
+#include "ui/menu/MenuAutoPopups.h"
+#include "ui/menu/MenuBubbles.h"
+#include "ui/menu/MenuRedPoints.h"
 #include "ui/run/SaveMeManager.h"
 
 engine::Ref<MainScreen> MainScreen::instance_;
@@ -123,6 +126,7 @@ void MainScreen::freshChangeSceneBtn() {
 }
 
 void MainScreen::Show() {
+    if (auto* popups = GetComponent<MenuAutoPopups>()) popups->BeforeShow();
     SorvoSdk::Instance().CloseBanner();
     UIBaseScreen::Show();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
@@ -143,6 +147,7 @@ void MainScreen::Show() {
     LocalDB::Save();
     UpdateSaleBtnState();
     freshChangeSceneBtn();
+    ShowMenuNudges(true);
 }
 
 void MainScreen::GainFocus() {
@@ -155,6 +160,32 @@ void MainScreen::GainFocus() {
     UpdateSaleBtnState();
     FreshBestScore();
     freshChangeSceneBtn();  // as when the unlock popup closes: the arrows and a new city
+    ShowMenuNudges(false);
+}
+
+void MainScreen::ShowMenuNudges(bool show) {
+    // Red points, the automatic popups and the bubbles (MenuRedPoints, MenuAutoPopups and
+    // MenuBubbles on this object).
+    auto* points = GetComponent<MenuRedPoints>();
+    auto* popups = GetComponent<MenuAutoPopups>();
+    auto* bubbles = GetComponent<MenuBubbles>();
+    if (bubbles != nullptr && !show) bubbles->HideSpeech();
+    if (points != nullptr) points->ShowAllRedPoint();
+    if (popups != nullptr) {
+        if (show)
+            popups->AfterShow();
+        else
+            popups->AutoPushPopupConfig();
+        popups->ScheduleDaily();
+    }
+    if (bubbles != nullptr) {
+        bubbles->ShowRewardFromFriend();
+        if (show) bubbles->CheckDinnerMissionStatus();
+        if (!show && (MenuBubbles::CheckDinnerMission2CanCook() ||
+                      MenuBubbles::CheckDinnerMission1CanCook()))
+            if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())
+                if (engine::GameObject* p = bar->DinnerRedPoint.Get()) p->SetActive(true);
+    }
 }
 
 void MainScreen::RefreshStartHand() {
@@ -196,12 +227,14 @@ void MainScreen::ShowBottomBar() {
 
 void MainScreen::LooseFocus() {
     UIBaseScreen::LooseFocus();
+    if (auto* bubbles = GetComponent<MenuBubbles>()) bubbles->HideAll();
 }
 
 void MainScreen::Hide() {
     CloseStartHand();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     UIBaseScreen::Hide();
+    if (auto* bubbles = GetComponent<MenuBubbles>()) bubbles->HideAll();
 }
 
 void MainScreen::OnBack() {

@@ -58,6 +58,8 @@ private:
     // At tutorial step 13 the tutorial hand shows the start button; closed otherwise.
     void RefreshStartHand();
     void CloseStartHand();
+    // The red points, automatic popups and bubbles of a show (true) or a regained focus.
+    void ShowMenuNudges(bool show);
 
     static engine::Ref<MainScreen> instance_;
     bool bound_ = false;
