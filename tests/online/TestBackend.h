@@ -69,6 +69,11 @@ public:
     // "/json/" followed by an address, none for the caller's own) and the IP-echo address.
     std::string GeoIpBase() const { return Root() + "/geo"; }
     std::string IpEchoUrl() const { return Root() + "/echo"; }
+    // The weekly top-run ranking's base (the setting "leaderBoardBaseUrl"), base 'r': it keeps
+    // each player's info text ("/index/commit_info") and best score per tag and week
+    // ("/index/commit"), answers the list ("/index/mobile_sv": the asker's own row first, then
+    // the places start..end of the week, each {"r", "s", "i"}) and its server time.
+    std::string RankingBase() const { return Root() + "/r"; }
 
     // Every later request whose path is `path` (every request for an empty path) fails so.
     void FailWith(Fault fault, std::string path = "");
@@ -94,6 +99,9 @@ public:
     // `score`, and `row` as the player's "AURun" row (what a rank list shows of the player).
     void AddRankRow(const std::string& tag, const std::string& date, const std::string& uid,
                     int64_t score, nlohmann::ordered_json row);
+    // A player on the top-run list of `week` (tag "score") named `nick` from `country`.
+    void AddTopRun(const std::string& week, const std::string& nick, int64_t score,
+                   const std::string& country);
     // A picture served at PictureUrl(name), with the bytes given.
     void AddPicture(const std::string& name, std::string bytes);
     std::string PictureUrl(const std::string& name) const { return Root() + "/pictures/" + name; }
@@ -158,6 +166,9 @@ private:
     std::map<std::string, std::string> redeemedBy_;              // code to the user who used it
     std::map<std::string, std::string> pictures_;  // name to its bytes
     std::optional<nlohmann::ordered_json> battlePass_;
+    std::map<std::string, std::string> topRunInfo_;                     // uid to its info text
+    std::map<std::string, std::map<std::string, int64_t>> topRunScores_;  // tag "|" week
+    std::string RankingReply(const Received& r);
 };
 
 }  // namespace onlinetest
