@@ -393,7 +393,10 @@ std::string TestBackend::RankingReply(const Received& r) {
         return ok();
     }
     if (r.path == "/index/mobile_sv") {
-        const auto& table = topRunScores_[r.Field("tag") + "|" + r.Field("week")];
+        // The week's own scores and those on every week's list.
+        std::map<std::string, int64_t> table = topRunScores_[r.Field("tag") + "|"];
+        for (const auto& [who, score] : topRunScores_[r.Field("tag") + "|" + r.Field("week")])
+            table[who] = std::max(table[who], score);
         std::vector<std::pair<std::string, int64_t>> ranked(table.begin(), table.end());
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.second > b.second; });

@@ -99,7 +99,8 @@ public:
     // `score`, and `row` as the player's "AURun" row (what a rank list shows of the player).
     void AddRankRow(const std::string& tag, const std::string& date, const std::string& uid,
                     int64_t score, nlohmann::ordered_json row);
-    // A player on the top-run list of `week` (tag "score") named `nick` from `country`.
+    // A player on the top-run list of `week` (tag "score"; every week's for an empty week)
+    // named `nick` from `country`.
     void AddTopRun(const std::string& week, const std::string& nick, int64_t score,
                    const std::string& country);
     // A picture served at PictureUrl(name), with the bytes given.

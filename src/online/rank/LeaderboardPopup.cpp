@@ -47,6 +47,10 @@ std::string HeadOf(int character) {
 void LeaderboardPopup::Awake() {
     if (!instance_.Get()) instance_ = this;
     BindButton("Window/CloseBtn", "OnClose", [this] { OnClose(); });
+    // The week's top-run ranking opens over the board.
+    BindButton("Window/TopRunBtn", "OnTopRun", [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen("RankScreen");
+    });
 }
 
 void LeaderboardPopup::OnDestroy() {
