@@ -796,7 +796,6 @@ LEADERBOARD.update({
     "TopRun_Title": ("Top runs of the week", "本周跑酷冠军榜"),
     "TopRun_ScoreTab": ("Ranking", "排名"),
     "TopRun_MedalTab": ("My medals", "我的奖牌"),
-    "TopRun_TimeLeft": ("Week ends in", "本周剩余"),
     "TopRun_Gold": ("Gold: places 1 - 3", "金牌：第1-3名"),
     "TopRun_Silver": ("Silver: places 4 - 10", "银牌：第4-10名"),
     "TopRun_Bronze": ("Bronze: places 11 - 20", "铜牌：第11-20名"),

@@ -2004,22 +2004,21 @@ def rank_screen():
               {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
     my_rank = node("MyRank", at(0, 330, 640, 90), [image([0.98, 0.88, 0.55, 1])], [
         label("Rank", at(60, 0, 110, 80, 0), value="--", size=34, color=DARK, bold=True),
-        label("Me", at(170, 0, 100, 60, 0), "TopRun_Me", 30, GREY, align="MiddleLeft"),
-        label("Name", rect(amin=(0, 0), amax=(0.65, 1), pos=(120, 0), size=(-230, 0)), size=30,
-              color=DARK, align="MiddleLeft", bold=True),
-        label("Score", rect(amin=(0.6, 0), amax=(1, 1), pos=(-20, 0), size=(-20, 0)),
-              value="-----", size=32, color=BLUE, align="MiddleRight", bold=True),
+        label("Me", at(155, 0, 70, 60, 0), "TopRun_Me", 28, GREY, align="MiddleLeft"),
+        label("Name", at(320, 0, 220, 80, 0), size=28, color=DARK, align="MiddleLeft",
+              bold=True),
+        label("Score", at(-95, 0, 170, 80, 1), value="-----", size=32, color=BLUE,
+              align="MiddleRight", bold=True),
     ])
+    # The countdown's text carries its own "LEFT".
     time_left = hidden(node("TimeLeft", at(0, 262, 640, 50), [], [
-        label("Label", rect(amax=(0.5, 1), pos=(-10, 0), size=(-20, 0)), "TopRun_TimeLeft", 28,
-              GREY, align="MiddleRight"),
-        label("Time", rect(amin=(0.5, 0), pos=(10, 0), size=(-20, 0)), size=30, color=DARK,
-              align="MiddleLeft", bold=True),
+        label("Time", rect(), size=30, color=DARK, bold=True),
     ]))
 
     def medal_row(name, key, color, y):
         return node(name, at(0, y, 560, 110), [image([0.97, 0.95, 0.9, 1])], [
-            node("Disc", at(70, 0, 80, 80, 0), [image(color)]),
+            node("Trophy", at(70, 0, 90, 90, 0),
+                 [image(color, sprite=TROPHY_ICON, raycastTarget=False, preserveAspect=True)]),
             label("Label", rect(amax=(0.7, 1), pos=(130, 0), size=(-150, 0)), key, 32, DARK,
                   align="MiddleLeft", bold=True),
             label("Amount", rect(amin=(0.7, 0), pos=(-20, 0), size=(-20, 0)), value="--",
