@@ -262,6 +262,8 @@ void TestBackend::SetPublicAddress(std::string ip, std::string countryCode) {
 void TestBackend::FailWith(Fault fault, std::string path) {
     std::lock_guard lock(mutex_);
     faults_[std::move(path)] = fault;
+    // A holding fault set after a Release holds the requests that come from now on.
+    if (fault == Fault::Hang || fault == Fault::Late) releasing_ = false;
 }
 
 void TestBackend::ClearFaults() {

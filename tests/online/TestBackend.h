@@ -75,7 +75,9 @@ public:
     // the places start..end of the week, each {"r", "s", "i"}) and its server time.
     std::string RankingBase() const { return Root() + "/r"; }
 
-    // Every later request whose path is `path` (every request for an empty path) fails so.
+    // Every later request whose path is `path` (every request for an empty path) fails so; a
+    // holding fault (Hang, Late) holds again after an earlier Release (let the requests held
+    // then end first).
     void FailWith(Fault fault, std::string path = "");
     void ClearFaults();
     // Lets held requests end: Hang with an empty reply, Late with its answer.
