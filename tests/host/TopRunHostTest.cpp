@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kPullPath = "/index/mobile_sv";
+
 class TopRunHostTest : public hosttest::BootedGameTest {
 protected:
     TopRunHostTest() : BootedGameTest("toprun-") {
@@ -55,7 +57,7 @@ protected:
     int ListPulls() const {
         int n = 0;
         for (const auto& r : backend.Requests())
-            if (r.base == 'r' && r.path == "/index/mobile_sv" && r.Field("end") == "19") ++n;
+            if (r.base == 'r' && r.path == kPullPath && r.Field("end") == "19") ++n;
         return n;
     }
     RankScreen* Screen() const { return RankScreen::instance(); }
@@ -81,10 +83,17 @@ protected:
 };
 
 TEST_F(TopRunHostTest, TheScreenShowsThePulledListAndReusesItForTwoMinutes) {
+    // The list is held until the wait notice has been seen.
+    backend.FailWith(onlinetest::TestBackend::Fault::Late, kPullPath);
     BootToMenu();
     OpenFromLeaderboard();
     ASSERT_NE(Screen(), nullptr);
+    ASSERT_TRUE(Until([&] { return ListPulls() == 1; }));
+    Frames(10);
     EXPECT_EQ(Popup(), "RankLoadingPopup");
+    EXPECT_TRUE(filled.empty());
+    backend.ClearFaults();
+    backend.Release();
     ASSERT_TRUE(Until([&] { return !filled.empty(); }));
     const RankScreen::Filled first = filled.back();
     EXPECT_EQ(first.result, RankScreen::PullListResult::Success);
@@ -128,21 +137,24 @@ TEST_F(TopRunHostTest, TheScreenShowsThePulledListAndReusesItForTwoMinutes) {
 }
 
 TEST_F(TopRunHostTest, AFailedPullIsAlwaysPulledAgainAndADismissedNoticeSilencesBanners) {
-    backend.FailWith(onlinetest::TestBackend::Fault::MalformedJson, "/index/mobile_sv");
+    // The list is held, and then ends without an answer.
+    backend.FailWith(onlinetest::TestBackend::Fault::Hang, kPullPath);
     BootToMenu();
     OpenFromLeaderboard();
+    ASSERT_TRUE(Until([&] { return ListPulls() == 1; }));
     EXPECT_EQ(Popup(), "RankLoadingPopup");
     // The player taps the wait notice away: the screen's banners stay silent from then on.
     PlayLines("tap BgBtn\nafter 0.2 none\n");
     EXPECT_EQ(Popup(), "");
     EXPECT_TRUE(Screen()->cancleShow);
+    backend.ClearFaults();
+    backend.Release();
     ASSERT_TRUE(Until([&] { return !filled.empty(); }));
-    // The cut-off reply names "status" but is no object: a data error without a new outcome.
-    EXPECT_EQ(filled.back().result, RankScreen::PullListResult::None);
+    // No answer: a network error, told by no banner, and nothing stored.
+    EXPECT_EQ(filled.back().result, RankScreen::PullListResult::NetError);
     EXPECT_TRUE(filled.back().rows.empty()) << "nothing stored";
     EXPECT_TRUE(Screen()->banners.empty());
 
-    backend.ClearFaults();
     Back();
     now += 1;  // well within 120 s, but the last pull failed
     OpenFromLeaderboard();
