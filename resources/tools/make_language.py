@@ -863,6 +863,24 @@ UI_TEXTS.update({
 })
 
 
+# The weekly top-run ranking screen (opened from the leaderboard) and its wait notice.
+LEADERBOARD.update({
+    "TopRun_Open": ("Top runs", "周冠军榜"),
+    "TopRun_Title": ("Top runs of the week", "本周跑酷冠军榜"),
+    "TopRun_ScoreTab": ("Ranking", "排名"),
+    "TopRun_MedalTab": ("My medals", "我的奖牌"),
+    "TopRun_Gold": ("Gold: places 1 - 3", "金牌：第1-3名"),
+    "TopRun_Silver": ("Silver: places 4 - 10", "银牌：第4-10名"),
+    "TopRun_Bronze": ("Bronze: places 11 - 20", "铜牌：第11-20名"),
+    "TopRun_GoldMedals": ("Gold medals", "金牌"),
+    "TopRun_SilverMedals": ("Silver medals", "银牌"),
+    "TopRun_BronzeMedals": ("Bronze medals", "铜牌"),
+    "TopRun_Me": ("You", "我"),
+    "TopRun_Loading": ("Fetching the top runs...\nTap to hide", "正在获取冠军榜……\n点击隐藏"),
+    "TopRun_Close": ("Back", "返回"),
+})
+
+
 def main():
     with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), encoding="utf-8") as f:
         keys = [k.strip() for k in f if k.strip()]

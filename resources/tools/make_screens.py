@@ -1752,7 +1752,9 @@ def ui_root():
         {"type": "MessageCenter"},
         {"type": "UIScreenController",
          "fields": {"screenAnchor": "Screens", "popupAnchor": "Popups", "root": "",
-                    "messageHelper": "SlideIns/Message"}}], [
+                    "messageHelper": "SlideIns/Message"}},
+        {"type": "UIPosScalesAndAtlas",
+         "fields": {"freeViewCoinReward": 400, "freeViewGemReward": 4}}], [
         node("Screens", rect()),
         bottom_bar(),
         node("Popups", rect()),
@@ -2058,7 +2060,8 @@ def leaderboard_popup():
             board,
             hidden(label("Loading", at(0, -60, 600, 80), "Leaderboard_Loading", 34, DARK)),
             hidden(label("Empty", at(0, -60, 600, 80), "Leaderboard_Empty", 34, DARK)),
-            button("CloseBtn", at(0, -480, 260, 70), GREEN, "Leaderboard_Close", 32),
+            button("CloseBtn", at(-150, -480, 260, 70), GREEN, "Leaderboard_Close", 32),
+            button("TopRunBtn", at(150, -480, 260, 70), BLUE, "TopRun_Open", 32),
         ])])
 
 
@@ -2090,6 +2093,99 @@ def leaderboard_row():
     ]))
     return node("LeaderboardRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (630, 86)),
                 [image([0.97, 0.95, 0.9, 1]), {"type": "LeaderboardItem"}], [entry, band])
+
+
+# ---------------------------------------------------------------- the top-run ranking
+
+TOP_RUN_TIERS = (("icon_gold", GOLD), ("icon_silver", [0.8, 0.82, 0.86, 1]),
+                 ("icon_bronze", [0.85, 0.55, 0.3, 1]))
+
+
+def rank_screen():
+    """The week's top runs: title, the page tabs, the own row, the time left in the week and the
+    recycling list of places with its medal headers; the medal page; a back button."""
+    ranked = node("List", at(0, -125, 640, 700),
+                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                   {"type": "SpirraVerticalScrollRect",
+                    "fields": {"itemPrefabName": "UIPrefab/Widgets/TopRunRow", "poolSize": 8,
+                               "content": "Window/HighScore/List/Content",
+                               "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 4}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    my_rank = node("MyRank", at(0, 330, 640, 90), [image([0.98, 0.88, 0.55, 1])], [
+        label("Rank", at(60, 0, 110, 80, 0), value="--", size=34, color=DARK, bold=True),
+        label("Me", at(155, 0, 70, 60, 0), "TopRun_Me", 28, GREY, align="MiddleLeft"),
+        label("Name", at(320, 0, 220, 80, 0), size=28, color=DARK, align="MiddleLeft",
+              bold=True),
+        label("Score", at(-95, 0, 170, 80, 1), value="-----", size=32, color=BLUE,
+              align="MiddleRight", bold=True),
+    ])
+    # The countdown's text carries its own "LEFT".
+    time_left = hidden(node("TimeLeft", at(0, 262, 640, 50), [], [
+        label("Time", rect(), size=30, color=DARK, bold=True),
+    ]))
+
+    def medal_row(name, key, color, y):
+        return node(name, at(0, y, 560, 110), [image([0.97, 0.95, 0.9, 1])], [
+            node("Trophy", at(70, 0, 90, 90, 0),
+                 [image(color, sprite=TROPHY_ICON, raycastTarget=False, preserveAspect=True)]),
+            label("Label", rect(amax=(0.7, 1), pos=(130, 0), size=(-150, 0)), key, 32, DARK,
+                  align="MiddleLeft", bold=True),
+            label("Amount", rect(amin=(0.7, 0), pos=(-20, 0), size=(-20, 0)), value="--",
+                  size=40, color=BLUE, align="MiddleRight", bold=True),
+        ])
+    medals = hidden(node("Medal", rect(), [], [
+        medal_row("Gold", "TopRun_GoldMedals", TOP_RUN_TIERS[0][1], 200),
+        medal_row("Silver", "TopRun_SilverMedals", TOP_RUN_TIERS[1][1], 60),
+        medal_row("Bronze", "TopRun_BronzeMedals", TOP_RUN_TIERS[2][1], -80),
+    ]))
+    return node("RankScreen", rect(), [image([0, 0, 0, 0.6]), {"type": "RankScreen"}], [
+        node("Window", at(0, 40, 680, 1120), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 70)), "TopRun_Title",
+                  44, DARK, bold=True),
+            node("Tabs", at(0, 420, 640, 70), [], [
+                button("ScoreTab", at(-160, 0, 300, 64), GOLD, "TopRun_ScoreTab", 30, DARK),
+                button("MedalTab", at(160, 0, 300, 64), [0.8, 0.8, 0.8, 1], "TopRun_MedalTab",
+                       30, DARK),
+            ]),
+            node("HighScore", rect(), [], [my_rank, time_left, ranked]),
+            medals,
+            button("CloseBtn", at(0, -520, 260, 72), GREEN, "TopRun_Close", 32),
+        ])])
+
+
+def top_run_row():
+    """One place of the week: its medal disc with the place, the name and country, the score."""
+    tiers = [hidden(node(name, at(50, 0, 64, 64, 0), [image(color)])) for name, color in
+             TOP_RUN_TIERS]
+    return node("TopRunRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (630, 80)),
+                [image([0.97, 0.95, 0.9, 1]), {"type": "TopRunCell"}], tiers + [
+        label("Rank", at(50, 0, 80, 70, 0), size=30, color=DARK, bold=True),
+        label("Name", rect(amin=(0, 0.4), amax=(0.65, 1), pos=(60, 0), size=(-130, 0)), size=30,
+              color=DARK, align="MiddleLeft", bold=True),
+        label("Country", rect(amin=(0, 0), amax=(0.65, 0.4), pos=(60, 0), size=(-130, 0)),
+              size=22, color=GREY, align="MiddleLeft"),
+        label("Score", rect(amin=(0.6, 0), amax=(1, 1), pos=(-20, 0), size=(-20, 0)), size=32,
+              color=BLUE, align="MiddleRight", bold=True),
+    ])
+
+
+def top_run_tip():
+    """A header before the gold, silver or bronze places."""
+    return node("TopRunTip", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (630, 52)),
+                [image([0.3, 0.36, 0.5, 1]), {"type": "TopRunTipCell"}], [
+        hidden(label("Gold", rect(), "TopRun_Gold", 28, GOLD, bold=True)),
+        hidden(label("Silver", rect(), "TopRun_Silver", 28, [0.88, 0.9, 0.94, 1], bold=True)),
+        hidden(label("Bronze", rect(), "TopRun_Bronze", 28, [0.95, 0.65, 0.4, 1], bold=True)),
+    ])
+
+
+def rank_loading_popup():
+    """The wait notice of a pull: tapping it hides it."""
+    return popup("RankLoadingPopup", "RankLoadingPopup", (520, 260), [
+        button("BgBtn", rect(), PAPER, "TopRun_Loading", 34, DARK),
+    ])
 
 
 # ---------------------------------------------------------------- the inbox
@@ -3525,6 +3621,10 @@ def main():
     write("Widgets", leaderboard_row())
     write("Popups", mail_popup())
     write("Widgets", mail_row())
+    write("Screens", rank_screen())
+    write("Widgets", top_run_row())
+    write("Widgets", top_run_tip())
+    write("Popups", rank_loading_popup())
     write("Widgets", board_plus_one())
     write_prefab("DynamicLoad", coin_box_quick())
     write("Popups", settings_popup())

@@ -10,8 +10,6 @@ namespace {
 constexpr PendingHook kPending[] = {
     {"EconomyServices::takeSubscribeByClick", "subscription popup"},
     {"ProfileServices::markSubscribeAutoShow", "subscription popup"},
-    {"ProfileServices::freeRewardCoins", "free-reward screen"},
-    {"ProfileServices::freeRewardGems", "free-reward screen"},
 };
 
 constexpr PendingHook kMayStayEmpty[] = {

@@ -28,6 +28,7 @@
 #include "online/BackendEvents.h"
 #include "online/cloudsave/GameCloudDataManager.h"
 #include "online/rank/LeaderboardPopup.h"
+#include "online/toprun/RankScreen.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/sections/FallingRun.h"
@@ -149,6 +150,16 @@ bool RunReport::Open(const std::filesystem::path& file) {
     // Every filled weekly board: where its list came from, its entries and the player's rank.
     LeaderboardPopup::OnShown.AddKeyed(this, [this](const LeaderboardShown& b) {
         Write("leaderboard", {{"source", b.source}, {"rows", b.rows}, {"rank", b.ownRank}});
+    });
+    // Every filled top-run table: the pull's outcome and its rows (name, place, score).
+    RankScreen::OnFilled.AddKeyed(this, [this](const RankScreen::Filled& f) {
+        std::string rows;
+        for (const TopRun& r : f.rows)
+            rows += (rows.empty() ? "" : "|") + r.playerName + ":" + std::to_string(r.rank) + ":" +
+                    std::to_string(r.highestScore);
+        Write("toprun", {{"result", std::string(engine::EnumName(f.result))},
+                         {"rows", static_cast<int>(f.rows.size())},
+                         {"list", rows}});
     });
     // Every clip the runner's driver starts, with the role it plays.
     CharacterRendering::OnClipPlayed.AddKeyed(
@@ -303,6 +314,7 @@ RunReport::~RunReport() {
     MenuBubbles::OnBubble.RemoveKey(this);
     SymbolBoxOpening::OnOpened.RemoveKey(this);
     LeaderboardPopup::OnShown.RemoveKey(this);
+    RankScreen::OnFilled.RemoveKey(this);
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);

@@ -20,6 +20,7 @@
 #include "online/SignedStamp.h"
 #include "online/WeekDate.h"
 #include "online/mail/MailPopup.h"
+#include "online/toprun/RankScreen.h"
 #include "online/rank/LeaderboardPopup.h"
 #include "online/rank/RankCache.h"
 #include "online/rank/RankTarget.h"
@@ -122,6 +123,11 @@ void RegisterOnlineComponents() {
     // The inbox popup and its rows.
     engine::ComponentRegistry::Register<MailPopup>("MailPopup");
     engine::ComponentRegistry::Register<MailItem>("MailItem");
+    // The weekly top-run ranking screen (from the leaderboard), its wait notice and its rows.
+    engine::ComponentRegistry::Register<RankScreen>("RankScreen");
+    engine::ComponentRegistry::Register<RankLoadingPopup>("RankLoadingPopup");
+    engine::ComponentRegistry::Register<TopRunCell>("TopRunCell");
+    engine::ComponentRegistry::Register<TopRunTipCell>("TopRunTipCell");
     CoreServices::clearRankCaches = &Network::Cache::ClearDayFlags;
     rank::InstallRankTarget();
     // The runner's character goes into the own online record, once there is one.

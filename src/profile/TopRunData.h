@@ -19,15 +19,41 @@ public:
     engine::Json fields = engine::Json::object();
 };
 
-// The top runs waiting to be sent, as the profile's save record "NewPendingTopRunList": each
-// run's own text joined by ";" (the empty text for no runs).
+// One row of the weekly top-run list: the player's name, the place in the week (1 for the
+// first; -1 for the player's own row when not placed, and -1, -2, -3 for the ranking screen's
+// gold, silver and bronze headers), the week's score and the country code.
+struct TopRun {
+    std::string playerName{};
+    int rank = 0;
+    int highestScore = 0;
+    std::string coutryCode{};
+
+    // The row text: name, rank, score and country joined by ",". A "," or ";" inside the name
+    // or the country is written as a space, so the stored list always splits back into its rows.
+    std::string ToString() const;
+    // Reads a row text: fewer than four parts keep the record as it is; a fifth part and later
+    // are ignored; a rank or score that is not a whole number reads as 0 (logged once).
+    void PopulateFromString(std::string_view json);
+
+    bool operator==(const TopRun&) const = default;
+};
+
+// The last pulled top-run list, kept in the profile's save record "NewPendingTopRunList": the
+// rows' texts joined by ";" (the empty text for no rows).
 class TopRunListAdapter {
 public:
-    // Replaces the runs with those of such a text (empty parts are no runs).
+    TopRunListAdapter() = default;
+    explicit TopRunListAdapter(std::vector<TopRun> rows) : runs(std::move(rows)) {}
+
+    // Replaces the rows with those of a list text: every piece between ";" is a row, a piece
+    // that gives no fields a default one.
     void PopulateFromString(std::string_view source);
     std::string ToString() const;
 
-    std::vector<std::string> runs;
+    int Count() const { return static_cast<int>(runs.size()); }
+    const TopRun& operator[](int i) const { return runs[static_cast<size_t>(i)]; }
+
+    std::vector<TopRun> runs;
 };
 
 // The achievement list's size: the length of the profile's achievement lists (the achievement

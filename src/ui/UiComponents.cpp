@@ -30,6 +30,7 @@
 #include "ui/framework/UIButtons.h"
 #include "ui/framework/UIDemoScreens.h"
 #include "ui/framework/UIHelpers.h"
+#include "ui/framework/UIPosScalesAndAtlas.h"
 #include "ui/framework/UIRootLoader.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
@@ -277,6 +278,10 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<BgMaskTool>("BgMaskTool");
     // Small helpers.
     ComponentRegistry::Register<UIScale>("UIScale");
+    // The presentation settings and the free video reward's amounts they hold.
+    ComponentRegistry::Register<UIPosScalesAndAtlas>("UIPosScalesAndAtlas");
+    ProfileServices::freeRewardCoins = &UIPosScalesAndAtlas::FreeViewCoinReward;
+    ProfileServices::freeRewardGems = &UIPosScalesAndAtlas::FreeViewGemReward;
     ComponentRegistry::Register<UICameraScreenClipping>("UICameraScreenClipping");
     ComponentRegistry::Register<ChangeFont>("ChangeFont");
     ComponentRegistry::Register<SoundButton>("SoundButton");

@@ -97,10 +97,11 @@ TestBackend::TestBackend(std::string signingWord, std::string appId)
         r.method = req.method;
         std::string path = req.path;
         if (path.size() >= 2 && path[0] == '/' &&
-            (path[1] == 'a' || path[1] == 'b' || path[1] == 'c')) {
+            (path[1] == 'a' || path[1] == 'b' || path[1] == 'c' ||
+             (path[1] == 'r' && path.size() > 2 && path[2] == '/'))) {
             r.base = path[1];
             path = path.substr(2);
-            if (r.base != 'c' && !path.empty() && path[0] == '/') path = path.substr(1);
+            if (r.base != 'c' && r.base != 'r' && !path.empty() && path[0] == '/') path = path.substr(1);
         }
         r.path = path;
         if (req.is_multipart_form_data()) {
@@ -261,6 +262,8 @@ void TestBackend::SetPublicAddress(std::string ip, std::string countryCode) {
 void TestBackend::FailWith(Fault fault, std::string path) {
     std::lock_guard lock(mutex_);
     faults_[std::move(path)] = fault;
+    // A holding fault set after a Release holds the requests that come from now on.
+    if (fault == Fault::Hang || fault == Fault::Late) releasing_ = false;
 }
 
 void TestBackend::ClearFaults() {
@@ -362,6 +365,78 @@ std::string TestBackend::UidOf(const std::string& deviceUid) const {
     return it == uidByDevice_.end() ? std::string() : it->second;
 }
 
+void TestBackend::AddTopRun(const std::string& week, const std::string& nick, int64_t score,
+                            const std::string& country) {
+    std::lock_guard lock(mutex_);
+    const std::string uid = "toprun-" + std::to_string(topRunInfo_.size() + 1);
+    nlohmann::ordered_json info = {{"c", country}, {"w", week}, {"g", 0},
+                                   {"s", 0},       {"b", 0},    {"nick", nick}};
+    topRunInfo_[uid] = info.dump();
+    topRunScores_["score|" + week][uid] = score;
+}
+
+// Called with the lock held.
+std::string TestBackend::RankingReply(const Received& r) {
+    const std::string uid = r.Field("uid").empty() ? r.Field("uuid") : r.Field("uid");
+    auto ok = [] { return std::string(R"({"status":1,"msg":"ok"})"); };
+    if (r.path == "/index/gettime") return std::to_string(serverTime_);
+    if (r.path == "/index/commit_info") {
+        const nlohmann::ordered_json info =
+            nlohmann::ordered_json::parse(r.Field("info"), nullptr, /*allow_exceptions=*/false);
+        if (uid.empty() || info.is_discarded() || !info.is_object())
+            return R"({"status":0,"msg":"bad info"})";
+        topRunInfo_[uid] = info.dump();
+        return ok();
+    }
+    if (r.path == "/index/commit") {
+        int64_t score = 0;
+        try {
+            score = std::stoll(r.Field("score"));
+        } catch (...) {
+            return R"({"status":0,"msg":"bad score"})";
+        }
+        int64_t& best = topRunScores_[r.Field("tag") + "|" + r.Field("week")][uid];
+        best = std::max(best, score);
+        return ok();
+    }
+    if (r.path == "/index/mobile_sv") {
+        // The week's own scores and those on every week's list.
+        std::map<std::string, int64_t> table = topRunScores_[r.Field("tag") + "|"];
+        for (const auto& [who, score] : topRunScores_[r.Field("tag") + "|" + r.Field("week")])
+            table[who] = std::max(table[who], score);
+        std::vector<std::pair<std::string, int64_t>> ranked(table.begin(), table.end());
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        auto row = [&](const std::string& who, int64_t rank, int64_t score) {
+            auto info = topRunInfo_.find(who);
+            return nlohmann::ordered_json{
+                {"r", rank},
+                {"s", score},
+                {"i", info == topRunInfo_.end() ? std::string("{}") : info->second}};
+        };
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        int64_t ownRank = -1, ownScore = 0;
+        for (size_t i = 0; i < ranked.size(); ++i)
+            if (ranked[i].first == uid) {
+                ownRank = static_cast<int64_t>(i) + 1;
+                ownScore = ranked[i].second;
+            }
+        list.push_back(row(uid, ownRank, ownScore));
+        int start = 0, end = 0;
+        try {
+            start = std::stoi(r.Field("start"));
+            end = std::stoi(r.Field("end"));
+        } catch (...) {
+            return R"({"status":0,"msg":"bad range"})";
+        }
+        for (int i = std::max(0, start); i <= end && i < static_cast<int>(ranked.size()); ++i)
+            list.push_back(row(ranked[static_cast<size_t>(i)].first, i + 1,
+                               ranked[static_cast<size_t>(i)].second));
+        return list.dump();
+    }
+    return ok();  // the name requests
+}
+
 // Called with the lock held.
 void TestBackend::SetBattlePassSeason(nlohmann::ordered_json data) {
     std::lock_guard lock(mutex_);
@@ -412,6 +487,7 @@ std::string TestBackend::Handle(Received& r, int& status) {
             token == engine::Md5Hex(user + signingWord_ + appId_ + device + signedField("stamp"));
 
     const std::string& p = r.path;
+    if (r.base == 'r') return RankingReply(r);
     if (p.rfind("/pictures/", 0) == 0) {
         auto it = pictures_.find(p.substr(10));
         if (it != pictures_.end()) return it->second;

@@ -69,8 +69,15 @@ public:
     // "/json/" followed by an address, none for the caller's own) and the IP-echo address.
     std::string GeoIpBase() const { return Root() + "/geo"; }
     std::string IpEchoUrl() const { return Root() + "/echo"; }
+    // The weekly top-run ranking's base (the setting "leaderBoardBaseUrl"), base 'r': it keeps
+    // each player's info text ("/index/commit_info") and best score per tag and week
+    // ("/index/commit"), answers the list ("/index/mobile_sv": the asker's own row first, then
+    // the places start..end of the week, each {"r", "s", "i"}) and its server time.
+    std::string RankingBase() const { return Root() + "/r"; }
 
-    // Every later request whose path is `path` (every request for an empty path) fails so.
+    // Every later request whose path is `path` (every request for an empty path) fails so; a
+    // holding fault (Hang, Late) holds again after an earlier Release (let the requests held
+    // then end first).
     void FailWith(Fault fault, std::string path = "");
     void ClearFaults();
     // Lets held requests end: Hang with an empty reply, Late with its answer.
@@ -94,6 +101,10 @@ public:
     // `score`, and `row` as the player's "AURun" row (what a rank list shows of the player).
     void AddRankRow(const std::string& tag, const std::string& date, const std::string& uid,
                     int64_t score, nlohmann::ordered_json row);
+    // A player on the top-run list of `week` (tag "score"; every week's for an empty week)
+    // named `nick` from `country`.
+    void AddTopRun(const std::string& week, const std::string& nick, int64_t score,
+                   const std::string& country);
     // A picture served at PictureUrl(name), with the bytes given.
     void AddPicture(const std::string& name, std::string bytes);
     std::string PictureUrl(const std::string& name) const { return Root() + "/pictures/" + name; }
@@ -163,6 +174,9 @@ private:
     std::map<std::string, std::string> pictures_;  // name to its bytes
     std::optional<nlohmann::ordered_json> battlePass_;
     std::string nextNewDeviceUid_;
+    std::map<std::string, std::string> topRunInfo_;                     // uid to its info text
+    std::map<std::string, std::map<std::string, int64_t>> topRunScores_;  // tag "|" week
+    std::string RankingReply(const Received& r);
 };
 
 }  // namespace onlinetest

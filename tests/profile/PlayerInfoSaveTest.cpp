@@ -133,7 +133,7 @@ TEST_F(PlayerInfoSaveTest, RoundTripKeepsEveryRecordButDoubleCoins) {
     p.stats().Set(Stat::KeysCollected, 3);
     p.TopRunData().fields["bestWeek"] = 12;
     TopRunListAdapter runs;
-    runs.runs = {"run-a", "run-b"};
+    runs.runs = {{"Ann", 3, 12000, "DE"}, {"Bo", -1, 40, "SE"}};
     p.pendingTopRun(runs);
     const auto base = DateUtil::UtcNow();
     p.LastEnterSpaceDate(base + std::chrono::seconds(1));

@@ -3,7 +3,8 @@
 //                              [--season-days D]
 // prints the settings that point the game at it (one "--set key=value" per line) and serves
 // until its standard input closes or it is stopped. Every new user finds one welcome mail, and
-// the weekly board five players with pictures; the redeem code "GIFT500" gives its first user
+// the weekly board five players with pictures, and every week's top-run list twelve runners;
+// the redeem code "GIFT500" gives its first user
 // 500 coins; the battle-pass season "1" of five levels ends D days (default 30) after the server
 // time S (default: now). A line "time S" on standard input sets the server time to S.
 #include <csignal>
@@ -50,10 +51,17 @@ int main(int argc, char** argv) {
                             {"playerLvl", std::to_string(10 + i)},
                             {"characterindex", std::to_string(i % 3)}});
     }
+    // Every week's top-run list holds a dozen runners, so all three medal sections show.
+    const char* runners[] = {"Mira", "Jonas", "Aiko", "Pavel", "Lena", "Tomas",
+                             "Yara", "Olek",  "Ines", "Kofi",  "Sven", "Noor"};
+    const char* countries[] = {"DE", "NL", "JP", "PL", "AT", "CZ", "BR", "UA", "PT", "GH", "SE", "EG"};
+    for (int i = 0; i < 12; ++i)
+        backend.AddTopRun("", runners[i], 48000 - 3100 * i, countries[i]);
     std::printf(
         "--set backendUrlA=%s\n--set backendUrlB=%s\n--set backendServiceUrl=%s\n"
-        "--set backendSigningWord=%s\n",
-        backend.BaseA().c_str(), backend.BaseB().c_str(), backend.BaseC().c_str(), word.c_str());
+        "--set backendSigningWord=%s\n--set leaderBoardBaseUrl=%s\n",
+        backend.BaseA().c_str(), backend.BaseB().c_str(), backend.BaseC().c_str(), word.c_str(),
+        backend.RankingBase().c_str());
     std::fflush(stdout);
     // Serves until standard input ends (the caller closes it or the program is stopped).
     std::string line;

@@ -47,9 +47,14 @@ std::string HeadOf(int character) {
 void LeaderboardPopup::Awake() {
     if (!instance_.Get()) instance_ = this;
     BindButton("Window/CloseBtn", "OnClose", [this] { OnClose(); });
+    // The week's top-run ranking opens over the board.
+    BindButton("Window/TopRunBtn", "OnTopRun", [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen("RankScreen");
+    });
 }
 
 void LeaderboardPopup::OnDestroy() {
+    StopRankTimeOut();
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
@@ -102,11 +107,25 @@ void LeaderboardPopup::RequestServerBoard() {
     ShowLoading(true);
     const int opening = request_;
     engine::Ref<LeaderboardPopup> self(this);
+    // A list that has not come within the time-out (game time) gives way to the kept one, or
+    // the board made here; a reply after that is not shown.
+    StopRankTimeOut();
+    rankTimeOut_ = DelayInvoke::delayDo(
+        [self, opening] {
+            LeaderboardPopup* popup = self.Get();
+            if (popup == nullptr || popup->request_ != opening || popup->loaded_ == opening) return;
+            popup->rankTimeOut_ = {};
+            GlobalInit::Log("leaderboard: no list within the time-out; the kept one shows");
+            popup->FillFromCache(opening);
+        },
+        kRankTimeOutSeconds, false);
     online::SignedStamp::When([self, opening](int64_t stamp) {
         QuelmCloudRequests::RequestRankListAES(
             [self, opening](const std::optional<std::string>& reply) {
                 LeaderboardPopup* popup = self.Get();
                 if (popup == nullptr || popup->request_ != opening) return;
+                if (popup->loaded_ == opening) return;  // the time-out showed a board already
+                popup->StopRankTimeOut();
                 const rank::OwnFigures me = popup->Own();
                 std::optional<rank::Board> board;
                 std::string source = "server";
@@ -123,12 +142,30 @@ void LeaderboardPopup::RequestServerBoard() {
                     board = rank::BuildLocalBoard(me, kDraw);
                     source = "local";
                 }
+                popup->loaded_ = opening;
                 popup->Fill(std::move(*board), source);
             },
             stamp, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
             XGlobal::XReadOnly::NORMAL_GLOBAL_RANK_TAG, RankType::week, online::WeekDate::Text(),
             RankOrder::Desc, rank::kBoardSize, 1);
     });
+}
+
+void LeaderboardPopup::StopRankTimeOut() {
+    if (rankTimeOut_) DelayInvoke::stopCoroutine(rankTimeOut_);
+    rankTimeOut_ = {};
+}
+
+void LeaderboardPopup::FillFromCache(int opening) {
+    const rank::OwnFigures me = Own();
+    std::optional<rank::Board> board =
+        rank::BoardFromReply(Network::Cache::Read(Network::Cache::allrank), me);
+    loaded_ = opening;
+    if (board) {
+        Fill(std::move(*board), "cache");
+    } else {
+        Fill(rank::BuildLocalBoard(me, kDraw), "local");
+    }
 }
 
 void LeaderboardPopup::ShowLoading(bool loading) {
@@ -165,6 +202,7 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
 
 void LeaderboardPopup::Hide() {
     ++request_;  // a list still on its way is no longer shown
+    StopRankTimeOut();
     UIBaseScreen::Hide();
 }
 

@@ -18,6 +18,7 @@
 #include "core/ScrollCellCallBack.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "online/rank/LeaderboardBoard.h"
 #include "online/rank/RankRewardBands.h"
 #include "ui/framework/UIBaseScreen.h"
@@ -32,6 +33,8 @@ class LeaderboardPopup : public UIBaseScreen {
 public:
     static inline engine::Event<const LeaderboardShown&> OnShown;
     static LeaderboardPopup* instance() { return instance_.Get(); }
+    // How long the week's list may take before the kept one shows (game time).
+    static constexpr float kRankTimeOutSeconds = 10;
 
     void Awake() override;
     void OnDestroy() override;
@@ -66,10 +69,15 @@ private:
     void Fill(rank::Board board, std::string source);
     void RequestServerBoard();
     void ShowLoading(bool loading);
+    void StopRankTimeOut();
+    // The kept list of the day, else the board made here, as the board of opening `opening`.
+    void FillFromCache(int opening);
 
     RankRewardBands bands_;
     std::string source_;
     int request_ = 0;  // the latest opening's number: older replies are dropped
+    int loaded_ = 0;   // the opening whose board has been shown
+    engine::RoutineHandle rankTimeOut_{};
     static inline engine::Ref<LeaderboardPopup> instance_;
 };
 

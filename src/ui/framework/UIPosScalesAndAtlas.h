@@ -1,0 +1,29 @@
+// The screen framework's presentation settings on the UI root. Of them the game reads the coin and
+// gem amounts of a free video reward (the free-reward popup's "{0} Coins Reward" and "{0} Gems
+// Reward"); the template's values take the place of the defaults.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+
+class UIPosScalesAndAtlas : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<UIPosScalesAndAtlas>& f);
+    // The stored instance, else the scene's component (stored then); none without one.
+    static UIPosScalesAndAtlas* Instance();
+    void OnDestroy() override;
+
+    // The amounts of a free video reward, and the built-in ones used while no scene holds the
+    // settings.
+    static constexpr int kFreeViewCoinReward = 400;
+    static constexpr int kFreeViewGemReward = 4;
+    static int FreeViewCoinReward();
+    static int FreeViewGemReward();
+
+    int freeViewCoinReward = kFreeViewCoinReward;
+    int freeViewGemReward = kFreeViewGemReward;
+
+private:
+    static inline engine::Ref<UIPosScalesAndAtlas> instance_;
+};

@@ -1,0 +1,126 @@
+// The weekly board's time-out in the booted game against the loopback back end: a week's list
+// that does not come within 10 s of game time gives way to the day's kept list (or, without one,
+// the board made on the device), and the list's late answer changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BootedGameFixture.h"
+#include "core/GlobalInit.h"
+#include "engine/Http.h"
+#include "engine/Time.h"
+#include "native/Base64.h"
+#include "online/TestBackend.h"
+#include "online/rank/LeaderboardPopup.h"
+#include "online/rank/RankCache.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+constexpr const char* kRankList = "/Gameappdata/getRankList";
+
+class LeaderboardTimeOutHostTest : public hosttest::BootedGameTest {
+protected:
+    LeaderboardTimeOutHostTest() : BootedGameTest("leaderboard-timeout-") {
+        backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07
+        for (const auto& [uid, score] :
+             {std::pair<const char*, int>{"r-a", 9000}, {"r-b", 7000}, {"r-c", 5000}})
+            backend.AddRankRow("1", "", uid, score, {{"playerName", uid}});
+        layer->Respond("encodeParams", [](const native::NativeArgs& args) {
+            std::string text;
+            if (!args.empty())
+                if (const auto* t = std::get_if<std::optional<std::string>>(&args[0]); t && *t)
+                    text = **t;
+            return native::NativeResult::Ok(std::optional<std::string>(native::Base64Encode(text)));
+        });
+        layer->Respond("getConfig", [](const native::NativeArgs&) {
+            return native::NativeResult::Ok(std::optional<std::string>("0"));
+        });
+        overrides = {"clearTrack=true", "backendUrlA=" + backend.BaseA(),
+                     "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC()};
+    }
+    void SetUp() override {
+        BootedGameTest::SetUp();
+        PlayerInfo::ReleaseInstanceForTests();
+        LeaderboardPopup::OnShown.AddKeyed(this,
+                                           [this](const LeaderboardShown& b) { shown.push_back(b); });
+    }
+    void TearDown() override {
+        LeaderboardPopup::OnShown.RemoveKey(this);
+        backend.Release();
+        engine::Http::AbortAll();
+        BootedGameTest::TearDown();
+    }
+    template <class F>
+    bool Until(F done) {
+        for (int i = 0; i < 1500 && !done(); ++i) {
+            engine::Http::WaitForActivity(5);
+            game->Frame();
+        }
+        return done();
+    }
+    // Opens the board from the menu; the game time of the tap.
+    double Open() {
+        PlayLines("on screen FrontUI tap RankBtn\n");
+        return engine::Time::time();
+    }
+    void Close() {
+        PlayLines("after 0.5 tap CloseBtn\nafter 0.5 none\n");
+        ASSERT_EQ(UIScreenController::InstanceOrNull()->GetTopScreenName(), "FrontUI");
+    }
+    int ListRequests() const {
+        int n = 0;
+        for (const auto& p : backend.Paths()) n += p == kRankList;
+        return n;
+    }
+
+    onlinetest::TestBackend backend{"plinth", "0"};
+    std::vector<LeaderboardShown> shown;
+};
+
+TEST_F(LeaderboardTimeOutHostTest, AListThatDoesNotComeGivesWayToTheKeptOneOrTheLocalBoard) {
+    BootToMenu();
+    ASSERT_TRUE(Until([] { return !LocalDB::uniqueCloudUid.empty(); })) << "logged in";
+    // First with no kept list, then a normal opening keeps one, then the time-out shows it.
+    backend.FailWith(onlinetest::TestBackend::Fault::Hang, kRankList);
+    const double opened = Open();
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    EXPECT_GE(engine::Time::time() - opened, LeaderboardPopup::kRankTimeOutSeconds - 0.1);
+    EXPECT_LT(engine::Time::time() - opened, LeaderboardPopup::kRankTimeOutSeconds + 1.0);
+    EXPECT_EQ(shown.back().source, "local");
+    EXPECT_EQ(shown.back().rows, 100);
+    // The held list now ends (empty): nothing more shows.
+    backend.Release();
+    Frames(60);
+    EXPECT_EQ(shown.size(), 1u);
+    Close();
+
+    backend.ClearFaults();
+    shown.clear();
+    Open();
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown.back().source, "server");
+    EXPECT_EQ(shown.back().rows, 4) << "three players and me";
+    EXPECT_TRUE(Network::Cache::IsCacheAllRank());
+    Close();
+
+    // A new day: the list is asked for again, and held; the time-out shows the kept copy.
+    GlobalInit::ResetValueOnceToday();
+    backend.FailWith(onlinetest::TestBackend::Fault::Late, kRankList);
+    shown.clear();
+    const int before = ListRequests();
+    Open();
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    EXPECT_EQ(ListRequests(), before + 1);
+    EXPECT_EQ(shown.back().source, "cache");
+    EXPECT_EQ(shown.back().rows, 4);
+    // The late answer (a real list) changes nothing on the board shown.
+    backend.Release();
+    Frames(120);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+}  // namespace
