@@ -13,6 +13,7 @@ constexpr PendingHook kPending[] = {
 };
 
 constexpr PendingHook kMayStayEmpty[] = {
+    {"RankScreen::clock", "the top-run list's test clock (the real-time tracker otherwise)"},
     {"myTween::complete", "an observer of ended tweens (tests listen)"},
     {"PowerupHooks::onSound", "an observer of the power-ups' sounds, which play without it"},
     {"TasksManager::forward", "replaces the global controller as the task reports' receiver"},

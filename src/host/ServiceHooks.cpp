@@ -11,6 +11,7 @@
 #include "native/NativeHooks.h"
 #include "online/BackendLogin.h"
 #include "online/DateManager.h"
+#include "online/toprun/RankScreen.h"
 #include "powerups/PowerupHooks.h"
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "profile/CharacterStateServices.h"
@@ -369,6 +370,8 @@ const ServiceHook kHooks[] = {
     // online/BackendLogin.h
     ServiceHook{"BackendLogin::onFirstLogin",
                 [] { return !static_cast<bool>(::online::BackendLogin::onFirstLogin); }},
+    // online/toprun/RankScreen.h
+    HOOK(RankScreen, clock),
 };
 
 #undef HOOK
