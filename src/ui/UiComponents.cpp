@@ -31,6 +31,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/menu/MainScreen.h"
+#include "ui/menu/MenuSlider.h"
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
@@ -293,6 +294,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<NoNetworkPopup>("NoNetworkPopup");
     ComponentRegistry::Register<ConnectWithFacebookPopup>("ConnectWithFacebookPopup");
     ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<MenuSlider>("MenuSlider");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");
     ComponentRegistry::Register<TabboHighScoreHandler>("TabboHighScoreHandler");
