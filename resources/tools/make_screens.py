@@ -356,7 +356,7 @@ def side_list_toggle():
 def menu_offers_row():
     """The offer buttons and the follow button in a row under the week's best."""
     def offer(name, x, key, color):
-        return button(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, -326), (165, 56)), color, key,
+        return button(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, -322), (165, 50)), color, key,
                       size=26)
     return node("Offers", rect(), [], [
         offer("SpecialOfferBtn", -270, "menu_special_offer", ORANGE),
