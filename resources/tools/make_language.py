@@ -203,6 +203,11 @@ UI_TEXTS = {
     "menu_rank": ("Ranking", "排行榜"),
     "menu_battle_pass": ("Pass", "通行证"),
     "menu_shop": ("Shop", "商店"),
+    "menu_slider_tip": ("More", "更多"),
+    "menu_special_offer": ("Special", "特惠"),
+    "menu_super_offer": ("Super deal", "超值礼包"),
+    "menu_discount": ("Discount", "折扣"),
+    "menu_follow": ("Follow us", "关注我们"),
     # The in-run display.
     "ingame_score": ("Score", "分数"),
     # The in-run banner races the week's best (the weekly board's), not the all-time best.

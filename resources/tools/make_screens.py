@@ -309,6 +309,68 @@ def board_row():
     ])
 
 
+# The right column folds under its arrow: the column's origin (its pivot), where the buttons'
+# right-hand pivots gather, is their right edge (20 units in) at the arrow's height (192 above
+# the middle of the column's 576), so the folded stack sits centred under the arrow.
+FOLD_POINT = (1 - 20 / 360, 0.5 + 192 / 576)
+RIGHT_COLUMN = ["RankBtn", "BattlePassBtn", "ShopBtn", "AchieveBtn", "BubbleBtn"]
+
+
+def menu_slider():
+    """The right column folds into its centre and back when its arrow is tapped; the mask takes
+    taps while it moves, the hint shows while it is folded."""
+    p = "Mid/GroundR/"
+    return {"type": "MenuSlider", "fields": {
+        "tweens": [p + n for n in RIGHT_COLUMN], "menuArrow": p + "SliderArrow/Label",
+        "_menuMask": p + "SliderMask", "menuTip": p + "SliderTip", "duration": 2}}
+
+
+def menu_slider_parts():
+    """The slider's arrow above the right column, its hint and its tap mask (drawn last)."""
+    return [
+        button("SliderArrow", rect((1, 0.5), (1, 0.5), (0.5, 0.5), (-120, 192), (84, 48)), GREY,
+               value="◀", size=36),
+        hidden(outlined_label(label("SliderTip", rect((1, 0.5), (1, 0.5), (1, 0.5),
+                                                      (-230, 192), (160, 48)),
+                                    "menu_slider_tip", 28, GOLD, "MiddleRight", bold=True))),
+        node("SliderMask", rect(), [image([0, 0, 0, 0])]),
+    ]
+
+
+def side_list_animation():
+    """The side list's open and close clips."""
+    return {"type": "engine.Animation", "fields": {"playAutomatically": False, "clips": [
+        {"name": "FrontUI_MainList_On", "length": 0.3},
+        {"name": "FrontUI_MainList_Off", "length": 0.3}]}}
+
+
+def side_list_toggle():
+    """The side list's toggle above the left column."""
+    return button("MainBtn", rect((0, 0.5), (0, 0.5), (0.5, 0.5), (120, 192), (84, 48)), GREY,
+                  value="≡", size=36, extra=[{"type": "engine.Animation", "fields": {
+                      "playAutomatically": False, "clips": [
+                          {"name": "FrontUI_MainBtn_Up2Down", "length": 0.3},
+                          {"name": "FrontUI_MainBtn_Down2Up", "length": 0.3}]}}])
+
+
+def menu_offers_row():
+    """The offer buttons and the follow button in a row under the week's best."""
+    def offer(name, x, key, color):
+        return button(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, -322), (165, 50)), color, key,
+                      size=26)
+    return node("Offers", rect(), [], [
+        offer("SpecialOfferBtn", -270, "menu_special_offer", ORANGE),
+        offer("SuperOfferBtn", -90, "menu_super_offer", ORANGE),
+        offer("DiscountBtn", 90, "menu_discount", ORANGE),
+        offer("FollowBtn", 270, "menu_follow", BLUE),
+    ])
+
+
+def menu_rest_fields():
+    return {"MainBtn_Animator": "Mid/GroundL/MainBtn",
+            "MainBtnaGroup_Animator": "Mid/GroundL"}
+
+
 def front_ui():
     def side(name, y, key, color):
         return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (20, y), (200, 84)), color, key,
@@ -320,6 +382,7 @@ def front_ui():
 
     fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
               "subscribeBtn": "SubscribeBtn", "bestScoreLabel": "Best/Value"}
+    fields.update(menu_rest_fields())
     return node("FrontUI", rect(), [{"type": "MainScreen", "fields": fields}], [
         top_bar(),
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -120), (-80, 100)), "loading_title",
@@ -329,19 +392,21 @@ def front_ui():
                  label("Caption", rect(amax=(0.6, 1)), "menu_best", 28, align="MiddleCenter"),
                  label("Value", rect(amin=(0.6, 0)), size=32, bold=True, value="0")]),
         node("Mid", rect(amin=(0, 0.3), amax=(1, 0.75)), [], [
-            node("GroundL", rect(amax=(0.5, 1)), [], [
+            node("GroundL", rect(amax=(0.5, 1)), [side_list_animation()], [
                 side("SignInBtn", 120, "menu_sign_in", BLUE),
                 side("TaskBtn", 20, "menu_tasks", BLUE),
                 side("MailBtn", -80, "menu_mail", BLUE),
                 guide_button("BoardGuideBtn", -180),
                 side("KeyWheelBtn", -280, "menu_key_wheel", GOLD),
+                side_list_toggle(),
             ]),
-            node("GroundR", rect(amin=(0.5, 0)), [], [
+            node("GroundR", rect(amin=(0.5, 0), pivot=FOLD_POINT), [menu_slider()], [
                 right("RankBtn", 120, "menu_rank", BLUE),
                 right("BattlePassBtn", 20, "menu_battle_pass", BLUE),
                 right("ShopBtn", -80, "menu_shop", ORANGE),
                 right("AchieveBtn", -180, "menu_achievements", BLUE),
                 right("BubbleBtn", -280, "menu_bubble", GOLD),
+                *menu_slider_parts(),
             ]),
         ]),
         button("SettingBtn", rect((1, 1), (1, 1), (1, 1), (-20, -236), (84, 84)), GREY,
@@ -358,6 +423,7 @@ def front_ui():
             button("next", rect((1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (90, 110)), BLUE,
                    value=">", size=52, active=False),
         ]),
+        menu_offers_row(),
         # The prop box of the free-video offers: drops in after a while on the quiet menu.
         node("FreeViewBox", rect((0, 0), (0, 0), (0, 0), (20, 400), (150, 110)),
              [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
@@ -709,6 +775,24 @@ def save_me_popup():
 
 # ---------------------------------------------------------------- the results screen
 
+def results_lock(name, r, key, color=GREY):
+    """A locked stand-in of a results control during the tutorial: grey, with a lock mark."""
+    kids = [label("Mark", rect((1, 1), (1, 1), (0.5, 0.5), (-14, -14), (40, 40)), value="✕",
+                  size=28, bold=True)]
+    if key:
+        kids.insert(0, label("Label", rect(), key, 34, [0.75, 0.75, 0.75, 1], bold=True))
+    return hidden(node(name, r, [image(color)], kids))
+
+
+def results_lock_fields():
+    p = "Panel/"
+    return {"turialBoxbtn": p + "BasketPanel/BoxCaption/Open",
+            "turialBoxbtn_lock": p + "BasketPanel/BoxCaption/Locked",
+            "turialCharacterbtn": p + "Score/Portrait/Open",
+            "turialCharacterbtn_lock": p + "Score/Portrait/Locked",
+            "turialRankbtn": p + "RankBtn", "turialRankbtn_lock": p + "RankBtnLock"}
+
+
 def gameover_ui():
     def amount_button(name, r, color, key, extra=(), children=()):
         kids = [label("Label", rect(amin=(0, 0.42), size=(-16, 0)), key, 38, bold=True),
@@ -730,7 +814,9 @@ def gameover_ui():
             node("Fill", rect(size=(-8, -8)),
                  [image(GREEN, type="Filled", fillMethod="Horizontal", fillAmount=0)]),
             label("Num", rect(), size=30, bold=True, value="0/3")]),
-        label("BoxCaption", at(-80, -100, 300, 60), "results_boxes", 34),
+        node("BoxCaption", at(-80, -100, 300, 60), [], [
+            label("Open", rect(), "results_boxes", 34),
+            results_lock("Locked", rect(), "results_boxes")]),
         label("Boxes", at(120, -100, 120, 60), size=40, color=GOLD, bold=True, value="+0"),
         label("BoxFull", at(0, -170, 560, 50), "results_box_full", 28, [1, 0.6, 0.5, 1]),
     ], active=False)
@@ -751,6 +837,7 @@ def gameover_ui():
               "videoLoadingMaskObj": "Panel/Loading", "cardBagBtn": "Panel/CardBagBtn"}
     fields["levelHelper"] = "TopBar/Level"
     fields["characterPortrait"] = "Panel/Score/Portrait"
+    fields.update(results_lock_fields())
     bar = top_bar()
     for counter in bar["children"]:  # the bar's shop buttons, which the badge keeps hidden
         counter["children"].append(hidden(node("Shop", rect((1, 0.5), (1, 0.5), (0.5, 0.5),
@@ -790,8 +877,11 @@ def gameover_ui():
                 hidden(label("Bonus", rect((0, 0), (0, 0), (0, 0), (14, 10), (150, 44)),
                              size=30, color=GREEN, bold=True, align="MiddleLeft")),
                 # The run's character in its outfit, at the left of the score.
+                # Its lock covers it until the character step of the tutorial.
                 node("Portrait", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 4), (150, 150)),
-                     [image(WHITE, sprite="Portraits/Tabbo_0")])]),
+                     [image(WHITE, sprite="Portraits/Tabbo_0")],
+                     [node("Open", rect()),
+                      results_lock("Locked", rect(), None, [0.3, 0.3, 0.3, 0.6])])]),
             node("Coins", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -330), (600, 120)),
                  [image([0.08, 0.12, 0.22, 0.85]), {"type": "engine.Button"}], [
                 node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (80, 80)),
@@ -820,6 +910,8 @@ def gameover_ui():
                    "results_menu", 34),
             button("RankBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (125, 40), (230, 100)), BLUE,
                    "results_rank", 34),
+            results_lock("RankBtnLock", rect((0.5, 0), (0.5, 0), (0.5, 0), (125, 40), (230, 100)),
+                         "results_rank"),
             hidden(button("CardBagBtn", rect((0, 1), (0, 1), (0, 1), (20, -20), (150, 120)),
                           ORANGE, "results_card_bag", 26, children=[
                               label("Count", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (50, 44)),

@@ -64,7 +64,9 @@ public:
     // The old-to-new experience conversion, guarded by "ResetCharacterLevel_2".
     static void ResetCharacterLevel();
     // The outfit-upgrade migration, guarded by "ResetCharacterUpdateGameVersion_1".
-    static void InitNewCharUpgradeNum();
+    // `launchStep`: the tutorial step at launch (-1: the step now); a step of 12 or more goes
+    // back to 13.
+    static void InitNewCharUpgradeNum(int launchStep = -1);
     // The language of this launch: the stored choice, or "Chinese(Simplified)" on a first
     // launch without one.
     static void ApplyLaunchLanguage();

@@ -85,7 +85,10 @@ void GlobalInit::RunStartupSequence() {
         PlayerPrefs::SetString("DailyTaskRewardIngredient", "Cereal");
     ResetCharacterLevel();
     Log("Startup: outfit-upgrade check in 0.5 s");
-    DelayInvoke::delayDo([] { InitNewCharUpgradeNum(); }, 0.5f, true);
+    // The migration reads the tutorial step the profile had at launch: a step reached (or
+    // stored) in the half second before it runs is not an older version's step.
+    DelayInvoke::delayDo([launchStep = TutorialStep()] { InitNewCharUpgradeNum(launchStep); },
+                         0.5f, true);
     Run("LocalDB launch updates", CoreServices::launchLocalStoreUpdates);
     Run("resetcutomattributedata", [] { resetcutomattributedata(); });
     if (!PlayerPrefs::HasKey("NewDailyBonesContinues")) {
@@ -145,12 +148,12 @@ void GlobalInit::ResetCharacterLevel() {
     PlayerPrefs::Save();
 }
 
-void GlobalInit::InitNewCharUpgradeNum() {
+void GlobalInit::InitNewCharUpgradeNum(int launchStep) {
     constexpr std::string_view kMarker = "ResetCharacterUpdateGameVersion_1";
     if (PlayerPrefs::HasKey(kMarker)) return;
     Log("Startup: outfit-upgrade migration");
-    if (TutorialStep() >= 12 && CoreServices::updateTutorialStep)
-        CoreServices::updateTutorialStep(13);
+    const int step = launchStep >= 0 ? launchStep : TutorialStep();
+    if (step >= 12 && CoreServices::updateTutorialStep) CoreServices::updateTutorialStep(13);
     auto add = [](std::string_view key, int amount) {
         PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + amount);
     };

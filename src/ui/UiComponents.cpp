@@ -38,6 +38,7 @@
 #include "ui/menu/MenuAutoPopups.h"
 #include "ui/menu/MenuBubbles.h"
 #include "ui/menu/MenuRedPoints.h"
+#include "ui/menu/MenuSlider.h"
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
@@ -310,6 +311,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RealNamePopup>("RealNamePopup");
     ComponentRegistry::Register<VsitorAndYoungPayTip>("VsitorAndYoungPayTip");
     ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<MenuSlider>("MenuSlider");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<MenuRedPoints>("MenuRedPoints");
     ComponentRegistry::Register<MenuAutoPopups>("MenuAutoPopups");

@@ -296,6 +296,39 @@ TEST_F(OutfitMigrationTest, OwnedCharactersAndOutfitsAreCompensatedOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt("OlderPlayerUpdateGem"), 160);
 }
 
+// The step the profile had at launch decides: a step stored in the half second before the
+// migration runs (a first launch's player who skips ahead) is kept; an older profile's step of
+// 12 or more still goes back to 13.
+struct MigrationStepCase {
+    const char* name;
+    int atLaunch;
+    int storedBeforeMigration;  // -1: nothing stored meanwhile
+    int expected;
+};
+class MigrationStepTest : public OutfitMigrationTest,
+                          public ::testing::WithParamInterface<MigrationStepCase> {};
+
+TEST_P(MigrationStepTest, TheStepAtLaunchDecidesWhetherTheTutorialGoesBackTo13) {
+    tutorialStep = GetParam().atLaunch;
+    world.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+    world.CreateObject("GlobalInit")->AddComponent<GlobalInit>();
+    Frames(6);  // 0.1 s: the migration waits half a second
+    ASSERT_FALSE(PlayerPrefs::HasKey("ResetCharacterUpdateGameVersion_1"));
+    if (GetParam().storedBeforeMigration >= 0) tutorialStep = GetParam().storedBeforeMigration;
+    Frames(60);
+    ASSERT_TRUE(PlayerPrefs::HasKey("ResetCharacterUpdateGameVersion_1"));
+    EXPECT_EQ(tutorialStep, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MigrationStepTest,
+    ::testing::Values(MigrationStepCase{"FirstLaunchSkipsAhead", 0, 21, 21},
+                      MigrationStepCase{"FirstLaunchStaysAtZero", 0, -1, 0},
+                      MigrationStepCase{"OlderProfilePastTheKitchen", 14, -1, 13},
+                      MigrationStepCase{"OlderProfileFinished", 21, -1, 13},
+                      MigrationStepCase{"OlderProfileBeforeTheKitchen", 11, -1, 11}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 struct LanguageCase {
     const char* name;
     const char* stored;  // nullptr: nothing stored

@@ -222,6 +222,8 @@ void GameOverResults::OnStartNewRun() {
 
 void GameOverResults::OnClose() {
     Leave();
+    // The menu reads it: this showing follows a run.
+    if (Game* g = Game::Instance()) g->isGameOverToMain = true;
     if (view.pushScreen) view.pushScreen("FrontUI");
 }
 

@@ -21,6 +21,7 @@
 #include "run/Game.h"
 #include "run/objects/Coin.h"
 #include "social/SettingsPopup.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/run/SaveMeManager.h"
 #include "ui/run/UISliderInController.h"
@@ -78,6 +79,12 @@ void GameOverScreen::Reflect(engine::FieldList<GameOverScreen>& f) {
         "levelHelper", &GameOverScreen::levelHelper)("yellow", &GameOverScreen::yellow)(
         "cardBagBtn", &GameOverScreen::cardBagBtn)("characterPortrait",
                                                    &GameOverScreen::characterPortrait);
+    f("turialBoxbtn", &GameOverScreen::turialBoxbtn)(
+        "turialCharacterbtn", &GameOverScreen::turialCharacterbtn)(
+        "turialRankbtn", &GameOverScreen::turialRankbtn)(
+        "turialBoxbtn_lock", &GameOverScreen::turialBoxbtn_lock)(
+        "turialCharacterbtn_lock", &GameOverScreen::turialCharacterbtn_lock)(
+        "turialRankbtn_lock", &GameOverScreen::turialRankbtn_lock);
 }
 
 void GameOverScreen::Awake() {
@@ -230,6 +237,9 @@ void GameOverScreen::InitBannerUI() {
 
 engine::Routine GameOverScreen::AfterShow() {
     co_await engine::WaitForSeconds(1.0);
+    // The results model: the run's figure over the results.
+    if (UIModelController* models = UIModelController::InstanceOrNull())
+        models->ActivateGameOverModel();
     if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
 }
 
@@ -245,6 +255,7 @@ void GameOverScreen::Hide() {
     results.Hide();  // a hidden results screen has paid the run
     UIBaseScreen::Hide();
     if (UISliderInController* slides = UISliderInController::Instance()) slides->Stop(false);
+    if (UIModelController* models = UIModelController::InstanceOrNull()) models->ClearModels();
 }
 
 void GameOverScreen::GainFocus() {
@@ -252,6 +263,26 @@ void GameOverScreen::GainFocus() {
     FreshCoin();
     RefreshCardBagBtn();
     InitBannerUI();
+}
+
+void GameOverScreen::SetRootScale(engine::Vector3 scale) {
+    UIBaseScreen::SetRootScale(scale);
+    transform().SetLocalScale(scale);
+    if (engine::RectTransform* panel = Panel()) panel->SetLocalScale(scale);
+}
+
+void GameOverScreen::FreshTurial(bool islock) {
+    SetActive(turialBoxbtn, !islock);
+    SetActive(turialBoxbtn_lock, islock);
+    const bool open = LocalDB::GetTutorialStep() > 16;
+    SetActive(turialCharacterbtn, open);
+    SetActive(turialCharacterbtn_lock, !open);
+    SetActive(turialRankbtn, open);
+    SetActive(turialRankbtn_lock, !open);
+}
+
+void GameOverScreen::FreshFullBox() {
+    SetActive(boxFull, PlayerInfo::Instance().IsBoxFull());
 }
 
 void GameOverScreen::RefreshCardBagBtn() {
@@ -286,6 +317,8 @@ void GameOverScreen::SetupAfterChest() {
     if (countUp_) StopRoutine(countUp_);
     const bool baskets =
         results.BasketPlan().curFoodAddNum > 0 || !results.Baskets().ingredients.empty();
+    // Before the box phase of the tutorial the box, character and rank buttons stay locked.
+    FreshTurial(LocalDB::GetTutorialStep() <= 12);
     if (baskets && LocalDB::GetTutorialStep() > 12) {
         SetActive(basketFoodInfoPanel, true);
         countUp_ = StartRoutine(CountUpFoods());

@@ -35,6 +35,11 @@ public:
     void OnBack() override;
     void SetupBeforeChest();
     void SetupAfterChest();
+    void SetRootScale(engine::Vector3 scale) override;
+    // The box, character and rank buttons or their locked stand-ins: the box button while
+    // `islock` is false, the character and rank buttons past tutorial step 16.
+    void FreshTurial(bool islock);
+    void FreshFullBox();
 
     static GameOverScreen* instance() { return instance_.Get(); }
 
@@ -89,6 +94,12 @@ public:
     engine::Ref<engine::Image> characterPortrait;  // the run's character in its outfit
     engine::Color yellow{255.0f / 255.0f, 223.0f / 255.0f, 12.0f / 255.0f, 1};
     engine::Ref<ScoreCounterSoundPlayer> scoreCounterSoundPlayer;  // taken at Init
+    engine::Ref<engine::GameObject> turialBoxbtn;
+    engine::Ref<engine::GameObject> turialCharacterbtn;
+    engine::Ref<engine::GameObject> turialRankbtn;
+    engine::Ref<engine::GameObject> turialBoxbtn_lock;
+    engine::Ref<engine::GameObject> turialCharacterbtn_lock;
+    engine::Ref<engine::GameObject> turialRankbtn_lock;
 
 private:
     engine::Routine CountUpCoins();

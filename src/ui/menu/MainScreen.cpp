@@ -1,6 +1,8 @@
 #include "ui/menu/MainScreen.h"
 
 #include "character/Runner.h"
+#include "character/rival/RacePlayer.h"
+#include "core/MsgFacade.h"
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
@@ -39,19 +41,24 @@ void PushPopup(std::string_view name) {
 constexpr const char* kGatedButtons[] = {"Mid/GroundR", "Mid/GroundL/SignInBtn",
                                          "Mid/GroundL/TaskBtn", "Mid/GroundL/MailBtn",
                                          "Mid/GroundL/BoardGuideBtn",
-                                         "Mid/GroundL/KeyWheelBtn"};
+                                         "Mid/GroundL/KeyWheelBtn",
+                                         "Mid/GroundL/MainBtn", "Offers"};
 
 }  // namespace
 
 void MainScreen::Reflect(engine::FieldList<MainScreen>& f) {
     ReflectBaseScreen(f);
     f("subscribeBtn", &MainScreen::subscribeBtn)("bestScoreLabel", &MainScreen::bestScoreLabel);
+    f("SuperSaleBtn", &MainScreen::SuperSaleBtn)("MainBtn_Animator", &MainScreen::MainBtn_Animator)(
+        "MainBtnaGroup_Animator", &MainScreen::MainBtnaGroup_Animator);
 }
 
 void MainScreen::Awake() {
     if (!instance_) instance_ = engine::Ref<MainScreen>(this);
+    MsgFacade::registorMediator(this, this);
     if (bound_) return;
     bound_ = true;
+    BindMenuRest();
     BindButton("GoBtn", "TapStartOnClick", [this] { TapStartOnClick(); });
     BindButton("SettingBtn", "OnSetting", [this] { OnSetting(); });
     BindButton("SubscribeBtn", "OnSubscribe", [this] { OnSubscribe(); });
@@ -132,16 +139,21 @@ void MainScreen::Show() {
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     RefreshMainScreenToturailStep();
     ShowBottomBar();
-    RefreshStartHand();
+    if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
     engine::Time::SetTimeScale(1);
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.tutorialCompleted())
         if (AudioPlayer* audio = AudioPlayer::Instance())
             audio->PlayMusic("Start_station_bg", 1.0f);
-    CheckTrackPoint();
-    FreshBestScore();
+    LocalDB::RequestTimeServer(0);  // the server time, for the daily offers and the season
     // The back-end login, until one has given the player an online record.
     if (XGlobal* x = XGlobal::instance(); x != nullptr && !x->myselfPlayer) x->LoginQuelmCloud();
+    if (XGlobal* x = XGlobal::instance()) {
+        x->UpdateRemoteConfig();
+        x->CheckAdTag();
+    }
+    CheckTrackPoint();
+    FreshBestScore();
     // The profile is saved each time the menu shows (after a run, among others).
     p.SaveIfDirty();
     LocalDB::Save();
@@ -156,7 +168,7 @@ void MainScreen::GainFocus() {
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     RefreshMainScreenToturailStep();
     if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->RefreshToturailStep();
-    RefreshStartHand();
+    if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
     UpdateSaleBtnState();
     FreshBestScore();
     freshChangeSceneBtn();  // as when the unlock popup closes: the arrows and a new city
@@ -188,20 +200,6 @@ void MainScreen::ShowMenuNudges(bool show) {
     }
 }
 
-void MainScreen::RefreshStartHand() {
-    // After the kitchen's tutorial the bar is masked but the start button is free: the hand
-    // shows the next run's start (the bar's refresh has just placed or closed its own hand).
-    const bool show = LocalDB::GetTutorialStep() == 13 && _isActive;
-    engine::Transform* go = transform().Find("GoBtn");
-    if (show && go != nullptr && go->gameObject().activeInHierarchy()) {
-        if (ScreenServices::showTutorialHand)
-            ScreenServices::showTutorialHand(go->position(), "Dir_down", &go->gameObject());
-        startHandShown_ = true;
-    } else {
-        CloseStartHand();
-    }
-}
-
 void MainScreen::CloseStartHand() {
     if (!startHandShown_) return;
     startHandShown_ = false;
@@ -228,13 +226,16 @@ void MainScreen::ShowBottomBar() {
 void MainScreen::LooseFocus() {
     UIBaseScreen::LooseFocus();
     if (auto* bubbles = GetComponent<MenuBubbles>()) bubbles->HideAll();
+    CloseShowToturialTip();
+    if (XGlobal* x = XGlobal::instance()) x->ShowBanner(false);
 }
 
 void MainScreen::Hide() {
-    CloseStartHand();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     UIBaseScreen::Hide();
     if (auto* bubbles = GetComponent<MenuBubbles>()) bubbles->HideAll();
+    CloseShowToturialTip();
+    if (XGlobal* x = XGlobal::instance()) x->ShowBanner(false);
 }
 
 void MainScreen::OnBack() {
@@ -252,6 +253,11 @@ void MainScreen::RefreshMainScreenToturailStep() {
     }
     for (const char* path : kGatedButtons)
         if (engine::Transform* t = transform().Find(path)) t->gameObject().SetActive(step > 17);
+    needHideToturialTip = false;
+    // Half a second of game time later: the hand over the start button (routines on the screen
+    // stop when it is hidden).
+    if (tutorialRefreshCor_) StopRoutine(tutorialRefreshCor_);
+    tutorialRefreshCor_ = StartRoutine(TutorialRefreshAfter());
 }
 
 void MainScreen::CheckTrackPoint() {
@@ -289,6 +295,10 @@ void MainScreen::TapStartOnClick() {
 }
 
 void MainScreen::StartRun(int scoreLotteryAdd) {
+    // A rival still running stops where it stands and stays in sight. (A stopped one is left
+    // alone: stopping it again would re-arm its start line and begin a race on the menu.)
+    if (RacePlayer* rival = RacePlayer::Instance(); rival != nullptr && rival->IsActive())
+        rival->StopRun(true);
     Game* game = Game::Instance();
     if (game == nullptr) {
         GlobalInit::LogError("MainScreen: no run controller to start a run");
@@ -306,6 +316,7 @@ void MainScreen::StartRun(int scoreLotteryAdd) {
 }
 
 void MainScreen::OnCharacter() {
+    if (LocalDB::GetTutorialStep() <= 17) return;
     if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->OnClickButtonByIndex(1);
 }
 

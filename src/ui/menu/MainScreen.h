@@ -6,11 +6,14 @@
 // popup refreshes the buttons and the best score.
 #pragma once
 
+#include "core/MsgMediator.h"
+#include "engine/Animation.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "ui/framework/UIBaseScreen.h"
 
-class MainScreen : public UIBaseScreen {
+class MainScreen : public UIBaseScreen, public MsgMediator {
 public:
     void Awake() override;
     void Show() override;
@@ -39,6 +42,34 @@ public:
     void ChangeSceneRight();
     // The arrows and a newly opened city's celebration; on every show and after each arrow.
     void freshChangeSceneBtn();
+    void OnSpecialoffer();
+    void OnClickSuperOffer();
+    void OnClickDiscount();
+    // The side list's toggle: a tap passes true; the red points pass false (the list then opens
+    // while mission rewards wait).
+    void OnMainBtn_show(bool isClick);
+    void OnClickFBFollow();  // the game's social-network page (setting "socialPageUrl")
+    // Buttons of other variants of the menu: they do nothing here.
+    void OnPlot() {}
+    void OnSuperSale() {}
+    void OnBlackFriday() {}
+    void OnLevelRewardBox() {}
+    void getPushData_Ios() {}
+
+    // ---- messages ----
+    void handleMsg(MsgType msgId, const std::any& body, const Action& action1,
+                   const Action& action2) override;
+
+    // ---- tutorial hand over the start button (steps 0 and 13) ----
+    void ShowToturialTip();
+    void DelayShowToturialTip();
+    void CloseShowToturialTip();
+    void StopShowToturialTipCor();
+    bool startHandShown() const { return startHandShown_; }
+    // The level tip hides the banner ad through this.
+    void LevelTipHideShowBanner();
+    // Re-queues the popups the framework held back (nothing calls it).
+    void HandlePopups();
 
     static MainScreen* instance() { return instance_.Get(); }
     static void Reflect(engine::FieldList<MainScreen>& f);
@@ -48,6 +79,13 @@ public:
     bool firstEnter = true;
     bool IsTriggerFireBaseStartToturail = false;
     bool IsTriggerFireBaseEndToturail = false;
+    bool needHideToturialTip = false;
+    engine::Ref<engine::GameObject> SuperSaleBtn;  // may be absent
+    // The side list: its toggle button and the list itself.
+    engine::Ref<engine::Animation> MainBtn_Animator;
+    engine::Ref<engine::Animation> MainBtnaGroup_Animator;
+    bool MainBtn_Animator_state = true;  // the list is expanded
+    bool IsShow_MainBtns = false;        // the next toggle expands the list
 
 private:
     void RefreshMainScreenToturailStep();
@@ -55,13 +93,16 @@ private:
     void CheckTrackPoint();
     void UpdateSaleBtnState();
     void FreshBestScore();
-    // At tutorial step 13 the tutorial hand shows the start button; closed otherwise.
-    void RefreshStartHand();
     void CloseStartHand();
     // The red points, automatic popups and bubbles of a show (true) or a regained focus.
     void ShowMenuNudges(bool show);
+    engine::Routine TutorialRefreshAfter();
+    engine::Routine ShowToturialTipAfter();
+    void BindMenuRest();
 
     static engine::Ref<MainScreen> instance_;
     bool bound_ = false;
     bool startHandShown_ = false;
+    engine::RoutineHandle showToturialTipCor;
+    engine::RoutineHandle tutorialRefreshCor_;
 };
