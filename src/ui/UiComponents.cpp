@@ -31,6 +31,8 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/menu/MainScreen.h"
+#include "ui/menu/MedalStrip.h"
+#include "ui/menu/StartCitySelector.h"
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
@@ -293,6 +295,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<NoNetworkPopup>("NoNetworkPopup");
     ComponentRegistry::Register<ConnectWithFacebookPopup>("ConnectWithFacebookPopup");
     ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<MedalStrip>("MedalStrip");
+    ComponentRegistry::Register<StartCitySelector>("StartCitySelector");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");
     ComponentRegistry::Register<TabboHighScoreHandler>("TabboHighScoreHandler");
