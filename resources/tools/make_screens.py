@@ -312,7 +312,7 @@ def board_row():
 def medal_strip():
     """The battle-pass strip under the best score: the season, the reached tier in a badge, the
     bar towards the next tier, the claim look and the tip with the last run's distance."""
-    return hidden(node("MedalBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -300), (520, 110)),
+    return hidden(node("MedalBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -340), (520, 110)),
                        [image([0.16, 0.1, 0.32, 0.9]), {"type": "engine.Button"}], [
         node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (90, 90)),
              [image(GOLD, raycastTarget=False)]),
@@ -351,7 +351,7 @@ def city_lock():
             node("Body", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (150, 100)),
                  [image(color, raycastTarget=False)]),
         ]))
-    return hidden(node("CityLock", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (600, 420)),
+    return hidden(node("CityLock", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (560, 420)),
                        [], [
         hidden(node("Bg", rect(), [image([0.05, 0.05, 0.1, 0.8])])),
         lock_art("LockWest", [0.7, 0.45, 0.2, 1]),

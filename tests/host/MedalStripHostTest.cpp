@@ -49,9 +49,11 @@ protected:
         if (before) before();
         LocalDB::UpdateTutorialStep(30);
         ASSERT_NE(MedalStrip::instance(), nullptr);
-        ASSERT_TRUE(FramesUntil(20, [] {
-            return LocalDB::getAppStartServiceTime && !LocalDB::BattlePassData.empty();
-        }));
+        ASSERT_TRUE(FramesUntil(20, [] { return !LocalDB::BattlePassData.empty(); }));
+        // The launch's server time: asked for at once when the start-up's request has not
+        // answered yet (a request of an earlier booted game can hold the single-flight gate).
+        if (!LocalDB::getAppStartServiceTime) LocalDB::RequestTimeServerNow();
+        ASSERT_TRUE(FramesUntil(20, [] { return LocalDB::getAppStartServiceTime; }));
         Frames(2);
     }
     static bool ButtonShown() {

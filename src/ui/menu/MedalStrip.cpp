@@ -305,7 +305,7 @@ void MedalStrip::CheckGetMedalUI() {
     shown.season = seasonShown_;
     shown.tier = b.tierSet ? b.tier : std::atoi(tierText().c_str());
     shown.claimable = b.claimable;
-    shown.fill = b.animate ? b.fillTo : fill();
+    shown.fill = b.animate ? b.fillTo : sliding_ ? slideTo_ : fill();
     shown.animated = b.animate;
     shown.runTip = tipOn || tipShowing_;
     shown.runMeters = runMeters;

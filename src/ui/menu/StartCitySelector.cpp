@@ -18,7 +18,7 @@
 
 namespace {
 // Shown only while the chosen city is open (a run cannot start from a locked city).
-constexpr const char* kStartSceneNeedHide[] = {"GoBtn"};
+constexpr const char* kStartSceneNeedHide[] = {"GoBtn", "Mid"};
 // Hidden while a new city is celebrated.
 constexpr const char* kForceSceneNeedHide[] = {"Mid", "Best", "Arrows", "MedalBtn", "GoBtn"};
 
@@ -134,15 +134,14 @@ void StartCitySelector::freshChangeSceneBtn() {
     if (forceToNewScreen) {
         for (const char* path : kStartSceneNeedHide) SetActive(Child(path), false);
         for (const char* path : kForceSceneNeedHide) SetActive(Child(path), false);
-        if (bar != nullptr) bar->transform().SetLocalPosition({0, -1000, 0});
     } else {
         for (const char* path : kForceSceneNeedHide) SetActive(Child(path), true);
         for (const char* path : kStartSceneNeedHide) SetActive(Child(path), open);
-        if (bar != nullptr) bar->transform().SetLocalPosition({0, 70, 0});
         SetActive(last, c != 0);
         SetActive(next, c != 5);
     }
-    if (bar != nullptr) bar->gameObject().SetActive(open);
+    // The tab bar is away while a new city is celebrated and while the city is locked.
+    if (bar != nullptr) bar->gameObject().SetActive(open && !forceToNewScreen);
     // The lock panel over a city the level has not opened.
     SetActive(Child("CityLock"), !open);
     SetActive(Child("CityLock/Bg"), !open);
