@@ -351,7 +351,7 @@ def city_lock():
             node("Body", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (150, 100)),
                  [image(color, raycastTarget=False)]),
         ]))
-    return hidden(node("CityLock", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (560, 420)),
+    return hidden(node("CityLock", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (380, 420)),
                        [], [
         hidden(node("Bg", rect(), [image([0.05, 0.05, 0.1, 0.8])])),
         lock_art("LockWest", [0.7, 0.45, 0.2, 1]),
@@ -359,9 +359,9 @@ def city_lock():
         lock_art("LockRelic", [0.3, 0.55, 0.25, 1]),
         lock_art("LockComingSoon", GREY),
         hidden(label("Caption", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -40), (-40, 70)),
-                     "city_lock_west", 44, bold=True)),
-        hidden(button("CookBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (340, 90)), GREEN,
-                      "city_lock_cook", size=34)),
+                     "city_lock_west", 38, bold=True)),
+        hidden(button("CookBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (330, 90)), GREEN,
+                      "city_lock_cook", size=30)),
     ]))
 
 
