@@ -886,6 +886,18 @@ LEADERBOARD.update({
 })
 
 
+# The menu's medal strip and the start-city lock panel.
+UI_TEXTS.update({
+    "Text_season": ("Season {0}", "第{0}赛季"),
+    "Text_kilo": ("This run: {0} m", "本次奔跑{0}米"),
+    "city_lock_west": ("Opens at level {0}", "{0}级解锁"),
+    "city_lock_venice": ("Opens at level {0}", "{0}级解锁"),
+    "city_lock_relic": ("Opens at level {0}", "{0}级解锁"),
+    "COMING_SOON": ("Coming soon", "敬请期待"),
+    "city_lock_cook": ("Cook to level up", "去烹饪升级"),
+})
+
+
 def main():
     with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), encoding="utf-8") as f:
         keys = [k.strip() for k in f if k.strip()]

@@ -371,6 +371,62 @@ def menu_rest_fields():
             "MainBtnaGroup_Animator": "Mid/GroundL"}
 
 
+def medal_strip():
+    """The battle-pass strip under the best score: the season, the reached tier in a badge, the
+    bar towards the next tier, the claim look and the tip with the last run's distance."""
+    return hidden(node("MedalBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -340), (520, 110)),
+                       [image([0.16, 0.1, 0.32, 0.9]), {"type": "engine.Button"}], [
+        node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (90, 90)),
+             [image(GOLD, raycastTarget=False)]),
+        label("Level", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (90, 90)), size=48,
+              color=DARK, value="0", bold=True),
+        label("Season", rect((0, 1), (1, 1), (0, 1), (115, -8), (-240, 44)), "Text_season", 30,
+              align="MiddleLeft", bold=True),
+        node("Slider", rect((0, 0), (1, 0), (0, 0), (115, 14), (-240, 30)),
+             [image([0.05, 0.05, 0.1, 1], raycastTarget=False)], [
+                 node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
+                                             fillAmount=0, raycastTarget=False)])]),
+        node("UnGet", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (110, 80)),
+             [image([0.3, 0.3, 0.4, 1], raycastTarget=False)],
+             [label("Label", rect(), "menu_battle_pass", 28, bold=True)]),
+        hidden(node("CanGet", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (110, 80)),
+                    [image(ORANGE, raycastTarget=False)],
+                    [label("Label", rect(), "bp_claim", 30, bold=True)])),
+        hidden(node("RunTip", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -6), (360, 56)),
+                    [image([0.08, 0.12, 0.22, 0.9], raycastTarget=False)],
+                    [label("Meter", rect(), "Text_kilo", 30, color=GOLD, bold=True)])),
+    ]))
+
+
+def city_lock():
+    """The panel over a start city the player's level has not opened: a dark band with the
+    city's lock art, the level that opens it and a button to the kitchen (where levels come
+    from). The coming-soon place has no button."""
+    def lock_art(name, color):
+        # A padlock of three boxes: the shackle, its hollow and the body, in the city's colour.
+        return hidden(node(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -20), (150, 170)),
+                           [], [
+            node("Shackle", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (96, 90)),
+                 [image(color, raycastTarget=False)]),
+            node("Hollow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -18), (56, 72)),
+                 [image([0.05, 0.05, 0.1, 1], raycastTarget=False)]),
+            node("Body", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (150, 100)),
+                 [image(color, raycastTarget=False)]),
+        ]))
+    return hidden(node("CityLock", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (380, 420)),
+                       [], [
+        hidden(node("Bg", rect(), [image([0.05, 0.05, 0.1, 0.8])])),
+        lock_art("LockWest", [0.7, 0.45, 0.2, 1]),
+        lock_art("LockVenice", [0.2, 0.45, 0.7, 1]),
+        lock_art("LockRelic", [0.3, 0.55, 0.25, 1]),
+        lock_art("LockComingSoon", GREY),
+        hidden(label("Caption", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -40), (-40, 70)),
+                     "city_lock_west", 38, bold=True)),
+        hidden(button("CookBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (330, 90)), GREEN,
+                      "city_lock_cook", size=30)),
+    ]))
+
+
 def front_ui():
     def side(name, y, key, color):
         return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (20, y), (200, 84)), color, key,
@@ -383,7 +439,8 @@ def front_ui():
     fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
               "subscribeBtn": "SubscribeBtn", "bestScoreLabel": "Best/Value"}
     fields.update(menu_rest_fields())
-    return node("FrontUI", rect(), [{"type": "MainScreen", "fields": fields}], [
+    return node("FrontUI", rect(), [{"type": "MainScreen", "fields": fields},
+                                    {"type": "MedalStrip"}, {"type": "StartCitySelector"}], [
         top_bar(),
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -120), (-80, 100)), "loading_title",
               size=64, bold=True),
@@ -424,6 +481,8 @@ def front_ui():
                    value=">", size=52, active=False),
         ]),
         menu_offers_row(),
+        medal_strip(),
+        city_lock(),
         # The prop box of the free-video offers: drops in after a while on the quiet menu.
         node("FreeViewBox", rect((0, 0), (0, 0), (0, 0), (20, 400), (150, 110)),
              [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [

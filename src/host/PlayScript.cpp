@@ -206,7 +206,7 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             const std::string& kind = w[i + 1];
             const auto symbol = engine::EnumParse<SymbolType>(kind);
             const auto ingredient = engine::EnumParse<IngredientType>(kind);
-            if (kind != "coins" && kind != "gems" && (!symbol || *symbol == SymbolType::None) &&
+            if (kind != "coins" && kind != "gems" && kind != "exp" && (!symbol || *symbol == SymbolType::None) &&
                 (!ingredient || *ingredient == IngredientType::None))
                 return fail("nothing to give called " + Quoted(kind));
             line.action = ScriptLine::Action::Give;
@@ -433,6 +433,8 @@ bool PlayDriver::Do(const ScriptLine& line) {
                 p.amountOfCoins(p.amountOfCoins() + n);
             else if (kind == "gems")
                 p.amountOfKeys(p.amountOfKeys() + n);
+            else if (kind == "exp")
+                LocalDB::UpdateCharacterExp(n);  // the player's level follows it
             else if (auto symbol = engine::EnumParse<SymbolType>(kind))
                 LocalDB::UpdateSymbolCount(*symbol, n);
             else if (auto ingredient = engine::EnumParse<IngredientType>(kind))

@@ -47,7 +47,10 @@
 #include "run/objects/CoinPatterns.h"
 #include "run/objects/TriggeredObjects.h"
 #include "run/stage/StartScenesCtl.h"
+#include "ui/menu/MedalStrip.h"
+#include "ui/menu/StartCitySelector.h"
 #include "run/track/Randomizer.h"
+#include "run/track/Track.h"
 #include "run/track/TrackController.h"
 #include "run/tutorial/Tutorial.h"
 #include "run/track/TrackPiece.h"
@@ -58,6 +61,12 @@
 #include "ui/menu/MenuRedPoints.h"
 
 namespace {
+// The city the run starts in (the track's current city when the run begins).
+std::string RunStartCity() {
+    TrackController* t = TrackController::AwakeInstance();
+    Track* track = t != nullptr ? t->currentTrack() : nullptr;
+    return track != nullptr ? track->cityName : std::string();
+}
 // The coins the jet pack's trails laid in the air so far.
 int AirCoinsLaid() {
     InAirCoinsManager* m = InAirCoinsManager::AwakeInstance();
@@ -274,6 +283,20 @@ bool RunReport::Open(const std::filesystem::path& file) {
     StartScenesCtl::OnStage.AddKeyed(this, [this](std::string_view what, int city) {
         Write("stage", {{"what", std::string(what)}, {"city", city}});
     });
+    // The menu's start-city selector at each refresh: the city and its lock.
+    StartCitySelector::OnRefreshed.AddKeyed(
+        this, [this](int city, bool open, const std::string& caption) {
+            nlohmann::ordered_json f = {{"city", city}, {"open", open}};
+            if (!open) f["caption"] = caption;
+            Write("cityLock", std::move(f));
+        });
+    // The menu's battle-pass strip, at each build.
+    MedalStrip::OnBuilt.AddKeyed(this, [this](const MedalStrip::Shown& m) {
+        Write("medal", {{"season", m.season}, {"tier", m.tier}, {"claimable", m.claimable},
+                        {"fill", std::round(static_cast<double>(m.fill) * 100) / 100},
+                        {"animated", m.animated}, {"runTip", m.runTip},
+                        {"runMeters", m.runMeters}});
+    });
     AudioPlayer::OnSoundPlayed.AddKeyed(this, [this](std::string_view name) {
         Write("sound", {{"name", std::string(name)}});
     });
@@ -321,6 +344,8 @@ RunReport::~RunReport() {
     TopMenuAnimations::OnStage.RemoveKey(this);
     TopMenuAnimations::OnExtraStage.RemoveKey(this);
     StartScenesCtl::OnStage.RemoveKey(this);
+    MedalStrip::OnBuilt.RemoveKey(this);
+    StartCitySelector::OnRefreshed.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
     SettingsPopup::OnRenamed.RemoveKey(this);
     BattlePassPopUp::OnShown.RemoveKey(this);
@@ -482,7 +507,8 @@ void RunReport::Subscribe() {
                 "run-start",
                 {{"character",
                   std::string(engine::EnumName(static_cast<CharacterType>(p.currentCharacter())))},
-                 {"outfit", p.currentThemeIndex()}});
+                 {"outfit", p.currentThemeIndex()},
+                 {"city", RunStartCity()}});
         });
         // A fatal hit: the dying state follows, and a revive may carry the run on.
         game->OnGameOver.AddKeyed(this, [this](GameStats& s) {

@@ -284,6 +284,10 @@ public:
     CardBagType hitCardBagtype = CardBagType::None;
     int onceRunPickFoodNum = 0;
     int OnceRunMeterNum = 0;
+    // The season meters at the menu strip's last build, and whether the menu's show follows a
+    // run (the strip's bar then fills from the old value).
+    int preRunAllMeter = 0;
+    bool isGameOverToMain = false;
     bool wasButtonClicked = false;
     float lastTapTime = -3.4e38f;
     float _lastControllerTime = 0;

@@ -35,10 +35,12 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/menu/MainScreen.h"
+#include "ui/menu/MedalStrip.h"
 #include "ui/menu/MenuAutoPopups.h"
 #include "ui/menu/MenuBubbles.h"
 #include "ui/menu/MenuRedPoints.h"
 #include "ui/menu/MenuSlider.h"
+#include "ui/menu/StartCitySelector.h"
 #include "ui/run/IngameScreen.h"
 #include "ui/run/PowerupBars.h"
 #include "ui/run/PauseScreen.h"
@@ -312,6 +314,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<VsitorAndYoungPayTip>("VsitorAndYoungPayTip");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<MenuSlider>("MenuSlider");
+    ComponentRegistry::Register<MedalStrip>("MedalStrip");
+    ComponentRegistry::Register<StartCitySelector>("StartCitySelector");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<MenuRedPoints>("MenuRedPoints");
     ComponentRegistry::Register<MenuAutoPopups>("MenuAutoPopups");

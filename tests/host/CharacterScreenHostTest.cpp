@@ -437,6 +437,9 @@ TEST_F(CharacterScreenHostTest, ClosingOpensTheDiscountOfferAtMostTwiceALaunchAn
     OpenScreen();
     LocalDB::UpdateCharacterExp(10'000'000);
     ASSERT_GT(XGlobal::GetPlayerCurLevel(), 8);
+    // The cities that level opens were celebrated already (a celebration holds the tab bar).
+    for (const char* key : {"UnlockWestInfo", "UnlockVeniceInfo", "UnlockRelicInfo"})
+        Self::PlayerPrefsSelfSelf::SetInt(key, 1);
     Self::PlayerPrefsSelfSelf::SetInt("OncePlayShowDiscountOfferNum", 0);
     CharacterScreen::lastDiscountOfferTime = -1000;  // long ago
     auto closeAndReopen = [this] {

@@ -621,7 +621,7 @@ const char* const kPlayScripts[] = {
     "lanes_jump_roll.txt",          "menu_bubble_video.txt",
     "menu_free_video_ingredients.txt",
     "menu_rank_board.txt",
-    "menu_stage_walk.txt",          "mine_cart_ride.txt",
+    "menu_stage_walk.txt",          "menu_start_city.txt",       "mine_cart_ride.txt",
     "outfit_run_results.txt",       "rate_us_stars.txt",         "realname_visitor_purchase.txt",
     "results_lottery.txt",
     "revive_without_gems.txt",

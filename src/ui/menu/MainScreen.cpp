@@ -20,9 +20,11 @@
 #include "engine/Settings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
+#include "ui/menu/MedalStrip.h"
 #include "ui/menu/MenuAutoPopups.h"
 #include "ui/menu/MenuBubbles.h"
 #include "ui/menu/MenuRedPoints.h"
+#include "ui/menu/StartCitySelector.h"
 #include "ui/run/SaveMeManager.h"
 
 engine::Ref<MainScreen> MainScreen::instance_;
@@ -79,61 +81,25 @@ void MainScreen::Awake() {
     });
     BindButton("Arrows/last", "ChangeSceneLeft", [this] { ChangeSceneLeft(); });
     BindButton("Arrows/next", "ChangeSceneRight", [this] { ChangeSceneRight(); });
+    BindButton("MedalBtn", "OnBattlePass", [this] { OnBattlePass(); });
+    BindButton("CityLock/CookBtn", "OnDinner", [this] { OnDinner(); });
 }
 
 void MainScreen::ChangeSceneLeft() {
-    StartScenesCtl* s = StartScenesCtl::Instance();
-    if (s == nullptr) return;
-    if (s->ChangeSceneLast()) s->SetShowPlace(false);
-    freshChangeSceneBtn();
+    if (auto* c = GetComponent<StartCitySelector>()) c->ChangeSceneLeft();
 }
 
 void MainScreen::ChangeSceneRight() {
-    StartScenesCtl* s = StartScenesCtl::Instance();
-    if (s == nullptr) return;
-    if (s->ChangeSceneNext()) s->SetShowPlace(false);
-    freshChangeSceneBtn();
-    Self::PlayerPrefsSelfSelf::SetInt("ScreenArrowRedPoint", 1);
+    if (auto* c = GetComponent<StartCitySelector>()) c->ChangeSceneRight();
 }
 
 void MainScreen::freshChangeSceneBtn() {
-    StartScenesCtl* s = StartScenesCtl::Instance();
-    engine::Transform* last = transform().Find("Arrows/last");
-    engine::Transform* next = transform().Find("Arrows/next");
-    auto show = [](engine::Transform* t, bool on) {
-        if (t != nullptr) t->gameObject().SetActive(on);
-    };
-    if (s == nullptr || LocalDB::GetTutorialStep() < 18) {
-        show(last, false);
-        show(next, false);
-        return;
-    }
-    // A city the player's level has just opened is celebrated once (the first of them).
-    const int level = XGlobal::GetPlayerCurLevel();
-    const int opened = StartScenesCtl::NewlyOpenedCity(level, &StartScenesCtl::UnlockLevelOf);
-    if (opened >= 0) {
-        s->CelebrateUnlock(opened);
-        show(last, false);
-        show(next, false);
-        return;
-    }
-    // The figure stands a step away from its place on the side it came from and walks back
-    // with the stage's slide.
-    const int c = s->StartScene();
-    const int q = s->GetLastScene();
-    if (q != -1 && q != c && !s->Celebrating())
-        if (IRunner* r = IRunner::Current())
-            if (engine::Transform* f = r->RunnerTransform().Find("CharacterModel")) {
-                const float step = c > q ? -20.0f : c < q ? 20.0f : 0.0f;
-                engine::Vector3 p = f->localPosition();
-                f->SetLocalPosition({p.x, p.y, StartScenesCtl::FigureRestZ() + step});
-            }
-    show(last, c != 0);
-    show(next, c != 5);
+    if (auto* c = GetComponent<StartCitySelector>()) c->freshChangeSceneBtn();
 }
 
 void MainScreen::Show() {
     if (auto* popups = GetComponent<MenuAutoPopups>()) popups->BeforeShow();
+    if (auto* c = GetComponent<StartCitySelector>()) c->CheckStartScreenUnlock();
     SorvoSdk::Instance().CloseBanner();
     UIBaseScreen::Show();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
@@ -160,6 +126,7 @@ void MainScreen::Show() {
     UpdateSaleBtnState();
     freshChangeSceneBtn();
     ShowMenuNudges(true);
+    if (auto* m = GetComponent<MedalStrip>()) m->OnMenuShow();
 }
 
 void MainScreen::GainFocus() {
@@ -173,6 +140,7 @@ void MainScreen::GainFocus() {
     FreshBestScore();
     freshChangeSceneBtn();  // as when the unlock popup closes: the arrows and a new city
     ShowMenuNudges(false);
+    if (auto* m = GetComponent<MedalStrip>()) m->CheckGetMedalUI();
 }
 
 void MainScreen::ShowMenuNudges(bool show) {
