@@ -360,7 +360,6 @@ public:
     bool gameOverDoubleCardShow = true;
     int scoreLotteryAdd = 0;
     bool isMainScreenPushShop = false;
-    bool isGameOverToMain = false;  // set by the results screen just before it returns to the menu
     int OncePlayNum = 0;
     float inCityTime = 0;
 

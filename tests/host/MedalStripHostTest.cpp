@@ -15,7 +15,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
-#include "screens/battlepass/BattlePassSeason.h"
+#include "definitions/BattlePassSeason.h"
 #include "ui/menu/MainScreen.h"
 #include "ui/menu/MedalStrip.h"
 

@@ -8,7 +8,7 @@
 #include "ResultsFixture.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
-#include "screens/battlepass/BattlePassSeason.h"
+#include "definitions/BattlePassSeason.h"
 
 namespace {
 

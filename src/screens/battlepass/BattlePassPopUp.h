@@ -21,7 +21,7 @@
 #include "engine/Event.h"
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
-#include "screens/battlepass/BattlePassSeason.h"
+#include "definitions/BattlePassSeason.h"
 #include "ui/framework/UIBaseScreen.h"
 
 // The purchase code of the medal pass on the message bus.

@@ -17,7 +17,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "profile/ProfileServices.h"
 #include "run/Game.h"
-#include "screens/battlepass/BattlePassSeason.h"
+#include "definitions/BattlePassSeason.h"
 
 namespace medalstrip {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/battlepass/BattlePassSeason.h"
+#include "definitions/BattlePassSeason.h"
 
 #include <cmath>
 #include <set>
