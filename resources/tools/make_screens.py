@@ -356,7 +356,7 @@ def side_list_toggle():
 def menu_offers_row():
     """The offer buttons and the follow button in a row under the week's best."""
     def offer(name, x, key, color):
-        return button(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, -322), (165, 50)), color, key,
+        return button(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, -336), (165, 50)), color, key,
                       size=26)
     return node("Offers", rect(), [], [
         offer("SpecialOfferBtn", -270, "menu_special_offer", ORANGE),
@@ -374,22 +374,22 @@ def menu_rest_fields():
 def medal_strip():
     """The battle-pass strip under the best score: the season, the reached tier in a badge, the
     bar towards the next tier, the claim look and the tip with the last run's distance."""
-    return hidden(node("MedalBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -340), (520, 110)),
+    return hidden(node("MedalBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -232), (400, 96)),
                        [image([0.16, 0.1, 0.32, 0.9]), {"type": "engine.Button"}], [
-        node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (90, 90)),
+        node("Badge", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (80, 80)),
              [image(GOLD, raycastTarget=False)]),
-        label("Level", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (90, 90)), size=48,
+        label("Level", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (80, 80)), size=44,
               color=DARK, value="0", bold=True),
-        label("Season", rect((0, 1), (1, 1), (0, 1), (115, -8), (-240, 44)), "Text_season", 30,
+        label("Season", rect((0, 1), (1, 1), (0, 1), (100, -6), (-215, 44)), "Text_season", 28,
               align="MiddleLeft", bold=True),
-        node("Slider", rect((0, 0), (1, 0), (0, 0), (115, 14), (-240, 30)),
+        node("Slider", rect((0, 0), (1, 0), (0, 0), (100, 12), (-215, 26)),
              [image([0.05, 0.05, 0.1, 1], raycastTarget=False)], [
                  node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Horizontal",
                                              fillAmount=0, raycastTarget=False)])]),
-        node("UnGet", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (110, 80)),
+        node("UnGet", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (100, 76)),
              [image([0.3, 0.3, 0.4, 1], raycastTarget=False)],
              [label("Label", rect(), "menu_battle_pass", 28, bold=True)]),
-        hidden(node("CanGet", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (110, 80)),
+        hidden(node("CanGet", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (100, 76)),
                     [image(ORANGE, raycastTarget=False)],
                     [label("Label", rect(), "bp_claim", 30, bold=True)])),
         hidden(node("RunTip", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -6), (360, 56)),
@@ -442,9 +442,9 @@ def front_ui():
     return node("FrontUI", rect(), [{"type": "MainScreen", "fields": fields},
                                     {"type": "MedalStrip"}, {"type": "StartCitySelector"}], [
         top_bar(),
-        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -120), (-80, 100)), "loading_title",
-              size=64, bold=True),
-        node("Best", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -225), (420, 60)),
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 64)), "loading_title",
+              size=46, bold=True),
+        node("Best", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -168), (420, 56)),
              [image([0.08, 0.12, 0.22, 0.7])], [
                  label("Caption", rect(amax=(0.6, 1)), "menu_best", 28, align="MiddleCenter"),
                  label("Value", rect(amin=(0.6, 0)), size=32, bold=True, value="0")]),
@@ -484,7 +484,7 @@ def front_ui():
         medal_strip(),
         city_lock(),
         # The prop box of the free-video offers: drops in after a while on the quiet menu.
-        node("FreeViewBox", rect((0, 0), (0, 0), (0, 0), (20, 400), (150, 110)),
+        node("FreeViewBox", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 690), (150, 110)),
              [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
                  hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30))]),
     ])
