@@ -8,8 +8,6 @@ namespace {
 
 // Grouped by feature; keep each group's entries together.
 constexpr PendingHook kPending[] = {
-    {"EconomyServices::takeSubscribeByClick", "subscription popup"},
-    {"ProfileServices::markSubscribeAutoShow", "subscription popup"},
     {"ProfileServices::freeRewardCoins", "free-reward screen"},
     {"ProfileServices::freeRewardGems", "free-reward screen"},
     {"EconomyServices::sendLocalGameData", "cloud save"},

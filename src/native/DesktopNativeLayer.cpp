@@ -1,5 +1,7 @@
 #include "native/DesktopNativeLayer.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
@@ -31,6 +33,39 @@ std::string PurchaseCallback() {
     if (result == "fail") return "onPaymentFail";
     if (result == "cancel") return "onPaymentCanceled";
     return "";
+}
+
+// The store's product data of a billing id from the setting "desktopPrices" ("id:amount"
+// pairs separated by ",", the currency from "desktopCurrency", "$" by default); none for an id
+// the setting does not name.
+std::optional<std::string> PaymentData(int billingId) {
+    const std::string list = engine::Settings::GetString("desktopPrices");
+    std::string want = std::to_string(billingId);
+    want.push_back(':');
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        const std::string item = list.substr(start, end - start);
+        if (item.rfind(want, 0) == 0) {
+            const std::string amount = item.substr(want.size());
+            char* stop = nullptr;
+            std::strtod(amount.c_str(), &stop);
+            if (amount.empty() || stop == nullptr || *stop != '\0') {
+                std::string message = "desktopPrices: an entry is not id:amount: ";
+                message.append(item);
+                engine::Debug::LogError(message);
+                return std::nullopt;
+            }
+            const std::string setCurrency = engine::Settings::GetString("desktopCurrency");
+            const std::string_view currency = setCurrency.empty() ? "$" : setCurrency;
+            std::string json = R"({"currency":")";
+            json.append(currency).append(R"(","price_amount":)").append(amount).append("}");
+            return json;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 bool RewardedVideos() {
@@ -87,6 +122,9 @@ public:
             // The desktop has no native cipher: the back end's envelope is standard Base64 of
             // the UTF-8 text; a phone's layer puts its own encoding in its place.
             return NativeResult::Ok(std::optional<std::string>(Base64Encode(TextArg(args, 0))));
+        } else if (method == "getPaymentData" && kind == NativeKind::Text) {
+            if (auto data = PaymentData(IntArg(args, 0)))
+                return NativeResult::Ok(std::optional<std::string>(*data));
         } else if (method == "pay") {
             std::string callback = PurchaseCallback();
             if (!callback.empty()) {

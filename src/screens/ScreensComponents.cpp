@@ -49,6 +49,7 @@
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
 #include "ui/widgets/UIEffectsManage.h"
 #include "screens/battlepass/BattlePassPopUp.h"
+#include "screens/offers/OffersComponents.h"
 
 namespace screens {
 
@@ -261,6 +262,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<AchievementScreen>("AchievementScreen");
     engine::ComponentRegistry::Register<AchievementCell>("AchievementCell");
     InstallServices();
+    offers::RegisterOffersComponents();
 }
 
 }  // namespace screens

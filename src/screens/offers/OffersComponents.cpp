@@ -1,0 +1,31 @@
+#include "screens/offers/OffersComponents.h"
+
+#include "definitions/EconomyServices.h"
+#include "engine/ComponentRegistry.h"
+#include "profile/ProfileServices.h"
+#include "screens/offers/OfferPopups.h"
+#include "screens/offers/SubscribePopup.h"
+
+namespace offers {
+
+void RegisterOffersComponents() {
+    engine::ComponentRegistry::Register<Saleitem>("Saleitem");
+    engine::ComponentRegistry::Register<BillingBtnitem>("BillingBtnitem");
+    engine::ComponentRegistry::Register<LimitOfferPopup>("LimitOfferPopup");
+    engine::ComponentRegistry::Register<SpecialOfferPopup>("SpecialOfferPopup");
+    engine::ComponentRegistry::Register<SpecialOfferFridayPopup>("SpecialOfferFridayPopup");
+    engine::ComponentRegistry::Register<DiscountOfferPopup>("DiscountOfferPopup");
+    engine::ComponentRegistry::Register<SuperOfferPopup>("SuperOfferPopup");
+    engine::ComponentRegistry::Register<SuperSalePopup>("SuperSalePopup");
+    engine::ComponentRegistry::Register<SubscribePopup>("SubscribePopup");
+    // The economy asks, for the older subscription products, whether this popup started the
+    // purchase; asking clears the mark.
+    EconomyServices::takeSubscribeByClick = [] {
+        const bool byClick = SubscribePopup::isSubscribebyClick;
+        SubscribePopup::isSubscribebyClick = false;
+        return byClick;
+    };
+    ProfileServices::markSubscribeAutoShow = [] { SubscribePopup::IsAutoShow = true; };
+}
+
+}  // namespace offers
