@@ -3343,7 +3343,8 @@ def super_sale_popup():
         gifts.append(node("Gift%d" % (i + 1), at(0, 160 - 150 * i, 600, 130),
                           [image([0.9, 0.86, 0.76, 1])], [
             label("Caption", at(-120, 0, 340, 110), key, 28, DARK, align="MiddleLeft"),
-            offer_buy("BuyBtn", at(170, 0, 230, 90), 15 + i, path=path + "/BuyBtn")]))
+            offer_buy("BuyBtn%d" % (i + 1), at(170, 0, 230, 90), 15 + i,
+                      path=path + "/BuyBtn%d" % (i + 1))]))
     return offer_popup("SuperSalePopup", "SuperSalePopup", "offer_sale_title", [
         label("TimeCaption", at(0, 320, 580, 44), "offer_time_left", 26, DARK),
         label("Time", at(0, 275, 580, 50), value="0d 0h", size=34, color=RED, bold=True),

@@ -114,9 +114,14 @@ void BillingBtnitem::OnEnable() {
 void BillingBtnitem::InitShow() {
     if (BillingID <= 0) return;
     WritePrice(discount_price.Get(), LocalDB::GetShowPricebyBillingID(BillingID, false, 0));
-    if (discount > 0)
-        WritePrice(original_price.Get(),
-                   LocalDB::GetShowPricebyBillingID(BillingID, true, discount));
+    // The price before the discount shows only when the store has a price to work it from.
+    engine::Text* before = original_price.Get();
+    if (before == nullptr) return;
+    const std::string original =
+        discount > 0 ? LocalDB::GetShowPricebyBillingID(BillingID, true, discount) : "";
+    const bool known = !original.empty() && original != "{}";
+    WritePrice(before, original);
+    before->gameObject().SetActive(known);
 }
 
 // ---------------------------------------------------------------- the shared base
@@ -455,9 +460,9 @@ void SuperSalePopup::Reflect(engine::FieldList<SuperSalePopup>& f) {
 }
 
 void SuperSalePopup::Bind() {
-    BindBuy("Window/Gift1/BuyBtn", "OnBuyGift1", XGlobal::XReadOnly::BuyGifts1, false);
-    BindBuy("Window/Gift2/BuyBtn", "OnBuyGift2", XGlobal::XReadOnly::BuyGifts2, true);
-    BindBuy("Window/Gift3/BuyBtn", "OnBuyGift3", XGlobal::XReadOnly::BuyGifts3, true);
+    BindBuy("Window/Gift1/BuyBtn1", "OnBuyGift1", XGlobal::XReadOnly::BuyGifts1, false);
+    BindBuy("Window/Gift2/BuyBtn2", "OnBuyGift2", XGlobal::XReadOnly::BuyGifts2, true);
+    BindBuy("Window/Gift3/BuyBtn3", "OnBuyGift3", XGlobal::XReadOnly::BuyGifts3, true);
     BindButton("Window/RestoreBtn", "OnRestore", [this] { OnRestore(); });
 }
 
