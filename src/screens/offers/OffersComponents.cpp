@@ -2,9 +2,11 @@
 
 #include "definitions/EconomyServices.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Settings.h"
 #include "profile/ProfileServices.h"
 #include "screens/offers/OfferPopups.h"
 #include "screens/offers/SubscribePopup.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace offers {
 
@@ -26,6 +28,17 @@ void RegisterOffersComponents() {
         return byClick;
     };
     ProfileServices::markSubscribeAutoShow = [] { SubscribePopup::IsAutoShow = true; };
+    // Development: "debugOfferPopup" names an offer popup that opens over the first menu.
+    static engine::Event<const std::string&, bool>::Token token = 0;
+    UIScreenController::OnScreenOpened.Remove(token);
+    token = UIScreenController::OnScreenOpened.Add([](const std::string& name, bool popup) {
+        static bool done = false;
+        if (popup || name != "FrontUI" || done) return;
+        const std::string offer = engine::Settings::GetString("debugOfferPopup");
+        if (offer.empty()) return;
+        done = true;
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(offer);
+    });
 }
 
 }  // namespace offers
