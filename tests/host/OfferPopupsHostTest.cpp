@@ -97,12 +97,28 @@ TEST_F(OfferPopupsHostTest, EveryOfferOpensByItsNameFromItsTemplate) {
 }
 
 TEST_F(OfferPopupsHostTest, TheLimitedOfferShowsTheLeadingBundleFirstAndGrantsItOnce) {
+    layer->Answer("getPaymentData", native::Text(R"({"currency":"$","price_amount":2.99})"));
     BootToMenu();
     const std::string root = "LimitOfferPopup/Window/";
     Open("LimitOfferPopup");
     EXPECT_TRUE(Active(root + "PanelB"));
     EXPECT_FALSE(Active(root + "PanelA"));
     EXPECT_EQ(TextAt(root + "PanelB/Items/Item0/Count"), "x40000");  // the coins line first
+    EXPECT_EQ(TextAt(root + "PanelB/BuyBtn/Label"), "$2.99") << "the store's price stays shown";
+    struct IconCase {
+        const char* item;
+        const char* sprite;
+    };
+    // Every line has a picture: coins, gems, card bags and the symbols' character.
+    for (const IconCase& c : {IconCase{"Item0", "CoinIcon"}, IconCase{"Item1", "GemIcon"},
+                              IconCase{"Item2", "CardBagIcon"},
+                              IconCase{"Item3", "Portraits/Kittri_0"}}) {
+        engine::GameObject* icon = Find(root + "PanelB/Items/" + c.item + "/Icon");
+        ASSERT_NE(icon, nullptr) << c.item;
+        auto* image = icon->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sprite, c.sprite) << c.item;
+    }
     const int coins = PlayerInfo::Instance().amountOfCoins();
     PlayLines("tap BuyBtn\n", 2);
     EXPECT_FALSE(Interactable(root + "PanelB/BuyBtn")) << "locked while the payment runs";

@@ -5,11 +5,13 @@
 #include <ctime>
 
 #include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
 #include "core/MsgType.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/ui/Selectable.h"
 #include "native/SorvoSdk.h"
@@ -75,8 +77,11 @@ const char* ResultWord(MsgType m) {
 }
 
 // The store's price of an id, or the template's text when the store has none.
+// The store's price stays on the label: its language text no longer writes over it.
 void WritePrice(engine::Text* t, const std::string& price) {
-    if (t != nullptr && !price.empty() && price != "{}") t->text = price;
+    if (t == nullptr || price.empty() || price == "{}") return;
+    if (auto* local = t->gameObject().GetComponent<LanguageLocal>()) local->SetEnabled(false);
+    t->text = price;
 }
 
 }  // namespace
@@ -87,16 +92,56 @@ void Saleitem::Reflect(engine::FieldList<Saleitem>& f) {
     f("iconImg", &Saleitem::iconImg)("text", &Saleitem::text);
 }
 
+namespace {
+
+bool SpriteExists(const std::string& sprite) {
+    return !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite + ".png");
+}
+
+// A symbol's picture: the data's head icon when there is one, else the portrait of the
+// character the symbol belongs to (its name's first letter), else the trophy.
+std::string SymbolSprite(const GlobalData& data, SymbolType type) {
+    const std::string icon = data.GetCharacterSymbolHeadIconSprite(type);
+    if (SpriteExists(icon)) return icon;
+    const std::string_view name = engine::EnumName(type);
+    const char* character = name.empty()        ? nullptr
+                            : name.front() == 'K' ? "Kittri"
+                            : name.front() == 'T' ? "Tabbo"
+                            : name.front() == 'W' ? "Wuffel"
+                                                  : nullptr;
+    if (character != nullptr) {
+        std::string portrait = std::string("Portraits/") + character + "_0";
+        if (SpriteExists(portrait)) return portrait;
+    }
+    return "RecordTrophy";
+}
+
+}  // namespace
+
 void Saleitem::InitShow(const Card* card) {
     if (card == nullptr) return;
     GlobalData* data = GlobalData::Instance();
     if (engine::Image* icon = iconImg.Get(); icon != nullptr && data != nullptr) {
-        if (card->type == CardType::CharSymbol)
-            icon->sprite = data->GetCharacterSymbolHeadIconSprite(card->characterSymbolType);
-        else if (card->type == CardType::Ingredient)
-            icon->sprite = data->GetIngredientSprite(card->ingredientType);
-        else if (card->type == CardType::Coin)
-            icon->sprite = data->GetPropSprite(PropType::coin);
+        // The data's sprite when there is a picture of that name, else the game's own icon of
+        // the kind (never a blank panel).
+        std::string sprite;
+        switch (card->type) {
+            case CardType::CharSymbol:
+                sprite = SymbolSprite(*data, card->characterSymbolType);
+                break;
+            case CardType::Ingredient:
+                sprite = data->GetIngredientSprite(card->ingredientType);
+                if (!SpriteExists(sprite)) sprite = "BasketIcon";
+                break;
+            case CardType::Coin:
+                sprite = data->GetPropSprite(PropType::coin);
+                if (!SpriteExists(sprite)) sprite = "CoinIcon";
+                break;
+            case CardType::Gem: sprite = "GemIcon"; break;
+            case CardType::CardBag: sprite = "CardBagIcon"; break;
+            default: break;
+        }
+        if (!sprite.empty()) icon->sprite = sprite;
     }
     if (engine::Text* t = text.Get()) t->text = std::string(1, 'x').append(std::to_string(card->rewardNum));
 }
@@ -212,6 +257,10 @@ void OfferPopupBase::ShowOnly(const std::vector<const char*>& panels, const char
     for (const char* p : panels)
         if (engine::GameObject* go = Child(p))
             go->SetActive(shown != nullptr && std::string_view(p) == shown);
+    // The shown panel's prices, once its texts have shown their own words.
+    if (shown != nullptr)
+        if (engine::GameObject* buy = Child(std::string(shown) + "/BuyBtn"))
+            if (auto* price = buy->GetComponent<BillingBtnitem>()) price->InitShow();
 }
 
 void OfferPopupBase::ClosePopupIfCurrent(const char* name) {
