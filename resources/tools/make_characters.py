@@ -812,9 +812,21 @@ def figure_template(f):
             {"type": "CustomizeControl", "fields": {"Skins": skins(f)}},
             {"type": "ChangeCharModel", "fields": {
                 "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",
-                "spinePath": "Body", "shoulderPath": "Body/ArmR"}}] + avatar(f),
-        "children": [body],
+                "spinePath": "Body", "shoulderPath": "Body/ArmR", "shadowPath": "Shadow"}}]
+        + avatar(f),
+        "children": [body, ground_shadow(f)],
     }
+
+
+def ground_shadow(f):
+    """A soft dark disc on the ground under the feet; the runner's view shows it while the
+    runner is on the ground."""
+    w = f["torso"]
+    return {"name": "Shadow", "transform": {"position": [0, 0.06, 0],
+                                            "scale": r3((1.3 * w, 0.02, 1.1 * w))},
+            "components": [{"type": "engine.MeshRenderer", "fields": {
+                "shape": "cylinder",
+                "material": {"color": [0.05, 0.05, 0.08, 0.38], "renderQueue": 3000}}}]}
 
 
 def model_template(figures):

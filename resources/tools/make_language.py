@@ -563,6 +563,43 @@ SETTINGS_TEXTS = {
                      "首次连接即可获得10颗宝石和10个卡包！"),
 }
 UI_TEXTS.update(SETTINGS_TEXTS)
+
+# The rating popups, real-name registration and the spending tip.
+REALNAME_TEXTS = {
+    "settings_rate": ("Rate us", "给我们评分"),
+    "settings_realname": ("Real-name ID", "实名认证"),
+    "rate_title": ("Enjoying the game?", "喜欢这个游戏吗？"),
+    "rate_text": ("Tap the stars to rate us.", "点击星星为我们评分。"),
+    "rate_mail_title": ("Tell us more", "告诉我们你的想法"),
+    "rate_mail_hint": ("Your suggestion", "你的建议"),
+    "rate_submit": ("Send", "发送"),
+    "rating_title": ("Rate the game", "为游戏评分"),
+    "rating_text": ("Your rating helps us a lot. Thank you!", "你的评分对我们帮助很大，谢谢！"),
+    "rating_ok": ("Rate now", "马上评分"),
+    "realname_title": ("Real-name registration", "实名认证"),
+    "realname_name_hint": ("Legal name", "真实姓名"),
+    "realname_id_hint": ("ID number", "身份证号码"),
+    "realname_submit": ("Submit", "提交"),
+    "realname_visitor": ("Play as guest", "游客体验"),
+    "realname_visitor_play": ("Start playing", "开始游戏"),
+    "realname_go_register": ("Register now", "立即实名"),
+    "realname_young_tip": ("You play with a minor's account: {0} minutes of play a day. Left "
+                           "today: {1} minutes.",
+                           "您当前为未成年账号，享有{0}分钟游戏体验时间，剩余游戏时间：{1}分钟"),
+    "realname_visitor_tip": ("You play as a guest: {0} minutes of play in all. Register your "
+                             "real name to play on.",
+                             "您当前为游客账号，享有{0}分钟游戏体验时间。登记实名信息后，可深度体验"
+                             "游戏内容"),
+    "pay_young_title": ("Spending limit", "消费限制"),
+    "pay_young_less8": ("Players under 8 cannot make purchases.", "未满8周岁的用户不能付费。"),
+    "pay_young_8_16": ("Ages 8 to 15: at most 50 a day and 200 a month.",
+                       "8至15周岁：每日最多50元，每月最多200元。"),
+    "pay_young_16_18": ("Ages 16 and 17: at most 100 a day and 400 a month.",
+                        "16至17周岁：每日最多100元，每月最多400元。"),
+    "pay_young_day": ("Spent today:", "今日已消费："),
+    "pay_young_month": ("This month:", "本月已消费："),
+}
+UI_TEXTS.update(REALNAME_TEXTS)
 # The tip layer's banners and blocking tips, the level-up tip and the cities it opens.
 UI_TEXTS.update({
     "tip_food_basket": ("Ingredient basket!", "获得食材篮！"),

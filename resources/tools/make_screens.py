@@ -1465,6 +1465,40 @@ def head_fly():
     ], active=False)
 
 
+def pay_tip():
+    """The visitors' and minors' spending tip: the visitor's notice, or the minor's age band with
+    the day's and the month's spending; its close button decides the purchase that waits."""
+    base = "TipLayer/VisitorPayTip/Window/"
+    young = "Young/"
+
+    def band(name, key, day=None, month=None):
+        kids = [label("Text", at(0, 40, 520, 90), key, 28, DARK)]
+        if day:
+            kids += [label("DayLabel", at(-110, -30, 260, 44), "pay_young_day", 26, DARK,
+                           align="MiddleRight"),
+                     label(day, at(90, -30, 120, 44), size=28, color=DARK, bold=True,
+                           align="MiddleLeft", value="0"),
+                     label("MonthLabel", at(-110, -80, 260, 44), "pay_young_month", 26, DARK,
+                           align="MiddleRight"),
+                     label(month, at(90, -80, 120, 44), size=28, color=DARK, bold=True,
+                           align="MiddleLeft", value="0")]
+        return node(name, at(0, -30, 540, 220), [], kids, active=False)
+
+    fields = {"VisitorPayTip": base + "Body", "YoungPayTip": base + "Young",
+              "youngLess8": base + young + "Less8", "young8_16": base + young + "Band8_16",
+              "young16_18": base + young + "Band16_18",
+              "daypay_8_16": base + young + "Band8_16/Day",
+              "monthpay_8_16": base + young + "Band8_16/Month",
+              "daypay_16_18": base + young + "Band16_18/Day",
+              "monthpay_16_18": base + young + "Band16_18/Month"}
+    return tip_window("VisitorPayTip", "tip_visitor_pay_title", "tip_visitor_pay", h=440,
+                      comps=[{"type": "VsitorAndYoungPayTip", "fields": fields}], children=[
+        node("Young", at(0, -20, 560, 300), [], [
+            band("Less8", "pay_young_less8"),
+            band("Band8_16", "pay_young_8_16", "Day", "Month"),
+            band("Band16_18", "pay_young_16_18", "Day", "Month")], active=False)])
+
+
 def tip_windows():
     """The blocking tips and the score banner, each hidden until its mode shows it."""
     def claim_copy(name):
@@ -1527,7 +1561,7 @@ def tip_windows():
         claim_copy("ClaimRewardFacebook"),
         tip_window("LackIngredientTip", "tip_lack_ingredient_title", "tip_lack_ingredient"),
         version,
-        tip_window("VisitorPayTip", "tip_visitor_pay_title", "tip_visitor_pay", h=400),
+        pay_tip(),
         node("DataConflictTip", rect(), [], active=False),
         ask,
         head_fly(),
@@ -1594,11 +1628,29 @@ def ui_effects():
     def burst(name):
         return node(name, at(0, 0, 10, 10), [{"type": "engine.ParticleSystem", "fields": {
             "loop": False, "duration": 0.3, "playOnAwake": False}}])
-    return node("Effects", rect(), [{"type": "UIEffectsManage"}], [
+    def puff(name, color, count_rate, speed, size, lifetime, gravity=0.0, angle=60):
+        # A runner burst: a short puff, played in the run's world at the runner's feet.
+        return node(name, rect(), [{"type": "engine.ParticleSystem", "fields": {
+            "loop": False, "duration": 0.12, "playOnAwake": False,
+            "startLifetime": {"constant": lifetime}, "startSpeed": {"constant": speed},
+            "startSize": {"constant": size}, "startColor": color, "gravityModifier": gravity,
+            "maxParticles": 60, "emission": {"enabled": True,
+                                             "rateOverTime": {"constant": count_rate}},
+            "shapeAngle": angle, "shapeRadius": 2.0}}])
+    dust = [0.86, 0.82, 0.74, 0.8]
+    return node("Effects", rect(), [{"type": "UIEffectsManage", "fields": {
+        "dodgeOffset": [0, 0.5, 0], "jumpOffset": [0, 0.3, 0], "slideOffset": [0, 0.5, 2],
+        "fallInWaterOffset": [0, 0, 0]}}], [
         node("Get", rect(), [], [burst("Coin"), burst("Gem"), burst("Exp")]),
         node("Pay", rect(), [], [burst("Coin"), burst("Gem")]),
         node("UI", rect(), [], [burst("PropLevelUp"), burst("CharUnlock"),
                                 burst("CharUpgradePower")]),
+        node("Char", rect(), [], [
+            puff("Dodge", dust, 160, 5, 2.2, 0.45),
+            puff("Jump", dust, 200, 6, 2.6, 0.5, angle=75),
+            puff("Slide", dust, 220, 4, 2.0, 0.55, angle=80),
+            puff("FallInWater", [0.55, 0.8, 1.0, 0.9], 300, 14, 2.4, 0.9, gravity=2.5, angle=35),
+        ]),
     ])
 
 
@@ -2089,7 +2141,7 @@ def settings_popup():
         "LanguageItem": ["LanguagePop/Window/Rows/%s" % k for k, _ in languages],
         "MusicBtn": "Window/MusicBtn", "SoundBtn": "Window/SoundBtn",
     }
-    tree = popup("SettingsPopup_CN", "SettingsPopup", (640, 1040), [
+    tree = popup("SettingsPopup_CN", "SettingsPopup", (640, 1232), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "settings_title", 52,
               DARK, bold=True),
         settings_switch("MusicBtn", 380, "settings_music"),
@@ -2106,7 +2158,9 @@ def settings_popup():
         button("FollowBtn", at(0, -232, 560, 84), [0.3, 0.45, 0.75, 1], "settings_follow", 34),
         button("PrivacyBtn", at(-140, -330, 270, 72), GREY, "settings_privacy", 28),
         button("CoppaBtn", at(140, -330, 270, 72), GREY, "settings_children_privacy", 28),
-        button("CloseBtn", at(0, -430, 320, 90), GREEN, "settings_close", 38),
+        button("RateBtn", at(-140, -426, 270, 72), ORANGE, "settings_rate", 28),
+        button("RealNameBtn", at(140, -426, 270, 72), BLUE, "settings_realname", 28),
+        button("CloseBtn", at(0, -526, 320, 90), GREEN, "settings_close", 38),
     ], fields)
     tree["children"].append(language_pop)
     return tree
@@ -2131,6 +2185,82 @@ def connect_social_popup():
         label("Text", at(0, 60, 540, 140), "connect_text", 32, DARK),
         button("LoginBtn", at(0, -90, 420, 100), [0.23, 0.35, 0.6, 1], "settings_login", 36),
         button("CloseBtn", at(0, -200, 300, 84), GREY, "settings_close", 32),
+    ], fields)
+
+
+def rate_us_popup():
+    """The rate-us popup: five stars on the rating page (four or five open the store's rating
+    page, fewer the suggestion page), and the suggestion page with its text and send button."""
+    stars = [button("Star%d" % i, at(-220 + (i - 1) * 110, 0, 96, 96), GOLD, value="★",
+                    size=56) for i in range(1, 6)]
+    mail_field = input_field("SuggestionInput", at(0, 10, 500, 150), "rate_mail_hint", 200)
+    mail_field["components"][1]["fields"].update({
+        "textComponent": "Window/PanelMail/SuggestionInput/Text",
+        "placeholder": "Window/PanelMail/SuggestionInput/Placeholder"})
+    fields = {"panelRate": "Window/PanelRate", "panelMail": "Window/PanelMail",
+              "Suggestion_Field": "Window/PanelMail/SuggestionInput"}
+    return popup("LikeUsPopup", "RateUsPopup", (620, 560), [
+        node("PanelRate", rect(), [], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 80)), "rate_title", 44,
+                  DARK, bold=True),
+            label("Text", at(0, 110, 540, 80), "rate_text", 32, DARK),
+            node("Stars", at(0, -10, 560, 110), [], stars)]),
+        node("PanelMail", rect(), [], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 80)),
+                  "rate_mail_title", 44, DARK, bold=True),
+            mail_field,
+            button("SubmitBtn", at(0, -150, 300, 90), GREEN, "rate_submit", 38)],
+             active=False),
+        button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY, value="X",
+               size=34),
+    ], fields)
+
+
+def rating_popup():
+    """The one-button rating popup."""
+    return popup("RatingPopup", "RatingPopup", (600, 440), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 80)), "rating_title", 44,
+              DARK, bold=True),
+        label("Text", at(0, 40, 520, 120), "rating_text", 32, DARK),
+        button("OkBtn", at(0, -120, 320, 96), GREEN, "rating_ok", 38),
+        button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY, value="X",
+               size=34),
+    ])
+
+
+def real_name_popup():
+    """Real-name registration: the registration page (name, identity number), the visitor page
+    and the minor's allowance page; one shows at a time."""
+    def field(name, y, hint, limit):
+        f = input_field(name, at(0, y, 500, 84), hint, limit)
+        f["components"][1]["fields"].update({
+            "textComponent": "Window/RealNamePanel/%s/Text" % name,
+            "placeholder": "Window/RealNamePanel/%s/Placeholder" % name})
+        return f
+    fields = {"nameInput": "Window/RealNamePanel/NameInput",
+              "idInput": "Window/RealNamePanel/IdInput",
+              "RealNamePanel": "Window/RealNamePanel", "VisitorPanel": "Window/VisitorPanel",
+              "YoungTipPanel": "Window/YoungTipPanel",
+              "YounTipText": "Window/YoungTipPanel/Text",
+              "VisitorTipText": "Window/VisitorPanel/Text"}
+    return popup("RealNamePopUp", "RealNamePopup", (640, 700), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 80)), "realname_title", 44,
+              DARK, bold=True),
+        node("RealNamePanel", rect(), [], [
+            field("NameInput", 120, "realname_name_hint", 12),
+            field("IdInput", 10, "realname_id_hint", 18),
+            button("SubmitBtn", at(0, -120, 320, 90), GREEN, "realname_submit", 38),
+            button("VisitorBtn", at(0, -230, 320, 80), GREY, "realname_visitor", 32)],
+             active=False),
+        node("VisitorPanel", rect(), [], [
+            label("Text", at(0, 80, 540, 200), size=32, color=DARK),
+            button("PlayBtn", at(0, -110, 320, 90), GREEN, "realname_visitor_play", 36),
+            button("GoRealNameBtn", at(0, -220, 320, 80), BLUE, "realname_go_register", 32)],
+             active=False),
+        node("YoungTipPanel", rect(), [], [
+            label("Text", at(0, 40, 540, 240), size=32, color=DARK)], active=False),
+        button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY, value="X",
+               size=34),
     ], fields)
 
 
@@ -3410,6 +3540,9 @@ def main():
     write("Popups", settings_popup())
     write("Popups", no_network_popup())
     write("Popups", connect_social_popup())
+    write("Popups", rate_us_popup())
+    write("Popups", rating_popup())
+    write("Popups", real_name_popup())
     write("Popups", unlock_new_screen_popup())
     write("Screens", card_open_screen())
     write("Popups", card_tips_popup())

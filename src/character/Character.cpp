@@ -60,6 +60,7 @@ void CharacterHooks::ClearAll() {
     dizzyEffect = {};
     fireEffect = {};
     stopSpeedUpEffect = {};
+    runnerEffect = {};
     saveCharacterIndex = {};
 }
 

@@ -64,6 +64,10 @@ struct CharacterHooks {
     static inline std::function<void(bool on)> dizzyEffect;  // the dizzy stars
     static inline std::function<void(bool on)> fireEffect;
     static inline std::function<void()> stopSpeedUpEffect;
+    // The screen effects' bursts at the runner's feet: a lane change, a jump, a roll, the
+    // splash of a fall into water.
+    enum class RunnerEffect { Dodge, Jump, Slide, FallInWater };
+    static inline std::function<void(RunnerEffect)> runnerEffect;
 
     // ---- online record (nothing when empty) ----
     // The runner's character changed: the player's own online record keeps its index.

@@ -28,4 +28,5 @@ void EconomyServices::ClearAll() {
     sendLocalGameData = {};
     uploadUserData = {};
     internetReachable = {};
+    purchaseGate = {};
 }

@@ -123,6 +123,11 @@ struct EconomyServices {
         uploadUserData;
     // The engine's view of the internet (true).
     static inline std::function<bool()> internetReachable;
+    // Holds a real-money purchase back before anything is stored or charged (the visitors' and
+    // minors' spending limits): true when it holds it; it then calls `decide` once, with true
+    // when the purchase may go on. Without it every purchase goes on at once.
+    static inline std::function<bool(int billingId, std::function<void(bool allowed)> decide)>
+        purchaseGate;
 
     // Empties every service (tests).
     static void ClearAll();

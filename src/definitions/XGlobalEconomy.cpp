@@ -184,6 +184,15 @@ void XGlobal::DoBuy(PriceType priceType, int priceNum, Action successAction, Act
 
 void XGlobal::PayPrice(int billingId, Action successAction, Action failedAction,
                        std::optional<std::pair<CharacterType, int>> outfit) {
+    // The spending limits decide before the purchase is stored or started.
+    if (EconomyServices::purchaseGate) {
+        auto go = [billingId, successAction, failedAction, outfit](bool allowed) {
+            if (!allowed) return Fail(failedAction);
+            PendingPrices()[billingId].push_back({successAction, failedAction});
+            if (XGlobal* x = XGlobal::instance()) x->StartBilling(billingId, outfit);
+        };
+        if (EconomyServices::purchaseGate(billingId, go)) return;
+    }
     PendingPrices()[billingId].push_back({std::move(successAction), std::move(failedAction)});
     StartBilling(billingId, outfit);
 }
@@ -546,7 +555,15 @@ void SaveGrant() {
 
 }  // namespace
 
-void XGlobal::DoBilling(int billingId, bool) {
+void XGlobal::DoBilling(int billingId, bool isYoungBuy) {
+    // A purchase the spending limits already allowed (`isYoungBuy`) is not held again.
+    if (!isYoungBuy && EconomyServices::purchaseGate) {
+        auto go = [billingId](bool allowed) {
+            if (!allowed) return;
+            if (XGlobal* x = XGlobal::instance()) x->DoBilling(billingId, true);
+        };
+        if (EconomyServices::purchaseGate(billingId, go)) return;
+    }
     StartBilling(billingId, std::nullopt);
 }
 

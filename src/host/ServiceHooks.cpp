@@ -70,6 +70,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, dizzyEffect),
     HOOK(CharacterHooks, fireEffect),
     HOOK(CharacterHooks, stopSpeedUpEffect),
+    HOOK(CharacterHooks, runnerEffect),
     HOOK(CharacterHooks, saveCharacterIndex),
     // core/CoreServices.h
     HOOK(CoreServices, soundOn),
@@ -358,6 +359,8 @@ const ServiceHook kHooks[] = {
     HOOK(SocialServices, backendReachable),
     HOOK(SocialServices, verifyCDKey),
     HOOK(SocialServices, showFirstLoginReward),
+    HOOK(SocialServices, showPayTip),
+    HOOK(EconomyServices, purchaseGate),
 };
 
 #undef HOOK

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -35,35 +36,30 @@ std::string PurchaseCallback() {
     return "";
 }
 
-// The store's product data of a billing id from the setting "desktopPrices" ("id:amount"
-// pairs separated by ",", the currency from "desktopCurrency", "$" by default); none for an id
-// the setting does not name.
+// The payment data of a billing item priced by `desktopPaymentPrices` ("id:amount,..."), in
+// the form the phone's layer answers; none for an item without a price there.
 std::optional<std::string> PaymentData(int billingId) {
-    const std::string list = engine::Settings::GetString("desktopPrices");
-    std::string want = std::to_string(billingId);
-    want.push_back(':');
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t end = list.find(',', start);
-        if (end == std::string::npos) end = list.size();
-        const std::string item = list.substr(start, end - start);
-        if (item.rfind(want, 0) == 0) {
-            const std::string amount = item.substr(want.size());
+    const std::string prices = engine::Settings::GetString("desktopPaymentPrices");
+    const std::string wanted = std::to_string(billingId) + ":";
+    size_t at = 0;
+    while (at < prices.size()) {
+        size_t end = prices.find(',', at);
+        if (end == std::string::npos) end = prices.size();
+        const std::string entry = prices.substr(at, end - at);
+        if (entry.starts_with(wanted)) {
+            const std::string amount = entry.substr(wanted.size());
             char* stop = nullptr;
-            std::strtod(amount.c_str(), &stop);
-            if (amount.empty() || stop == nullptr || *stop != '\0') {
-                std::string message = "desktopPrices: an entry is not id:amount: ";
-                message.append(item);
-                engine::Debug::LogError(message);
+            const double value = std::strtod(amount.c_str(), &stop);
+            if (amount.empty() || stop == nullptr || *stop != '\0' || value < 0) {
+                static bool warned = false;
+                if (!std::exchange(warned, true))
+                    engine::Debug::LogError("desktop stand-in: bad price \"" + entry +
+                                        "\" in desktopPaymentPrices; the item has none");
                 return std::nullopt;
             }
-            const std::string setCurrency = engine::Settings::GetString("desktopCurrency");
-            const std::string_view currency = setCurrency.empty() ? "$" : setCurrency;
-            std::string json = R"({"currency":")";
-            json.append(currency).append(R"(","price_amount":)").append(amount).append("}");
-            return json;
+            return "{\"currency\":\"¥\",\"price_amount\":" + amount + "}";
         }
-        start = end + 1;
+        at = end + 1;
     }
     return std::nullopt;
 }
@@ -122,9 +118,16 @@ public:
             // The desktop has no native cipher: the back end's envelope is standard Base64 of
             // the UTF-8 text; a phone's layer puts its own encoding in its place.
             return NativeResult::Ok(std::optional<std::string>(Base64Encode(TextArg(args, 0))));
+        } else if (method == "rate") {
+            engine::Debug::Log("desktop stand-in: the store's rating page opened");
+        } else if (method == "realNameIdentity" && kind == NativeKind::Text) {
+            // The identity verification's answer: the setting `desktopRealNameIdentity`.
+            return NativeResult::Ok(std::optional<std::string>(
+                engine::Settings::GetString("desktopRealNameIdentity")));
         } else if (method == "getPaymentData" && kind == NativeKind::Text) {
-            if (auto data = PaymentData(IntArg(args, 0)))
-                return NativeResult::Ok(std::optional<std::string>(*data));
+            // Prices of billing items: the setting `desktopPaymentPrices` ("id:amount,...").
+            if (std::optional<std::string> data = PaymentData(IntArg(args, 0)))
+                return NativeResult::Ok(std::move(data));
         } else if (method == "pay") {
             std::string callback = PurchaseCallback();
             if (!callback.empty()) {

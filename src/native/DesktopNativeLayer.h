@@ -9,8 +9,6 @@
 //   "desktopPurchaseResult" ("success", "fail" or "cancel"; anything else: off): the payment
 //       system reports itself valid at start-up, and a payment posts that result a moment later.
 //   "desktopCallbackDelaySeconds" (number): the moment, in real seconds.
-//   "desktopPrices" ("id:amount,..."; currency "desktopCurrency", "$" by default): the store's
-//       product data of those billing ids, as a phone's store reports it.
 //
 // Banners, interstitials and toasts show as placeholders (SorvoEditorAd) while the setting
 // "desktopPlaceholderAds" is on.

@@ -588,6 +588,10 @@ void SorvoSdk::Rate() {
     Send("rate");
 }
 
+std::string SorvoSdk::RealNameIdentity() {
+    return AskString("realNameIdentity", {}, "");
+}
+
 void SorvoSdk::Suport(std::string_view email, std::string_view data) {
     Send("support", {native::Text(email), native::Text(data)});
 }

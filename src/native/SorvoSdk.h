@@ -302,6 +302,9 @@ public:
     void Toast(std::string_view message);
     void Alert(std::string_view title, std::string_view message);  // stamps
     void Rate();                                                   // stamps
+    // The identity the native real-name verification reports for this device: "visitor",
+    // "minor:AGE", "adult", or empty when it has none (the game's own registration decides).
+    std::string RealNameIdentity();
     void Suport(std::string_view email, std::string_view data);
     // The player paused a run (the native side may show its own pause content).
     void pauseGame();

@@ -26,6 +26,7 @@
 #include "profile/LocalDB.h"
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
+#include "social/RealNamePopup.h"
 
 engine::Ref<TipManager> TipManager::instance_;
 
@@ -160,7 +161,12 @@ void TipManager::BindButtons() {
          [](engine::GameObject* b) { CloseTip(TipMode::BubbleVideo_Tip, b); });
     bind(closeShopVideoTip, "Window/CloseBtn", closer(TipMode::CloseShopVideoTip));
     bind(lackIngredientVideoTip, "Window/CloseBtn", closer(TipMode::LackIngredient));
-    bind(VisitorAndYoungPayTip, "Window/CloseBtn", closer(TipMode::VisitorAndYoungPayTip));
+    // The spending tip's close button decides the purchase that waits, then closes the tip.
+    bind(VisitorAndYoungPayTip, "Window/CloseBtn", [this](engine::GameObject*) {
+        if (engine::GameObject* g = VisitorAndYoungPayTip.Get())
+            if (auto* tip = g->GetComponent<VsitorAndYoungPayTip>()) tip->OnClickClose();
+        CloseTip(TipMode::VisitorAndYoungPayTip);
+    });
     bind(headFly_SocreBg, "CloseBtn", closer(TipMode::HeadFly_SocreBg));
 }
 
@@ -402,9 +408,15 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
                     reward->UpdateDate(true);
             SetBlocking(olderNewVersionTip, true, false);
             break;
-        case TipMode::VisitorAndYoungPayTip:
+        case TipMode::VisitorAndYoungPayTip: {
+            const bool* visitor = Arg<bool>(obj1);
+            if (engine::GameObject* g = VisitorAndYoungPayTip.Get())
+                if (auto* tip = g->GetComponent<VsitorAndYoungPayTip>())
+                    tip->ShowPayTip(true, visitor == nullptr || *visitor, IntArg(obj2),
+                                    IntArg(obj3));
             SetBlocking(VisitorAndYoungPayTip, true, false);
             break;
+        }
         default:  // None, ServerCrashed, HeadFly_Video_Tip, FriendRunTip, 19, 20: nothing
             break;
     }

@@ -7,6 +7,7 @@
 #include "character/Die.h"
 #include "character/Running.h"
 #include "character/menu/TopMenuAnimations.h"
+#include "character/view/CharacterRendering.h"
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
@@ -203,6 +204,11 @@ void Game::RestoreMenuStage() {
 }
 
 void Game::StageMenuSequence() {
+    // The runner stands on the menu stage with its shadow under it, whatever a run left.
+    if (CharacterRendering* view = CharacterRendering::Instance()) {
+        view->CtlCharacterShadow(true);
+        view->OnChangeIsGrounded(true);
+    }
     if (engine::Camera* cam = engine::Camera::main()) {
         float aspect = cam->aspect();
         cam->fieldOfView = aspect == 0.75f ? 71.0f : (aspect > 0 ? 43.0f / aspect : 43.0f);

@@ -1,5 +1,6 @@
 #include "screens/ScreensComponents.h"
 
+#include "character/CharacterHooks.h"
 #include "core/CoreServices.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
@@ -50,6 +51,7 @@
 #include "ui/widgets/UIEffectsManage.h"
 #include "screens/battlepass/BattlePassPopUp.h"
 #include "screens/offers/OffersComponents.h"
+#include "social/RealNamePopup.h"
 
 namespace screens {
 
@@ -84,6 +86,14 @@ void InstallServices() {
         TipManager::ShowTip(TipManager::TipMode::ClaimReward_facebookreward, goods,
                             GoodsRewardPos::FbLoginReward);
     };
+    // Visitors' and minors' purchases wait for the spending tip; a minor's paid price counts.
+    SocialServices::showPayTip = [](bool isVisitor, int age, int billingId) {
+        TipManager::ShowTip(TipManager::TipMode::VisitorAndYoungPayTip, isVisitor, age, billingId);
+    };
+    EconomyServices::purchaseGate = [](int billingId, std::function<void(bool)> decide) {
+        return RealNameLimits::HoldPurchase(billingId, std::move(decide));
+    };
+    RealNameLimits::InstallPaymentListener();
     // A card bag picked up in the run: its banner, one bag of that kind.
     PowerupHooks::showCardBagTip = [](int cardBagType) {
         TipManager::ShowTip(TipManager::TipMode::BounsCardBagTip,
@@ -141,6 +151,16 @@ void InstallServices() {
     };
     EconomyServices::playCharUpgradePower = [](engine::Vector3 at) {
         if (UIEffectsManage* fx = UIEffectsManage::Instance()) fx->Play_CharUpgradePower(at);
+    };
+    CharacterHooks::runnerEffect = [](CharacterHooks::RunnerEffect effect) {
+        UIEffectsManage* fx = UIEffectsManage::Instance();
+        if (fx == nullptr) return;
+        switch (effect) {
+            case CharacterHooks::RunnerEffect::Dodge: fx->Play_Char_Dodge(); break;
+            case CharacterHooks::RunnerEffect::Jump: fx->Play_Char_Jump(); break;
+            case CharacterHooks::RunnerEffect::Slide: fx->Play_Char_Slide(); break;
+            case CharacterHooks::RunnerEffect::FallInWater: fx->Play_CharFallInWater(); break;
+        }
     };
     ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
     ScreenServices::showOlderPlayerRewardTip = [] {

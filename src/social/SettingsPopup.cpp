@@ -100,6 +100,8 @@ void SettingsPopup::Awake() {
     BindButton(fbBtn_follow.Get(), "OnClickFBFollow", [this] { OnClickFBFollow(); });
     BindButton("Window/PrivacyBtn", "OnPrivacy", [this] { OnPrivacy(); });
     BindButton("Window/CoppaBtn", "OnCoppa", [this] { OnCoppa(); });
+    BindButton("Window/RateBtn", "OnRate", [this] { OnRate(); });
+    BindButton("Window/RealNameBtn", "OnRealName", [this] { OnRealName(); });
     if (engine::InputField* name = nameInputField.Get())
         name->onEndEdit.AddKeyed(this, [this](const std::string& t) { OnNameEndEdit(t); });
     if (engine::InputField* redeem = redeemInputField.Get())
@@ -120,10 +122,28 @@ void SettingsPopup::Show() {
     if (engine::InputField* redeem = redeemInputField.Get()) redeem->interactable = true;
     FollowRenameButton();
     if (engine::GameObject* cdkey = cdkeyPanel.Get()) cdkey->SetActive(true);
+    // Rating (and its feedback, which carries the device id) is for adults by the age gate.
+    if (engine::Transform* rate = gameObject().transform().Find("Window/RateBtn"))
+        rate->gameObject().SetActive(LocalDB::IsAdult());
     if (engine::GameObject* pop = LanguagePop.Get()) pop->SetActive(false);
     FreshSoundMusicState();
     if (engine::InputField* name = nameInputField.Get())
         name->SetTextWithoutNotify(LocalDB::playerChangedName);
+}
+
+void SettingsPopup::OnRate() {
+    if (!LocalDB::IsAdult()) return;
+    UIScreenController* c = UIScreenController::Instance();
+    if (c == nullptr) return;
+    if (LocalDB::CanShowRate()) {
+        c->PushRateUsPopup();
+    } else {
+        c->PushPopup("RatingPopup");
+    }
+}
+
+void SettingsPopup::OnRealName() {
+    if (UIScreenController* c = UIScreenController::Instance()) c->PushPopup("RealNamePopUp");
 }
 
 void SettingsPopup::FollowRenameButton() {

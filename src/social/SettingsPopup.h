@@ -56,6 +56,10 @@ public:
     void GetFBLoginReward();
     void GetFBFollowReward();
     void UpdateFBState() {}
+    // The rating button (shown to a player adult by the age gate): the rate-us popup while not
+    // yet rated, else the one-button rating popup. The real-name button: the registration.
+    void OnRate();
+    void OnRealName();
 
     // The redeem code that turns the game's logging on: the setting `debugAccessCode`; empty
     // (the default) means no code does.

@@ -22,4 +22,7 @@ struct SocialServices {
     static inline std::function<void(const std::string& code, Done done)> verifyCDKey;
     // Shows the first social-login reward's tip with these goods (the tip layer installs it).
     static inline std::function<void(const std::vector<GoodsData>& goods)> showFirstLoginReward;
+    // Shows the visitors' and minors' spending tip for a purchase that waits (the tip layer
+    // installs it; without it the limits decide at once).
+    static inline std::function<void(bool isVisitor, int age, int billingId)> showPayTip;
 };

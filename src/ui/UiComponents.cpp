@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "character/Revive.h"
+#include "character/view/CharacterRendering.h"
 
 #include "core/CoreServices.h"
 #include "core/GlobalInit.h"
@@ -20,6 +21,8 @@
 #include "ui/character/CharacterScreen.h"
 #include "ui/character/CharacterScreenManager.h"
 #include "social/NetworkPopups.h"
+#include "social/RateUsPopup.h"
+#include "social/RealNamePopup.h"
 #include "social/SentiWords.h"
 #include "social/SettingsPopup.h"
 #include "ui/framework/ScreenServices.h"
@@ -186,9 +189,11 @@ void InstallRunLinks() {
         if (Game* g = Game::Instance()) g->GameOverTriggered();
     };
     // A run ended from outside it (the pause popup's menu button): the menu stage gets its
-    // runner back.
+    // runner back, with its shadow.
     ScreenServices::restoreSceneAfterRun = [] {
         if (Game* g = Game::Instance()) g->RestoreMenuStage();
+        if (CharacterRendering* view = CharacterRendering::Instance())
+            view->CtlCharacterShadow(true);
     };
     ScreenServices::goToMainMenuFromGame = [] {
         Game* g = Game::Instance();
@@ -292,6 +297,10 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<SentiWords>("SentiWords");
     ComponentRegistry::Register<NoNetworkPopup>("NoNetworkPopup");
     ComponentRegistry::Register<ConnectWithFacebookPopup>("ConnectWithFacebookPopup");
+    ComponentRegistry::Register<RateUsPopup>("RateUsPopup");
+    ComponentRegistry::Register<RatingPopup>("RatingPopup");
+    ComponentRegistry::Register<RealNamePopup>("RealNamePopup");
+    ComponentRegistry::Register<VsitorAndYoungPayTip>("VsitorAndYoungPayTip");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");

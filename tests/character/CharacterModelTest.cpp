@@ -137,7 +137,7 @@ TEST_F(CharacterModelTest, EveryOutfitOfTheTableHasItsOwnLookOfEveryPart) {
             for (engine::Transform* t = &r->transform(); t != &Set(m, kNames[c])->transform();
                  t = t->parent())
                 path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
-            parts.insert(path);
+            if (path != "Shadow") parts.insert(path);  // the ground shadow wears no outfit
         }
         std::set<std::vector<float>> looks;
         for (size_t i = 0; i < control->Skins.size(); ++i) {

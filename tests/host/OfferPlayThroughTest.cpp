@@ -51,7 +51,7 @@ TEST_F(OfferPlayThroughTest, TheLimitedOfferAfterTheShopGrantsItsBundleOnceWhenP
     for (const PayCase& c : cases) {
         SCOPED_TRACE(c.result);
         std::filesystem::remove_all(data);
-        const std::string args = std::string("--set clearTrack=true --set desktopPrices=29:9.99 ") +
+        const std::string args = std::string("--set clearTrack=true --set desktopPaymentPrices=29:9.99 ") +
                                  "--set desktopPurchaseResult=" + c.result + " --input-script ";
         const Lines first = RunForReport(args + Script(c.script), "first");
         EXPECT_FALSE(Logged(first, "prefab is NULL"));

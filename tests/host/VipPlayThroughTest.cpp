@@ -41,7 +41,7 @@ protected:
     std::string Online(const std::string& script) const {
         std::ostringstream args;
         args << "--seed 3 --set clearTrack=true --set desktopPurchaseResult=success"
-             << " --set desktopPrices=34:2.99 --set backendUrlA=" << backend.BaseA()
+             << " --set desktopPaymentPrices=34:2.99 --set backendUrlA=" << backend.BaseA()
              << " --set backendUrlB=" << backend.BaseB()
              << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
              << Script(script);

@@ -6,7 +6,7 @@
 void ChangeCharModel::Reflect(engine::FieldList<ChangeCharModel>& f) {
     f("headJointPath", &ChangeCharModel::headJointPath)(
         "rightHandPath", &ChangeCharModel::rightHandPath)("spinePath", &ChangeCharModel::spinePath)(
-        "shoulderPath", &ChangeCharModel::shoulderPath);
+        "shoulderPath", &ChangeCharModel::shoulderPath)("shadowPath", &ChangeCharModel::shadowPath);
 }
 
 engine::Transform* ChangeCharModel::Anchor(const std::string& path) {
@@ -32,6 +32,9 @@ void ChangeCharModel::Initial() {
     rightHand_ = Anchor(rightHandPath);
     spine_ = Anchor(spinePath);
     shoulder_ = Anchor(shoulderPath);
+    if (!shadowPath.empty())
+        if (engine::Transform* t = Anchor(shadowPath))
+            shadow_ = t->gameObject().GetComponent<engine::MeshRenderer>();
 }
 
 void ChangeCharModel::ChangMainChar() {
@@ -52,6 +55,7 @@ void ChangeCharModel::ChangMainChar() {
     m->rightHand = rightHand_;
     m->spineTransform = spine_;
     m->shoulderTransform = shoulder_;
+    m->SetShadow(shadow_.Get());
 }
 
 void ChangeCharModel::ResetRaceAnimationNames() {
@@ -78,6 +82,7 @@ void ChangeCharModel::ChangEnemyChar() {
     m->rightHand = rightHand_;
     m->spineTransform = spine_;
     m->shoulderTransform = shoulder_;
+    m->SetShadow(shadow_.Get());
 }
 
 // ---- mode switches ----

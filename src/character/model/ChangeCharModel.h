@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Renderer.h"
 #include "profile/SharedEnums.h"
 
 class CharacterModel;
@@ -62,6 +63,7 @@ public:
     engine::Transform* rightHand() const { return rightHand_.Get(); }
     engine::Transform* spineTransform() const { return spine_.Get(); }
     engine::Transform* shoulderTransform() const { return shoulder_.Get(); }
+    engine::MeshRenderer* shadow() const { return shadow_.Get(); }
 
     static void Reflect(engine::FieldList<ChangeCharModel>& f);
 
@@ -69,6 +71,7 @@ public:
     std::string rightHandPath = "Body/ArmR";
     std::string spinePath = "Body";
     std::string shoulderPath = "Body/ArmR";
+    std::string shadowPath;  // the ground shadow's disc; none when empty
     engine::Ref<CharacterModel> mainModel;  // set by the model at its creation
 
 private:
@@ -81,6 +84,7 @@ private:
     int switches_ = 0;
     engine::Ref<engine::Animation> characterAnimation_;
     engine::Ref<engine::Transform> headJoint_, rightHand_, spine_, shoulder_;
+    engine::Ref<engine::MeshRenderer> shadow_;
     character::Animations* animations_ = nullptr;
     character::AudioSouceNames* souceNames_ = nullptr;
     std::unique_ptr<character::Animations> raceAnimations_;  // the rival's own table

@@ -233,3 +233,19 @@ void CharacterModel::AddModuleHelmetMenuFX(std::string_view modelPrefab,
     Place(made->transform(), parent, {1, 1, 1});
     currentModuleHelmModels.emplace_back(made);
 }
+
+void CharacterModel::SetShadow(engine::MeshRenderer* renderer) {
+    if (renderer == shadow.Get()) return;
+    shadow = renderer;
+    meshBlobShadow = renderer;
+    if (renderer != nullptr) shadowScale_ = renderer->transform().localScale();
+}
+
+void CharacterModel::HideBlobShadow() {
+    if (engine::MeshRenderer* r = meshBlobShadow.Get()) r->SetEnabled(false);
+}
+
+void CharacterModel::SetShadowSize(engine::Vector3 size) {
+    if (engine::MeshRenderer* r = shadow.Get())
+        r->transform().SetLocalScale(engine::Vector3::Scale(shadowScale_, size));
+}

@@ -82,7 +82,15 @@ public:
 
     static void Reflect(engine::FieldList<CharacterModel>& f);
 
+    // The ground shadow of the figure bound last: its object shown or hidden as a whole (the
+    // special runs), its renderer while the runner is on the ground, its size as a multiple of
+    // the figure's own (1, 1, 1 normal).
+    void SetShadow(engine::MeshRenderer* renderer);
+    void HideBlobShadow();
+    void SetShadowSize(engine::Vector3 size);
+
     engine::Ref<engine::Animation> characterAnimation;
+    engine::Ref<engine::MeshRenderer> shadow, meshBlobShadow;  // one disc serves both
     engine::Ref<engine::MeshRenderer> currentRender;  // the body (torso) of the outfit shown
     // Anchors of the figure bound last (by its model part).
     engine::Ref<engine::Transform> headJoint, rightHand, spineTransform, shoulderTransform;
@@ -99,5 +107,6 @@ private:
 
     std::vector<engine::Ref<engine::GameObject>> sets_;  // the outfit sets, in child order
     std::string currentModelName_;
+    engine::Vector3 shadowScale_{1, 1, 1};  // the bound shadow's own scale
     int currentThemeIndex_ = 0;
 };

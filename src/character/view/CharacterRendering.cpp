@@ -12,6 +12,7 @@
 #include "character/view/RunnerAttachments.h"
 #include "character/view/RunnerFigure.h"
 #include "core/AudioPlayer.h"
+#include "core/DelayInvoke.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -172,6 +173,7 @@ void CharacterRendering::Subscribe() {
         on(curved->OnCurvedRunwayLanding, &CharacterRendering::CurvedRunwayLanding);
         on(curved->OnCurvedRunwayStop, &CharacterRendering::CurvedRunwayStop);
     }
+    runner->IsGroundedFlag.OnChange.AddKeyed(this, [this](bool g) { OnChangeIsGrounded(g); });
     subscribed_ = true;
     OnInitialized.Invoke(*this);
 }
@@ -202,6 +204,7 @@ void CharacterRendering::OnDestroy() {
         e.OnFallingRunStateEnd.RemoveKey(this);
         e.OnHitByFire.RemoveKey(this);
         e.OnCriticalHit.RemoveKey(this);
+        runner->IsGroundedFlag.OnChange.RemoveKey(this);
     }
     if (Game* game = Game::AwakeInstance()) {
         game->IsInGame.OnChange.RemoveKey(this);
@@ -426,6 +429,7 @@ void CharacterRendering::OnChangeTrack(OnChangeTrackDirection direction) {
         CrossFade(dodge, name, 0.02f);
     }
     if (!c->IsJumping()) Queue(kRun, Pick(kRun), Helmet() ? 0.4f : 0.02f);
+    RunnerEffect(CharacterHooks::RunnerEffect::Dodge);
 }
 
 void CharacterRendering::OnJump() {
@@ -433,6 +437,8 @@ void CharacterRendering::OnJump() {
     jumpAnimation = Pick(kJump);
     hangtimeAnimation = Pick(kHangtime);
     CrossFade(kJump, jumpAnimation, 0.15f);
+    // The super shoes burst their own jump effect (the attachments play it).
+    if (!Hooked(CharacterHooks::superShoesActive)) RunnerEffect(CharacterHooks::RunnerEffect::Jump);
 }
 
 void CharacterRendering::OnHangtime() {
@@ -498,6 +504,7 @@ void CharacterRendering::OnRoll() {
 void CharacterRendering::StartRoll() {
     isRolling = true;
     rollClip_ = Pick(kRoll);
+    RunnerEffect(CharacterHooks::RunnerEffect::Slide);
     const std::string run = Pick(kRun);
     SetSpeed(run, DefaultSpeed());
     rollClaimed_ = CrossFade(kRoll, rollClip_, 0.1f);
@@ -626,6 +633,7 @@ void CharacterRendering::OnHitByTrain() {
     Voice(&AudioSouceNames::HITOVER);
     if (engine::Animation* a = animation()) a->Stop();
     Play(kHitMoving, Pick(kHitMoving));
+    CtlCharacterShadow(false);
     deathFrame_ = engine::Time::frameCount();
     // Thrown off: the runner flies towards a point below and ahead of the camera, where the
     // camera is at the hit (it follows the dying runner: a target taken anew each frame would
@@ -645,6 +653,14 @@ void CharacterRendering::OnFallIntoWater() {
     const Role& r = mine ? kMineFalling : kFallWater;
     Play(r, Pick(r));
     deathFrame_ = engine::Time::frameCount();
+    // The water city splashes as the runner goes under, three quarters into a fall clip.
+    if (RunHooks::currentCityOrder && RunHooks::currentCityOrder() == 3) {
+        const std::string clip = Pick(kFallWater);
+        engine::AnimationState* s = clip.empty() ? nullptr : State(clip);
+        const float delay = 0.75f * (s != nullptr ? s->length() : 0.0f);
+        StartRoutine(DelayInvoke::start(
+            [] { RunnerEffect(CharacterHooks::RunnerEffect::FallInWater); }, delay));
+    }
 }
 
 void CharacterRendering::OnHitByFire() {
@@ -664,6 +680,48 @@ void CharacterRendering::OnRevive() {
     StopSequences();
     deathFrame_ = -1;
     OnJump();
+    CtlCharacterShadow(true);
+}
+
+// ---------------------------------------------------------------- the ground shadow
+
+CharacterModel* CharacterRendering::Model() const {
+    RunnerFigure* f = figure_.Get();
+    return f != nullptr ? f->model() : nullptr;
+}
+
+void CharacterRendering::CtlCharacterShadow(bool show) {
+    CharacterModel* m = Model();
+    if (engine::MeshRenderer* r = m != nullptr ? m->shadow.Get() : nullptr)
+        r->gameObject().SetActive(show);
+}
+
+void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
+    CharacterModel* m = Model();
+    if (engine::MeshRenderer* r = m != nullptr ? m->shadow.Get() : nullptr)
+        r->SetEnabled(isGrounded);
+}
+
+void CharacterRendering::SetCharacterShadowSize(float x, float y, float z) {
+    if (CharacterModel* m = Model()) m->SetShadowSize({x, y, z});
+}
+
+void CharacterRendering::SetCharacterShadowRotation(engine::Quaternion target) {
+    CharacterModel* m = Model();
+    engine::MeshRenderer* r = m != nullptr ? m->shadow.Get() : nullptr;
+    if (r == nullptr) return;
+    const float t = std::min(1.0f, 3 * engine::Time::deltaTime());
+    r->transform().SetRotation(engine::Slerp(r->transform().rotation(), target, t));
+}
+
+void CharacterRendering::RunnerEffect(CharacterHooks::RunnerEffect effect) {
+    if (CharacterHooks::runnerEffect) CharacterHooks::runnerEffect(effect);
+}
+
+engine::Transform* CharacterRendering::ModelTransform() const {
+    RunnerFigure* f = figure_.Get();
+    CharacterModel* m = f != nullptr ? f->model() : nullptr;
+    return m != nullptr ? &m->transform() : nullptr;
 }
 
 ChangeCharModel* CharacterRendering::ModelPart() const {
@@ -797,6 +855,7 @@ void CharacterRendering::OnHitBossOver() {
 
 void CharacterRendering::OnSwitchToUFORun() {
     if (ChangeCharModel* part = ModelPart()) part->OnSwitchUFOkRun();
+    RunnerEffect(CharacterHooks::RunnerEffect::Jump);
     CrossFade(kUfoStart, Pick(kUfoStart), 0.01f);
 }
 

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character/CharacterHooks.h"
 #include "character/CharacterNameTables.h"
 #include "character/CharacterState.h"
 #include "character/Runner.h"
@@ -34,6 +35,7 @@
 class CharacterRenderingEffects;
 class ChangeCharModel;
 class Character;
+class CharacterModel;
 class Game;
 class RunnerFigure;
 namespace engine {
@@ -51,6 +53,8 @@ public:
 
     // The scene's driver, or nullptr.
     static CharacterRendering* Instance();
+    // The runner model's transform (the screen effects burst there), or nullptr.
+    engine::Transform* ModelTransform() const;
 
     void Start() override;
     void Update() override;
@@ -90,6 +94,13 @@ public:
     void OnFallingEnd();
     void OnFallingStateEnd();
     void OnRevive();
+    // The ground shadow: shown or hidden as a whole (a thrown-off runner, the special runs),
+    // drawn only while the runner is on the ground, sized (1, 1, 1 normal) and turned by the
+    // falling run.
+    void CtlCharacterShadow(bool show);
+    void OnChangeIsGrounded(bool isGrounded);
+    void SetCharacterShadowSize(float x, float y, float z);
+    void SetCharacterShadowRotation(engine::Quaternion target);
     void OnSwitchToRunning();
     void IsInGame_OnChange(bool isInGame);
     // The flight (the jet pack and the head start).
@@ -228,6 +239,8 @@ private:
     void Subscribe();
     // The player's runner's model part (the owner of the live tables' mode rewrites), or null.
     ChangeCharModel* ModelPart() const;
+    CharacterModel* Model() const;
+    static void RunnerEffect(CharacterHooks::RunnerEffect effect);
     // The running look's index: 1 with the super shoes, 2 on a water board, else 0.
     int RunningLook() const;
     // A special run ends: the board keeps its look; else running's, then `follow`.

@@ -132,6 +132,7 @@ engine::Routine UFORun::Begin() {
     engine::Transform& body = runner->RunnerTransform();
 
     // ---- first step ----
+    if (CharacterRendering* view = CharacterRendering::Instance()) view->CtlCharacterShadow(false);
     spacestartover = false;
     // The climb passes through what stands on the track below; collisions come back at the exit.
     sections::RunnerCollisions(false);
@@ -347,6 +348,8 @@ void UFORun::EndSpace() {
         UFORun* run = self.Get();
         if (run == nullptr || ride != run->ride_) return;
         run->isActive = false;
+        if (CharacterRendering* view = CharacterRendering::Instance())
+            view->CtlCharacterShadow(true);
         run->OnUFORunStop.Invoke();
         run->Tell(Notice::Kind::Stop);
         Game* g = Game::Instance();

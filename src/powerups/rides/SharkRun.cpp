@@ -240,6 +240,7 @@ void SharkRun::SharkRunStop() {
         if (SharkController* sc = s->GetComponent<SharkController>()) sc->ResetSharkState();
     RunnerWater(0, false);
     HideShark();
+    if (CharacterRendering* v = CharacterRendering::Instance()) v->CtlCharacterShadow(true);
     isNewStart = true;
     EndZ = 0;
     AniSpeed = 1;
@@ -264,8 +265,9 @@ engine::Routine SharkRun::Begin() {
         if (SharkController* sc = Controller()) sc->PlaySharkAnimation();
     }
     isNewStart = false;
-    // Towing.
+    // Towing: the shark's wake, not a shadow, is under the runner.
     while (isActive) {
+        if (CharacterRendering* v = CharacterRendering::Instance()) v->CtlCharacterShadow(false);
         if (isInStart) {
             AniSpeed = StartLeapPlayback(startTimer, leapFrameRate, startSlowFrameRate,
                                          endSlowFrameRate, resetToSpeed);

@@ -241,6 +241,7 @@ engine::Routine SlingRun::Begin() {
     const float firstY = path->NodePosition(0).y;
     engine::Transform& body = c->transform();
     GlobalInit::Log(std::to_string(firstZ) + "=====" + std::to_string(body.position().z));
+    if (CharacterRendering* view = CharacterRendering::Instance()) view->CtlCharacterShadow(false);
     PlayGlow(lineStart.Get(), true);
     c->ShowSpeedLine(true);
     currentNode_ = &config->cameraChangeNodes.front();
@@ -400,6 +401,7 @@ void SlingRun::End() {
         c->transform().SetRotation(engine::Quaternion::Identity());
     }
     sections::RunnerCollisions(true);
+    if (CharacterRendering* view = CharacterRendering::Instance()) view->CtlCharacterShadow(true);
     Game* g = Game::Instance();
     if (g != nullptr) {
         g->StopAllRoutines();
@@ -425,6 +427,8 @@ void SlingRun::EndSlingRun() {
         spline.Reset();
         cameraCongfig.Reset();
         sections::RunnerCollisions(true);
+        if (CharacterRendering* view = CharacterRendering::Instance())
+            view->CtlCharacterShadow(true);
         if (Character* c = Runner()) {
             c->ShowSpeedLine(false);
             c->transform().SetRotation(engine::Quaternion::Identity());

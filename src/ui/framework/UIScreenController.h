@@ -87,6 +87,8 @@ public:
     bool PushPopup(std::string_view name);
     // The full shop itself ("ShopPopup"), which a plain request by that name does not show.
     bool PushShopScreen() { return PushPopupAtHead("ShopPopup"); }
+    // The rate-us popup itself ("LikeUsPopup"), which a plain request by that name does not show.
+    bool PushRateUsPopup() { return PushPopupAtHead("LikeUsPopup"); }
     bool QueuePopup(std::string_view popupName);
     void ClosePopup(engine::GameObject* go = nullptr);  // closes the head, whatever the argument
     void ClosePopupNamed(std::string_view name);

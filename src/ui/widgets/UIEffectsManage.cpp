@@ -4,7 +4,10 @@
 
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
+#include "character/view/CharacterRendering.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
+#include "run/Game.h"
 
 engine::Ref<UIEffectsManage> UIEffectsManage::instance_;
 
@@ -41,6 +44,13 @@ void Quiet(engine::ParticleSystem* ps) {
 
 }  // namespace
 
+void UIEffectsManage::Reflect(engine::FieldList<UIEffectsManage>& f) {
+    f("dodgeOffset", &UIEffectsManage::dodgeOffset_)("jumpOffset", &UIEffectsManage::jumpOffset_)(
+        "slideOffset", &UIEffectsManage::slideOffset_)(
+        "fallInWaterOffset", &UIEffectsManage::fallInWaterOffset_)(
+        "CharUpgradePoweroffset", &UIEffectsManage::CharUpgradePoweroffset);
+}
+
 void UIEffectsManage::Awake() {
     if (instance_.Get() == nullptr) instance_ = this;
     engine::Transform& root = transform();
@@ -50,12 +60,18 @@ void UIEffectsManage::Awake() {
     mVFX_UI__Prop_levelUp = Single(root, "UI/PropLevelUp");
     mVFX_UI_Char_Unlock = Single(root, "UI/CharUnlock");
     mVFX_UI_Char_UpgradePower = Single(root, "UI/CharUpgradePower");
+    mVFX_Char_Dodge = {Single(root, "Char/Dodge"), dodgeOffset_};
+    mVFX_Char_Jump = {Single(root, "Char/Jump"), jumpOffset_};
+    mVFX_Char_Slide = {Single(root, "Char/Slide"), slideOffset_};
+    mVFX_Char_FallInWater = {Single(root, "Char/FallInWater"), fallInWaterOffset_};
     // The templates themselves never play; only their working copies do.
     for (const auto* list : {&mCoinPrefab_Get, &mCoinPrefab_Pay})
         for (const CoinFly& f : *list)
             Quiet(f.ps.Get());
     for (auto* ps :
-         {mVFX_UI__Prop_levelUp.Get(), mVFX_UI_Char_Unlock.Get(), mVFX_UI_Char_UpgradePower.Get()})
+         {mVFX_UI__Prop_levelUp.Get(), mVFX_UI_Char_Unlock.Get(), mVFX_UI_Char_UpgradePower.Get(),
+          mVFX_Char_Dodge.ps.Get(), mVFX_Char_Jump.ps.Get(), mVFX_Char_Slide.ps.Get(),
+          mVFX_Char_FallInWater.ps.Get()})
         Quiet(ps);
 }
 
@@ -67,6 +83,16 @@ engine::ParticleSystem* UIEffectsManage::Copy(engine::ParticleSystem* from) {
     if (from == nullptr) return nullptr;
     engine::ParticleSystem* ps = engine::Instantiate(*from, &transform());
     Quiet(ps);
+    return ps;
+}
+
+engine::ParticleSystem* UIEffectsManage::CopyLoose(engine::ParticleSystem* from) {
+    if (from == nullptr) return nullptr;
+    engine::ParticleSystem* ps = engine::Instantiate(*from, nullptr);
+    Quiet(ps);
+    // Out in the run's world: the world's layer, puffing upwards.
+    ps->gameObject().SetLayer(0);
+    ps->transform().SetEulerAngles({-90, 0, 0});
     return ps;
 }
 
@@ -89,12 +115,26 @@ engine::Routine UIEffectsManage::StartUp() {
     MakeList(mCoinPrefab_Pay, M_CoinPrefab_Pay, true);
     steps_ = 3;
     co_await engine::NextFrame();
-    M_VFX_UI_Prop_levelUp = Copy(mVFX_UI__Prop_levelUp.Get());
+    M_VFX_Char_Dodge = CopyLoose(mVFX_Char_Dodge.ps.Get());
     steps_ = 4;
     co_await engine::NextFrame();
-    M_VFX_UI_Char_Unlock = Copy(mVFX_UI_Char_Unlock.Get());
-    M_VFX_UI_Char_UpgradePower = Copy(mVFX_UI_Char_UpgradePower.Get());
+    M_VFX_Char_Jump = CopyLoose(mVFX_Char_Jump.ps.Get());
     steps_ = 5;
+    co_await engine::NextFrame();
+    M_VFX_Char_Slide = CopyLoose(mVFX_Char_Slide.ps.Get());
+    steps_ = 6;
+    co_await engine::NextFrame();
+    M_VFX_Char_FallInWater = CopyLoose(mVFX_Char_FallInWater.ps.Get());
+    steps_ = 7;
+    co_await engine::NextFrame();
+    M_VFX_UI_Prop_levelUp = Copy(mVFX_UI__Prop_levelUp.Get());
+    steps_ = 8;
+    co_await engine::NextFrame();
+    M_VFX_UI_Char_Unlock = Copy(mVFX_UI_Char_Unlock.Get());
+    steps_ = 9;
+    co_await engine::NextFrame();
+    M_VFX_UI_Char_UpgradePower = Copy(mVFX_UI_Char_UpgradePower.Get());
+    steps_ = 10;
     co_await engine::NextFrame();
     XGlobal::CoinEffectLoaded = true;
     steps_ = kStartSteps;
@@ -148,4 +188,34 @@ void UIEffectsManage::Play_CharUnlock(engine::Vector3 at) const {
 
 void UIEffectsManage::Play_CharUpgradePower(engine::Vector3 at) const {
     PlayAt(M_VFX_UI_Char_UpgradePower.Get(), at + CharUpgradePoweroffset);
+}
+
+void UIEffectsManage::PlayAtRunner(engine::ParticleSystem* ps, const CharEffect& effect,
+                                   bool lead) {
+    if (ps == nullptr) return;
+    CharacterRendering* view = CharacterRendering::Instance();
+    engine::Transform* model = view != nullptr ? view->ModelTransform() : nullptr;
+    if (model == nullptr) return;
+    engine::Vector3 at = model->position() + effect.offsetFromChar;
+    // Placed ahead by a few frames of running, so the burst is not left behind at once.
+    if (lead)
+        if (Game* game = Game::AwakeInstance())
+            at.z += game->currentSpeed * engine::Time::deltaTime() * 6;
+    PlayAt(ps, at);
+}
+
+void UIEffectsManage::Play_Char_Dodge() const {
+    PlayAtRunner(M_VFX_Char_Dodge.Get(), mVFX_Char_Dodge, true);
+}
+
+void UIEffectsManage::Play_Char_Jump() const {
+    PlayAtRunner(M_VFX_Char_Jump.Get(), mVFX_Char_Jump, true);
+}
+
+void UIEffectsManage::Play_Char_Slide() const {
+    PlayAtRunner(M_VFX_Char_Slide.Get(), mVFX_Char_Slide, true);
+}
+
+void UIEffectsManage::Play_CharFallInWater() const {
+    PlayAtRunner(M_VFX_Char_FallInWater.Get(), mVFX_Char_FallInWater, false);
 }
