@@ -3740,6 +3740,134 @@ def menu_nudges(tree):
             "airText_feed": "Air/Feed", "airText_Waiting": "Air/Waiting",
             "RewardsBubble": "BubbleArea/RewardsBubble"}},
     ])
+
+
+# ---------------------------------------------------------------- paid offers and the VIP popup
+
+def sale_rows(name, y, count=5):
+    """A bundle's content lines: an icon and "x" + the count, one Saleitem per line."""
+    rows = []
+    for i in range(count):
+        path = "Item%d" % i
+        rows.append(node(path, at(-220 + 110 * i, 0, 100, 120), [image([1, 1, 1, 0.7]), {
+            "type": "Saleitem", "fields": {}}], [
+            node("Icon", at(0, 14, 70, 70), [icon_image(GEM_ICON)]),
+            label("Count", at(0, -40, 100, 36), value="x0", size=24, color=DARK, bold=True)]))
+    return node(name, at(0, y, 580, 130), [], rows)
+
+
+def fill_sale_fields(tree, prefix=""):
+    """Points each Saleitem at its own icon and count (paths from the popup's root)."""
+    here = prefix + tree["name"]
+    for comp in tree["components"]:
+        if comp.get("type") == "Saleitem":
+            root = here.split("/", 1)[1]
+            comp["fields"] = {"iconImg": root + "/Icon", "text": root + "/Count"}
+    for child in tree.get("children", []):
+        fill_sale_fields(child, here + "/")
+    return tree
+
+
+def offer_buy(name, r, billing_id, discount=0, key="offer_buy", path="Window/BuyBtn"):
+    """A buy button: the store price is written over its label when the store has one."""
+    return button(name, r, GREEN, key, 36, extra=[{"type": "BillingBtnitem", "fields": {
+        "BillingID": billing_id, "discount": discount, "discount_price": path + "/Label",
+        "original_price": path + "/OldPrice"}}], children=[
+        hidden(label("OldPrice", at(0, 75, 240, 40), "offer_old_price", 26, GREY))])
+
+
+def offer_close():
+    return button("CloseBtn", at(0, -380, 260, 80), GREY, "shop_close", 32)
+
+
+def offer_popup(name, component, title_key, body, size=(660, 900)):
+    tree = popup(name, component, size, [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), title_key, 46,
+              DARK, bold=True)] + body + [offer_close()])
+    return fill_sale_fields(tree)
+
+
+def offer_panel(name, caption_key, billing_id, path, active=True):
+    p = node(name, at(0, 40, 620, 560), [image([0.9, 0.86, 0.76, 1])], [
+        label("Caption", at(0, 220, 580, 60), caption_key, 32, DARK, bold=True),
+        sale_rows("Items", 80),
+        offer_buy("BuyBtn", at(0, -170, 320, 100), billing_id, path=path + "/BuyBtn")])
+    return p if active else hidden(p)
+
+
+def limit_offer_popup():
+    return offer_popup("LimitOfferPopup", "LimitOfferPopup", "offer_limit_title", [
+        hidden(offer_panel("PanelA", "offer_limit_novice", 28, "Window/PanelA")),
+        hidden(offer_panel("PanelB", "offer_limit_leading", 29, "Window/PanelB"))])
+
+
+def special_offer_popup():
+    return offer_popup("SpecialOfferPopup", "SpecialOfferPopup", "offer_special_title", [
+        label("Body", at(0, 120, 580, 200), "offer_special_body", 32, DARK),
+        offer_buy("BuyBtn", at(0, -150, 320, 100), 14),
+        hidden(button("RestoreBtn", at(0, -270, 260, 70), BLUE, "offer_restore", 28))])
+
+
+def friday_offer_popup():
+    return offer_popup("SpecialFridayOfferPopup", "SpecialOfferFridayPopup",
+                       "offer_friday_title", [
+        label("Body", at(0, 150, 580, 180), "offer_friday_body", 32, DARK),
+        label("TimeCaption", at(0, 20, 580, 50), "offer_time_left", 28, DARK),
+        label("Time", at(0, -30, 580, 60), value="0d 0h", size=40, color=RED, bold=True),
+        offer_buy("BuyBtn", at(0, -170, 320, 100), 21, discount=0.5),
+        hidden(button("RestoreBtn", at(0, -280, 260, 70), BLUE, "offer_restore", 28))])
+
+
+def discount_offer_popup():
+    return offer_popup("DiscountOfferPopup", "DiscountOfferPopup", "offer_discount_title", [
+        hidden(offer_panel("Level_5_9", "offer_band_5_9", 25, "Window/Level_5_9")),
+        hidden(offer_panel("Level_10_15", "offer_band_10_15", 26, "Window/Level_10_15")),
+        hidden(offer_panel("Level_16_", "offer_band_16", 27, "Window/Level_16_"))])
+
+
+def super_offer_popup():
+    return offer_popup("SuperOfferPopup", "SuperOfferPopup", "offer_super_title", [
+        hidden(offer_panel("Level_3_8", "offer_band_3_8", 31, "Window/Level_3_8")),
+        hidden(offer_panel("Level_9_", "offer_band_9", 32, "Window/Level_9_"))])
+
+
+def super_sale_popup():
+    gifts = []
+    for i, key in enumerate(["offer_sale_gift1", "offer_sale_gift2", "offer_sale_gift3"]):
+        path = "Window/Gift%d" % (i + 1)
+        gifts.append(node("Gift%d" % (i + 1), at(0, 160 - 150 * i, 600, 130),
+                          [image([0.9, 0.86, 0.76, 1])], [
+            label("Caption", at(-120, 0, 340, 110), key, 28, DARK, align="MiddleLeft"),
+            offer_buy("BuyBtn%d" % (i + 1), at(170, 0, 230, 90), 15 + i,
+                      path=path + "/BuyBtn%d" % (i + 1))]))
+    return offer_popup("SuperSalePopup", "SuperSalePopup", "offer_sale_title", [
+        label("TimeCaption", at(0, 320, 580, 44), "offer_time_left", 26, DARK),
+        label("Time", at(0, 275, 580, 50), value="0d 0h", size=34, color=RED, bold=True),
+        hidden(label("AdsRemoved", at(0, -290, 580, 50), "offer_ads_removed", 28, GREEN,
+                     bold=True)),
+        hidden(button("RestoreBtn", at(0, -300, 260, 60), BLUE, "offer_restore", 26))] + gifts)
+
+
+def subscribe_popup():
+    tree = popup("SubscribePopup", "SubscribePopup", (660, 960), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "vip_title", 48,
+              GOLD, bold=True),
+        label("Perks", at(0, 250, 580, 200), "vip_perks", 32, DARK),
+        label("Terms", at(0, 70, 580, 120), "Btn_Trial_Info", 26, DARK),
+        label("TermsAndroid", at(0, -50, 580, 110), "Vipsub_Terms_Android", 22, GREY),
+        button("BuyBtn", at(0, -190, 360, 110), GOLD, None, 36, children=[
+            hidden(label("Price", rect(), value="", size=36, bold=True)),
+            label("Free", rect(), "vip_start_trial", 36, WHITE, bold=True)]),
+        hidden(label("Subscribed", at(0, -190, 580, 80), "vip_subscribed", 38, GREEN,
+                     bold=True)),
+        hidden(button("VipGetGemBtn", at(0, -300, 360, 90), GREEN, "vip_daily_gems", 30,
+                      children=[label("Count", at(130, 0, 100, 60), value="x4", size=28,
+                                      bold=True)])),
+        hidden(button("RestoreBtn", at(0, -380, 260, 60), BLUE, "offer_restore", 26)),
+        button("CloseBtn", at(0, -410, 260, 80), GREY, "shop_close", 32)])
+    # The buy button's own label is not used: its price and trial words are its children.
+    buy = tree["children"][0]["children"][4]
+    buy["children"] = buy["children"][1:]
     return tree
 
 
@@ -3806,6 +3934,13 @@ def main():
     write("Popups", achievement_screen())
     write("Popups", key_wheel_popup())
     write("Popups", bubble_reward_popup())
+    write("Popups", limit_offer_popup())
+    write("Popups", special_offer_popup())
+    write("Popups", friday_offer_popup())
+    write("Popups", discount_offer_popup())
+    write("Popups", super_offer_popup())
+    write("Popups", super_sale_popup())
+    write("Popups", subscribe_popup())
 
 
 if __name__ == "__main__":

@@ -1,16 +1,15 @@
 #include "host/PendingHooks.h"
 
 #include <algorithm>
+#include <array>
 
 namespace host {
 
 namespace {
 
-// Grouped by feature; keep each group's entries together.
-constexpr PendingHook kPending[] = {
-    {"EconomyServices::takeSubscribeByClick", "subscription popup"},
-    {"ProfileServices::markSubscribeAutoShow", "subscription popup"},
-};
+// Grouped by feature; keep each group's entries together. Every hook is installed now: the
+// list is empty, and a new hook that must wait for its feature goes here.
+constexpr std::array<PendingHook, 0> kPending{};
 
 constexpr PendingHook kMayStayEmpty[] = {
     {"RankScreen::clock", "the top-run list's test clock (the real-time tracker otherwise)"},

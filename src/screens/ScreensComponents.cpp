@@ -51,6 +51,7 @@
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
 #include "ui/widgets/UIEffectsManage.h"
 #include "screens/battlepass/BattlePassPopUp.h"
+#include "screens/offers/OffersComponents.h"
 #include "social/RealNamePopup.h"
 
 namespace screens {
@@ -283,6 +284,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<AchievementScreen>("AchievementScreen");
     engine::ComponentRegistry::Register<AchievementCell>("AchievementCell");
     InstallServices();
+    offers::RegisterOffersComponents();
 }
 
 }  // namespace screens

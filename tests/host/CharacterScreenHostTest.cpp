@@ -442,19 +442,23 @@ TEST_F(CharacterScreenHostTest, ClosingOpensTheDiscountOfferAtMostTwiceALaunchAn
         Self::PlayerPrefsSelfSelf::SetInt(key, 1);
     Self::PlayerPrefsSelfSelf::SetInt("OncePlayShowDiscountOfferNum", 0);
     CharacterScreen::lastDiscountOfferTime = -1000;  // long ago
-    auto closeAndReopen = [this] {
-        PlayLines("tap CharBackBtn\non screen FrontUI none\nafter 0.5 tap CharacterBtn\n"
-                  "on screen CharacterScreen none\nafter 0.3 none\n");
+    // When the offer opens over the menu, the player closes it (its close button shows after a
+    // second) before going back to the characters.
+    auto closeAndReopen = [this](bool offered) {
+        PlayLines(std::string("tap CharBackBtn\n") +
+                  (offered ? "on screen DiscountOfferPopup none\nafter 1.2 tap CloseBtn\n"
+                           : "on screen FrontUI none\n") +
+                  "after 0.5 tap CharacterBtn\non screen CharacterScreen none\nafter 0.3 none\n");
     };
-    closeAndReopen();
+    closeAndReopen(true);
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 1);
-    closeAndReopen();  // within 180 s
+    closeAndReopen(false);  // within 180 s
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 1);
     CharacterScreen::lastDiscountOfferTime -= 181;
-    closeAndReopen();
+    closeAndReopen(true);
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 2);
     CharacterScreen::lastDiscountOfferTime -= 181;
-    closeAndReopen();  // twice this launch already
+    closeAndReopen(false);  // twice this launch already
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowDiscountOfferNum", 0), 2);
     CharacterScreen::lastDiscountOfferTime = 0;
 }

@@ -73,13 +73,6 @@ TEST_F(ScreenStackTest, CallsAgainstStackQueueAndFocus) {
          {"S1", "NotEnoughMoneyCNPopUp", "P1"},
          false},
         {"push",
-         "SubscribePopup",
-         {"S1"},
-         {"NotEnoughMoneyCNPopUp", "P1"},
-         {"NotEnoughMoneyCNPopUp"},
-         {"S1", "NotEnoughMoneyCNPopUp", "P1"},
-         false},
-        {"push",
          "NoSuchPopup",
          {"S1"},
          {"NotEnoughMoneyCNPopUp", "P1"},
@@ -119,7 +112,6 @@ TEST_F(ScreenStackTest, DroppedAndMissingPopupsAreNotCountedAsShown) {
     controller->PushScreen("S1");
     opened.clear();
     EXPECT_FALSE(controller->PushPopup("LikeUsPopup"));
-    EXPECT_FALSE(controller->PushPopup("SubscribePopup"));
     EXPECT_FALSE(controller->PushPopup("NoSuchPopup"));
     EXPECT_FALSE(controller->QueuePopup("NoSuchPopup"));
     EXPECT_TRUE(opened.empty());
@@ -376,6 +368,21 @@ TEST_F(ScreenStackTest, GameOverFromOutsideTheRun) {
     controller->PushScreen("IngameUI");
     controller->GameOverTriggered();
     EXPECT_EQ(PlayerInfo::Instance().numberOfRuns(), runs + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The subscription popup opens when pushed by name (the menu's button and the automatic
+// opener push it), like any other popup.
+TEST_F(ScreenStackTest, TheSubscriptionPopupIsShownWhenPushed) {
+    controller->PushScreen("S1");
+    opened.clear();
+    EXPECT_TRUE(controller->PushPopup("SubscribePopup"));
+    EXPECT_EQ(controller->popupQueue(), Names{"SubscribePopup"});
+    EXPECT_EQ(Where(true), Names{"SubscribePopup"});
+    EXPECT_FALSE(opened.empty());
 }
 
 }  // namespace

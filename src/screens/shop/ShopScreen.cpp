@@ -1,5 +1,7 @@
 #include "screens/shop/ShopScreen.h"
 
+#include "profile/PlayerPrefsSelfSelf.h"
+
 #include <cmath>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "screens/shop/ShopHelpers.h"
 #include "ui/framework/UIScreenController.h"
@@ -452,7 +455,14 @@ void ShopScreen::handleMsg(MsgType msgId, const std::any& body, const Action&, c
 }
 
 void ShopScreen::OnClose() {
-    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c != nullptr) c->ClosePopup();
+    // Leaving the shop offers the limited bundle, at most three times and only while the
+    // bundle it would show is not bought (the first showing is the leading bundle).
+    const int shown = Self::PlayerPrefsSelfSelf::GetInt("LimitOfferShowNum", 0);
+    const char* next = shown == 0 ? "BuyGiftsLimit_Leading" : "BuyGiftsLimit_Novice";
+    if (c != nullptr && shown < 3 && Self::PlayerPrefsSelfSelf::GetInt(next, 0) != 1)
+        c->PushPopup("LimitOfferPopup");
     // What was bought during the visit is forgotten; the follow-up offers are not built.
     inshophavepay = false;
     inshophaveBuyother = false;

@@ -37,10 +37,10 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 }
 
 // What a popup request is served as: the shop and the not-enough popup show the not-enough-money
-// popup; the like-us and subscription popups are not shown through a push. Empty: dropped.
+// popup; the like-us popup is not shown through a push. Empty: dropped.
 std::string_view ServedPopupName(std::string_view name) {
     if (name == "ShopPopup" || name == "NotEnoughCoinKeyPopup") return "NotEnoughMoneyCNPopUp";
-    if (name == "LikeUsPopup" || name == "SubscribePopup") return {};
+    if (name == "LikeUsPopup") return {};
     return name;
 }
 

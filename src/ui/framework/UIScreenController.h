@@ -4,8 +4,8 @@
 //
 // - PushScreen replaces the top of the stack (a name already on it drops the screens above it).
 // - PushPopup shows a popup at once as the new head of the queue; requests for "ShopPopup" and
-//   "NotEnoughCoinKeyPopup" are served as "NotEnoughMoneyCNPopUp", and "LikeUsPopup" and
-//   "SubscribePopup" are dropped. QueuePopup appends one that shows when no popup is active;
+//   "NotEnoughCoinKeyPopup" are served as "NotEnoughMoneyCNPopUp", and "LikeUsPopup" is
+//   dropped. QueuePopup appends one that shows when no popup is active;
 //   ClosePopup closes the head and shows the next.
 // - The head popup has the focus; older popups stay visible behind it without focus; the top
 //   screen loses the focus while any popup is queued.

@@ -239,7 +239,8 @@ void MainScreen::CheckTrackPoint() {
 }
 
 void MainScreen::UpdateSaleBtnState() {
-    if (engine::GameObject* b = subscribeBtn.Get()) b->SetActive(false);
+    // The subscribe button opens the VIP popup (buy view, or the subscriber's daily gems).
+    if (engine::GameObject* b = subscribeBtn.Get()) b->SetActive(true);
 }
 
 void MainScreen::FreshBestScore() {
