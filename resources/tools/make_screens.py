@@ -3740,6 +3740,7 @@ def menu_nudges(tree):
             "airText_feed": "Air/Feed", "airText_Waiting": "Air/Waiting",
             "RewardsBubble": "BubbleArea/RewardsBubble"}},
     ])
+    return tree
 
 
 # ---------------------------------------------------------------- paid offers and the VIP popup
