@@ -9,6 +9,7 @@
 
 #include "core/GlobalInit.h"
 #include "engine/Json.h"
+#include "engine/Settings.h"
 #include "native/SorvoSdk.h"
 #include "profile/DateUtil.h"
 #include "profile/LocalDB.h"
@@ -638,6 +639,9 @@ bool LocalDB::CanShowSubscribe() {
 }
 
 bool LocalDB::ShowSubScribe() {
+    // The setting keeps the menu's own subscription offer away (scripted plays of a second
+    // start that tap on through the menu).
+    if (!engine::Settings::GetBool("autoSubscribePopup", true)) return false;
     if (!CanShowSubscribe()) return false;
     if (ProfileServices::markSubscribeAutoShow) ProfileServices::markSubscribeAutoShow();
     if (ProfileServices::pushPopup) ProfileServices::pushPopup("SubscribePopup");

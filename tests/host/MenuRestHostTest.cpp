@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, MenuHandTest,
                                            HandCase{"LongFinished", 21, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// What each of the menu's buttons opens past the tutorial ("" for a button that opens nothing:
-// a toggle, or an offer whose popup the game does not have).
+// What each of the menu's buttons opens past the tutorial ("" for a button that opens nothing
+// here: a toggle, or one that needs the network).
 const std::map<std::string, std::string>& MenuButtonOpens() {
     static const std::map<std::string, std::string> opens{
         {"SettingBtn", "SettingsPopup"},
@@ -111,9 +111,10 @@ const std::map<std::string, std::string>& MenuButtonOpens() {
         {"AchieveBtn", "AchievementScreen"},
         {"BubbleBtn", "BubbleRed"},
         {"SliderArrow", ""},  // folds the column
-        {"SpecialOfferBtn", ""},
-        {"SuperOfferBtn", ""},
-        {"DiscountBtn", ""},
+        {"SpecialOfferBtn", "SpecialOfferPopup"},
+        {"SuperOfferBtn", "SuperOfferPopup"},
+        {"DiscountBtn", "DiscountOfferPopup"},
+        {"SubscribeBtn", "SubscribePopup"},
         {"FollowBtn", ""},  // opens the social page outside the game
         {"next", ""},       // the start-city arrows slide the stage
         {"last", ""},

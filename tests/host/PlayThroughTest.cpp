@@ -1711,7 +1711,9 @@ TEST_F(PlayThroughTest, SignInClaimsDayOneOnceThenDayTwoOnTheNextServerDay) {
                  << " --set backendServiceUrl=http://127.0.0.1:9";
         }
         const auto report = Report("sign-in");
-        args << " --input-script " << script.string() << " --report " << report.string();
+        // Later starts would meet the menu's own subscription offer over the sign-in button.
+        args << " --set autoSubscribePopup=false --input-script " << script.string()
+             << " --report " << report.string();
         const int rc = Run(args.str());
         int exitCoins = -1;
         bool noClaimButton = false;
@@ -1775,8 +1777,8 @@ TEST_F(PlayThroughTest, ARunCompletesADailyTaskWhoseClaimInTheMissionsPopupPaysO
         const auto script = data.parent_path() / (data.filename().string() + "-" + name + ".txt");
         std::ofstream(script) << text;
         const auto report = Report(name);
-        const int rc = Run(kClearTrack + clock(minute) + "--input-script " + script.string() +
-                           " --report " + report.string());
+        const int rc = Run(kClearTrack + clock(minute) + "--set autoSubscribePopup=false " +
+                           "--input-script " + script.string() + " --report " + report.string());
         std::string errors;
         for (const auto& l : Lines(Read(report))) {
             if (l["event"] == "exit") coins = l["coins"];

@@ -127,7 +127,7 @@ TEST_F(ResultsHostTest, TheResultsBannerPushesTheTopBarDownAndNothingOverlaps) {
         ASSERT_TRUE(store.Save());
     }
     host::HostOptions o = Options();
-    o.overrides = {"clearTrack=true"};
+    o.overrides = {"clearTrack=true", "autoSubscribePopup=false"};
     o.wallClock = host::ParseIsoDateTime("2026-01-06T11:00:00Z");
     host::GameHost game(o);
     PlayInProcess(game,
