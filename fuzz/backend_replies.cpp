@@ -43,7 +43,7 @@ void ReadReply(size_t reader, const std::optional<std::string>& reply) {
         case 1: online::ReadSuccess(reply, "fuzz", 200); break;
         case 2: online::PeekStatus(reply); break;
         case 3: online::ReadServerSeconds(reply); break;
-        case 4: online::ReadLoginReply(reply); break;
+        case 4: ReadLoginReply(reply); break;
         case 5: QuelmUserTable::CreateMyselfUserTable(reply); break;
         case 6: {
             QuelmUserTable row("u1");
@@ -82,7 +82,8 @@ void ReadReply(size_t reader, const std::optional<std::string>& reply) {
                 TopRunData data;
                 if (auto json = engine::ParseJson(*reply, "fuzz")) TopRunInfo::PopulateFromJson(data, *json);
                 data.Parse(*reply);
-                data.PopulateFromString(*reply);
+                TopRunListAdapter pending;
+                pending.PopulateFromString(*reply);
             }
             break;
         case 18:

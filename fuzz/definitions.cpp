@@ -58,6 +58,7 @@ const std::array<Table, 13>& Tables() {
 const std::filesystem::path& Resources() {
     static const std::filesystem::path root = [] {
         const std::filesystem::path copy = fuzz::TempFolder() / "resources";
+        std::filesystem::create_directories(copy);
         for (const char* folder : {"Text", "Characters"})
             std::filesystem::copy(fuzz::RepoResources() / folder, copy / folder,
                                   std::filesystem::copy_options::recursive);

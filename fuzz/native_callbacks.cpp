@@ -66,8 +66,9 @@ struct Process {
         L::OnUpdateLeaderBoardEvent.AddKeyed(this, [](auto...) {});
         L::OnUpdateAchievementEvent.AddKeyed(this, [](auto...) {});
     }
-    engine::World world;
+    // The store outlives the world, whose teardown saves into it.
     std::unique_ptr<engine::PrefStore> store;
+    engine::World world;
     std::shared_ptr<native::ScriptedNativeLayer> layer =
         std::make_shared<native::ScriptedNativeLayer>();
     SorvoSdkListener* listener = nullptr;

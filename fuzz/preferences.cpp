@@ -27,6 +27,8 @@ struct Process {
         engine::Files::SetPersistentDataPath(fuzz::TempFolder());
         ProfileServices::ClearAll();
     }
+    // The values are set into one open store, emptied before each input.
+    engine::PrefStore values{fuzz::TempFolder() / "values.sqlite"};
 };
 
 void OpenDatabase(std::string_view bytes) {
@@ -53,8 +55,7 @@ void ReadCodecs(std::string_view text) {
     GlobalsCodecs::convertAllStringToBool(text);
 }
 
-void ReadValues(const std::string& text) {
-    engine::PrefStore store(fuzz::TempFolder() / "values.sqlite");
+void ReadValues(engine::PrefStore& store, const std::string& text) {
     store.DeleteAll();
     engine::PlayerPrefs::SetStore(&store);
     size_t start = 0;
@@ -105,12 +106,11 @@ void ReadValues(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Process process;
-    (void)process;
     fuzz::Input in(data, size);
     if (in.Pick(2) == 0) {
         OpenDatabase(in.Rest());
     } else {
-        ReadValues(in.Rest());
+        ReadValues(process.values, in.Rest());
     }
     return 0;
 }

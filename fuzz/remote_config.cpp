@@ -71,8 +71,9 @@ struct Process {
         global = XGlobal::instance();
         if (listener == nullptr || global == nullptr) abort();
     }
-    engine::World world;
+    // The store outlives the world, whose teardown saves into it.
     std::unique_ptr<engine::PrefStore> store;
+    engine::World world;
     std::shared_ptr<native::ScriptedNativeLayer> layer =
         std::make_shared<native::ScriptedNativeLayer>();
     std::map<std::string, std::string> remote;
@@ -81,11 +82,11 @@ struct Process {
     XGlobal* global = nullptr;
 };
 
-void ReadAllValues() {
+void ReadAllValues(XGlobal& global) {
     for (const auto& item : engine::EnumValues<RemoteConfigVideoAndBilling>())
         for (int idx = 0; idx < 4; ++idx)
             XGlobal::Get_ShowRemoteConfig_byindex(item.value, idx);
-    XGlobal::IsShowSuperSale();
+    global.IsShowSuperSale();
 }
 
 }  // namespace
@@ -96,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t what = in.Pick(3);
     const std::string text = in.Rest();
     XGlobal::ResetRemoteConfigDefaults();
+    process.layer->ClearCalls();  // the double records every call; only the answers matter here
     process.remote.clear();
     process.extra.clear();
     LocalDB::countryCode.clear();
@@ -111,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (eq != std::string::npos) process.remote[line.substr(0, eq)] = line.substr(eq + 1);
             }
             process.global->UpdateRemoteConfig();
-            ReadAllValues();
+            ReadAllValues(*process.global);
             break;
         }
         case 1:

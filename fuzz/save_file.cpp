@@ -26,6 +26,8 @@
 
 namespace {
 
+using Zendra::Common::FileUtil;
+
 // The game's own salt, so that saves the game wrote are valid seeds.
 std::string GameSalt() {
     std::ifstream in(fuzz::RepoResources() / "settings.json");

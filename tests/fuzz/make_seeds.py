@@ -206,9 +206,22 @@ def settings():
     write("settings", "wall-clock", pick(3) + "2026-03-14T09:30:15.250+02:00")
 
 
+# ---- templates: the four smallest popups of the game's own
+def templates():
+    folder = os.path.join(RES, "UIPrefab", "Popups")
+    names = sorted((n for n in os.listdir(folder) if n.endswith(".json")),
+                   key=lambda n: (os.path.getsize(os.path.join(folder, n)), n))[:4]
+    for n in names:
+        write("templates", n[:-5], read("resources/UIPrefab/Popups/" + n))
+    write("templates", "shapes", json.dumps({
+        "name": "Box", "active": True, "transform": {"position": [0, 1, 2], "rotation": [0, 90, 0],
+                                                     "scale": [1, 1, 1]},
+        "children": [{"name": "Child", "components": []}]}))
+
+
 def main():
     for make in (save_file, preferences, native_callbacks, definitions, remote_config,
-                 backend_replies, input_script, settings):
+                 backend_replies, input_script, settings, templates):
         make()
     return 0
 
