@@ -219,9 +219,53 @@ def templates():
         "children": [{"name": "Child", "components": []}]}))
 
 
+# ---- dictionaries: words each program's inputs are made of, tests/fuzz/<name>.dict
+def dictionary(target, words):
+    lines = []
+    for w in sorted(set(words)):
+        escaped = "".join(c if 0x20 <= ord(c) < 0x7F and c not in '"\\' else
+                          "\\x%02x" % ord(c) for c in w)
+        lines.append('"%s"' % escaped)
+    path = os.path.join(HERE, target + ".dict")
+    tmp = path + ".tmp.%d" % os.getpid()
+    with open(tmp, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    os.replace(tmp, path)
+
+
+def source_words(pattern, *files):
+    words = []
+    for f in files:
+        words += re.findall(pattern, read(f).decode("utf-8"))
+    return words
+
+
+def dictionaries():
+    keys = source_words(r"X\((\w+), \d+\)", "src/profile/PlayerInfo.h")
+    dictionary("save_file", keys + ["True", "False", "2026-06-15 10:00:00"])
+    profile = [os.path.join("src/profile", f) for f in sorted(os.listdir(os.path.join(ROOT, "src/profile")))
+               if f.endswith(".cpp")]
+    prefs = source_words(r'PlayerPrefsSelfSelf::\w+\("([^"]+)"', *profile)
+    dictionary("preferences", prefs + ["i ", "f ", "s ", "True", "False", "\n"])
+    settings = list(json.loads(read("resources/settings.json")))
+    options = source_words(r'"(--[a-z-]+)"', "src/host/HostOptions.cpp")
+    dictionary("settings", settings + options + ["true", "false", "="])
+    script = ["after ", "on screen ", "on state ", "on tutorial ", "tap ", "swipe ", "drag ",
+              "back", "none", "hit fatal ", "hit stumble ", "pickup ", "revive", "decline",
+              "basket ", "tutorial-step ", "race ", "give ", "type ", "tilt ", "kill", "left",
+              "right", "up", "down", "# Play:", "Running", "Die", "Train", "coins ", "gems "]
+    dictionary("input_script", script)
+    backend = ["status", "data", "efrom", "emails", "eTitle", "eContent", "goods", "goods_type",
+               "goods_id", "goods_num", "rank", "stime", "etime", "big_title", "content",
+               "saedate", "atitle", "position", "cgid", "imgurl", "score", "playerName", "msg",
+               "success", "rewards", "season", "end_time", "level", "distance", "free", "pay",
+               "num", "id", "friendList", "characterindex", "language", "nick"]
+    dictionary("backend_replies", backend)
+
+
 def main():
     for make in (save_file, preferences, native_callbacks, definitions, remote_config,
-                 backend_replies, input_script, settings, templates):
+                 backend_replies, input_script, settings, templates, dictionaries):
         make()
     return 0
 
