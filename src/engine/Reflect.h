@@ -15,6 +15,7 @@
 
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -164,12 +165,25 @@ struct FieldCodec<T> {
             ctx.Error("expected a number");
             return false;
         }
-        if constexpr (std::is_same_v<T, bool>)
+        if constexpr (std::is_same_v<T, bool>) {
             v = j.get<double>() != 0;
-        else if constexpr (std::is_integral_v<T>)
-            v = j.is_number_float() ? static_cast<T>(j.get<double>()) : j.get<T>();
-        else
+        } else if constexpr (std::is_integral_v<T>) {
+            if (j.is_number_float()) {
+                // A fraction is cut to its whole part; one the field cannot hold (or not a
+                // number) is refused, since converting it would be undefined.
+                const double d = j.get<double>();
+                if (!(d > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+                      d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0)) {
+                    ctx.Error("the number is beyond the field's range");
+                    return false;
+                }
+                v = static_cast<T>(d);
+            } else {
+                v = j.get<T>();
+            }
+        } else {
             v = j.get<T>();
+        }
         return true;
     }
     static Json Write(const T& v) { return v; }

@@ -41,20 +41,31 @@ void ReadTransform(Transform& t, const Json& j, LoadContext& ctx) {
     t.SetLocalScale(s);
 }
 
+// A member that must be a text: the text, or `fallback` when it is absent or another kind of
+// value (reading one of those as a text would throw).
+std::string TextMember(const Json& node, const char* key, std::string fallback) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 GameObject* BuildNode(World& world, const Json& node, Transform* parent, LoadContext& ctx) {
     if (!node.is_object()) {
         ctx.field = "";
         ctx.Error("an object node must be a JSON object");
         return nullptr;
     }
-    std::string name = node.value("name", std::string("GameObject"));
+    std::string name = TextMember(node, "name", "GameObject");
+    if (auto it = node.find("name"); it != node.end() && !it->is_string()) {
+        ctx.field = "";
+        ctx.Error("an object's name must be a text; it is called GameObject");
+    }
     // A UI object: it says so, or carries a UI component (or sits under a UI object).
     bool rect = node.contains("rectTransform");
     if (auto list = node.find("components"); !rect && list != node.end() && list->is_array())
         for (const Json& cj : *list)
             if (cj.is_object())
                 if (const ComponentType* ct =
-                        ComponentRegistry::Find(cj.value("type", std::string())))
+                        ComponentRegistry::Find(TextMember(cj, "type", std::string())))
                     rect = rect || ct->usesRectTransform;
     GameObject* go = world.CreateObject(name, parent, true, rect);
     if (auto it = node.find("rectTransform"); it != node.end())
@@ -71,7 +82,7 @@ GameObject* BuildNode(World& world, const Json& node, Transform* parent, LoadCon
 
     if (auto list = node.find("components"); list != node.end()) {
         for (const Json& cj : *list) {
-            std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+            std::string type = cj.is_object() ? TextMember(cj, "type", std::string()) : std::string();
             const ComponentType* ct = ComponentRegistry::Find(type);
             if (ct == nullptr) {
                 ctx.field = "";

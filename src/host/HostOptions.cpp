@@ -336,8 +336,15 @@ std::optional<WallClockStart> ParseIsoDateTime(std::string_view text) {
     if (at != text.size()) return std::nullopt;
     // The text is the local time in that zone: UTC is the local time less the offset.
     auto local = sys_days(date) + hours(h) + minutes(mi) + seconds(s) + fraction;
+    // The device clock counts nanoseconds in 64 bits (about the years 1678 to 2262): a moment
+    // beyond them would wrap, so it is refused.
+    const auto utc = local - offset;
+    using Micros = decltype(utc);
+    if (utc < time_point_cast<Micros::duration>(system_clock::time_point::min()) ||
+        utc > time_point_cast<Micros::duration>(system_clock::time_point::max()))
+        return std::nullopt;
     WallClockStart start;
-    start.utc = time_point_cast<system_clock::duration>(local - offset);
+    start.utc = time_point_cast<system_clock::duration>(utc);
     start.offset = offset;
     return start;
 }

@@ -123,4 +123,38 @@ TEST(RecordMapperTest, WrongKindsAreReportedAndLeaveTheFieldAlone) {
     EXPECT_TRUE(log.Contains("table Test: field 'weight': expected a number"));
 }
 
+struct FractionCase {
+    const char* name;
+    const char* count;  // the JSON number given for Reward::count (an int)
+    bool read;
+    int value;  // the field afterwards (it starts at 7)
+};
+
+class RecordMapperFractionTest : public ::testing::TestWithParam<FractionCase> {};
+
+// A fraction read into an integer field is cut to its whole part; one the field cannot hold is
+// an error that leaves the field alone (converting it would be undefined).
+TEST_P(RecordMapperFractionTest, AFractionIsCutOrRefusedBeyondTheFieldsRange) {
+    const FractionCase& c = GetParam();
+    auto j = engine::ParseJson(std::string(R"({"count": )") + c.count + "}", "test");
+    ASSERT_TRUE(j);
+    Reward reward;
+    reward.count = 7;
+    engine::LogCapture log;
+    EXPECT_EQ(engine::FromJson(*j, reward, "table Test"), c.read);
+    EXPECT_EQ(reward.count, c.value);
+    EXPECT_EQ(log.Contains("beyond the field's range"), !c.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, RecordMapperFractionTest,
+    ::testing::Values(FractionCase{"fraction", "2.75", true, 2},
+                      FractionCase{"negative_fraction", "-2.75", true, -2},
+                      FractionCase{"largest", "2147483647.5", true, 2147483647},
+                      FractionCase{"smallest", "-2147483648.5", true, -2147483648},
+                      FractionCase{"just_beyond", "2147483648.0", false, 7},
+                      FractionCase{"far_beyond", "3.66667e+86", false, 7},
+                      FractionCase{"far_below", "-1e300", false, 7}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace

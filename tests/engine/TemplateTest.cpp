@@ -112,6 +112,42 @@ TEST_F(TemplateTest, UnknownFieldsTypesAndPathsAreErrorsThatNameTheTemplate) {
     EXPECT_EQ(go->GetComponent<Loader>()->count, 3);
 }
 
+struct WrongKindCase {
+    const char* name;
+    const char* text;
+    const char* rootName;  // the built root's name
+    const char* error;     // a line the build logs
+};
+
+class TemplateWrongKindTest : public TemplateTest,
+                              public ::testing::WithParamInterface<WrongKindCase> {};
+
+// A name or component type of another kind than a text is an error line, never an exception.
+TEST_P(TemplateWrongKindTest, AMemberOfTheWrongKindIsAnErrorAndTheTreeStillBuilds) {
+    const WrongKindCase& c = GetParam();
+    Write("UI/Odd.json", c.text);
+    engine::LogCapture log;
+    engine::GameObject* go = engine::Instantiate("UI/Odd");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name(), c.rootName);
+    EXPECT_TRUE(log.Contains(c.error)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, TemplateWrongKindTest,
+    ::testing::Values(
+        WrongKindCase{"name_a_list", R"({"name": [1, 2]})", "GameObject(Clone)",
+                      "an object's name must be a text"},
+        WrongKindCase{"name_a_number", R"({"name": 7, "children": []})", "GameObject(Clone)",
+                      "an object's name must be a text"},
+        WrongKindCase{"child_name_an_object", R"({"name": "A", "children": [{"name": {}}]})",
+                      "A(Clone)", "an object's name must be a text"},
+        WrongKindCase{"type_a_list", R"({"name": "A", "components": [{"type": ["test.Bar"]}]})",
+                      "A(Clone)", "unknown component type ''"},
+        WrongKindCase{"type_a_number", R"({"name": "A", "components": [{"type": 3}]})",
+                      "A(Clone)", "unknown component type ''"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(TemplateTest, AMissingOrMalformedTemplateGivesNull) {
     Write("UI/Broken.json", "{ not json");
     engine::LogCapture log;

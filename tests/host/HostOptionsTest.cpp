@@ -111,6 +111,7 @@ const std::vector<OptionCase> kCases = {
     Fails("wall_clock_not_a_date", {"--wall-clock", "yesterday"}, "ISO-8601"),
     Fails("wall_clock_no_such_day", {"--wall-clock", "2026-02-30T10:00:00Z"}, "ISO-8601"),
     Fails("wall_clock_no_such_hour", {"--wall-clock", "2026-02-03T24:00:00Z"}, "ISO-8601"),
+    Fails("wall_clock_beyond_the_clock", {"--wall-clock", "9731-03-14T09:30:00Z"}, "ISO-8601"),
     Fails("wall_clock_without_value", {"--wall-clock"}, "needs a value"),
     Fails("size_too_small", {"--size", "8x8"}, "16 to 8192"),
     Fails("size_without_x", {"--size", "640"}, "WIDTHxHEIGHT"),
@@ -207,7 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
         IsoCase{"zone_too_far", "2026-03-14T09:30:00+19:00", false},
         IsoCase{"trailing_text", "2026-03-14T09:30:00Zulu", false},
         IsoCase{"short_year", "26-03-14", false},
-        IsoCase{"empty_fraction", "2026-03-14T09:30:15.Z", false}, IsoCase{"empty", "", false}),
+        IsoCase{"empty_fraction", "2026-03-14T09:30:15.Z", false}, IsoCase{"empty", "", false},
+        // The device clock's nanoseconds hold about 1678 to 2262; a year beyond them would wrap.
+        IsoCase{"year_beyond_the_clock", "9731-03-14T09:30:00Z", false},
+        IsoCase{"year_before_the_clock", "1000-01-01T00:00:00Z", false},
+        IsoCase{"last_year_the_clock_holds", "2262-01-01T00:00:00Z", true, Utc(2262, 1, 1)}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
