@@ -23,7 +23,7 @@
 #include "online/rank/LeaderboardBoard.h"
 #include "profile/LocalDB.h"
 #include "profile/TopRunData.h"
-#include "screens/battlepass/BattlePassSeason.h"
+#include "definitions/BattlePassSeason.h"
 
 namespace {
 

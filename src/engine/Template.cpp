@@ -161,7 +161,8 @@ GameObject* CloneNode(World& world, const GameObject& src, Transform* parent, Cl
     go->transform().SetLocalScale(src.transform().localScale());
     for (const auto& c : src.components()) {
         if (c.get() == &src.transform() || c->IsDestroying()) continue;
-        const ComponentType* ct = ComponentRegistry::FindByType(typeid(*c));
+        const Component& component = *c;
+        const ComponentType* ct = ComponentRegistry::FindByType(typeid(component));
         if (ct == nullptr) {
             Debug::LogError("cannot copy an unregistered component on '" + src.name() + "'");
             continue;

@@ -61,9 +61,9 @@ int DateManager::CalcWeekOfYear(const CivilDate& date, bool fremdness) {
     return v / 7 + (v % 7 != 0 ? 1 : 0);
 }
 
-std::string DateManager::CalcWeekRankString(int64_t seconds, double& deltaTime) {
+std::string DateManager::CalcWeekRankString(int64_t seconds, double& toMidnight) {
     const int64_t days = FloorDiv(seconds, kSecondsPerDay);
-    deltaTime = static_cast<double>((days + 1) * kSecondsPerDay - seconds);
+    toMidnight = static_cast<double>((days + 1) * kSecondsPerDay - seconds);
     const CivilDate now = CivilFromDays(days);
     const int64_t last = DaysFromCivil({now.year, 12, 31});
     // Whole days from now to 31 December 00:00, cut toward zero.

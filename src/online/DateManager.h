@@ -62,8 +62,8 @@ struct DateManager {
 
     // The top-run week string of `seconds`: the year and the week number without leading
     // zeros; the days after the last week start of the year count as week 1 of the next year.
-    // `deltaTime` gets the seconds to the following midnight.
-    static std::string CalcWeekRankString(int64_t seconds, double& deltaTime);
+    // `toMidnight` gets the seconds to the following midnight.
+    static std::string CalcWeekRankString(int64_t seconds, double& toMidnight);
 
     // Seconds from `seconds` to the next Monday 00:00 (Sunday with `fremdness`).
     static int64_t CalcRemainTimeToWeekend(int64_t seconds, bool fremdness);

@@ -139,7 +139,7 @@ void TipManager::Awake() {
 }
 
 void TipManager::BindButtons() {
-    auto bind = [this](engine::Ref<engine::GameObject>& tip, std::string_view path,
+    auto bind = [](engine::Ref<engine::GameObject>& tip, std::string_view path,
                        std::function<void(engine::GameObject*)> op) {
         engine::GameObject* g = tip.Get();
         if (g == nullptr) return;

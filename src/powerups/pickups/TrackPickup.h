@@ -49,7 +49,7 @@ public:
 
     // ---- contact ----
     // Collects the pickup through its own rule, at most once per frame.
-    void NotifyPickup(PickupParticles* pickupParticles);
+    void NotifyPickup(PickupParticles* pickupParticles) override;
     // The contact code's entry: the first pickup on `touched` or its children; false if none.
     static bool Touch(engine::GameObject& touched, PickupParticles* pickupParticles);
 

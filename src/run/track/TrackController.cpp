@@ -35,7 +35,6 @@ engine::Ref<TrackController> TrackController::instance_;
 
 namespace {
 constexpr float kCityGap = 180;        // world units between two cities when the runner is moved
-constexpr float kHiddenY = -20000;     // where unused pieces wait
 constexpr int kMaxPiecesPerCall = 64;  // a safety bound on one laying call
 constexpr int kCheckPointLane = 1;     // a runner put down at a checkpoint stands in the middle
 
