@@ -115,27 +115,27 @@ engine::Routine UIEffectsManage::StartUp() {
     MakeList(mCoinPrefab_Pay, M_CoinPrefab_Pay, true);
     steps_ = 3;
     co_await engine::NextFrame();
-    M_VFX_Char_Dodge = CopyLoose(mVFX_Char_Dodge.ps.Get());
-    steps_ = 4;
-    co_await engine::NextFrame();
-    M_VFX_Char_Jump = CopyLoose(mVFX_Char_Jump.ps.Get());
-    steps_ = 5;
-    co_await engine::NextFrame();
-    M_VFX_Char_Slide = CopyLoose(mVFX_Char_Slide.ps.Get());
-    steps_ = 6;
-    co_await engine::NextFrame();
-    M_VFX_Char_FallInWater = CopyLoose(mVFX_Char_FallInWater.ps.Get());
-    steps_ = 7;
-    co_await engine::NextFrame();
-    M_VFX_UI_Prop_levelUp = Copy(mVFX_UI__Prop_levelUp.Get());
-    steps_ = 8;
-    co_await engine::NextFrame();
-    M_VFX_UI_Char_Unlock = Copy(mVFX_UI_Char_Unlock.Get());
-    steps_ = 9;
-    co_await engine::NextFrame();
-    M_VFX_UI_Char_UpgradePower = Copy(mVFX_UI_Char_UpgradePower.Get());
-    steps_ = 10;
-    co_await engine::NextFrame();
+    // One effect a frame: the runner's four (loose in the world), then the three UI bursts.
+    using Slot = engine::Ref<engine::ParticleSystem> UIEffectsManage::*;
+    struct Single {
+        Slot made;
+        engine::ParticleSystem* from;
+        bool loose;
+    };
+    const Single singles[] = {
+        {&UIEffectsManage::M_VFX_Char_Dodge, mVFX_Char_Dodge.ps.Get(), true},
+        {&UIEffectsManage::M_VFX_Char_Jump, mVFX_Char_Jump.ps.Get(), true},
+        {&UIEffectsManage::M_VFX_Char_Slide, mVFX_Char_Slide.ps.Get(), true},
+        {&UIEffectsManage::M_VFX_Char_FallInWater, mVFX_Char_FallInWater.ps.Get(), true},
+        {&UIEffectsManage::M_VFX_UI_Prop_levelUp, mVFX_UI__Prop_levelUp.Get(), false},
+        {&UIEffectsManage::M_VFX_UI_Char_Unlock, mVFX_UI_Char_Unlock.Get(), false},
+        {&UIEffectsManage::M_VFX_UI_Char_UpgradePower, mVFX_UI_Char_UpgradePower.Get(), false},
+    };
+    for (const Single& one : singles) {
+        this->*one.made = one.loose ? CopyLoose(one.from) : Copy(one.from);
+        ++steps_;
+        co_await engine::NextFrame();
+    }
     XGlobal::CoinEffectLoaded = true;
     steps_ = kStartSteps;
 }
