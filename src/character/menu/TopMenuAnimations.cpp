@@ -12,11 +12,12 @@
 #include "run/Game.h"
 #include "run/RunHooks.h"
 
-OutfitStageClips TopMenuAnimations::ClipsOf(int character, int /*outfit*/) {
-    // The figure's menu avatar holds what it idles with on the stage: its idle clips, its
-    // breath and its voices. Every outfit of a figure shares its clips.
+OutfitStageClips TopMenuAnimations::ClipsOf(int character, int outfit) {
+    // The figure's menu avatar holds what it idles with on the stage: its idle clips (an
+    // outfit's own first), its breath and its voices.
     if (AvatarAnimations* avatar = AvatarOf(character)) {
-        OutfitStageClips clips{avatar->randomClipStartGame, avatar->Breath, avatar->AudioListener};
+        OutfitStageClips clips{avatar->StageIdlesOf(outfit), avatar->Breath,
+                               avatar->AudioListener};
         if (clips.breath.empty()) clips.breath = std::string(RunnerFigure::kIdle);
         return clips;
     }
@@ -122,7 +123,8 @@ void TopMenuAnimations::BuildDefaultPath() {
     // 1: it idles there until the run starts.
     auto* idle = object("01")->AddComponent<IdelLoopRandomAnimation>();
     // The stage's own idle slots; the figure's menu avatar hands over its clips per outfit.
-    idle->randomClip = {"Show_idle2", "Show_idle3"};
+    // Four slots: an outfit's own idles come first and always find a slot.
+    idle->randomClip = {"Show_idle2", "Show_idle3", "Show_idle2", "Show_idle3"};
     idle->IDLEClip = std::string(RunnerFigure::kIdle);
     idle->SwitchSceneLeft = {"SwitchScene_Left"};
     idle->SwitchSceneRight = {"SwitchScene_Right"};
@@ -191,6 +193,7 @@ void TopMenuAnimations::BindFigure() {
             OutfitStageClips clips = ClipsOf(character, outfit);
             idle->ResetAnimation(clips.idles, clips.breath);
             idle->SetVoices(std::move(clips.voices));
+            idle->setCurAvatarAni(AvatarOf(character));
             idle->IsIdle = false;  // a figure shown afresh begins with its breathing idle
         }
     }

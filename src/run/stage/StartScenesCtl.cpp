@@ -1,5 +1,7 @@
 #include "run/stage/StartScenesCtl.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "character/menu/TopMenuAnimations.h"
@@ -307,7 +309,41 @@ engine::Material* StartScenesCtl::LightMaterialOf(int city) {
 }
 
 void StartScenesCtl::ResetLights() {
-    for (int city : {2, 3, 4}) LightMaterialOf(city)->SetFloat("_Metallight", 1);
+    for (int city : {2, 3, 4}) {
+        LightMaterialOf(city)->SetFloat("_Metallight", 1);
+        ApplyLights(city);
+    }
+}
+
+std::vector<StartScenesCtl::Light>& StartScenesCtl::LightsOf(int city) {
+    if (!lightsFound_) {
+        lightsFound_ = true;
+        for (int c : {2, 3, 4}) {
+            engine::GameObject* scenery = SceneryOf(c);
+            engine::Transform* lights =
+                scenery != nullptr ? scenery->transform().Find("Lights") : nullptr;
+            if (lights == nullptr) continue;
+            std::vector<engine::MeshRenderer*> found;
+            lights->gameObject().GetComponentsInChildren(found, true);
+            for (engine::MeshRenderer* r : found)
+                LightsOf(c).push_back({engine::Ref<engine::MeshRenderer>(r),
+                                       r->sharedMaterial().color});
+        }
+    }
+    return city == 2 ? westLights_ : city == 3 ? veniceLights_ : relicLights_;
+}
+
+void StartScenesCtl::ApplyLights(int city) {
+    engine::Material* m = LightMaterialOf(city);
+    if (m == nullptr) return;
+    const float light = m->GetFloat("_Metallight", 1);
+    for (Light& l : LightsOf(city))
+        if (engine::MeshRenderer* r = l.renderer.Get()) {
+            engine::Color& c = r->material().color;
+            c.r = std::min(1.0f, l.rest.r * light);
+            c.g = std::min(1.0f, l.rest.g * light);
+            c.b = std::min(1.0f, l.rest.b * light);
+        }
 }
 
 void StartScenesCtl::CelebrateUnlock(int city) {
@@ -338,10 +374,12 @@ void StartScenesCtl::Update() {
             }
         } else {
             // The new city's light swells and settles while the figure cheers.
-            if (engine::Material* m = LightMaterialOf(celebrateCity_))
+            if (engine::Material* m = LightMaterialOf(celebrateCity_)) {
                 m->SetFloat("_Metallight",
                             stage::LightAt(celebrateClock_ / shaderChangeTime, shaderMaxLight,
                                            shaderChangeCurve));
+                ApplyLights(celebrateCity_);
+            }
             if (!cheered_ && celebrateClock_ >= playAniDelayTime) {
                 cheered_ = true;
                 if (TopMenuAnimations* top = TopMenuAnimations::Instance())

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
@@ -76,6 +77,9 @@ public:
     // The light materials of the west, Venice and relic sceneries ("_Metallight" 1 at rest).
     engine::Material westLightMaterial, veniceLightMaterial, relicLightMaterial;
     engine::Material* LightMaterialOf(int city);
+    // The scenery's lights (the renderers under its "Lights") glow with its light material:
+    // each light's colour times the material's "_Metallight" (1 at rest), clamped at white.
+    void ApplyLights(int city);
 
     static StartScenesCtl* Instance() { return instance_.Get(); }
 
@@ -92,10 +96,19 @@ public:
     // "walk-back", "walk-back-end", "unlock-city" with the city.
     static inline engine::Event<std::string_view, int> OnStage;
 
+    // The scenery of a start city, or null.
+    engine::GameObject* SceneryOf(int startScene) const;
+
 private:
+    struct Light {
+        engine::Ref<engine::MeshRenderer> renderer;
+        engine::Color rest;
+    };
+    std::vector<Light>& LightsOf(int city);
+    std::vector<Light> westLights_, veniceLights_, relicLights_;
+    bool lightsFound_ = false;
     void BuildStage();
     void Subscribe();
-    engine::GameObject* SceneryOf(int startScene) const;
     engine::Transform* Figure() const;
 
     static inline engine::Ref<StartScenesCtl> instance_;

@@ -1,0 +1,204 @@
+// The menu stage's content in the assembled game: the figure's outfit idles show their props
+// (and only while they play), and every start city's scenery stands on the stage.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BootedGameFixture.h"
+#include "character/Runner.h"
+#include "character/menu/IdleLoop.h"
+#include "character/menu/MenuPointKinds.h"
+#include "character/menu/TopMenuAnimations.h"
+#include "character/model/CharacterModel.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "run/stage/StartScenesCtl.h"
+
+namespace {
+
+class MenuStageContentTest : public hosttest::BootedGameTest {
+protected:
+    MenuStageContentTest() : BootedGameTest("menu-stage-content-") {}
+    void SetUp() override {
+        BootedGameTest::SetUp();
+        IdelLoopRandomAnimation::OnClipStarted.AddKeyed(
+            this, [this](std::string_view c) { idles.emplace_back(c); });
+    }
+    void TearDown() override {
+        IdelLoopRandomAnimation::OnClipStarted.RemoveKey(this);
+        BootedGameTest::TearDown();
+    }
+    CharacterModel* Model() const {
+        engine::Transform* t = runner->RunnerTransform().Find("CharacterModel");
+        return t != nullptr ? t->gameObject().GetComponent<CharacterModel>() : nullptr;
+    }
+    // Whether the prop of the shown figure is shown (false when the figure has no such prop).
+    bool Shown(std::string_view prop) const {
+        CharacterModel* m = Model();
+        engine::Transform* t = m != nullptr ? character::FindProp(&m->transform(), prop) : nullptr;
+        return t != nullptr && t->gameObject().activeInHierarchy();
+    }
+    static void Dress(int character, int outfit) {
+        PlayerInfo& info = PlayerInfo::Instance();
+        const auto type = static_cast<CharacterType>(character);
+        LocalDB::UpdateCharacterUnlockedState(type, true);
+        if (outfit > 0) info.UnlockTheme(type, outfit);
+        info.currentCharacter(character);
+        info.currentThemeIndex(outfit);
+    }
+    std::vector<std::string> idles;
+};
+
+struct PropCase {
+    int character;
+    int outfit;
+    const char* clip;
+    const char* prop;
+};
+
+// The props of every figure and outfit that has them; each is hidden but while its idle plays.
+const PropCase kPropCases[] = {
+    {0, 0, "intro_eat", "Tabbo_Dish"},
+    {0, 0, "Show_Idle4", "Tabbo_Food"},
+    {0, 6, "Show_Idle1_spaceman", "Tabbo_spacemanother"},
+    {1, 4, "Show_Idle1_clown", "Clownball1"},
+    {1, 4, "Show_Idle2_clown", "Clownball2"},
+};
+const char* const kAllProps[] = {"Tabbo_Dish", "Tabbo_Food", "Tabbo_spacemanother",
+                                 "Clownball1", "Clownball2"};
+
+TEST_F(MenuStageContentTest, EachOutfitIdleShowsItsPropOnTheStageAndPutsItAwayAtTheRun) {
+    for (const PropCase& c : kPropCases) {
+        SCOPED_TRACE(std::string(c.clip) + " shows " + c.prop);
+        PlayerInfo::ReleaseInstanceForTests();
+        overrides = {"clearTrack=true"};
+        ASSERT_NO_FATAL_FAILURE(BootToMenu());
+        Dress(c.character, c.outfit);
+        ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+        // The outfit's own idles are the stage's: the clip comes up among them.
+        const std::vector<std::string> stageIdles =
+            TopMenuAnimations::ClipsOf(c.character, c.outfit).idles;
+        ASSERT_NE(std::find(stageIdles.begin(), stageIdles.end(), c.clip), stageIdles.end());
+        idles.clear();
+        ASSERT_TRUE(FramesUntil(120, [&] { return !idles.empty() && idles.back() == c.clip; }));
+        Frames(2);
+        CharacterModel* m = Model();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->currentModelName(), CharacterModel::ModelNameOf(c.character));
+        EXPECT_TRUE(m->GetAnimation()->IsPlaying(c.clip));
+        EXPECT_TRUE(Shown(c.prop));
+        for (const char* other : kAllProps) {
+            if (std::string_view(other) == c.prop) continue;
+            EXPECT_FALSE(Shown(other)) << other;
+        }
+        // The run starts: the figure leaves its stage point and puts the prop away.
+        ASSERT_NO_FATAL_FAILURE(PlayLines("tap GoBtn\non state Running none\n", 10));
+        for (const char* prop : kAllProps) EXPECT_FALSE(Shown(prop)) << prop;
+        game->Quit();
+        game.reset();
+    }
+}
+
+TEST_F(MenuStageContentTest, AnOutfitWithoutPropIdlesNeverShowsThem) {
+    PlayerInfo::ReleaseInstanceForTests();
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    Dress(1, 0);
+    ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+    for (const std::string& clip : TopMenuAnimations::ClipsOf(1, 0).idles)
+        EXPECT_EQ(clip.find("clown"), std::string::npos) << clip;
+    idles.clear();
+    ASSERT_TRUE(FramesUntil(30, [&] {
+        for (const char* prop : kAllProps) EXPECT_FALSE(Shown(prop)) << prop;
+        return idles.size() >= 6;
+    }));
+}
+
+struct SceneryCase {
+    int city;
+    const char* name;
+    const char* landmark;  // a part only this scenery has
+};
+const SceneryCase kSceneries[] = {
+    {0, "City", "Lamp0L"},   {2, "West", "Mesa0"},        {3, "Venice", "MenuShark"},
+    {4, "Relic", "Temple"},  {5, "ComeSoon", "Board"},
+};
+
+int RendererCount(engine::Transform& t) {
+    int n = t.gameObject().GetComponent<engine::MeshRenderer>() != nullptr ? 1 : 0;
+    for (engine::Transform* child : t.children()) n += RendererCount(*child);
+    return n;
+}
+
+TEST_F(MenuStageContentTest, EveryStartCityHasItsSceneryOnTheStageWithItsLights) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    StartScenesCtl* s = StartScenesCtl::Instance();
+    ASSERT_NE(s, nullptr);
+    engine::Transform* root = s->StageRoot();
+    ASSERT_NE(root, nullptr);
+    for (const SceneryCase& c : kSceneries) {
+        SCOPED_TRACE(c.name);
+        engine::Transform* scenery = root->Find(c.name);
+        ASSERT_NE(scenery, nullptr);
+        EXPECT_EQ(&scenery->gameObject(), s->SceneryOf(c.city));
+        // The stage slid to this city brings its scenery to the figure's place.
+        float z = 0;
+        ASSERT_TRUE(StartScenesCtl::StagePosition(c.city, z));
+        EXPECT_NEAR(scenery->localPosition().z, -z, 1e-3f);
+        EXPECT_GT(RendererCount(*scenery), 20);
+        EXPECT_NE(scenery->Find(c.landmark), nullptr);
+        engine::Transform* lights = scenery->Find("Lights");
+        ASSERT_NE(lights, nullptr);
+        EXPECT_GT(RendererCount(*lights), 2);
+    }
+    // The water city's shark circles in its canal.
+    engine::Transform* shark = root->Find("Venice/MenuShark");
+    ASSERT_NE(shark, nullptr);
+    auto* swim = shark->gameObject().GetComponent<engine::Animation>();
+    ASSERT_NE(swim, nullptr);
+    EXPECT_TRUE(swim->IsPlaying("menu_shark_circle"));
+    const engine::Quaternion before = shark->localRotation();
+    Frames(30);
+    const engine::Quaternion after = shark->localRotation();
+    EXPECT_GT(std::abs(before.y - after.y) + std::abs(before.w - after.w), 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStageContentTest, ACityOpenedAnewMakesItsSceneryLightsGlowAndSettle) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    StartScenesCtl* s = StartScenesCtl::Instance();
+    ASSERT_NE(s, nullptr);
+    for (int city : {2, 3, 4}) {
+        SCOPED_TRACE(city);
+        engine::Transform* lights = s->SceneryOf(city)->transform().Find("Lights");
+        ASSERT_NE(lights, nullptr);
+        std::vector<engine::MeshRenderer*> found;
+        lights->gameObject().GetComponentsInChildren(found, true);
+        ASSERT_FALSE(found.empty());
+        engine::MeshRenderer* lamp = found.front();
+        const engine::Color rest = lamp->sharedMaterial().color;
+        ASSERT_LT(rest.b, 0.99f);  // room to glow
+        s->CelebrateUnlock(city);
+        float brightest = 0;
+        ASSERT_TRUE(FramesUntil(5, [&] {
+            brightest = std::max(brightest, lamp->sharedMaterial().color.b);
+            return !s->Celebrating();
+        }));
+        EXPECT_GT(brightest, rest.b + 0.1f);
+        EXPECT_NEAR(lamp->sharedMaterial().color.b, rest.b, 1e-4f);
+        EXPECT_NEAR(lamp->sharedMaterial().color.r, rest.r, 1e-4f);
+    }
+}
+
+}  // namespace
