@@ -18,6 +18,9 @@
 #include "engine/Renderer.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerLevelCurve.h"
+#include "character/Running.h"
+#include "run/Game.h"
 #include "run/stage/StartScenesCtl.h"
 
 namespace {
@@ -198,6 +201,92 @@ TEST_F(MenuStageContentTest, ACityOpenedAnewMakesItsSceneryLightsGlowAndSettle) 
         EXPECT_GT(brightest, rest.b + 0.1f);
         EXPECT_NEAR(lamp->sharedMaterial().color.b, rest.b, 1e-4f);
         EXPECT_NEAR(lamp->sharedMaterial().color.r, rest.r, 1e-4f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStageContentTest, TheGuardLooksOnFromThePlaceOfThePlayersCharacterAndGoesAtTheRun) {
+    for (int character : {0, 1, 2}) {
+        SCOPED_TRACE(character);
+        PlayerInfo::ReleaseInstanceForTests();
+        overrides = {"clearTrack=true"};
+        ASSERT_NO_FATAL_FAILURE(BootToMenu());
+        Dress(character, 0);
+        TopMenuAnimations* top = TopMenuAnimations::Instance();
+        ASSERT_NE(top, nullptr);
+        // The stage starts its figures again for the character now played.
+        top->StartPlayIdleRummagesAnimation();
+        PointsManager* guard = top->Enemy();
+        ASSERT_NE(guard, nullptr);
+        EXPECT_EQ(guard->gameObject().name(), "guard");
+        ASSERT_EQ(top->EnemyList.size(), 3u);
+        EXPECT_EQ(guard->list.Get(), top->EnemyList[static_cast<size_t>(character)].Get());
+        // Not one of the further figures: Continue leaves it be.
+        for (const auto& ref : top->managers) EXPECT_NE(ref.Get(), guard);
+        ASSERT_TRUE(FramesUntil(3, [guard] { return guard->thing.Get() != nullptr; }));
+        Frames(5);
+        // It stands on its mark beside the player's figure, by the character's size.
+        const engine::Vector3 mark =
+            guard->list->Item(1)->transform().position();
+        const engine::Vector3 at = guard->transform().position();
+        EXPECT_NEAR(at.x, mark.x, 0.5f);
+        EXPECT_NEAR(at.z, mark.z, 0.5f);
+        const engine::Vector3 spot = top->standOffset + TopMenuAnimations::GuardSpotOf(character);
+        EXPECT_NEAR(guard->list->Item(1)->transform().localPosition().x, spot.x, 1e-3f);
+        EXPECT_NEAR(guard->list->Item(1)->transform().localPosition().z, spot.z, 1e-3f);
+        ASSERT_NO_FATAL_FAILURE(PlayLines("tap GoBtn\non state Running none\n", 10));
+        Frames(10);
+        EXPECT_FALSE(guard->Walking());
+        EXPECT_EQ(guard->transform().childCount(), 0u);
+        game->Quit();
+        game.reset();
+    }
+    EXPECT_NE(TopMenuAnimations::GuardSpotOf(1).z, TopMenuAnimations::GuardSpotOf(2).z);
+}
+
+}  // namespace
+
+namespace {
+
+int SharksUnder(engine::Transform& t) {
+    int n = 0;
+    for (engine::Transform* child : t.children())
+        if (child->gameObject().name().find("Shark") != std::string::npos) ++n;
+    return n;
+}
+
+TEST_F(MenuStageContentTest, ARunFromTheWaterCityMakesTheSharkOnceAndOtherCitiesDoNot) {
+    struct Case {
+        int city;
+        int sharks;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 0}, Case{3, 1}}) {
+        SCOPED_TRACE(c.city);
+        PlayerInfo::ReleaseInstanceForTests();
+        overrides = {"clearTrack=true"};
+        ASSERT_NO_FATAL_FAILURE(BootToMenu());
+        while (PlayerLevelCurve::GetPlayerCurLevel() < 10) LocalDB::UpdateCharacterExp(50);
+        StartScenesCtl* s = StartScenesCtl::Instance();
+        ASSERT_NE(s, nullptr);
+        s->SetStartScene(c.city);
+        ASSERT_TRUE(s->GetCurLevelLock());
+        engine::Transform& character = runner->RunnerTransform();
+        const int before = SharksUnder(character);
+        Game::Instance()->StartGame();
+        ASSERT_TRUE(FramesUntil(6, [] {
+            return Game::Instance()->CurrentState() == Running::Instance();
+        }));
+        EXPECT_EQ(SharksUnder(character) - before, c.sharks);
+        EXPECT_EQ(s->IsLoadShark, c.sharks > 0);
+        // Later runs from there make no second one.
+        s->Run();
+        s->Run();
+        EXPECT_EQ(SharksUnder(character) - before, c.sharks);
+        game->Quit();
+        game.reset();
     }
 }
 

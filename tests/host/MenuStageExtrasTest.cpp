@@ -47,7 +47,9 @@ protected:
         for (const auto& ref : TopMenuAnimations::Instance()->managers)
             if (PointsManager* m = ref.Get(); m != nullptr && m->gameObject().name() == name)
                 return m;
-        return nullptr;
+        // The guard drives the second figure, beside the player's.
+        PointsManager* e = TopMenuAnimations::Instance()->Enemy();
+        return e != nullptr && e->gameObject().name() == name ? e : nullptr;
     }
     bool Reached(const std::string& what) const {
         return std::find(extra.begin(), extra.end(), what) != extra.end();

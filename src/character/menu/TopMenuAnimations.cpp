@@ -143,6 +143,14 @@ void TopMenuAnimations::BuildDefaultPath() {
     PlayersList.emplace_back(list);
 }
 
+PointList* TopMenuAnimations::EnemyPathOf(int character) const {
+    if (EnemyList.empty()) return nullptr;
+    size_t i = character >= 0 && static_cast<size_t>(character) < EnemyList.size()
+                   ? static_cast<size_t>(character)
+                   : 0;
+    return EnemyList[i].Get();
+}
+
 PointList* TopMenuAnimations::PathOf(int character) const {
     if (PlayersList.empty()) return nullptr;
     size_t i = character >= 0 && static_cast<size_t>(character) < PlayersList.size()
@@ -221,6 +229,10 @@ void TopMenuAnimations::StartPlayIdleRummagesAnimation() {
     for (const auto& ref : managers)
         if (PointsManager* m = ref.Get()) m->Play();
     p->Play();
+    if (PointsManager* e = enemy.Get()) {
+        if (PointList* l = EnemyPathOf(PlayerInfo::Instance().currentCharacter())) e->list = l;
+        e->Play();
+    }
 }
 
 void TopMenuAnimations::OnNewGameStart() {
@@ -232,6 +244,7 @@ void TopMenuAnimations::OnNewGameStart() {
         if (PointsManager* m = ref.Get(); m != nullptr && m->Walking() &&
                                           m->CurrentPoint()->group != -1)
             m->BreakLoop();
+    if (PointsManager* e = enemy.Get(); e != nullptr && e->Walking()) e->BreakLoop();
     PointsManager* p = player.Get();
     if (p != nullptr && p->Walking() && !introWalk_) p->BreakLoop();
 }
@@ -246,6 +259,7 @@ bool TopMenuAnimations::WalkIntoRun(std::function<void()> then) {
     BindFigure();
     for (const auto& ref : managers)
         if (PointsManager* m = ref.Get()) m->BreakLoop();
+    if (PointsManager* e = enemy.Get(); e != nullptr && e->Walking()) e->BreakLoop();
     p->BreakLoop();
     return true;
 }

@@ -229,6 +229,11 @@ void StartScenesCtl::Run() {
     slidePending_ = false;
     walk_.reset();
     if (engine::Transform* root = StageRoot()) root->SetLocalPosition(objPos);
+    // A run from the water city may ride the shark from its start: it is made now, once.
+    if (m_startScene == 3 && !IsLoadShark && RunHooks::loadMenuShark) {
+        IsLoadShark = true;
+        RunHooks::loadMenuShark();
+    }
     lastStartScene = m_startScene;
 }
 

@@ -84,6 +84,7 @@ public:
     static StartScenesCtl* Instance() { return instance_.Get(); }
 
     int m_startScene = 0;
+    bool IsLoadShark = false;  // the water city's run asked for the shark
     int lastStartScene = -1;
     engine::Vector3 objPos;
     stage::SlideSettings slideSettings;
