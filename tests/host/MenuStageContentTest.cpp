@@ -12,6 +12,7 @@
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPointKinds.h"
 #include "character/menu/TopMenuAnimations.h"
+#include "character/model/CharacterCustomization.h"
 #include "character/model/CharacterModel.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
@@ -288,6 +289,44 @@ TEST_F(MenuStageContentTest, ARunFromTheWaterCityMakesTheSharkOnceAndOtherCities
         game->Quit();
         game.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStageContentTest, AFigurePutAwayStopsBlinkingWithItsEyesOpen) {
+    PlayerInfo::ReleaseInstanceForTests();
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    Dress(0, 0);
+    ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+    Frames(2);
+    CharacterModel* m = Model();
+    ASSERT_NE(m, nullptr);
+    // Each figure's outfit control knows its eye blink.
+    for (const char* name : {"Tabbo", "Wuffel", "Kittri"}) {
+        engine::Transform* set = m->transform().Find(name);
+        ASSERT_NE(set, nullptr) << name;
+        auto* control = set->gameObject().GetComponent<CustomizeControl>();
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->eyeAnima.Get(), set->gameObject().GetComponent<AvatarEyeAnimation>())
+            << name;
+        EXPECT_NE(control->eyeAnima.Get(), nullptr) << name;
+    }
+    auto* tabbo = m->transform().Find("Tabbo")->gameObject().GetComponent<CustomizeControl>();
+    AvatarEyeAnimation* eyes = tabbo->eyeAnima.Get();
+    ASSERT_NE(eyes, nullptr);
+    ASSERT_TRUE(eyes->animating);  // blinking on the stage
+    // Caught with its eyes closed, the figure is put away for another.
+    engine::Transform* lids = m->transform().Find("Tabbo/Body/Head/EyesClosed");
+    ASSERT_NE(lids, nullptr);
+    lids->gameObject().SetActive(true);
+    Dress(2, 0);
+    Frames(2);
+    EXPECT_FALSE(m->transform().Find("Tabbo")->gameObject().activeSelf());
+    EXPECT_FALSE(eyes->animating);
+    EXPECT_FALSE(lids->gameObject().activeSelf());
 }
 
 }  // namespace
