@@ -10,7 +10,8 @@ and lamps of the main city, mesas and cacti of the west, canal houses on water w
 circling shark of the water city, columns and a stepped temple of the relic site, and a fenced
 building site with a question-mark board for the city still to come. Each scenery's "Lights"
 (lamps, windows, torches) glow with its city's light material when the menu celebrates a city
-the player's level newly opened.
+the player's level newly opened; every scenery but the main city's carries a padlock "Lock"
+the stage shows while the player's level does not open that city.
 
 Run from anywhere (any order with the other content scripts; it only rewrites the stage):
     python3 resources/tools/make_stage.py
@@ -194,11 +195,29 @@ def come_soon():
     return parts, lights
 
 
+def padlock():
+    """The sign of a city still locked: a golden padlock over the street ahead of the figure,
+    shown by the stage while the player's level does not open the city."""
+    gold, steel, dark = [0.98, 0.78, 0.2], [0.72, 0.74, 0.8], [0.2, 0.15, 0.08]
+    node = group("Lock", [
+        mesh("Body", "box", gold, (0, 0, 0), (10, 8, 3)),
+        mesh("Rim", "box", [0.85, 0.6, 0.1], (0, 0, -0.2), (11, 9, 2.6)),
+        mesh("ShackleL", "box", steel, (-3.4, 6, 0), (1.4, 5, 1.4)),
+        mesh("ShackleR", "box", steel, (3.4, 6, 0), (1.4, 5, 1.4)),
+        mesh("ShackleTop", "box", steel, (0, 8.8, 0), (8.2, 1.4, 1.4)),
+        mesh("Keyhole", "cylinder", dark, (0, 0.8, -1.6), (1.6, 0.3, 1.6), (90, 0, 0)),
+        mesh("KeySlot", "box", dark, (0, -1.4, -1.6), (0.8, 2.6, 0.3))], (0, 30, 60))
+    node["active"] = False
+    return node
+
+
 BUILDERS = {"City": city, "West": west, "Venice": venice, "Relic": relic, "ComeSoon": come_soon}
 
 
 def scenery(name, index):
     parts, lights = BUILDERS[name]()
+    if name != "City":  # the main city is always open
+        parts.append(padlock())
     return {"name": name, "transform": {"position": [0, 0, SPACING * index]},
             "children": parts + [group("Lights", lights)]}
 

@@ -330,3 +330,45 @@ TEST_F(MenuStageContentTest, AFigurePutAwayStopsBlinkingWithItsEyesOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+bool LockShown(StartScenesCtl& s, int city) {
+    engine::Transform* lock = s.SceneryOf(city)->transform().Find("Lock");
+    return lock != nullptr && lock->gameObject().activeInHierarchy();
+}
+
+TEST_F(MenuStageContentTest, EachLockedCitysSceneryShowsItsPadlockUntilTheLevelOpensIt) {
+    PlayerInfo::ReleaseInstanceForTests();
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    StartScenesCtl* s = StartScenesCtl::Instance();
+    ASSERT_NE(s, nullptr);
+    struct Case {
+        int level;
+        bool west, venice, relic, soon;
+    };
+    // A new player: every city but the main one locked.
+    const Case cases[] = {{1, true, true, true, true},
+                          {5, false, true, true, true},
+                          {10, false, false, true, true},
+                          {15, false, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        while (PlayerLevelCurve::GetPlayerCurLevel() < c.level) LocalDB::UpdateCharacterExp(50);
+        s->SetShowPlace(true);
+        EXPECT_EQ(s->SceneryOf(0)->transform().Find("Lock"), nullptr);  // always open
+        EXPECT_EQ(LockShown(*s, 2), c.west);
+        EXPECT_EQ(LockShown(*s, 3), c.venice);
+        EXPECT_EQ(LockShown(*s, 4), c.relic);
+        EXPECT_EQ(LockShown(*s, 5), c.soon);
+    }
+    // A run shows none; back on the menu the locked city's shows again.
+    s->Run();
+    for (int city : {2, 3, 4, 5}) EXPECT_FALSE(LockShown(*s, city)) << city;
+    s->ResetScene();
+    EXPECT_TRUE(LockShown(*s, 5));
+    EXPECT_FALSE(LockShown(*s, 2));
+}
+
+}  // namespace

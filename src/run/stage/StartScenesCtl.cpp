@@ -130,6 +130,7 @@ void StartScenesCtl::SetShowPlace(bool IsNow) {
             stage::ApplyLook(look.skyTop, look.skyBottom, look.fogColor, 0, 1);
         }
     stage::SetTrackShaderColor(open);
+    ShowLocks();
     float z = 0;
     if (!StagePosition(m_startScene, z)) return;  // no place on the stage: only the look
     objPos = {0, 0, z};
@@ -214,6 +215,7 @@ engine::Transform* StartScenesCtl::Figure() const {
 void StartScenesCtl::ResetScene() {
     for (int c : kOrder)
         if (engine::GameObject* o = SceneryOf(c)) o->SetActive(true);
+    ShowLocks();
     walk_.reset();
     if (engine::Transform* f = Figure()) {
         engine::Vector3 p = f->localPosition();
@@ -222,7 +224,16 @@ void StartScenesCtl::ResetScene() {
     lastStartScene = m_startScene;
 }
 
+void StartScenesCtl::ShowLocks(bool inRun) {
+    const int level = XGlobal::GetPlayerCurLevel();
+    for (int c : kOrder)
+        if (engine::GameObject* o = SceneryOf(c))
+            if (engine::Transform* lock = o->transform().Find("Lock"))
+                lock->gameObject().SetActive(!inRun && !LevelOpens(c, level));
+}
+
 void StartScenesCtl::Run() {
+    ShowLocks(true);
     for (int c : kOrder)
         if (engine::GameObject* o = SceneryOf(c)) o->SetActive(c == m_startScene);
     slide_.reset();
@@ -268,6 +279,7 @@ void StartScenesCtl::Subscribe() {
         WalkBackFrom(0);
         for (int c : kOrder)
             if (engine::GameObject* o = SceneryOf(c)) o->SetActive(true);
+        ShowLocks();  // the run may have raised the level past a city's
         lastStartScene = m_startScene;
     });
 }

@@ -80,6 +80,9 @@ public:
     // The scenery's lights (the renderers under its "Lights") glow with its light material:
     // each light's colour times the material's "_Metallight" (1 at rest), clamped at white.
     void ApplyLights(int city);
+    // Each scenery's padlock ("Lock") shows while the player's level does not open its city;
+    // none shows during a run.
+    void ShowLocks(bool inRun = false);
 
     static StartScenesCtl* Instance() { return instance_.Get(); }
 
