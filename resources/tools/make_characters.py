@@ -872,6 +872,30 @@ def outfit_props(f):
                 (0, (0, 9.6, 0)), (0.4, (0, 12.5, 0)), (0.8, (0, 9.6, 0)), (1.2, (0, 12.5, 0)),
                 (1.6, (0, 9.6, 0))]})]}}]
         props = [("", balls), ("", nose_ball)]
+    elif name == "Kittri":
+        # The Christmas outfit's gift (held up in both paws) and candy cane (waved).
+        gift = pivot("KittriChristmas1", (0.8, -1.0, 1.2), [
+            pivot("Box", (0, 0, 0), [
+                mesh("Wrap", "box", [0.85, 0.1, 0.15], (0, 0, 0), (2.4, 2.0, 2.0)),
+                mesh("RibbonV", "box", [0.98, 0.85, 0.2], (0, 0, 0), (0.4, 2.05, 2.05)),
+                mesh("RibbonH", "box", [0.98, 0.85, 0.2], (0, 0, 0), (2.45, 2.05, 0.4)),
+                mesh("Bow", "sphere", [0.98, 0.85, 0.2], (0, 1.2, 0), (0.9, 0.5, 0.9))])])
+        gift["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "Show_idle1_other_christmas", "playAutomatically": False,
+            "clips": [prop_clip("Show_idle1_other_christmas", 2.0, {"Box": [
+                (0, (0, 0, 0)), (0.6, (0, 0.6, 0)), (1.4, (0, 0.6, 0)), (2.0, (0, 0, 0))]})]}}]
+        cane = pivot("KittriChristmas2", (0, -0.4, 0.5), [
+            pivot("Cane", (0, 0, 0), [
+                mesh("Stick", "cylinder", [0.97, 0.97, 0.97], (0, 1.4, 0), (0.35, 3.0, 0.35)),
+                mesh("Stripe1", "cylinder", [0.9, 0.1, 0.15], (0, 0.8, 0), (0.38, 0.3, 0.38)),
+                mesh("Stripe2", "cylinder", [0.9, 0.1, 0.15], (0, 1.8, 0), (0.38, 0.3, 0.38)),
+                mesh("Hook", "box", [0.9, 0.1, 0.15], (0.35, 2.95, 0), (0.9, 0.35, 0.35))])])
+        cane["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "Show_idle2_other_christmas", "playAutomatically": False,
+            "clips": [prop_clip("Show_idle2_other_christmas", 1.6, {"Cane": [
+                (0, (0, 0, 0)), (0.4, (0, 0.3, 0)), (0.8, (0, 0, 0)), (1.2, (0, 0.3, 0)),
+                (1.6, (0, 0, 0))]})]}}]
+        props = [("Body/ArmR/Paw", gift), ("Body/ArmR/Paw", cane)]
     for _, node in props:
         node["active"] = False
     return props
@@ -903,6 +927,17 @@ def outfit_prop_clips(f, rest):
                                                       (1.75, toss_r), (2.0, NEUTRAL)], rest, f),
                 clip("Show_Idle2_clown", 1.6, "Once", [(0, NEUTRAL), (0.3, nose_up),
                                                       (1.3, nose_up), (1.6, NEUTRAL)], rest, f)]
+    elif name == "Kittri":
+        present = pose(arms=(-100, -100), arms_out=(-10, -10), head=(-10, 0, 0),
+                       ears=(15, 15), tail=(0, 0, 20), body_y=0.3)
+        wave_cane = pose(arms=(0, -150), arms_out=(0, 30), head=(-5, -15, 0), tail=(0, 0, -20))
+        wave_back = pose(arms=(0, -120), arms_out=(0, 50), head=(-5, 15, 0), tail=(0, 0, 20))
+        out += [clip("Show_idle1_christmas", 2.0, "Once", [(0, NEUTRAL), (0.6, present),
+                                                          (1.4, present), (2.0, NEUTRAL)],
+                     rest, f),
+                clip("Show_idle2_christmas", 1.6, "Once", [(0, NEUTRAL), (0.4, wave_cane),
+                                                          (0.8, wave_back), (1.2, wave_cane),
+                                                          (1.6, NEUTRAL)], rest, f)]
     return out
 
 
@@ -910,7 +945,8 @@ def outfit_prop_clips(f, rest):
 # in its outfit list) first, so the stage's idle slots always hold them.
 FIGURE_STAGE_IDLES = {"Tabbo": ["intro_eat", "Show_Idle4"]}
 OUTFIT_STAGE_IDLES = {"Tabbo": {6: ["Show_Idle1_spaceman"]},  # astronaut
-                      "Wuffel": {4: ["Show_Idle1_clown", "Show_Idle2_clown"]}}  # clown
+                      "Wuffel": {4: ["Show_Idle1_clown", "Show_Idle2_clown"]},  # clown
+                      "Kittri": {6: ["Show_idle1_christmas", "Show_idle2_christmas"]}}
 
 
 def with_menu_stage_clips(table_clips, stage_clips):

@@ -73,9 +73,12 @@ const PropCase kPropCases[] = {
     {0, 6, "Show_Idle1_spaceman", "Tabbo_spacemanother"},
     {1, 4, "Show_Idle1_clown", "Clownball1"},
     {1, 4, "Show_Idle2_clown", "Clownball2"},
+    {2, 6, "Show_idle1_christmas", "KittriChristmas1"},
+    {2, 6, "Show_idle2_christmas", "KittriChristmas2"},
 };
-const char* const kAllProps[] = {"Tabbo_Dish", "Tabbo_Food", "Tabbo_spacemanother",
-                                 "Clownball1", "Clownball2"};
+const char* const kAllProps[] = {"Tabbo_Dish",      "Tabbo_Food",       "Tabbo_spacemanother",
+                                 "Clownball1",      "Clownball2",       "KittriChristmas1",
+                                 "KittriChristmas2"};
 
 TEST_F(MenuStageContentTest, EachOutfitIdleShowsItsPropOnTheStageAndPutsItAwayAtTheRun) {
     for (const PropCase& c : kPropCases) {

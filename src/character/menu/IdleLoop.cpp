@@ -84,10 +84,11 @@ bool IdelLoopRandomAnimation::OnUpdate(PointsManager& m) {
     return false;
 }
 
-void IdelLoopRandomAnimation::OnEnd(PointsManager&) {
+void IdelLoopRandomAnimation::OnEnd(PointsManager& m) {
     // Leaving the stage point, the figure puts every prop away.
     ShowTabboProps("");
     SwitchProps("");
+    if (PointAnimationCtrl* a = m.TargetAnim()) a->PlayKittriMirror("");
 }
 
 void IdelLoopRandomAnimation::SwitchProps(std::string_view n) {
