@@ -375,3 +375,29 @@ TEST_F(MenuStageContentTest, EachLockedCitysSceneryShowsItsPadlockUntilTheLevelO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuStageContentTest, WithTheDebugOverlayTheNamedStartCityIsTheOneTheStageShows) {
+    struct Case {
+        const char* city;
+        int startScene;
+    };
+    for (const Case c : {Case{"West", 2}, Case{"Venice", 3}, Case{"Relic", 4}}) {
+        SCOPED_TRACE(c.city);
+        PlayerInfo::ReleaseInstanceForTests();
+        overrides = {"clearTrack=true", "debugOverlay=true",
+                     std::string("debugStartCity=") + c.city};
+        ASSERT_NO_FATAL_FAILURE(BootToMenu());
+        StartScenesCtl* s = StartScenesCtl::Instance();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->StartScene(), c.startScene);
+        float z = 0;
+        ASSERT_TRUE(StartScenesCtl::StagePosition(c.startScene, z));
+        EXPECT_NEAR(s->StageRoot()->localPosition().z, z, 1e-3f);
+        game->Quit();
+        game.reset();
+    }
+}
+
+}  // namespace

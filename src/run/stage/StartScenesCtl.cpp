@@ -10,6 +10,7 @@
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "engine/Settings.h"
 #include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -71,6 +72,17 @@ void StartScenesCtl::Start() {
             StartScenesCtl* s = Instance();
             return s != nullptr ? s->StartScene() : 0;
         };
+    // Development: with the debug overlay on, "debugStartCity" names the city the stage shows
+    // (as the runs start there), whatever the level, to look at every city's scenery.
+    if (engine::Settings::GetBool("debugOverlay", false))
+        if (const std::string city = engine::Settings::GetString("debugStartCity", "");
+            !city.empty())
+            if (TrackController* t = TrackController::Instance()) {
+                auto it = t->tracks().find(city);
+                if (it != t->tracks().end() && it->second.Get() != nullptr &&
+                    it->second->HasCity())
+                    m_startScene = it->second->city().order;
+            }
     SetShowPlace(true);
     ResetScene();
 }
