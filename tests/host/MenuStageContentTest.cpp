@@ -22,7 +22,11 @@
 #include "profile/PlayerLevelCurve.h"
 #include "character/Running.h"
 #include "run/Game.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/UnlockTips.h"
 #include "run/stage/StartScenesCtl.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainScreen.h"
 
 namespace {
 
@@ -395,6 +399,58 @@ TEST_F(MenuStageContentTest, WithTheDebugOverlayTheNamedStartCityIsTheOneTheStag
         float z = 0;
         ASSERT_TRUE(StartScenesCtl::StagePosition(c.startScene, z));
         EXPECT_NEAR(s->StageRoot()->localPosition().z, z, 1e-3f);
+        game->Quit();
+        game.reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStageContentTest, AfterTheNewCitysCelebrationThePopupNamesTheCityOpened) {
+    struct Case {
+        int level;
+        int city;
+        const char* shown;  // the popup's picture of the city
+    };
+    for (const Case c : {Case{5, 2, "westScreen"}, Case{10, 3, "veniceScreen"}}) {
+        SCOPED_TRACE(c.city);
+        PlayerInfo::ReleaseInstanceForTests();
+        overrides = {"clearTrack=true"};
+        ASSERT_NO_FATAL_FAILURE(BootToMenu());
+        LocalDB::UpdateTutorialStep(20);
+        while (PlayerLevelCurve::GetPlayerCurLevel() < c.level) LocalDB::UpdateCharacterExp(50);
+        // Earlier cities were celebrated before.
+        if (c.city == 3) Self::PlayerPrefsSelfSelf::SetInt("UnlockWestInfo", 1);
+        StartScenesCtl* s = StartScenesCtl::Instance();
+        ASSERT_NE(s, nullptr);
+        std::vector<std::string> stage;
+        StartScenesCtl::OnStage.AddKeyed(this, [&stage](std::string_view what, int city) {
+            stage.push_back(std::string(what) + " " + std::to_string(city));
+        });
+        MainScreen::instance()->freshChangeSceneBtn();
+        ASSERT_TRUE(s->Celebrating());
+        UIScreenController* screens = UIScreenController::InstanceOrNull();
+        ASSERT_NE(screens, nullptr);
+        ASSERT_TRUE(FramesUntil(2.5, [s] { return !s->Celebrating(); }));
+        // The cheer comes first, then the popup.
+        const std::vector<std::string> want = {"unlock-city " + std::to_string(c.city),
+                                               "unlock-popup " + std::to_string(c.city)};
+        std::vector<std::string> got;
+        for (const std::string& e : stage)
+            if (e.rfind("unlock", 0) == 0) got.push_back(e);
+        EXPECT_EQ(got, want);
+        Frames(2);
+        EXPECT_EQ(screens->GetCurrentPopupName(), "UnlockNewScreenPopup");
+        engine::Transform* popup = screens->transform().Find("Popups/UnlockNewScreenPopup");
+        ASSERT_NE(popup, nullptr);
+        auto* p = popup->gameObject().GetComponent<UnlockNewScreenPopup>();
+        ASSERT_NE(p, nullptr);
+        engine::GameObject* picture = c.city == 2 ? p->westScreen.Get() : p->veniceScreen.Get();
+        ASSERT_NE(picture, nullptr) << c.shown;
+        EXPECT_TRUE(picture->activeInHierarchy()) << c.shown;
+        StartScenesCtl::OnStage.RemoveKey(this);
         game->Quit();
         game.reset();
     }

@@ -387,6 +387,7 @@ void StartScenesCtl::CelebrateUnlock(int city) {
     celebrateClock_ = 0;
     greyDone_ = false;
     cheered_ = false;
+    lightsSettled_ = false;
     ResetLights();
 }
 
@@ -416,9 +417,16 @@ void StartScenesCtl::Update() {
                         idle->PlayUnLockNewScreenAnimation();
                 OnStage.Invoke("unlock-city", celebrateCity_);
             }
-            if (cheered_ && !(celebrateClock_ < shaderChangeTime)) {
-                celebrateCity_ = -1;
+            if (cheered_ && !(celebrateClock_ < shaderChangeTime) && !lightsSettled_) {
+                lightsSettled_ = true;
                 ResetLights();
+            }
+            // Then the popup names the city opened (its Go starts a run there).
+            if (lightsSettled_ && !(celebrateClock_ < popupDelayTime)) {
+                const int city = celebrateCity_;
+                celebrateCity_ = -1;
+                if (RunHooks::pushPopup) RunHooks::pushPopup("UnlockNewScreenPopup");
+                OnStage.Invoke("unlock-popup", city);
             }
         }
     }

@@ -72,6 +72,8 @@ public:
     float greyDelayTime = 1;
     float playAniDelayTime = 0.2f;
     float shaderChangeTime = 1;
+    // Seconds after the colours return when the new-city popup ("UnlockNewScreenPopup") opens.
+    float popupDelayTime = 1.2f;
     float shaderMaxLight = 3;
     engine::AnimationCurve shaderChangeCurve = stage::DefaultSwellCurve();
     // The light materials of the west, Venice and relic sceneries ("_Metallight" 1 at rest).
@@ -126,6 +128,7 @@ private:
     float celebrateClock_ = 0;
     bool greyDone_ = false;
     bool cheered_ = false;
+    bool lightsSettled_ = false;
     void ResetLights();
 };
 
