@@ -40,7 +40,10 @@ protected:
     }
     void TearDown() override {
         IdelLoopRandomAnimation::OnClipStarted.RemoveKey(this);
+        StartScenesCtl::OnStage.RemoveKey(this);
         BootedGameTest::TearDown();
+        // The characters, outfits and levels set here stay out of the next tests' players.
+        PlayerInfo::ReleaseInstanceForTests();
     }
     CharacterModel* Model() const {
         engine::Transform* t = runner->RunnerTransform().Find("CharacterModel");
