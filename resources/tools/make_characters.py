@@ -505,6 +505,17 @@ def add_anchors(template, f):
     return template
 
 
+def add_props(template, f):
+    """The figure's outfit props under their parents (outside the skins: they keep their own
+    colours in every outfit)."""
+    for parent, node in outfit_props(f):
+        at = template
+        for step in [p for p in parent.split("/") if p]:
+            at = next(c for c in at["children"] if c["name"] == step)
+        at.setdefault("children", []).append(node)
+    return template
+
+
 # ---- outfits: each character's body skins, one colour set per outfit index ----
 #
 # Outfit 0 is the figure's own look; outfits 1, 2, ... follow the character's list in
@@ -603,7 +614,9 @@ def skins(f):
     out = []
     for i, name in enumerate(names):
         body, _ = figure(dressed(f, i))
-        out.append({"name": name, "colors": part_colours({"children": [body]})})
+        # The outfit props are parts too; they keep their own colours in every outfit.
+        tree = add_props({"children": [body]}, f)
+        out.append({"name": name, "colors": part_colours(tree)})
     return out
 
 
@@ -745,7 +758,7 @@ def menu_stage_clips(f, rest):
         clip("SwitchScene_Right", 0.8, "Once", turn_to(-1), rest, f),
         clip("UnlockCity", 1.2, "Once", [(0, NEUTRAL), (0.3, hop), (0.6, NEUTRAL), (0.9, hop),
                                          (1.2, NEUTRAL)], rest, f),
-    ] + avatar_clips(f, rest, wave, hop)
+    ] + avatar_clips(f, rest, wave, hop) + outfit_prop_clips(f, rest)
 
 
 # ---- the menu avatar's own clips: chosen, upgraded, and the game over (entered once, then a
@@ -787,9 +800,153 @@ def avatar(f):
                 "ChooseCharAnimation": AVATAR_CLIPS["choose"],
                 "upgradeClip": AVATAR_CLIPS["upgrade"],
                 "Idles": idles, "IdlesPopup": idles, "UnlockPopup": ["UnlockCity"],
-                "randomClipStartGame": idles, "GameOverClip": AVATAR_CLIPS["gameOver"],
+                "randomClipStartGame": FIGURE_STAGE_IDLES.get(f["name"], []) + idles,
+                "outfitClipStartGame": [
+                    {"outfit": i, "clips": c}
+                    for i, c in sorted(OUTFIT_STAGE_IDLES.get(f["name"], {}).items())],
+                "GameOverClip": AVATAR_CLIPS["gameOver"],
                 "ChooseCharAudio": "sfx_Char%s_Game_happy" % initial,
                 "AudioListener": ["sfx_Char%s_Show_idle2" % initial]}}]
+
+
+# ---- outfit props: things a figure holds or shows in its own stage idles, hidden until the
+# ---- idle that shows them starts (the stage's idle loop and the menu avatar switch them by the
+# ---- clip's name). (parent path under the figure, node) per figure.
+def prop_clip(name, length, keys_by_path, wrap="Once"):
+    """A prop's own clip: position keys (time, [x, y, z]) per child path."""
+    return {"name": name, "length": length, "wrapMode": wrap,
+            "tracks": [{"path": path, "position": [{"time": t, "value": r3(v)} for t, v in keys]}
+                       for path, keys in keys_by_path.items()]}
+
+
+def outfit_props(f):
+    name = f["name"]
+    props = []
+    if name == "Tabbo":
+        # The dish it eats from (left paw) and the fish it shows off (right paw).
+        dish = pivot("Tabbo_Dish", (0, -0.9, 0.6), [
+            mesh("Plate", "cylinder", [0.95, 0.95, 0.98], (0, 0, 0), (2.4, 0.18, 2.4)),
+            mesh("Rim", "cylinder", [0.3, 0.55, 0.9], (0, 0.06, 0), (2.0, 0.14, 2.0)),
+            mesh("Kibble1", "sphere", [0.62, 0.35, 0.12], (-0.4, 0.3, 0.2), (0.6, 0.4, 0.6)),
+            mesh("Kibble2", "sphere", [0.7, 0.42, 0.15], (0.35, 0.3, -0.2), (0.6, 0.4, 0.6)),
+            mesh("Kibble3", "sphere", [0.55, 0.3, 0.1], (0.1, 0.45, 0.35), (0.5, 0.35, 0.5))])
+        food = pivot("Tabbo_Food", (0, 0.4, 0.4), [
+            mesh("FishBody", "sphere", [0.55, 0.7, 0.85], (0, 0.9, 0), (0.8, 1.8, 0.5)),
+            mesh("FishTail", "box", [0.4, 0.55, 0.75], (0, -0.3, 0), (0.9, 0.6, 0.15), (0, 0, 45)),
+            mesh("FishEye", "sphere", [0.05, 0.05, 0.08], (0.25, 1.5, 0.2), (0.2, 0.2, 0.1))])
+        # The astronaut's companion: a little ringed planet floating beside it.
+        planet = pivot("Tabbo_spacemanother", (4.2, 7.5, 0.5), [
+            pivot("Orbit", (0, 0, 0), [
+                mesh("Planet", "sphere", [0.45, 0.3, 0.85], (0, 0, 0), (1.6, 1.6, 1.6)),
+                mesh("Ring", "cylinder", [0.98, 0.8, 0.3], (0, 0, 0), (2.8, 0.08, 2.8),
+                     (0, 0, 20)),
+                mesh("Moon", "sphere", [0.9, 0.9, 0.95], (1.8, 0.9, 0), (0.5, 0.5, 0.5))])])
+        planet["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "spaceman_float", "playAutomatically": True, "clips": [prop_clip(
+                "spaceman_float", 2.0, {"Orbit": [(0, (0, 0, 0)), (1.0, (0, 0.8, 0)),
+                                                  (2.0, (0, 0, 0))]}, "Loop")]}}]
+        props = [("Body/ArmL/Paw", dish), ("Body/ArmR/Paw", food), ("", planet)]
+    elif name == "Wuffel":
+        # The clown's balls: three juggled over its head, one bounced on its nose.
+        colours = [[0.95, 0.15, 0.15], [0.2, 0.75, 0.25], [0.2, 0.4, 0.95]]
+        balls = pivot("Clownball1", (0, 0, 1.5), [
+            mesh("Ball%d" % (i + 1), "sphere", c, (0, 9, 0), (0.9, 0.9, 0.9))
+            for i, c in enumerate(colours)])
+        arc = [(-2.2, 7.0), (0, 11.5), (2.2, 7.0), (0, 6.0)]
+
+        def juggle(i):
+            keys = []
+            for k in range(5):
+                x, y = arc[(k + i) % 4]
+                keys.append((0.5 * k, (x, y, 0)))
+            return keys
+        balls["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "Show_Idle1_clown_Ball", "playAutomatically": False,
+            "clips": [prop_clip("Show_Idle1_clown_Ball", 2.0,
+                                {"Ball%d" % (i + 1): juggle(i) for i in range(3)})]}}]
+        nose_ball = pivot("Clownball2", (0, 0, 2.2), [
+            mesh("Ball", "sphere", [0.98, 0.8, 0.1], (0, 10, 0), (1.4, 1.4, 1.4))])
+        nose_ball["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "Show_Idle2_clown_Ball", "playAutomatically": False,
+            "clips": [prop_clip("Show_Idle2_clown_Ball", 1.6, {"Ball": [
+                (0, (0, 9.6, 0)), (0.4, (0, 12.5, 0)), (0.8, (0, 9.6, 0)), (1.2, (0, 12.5, 0)),
+                (1.6, (0, 9.6, 0))]})]}}]
+        props = [("", balls), ("", nose_ball)]
+    elif name == "Kittri":
+        # The Christmas outfit's gift (held up in both paws) and candy cane (waved).
+        gift = pivot("KittriChristmas1", (0.8, -1.0, 1.2), [
+            pivot("Box", (0, 0, 0), [
+                mesh("Wrap", "box", [0.85, 0.1, 0.15], (0, 0, 0), (2.4, 2.0, 2.0)),
+                mesh("RibbonV", "box", [0.98, 0.85, 0.2], (0, 0, 0), (0.4, 2.05, 2.05)),
+                mesh("RibbonH", "box", [0.98, 0.85, 0.2], (0, 0, 0), (2.45, 2.05, 0.4)),
+                mesh("Bow", "sphere", [0.98, 0.85, 0.2], (0, 1.2, 0), (0.9, 0.5, 0.9))])])
+        gift["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "Show_idle1_other_christmas", "playAutomatically": False,
+            "clips": [prop_clip("Show_idle1_other_christmas", 2.0, {"Box": [
+                (0, (0, 0, 0)), (0.6, (0, 0.6, 0)), (1.4, (0, 0.6, 0)), (2.0, (0, 0, 0))]})]}}]
+        cane = pivot("KittriChristmas2", (0, -0.4, 0.5), [
+            pivot("Cane", (0, 0, 0), [
+                mesh("Stick", "cylinder", [0.97, 0.97, 0.97], (0, 1.4, 0), (0.35, 3.0, 0.35)),
+                mesh("Stripe1", "cylinder", [0.9, 0.1, 0.15], (0, 0.8, 0), (0.38, 0.3, 0.38)),
+                mesh("Stripe2", "cylinder", [0.9, 0.1, 0.15], (0, 1.8, 0), (0.38, 0.3, 0.38)),
+                mesh("Hook", "box", [0.9, 0.1, 0.15], (0.35, 2.95, 0), (0.9, 0.35, 0.35))])])
+        cane["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "Show_idle2_other_christmas", "playAutomatically": False,
+            "clips": [prop_clip("Show_idle2_other_christmas", 1.6, {"Cane": [
+                (0, (0, 0, 0)), (0.4, (0, 0.3, 0)), (0.8, (0, 0, 0)), (1.2, (0, 0.3, 0)),
+                (1.6, (0, 0, 0))]})]}}]
+        props = [("Body/ArmR/Paw", gift), ("Body/ArmR/Paw", cane)]
+    for _, node in props:
+        node["active"] = False
+    return props
+
+
+def outfit_prop_clips(f, rest):
+    """The figure's own idles that show its props (in outfit_stage_idles())."""
+    eat = pose(arms=(-70, -110), arms_out=(5, 5), head=(20, 0, 0), tail=(0, 0, 15))
+    chew = pose(arms=(-70, -80), arms_out=(5, 5), head=(8, 0, 0), tail=(0, 0, -15))
+    show = pose(arms=(0, -150), arms_out=(0, 20), head=(-10, 20, 0), tail=(20, 0, 0),
+                ears=(15, 15))
+    look_up = pose(head=(-25, 0, 0), arms=(-40, -40), arms_out=(20, 20), tail=(0, 0, 20))
+    toss_l = pose(arms=(-120, -60), arms_out=(15, 15), head=(-20, 0, 0))
+    toss_r = pose(arms=(-60, -120), arms_out=(15, 15), head=(-20, 0, 0))
+    nose_up = pose(head=(-35, 0, 0), arms=(-20, -20), arms_out=(50, 50), body_y=0.3)
+    name = f["name"]
+    out = []
+    if name == "Tabbo":
+        out += [clip("intro_eat", 2.4, "Once", [(0, NEUTRAL), (0.4, eat), (0.8, chew),
+                                               (1.2, eat), (1.6, chew), (2.4, NEUTRAL)], rest, f),
+                clip("Show_Idle4", 2.0, "Once", [(0, NEUTRAL), (0.5, show), (1.5, show),
+                                                (2.0, NEUTRAL)], rest, f),
+                clip("Show_Idle1_spaceman", 2.0, "Once", [(0, NEUTRAL), (0.6, look_up),
+                                                         (1.4, look_up), (2.0, NEUTRAL)],
+                     rest, f)]
+    elif name == "Wuffel":
+        out += [clip("Show_Idle1_clown", 2.0, "Once", [(0, NEUTRAL), (0.25, toss_l),
+                                                      (0.75, toss_r), (1.25, toss_l),
+                                                      (1.75, toss_r), (2.0, NEUTRAL)], rest, f),
+                clip("Show_Idle2_clown", 1.6, "Once", [(0, NEUTRAL), (0.3, nose_up),
+                                                      (1.3, nose_up), (1.6, NEUTRAL)], rest, f)]
+    elif name == "Kittri":
+        present = pose(arms=(-100, -100), arms_out=(-10, -10), head=(-10, 0, 0),
+                       ears=(15, 15), tail=(0, 0, 20), body_y=0.3)
+        wave_cane = pose(arms=(0, -150), arms_out=(0, 30), head=(-5, -15, 0), tail=(0, 0, -20))
+        wave_back = pose(arms=(0, -120), arms_out=(0, 50), head=(-5, 15, 0), tail=(0, 0, 20))
+        out += [clip("Show_idle1_christmas", 2.0, "Once", [(0, NEUTRAL), (0.6, present),
+                                                          (1.4, present), (2.0, NEUTRAL)],
+                     rest, f),
+                clip("Show_idle2_christmas", 1.6, "Once", [(0, NEUTRAL), (0.4, wave_cane),
+                                                          (0.8, wave_back), (1.2, wave_cane),
+                                                          (1.6, NEUTRAL)], rest, f)]
+    return out
+
+
+# The stage idles of each figure: its own for every outfit, and those of one outfit (by index
+# in its outfit list) first, so the stage's idle slots always hold them.
+FIGURE_STAGE_IDLES = {"Tabbo": ["intro_eat", "Show_Idle4"]}
+OUTFIT_STAGE_IDLES = {"Tabbo": {6: ["Show_Idle1_spaceman"]},  # astronaut
+                      "Wuffel": {4: ["Show_Idle1_clown", "Show_Idle2_clown"]},  # clown
+                      "Kittri": {6: ["Show_idle1_christmas", "Show_idle2_christmas"]}}
 
 
 def with_menu_stage_clips(table_clips, stage_clips):
@@ -893,7 +1050,7 @@ def put_on_runner():
 def main():
     figures = []
     for f in FIGURES:
-        t = add_anchors(figure_template(f), f)
+        t = add_props(add_anchors(figure_template(f), f), f)
         write("%s/%s.json" % (MODELS, f["name"]), t)
         write_portraits(f)
         figures.append(t)

@@ -299,6 +299,7 @@ const ServiceHook kHooks[] = {
     HOOK(RunHooks, makeAttachments),
     HOOK(RunHooks, boardAbsorbsHit),
     HOOK(RunHooks, reviveSection),
+    HOOK(RunHooks, loadMenuShark),
     HOOK(RunHooks, hideBossRobots),
     HOOK(RunHooks, bossWarning),
     HOOK(RunHooks, bossLifeBar),

@@ -14,6 +14,7 @@ void RunHooks::ClearAll() {
     cameraToTopMenu = {};
     cameraShake = {};
     menuAvatarWalking = {};
+    loadMenuShark = {};
     screenControllerExists = {};
     pushScreen = {};
     pushPopup = {};

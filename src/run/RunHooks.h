@@ -49,6 +49,9 @@ struct RunHooks {
     // ---- menu stage (TopMenuAnimations) ----
     // True while the menu avatar still walks the intro; without an avatar the walk is over.
     static inline std::function<bool()> menuAvatarWalking;
+    // Makes the water city's shark under the runner (once); a run starting in the water city
+    // asks for it. None: no shark rides.
+    static inline std::function<void()> loadMenuShark;
 
     // ---- screens (UIScreenController, IngameScreen, SaveMeManager) ----
     static inline std::function<bool()> screenControllerExists;  // false

@@ -47,7 +47,9 @@ protected:
         for (const auto& ref : TopMenuAnimations::Instance()->managers)
             if (PointsManager* m = ref.Get(); m != nullptr && m->gameObject().name() == name)
                 return m;
-        return nullptr;
+        // The guard drives the second figure, beside the player's.
+        PointsManager* e = TopMenuAnimations::Instance()->Enemy();
+        return e != nullptr && e->gameObject().name() == name ? e : nullptr;
     }
     bool Reached(const std::string& what) const {
         return std::find(extra.begin(), extra.end(), what) != extra.end();
@@ -133,7 +135,8 @@ TEST_F(MenuStageExtrasTest, TheFigureIdlesWithItsMenuAvatarsClipsAndBlinksOnTheS
     AudioPlayer::OnSoundPlayed.AddKeyed(
         this, [&sounds](std::string_view name) { sounds.emplace_back(name); });
     ASSERT_TRUE(FramesUntil(10, [this] { return idles.size() >= 4; }));
-    ASSERT_TRUE(FramesUntil(10, [this] {
+    // (the lead cat has four stage idles: the voiced one may take a few turns to come up)
+    ASSERT_TRUE(FramesUntil(60, [this] {
         return std::find(idles.begin(), idles.end(), "Show_idle2") != idles.end();
     }));
     AudioPlayer::OnSoundPlayed.RemoveKey(this);

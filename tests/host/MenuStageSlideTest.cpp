@@ -113,7 +113,9 @@ TEST_F(MenuStageSlideTest, ANewlyOpenedCityIsCelebratedOnceAndAnOpenCitysFigureW
     EXPECT_FLOAT_EQ(s->westLightMaterial.GetFloat("_Metallight"), 1);  // and settled
     EXPECT_FLOAT_EQ(s->veniceLightMaterial.GetFloat("_Metallight"), 1);
     EXPECT_FLOAT_EQ(Tint(), 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"unlock-city 2"}));
+    // The figure cheers, then the popup names the city opened; it is closed.
+    EXPECT_EQ(events, (std::vector<std::string>{"unlock-city 2", "unlock-popup 2"}));
+    ASSERT_NO_FATAL_FAILURE(PlayLines("on screen UnlockNewScreenPopup tap CloseBtn\n", 3));
     // Once only: the next refresh shows the arrows instead.
     events.clear();
     MainScreen::instance()->freshChangeSceneBtn();

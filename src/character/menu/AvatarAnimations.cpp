@@ -94,12 +94,25 @@ void AvatarAnimations::Reflect(engine::FieldList<AvatarAnimations>& f) {
     f("IdlesPopup", &AvatarAnimations::IdlesPopup);
     f("UnlockPopup", &AvatarAnimations::UnlockPopup);
     f("randomClipStartGame", &AvatarAnimations::randomClipStartGame);
+    f("outfitClipStartGame", &AvatarAnimations::outfitClipStartGame);
     f("GameOverClip", &AvatarAnimations::GameOverClip);
     f("upgradeClip", &AvatarAnimations::upgradeClip);
     f("usePopupIdles", &AvatarAnimations::usePopupIdles);
     f("useUnlockIdles", &AvatarAnimations::useUnlockIdles);
     f("ChooseCharAudio", &AvatarAnimations::ChooseCharAudio);
     f("AudioListener", &AvatarAnimations::AudioListener);
+}
+
+void AvatarAnimations::OutfitClips::Reflect(engine::FieldList<OutfitClips>& f) {
+    f("outfit", &OutfitClips::outfit)("clips", &OutfitClips::clips);
+}
+
+std::vector<std::string> AvatarAnimations::StageIdlesOf(int outfit) const {
+    std::vector<std::string> out;
+    for (const OutfitClips& o : outfitClipStartGame)
+        if (o.outfit == outfit) out.insert(out.end(), o.clips.begin(), o.clips.end());
+    out.insert(out.end(), randomClipStartGame.begin(), randomClipStartGame.end());
+    return out;
 }
 
 void AvatarAnimations::LogOnce(const std::string& line) {

@@ -93,7 +93,16 @@ public:
     std::vector<std::string> Idles;
     std::vector<std::string> IdlesPopup;
     std::vector<std::string> UnlockPopup;
-    std::vector<std::string> randomClipStartGame;  // the outfit's idles on the menu stage
+    std::vector<std::string> randomClipStartGame;  // the figure's idles on the menu stage
+    // Idles only one outfit has on the menu stage (the outfit's props show in them).
+    struct OutfitClips {
+        int outfit = 0;
+        std::vector<std::string> clips;
+        static void Reflect(engine::FieldList<OutfitClips>& f);
+    };
+    std::vector<OutfitClips> outfitClipStartGame;
+    // The stage idles of an outfit: its own first, then the figure's.
+    std::vector<std::string> StageIdlesOf(int outfit) const;
     std::vector<std::string> GameOverClip;         // 0: entered once; 1 and up: the loop
     std::string upgradeClip;
     bool Paused = false;

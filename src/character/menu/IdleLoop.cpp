@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "character/menu/MenuPointKinds.h"
 #include "core/AudioPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -83,8 +84,20 @@ bool IdelLoopRandomAnimation::OnUpdate(PointsManager& m) {
     return false;
 }
 
-void IdelLoopRandomAnimation::OnEnd(PointsManager&) {
+void IdelLoopRandomAnimation::OnEnd(PointsManager& m) {
+    // Leaving the stage point, the figure puts every prop away.
     ShowTabboProps("");
+    SwitchProps("");
+    if (PointAnimationCtrl* a = m.TargetAnim()) a->PlayKittriMirror("");
+}
+
+void IdelLoopRandomAnimation::SwitchProps(std::string_view n) {
+    AvatarAnimations* avatar = curAvatarani.Get();
+    if (avatar == nullptr) return;
+    avatar->CheckSpaceManAnimation(n);
+    avatar->CheckNewYearAnimation(n);
+    avatar->CheckIronManAnimation(n);
+    avatar->CheckClownAnimation(n);
 }
 
 void IdelLoopRandomAnimation::OnWholeEnd(PointsManager& m) {
@@ -102,7 +115,7 @@ void IdelLoopRandomAnimation::ShowTabboProps(std::string_view name) {
     // The lead cat's dish and food are parts of its figure, when it has them.
     for (auto [prop, shown] : {std::pair{"Tabbo_Dish", name == "intro_eat"},
                                std::pair{"Tabbo_Food", name == "Show_Idle4"}})
-        if (engine::Transform* t = figure->Find(prop)) t->gameObject().SetActive(shown);
+        character::ShowProp(figure, prop, shown);
 }
 
 void IdelLoopRandomAnimation::CrossFadeRandomClip(PointsManager& m) {
@@ -145,6 +158,8 @@ void IdelLoopRandomAnimation::CrossFadeRandomClip(PointsManager& m) {
 }
 
 void IdelLoopRandomAnimation::PlayaniSound(std::string_view animationName) {
+    // The props switch on every screen; the voice plays only over the main menu.
+    SwitchProps(animationName);
     if (!RunHooks::topScreenName || RunHooks::topScreenName() != "FrontUI") return;
     const std::string voice = character::VoiceForClip(voices_, animationName);
     if (voice.empty()) return;
@@ -163,6 +178,7 @@ void IdelLoopRandomAnimation::PlaySwitchScene(const std::vector<std::string>& cl
     a->CrossFade(pick, 0.1f);
     if (!IDLEClip.empty()) a->CrossFadeQueued(IDLEClip, 0.2f);
     time = ClipLength(pick) + ClipLength(IDLEClip);
+    SwitchProps(pick);
     OnClipStarted.Invoke(pick);
 }
 

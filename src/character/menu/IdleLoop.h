@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character/menu/AvatarAnimations.h"
 #include "character/menu/MenuPoints.h"
 
 class IdelLoopRandomAnimation : public Point {
@@ -30,6 +31,11 @@ public:
     // The outfit's idle clips fill the slots in turn; its breathing clip becomes the idle clip.
     void ResetAnimation(const std::vector<std::string>& curClip, std::string_view breathClip);
     void SetVoices(std::vector<std::string> voices) { voices_ = std::move(voices); }
+    // The shown outfit's menu avatar: its prop switches show the props of the clip that starts.
+    void setCurAvatarAni(AvatarAnimations* curvatar) { curAvatarani = curvatar; }
+    // Shows the props the clip shows (the space-man extra, New-Year props, iron-man hands,
+    // clown balls) and hides the others.
+    void SwitchProps(std::string_view animationName);
     // Plays the voice of a clip when the main menu is on top.
     void PlayaniSound(std::string_view animationName);
 
@@ -42,6 +48,7 @@ public:
     bool IsIdle = false;
     std::vector<std::string> SwitchSceneLeft, SwitchSceneRight, SwitchUnLockNewScreen;
     engine::Ref<PointsManager> curmanager;
+    engine::Ref<AvatarAnimations> curAvatarani;
     // Held: the alternation pauses (the figure's menu avatar plays on it meanwhile).
     bool held = false;
 

@@ -12,11 +12,12 @@
 #include "run/Game.h"
 #include "run/RunHooks.h"
 
-OutfitStageClips TopMenuAnimations::ClipsOf(int character, int /*outfit*/) {
-    // The figure's menu avatar holds what it idles with on the stage: its idle clips, its
-    // breath and its voices. Every outfit of a figure shares its clips.
+OutfitStageClips TopMenuAnimations::ClipsOf(int character, int outfit) {
+    // The figure's menu avatar holds what it idles with on the stage: its idle clips (an
+    // outfit's own first), its breath and its voices.
     if (AvatarAnimations* avatar = AvatarOf(character)) {
-        OutfitStageClips clips{avatar->randomClipStartGame, avatar->Breath, avatar->AudioListener};
+        OutfitStageClips clips{avatar->StageIdlesOf(outfit), avatar->Breath,
+                               avatar->AudioListener};
         if (clips.breath.empty()) clips.breath = std::string(RunnerFigure::kIdle);
         return clips;
     }
@@ -122,7 +123,8 @@ void TopMenuAnimations::BuildDefaultPath() {
     // 1: it idles there until the run starts.
     auto* idle = object("01")->AddComponent<IdelLoopRandomAnimation>();
     // The stage's own idle slots; the figure's menu avatar hands over its clips per outfit.
-    idle->randomClip = {"Show_idle2", "Show_idle3"};
+    // Four slots: an outfit's own idles come first and always find a slot.
+    idle->randomClip = {"Show_idle2", "Show_idle3", "Show_idle2", "Show_idle3"};
     idle->IDLEClip = std::string(RunnerFigure::kIdle);
     idle->SwitchSceneLeft = {"SwitchScene_Left"};
     idle->SwitchSceneRight = {"SwitchScene_Right"};
@@ -139,6 +141,14 @@ void TopMenuAnimations::BuildDefaultPath() {
     auto* last = object("03")->AddComponent<MoveTo>();
     add("03", last, {0, 0, 0}, -1);
     PlayersList.emplace_back(list);
+}
+
+PointList* TopMenuAnimations::EnemyPathOf(int character) const {
+    if (EnemyList.empty()) return nullptr;
+    size_t i = character >= 0 && static_cast<size_t>(character) < EnemyList.size()
+                   ? static_cast<size_t>(character)
+                   : 0;
+    return EnemyList[i].Get();
 }
 
 PointList* TopMenuAnimations::PathOf(int character) const {
@@ -191,6 +201,7 @@ void TopMenuAnimations::BindFigure() {
             OutfitStageClips clips = ClipsOf(character, outfit);
             idle->ResetAnimation(clips.idles, clips.breath);
             idle->SetVoices(std::move(clips.voices));
+            idle->setCurAvatarAni(AvatarOf(character));
             idle->IsIdle = false;  // a figure shown afresh begins with its breathing idle
         }
     }
@@ -218,6 +229,10 @@ void TopMenuAnimations::StartPlayIdleRummagesAnimation() {
     for (const auto& ref : managers)
         if (PointsManager* m = ref.Get()) m->Play();
     p->Play();
+    if (PointsManager* e = enemy.Get()) {
+        if (PointList* l = EnemyPathOf(PlayerInfo::Instance().currentCharacter())) e->list = l;
+        e->Play();
+    }
 }
 
 void TopMenuAnimations::OnNewGameStart() {
@@ -229,6 +244,7 @@ void TopMenuAnimations::OnNewGameStart() {
         if (PointsManager* m = ref.Get(); m != nullptr && m->Walking() &&
                                           m->CurrentPoint()->group != -1)
             m->BreakLoop();
+    if (PointsManager* e = enemy.Get(); e != nullptr && e->Walking()) e->BreakLoop();
     PointsManager* p = player.Get();
     if (p != nullptr && p->Walking() && !introWalk_) p->BreakLoop();
 }
@@ -243,6 +259,7 @@ bool TopMenuAnimations::WalkIntoRun(std::function<void()> then) {
     BindFigure();
     for (const auto& ref : managers)
         if (PointsManager* m = ref.Get()) m->BreakLoop();
+    if (PointsManager* e = enemy.Get(); e != nullptr && e->Walking()) e->BreakLoop();
     p->BreakLoop();
     return true;
 }

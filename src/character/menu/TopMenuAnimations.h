@@ -61,6 +61,14 @@ public:
     engine::Ref<PointsManager> player;
     std::vector<engine::Ref<PointsManager>> managers;
     std::vector<engine::Ref<PointList>> PlayersList;  // by character; one shared path when short
+    // The second figure beside the player's (the guard looking on from the back): its driver
+    // and its path by the player's character (the first when short).
+    engine::Ref<PointsManager> enemy;
+    std::vector<engine::Ref<PointList>> EnemyList;
+    PointsManager* Enemy() const { return enemy.Get(); }
+    // Where the guard looks on from, by the player's character (behind the figure's side, far
+    // enough for the bigger dog).
+    static engine::Vector3 GuardSpotOf(int character);
 
     // The stage point, relative to the runner, and the walk's speeds.
     engine::Vector3 standOffset{0, 0, -10};
@@ -87,6 +95,7 @@ private:
     PointsManager* AddExtra(std::string_view name, PointList*& path);
     void BindFigure();
     PointList* PathOf(int character) const;
+    PointList* EnemyPathOf(int character) const;
     // The shown figure's eyes blink while it stands on the stage (off: none blink).
     void Blink(bool on);
     // While the results are on top of the stage, the figure plays its game-over clips.

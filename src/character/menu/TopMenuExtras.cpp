@@ -2,6 +2,7 @@
 // are relative to the runner's own place (the paths stand where the runner stands); the player's
 // figure is at `standOffset`.
 #include <cstdio>
+#include <string>
 
 #include "character/menu/MenuPointKinds.h"
 #include "character/menu/TopMenuAnimations.h"
@@ -76,19 +77,41 @@ void TopMenuAnimations::BuildExtraFigures() {
         walkOff->customTime = 0.8f;
         add(path, walkOff, offStage, -1);
     }
-    // The guard: it appears at the back after a moment and looks on until a run starts.
+    // The guard: it appears at the back after a moment and looks on until a run starts; it
+    // stands apart from the player's figure by the figure's size (one path per character).
     PointsManager* guard = AddExtra("guard", path);
     if (guard != nullptr) {
+        managers.pop_back();  // the second figure, driven beside the player's
+        enemy = guard;
         guard->model.path = std::string(kGuardTemplate);
-        auto* appear = object(path)->AddComponent<Create>();
-        appear->minInterval = 0.5f;
-        appear->maxInterval = 1;
-        add(path, appear, standOffset + engine::Vector3{6, 0, 16}, 0);
-        auto* look = object(path)->AddComponent<Idel>();
-        look->idelClip = "Guard_intro";
-        look->minInterval = 2;
-        look->maxInterval = 3;
-        add(path, look, standOffset + engine::Vector3{6, 0, 16}, 2);
+        for (int character = 0; character < 3; ++character) {
+            if (character > 0) {
+                engine::GameObject* root = w->CreateObject(
+                    "guardPath" + std::to_string(character), &transform());
+                extraRoots_.emplace_back(root);
+                path = root->AddComponent<PointList>();
+            }
+            const engine::Vector3 at = standOffset + GuardSpotOf(character);
+            auto* appear = object(path)->AddComponent<Create>();
+            appear->minInterval = 0.5f;
+            appear->maxInterval = 1;
+            add(path, appear, at, 0);
+            auto* look = object(path)->AddComponent<Idel>();
+            look->idelClip = "Guard_intro";
+            look->minInterval = 2;
+            look->maxInterval = 3;
+            add(path, look, at, 2);
+            EnemyList.emplace_back(path);
+        }
+        guard->list = EnemyList.front();
     }
     (void)count;
+}
+
+engine::Vector3 TopMenuAnimations::GuardSpotOf(int character) {
+    switch (character) {
+        case 1: return {8, 0, 19};  // the dog is the biggest
+        case 2: return {5, 0, 14};  // the kitten the smallest
+        default: return {6, 0, 16};
+    }
 }

@@ -33,6 +33,14 @@ void CustomizeControl::Reflect(engine::FieldList<CustomizeControl>& f) {
 
 void CustomizeControl::Awake() {
     if (anim.Get() == nullptr) anim = GetComponentInParent<engine::Animation>();
+    const auto& children = transform().children();
+    if (!children.empty()) eyeAnima = children.front()->gameObject().GetComponent<AvatarEyeAnimation>();
+    if (eyeAnima.Get() == nullptr) eyeAnima = GetComponent<AvatarEyeAnimation>();
+}
+
+void CustomizeControl::OnDisable() {
+    if (AvatarEyeAnimation* eyes = eyeAnima.Get(); eyes != nullptr && eyes->animating)
+        eyes->StopAnimatingEyes();
 }
 
 void CustomizeControl::OnEnable() {

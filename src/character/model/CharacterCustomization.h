@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character/menu/AvatarAnimations.h"
 #include "core/SceneBehaviours.h"
 #include "engine/Animation.h"
 #include "engine/Component.h"
@@ -41,6 +42,8 @@ public:
     // With `adjustAnimation` the pose clip `animClip` held still at `frame` / `totalFrame`
     // (taken as seconds; the first frame without a frame count), else the bone values.
     void OnEnable() override;
+    // A figure put away stops blinking, its eyes left open (it shows them when next shown).
+    void OnDisable() override;
 
     // Shows skin `index`: every part of the skin takes its colour. An index the figure has no
     // skin for shows the default skin (logged once per figure and index) and answers false.
@@ -64,6 +67,9 @@ public:
     int frame = 0;
     int totalFrame = 0;
     engine::Ref<engine::Animation> anim;  // none: the animation of the figure or a parent
+    // The figure's eye blink, found at creation: on the first child, else beside the control
+    // (where the figures carry it).
+    engine::Ref<AvatarEyeAnimation> eyeAnima;
 
 private:
     bool Apply(const Skin& skin);

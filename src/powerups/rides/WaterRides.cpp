@@ -39,6 +39,9 @@ void InstallWaterRides() {
     PowerupHooks::loadSharkScene = [] {
         if (SharkRun* s = SharkRun::Instance()) s->LoadShark();
     };
+    RunHooks::loadMenuShark = [] {
+        if (SharkRun* s = SharkRun::Instance()) s->LoadShark();
+    };
     CharacterHooks::sharkRunActive = [] {
         SharkRun* s = SharkRun::Instance();
         return s != nullptr && s->isActive;

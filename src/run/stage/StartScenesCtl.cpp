@@ -1,5 +1,7 @@
 #include "run/stage/StartScenesCtl.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "character/menu/TopMenuAnimations.h"
@@ -8,6 +10,7 @@
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "engine/Settings.h"
 #include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -69,6 +72,17 @@ void StartScenesCtl::Start() {
             StartScenesCtl* s = Instance();
             return s != nullptr ? s->StartScene() : 0;
         };
+    // Development: with the debug overlay on, "debugStartCity" names the city the stage shows
+    // (as the runs start there), whatever the level, to look at every city's scenery.
+    if (engine::Settings::GetBool("debugOverlay", false))
+        if (const std::string city = engine::Settings::GetString("debugStartCity", "");
+            !city.empty())
+            if (TrackController* t = TrackController::Instance()) {
+                auto it = t->tracks().find(city);
+                if (it != t->tracks().end() && it->second.Get() != nullptr &&
+                    it->second->HasCity())
+                    m_startScene = it->second->city().order;
+            }
     SetShowPlace(true);
     ResetScene();
 }
@@ -128,6 +142,7 @@ void StartScenesCtl::SetShowPlace(bool IsNow) {
             stage::ApplyLook(look.skyTop, look.skyBottom, look.fogColor, 0, 1);
         }
     stage::SetTrackShaderColor(open);
+    ShowLocks();
     float z = 0;
     if (!StagePosition(m_startScene, z)) return;  // no place on the stage: only the look
     objPos = {0, 0, z};
@@ -212,6 +227,7 @@ engine::Transform* StartScenesCtl::Figure() const {
 void StartScenesCtl::ResetScene() {
     for (int c : kOrder)
         if (engine::GameObject* o = SceneryOf(c)) o->SetActive(true);
+    ShowLocks();
     walk_.reset();
     if (engine::Transform* f = Figure()) {
         engine::Vector3 p = f->localPosition();
@@ -220,13 +236,27 @@ void StartScenesCtl::ResetScene() {
     lastStartScene = m_startScene;
 }
 
+void StartScenesCtl::ShowLocks(bool inRun) {
+    const int level = XGlobal::GetPlayerCurLevel();
+    for (int c : kOrder)
+        if (engine::GameObject* o = SceneryOf(c))
+            if (engine::Transform* lock = o->transform().Find("Lock"))
+                lock->gameObject().SetActive(!inRun && !LevelOpens(c, level));
+}
+
 void StartScenesCtl::Run() {
+    ShowLocks(true);
     for (int c : kOrder)
         if (engine::GameObject* o = SceneryOf(c)) o->SetActive(c == m_startScene);
     slide_.reset();
     slidePending_ = false;
     walk_.reset();
     if (engine::Transform* root = StageRoot()) root->SetLocalPosition(objPos);
+    // A run from the water city may ride the shark from its start: it is made now, once.
+    if (m_startScene == 3 && !IsLoadShark && RunHooks::loadMenuShark) {
+        IsLoadShark = true;
+        RunHooks::loadMenuShark();
+    }
     lastStartScene = m_startScene;
 }
 
@@ -261,6 +291,7 @@ void StartScenesCtl::Subscribe() {
         WalkBackFrom(0);
         for (int c : kOrder)
             if (engine::GameObject* o = SceneryOf(c)) o->SetActive(true);
+        ShowLocks();  // the run may have raised the level past a city's
         lastStartScene = m_startScene;
     });
 }
@@ -307,7 +338,41 @@ engine::Material* StartScenesCtl::LightMaterialOf(int city) {
 }
 
 void StartScenesCtl::ResetLights() {
-    for (int city : {2, 3, 4}) LightMaterialOf(city)->SetFloat("_Metallight", 1);
+    for (int city : {2, 3, 4}) {
+        LightMaterialOf(city)->SetFloat("_Metallight", 1);
+        ApplyLights(city);
+    }
+}
+
+std::vector<StartScenesCtl::Light>& StartScenesCtl::LightsOf(int city) {
+    if (!lightsFound_) {
+        lightsFound_ = true;
+        for (int c : {2, 3, 4}) {
+            engine::GameObject* scenery = SceneryOf(c);
+            engine::Transform* lights =
+                scenery != nullptr ? scenery->transform().Find("Lights") : nullptr;
+            if (lights == nullptr) continue;
+            std::vector<engine::MeshRenderer*> found;
+            lights->gameObject().GetComponentsInChildren(found, true);
+            for (engine::MeshRenderer* r : found)
+                LightsOf(c).push_back({engine::Ref<engine::MeshRenderer>(r),
+                                       r->sharedMaterial().color});
+        }
+    }
+    return city == 2 ? westLights_ : city == 3 ? veniceLights_ : relicLights_;
+}
+
+void StartScenesCtl::ApplyLights(int city) {
+    engine::Material* m = LightMaterialOf(city);
+    if (m == nullptr) return;
+    const float light = m->GetFloat("_Metallight", 1);
+    for (Light& l : LightsOf(city))
+        if (engine::MeshRenderer* r = l.renderer.Get()) {
+            engine::Color& c = r->material().color;
+            c.r = std::min(1.0f, l.rest.r * light);
+            c.g = std::min(1.0f, l.rest.g * light);
+            c.b = std::min(1.0f, l.rest.b * light);
+        }
 }
 
 void StartScenesCtl::CelebrateUnlock(int city) {
@@ -322,6 +387,7 @@ void StartScenesCtl::CelebrateUnlock(int city) {
     celebrateClock_ = 0;
     greyDone_ = false;
     cheered_ = false;
+    lightsSettled_ = false;
     ResetLights();
 }
 
@@ -338,10 +404,12 @@ void StartScenesCtl::Update() {
             }
         } else {
             // The new city's light swells and settles while the figure cheers.
-            if (engine::Material* m = LightMaterialOf(celebrateCity_))
+            if (engine::Material* m = LightMaterialOf(celebrateCity_)) {
                 m->SetFloat("_Metallight",
                             stage::LightAt(celebrateClock_ / shaderChangeTime, shaderMaxLight,
                                            shaderChangeCurve));
+                ApplyLights(celebrateCity_);
+            }
             if (!cheered_ && celebrateClock_ >= playAniDelayTime) {
                 cheered_ = true;
                 if (TopMenuAnimations* top = TopMenuAnimations::Instance())
@@ -349,9 +417,16 @@ void StartScenesCtl::Update() {
                         idle->PlayUnLockNewScreenAnimation();
                 OnStage.Invoke("unlock-city", celebrateCity_);
             }
-            if (cheered_ && !(celebrateClock_ < shaderChangeTime)) {
-                celebrateCity_ = -1;
+            if (cheered_ && !(celebrateClock_ < shaderChangeTime) && !lightsSettled_) {
+                lightsSettled_ = true;
                 ResetLights();
+            }
+            // Then the popup names the city opened (its Go starts a run there).
+            if (lightsSettled_ && !(celebrateClock_ < popupDelayTime)) {
+                const int city = celebrateCity_;
+                celebrateCity_ = -1;
+                if (RunHooks::pushPopup) RunHooks::pushPopup("UnlockNewScreenPopup");
+                OnStage.Invoke("unlock-popup", city);
             }
         }
     }

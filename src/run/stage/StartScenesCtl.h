@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
@@ -71,15 +72,24 @@ public:
     float greyDelayTime = 1;
     float playAniDelayTime = 0.2f;
     float shaderChangeTime = 1;
+    // Seconds after the colours return when the new-city popup ("UnlockNewScreenPopup") opens.
+    float popupDelayTime = 1.2f;
     float shaderMaxLight = 3;
     engine::AnimationCurve shaderChangeCurve = stage::DefaultSwellCurve();
     // The light materials of the west, Venice and relic sceneries ("_Metallight" 1 at rest).
     engine::Material westLightMaterial, veniceLightMaterial, relicLightMaterial;
     engine::Material* LightMaterialOf(int city);
+    // The scenery's lights (the renderers under its "Lights") glow with its light material:
+    // each light's colour times the material's "_Metallight" (1 at rest), clamped at white.
+    void ApplyLights(int city);
+    // Each scenery's padlock ("Lock") shows while the player's level does not open its city;
+    // none shows during a run.
+    void ShowLocks(bool inRun = false);
 
     static StartScenesCtl* Instance() { return instance_.Get(); }
 
     int m_startScene = 0;
+    bool IsLoadShark = false;  // the water city's run asked for the shark
     int lastStartScene = -1;
     engine::Vector3 objPos;
     stage::SlideSettings slideSettings;
@@ -92,10 +102,19 @@ public:
     // "walk-back", "walk-back-end", "unlock-city" with the city.
     static inline engine::Event<std::string_view, int> OnStage;
 
+    // The scenery of a start city, or null.
+    engine::GameObject* SceneryOf(int startScene) const;
+
 private:
+    struct Light {
+        engine::Ref<engine::MeshRenderer> renderer;
+        engine::Color rest;
+    };
+    std::vector<Light>& LightsOf(int city);
+    std::vector<Light> westLights_, veniceLights_, relicLights_;
+    bool lightsFound_ = false;
     void BuildStage();
     void Subscribe();
-    engine::GameObject* SceneryOf(int startScene) const;
     engine::Transform* Figure() const;
 
     static inline engine::Ref<StartScenesCtl> instance_;
@@ -109,6 +128,7 @@ private:
     float celebrateClock_ = 0;
     bool greyDone_ = false;
     bool cheered_ = false;
+    bool lightsSettled_ = false;
     void ResetLights();
 };
 
