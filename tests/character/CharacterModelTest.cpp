@@ -137,8 +137,8 @@ TEST_F(CharacterModelTest, EveryOutfitOfTheTableHasItsOwnLookOfEveryPart) {
             for (engine::Transform* t = &r->transform(); t != &Set(m, kNames[c])->transform();
                  t = t->parent())
                 path = t->gameObject().name() + (path.empty() ? "" : "/" + path);
-            // The outfit dresses the body; the ground shadow and the lift-off wear none.
-            if (path.starts_with("Body/")) parts.insert(path);
+            // The ground shadow and the lift-off into space wear no outfit.
+            if (path != "Shadow" && !path.starts_with("SpaceInto/")) parts.insert(path);
         }
         std::set<std::vector<float>> looks;
         for (size_t i = 0; i < control->Skins.size(); ++i) {

@@ -121,9 +121,6 @@ TEST_F(MenuStageSlideTest, ANewlyOpenedCityIsCelebratedOnceAndAnOpenCitysFigureW
     MainScreen::instance()->freshChangeSceneBtn();
     Frames(5);
     EXPECT_TRUE(events.empty());
-    // The unlock popup follows the celebration; its close brings the arrows back.
-    ASSERT_NO_FATAL_FAILURE(
-        PlayLines("on screen UnlockNewScreenPopup none\nafter 0.5 tap CloseBtn\n", 5));
     // Back to the main city (open): the figure, put a step ahead, walks back onto its place.
     ASSERT_NO_FATAL_FAILURE(PlayLines("after 0.5 tap last\n", 5));
     engine::Transform* model = Model();

@@ -7,6 +7,7 @@
 #include "core/LanguageManager.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "engine/Settings.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "profile/LocalDB.h"
@@ -37,27 +38,6 @@ const char* StartCitySelector::LockKey(int city) {
     }
 }
 
-void StartCitySelector::Awake() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    // The figure's cheer comes with the new city's light; the unlock popup follows.
-    StartScenesCtl::OnStage.AddKeyed(this, [this](std::string_view what, int) {
-        if (what != "unlock-city") return;
-        const float delay = pushPopDelayTime - (StartScenesCtl::Instance() != nullptr
-                                                    ? StartScenesCtl::Instance()->playAniDelayTime
-                                                    : 0.2f);
-        DelayInvoke::delayDo(
-            [] {
-                if (UIScreenController* c = UIScreenController::Instance())
-                    c->QueuePopup("UnlockNewScreenPopup");
-            },
-            delay > 0 ? delay : 0, true);
-    });
-}
-
-void StartCitySelector::OnDestroy() {
-    StartScenesCtl::OnStage.RemoveKey(this);
-}
 
 engine::GameObject* StartCitySelector::Child(const char* path) const {
     engine::Transform* t = const_cast<StartCitySelector*>(this)->transform().Find(path);
@@ -75,6 +55,10 @@ void StartCitySelector::SetForceScene(int val) {
 void StartCitySelector::CheckStartScreenUnlock() {
     StartScenesCtl* s = StartScenesCtl::Instance();
     if (s == nullptr) return;
+    // Development: the debug start city stays whatever the level (see StartScenesCtl).
+    if (engine::Settings::GetBool("debugOverlay", false) &&
+        !engine::Settings::GetString("debugStartCity", "").empty())
+        return;
     const int p = s->StartScene();
     const int level = XGlobal::GetPlayerCurLevel();
     if ((p == 2 || p == 3 || p == 4) && level >= StartScenesCtl::UnlockLevelOf(p))

@@ -13,8 +13,6 @@
 
 class StartCitySelector : public engine::Component {
 public:
-    void Awake() override;
-    void OnDestroy() override;
 
     // The start check: a stored west, Venice or relic city the level still allows stays;
     // anything else (the coming-soon place, a level too low) falls back to the main city.
@@ -27,7 +25,6 @@ public:
     void ChangeSceneRight();
 
     bool forceToNewScreen = false;
-    float pushPopDelayTime = 1;
 
     // The lock panel's caption key for a city (none for the main city).
     static const char* LockKey(int city);
@@ -37,5 +34,4 @@ public:
 
 private:
     engine::GameObject* Child(const char* path) const;
-    bool subscribed_ = false;
 };
