@@ -429,6 +429,20 @@ void DiscountOfferPopup::Reflect(engine::FieldList<DiscountOfferPopup>& f) {
     ReflectBaseScreen(f);
 }
 
+void OfferPopupBase::ShowLevelBand(std::initializer_list<LevelBand> bands) {
+    GlobalData* data = GlobalData::Instance();
+    const int level = XGlobal::GetPlayerCurLevel();
+    const LevelBand* shown = nullptr;
+    std::vector<const char*> panels;
+    for (const LevelBand& band : bands) {
+        panels.push_back(band.panel);
+        if (shown == nullptr && data != nullptr && level >= band.minLevel) shown = &band;
+    }
+    ShowOnly(panels, shown != nullptr ? shown->panel : nullptr);
+    if (shown != nullptr)
+        FillRows((std::string(shown->panel) + "/Items").c_str(), data->*(shown->cards));
+}
+
 void DiscountOfferPopup::Bind() {
     BindBuy("Window/Level_5_9/BuyBtn", "OnBugGift2_level5_9",
             XGlobal::XReadOnly::BuyGifts2_level5_9, false);
@@ -441,22 +455,9 @@ void DiscountOfferPopup::Bind() {
 void DiscountOfferPopup::Show() {
     OfferPopupBase::Show();
     RevealCloseButtonsLater();
-    GlobalData* data = GlobalData::Instance();
-    const int level = XGlobal::GetPlayerCurLevel();
-    const char* panel = nullptr;
-    const std::vector<Card>* cards = nullptr;
-    if (data != nullptr && level >= 16) {
-        panel = "Window/Level_16_";
-        cards = &data->BuyGifts2_Level16_Data;
-    } else if (data != nullptr && level >= 10) {
-        panel = "Window/Level_10_15";
-        cards = &data->BuyGifts2_Level10_15Data;
-    } else if (data != nullptr && level >= 5) {
-        panel = "Window/Level_5_9";
-        cards = &data->BuyGifts2_Level5_9Data;
-    }
-    ShowOnly({"Window/Level_5_9", "Window/Level_10_15", "Window/Level_16_"}, panel);
-    if (panel != nullptr) FillRows((std::string(panel) + "/Items").c_str(), *cards);
+    ShowLevelBand({{16, "Window/Level_16_", &GlobalData::BuyGifts2_Level16_Data},
+                   {10, "Window/Level_10_15", &GlobalData::BuyGifts2_Level10_15Data},
+                   {5, "Window/Level_5_9", &GlobalData::BuyGifts2_Level5_9Data}});
     FreshCoin();
 }
 
@@ -480,19 +481,8 @@ void SuperOfferPopup::Bind() {
 void SuperOfferPopup::Show() {
     OfferPopupBase::Show();
     RevealCloseButtonsLater();
-    GlobalData* data = GlobalData::Instance();
-    const int level = XGlobal::GetPlayerCurLevel();
-    const char* panel = nullptr;
-    const std::vector<Card>* cards = nullptr;
-    if (data != nullptr && level >= 9) {
-        panel = "Window/Level_9_";
-        cards = &data->BuyGifts1_Level9_Data;
-    } else if (data != nullptr && level >= 3) {
-        panel = "Window/Level_3_8";
-        cards = &data->BuyGifts1_Level3_8Data;
-    }
-    ShowOnly({"Window/Level_3_8", "Window/Level_9_"}, panel);
-    if (panel != nullptr) FillRows((std::string(panel) + "/Items").c_str(), *cards);
+    ShowLevelBand({{9, "Window/Level_9_", &GlobalData::BuyGifts1_Level9_Data},
+                   {3, "Window/Level_3_8", &GlobalData::BuyGifts1_Level3_8Data}});
     FreshCoin();
 }
 

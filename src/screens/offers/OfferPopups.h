@@ -8,6 +8,7 @@
 
 #include <any>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,8 @@ std::pair<int, int> SecondsToDaysHours(double seconds);
 bool IsLimitOfferId(int billingId);
 
 }  // namespace offers
+
+class GlobalData;
 
 // One line of a bundle's contents: its icon and "x" + the count.
 class Saleitem : public engine::Component {
@@ -86,6 +89,14 @@ protected:
     // Fills the Saleitem rows under `panelPath` from `cards`, hiding the rows left over.
     void FillRows(const char* panelPath, const std::vector<Card>& cards);
     void ShowOnly(const std::vector<const char*>& panels, const char* shown);
+    // One panel per level band (highest band first): the band the player's level reaches shows
+    // its bundle's rows, the others hide; below every band none shows.
+    struct LevelBand {
+        int minLevel;
+        const char* panel;
+        std::vector<Card> GlobalData::*cards;
+    };
+    void ShowLevelBand(std::initializer_list<LevelBand> bands);
     void ClosePopupIfCurrent(const char* name);
     engine::GameObject* Child(std::string_view path) const;
 
