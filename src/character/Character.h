@@ -66,8 +66,8 @@ ENGINE_ENUM(ContactRule, CHARACTER_CONTACT_RULE)
 
 // The facts the classifier reads of a touched collider.
 struct ContactFacts {
-    std::string tag;
-    std::string name;
+    std::string_view tag;  // the object's own: it outlives the facts
+    std::string_view name;
     int layer = 0;
     bool isTrigger = false;
     bool hasPickup = false;

@@ -159,23 +159,31 @@ void AudioPlayer::PlaySoundCore(engine::AudioSource* source, bool restart) {
 
 void AudioPlayer::StartWithScheduledStop(engine::AudioSource* source) {
     // A replay cancels the stop of the earlier play; otherwise that stop would cut it short.
-    if (auto it = scheduledStops_.find(source); it != scheduledStops_.end()) {
-        StopRoutine(it->second);
-        scheduledStops_.erase(it);
+    for (size_t i = 0; i < scheduledStops_.size(); ++i) {
+        if (scheduledStops_[i].source.Get() != source) continue;
+        scheduledStops_[i] = std::move(scheduledStops_.back());
+        scheduledStops_.pop_back();
+        break;
     }
     source->Play();
     OnSoundPlayed.Invoke(source->clip);
     if (!source->loop) {
-        float length = AudioClips::Length(source->clip);
-        scheduledStops_[source] = StartRoutine(StopAfter(engine::Ref(source), length));
+        const float length = AudioClips::Length(source->clip);
+        scheduledStops_.push_back({engine::Ref(source), engine::Time::time() + length});
     }
 }
 
-engine::Routine AudioPlayer::StopAfter(engine::Ref<engine::AudioSource> source, float seconds) {
-    co_await engine::WaitForSeconds(seconds);
-    if (engine::AudioSource* s = source.Get()) {
-        scheduledStops_.erase(s);
-        s->Stop();
+void AudioPlayer::Update() {
+    const double now = engine::Time::time();
+    for (size_t i = 0; i < scheduledStops_.size();) {
+        engine::AudioSource* s = scheduledStops_[i].source.Get();
+        if (s != nullptr && now < scheduledStops_[i].at) {
+            ++i;
+            continue;
+        }
+        scheduledStops_[i] = std::move(scheduledStops_.back());
+        scheduledStops_.pop_back();
+        if (s != nullptr) s->Stop();
     }
 }
 

@@ -41,6 +41,7 @@ public:
 
     // ---- lifecycle ----
     void Awake() override;
+    void Update() override;  // stops the one-off plays that are due
 
     // The player of the loaded game scene; nullptr before one is created (never made on demand).
     static AudioPlayer* Instance() { return instance_.Get(); }
@@ -112,7 +113,6 @@ private:
                        float fadeupTime);
     void PlayMusicFade(engine::AudioSource* source, float fadeupTime);
 
-    engine::Routine StopAfter(engine::Ref<engine::AudioSource> source, float seconds);
     engine::Routine DelayedSound(std::string name, float delay, bool restart);
     engine::Routine PositionedSound(std::string name, float pitch, bool ownPitch,
                                     engine::Vector3 position, float delay);
@@ -120,7 +120,13 @@ private:
                                float pauseTime, float fadeupTime);
     engine::Routine MusicFader(engine::Ref<engine::AudioSource> source, float fadeupTime);
 
-    std::map<const engine::AudioSource*, engine::RoutineHandle> scheduledStops_;
+    // The one-off plays still to be stopped, with the game time each is due: checked each frame
+    // (a list, not a routine per play, so the many short pickup sounds allocate nothing).
+    struct ScheduledStop {
+        engine::Ref<engine::AudioSource> source;
+        double at = 0;
+    };
+    std::vector<ScheduledStop> scheduledStops_;
     std::map<const engine::AudioSource*, float> baseVolumes_;  // creation-time volumes
     static engine::Ref<AudioPlayer> instance_;
 };

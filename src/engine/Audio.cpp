@@ -30,47 +30,69 @@ float RecordingAudio::ClipLength(std::string_view clip) {
     return it == lengths_.end() ? 0 : it->second;
 }
 
+RecordingAudio::Slot* RecordingAudio::Find(int id) {
+    if (id == 0) return nullptr;
+    for (Slot& slot : voices_)
+        if (slot.id == id) return &slot;
+    return nullptr;
+}
+
 int RecordingAudio::Play(std::string_view clip, float volume, float pitch, bool loop) {
-    played_.emplace_back(clip);
-    int id = ++lastVoice_;
-    voices_[id] = Voice{std::string(clip), volume, pitch, loop, false, false, 0};
-    return id;
+    if (played_.size() < kPlayedKept) {
+        played_.emplace_back(clip);
+    } else {
+        played_[playedNext_].assign(clip);
+        playedNext_ = (playedNext_ + 1) % kPlayedKept;
+    }
+    Slot* slot = nullptr;
+    for (Slot& s : voices_)
+        if (s.id == 0) {
+            slot = &s;
+            break;
+        }
+    if (slot == nullptr) slot = &voices_.emplace_back();
+    slot->id = ++lastVoice_;
+    slot->voice.clip.assign(clip);
+    slot->voice.volume = volume;
+    slot->voice.pitch = pitch;
+    slot->voice.loop = loop;
+    slot->voice.paused = false;
+    slot->voice.ended = false;
+    slot->voice.elapsed = 0;
+    return slot->id;
 }
 
 void RecordingAudio::Stop(int voice) {
-    voices_.erase(voice);
+    if (Slot* s = Find(voice)) s->id = 0;
 }
 
 void RecordingAudio::Pause(int voice) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = true;
+    if (Slot* s = Find(voice)) s->voice.paused = true;
 }
 
 void RecordingAudio::Resume(int voice) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = false;
+    if (Slot* s = Find(voice)) s->voice.paused = false;
 }
 
 void RecordingAudio::SetVoice(int voice, float volume, float pitch) {
-    if (auto it = voices_.find(voice); it != voices_.end()) {
-        it->second.volume = volume;
-        it->second.pitch = pitch;
+    if (Slot* s = Find(voice)) {
+        s->voice.volume = volume;
+        s->voice.pitch = pitch;
     }
 }
 
 bool RecordingAudio::IsPlaying(int voice) {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && !it->second.ended && !it->second.paused;
+    const Slot* s = Find(voice);
+    return s != nullptr && !s->voice.ended && !s->voice.paused;
 }
 
 void RecordingAudio::Update(float realSeconds) {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
+    for (Slot& slot : voices_) {
+        if (slot.id == 0) continue;
+        Voice& v = slot.voice;
         if (!v.paused) v.elapsed += realSeconds * (v.pitch > 0 ? v.pitch : 0);
-        float length = ClipLength(v.clip);
-        if (!v.loop && length > 0 && v.elapsed >= length) {
-            it = voices_.erase(it);
-            continue;
-        }
-        ++it;
+        const float length = ClipLength(v.clip);
+        if (!v.loop && length > 0 && v.elapsed >= length) slot.id = 0;
     }
 }
 
@@ -79,14 +101,26 @@ void RecordingAudio::SetClipLength(std::string_view clip, float seconds) {
 }
 
 const RecordingAudio::Voice* RecordingAudio::voice(int id) const {
-    auto it = voices_.find(id);
-    return it == voices_.end() ? nullptr : &it->second;
+    if (id == 0) return nullptr;
+    for (const Slot& slot : voices_)
+        if (slot.id == id) return &slot.voice;
+    return nullptr;
+}
+
+std::vector<std::string> RecordingAudio::played() const {
+    // Oldest first: once the ring is full the oldest sits where the next start goes.
+    std::vector<std::string> out;
+    out.reserve(played_.size());
+    for (size_t i = 0; i < played_.size(); ++i)
+        out.push_back(played_[(playedNext_ + i) % played_.size()]);
+    return out;
 }
 
 void RecordingAudio::Clear() {
     lengths_.clear();
     voices_.clear();
     played_.clear();
+    playedNext_ = 0;
 }
 
 }  // namespace engine

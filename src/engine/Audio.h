@@ -63,15 +63,24 @@ public:
 
     // A clip of known length ends on its own once played that long; others play until stopped.
     void SetClipLength(std::string_view clip, float seconds);
-    // Every clip started, in order.
-    const std::vector<std::string>& played() const { return played_; }
+    // The clips started, in order: the last kPlayedKept of them (a long session plays many).
+    static constexpr size_t kPlayedKept = 512;
+    std::vector<std::string> played() const;
     const Voice* voice(int id) const;
     void Clear();
 
 private:
+    // A voice's slot; id 0 marks a free one. Slots and the history are reused, so playing
+    // allocates nothing once they have grown to what the game plays at once.
+    struct Slot {
+        int id = 0;
+        Voice voice;
+    };
+    Slot* Find(int id);
     std::map<std::string, float, std::less<>> lengths_;
-    std::map<int, Voice> voices_;
-    std::vector<std::string> played_;
+    std::vector<Slot> voices_;
+    std::vector<std::string> played_;  // a ring of kPlayedKept once full
+    size_t playedNext_ = 0;            // where the next start goes once the ring is full
     float master_ = 1;
     int lastVoice_ = 0;
 };

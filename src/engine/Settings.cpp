@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -14,6 +15,7 @@ namespace {
 
 std::mutex gMutex;
 Json gValues = Json::object();
+std::atomic<uint64_t> gGeneration{1};  // moved on by every change
 
 // A copy of the value at `key`, or nullopt; copied so no lock is held while converting.
 std::optional<Json> Find(std::string_view key) {
@@ -65,6 +67,7 @@ bool LoadFile(const std::filesystem::path& file) {
     if (!parsed) return false;
     std::lock_guard lock(gMutex);
     gValues = std::move(*parsed);
+    ++gGeneration;
     return true;
 }
 
@@ -74,6 +77,7 @@ bool MergeFile(const std::filesystem::path& file) {
     std::lock_guard lock(gMutex);
     for (auto& [key, value] : parsed->items())
         gValues[key] = std::move(value);
+    ++gGeneration;
     return true;
 }
 
@@ -85,6 +89,7 @@ void LoadJson(const Json& object) {
     }
     std::lock_guard lock(gMutex);
     gValues = object;
+    ++gGeneration;
 }
 
 std::string KeyOf(std::string_view keyEqualsValue) {
@@ -110,6 +115,7 @@ bool Override(std::string_view keyEqualsValue) {
 void Set(std::string_view key, Json value) {
     std::lock_guard lock(gMutex);
     gValues[std::string(key)] = std::move(value);
+    ++gGeneration;
 }
 
 bool Has(std::string_view key) {
@@ -120,6 +126,10 @@ bool Has(std::string_view key) {
 Json Snapshot() {
     std::lock_guard lock(gMutex);
     return gValues;
+}
+
+uint64_t Generation() {
+    return gGeneration.load();
 }
 
 bool IsMissingOrEmpty(std::string_view key) {
@@ -181,6 +191,7 @@ bool GetBool(std::string_view key, bool def) {
 void Clear() {
     std::lock_guard lock(gMutex);
     gValues = Json::object();
+    ++gGeneration;
 }
 
 }  // namespace engine::Settings

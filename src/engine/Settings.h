@@ -32,6 +32,8 @@ bool Has(std::string_view key);
 // A copy of every value, as one object.
 Json Snapshot();
 // True when the key is missing, null or an empty (or all-blank) string.
+// A number that changes whenever any setting does: a reader can keep what it parsed until then.
+uint64_t Generation();
 bool IsMissingOrEmpty(std::string_view key);
 std::string GetString(std::string_view key, std::string_view def = "");
 // An integral number; a float with no fractional part counts.

@@ -40,6 +40,7 @@
 #include "powerups/attachments/TimedPowerups.h"
 #include "profile/LocalDB.h"
 #include "profile/ProfileComponents.h"
+#include "run/Game.h"
 #include "run/RunComponents.h"
 #include "run/achievements/AchievementProgress.h"
 #include "run/track/TrackRandom.h"
@@ -212,8 +213,10 @@ bool GameHost::Start(std::string& error) {
     SuperShoes::Instance().StopUse();
     SuperShoes::Instance().Reset();
     Helmet::Instance().IsActive = false;
-    // The stored language is cached process-wide: this start reads it from its own store.
-    LocalDB::locallanguagedirty = true;
+    // The profile's process-wide state (the stored language, the server time and its requests
+    // in flight, the missions) is this start's own: an earlier game in the process left its.
+    LocalDB::ResetProcessState();
+    Game::ResetProcessState();
     emptyHooksAtStartup_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetClock(&FrameClock());

@@ -158,7 +158,7 @@ void LocalDB::Clear() {
     PlayerPrefsSelfSelf::DeleteAll();
 }
 
-void LocalDB::ResetStateForTests() {
+void LocalDB::ResetProcessState() {
     hasInit = false;
     musicVolume = 1;
     soundVolume = 1;

@@ -48,8 +48,9 @@ public:
     // Deletes every preference.
     static void Clear();
     // Puts the static fields of the settings, server-time and mission sections back to their
-    // initial values, as at process start (tests).
-    static void ResetStateForTests();
+    // initial values, as at process start: each start of the game calls it, so a game started
+    // after another in the same process (tests, benchmarks) inherits nothing of it.
+    static void ResetProcessState();
     // Sets isNewDay: true on the first start of each later calendar day; a clock set back never
     // counts as a new day.
     static void CheckNewDay();

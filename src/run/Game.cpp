@@ -51,6 +51,24 @@ void Game::Reflect(engine::FieldList<Game>& f) {
         "FarBgModel", &Game::FarBgModel);
 }
 
+void Game::ResetProcessState() {
+    gameRunningSeconds = 0;
+    gamereviveTimes = 0;
+    gameHeadflyType = 0;
+    gamedoubleCoinTimes = 0;
+    gamedoubleScoreTimes = 0;
+    InTutorialPause = false;
+    tutorialSwipeDir = SwipeDir::None;
+    Handoutctl = false;
+    IsTestChar = false;
+    preCharacter = 0;
+    preCharacterSkin = 0;
+    pause2GameOver = false;
+    IS_PURCHASE_RUNNING_INGAME = false;
+    SettingsIsInPause = false;
+    IsJump2 = false;
+}
+
 Game* Game::Instance() {
     if (Game* g = instance_.Get()) return g;
     if (engine::World::CurrentOrNull() == nullptr) return nullptr;

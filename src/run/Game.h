@@ -97,6 +97,9 @@ public:
     void OnDestroy() override;
 
     static Game* Instance();
+    // Puts the controller's process-wide flags (the tutorial's hold and hand-out of the controls,
+    // the run's counters) back as at process start: each start of the game calls it.
+    static void ResetProcessState();
     // The run controller that has woken up, or null; unlike Instance() it never searches.
     static Game* AwakeInstance() { return instance_.Get(); }
 

@@ -46,7 +46,7 @@ protected:
     }
     static void ForgetProcessState() {
         PlayerInfo::ReleaseInstanceForTests();
-        LocalDB::ResetStateForTests();
+        LocalDB::ResetProcessState();
         online::WeekDate::Reset();
         online::SignedStamp::Reset();
     }

@@ -26,7 +26,7 @@ protected:
         BootedGameTest::SetUp();
         // A new player: nothing of an earlier game in this process (such as a language chosen
         // there) is kept.
-        LocalDB::ResetStateForTests();
+        LocalDB::ResetProcessState();
     }
     static std::string MessageText() {
         UISliderInController* c = UISliderInController::Instance();

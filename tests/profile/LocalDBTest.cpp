@@ -351,7 +351,7 @@ TEST_F(ServerTimeTest, TheServersTimeNowRunsOnWithTheDeviceClockSinceItCame) {
     }
     // The next start reads the time and the device time of its arrival from the store.
     clock.Advance(std::chrono::seconds(3300 + 600));  // back past the arrival, then on
-    LocalDB::ResetStateForTests();
+    LocalDB::ResetProcessState();
     LocalDB::Init();
     EXPECT_EQ(LocalDB::serverTime, 1781517600);
     EXPECT_EQ(LocalDB::ServerNow(), 1781517600 + 600);

@@ -47,12 +47,12 @@ protected:
         OpenStore();
         ProfileServices::ClearAll();
         PlayerInfo::ReleaseInstanceForTests();
-        LocalDB::ResetStateForTests();
+        LocalDB::ResetProcessState();
     }
     ~ProfileTest() override {
         engine::Files::SetWriteFaultForTests(engine::Files::WriteFault::None);
         PlayerInfo::ReleaseInstanceForTests();
-        LocalDB::ResetStateForTests();
+        LocalDB::ResetProcessState();
         ProfileServices::ClearAll();
         engine::PlayerPrefs::SetStore(nullptr);
         engine::SetWallClock(nullptr);
@@ -71,7 +71,7 @@ protected:
     // A new process: the profile and the local store's fields are gone, the store is reopened.
     void Restart() {
         PlayerInfo::ReleaseInstanceForTests();
-        LocalDB::ResetStateForTests();
+        LocalDB::ResetProcessState();
         OpenStore();
     }
 

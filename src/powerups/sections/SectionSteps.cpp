@@ -11,8 +11,7 @@ float TrackHeightAt(float z) {
     return PowerupHooks::trackPosition ? PowerupHooks::trackPosition(0, z).y : 0.0f;
 }
 
-float StepForward(Game& game, IRunner& runner, float speed,
-                  const std::function<float(float z)>& height) {
+engine::Vector3 MoveAhead(Game& game, IRunner& runner, float speed) {
     // The runner moves at the run's current speed: the section's own speed stands in for the
     // one step and the run's is given back, so the level speed runs on underneath.
     const float runSpeed = game.currentSpeed;
@@ -20,9 +19,11 @@ float StepForward(Game& game, IRunner& runner, float speed,
     if (Character* c = Character::Instance()) c->VerticalSpeed(0);
     runner.MoveForward();
     game.currentSpeed = runSpeed;
-    const engine::Vector3 p = runner.RunnerTransform().position();
-    runner.RunnerTransform().SetPosition(engine::Vector3(p.x, TrackHeightAt(p.z) + height(p.z), p.z));
-    return p.z;
+    return runner.RunnerTransform().position();
+}
+
+void PlaceOverTrack(IRunner& runner, engine::Vector3 at, float height) {
+    runner.RunnerTransform().SetPosition(engine::Vector3(at.x, TrackHeightAt(at.z) + height, at.z));
 }
 
 void CameraFollow(engine::Vector3 pivot) {

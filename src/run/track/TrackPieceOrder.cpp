@@ -11,17 +11,21 @@
 TrackPiece* TrackPieceOrder::Next(engine::Transform* parent) {
     // Read again whenever the setting differs from the list read (a later game of the same
     // process with settings of its own).
-    const std::string setting = engine::Settings::GetString("trackPieceOrder", "");
-    if (!read_ || setting != setting_) {
-        read_ = true;
-        setting_ = setting;
-        templates_.clear();
-        made_.clear();
-        next_ = 0;
-        std::istringstream in(setting);
-        for (std::string t; std::getline(in, t, ',');)
-            if (!t.empty()) templates_.push_back(t);
-        made_.resize(templates_.size());
+    // The setting is looked at again only after some setting changed (a piece is laid often).
+    if (!read_ || engine::Settings::Generation() != generation_) {
+        generation_ = engine::Settings::Generation();
+        const std::string setting = engine::Settings::GetString("trackPieceOrder", "");
+        if (!read_ || setting != setting_) {
+            read_ = true;
+            setting_ = setting;
+            templates_.clear();
+            made_.clear();
+            next_ = 0;
+            std::istringstream in(setting);
+            for (std::string t; std::getline(in, t, ',');)
+                if (!t.empty()) templates_.push_back(t);
+            made_.resize(templates_.size());
+        }
     }
     while (next_ < templates_.size()) {
         const size_t i = next_++;

@@ -26,6 +26,7 @@ private:
     static inline size_t next_ = 0;
     static inline bool read_ = false;
     static inline std::string setting_;  // the setting the list was read from
+    static inline uint64_t generation_ = 0;  // the settings' generation it was checked at
     static inline std::vector<std::string> templates_;
     static inline std::vector<engine::Ref<TrackPiece>> made_;
 };

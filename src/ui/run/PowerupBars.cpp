@@ -67,21 +67,29 @@ IngameScreen* UIPowerupHelper::Screen() {
 }
 
 void UIPowerupHelper::SetPowerupSlot(const ActiveProp& powerup) {
+    // Called every frame while the slot shows: the icon and the full length are read once per
+    // registration of a power-up, not once a frame.
+    const bool fresh = powerup.id != _powerup.id || powerup.type != _powerup.type || !slotRead_;
     _powerup = powerup;
-    if (engine::Image* i = icon.Get()) {
-        const GlobalData* data = GlobalData::Instance();
-        std::string sprite = data != nullptr ? data->GetPropSprite(powerup.type) : std::string();
-        if (!sprite.empty())
-            i->sprite = sprite;
-        else
-            LogOnce(loggedNoSprite_, "UIPowerupHelper: no icon for power-up '" +
-                                        std::string(engine::EnumName(powerup.type)) + "'");
+    if (fresh) {
+        slotRead_ = true;
+        if (engine::Image* i = icon.Get()) {
+            const GlobalData* data = GlobalData::Instance();
+            std::string sprite = data != nullptr ? data->GetPropSprite(powerup.type) : std::string();
+            if (!sprite.empty())
+                i->sprite = std::move(sprite);
+            else
+                LogOnce(loggedNoSprite_, "UIPowerupHelper: no icon for power-up '" +
+                                            std::string(engine::EnumName(powerup.type)) + "'");
+        }
+        fullDuration_ =
+            PlayerInfo::Instance().GetPowerupDuration(powerup.type, CharacterType::None, -1);
+        if (!(fullDuration_ > 0))
+            LogOnce(loggedNoLength_, "UIPowerupHelper: power-up '" +
+                                        std::string(engine::EnumName(powerup.type)) +
+                                        "' has no length; its bar shows empty");
     }
-    const float full =
-        PlayerInfo::Instance().GetPowerupDuration(powerup.type, CharacterType::None, -1);
-    if (!(full > 0))
-        LogOnce(loggedNoLength_, "UIPowerupHelper: power-up '" + std::string(engine::EnumName(powerup.type)) +
-                                    "' has no length; its bar shows empty");
+    const float full = fullDuration_;
     if (engine::Slider* s = slider.Get()) {
         // The first showing keeps the slider where the template has it (full).
         if (sliderSteps == 0)

@@ -65,6 +65,8 @@ private:
 
     engine::Ref<IngameScreen> _ingameScreen;
     ActiveProp _powerup;
+    bool slotRead_ = false;     // the icon and length below belong to `_powerup`
+    float fullDuration_ = 0;
     bool loggedNoSprite_ = false;
     bool loggedNoLength_ = false;
 };
