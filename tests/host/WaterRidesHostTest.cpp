@@ -3,15 +3,18 @@
 // the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BootedGameFixture.h"
 #include "character/Character.h"
+#include "character/model/CharacterModel.h"
 #include "character/view/RunnerAttachments.h"
 #include "host/PlayScript.h"
 #include "character/view/CharacterRendering.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "powerups/rides/Raft.h"
 #include "powerups/rides/RaftRendering.h"
 #include "powerups/rides/SharkController.h"
@@ -180,6 +183,73 @@ TEST_F(WaterRidesHostTest, TheSharkThrowsItsRopeThenTowsOnARopeDrawnAlongItsCurv
     const float share = (mid.z - r.z) / (e.z - r.z);
     EXPECT_GT(e.z, r.z + 50);
     EXPECT_NEAR(mid.y, r.y + (e.y - r.y) * share, 0.5f);
+}
+
+TEST_F(WaterRidesHostTest, TheTowRopeHangsFromThePawsAndTheSharkRisesToTowInTheMiddleLane) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    SharkRun* s = SharkRun::Instance();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    Character* c = Character::Instance();
+    // Through the start leap the camera looks up from the runner towards its head.
+    const engine::Vector3 head = SharkRun::HeadPoint(c->transform().position());
+    EXPECT_GT(head.y, c->transform().position().y + 1) << "the head point is over the runner";
+    float highest = -1e9f;
+    ASSERT_TRUE(FramesUntil(5, [&] {
+        highest = std::max(highest, s->cameraTarget.y - c->transform().position().y);
+        return !s->isInStart;
+    }));
+    EXPECT_GT(highest, 1.0f);
+    ASSERT_TRUE(s->canReplaceRope);
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    ASSERT_NE(look, nullptr);
+    CharacterModel* model = look->model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->sharkLine_L.Get(), nullptr);
+    ASSERT_NE(model->sharkLine_R.Get(), nullptr);
+    engine::Transform* body = s->Controller()->transform().Find("Body");
+    engine::Transform* anchor = s->Controller()->transform().Find("Body/LineTrans");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(anchor, nullptr);
+    // Towed: the shark's root has risen to its depth in the middle lane, its distance ahead
+    // closing in; the rope runs from the figure's two paws to the anchor on its back.
+    Frames(120);
+    ASSERT_TRUE(InState("SharkRun"));
+    struct Row {
+        const char* what;
+        float got, want, within;
+    } rows[] = {
+        {"the shark's lane", body->position().x, 0, 1e-3f},
+        {"the shark's depth", body->position().y, SharkRun::kSwimDepth, 1e-3f},
+        {"the left paw x", s->ropePoints[0].x, model->sharkLine_L->position().x, 0.3f},
+        {"the left paw y", s->ropePoints[0].y, model->sharkLine_L->position().y, 0.3f},
+        {"the left paw z", s->ropePoints[0].z, model->sharkLine_L->position().z, 0.3f},
+        {"the right paw x", s->ropePoints[1].x, model->sharkLine_R->position().x, 0.3f},
+        {"the right paw y", s->ropePoints[1].y, model->sharkLine_R->position().y, 0.3f},
+        {"the right paw z", s->ropePoints[1].z, model->sharkLine_R->position().z, 0.3f},
+        {"the anchor x", s->ropePoints[s->lineVertex].x, anchor->position().x, 1e-2f},
+        {"the anchor y", s->ropePoints[s->lineVertex].y, anchor->position().y, 1e-2f},
+        {"the anchor z", s->ropePoints[s->lineVertex].z, anchor->position().z, 1e-2f},
+        // Towed long, the camera follows the runner itself again.
+        {"the camera's height", s->cameraTarget.y, c->transform().position().y, 0.3f},
+        {"the camera's distance", s->cameraTarget.z, c->transform().position().z, 0.5f},
+    };
+    ASSERT_EQ(s->ropePoints.size(), static_cast<size_t>(s->lineVertex) + 2);
+    for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, r.within) << r.what;
+    // Each frame the shark closes in on its distance ahead of the runner by the frame's time.
+    const float before = body->position().z;
+    Frames(1);
+    const float want = SharkRun::SwimmingSharkPosition(before, c->transform().position().z, 5,
+                                                       engine::Time::deltaTime(),
+                                                       s->MaxSharkCharDistance)
+                           .z;
+    EXPECT_NEAR(body->position().z, want, 1e-2f);
+    EXPECT_GT(body->position().z, c->transform().position().z + 20) << "it swims ahead";
+    // The shark's back is out of the water and the anchor above it.
+    EXPECT_GT(anchor->position().y, 0);
+    EXPECT_LT(model->sharkLine_L->position().x, model->sharkLine_R->position().x);
 }
 
 }  // namespace
