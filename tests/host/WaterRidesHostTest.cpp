@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "BootedGameFixture.h"
@@ -250,6 +251,59 @@ TEST_F(WaterRidesHostTest, TheTowRopeHangsFromThePawsAndTheSharkRisesToTowInTheM
     // The shark's back is out of the water and the anchor above it.
     EXPECT_GT(anchor->position().y, 0);
     EXPECT_LT(model->sharkLine_L->position().x, model->sharkLine_R->position().x);
+}
+
+TEST_F(WaterRidesHostTest, ARideStartsOnceIgnoresSwipesInTheLeapAndAnEntryPastItsEndRunsOn) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    SharkRun* s = SharkRun::Instance();
+    ASSERT_NE(s, nullptr);
+    int starts = 0, stops = 0;
+    s->OnSharkRunStart.AddKeyed(this, [&] { ++starts; });
+    s->OnSharkRunStop.AddKeyed(this, [&] { ++stops; });
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    Character* c = Character::Instance();
+    Game* g = Game::Instance();
+    // The start leap: carried at the leap's speed (halved in its slow window), swipes ignored.
+    const int lane = c->TrackIndexTarget();
+    s->HandleSwipe(SwipeDir::Left, false);
+    s->HandleSwipe(SwipeDir::Right, false);
+    EXPECT_EQ(c->TrackIndexTarget(), lane);
+    std::set<float> speeds;
+    ASSERT_TRUE(FramesUntil(5, [&] {
+        if (s->isInStart) speeds.insert(g->currentSpeed);
+        return !s->isInStart;
+    }));
+    EXPECT_EQ(speeds, (std::set<float>{80.0f, 160.0f}));
+    Frames(2);
+    EXPECT_FLOAT_EQ(g->currentSpeed, g->currentLevelSpeed);
+    // A second entry trigger during the ride goes on with it: no second start.
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    Frames(5);
+    EXPECT_TRUE(InState("SharkRun"));
+    EXPECT_TRUE(s->isActive);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(stops, 0);
+    // Towed, a swipe changes lanes.
+    s->HandleSwipe(lane > 0 ? SwipeDir::Left : SwipeDir::Right, false);
+    EXPECT_NE(c->TrackIndexTarget(), lane);
+    // Ended, the ride hands back to Running once.
+    s->EndZ = c->Z() + 150;
+    s->isInEnd = true;
+    ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
+    EXPECT_EQ(stops, 1);
+    // Entered with no ride on (as after a knock past the ride's end): a fresh start and its
+    // stop at once, back in Running in the first step.
+    g->ChangeState(s);
+    Frames(2);
+    EXPECT_TRUE(InState("Running"));
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(stops, 2);
+    EXPECT_FALSE(s->isInStart);
+    EXPECT_TRUE(s->isNewStart);
+    s->OnSharkRunStart.RemoveKey(this);
+    s->OnSharkRunStop.RemoveKey(this);
 }
 
 }  // namespace

@@ -478,6 +478,7 @@ engine::Routine SharkRun::Begin() {
     RunnerWater(0, false);
     // The ride is over (or was over before this entry, as after a knock past its end).
     isNewStart = true;
+    isInStart = false;
     if (!isActive) HideShark();
     OnSharkRunStop.Invoke();
     if (game->CurrentState() == this) game->ChangeState(game->GetRunning());
