@@ -16,6 +16,7 @@
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
 #include "powerups/rides/RaftRendering.h"
 #include "powerups/rides/SharkController.h"
@@ -304,6 +305,52 @@ TEST_F(WaterRidesHostTest, ARideStartsOnceIgnoresSwipesInTheLeapAndAnEntryPastIt
     EXPECT_TRUE(s->isNewStart);
     s->OnSharkRunStart.RemoveKey(this);
     s->OnSharkRunStop.RemoveKey(this);
+}
+
+TEST_F(WaterRidesHostTest, AKnockedRunnerKeepsTheRopeInItsPawsWithTheSharkWaitingAhead) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    SharkRun* s = SharkRun::Instance();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(FramesUntil(5, [&] { return s->isActive && !s->isInStart && s->canReplaceRope; }));
+    Frames(30);
+    PufferFishHit* knock = PufferFishHit::Instance();
+    ASSERT_NE(knock, nullptr);
+    ASSERT_GT(knock->alltime, 0.1f);
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup pufferFish\n", 1));
+    ASSERT_TRUE(FramesUntil(1, [] { return InState("PufferFishHit"); }));
+    Frames(2);
+    ASSERT_TRUE(InState("PufferFishHit"));
+    Character* c = Character::Instance();
+    CharacterModel* model = RunnerAttachments::Instance()->model();
+    engine::Transform* body = s->Controller()->transform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(s->ropePoints.size(), SharkRun::kKnockRopePoints);
+    struct Row {
+        const char* what;
+        float got, want, within;
+    } rows[] = {
+        {"the shark's lane", body->position().x, 0, 1e-3f},
+        {"the shark's depth", body->position().y, SharkRun::kSwimDepth, 1e-3f},
+        {"the shark's distance ahead", body->position().z,
+         c->transform().position().z + s->MaxSharkCharDistance, 1e-2f},
+        {"the left paw x", s->ropePoints[0].x, model->sharkLine_L->position().x, 0.3f},
+        {"the left paw y", s->ropePoints[0].y, model->sharkLine_L->position().y, 0.3f},
+        {"the right paw x", s->ropePoints[1].x, model->sharkLine_R->position().x, 0.3f},
+        {"the right paw y", s->ropePoints[1].y, model->sharkLine_R->position().y, 0.3f},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, r.within) << r.what;
+    // The rope's last point falls short of the shark's anchor.
+    const engine::Vector3 anchor = s->Controller()->transform().Find("Body/LineTrans")->position();
+    EXPECT_LT(s->ropePoints.back().z, anchor.z);
+    // A crash in the knock is ignored; the knock hands back to the tow.
+    ASSERT_NO_FATAL_FAILURE(PlayLines("hit fatal Train\n", 1));
+    EXPECT_FALSE(InState("Die"));
+    ASSERT_TRUE(FramesUntil(3, [] { return InState("SharkRun"); }));
+    EXPECT_TRUE(s->isActive);
+    Frames(2);
+    EXPECT_EQ(s->ropePoints.size(), static_cast<size_t>(s->lineVertex) + 2);
 }
 
 }  // namespace
