@@ -1109,6 +1109,9 @@ def water_surface_template(name, length, kills):
     face = box("Face", [0, -0.5, length / 2], [90, 1, length], "CanalWater")
     face["components"][0]["fields"]["material"]["color"] = WATER_COLOR
     kids = [floor("Floor", -0.5, length + 0.5), face]
+    if not kills:
+        # The shark's canal: a towed runner landing on its face splashes ("Ground").
+        kids[0]["tag"] = "Ground"
     for k in range(0, length, 40):
         kids.append(box(f"Ripple{k}", [((k * 7) % 60) - 30, 0.05, k + 20], [10, 0.1, 2],
                         "CanalRipple"))

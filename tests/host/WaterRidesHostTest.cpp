@@ -15,7 +15,9 @@
 #include "character/view/CharacterRendering.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
 #include "powerups/rides/RaftRendering.h"
@@ -351,6 +353,33 @@ TEST_F(WaterRidesHostTest, AKnockedRunnerKeepsTheRopeInItsPawsWithTheSharkWaitin
     EXPECT_TRUE(s->isActive);
     Frames(2);
     EXPECT_EQ(s->ropePoints.size(), static_cast<size_t>(s->lineVertex) + 2);
+}
+
+TEST_F(WaterRidesHostTest, AFigureWithoutARaftModelRidesWithoutOneSaidOnceAndItsProtectionEnds) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    ASSERT_NE(look, nullptr);
+    for (const auto& raftModel : look->Objects(RunnerAttachmentKind::Raft))
+        if (engine::GameObject* go = raftModel.Get()) engine::Destroy(go);
+    Frames(1);
+    Raft& raft = Raft::Instance();
+    Character* c = Character::Instance();
+    engine::LogCapture log;
+    for (int ride = 0; ride < 2; ++ride) {
+        SCOPED_TRACE(ride);
+        ASSERT_NO_FATAL_FAILURE(PlayLines("pickup raft\n", 1));
+        ASSERT_TRUE(FramesUntil(1, [&] { return raft.IsActive; }));
+        EXPECT_TRUE(c->immuneToCriticalHit);
+        ASSERT_TRUE(FramesUntil(30, [&] { return !raft.IsActive; }));
+        EXPECT_FALSE(c->immuneToCriticalHit);
+        EXPECT_TRUE(InState("Running"));
+        Frames(60);
+    }
+    size_t said = 0;
+    for (const auto& [level, line] : log.lines)
+        if (line.find("no raft model") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1u) << "said once, not at each ride";
 }
 
 }  // namespace

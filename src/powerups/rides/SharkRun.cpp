@@ -8,6 +8,7 @@
 #include "core/GlobalInit.h"
 #include "engine/CurveField.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Spline.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -50,8 +51,8 @@ void SharkRun::Start() {
     // A landing on the water while towed splashes.
     if (Character* c = Character::Instance()) {
         landingOf_ = engine::Ref<Character>(c);
-        c->events.OnLanding.AddKeyed(this, [this](engine::Transform*) {
-            if (!isActive) return;
+        c->events.OnLanding.AddKeyed(this, [this, c](engine::Transform*) {
+            if (!isActive || !OverGround(c->transform().position())) return;
             StopRoutine(landingWater_);
             landingWater_ = StartRoutine(PlayLandingWater());
         });
@@ -215,6 +216,14 @@ void SharkRun::RunnerWater(int index, bool on) {
     RunnerAttachments* look = RunnerAttachments::Instance();
     if (CharacterRenderingEffects* fx = look != nullptr ? look->effects() : nullptr)
         fx->PlaySharkWater(index, on);
+}
+
+bool SharkRun::OverGround(engine::Vector3 root) {
+    // (cast from a little above the feet, so a runner standing on the face still finds it)
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(root + engine::Vector3(0, 1, 0), engine::Vector3(0, -1, 0), hit))
+        return false;
+    return hit.collider != nullptr && hit.collider->gameObject().CompareTag("Ground");
 }
 
 engine::Routine SharkRun::PlayLandingWater() {

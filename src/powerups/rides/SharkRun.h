@@ -155,6 +155,9 @@ public:
     // last short of the shark.
     void KnockedShark();
     static constexpr size_t kKnockRopePoints = 30;
+    // Whether straight under the runner's `root` lies ground tagged "Ground" (the towing water's
+    // face): a landing there splashes, one elsewhere does not.
+    static bool OverGround(engine::Vector3 root);
     // How long a landing's splash lasts, seconds.
     static constexpr float kLandingSplash = 1;
 
