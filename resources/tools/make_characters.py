@@ -487,6 +487,9 @@ def anchor_list(f):
         ("Body", "JetpackAnchor", (0, 2.6, -w * 0.42)),          # on the back
         ("Body/JetpackAnchor", "FlypackCloudPosition", (0, -2.4, -0.9)),  # under the nozzles
         ("Body/ArmR", "RightHand", (0, -2.5, 0.9)),              # in front of the right paw
+        # The shark's tow rope: held in both paws, a little in front of them.
+        ("Body/ArmL", "SharkLineL", (0, -2.4, 0.7)),
+        ("Body/ArmR", "SharkLineR", (0, -2.4, 0.7)),
         ("Body/LegL", "LeftFoot", (0, -3.9, 0.35)),
         ("Body/LegR", "RightFoot", (0, -3.9, 0.35)),
         ("Body/Head", "HeadJoint", (0, 3.6 * h, 0)),             # over the head
@@ -970,7 +973,8 @@ def figure_template(f):
             {"type": "ChangeCharModel", "fields": {
                 "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",
                 "spinePath": "Body", "shoulderPath": "Body/ArmR", "shadowPath": "Shadow",
-                "spaceIntoPath": "SpaceInto"}}]
+                "spaceIntoPath": "SpaceInto", "sharkLineLPath": "Body/ArmL/SharkLineL",
+                "sharkLineRPath": "Body/ArmR/SharkLineR"}}]
         + avatar(f),
         "children": [body, ground_shadow(f), space_into(f)],
     }

@@ -1109,6 +1109,9 @@ def water_surface_template(name, length, kills):
     face = box("Face", [0, -0.5, length / 2], [90, 1, length], "CanalWater")
     face["components"][0]["fields"]["material"]["color"] = WATER_COLOR
     kids = [floor("Floor", -0.5, length + 0.5), face]
+    if not kills:
+        # The shark's canal: a towed runner landing on its face splashes ("Ground").
+        kids[0]["tag"] = "Ground"
     for k in range(0, length, 40):
         kids.append(box(f"Ripple{k}", [((k * 7) % 60) - 30, 0.05, k + 20], [10, 0.1, 2],
                         "CanalRipple"))
@@ -1208,6 +1211,14 @@ def shark_template():
              water("WakeOut", [0, -1, -12], [0, 180, 0], spray, 110, 14, 2.0),
              water("ExitStartSplash", [0, 0, 0], [-90, 0, 0], foam, 200, 18, 2.4, False, 0.5),
              water("ExitSplash", [0, 0, 8], [-90, 0, 0], foam, 200, 14, 2.4, False, 0.5)]
+    # The rope's far end: on the shark's back in front of the fin.
+    body += [{"name": "LineTrans", "transform": {"position": [0, 3, 2]}}]
+    # The ride places the swimming shark's root under the water's face by its dive depth
+    # (SharkRun::kSwimDepth): its body is raised by as much, so the back breaks the surface once
+    # the shark has risen from the deep.
+    for b in body:
+        pos = b.setdefault("transform", {}).setdefault("position", [0, 0, 0])
+        pos[1] += SHARK_SWIM_DEPTH
     controller = {"type": "SharkController", "fields": {
         "sharkWater": "Body/StartSplash", "sharkRunParticle0": "Body/Wake",
         "sharkRunParticle1": "Body/WakeOut", "sharkExitStartParticle": "Body/ExitStartSplash",
@@ -1231,6 +1242,9 @@ def shark_template():
 
 # Points of the tow rope: the two hands and 30 along its curve.
 SHARK_ROPE_POINTS = 32
+
+# How far under the water's face the swimming shark's root is once it has risen.
+SHARK_SWIM_DEPTH = 10
 
 # The shark's sounds; the towing one loops.
 SHARK_SOUNDS = [("shark_leave_water", False), ("shark_into_water", False),

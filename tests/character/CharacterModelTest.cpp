@@ -5,6 +5,7 @@
 // re-binding, the portraits).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -335,6 +336,45 @@ TEST_F(CharacterModelTest, ARivalModelWearsTheDefaultOutfitAndLeavesTheRunnersTa
     EXPECT_TRUE(Near(Part(rival, "Kittri/Body/Torso")->sharedMaterial().color,
                      {0.75f, 0.2f, 0.2f, 1}));
     EXPECT_EQ(Part(rival, "Kittri/Body/Torso")->sharedMaterial().GetFloat("colorType", -1), -1.0f);
+}
+
+TEST_F(CharacterModelTest, TheTowRopeEndsAreEachFiguresOwnPawsForTheRunnerAndTheRival) {
+    CharacterModel* runner = MakeModel("Runner");
+    CharacterModel* rival = MakeModel("Rival");
+    ASSERT_NE(runner, nullptr);
+    ASSERT_NE(rival, nullptr);
+    PlayerInfo& p = PlayerInfo::Instance();
+    std::set<float> spans;  // the distance between the two paws, one per character
+    for (int character : {0, 1, 2, 0}) {
+        const std::string name = kNames[character];
+        SCOPED_TRACE(name);
+        p.currentCharacter(character);
+        p.currentThemeIndex(0);
+        runner->ChangeCharacterOfPlayByPlayerInfo();
+        rival->ChangeCharacterOfEnemy((character + 1) % 3, 0);
+        struct Row {
+            CharacterModel* model;
+            std::string figure;
+        } rows[] = {{runner, name}, {rival, kNames[(character + 1) % 3]}};
+        for (const Row& row : rows) {
+            engine::Transform* l = row.model->sharkLine_L.Get();
+            engine::Transform* r = row.model->sharkLine_R.Get();
+            ASSERT_NE(l, nullptr) << row.figure;
+            ASSERT_NE(r, nullptr) << row.figure;
+            EXPECT_EQ(l, row.model->transform().Find(row.figure + "/Body/ArmL/SharkLineL"));
+            EXPECT_EQ(r, row.model->transform().Find(row.figure + "/Body/ArmR/SharkLineR"));
+            // Left of the right one, in front of the figure, at paw height.
+            const engine::Vector3 root = row.model->transform().Find(row.figure)->position();
+            EXPECT_LT(l->position().x, r->position().x) << row.figure;
+            EXPECT_GT(l->position().z, root.z) << row.figure;
+            EXPECT_NEAR(l->position().y, r->position().y, 1e-3f) << row.figure;
+            EXPECT_GT(l->position().y, root.y + 1) << row.figure;
+            EXPECT_LT(l->position().y, root.y + 8) << row.figure;
+        }
+        spans.insert(std::round((runner->sharkLine_R->position().x -
+                                 runner->sharkLine_L->position().x) * 100) / 100);
+    }
+    EXPECT_EQ(spans.size(), 3u) << "each character holds the rope at its own paws";
 }
 
 TEST_F(CharacterModelTest, TheSetLookupsByCharacterType) {

@@ -197,11 +197,33 @@ TEST_F(RideEffectsHostTest, TheTowedRunnerSpraysOnTheWaterAndSplashesAsItLands) 
     EXPECT_FALSE(shark->TowingSoundOn());
     EXPECT_FALSE(fx->SharkWaterShown(1));
     ASSERT_TRUE(FramesUntil(3, [&] { return c->IsGrounded(); }));
+    EXPECT_TRUE(SharkRun::OverGround(c->transform().position())) << "the canal's face";
     Frames(1);
     EXPECT_TRUE(fx->SharkWaterShown(1)) << "the landing splashes";
     const double landed = engine::Time::time();
     ASSERT_TRUE(FramesUntil(3, [&] { return !fx->SharkWaterShown(1); }));
     EXPECT_NEAR(engine::Time::time() - landed, SharkRun::kLandingSplash, 0.1);
+}
+
+// Towed over ground that is not the canal's water face, a landing does not splash.
+TEST_F(RideEffectsHostTest, ATowedLandingOffTheWaterDoesNotSplash) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    SharkRun* ride = SharkRun::Instance();
+    ASSERT_NE(ride, nullptr);
+    ASSERT_TRUE(FramesUntil(5, [&] { return ride->isActive && !ride->isInStart; }));
+    Character* c = Character::Instance();
+    EXPECT_FALSE(SharkRun::OverGround(c->transform().position()));
+    CharacterRenderingEffects* fx = Effects();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlayLines("swipe up\n", 1));
+    ASSERT_TRUE(FramesUntil(1, [&] { return !c->IsGrounded(); }));
+    ASSERT_TRUE(FramesUntil(3, [&] { return c->IsGrounded(); }));
+    Frames(2);
+    EXPECT_TRUE(ride->isActive);
+    EXPECT_FALSE(fx->SharkWaterShown(1));
 }
 
 // A centre hit outside the shark ride spits nothing.

@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "powerups/sections/FallingRun.h"
 #include "powerups/sections/MineCar.h"
+#include "powerups/sections/SlingLayout.h"
 #include "powerups/sections/SlingRun.h"
 #include "profile/LocalDB.h"
 #include "run/Game.h"
@@ -146,6 +147,24 @@ TEST_F(SlingRunHostTest, OnADeviceThatNeverTiltsATouchEndsTheGuide) {
     // Never tilted, it hangs straight down.
     Frames(60);
     EXPECT_EQ(SlingRun::Instance()->swingDegrees, 0);
+}
+
+TEST_F(SlingRunHostTest, WithNeitherATiltNorATouchTheGuideEndsAtItsTimeOut) {
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(30);
+    Game::Instance()->StartGame();
+    ASSERT_TRUE(FramesUntil(15, [] { return SlingRun::Instance()->phase == SlingPhase::Guide; }));
+    // Frozen, well past the two seconds, short of the time-out.
+    Frames(static_cast<int>((sling::kGuideTimeOut - 1) * 60));
+    ASSERT_EQ(SlingRun::Instance()->phase, SlingPhase::Guide);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(TiltHintShown());
+    // The time-out ends it: the slide starts and the guide counts as shown.
+    ASSERT_TRUE(FramesUntil(2, [] { return SlingRun::Instance()->phase == SlingPhase::Slide; }));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(TiltHintShown());
+    EXPECT_FALSE(LocalDB::IsfirstGuideSlingRun());
+    ASSERT_TRUE(FramesUntil(30, [] { return InState("Running"); }));
 }
 
 TEST_F(SlingRunHostTest, EnteredWithoutTheRopesHandOverTheRunGoesOnRunning) {

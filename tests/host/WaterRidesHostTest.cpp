@@ -3,15 +3,22 @@
 // the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "BootedGameFixture.h"
 #include "character/Character.h"
+#include "character/model/CharacterModel.h"
 #include "character/view/RunnerAttachments.h"
 #include "host/PlayScript.h"
 #include "character/view/CharacterRendering.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
 #include "powerups/rides/RaftRendering.h"
 #include "powerups/rides/SharkController.h"
@@ -180,6 +187,199 @@ TEST_F(WaterRidesHostTest, TheSharkThrowsItsRopeThenTowsOnARopeDrawnAlongItsCurv
     const float share = (mid.z - r.z) / (e.z - r.z);
     EXPECT_GT(e.z, r.z + 50);
     EXPECT_NEAR(mid.y, r.y + (e.y - r.y) * share, 0.5f);
+}
+
+TEST_F(WaterRidesHostTest, TheTowRopeHangsFromThePawsAndTheSharkRisesToTowInTheMiddleLane) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    SharkRun* s = SharkRun::Instance();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    Character* c = Character::Instance();
+    // Through the start leap the camera looks up from the runner towards its head.
+    const engine::Vector3 head = SharkRun::HeadPoint(c->transform().position());
+    EXPECT_GT(head.y, c->transform().position().y + 1) << "the head point is over the runner";
+    float highest = -1e9f;
+    ASSERT_TRUE(FramesUntil(5, [&] {
+        highest = std::max(highest, s->cameraTarget.y - c->transform().position().y);
+        return !s->isInStart;
+    }));
+    EXPECT_GT(highest, 1.0f);
+    ASSERT_TRUE(s->canReplaceRope);
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    ASSERT_NE(look, nullptr);
+    CharacterModel* model = look->model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->sharkLine_L.Get(), nullptr);
+    ASSERT_NE(model->sharkLine_R.Get(), nullptr);
+    engine::Transform* body = s->Controller()->transform().Find("Body");
+    engine::Transform* anchor = s->Controller()->transform().Find("Body/LineTrans");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(anchor, nullptr);
+    // Towed: the shark's root has risen to its depth in the middle lane, its distance ahead
+    // closing in; the rope runs from the figure's two paws to the anchor on its back.
+    Frames(120);
+    ASSERT_TRUE(InState("SharkRun"));
+    struct Row {
+        const char* what;
+        float got, want, within;
+    } rows[] = {
+        {"the shark's lane", body->position().x, 0, 1e-3f},
+        {"the shark's depth", body->position().y, SharkRun::kSwimDepth, 1e-3f},
+        {"the left paw x", s->ropePoints[0].x, model->sharkLine_L->position().x, 0.3f},
+        {"the left paw y", s->ropePoints[0].y, model->sharkLine_L->position().y, 0.3f},
+        {"the left paw z", s->ropePoints[0].z, model->sharkLine_L->position().z, 0.3f},
+        {"the right paw x", s->ropePoints[1].x, model->sharkLine_R->position().x, 0.3f},
+        {"the right paw y", s->ropePoints[1].y, model->sharkLine_R->position().y, 0.3f},
+        {"the right paw z", s->ropePoints[1].z, model->sharkLine_R->position().z, 0.3f},
+        {"the anchor x", s->ropePoints[s->lineVertex].x, anchor->position().x, 1e-2f},
+        {"the anchor y", s->ropePoints[s->lineVertex].y, anchor->position().y, 1e-2f},
+        {"the anchor z", s->ropePoints[s->lineVertex].z, anchor->position().z, 1e-2f},
+        // Towed long, the camera follows the runner itself again.
+        {"the camera's height", s->cameraTarget.y, c->transform().position().y, 0.3f},
+        {"the camera's distance", s->cameraTarget.z, c->transform().position().z, 0.5f},
+    };
+    ASSERT_EQ(s->ropePoints.size(), static_cast<size_t>(s->lineVertex) + 2);
+    for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, r.within) << r.what;
+    // Each frame the shark closes in on its distance ahead of the runner by the frame's time.
+    const float before = body->position().z;
+    Frames(1);
+    const float want = SharkRun::SwimmingSharkPosition(before, c->transform().position().z, 5,
+                                                       engine::Time::deltaTime(),
+                                                       s->MaxSharkCharDistance)
+                           .z;
+    EXPECT_NEAR(body->position().z, want, 1e-2f);
+    EXPECT_GT(body->position().z, c->transform().position().z + 20) << "it swims ahead";
+    // The shark's back is out of the water and the anchor above it.
+    EXPECT_GT(anchor->position().y, 0);
+    EXPECT_LT(model->sharkLine_L->position().x, model->sharkLine_R->position().x);
+}
+
+TEST_F(WaterRidesHostTest, ARideStartsOnceIgnoresSwipesInTheLeapAndAnEntryPastItsEndRunsOn) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    SharkRun* s = SharkRun::Instance();
+    ASSERT_NE(s, nullptr);
+    int starts = 0, stops = 0;
+    s->OnSharkRunStart.AddKeyed(this, [&] { ++starts; });
+    s->OnSharkRunStop.AddKeyed(this, [&] { ++stops; });
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    Character* c = Character::Instance();
+    Game* g = Game::Instance();
+    // The start leap: carried at the leap's speed (halved in its slow window), swipes ignored.
+    const int lane = c->TrackIndexTarget();
+    s->HandleSwipe(SwipeDir::Left, false);
+    s->HandleSwipe(SwipeDir::Right, false);
+    EXPECT_EQ(c->TrackIndexTarget(), lane);
+    std::set<float> speeds;
+    ASSERT_TRUE(FramesUntil(5, [&] {
+        if (s->isInStart) speeds.insert(g->currentSpeed);
+        return !s->isInStart;
+    }));
+    EXPECT_EQ(speeds, (std::set<float>{80.0f, 160.0f}));
+    Frames(2);
+    EXPECT_FLOAT_EQ(g->currentSpeed, g->currentLevelSpeed);
+    // A second entry trigger during the ride goes on with it: no second start.
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    Frames(5);
+    EXPECT_TRUE(InState("SharkRun"));
+    EXPECT_TRUE(s->isActive);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(stops, 0);
+    // Towed, a swipe changes lanes.
+    s->HandleSwipe(lane > 0 ? SwipeDir::Left : SwipeDir::Right, false);
+    EXPECT_NE(c->TrackIndexTarget(), lane);
+    // Ended, the ride hands back to Running once.
+    s->EndZ = c->Z() + 150;
+    s->isInEnd = true;
+    ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
+    EXPECT_EQ(stops, 1);
+    // Entered with no ride on (as after a knock past the ride's end): a fresh start and its
+    // stop at once, back in Running in the first step.
+    g->ChangeState(s);
+    Frames(2);
+    EXPECT_TRUE(InState("Running"));
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(stops, 2);
+    EXPECT_FALSE(s->isInStart);
+    EXPECT_TRUE(s->isNewStart);
+    s->OnSharkRunStart.RemoveKey(this);
+    s->OnSharkRunStop.RemoveKey(this);
+}
+
+TEST_F(WaterRidesHostTest, AKnockedRunnerKeepsTheRopeInItsPawsWithTheSharkWaitingAhead) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    SharkRun* s = SharkRun::Instance();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(FramesUntil(5, [&] { return s->isActive && !s->isInStart && s->canReplaceRope; }));
+    Frames(30);
+    PufferFishHit* knock = PufferFishHit::Instance();
+    ASSERT_NE(knock, nullptr);
+    ASSERT_GT(knock->alltime, 0.1f);
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup pufferFish\n", 1));
+    ASSERT_TRUE(FramesUntil(1, [] { return InState("PufferFishHit"); }));
+    Frames(2);
+    ASSERT_TRUE(InState("PufferFishHit"));
+    Character* c = Character::Instance();
+    CharacterModel* model = RunnerAttachments::Instance()->model();
+    engine::Transform* body = s->Controller()->transform().Find("Body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(s->ropePoints.size(), SharkRun::kKnockRopePoints);
+    struct Row {
+        const char* what;
+        float got, want, within;
+    } rows[] = {
+        {"the shark's lane", body->position().x, 0, 1e-3f},
+        {"the shark's depth", body->position().y, SharkRun::kSwimDepth, 1e-3f},
+        {"the shark's distance ahead", body->position().z,
+         c->transform().position().z + s->MaxSharkCharDistance, 1e-2f},
+        {"the left paw x", s->ropePoints[0].x, model->sharkLine_L->position().x, 0.3f},
+        {"the left paw y", s->ropePoints[0].y, model->sharkLine_L->position().y, 0.3f},
+        {"the right paw x", s->ropePoints[1].x, model->sharkLine_R->position().x, 0.3f},
+        {"the right paw y", s->ropePoints[1].y, model->sharkLine_R->position().y, 0.3f},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, r.within) << r.what;
+    // The rope's last point falls short of the shark's anchor.
+    const engine::Vector3 anchor = s->Controller()->transform().Find("Body/LineTrans")->position();
+    EXPECT_LT(s->ropePoints.back().z, anchor.z);
+    // A crash in the knock is ignored; the knock hands back to the tow.
+    ASSERT_NO_FATAL_FAILURE(PlayLines("hit fatal Train\n", 1));
+    EXPECT_FALSE(InState("Die"));
+    ASSERT_TRUE(FramesUntil(3, [] { return InState("SharkRun"); }));
+    EXPECT_TRUE(s->isActive);
+    Frames(2);
+    EXPECT_EQ(s->ropePoints.size(), static_cast<size_t>(s->lineVertex) + 2);
+}
+
+TEST_F(WaterRidesHostTest, AFigureWithoutARaftModelRidesWithoutOneSaidOnceAndItsProtectionEnds) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    ASSERT_NE(look, nullptr);
+    for (const auto& raftModel : look->Objects(RunnerAttachmentKind::Raft))
+        if (engine::GameObject* go = raftModel.Get()) engine::Destroy(go);
+    Frames(1);
+    Raft& raft = Raft::Instance();
+    Character* c = Character::Instance();
+    engine::LogCapture log;
+    for (int ride = 0; ride < 2; ++ride) {
+        SCOPED_TRACE(ride);
+        ASSERT_NO_FATAL_FAILURE(PlayLines("pickup raft\n", 1));
+        ASSERT_TRUE(FramesUntil(1, [&] { return raft.IsActive; }));
+        EXPECT_TRUE(c->immuneToCriticalHit);
+        ASSERT_TRUE(FramesUntil(30, [&] { return !raft.IsActive; }));
+        EXPECT_FALSE(c->immuneToCriticalHit);
+        EXPECT_TRUE(InState("Running"));
+        Frames(60);
+    }
+    size_t said = 0;
+    for (const auto& [level, line] : log.lines)
+        if (line.find("no raft model") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1u) << "said once, not at each ride";
 }
 
 }  // namespace

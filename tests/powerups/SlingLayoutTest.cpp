@@ -263,4 +263,25 @@ TEST(SlingFlightTest, CameraNodesActJustPastThemAndPhasesOfNoLengthAreOver) {
     EXPECT_FLOAT_EQ(SlingRun::WrapValue(0.4f, 0, 1), 0.4f);
 }
 
+TEST(SlingFlightTest, TheGuideWaitsTwoSecondsThenForATiltOrATouchButNeverPastItsTimeOut) {
+    struct Case {
+        const char* what;
+        float waited, tiltX;
+        int touches;
+        bool over;
+    } cases[] = {
+        {"at once, even tilted", 0, 0.5f, 1, false},
+        {"just short of the two seconds", 1.99f, -0.5f, 0, false},
+        {"two seconds, tilted", 2, -0.5f, 0, true},
+        {"two seconds, touched", 2, 0, 1, true},
+        {"two seconds, neither", 2, 0, 0, false},
+        {"long after, neither", 9.9f, 0, 0, false},
+        {"the time-out, neither", sling::kGuideTimeOut, 0, 0, true},
+        {"past the time-out", 60, 0, 0, true},
+        {"a clock that is not a number", std::nanf(""), 0, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sling::GuideOver(c.waited, c.tiltX, c.touches), c.over) << c.what;
+}
+
 }  // namespace

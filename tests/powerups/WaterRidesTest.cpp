@@ -143,6 +143,87 @@ TEST(SharkRuleTest, TheRopeRunsFromBothHandsAlongItsCurveToJustPastTheShark) {
     }
 }
 
+TEST(SharkRuleTest, TheTowingSharkRisesFromTheDeepInTheMiddleLaneAndClosesInOnItsDistance) {
+    struct Case {
+        const char* what;
+        float sharkZ, runnerZ, factorToRun, dt;
+        engine::Vector3 at;
+    } cases[] = {
+        {"just caught: deep", 100, 0, 0, 0.02f, {0, -60, 100 + (180 - 100) * 0.02f}},
+        {"half risen", 100, 0, 0.5f, 0.02f, {0, -35, 101.6f}},
+        {"risen", 100, 0, 1, 0.02f, {0, -10, 101.6f}},
+        {"risen long ago stays at its depth", 100, 0, 40, 0.02f, {0, -10, 101.6f}},
+        {"at its distance it stays there", 1180, 1000, 2, 0.02f, {0, -10, 1180}},
+        {"fallen behind a runner far on", 0, 1000, 2, 0.5f, {0, -10, 590}},
+        // A frame longer than a second cannot overshoot: it arrives.
+        {"a long frame arrives", 0, 1000, 2, 3, {0, -10, 1180}},
+        {"a frame of no length keeps it", 300, 1000, 2, 0, {0, -10, 300}},
+        {"a backwards frame keeps it too", 300, 1000, 2, -1, {0, -10, 300}},
+    };
+    for (const Case& c : cases) {
+        const engine::Vector3 p =
+            SharkRun::SwimmingSharkPosition(c.sharkZ, c.runnerZ, c.factorToRun, c.dt, 180);
+        EXPECT_FLOAT_EQ(p.x, c.at.x) << c.what;
+        EXPECT_NEAR(p.y, c.at.y, 1e-4f) << c.what;
+        EXPECT_NEAR(p.z, c.at.z, 1e-3f) << c.what;
+    }
+}
+
+TEST(SharkRuleTest, TheSphericalBlendTurnsTheDirectionAndBlendsTheLength) {
+    const float h = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        engine::Vector3 a, b;
+        float t;
+        engine::Vector3 at;
+    } cases[] = {
+        {"start", {10, 0, 0}, {0, 10, 0}, 0, {10, 0, 0}},
+        {"end", {10, 0, 0}, {0, 10, 0}, 1, {0, 10, 0}},
+        {"halfway round a quarter turn", {10, 0, 0}, {0, 10, 0}, 0.5f, {10 * h, 10 * h, 0}},
+        {"the length blends", {2, 0, 0}, {0, 4, 0}, 0.5f, {3 * h, 3 * h, 0}},
+        {"a weight past one is the end", {10, 0, 0}, {0, 10, 0}, 7, {0, 10, 0}},
+        {"a weight under zero is the start", {10, 0, 0}, {0, 10, 0}, -2, {10, 0, 0}},
+        {"a weight not a number is the start", {10, 0, 0}, {0, 10, 0},
+         std::numeric_limits<float>::quiet_NaN(), {10, 0, 0}},
+        {"one direction: straight", {0, 0, 10}, {0, 0, 30}, 0.25f, {0, 0, 15}},
+        {"from nothing: straight", {0, 0, 0}, {0, 8, 0}, 0.5f, {0, 4, 0}},
+        {"opposite: straight", {0, 0, 10}, {0, 0, -10}, 0.5f, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const engine::Vector3 p = SharkRun::SphericalBlend(c.a, c.b, c.t);
+        EXPECT_NEAR(p.x, c.at.x, 1e-3f) << c.what;
+        EXPECT_NEAR(p.y, c.at.y, 1e-3f) << c.what;
+        EXPECT_NEAR(p.z, c.at.z, 1e-3f) << c.what;
+    }
+}
+
+TEST(SharkRuleTest, TheCameraLooksUpToTheHeadThroughTheStartLeapAndBackOnceTowed) {
+    const engine::Vector3 runner{0, 0, 1000}, head{0, 3, 1000};
+    struct Case {
+        const char* what;
+        bool inStart;
+        float factor, factorNormal;
+        engine::Vector3 at;
+    } cases[] = {
+        {"the leap begins at the runner", true, 0, 0.7f, runner},
+        {"the leap ends at the head", true, 1, 0, head},
+        {"the leap's blend is held at the head", true, 5, 0, head},
+        {"towing begins at the head", false, 1, 0, head},
+        {"towed it is back at the runner", false, 0, 1, runner},
+        {"towed long it stays at the runner", false, 0, 30, runner},
+    };
+    for (const Case& c : cases) {
+        const engine::Vector3 p =
+            SharkRun::CameraTarget(c.inStart, runner, head, c.factor, c.factorNormal);
+        EXPECT_NEAR(p.y, c.at.y, 1e-3f) << c.what;
+        EXPECT_NEAR(p.z, c.at.z, 1e-2f) << c.what;
+    }
+    // Halfway through the leap the target is between the two.
+    const engine::Vector3 mid = SharkRun::CameraTarget(true, runner, head, 0.5f, 0);
+    EXPECT_GT(mid.y, 0.5f);
+    EXPECT_LT(mid.y, 2.5f);
+}
+
 TEST(PufferFishRuleTest, TheKnockGoesToTheMarkInItsTimeAndToTheRightWhenLevel) {
     struct Side {
         float startX, targetX;

@@ -7,7 +7,9 @@ void ChangeCharModel::Reflect(engine::FieldList<ChangeCharModel>& f) {
     f("headJointPath", &ChangeCharModel::headJointPath)(
         "rightHandPath", &ChangeCharModel::rightHandPath)("spinePath", &ChangeCharModel::spinePath)(
         "shoulderPath", &ChangeCharModel::shoulderPath)("shadowPath", &ChangeCharModel::shadowPath)(
-        "spaceIntoPath", &ChangeCharModel::spaceIntoPath);
+        "spaceIntoPath", &ChangeCharModel::spaceIntoPath)(
+        "sharkLineLPath", &ChangeCharModel::sharkLineLPath)(
+        "sharkLineRPath", &ChangeCharModel::sharkLineRPath);
 }
 
 engine::Transform* ChangeCharModel::Anchor(const std::string& path) {
@@ -33,6 +35,8 @@ void ChangeCharModel::Initial() {
     rightHand_ = Anchor(rightHandPath);
     spine_ = Anchor(spinePath);
     shoulder_ = Anchor(shoulderPath);
+    sharkLineL_ = Anchor(sharkLineLPath);
+    sharkLineR_ = Anchor(sharkLineRPath);
     if (!shadowPath.empty())
         if (engine::Transform* t = Anchor(shadowPath))
             shadow_ = t->gameObject().GetComponent<engine::MeshRenderer>();
@@ -62,6 +66,8 @@ void ChangeCharModel::ChangMainChar() {
     m->rightHand = rightHand_;
     m->spineTransform = spine_;
     m->shoulderTransform = shoulder_;
+    m->sharkLine_L = sharkLineL_;
+    m->sharkLine_R = sharkLineR_;
     m->SetShadow(shadow_.Get());
     m->spaceIntoAni = spaceIntoAni_;
     m->spaceIntoParticle = spaceIntoParticle_;
@@ -91,6 +97,8 @@ void ChangeCharModel::ChangEnemyChar() {
     m->rightHand = rightHand_;
     m->spineTransform = spine_;
     m->shoulderTransform = shoulder_;
+    m->sharkLine_L = sharkLineL_;
+    m->sharkLine_R = sharkLineR_;
     m->SetShadow(shadow_.Get());
 }
 

@@ -65,6 +65,9 @@ public:
     engine::Transform* spineTransform() const { return spine_.Get(); }
     engine::Transform* shoulderTransform() const { return shoulder_.Get(); }
     engine::MeshRenderer* shadow() const { return shadow_.Get(); }
+    // The two ends of the shark's tow rope in the figure's paws (left, right).
+    engine::Transform* sharkLineL() const { return sharkLineL_.Get(); }
+    engine::Transform* sharkLineR() const { return sharkLineR_.Get(); }
 
     static void Reflect(engine::FieldList<ChangeCharModel>& f);
 
@@ -74,6 +77,8 @@ public:
     std::string shoulderPath = "Body/ArmR";
     std::string shadowPath;  // the ground shadow's disc; none when empty
     std::string spaceIntoPath;  // the lift-off into space (animation and sparks); none when empty
+    std::string sharkLineLPath = "Body/ArmL/SharkLineL";  // the tow rope's ends
+    std::string sharkLineRPath = "Body/ArmR/SharkLineR";
     engine::Ref<CharacterModel> mainModel;  // set by the model at its creation
 
 private:
@@ -86,6 +91,7 @@ private:
     int switches_ = 0;
     engine::Ref<engine::Animation> characterAnimation_;
     engine::Ref<engine::Transform> headJoint_, rightHand_, spine_, shoulder_;
+    engine::Ref<engine::Transform> sharkLineL_, sharkLineR_;
     engine::Ref<engine::MeshRenderer> shadow_;
     engine::Ref<engine::Animation> spaceIntoAni_;
     engine::Ref<engine::ParticleSystem> spaceIntoParticle_;

@@ -98,6 +98,8 @@ public:
     engine::Ref<engine::MeshRenderer> currentRender;  // the body (torso) of the outfit shown
     // Anchors of the figure bound last (by its model part).
     engine::Ref<engine::Transform> headJoint, rightHand, spineTransform, shoulderTransform;
+    // The ends of the shark's tow rope in the figure's paws (left, right).
+    engine::Ref<engine::Transform> sharkLine_L, sharkLine_R;
     int LastCharacterId = -1;
     engine::Ref<engine::Transform> raftRoot;
     engine::Ref<engine::GameObject> currentRaft, currentHelmet;

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "powerups/rides/SharkRun.h"
 #include "powerups/rides/WaterRides.h"
 #include "powerups/sections/SectionSteps.h"
 
@@ -68,6 +69,8 @@ engine::Routine PufferFishHit::Begin() {
         c->transform().SetPosition(p);
         c->SetTrackPoint(at.x, at.y);
         sections::CameraFollow(p);
+        // The tow rope stays in the runner's hands, the shark waiting ahead.
+        if (SharkRun* shark = SharkRun::Instance()) shark->KnockedShark();
         co_await engine::NextFrame();
     }
 }

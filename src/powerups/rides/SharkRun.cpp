@@ -8,6 +8,7 @@
 #include "core/GlobalInit.h"
 #include "engine/CurveField.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Spline.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -15,6 +16,8 @@
 #include "engine/World.h"
 #include "character/view/CharacterRendering.h"
 #include "character/view/CharacterRenderingEffects.h"
+#include "character/model/CharacterModel.h"
+#include "character/view/RunnerAnchors.h"
 #include "character/view/RunnerAttachments.h"
 #include "powerups/rides/SharkController.h"
 #include "powerups/rides/WaterRides.h"
@@ -48,8 +51,8 @@ void SharkRun::Start() {
     // A landing on the water while towed splashes.
     if (Character* c = Character::Instance()) {
         landingOf_ = engine::Ref<Character>(c);
-        c->events.OnLanding.AddKeyed(this, [this](engine::Transform*) {
-            if (!isActive) return;
+        c->events.OnLanding.AddKeyed(this, [this, c](engine::Transform*) {
+            if (!isActive || !OverGround(c->transform().position())) return;
             StopRoutine(landingWater_);
             landingWater_ = StartRoutine(PlayLandingWater());
         });
@@ -128,6 +131,63 @@ std::vector<engine::Vector3> SharkRun::RopePoints(engine::Vector3 l, engine::Vec
     return points;
 }
 
+engine::Vector3 SharkRun::SwimmingSharkPosition(float sharkZ, float runnerZ, float factorToRun,
+                                                float dt, float maxDistance) {
+    const float rise = std::clamp(factorToRun, 0.0f, 1.0f);
+    const float w = std::clamp(dt, 0.0f, 1.0f);
+    return {0, kDeepY + (kSwimDepth - kDeepY) * rise,
+            sharkZ + (runnerZ + maxDistance - sharkZ) * w};
+}
+
+engine::Vector3 SharkRun::SphericalBlend(engine::Vector3 a, engine::Vector3 b, float t) {
+    if (!(t > 0)) return a;  // (a weight that is not a number too)
+    if (t >= 1) return b;
+    const float la = a.Magnitude(), lb = b.Magnitude();
+    if (la < 1e-6f || lb < 1e-6f) return engine::Vector3::Lerp(a, b, t);
+    const engine::Vector3 ua = a / la, ub = b / lb;
+    const float dot = std::clamp(engine::Vector3::Dot(ua, ub), -1.0f, 1.0f);
+    // (the angle from both its sine and cosine: exact for the small angles between two points
+    // far out along the track)
+    const float angle = std::atan2(engine::Vector3::Cross(ua, ub).Magnitude(), dot);
+    const engine::Vector3 across = ub - ua * dot;
+    // Parallel: no turn; opposite: no plane to turn in.
+    if (angle < 1e-5f || across.Magnitude() < 1e-6f) return engine::Vector3::Lerp(a, b, t);
+    const engine::Vector3 dir =
+        ua * std::cos(angle * t) + across.Normalized() * std::sin(angle * t);
+    return dir * (la + (lb - la) * t);
+}
+
+engine::Vector3 SharkRun::CameraTarget(bool inStart, engine::Vector3 runner, engine::Vector3 head,
+                                       float factor, float factorNormal) {
+    return inStart ? SphericalBlend(runner, head, factor) : SphericalBlend(head, runner, factorNormal);
+}
+
+engine::Vector3 SharkRun::HeadPoint(engine::Vector3 runner) {
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    engine::Transform* stars =
+        look != nullptr ? runner_anchors::Find(look->model(), runner_anchors::kHead) : nullptr;
+    return stars != nullptr ? stars->position() - engine::Vector3(0, 10, 0) : runner;
+}
+
+void SharkRun::RopeEnds(engine::Vector3 runner, engine::Vector3& l, engine::Vector3& r) {
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    const CharacterModel* m = look != nullptr ? look->model() : nullptr;
+    engine::Transform* left = m != nullptr ? m->sharkLine_L.Get() : nullptr;
+    engine::Transform* right = m != nullptr ? m->sharkLine_R.Get() : nullptr;
+    if (left != nullptr && right != nullptr) {
+        l = left->position();
+        r = right->position();
+        return;
+    }
+    if (!warnedNoRopeEnds_)
+        GlobalInit::LogError("SharkRun: the runner's figure has no sharkLine_L / sharkLine_R; "
+                             "the tow rope is held at its chest");
+    warnedNoRopeEnds_ = true;
+    const engine::Vector3 hands = runner + engine::Vector3(0, 9, 4);
+    l = hands + engine::Vector3(-1.2f, 0, 0);
+    r = hands + engine::Vector3(1.2f, 0, 0);
+}
+
 engine::GameObject* SharkRun::LoadShark() {
     if (engine::GameObject* s = shark_.Get()) return s;
     Character* c = Character::Instance();
@@ -158,6 +218,14 @@ void SharkRun::RunnerWater(int index, bool on) {
         fx->PlaySharkWater(index, on);
 }
 
+bool SharkRun::OverGround(engine::Vector3 root) {
+    // (cast from a little above the feet, so a runner standing on the face still finds it)
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(root + engine::Vector3(0, 1, 0), engine::Vector3(0, -1, 0), hit))
+        return false;
+    return hit.collider != nullptr && hit.collider->gameObject().CompareTag("Ground");
+}
+
 engine::Routine SharkRun::PlayLandingWater() {
     RunnerWater(1, true);
     float t = 0;
@@ -172,7 +240,7 @@ void SharkRun::HideShark() {
     if (engine::GameObject* s = shark_.Get()) s->SetActive(false);
 }
 
-void SharkRun::PlaceShark(float rise, float leap, bool roped) {
+void SharkRun::PlaceShark(engine::Vector3 at, bool roped, size_t keep) {
     engine::GameObject* s = LoadShark();
     Character* c = Character::Instance();
     if (s == nullptr || c == nullptr) return;
@@ -180,17 +248,19 @@ void SharkRun::PlaceShark(float rise, float leap, bool roped) {
     const engine::Vector3 runner = c->transform().position();
     engine::Transform* body = s->transform().Find("Body");
     engine::Transform* rope = s->transform().Find("Rope");
-    const engine::Vector3 at{runner.x, -8 + 8 * std::clamp(rise, 0.0f, 1.0f) + leap, sharkZ};
     if (body != nullptr) body->SetPosition(at);
     if (rope != nullptr) rope->gameObject().SetActive(roped);
     ropePoints.clear();
     if (rope == nullptr || !roped) return;
-    // From the runner's hands to the fin, along the rope's curve; each of the rope's segments
-    // spans two neighbouring points (segments past the last point are hidden).
-    const engine::Vector3 hands = runner + engine::Vector3(0, 9, 4);
-    const engine::Vector3 fin = at + engine::Vector3(0, 3, -12);
-    ropePoints = RopePoints(hands + engine::Vector3(-1.2f, 0, 0), hands + engine::Vector3(1.2f, 0, 0),
-                            fin, lineVertex, lineCurve, lineCurve_Y, useYcurve, endMaxY);
+    // From the runner's paws to the rope's anchor on the shark's back, along the rope's curve;
+    // each of the rope's segments spans two neighbouring points (segments past the last point
+    // are hidden).
+    engine::Transform* anchor = s->transform().Find("Body/LineTrans");
+    const engine::Vector3 e = anchor != nullptr ? anchor->position() : at;
+    engine::Vector3 l, r;
+    RopeEnds(runner, l, r);
+    ropePoints = RopePoints(l, r, e, lineVertex, lineCurve, lineCurve_Y, useYcurve, endMaxY);
+    if (ropePoints.size() > keep) ropePoints.resize(keep);
     for (size_t k = 0; k < rope->childCount(); ++k) {
         engine::Transform* seg = rope->GetChild(k);
         const bool used = k + 1 < ropePoints.size();
@@ -209,8 +279,30 @@ void SharkRun::PlaceShark(float rise, float leap, bool roped) {
     }
 }
 
-void SharkRun::FollowCamera() {
-    if (IRunner* r = IRunner::Current()) sections::CameraFollow(r->RunnerTransform().position());
+void SharkRun::TowingShark(Character& c, float leap, bool roped) {
+    const float dt = engine::Time::deltaTime();
+    factor_ToRun += dt;
+    const engine::Vector3 at = SwimmingSharkPosition(sharkZ, c.transform().position().z,
+                                                     factor_ToRun, dt, MaxSharkCharDistance);
+    sharkZ = at.z;
+    PlaceShark(at + engine::Vector3(0, leap, 0), roped);
+}
+
+void SharkRun::KnockedShark() {
+    Character* c = Character::Instance();
+    if (c == nullptr || !canReplaceRope) return;
+    const engine::Vector3 at{0, kSwimDepth, c->transform().position().z + MaxSharkCharDistance};
+    sharkZ = at.z;
+    // The knock's rope: the hands and 28 points of the rope's curve, t = 2/30 .. 29/30, unsagged.
+    const bool sag = useYcurve;
+    useYcurve = false;
+    PlaceShark(at, true, kKnockRopePoints);
+    useYcurve = sag;
+}
+
+void SharkRun::FollowCamera(engine::Vector3 target) {
+    cameraTarget = target;
+    sections::CameraFollow(target);
 }
 
 void SharkRun::HandleSwipe(SwipeDir dir, bool /*withoutCtl*/) {
@@ -262,6 +354,7 @@ engine::Routine SharkRun::Begin() {
         AniSpeed = 1;
         sharkZ = c->Z() + 40;
         rise_ = 0;
+        factor = factor_normal = factor_ToRun = 0;
         if (SharkController* sc = Controller()) sc->PlaySharkAnimation();
     }
     isNewStart = false;
@@ -301,12 +394,26 @@ engine::Routine SharkRun::Begin() {
             RunnerWater(0, grounded);
             if (SharkController* sc = Controller()) sc->PlayTowingSound(grounded);
         }
-        // The shark swims ahead of the runner, closing in on its towing distance.
-        sharkZ += (c->Z() + MaxSharkCharDistance - sharkZ) * std::min(engine::Time::deltaTime(), 1.0f);
-        rise_ += engine::Time::deltaTime();
-        // The tow rope is drawn once the runner has caught the thrown one.
-        PlaceShark(rise_, 0, canReplaceRope);
-        FollowCamera();
+        const float dt = engine::Time::deltaTime();
+        if (canReplaceRope) {
+            // The runner holds the tow rope: the shark dives and rises from the deep to tow.
+            TowingShark(*c, 0, true);
+        } else {
+            // Its start leap: out of the water ahead of the runner, the rope thrown.
+            sharkZ += (c->Z() + MaxSharkCharDistance - sharkZ) * std::min(dt, 1.0f);
+            rise_ += dt;
+            const engine::Vector3 runner = c->transform().position();
+            PlaceShark({runner.x, kSwimDepth - 8 + 8 * std::clamp(rise_, 0.0f, 1.0f), sharkZ},
+                       false);
+        }
+        // The camera looks up towards the runner's head through the start leap and back down
+        // to the runner once towed.
+        const engine::Vector3 runner = c->transform().position();
+        if (isInStart)
+            factor += dt * AniSpeed;
+        else
+            factor_normal += dt * AniSpeed;
+        FollowCamera(CameraTarget(isInStart, runner, HeadPoint(runner), factor, factor_normal));
         if (isInEnd) {
             // The shark starts its swim-out; the exit carries the runner to the landing point.
             isInEnd = false;
@@ -357,8 +464,6 @@ engine::Routine SharkRun::Begin() {
                                                     sharkExit);
             c->transform().SetPosition(at);
             c->SetTrackPoint(c->X(), at.z);
-            // The shark swims on ahead and dives once its final leap begins.
-            sharkZ += game->currentLevelSpeed * engine::Time::deltaTime();
             // Its final leap: out of the water in an arc and back in, the rope let go.
             const float leap = std::max(ratio - swimOutLength, 0.0f);
             const float leapLength = std::max(length - swimOutLength, 0.01f);
@@ -367,8 +472,9 @@ engine::Routine SharkRun::Begin() {
             // 30 frames.
             useYcurve = sharkExit;
             const bool roped = !sharkExit || (leap > 0.1f && leap * leapFrameRate <= 30);
-            PlaceShark(1, sharkExit ? 24 * u * (1 - u) * 4 : 0, roped);
-            FollowCamera();
+            TowingShark(*c, sharkExit ? 24 * u * (1 - u) * 4 : 0, roped);
+            // The camera rises from the runner towards its head as the exit goes on.
+            FollowCamera(SphericalBlend(at, HeadPoint(at), ratio));
             co_await engine::NextFrame();
         }
         exitToCity = false;
@@ -381,6 +487,7 @@ engine::Routine SharkRun::Begin() {
     RunnerWater(0, false);
     // The ride is over (or was over before this entry, as after a knock past its end).
     isNewStart = true;
+    isInStart = false;
     if (!isActive) HideShark();
     OnSharkRunStop.Invoke();
     if (game->CurrentState() == this) game->ChangeState(game->GetRunning());

@@ -8,6 +8,8 @@
 // ride returns to it too (the ride goes on where it was).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include <vector>
@@ -74,6 +76,26 @@ public:
                                                    bool useYcurve, float endMaxY);
     static constexpr int kDefaultLineVertex = 30;
 
+    // The swimming shark once it tows (the runner's hands hold its rope): in the middle lane, its
+    // root risen from `kDeepY` to `kSwimDepth` under the water's face as `factorToRun` (seconds
+    // since the rope was first drawn) goes from 0 to 1, and closing in from its own distance
+    // `sharkZ` on `maxDistance` ahead of the runner's `runnerZ` by the frame time `dt` of the way.
+    static constexpr float kDeepY = -60;
+    static constexpr float kSwimDepth = -10;
+    static engine::Vector3 SwimmingSharkPosition(float sharkZ, float runnerZ, float factorToRun,
+                                                 float dt, float maxDistance);
+    // The spherical blend from `a` to `b` by `t` (clamped to 0..1): direction turned and length
+    // blended, as a straight blend where no turn is defined (a vector of no length, or opposite
+    // ones).
+    static engine::Vector3 SphericalBlend(engine::Vector3 a, engine::Vector3 b, float t);
+    // Where the camera looks while towed: from the runner `runner` towards the point `head`
+    // (10 under the figure's dizzy-stars anchor) by `factor` during the start leap, then back
+    // from there to the runner by `factorNormal`.
+    static engine::Vector3 CameraTarget(bool inStart, engine::Vector3 runner, engine::Vector3 head,
+                                        float factor, float factorNormal);
+    // That point under the dizzy-stars anchor of the figure shown (the runner when it has none).
+    static engine::Vector3 HeadPoint(engine::Vector3 runner);
+
     static void Reflect(engine::FieldList<SharkRun>& f);
 
     // Raised as a fresh ride starts, as its start leap ends, as the shark starts its swim-out,
@@ -115,6 +137,12 @@ public:
     // The points the rope was last drawn through (empty while it is not drawn).
     std::vector<engine::Vector3> ropePoints;  // the exit has slowed to `exitSpeed`
     float startTimer = 0;
+    // The camera's blends of the start leap and of the towing, and the time since the tow rope
+    // was first drawn (it raises the shark from the deep).
+    float factor = 0;
+    float factor_normal = 0;
+    float factor_ToRun = 0;
+    engine::Vector3 cameraTarget;  // what the camera followed last
     float EndZ = 0;
     float sharkZ = 0;  // the towing shark's distance along the track
 
@@ -122,6 +150,14 @@ public:
     SharkController* Controller();
     // The runner's water: the spray while towed on the water (0) and a landing's splash (1).
     static void RunnerWater(int index, bool on);
+    // While a puffer fish knocks the towed runner aside: the shark waits at its towing distance
+    // in the middle lane, the rope (once caught) drawn through `kKnockRopePoints` points, the
+    // last short of the shark.
+    void KnockedShark();
+    static constexpr size_t kKnockRopePoints = 30;
+    // Whether straight under the runner's `root` lies ground tagged "Ground" (the towing water's
+    // face): a landing there splashes, one elsewhere does not.
+    static bool OverGround(engine::Vector3 root);
     // How long a landing's splash lasts, seconds.
     static constexpr float kLandingSplash = 1;
 
@@ -129,10 +165,17 @@ private:
     engine::Routine PlayLandingWater();
     engine::RoutineHandle landingWater_;
     engine::Ref<Character> landingOf_;  // the runner whose landings splash
-    void FollowCamera();
-    // Shows the swimming shark `sharkZ` along the track, risen `rise` (0..1) from the deep and
-    // `leap` above the water, and (when `roped`) its rope to the runner's hands.
-    void PlaceShark(float rise, float leap = 0, bool roped = true);
+    void FollowCamera(engine::Vector3 target);
+    // Shows the shark's body with its root at `at` and (when `roped`) the tow rope from the
+    // runner's paws to the rope's anchor on the shark.
+    void PlaceShark(engine::Vector3 at, bool roped = true, size_t keep = SIZE_MAX);
+    // The towing shark moved on (`SwimmingSharkPosition`, `leap` above it in its final leap)
+    // with its rope drawn, or hidden away when `roped` is false.
+    void TowingShark(Character& c, float leap, bool roped);
+    // The tow rope's two ends in the runner's paws: the figure's `sharkLine_L` / `sharkLine_R`.
+    // A figure without them is bad data (said once): the ends are put beside the runner's chest.
+    void RopeEnds(engine::Vector3 runner, engine::Vector3& l, engine::Vector3& r);
+    bool warnedNoRopeEnds_ = false;
     void HideShark();
     engine::Ref<engine::GameObject> shark_;
     bool warnedNoShark_ = false;

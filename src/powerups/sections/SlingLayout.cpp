@@ -132,4 +132,9 @@ float PhaseRatio(float z, float from, float length) {
     return (z - from) / length;
 }
 
+bool GuideOver(float waited, float tiltX, int touches) {
+    if (!(waited < kGuideTimeOut)) return true;  // (a clock that is not a number too)
+    return waited >= kGuideSeconds && (tiltX != 0 || touches > 0);
+}
+
 }  // namespace sling

@@ -108,4 +108,11 @@ bool NodeReached(float runnerZ, float nodeZ);
 // would otherwise never end.
 float PhaseRatio(float z, float from, float length);
 
+// The first sling run's guide freezes the game for `kGuideSeconds` of real time, then until the
+// device is tilted (`tiltX` not 0) or the screen is touched, but never longer than
+// `kGuideTimeOut` in all: a device that reports neither would hold the run frozen for ever.
+inline constexpr float kGuideSeconds = 2;
+inline constexpr float kGuideTimeOut = 10;
+bool GuideOver(float waited, float tiltX, int touches);
+
 }  // namespace sling

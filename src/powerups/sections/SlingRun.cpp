@@ -32,8 +32,6 @@
 namespace {
 
 constexpr std::string_view kWindSound = "sfx_game_feng";
-// The guide's pause lasts at least this long in real seconds.
-constexpr float kGuideSeconds = 2;
 // The slide ends this far before the landing piece, so the drop comes down on it.
 constexpr float kLandingMargin = 120;
 // The layout waits this long after the scene started before it is built.
@@ -304,14 +302,12 @@ engine::Routine SlingRun::Begin() {
         EnterPhase(SlingPhase::Guide);
         // The run controller's resume ramp lifts any slowed time back up; the freeze is held
         // at every step of the wait, so no game time passes until it ends.
+        // A device without the sensor never tilts: a touch ends the wait there, and with
+        // neither the time-out does.
         float waited = 0;
-        while (waited < kGuideSeconds) {
+        while (!sling::GuideOver(waited, engine::Input::acceleration().x,
+                                 engine::Input::touchCount())) {
             waited += engine::Time::unscaledDeltaTime();
-            engine::Time::SetTimeScale(0);
-            co_await engine::NextFrame();
-        }
-        // A device without the sensor never tilts: a touch ends the wait there.
-        while (engine::Input::acceleration().x == 0 && engine::Input::touchCount() == 0) {
             engine::Time::SetTimeScale(0);
             co_await engine::NextFrame();
         }
