@@ -461,6 +461,8 @@ UI_TEXTS = {
     "box_tips_vip_btn": ("Get VIP", "开通会员"),
     "box_open_tap": ("Tap the box to open it", "点击宝箱打开"),
     "box_open_next": ("Next", "下一个"),
+    "box_open_unlock": ("Unlock", "解锁"),
+    "box_open_upgrade": ("Upgrade", "升级"),
     "box_open_fast": ("Open all", "全部打开"),
     "box_open_double": ("Double: video", "看视频翻倍"),
     "box_open_close": ("Collect", "收下"),

@@ -2887,6 +2887,15 @@ def open_symbol_card_popup():
                      [text(17, WHITE, bold=True), {"type": "LanguageLocal"}])])),
             label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 12), (0, 50)), size=size, color=DARK,
                   bold=True, value="x0"),
+            # A symbol's progress towards its card's next step, or the way to the card.
+            hidden(node("Bar", at(0, -150, 180, 44), [], [
+                node("Line", rect(), [image([0.2, 0.2, 0.28, 1], raycastTarget=False)], [
+                    node("Fill", rect(amax=(0, 1)), [image(GREEN, raycastTarget=False)]),
+                    label("Text", rect(), size=26, bold=True, value="0/0")]),
+                hidden(node("CompleteBtn", rect(), [image(GOLD), {"type": "engine.Button"}], [
+                    hidden(label("Unlock", rect(), "box_open_unlock", 26, DARK, bold=True)),
+                    hidden(label("Upgrade", rect(), "box_open_upgrade", 26, DARK,
+                                 bold=True))]))])),
         ], active)
     items = [item_view("Item%d" % i, at(-200 + 200 * i, 40, 180, 230), active=False, size=36)
              for i in range(3)]

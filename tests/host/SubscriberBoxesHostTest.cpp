@@ -1,7 +1,7 @@
 // A subscriber's box slots in the assembled game: the tips popup of a waiting box offers the
 // queue while another box counts down (others see the offer to subscribe), the queued box starts
 // by itself from the moment the counting one ended, and the box screen gives one purple-box key
-// a day.
+// a day; the opening's summary shows each symbol item's progress towards its card.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,8 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/boxes/BoxRules.h"
+#include "rewards/boxes/OpenSymbolCardPopUp.h"
+#include "ui/character/CardPanelRules.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -150,6 +152,67 @@ TEST_F(SubscriberBoxesHostTest, TheBoxScreenGivesASubscriberOneKeyADay) {
         EXPECT_EQ(Shown("UIRoot/Screens/CardOpenScreen/Shop/Purple/KeyBtn"), c.keys > 0);
         PlayLines("after 0.5 tap UIRoot/BottomBar/Tabs/HomeBtn\non screen FrontUI none\n"
                   "after 0.5 none\n");
+    }
+}
+
+// The opening's summary shows each symbol item's progress towards its card: the stored count over
+// the next level's need, or, with enough held, the control that leads to the card (unlock for a
+// card not owned); coin and gem items show no bar.
+TEST_F(SubscriberBoxesHostTest, TheSummaryShowsEachSymbolsProgressTowardsItsCard) {
+    struct Case {
+        const char* what;
+        int extra;  // symbols given beyond the draw, to reach the need
+        bool complete;
+    } cases[] = {
+        {"short of the need", 0, false},
+        {"the need reached", 500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIScreenController::Instance()->CloseAllPopups();
+        ASSERT_TRUE(OpenSymbolCardPopUp::OpenBoxPop(CardBagType::CardBagPurpleSymbol));
+        OpenSymbolCardPopUp* popup = OpenSymbolCardPopUp::instance();
+        ASSERT_NE(popup, nullptr);
+        Frames(30);
+        for (const SymbolBoxItem& item : popup->Shown().items)
+            if (item.type == CardType::CharSymbol) LocalDB::UpdateSymbolCount(item.symbol, c.extra);
+        popup->FastGetReward();
+        Frames(20);
+        int symbols = 0;
+        const auto& items = popup->Shown().items;
+        for (size_t i = 0; i < items.size() && i < popup->openSymbolCardItems.size(); ++i) {
+            SCOPED_TRACE(i);
+            engine::GameObject* view = popup->openSymbolCardItems[i].Get();
+            ASSERT_NE(view, nullptr);
+            engine::Transform* bar = view->transform().Find("Bar");
+            ASSERT_NE(bar, nullptr);
+            if (items[i].type != CardType::CharSymbol) {
+                EXPECT_FALSE(bar->gameObject().activeSelf());
+                continue;
+            }
+            ++symbols;
+            const SymbolBar expected = SymbolBarOf(items[i].symbol);
+            ASSERT_NE(expected.character, CharacterType::None);
+            EXPECT_EQ(expected.complete, c.complete);
+            EXPECT_EQ(bar->gameObject().activeSelf(), expected.line);
+            engine::Transform* line = bar->Find("Line");
+            engine::Transform* done = bar->Find("CompleteBtn");
+            ASSERT_NE(line, nullptr);
+            ASSERT_NE(done, nullptr);
+            EXPECT_EQ(line->gameObject().activeSelf(), !c.complete);
+            EXPECT_EQ(done->gameObject().activeSelf(), c.complete);
+            if (!c.complete) {
+                auto* text = line->Find("Text")->gameObject().GetComponent<engine::Text>();
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(text->text, std::to_string(expected.have) + "/" +
+                                          std::to_string(expected.need));
+                EXPECT_LT(expected.have, expected.need);
+            } else {
+                EXPECT_EQ(done->Find("Unlock")->gameObject().activeSelf(), expected.unlock);
+                EXPECT_EQ(done->Find("Upgrade")->gameObject().activeSelf(), !expected.unlock);
+            }
+        }
+        EXPECT_GT(symbols, 0) << "the purple box holds symbol items";
     }
 }
 
