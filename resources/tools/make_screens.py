@@ -2821,7 +2821,9 @@ def card_tips_popup():
               "allSymbolRangeText": w + "Ranges/Symbols/Value",
               "purpleSymbolRangeText": w + "Ranges/Purple/Value",
               "goldSymbolRangeText": w + "Ranges/Gold/Value", "openingcdprice":
-              w + "Opening/GemBtn/Price", "title": w + "Title"}
+              w + "Opening/GemBtn/Price", "title": w + "Title",
+              "vipObj": w + "Vip/VipBtn", "label_vip": w + "Vip/LabelVip",
+              "label_novip": w + "Vip/LabelNoVip", "queueObj": w + "QueueBtn"}
     action = rect((0, 0), (1, 0), (0.5, 0), (0, 40), (-60, 200))
 
     def gem_button(name, y=0):
@@ -2859,6 +2861,15 @@ def card_tips_popup():
         hidden(node("OpenObj", action, [], [
             button("OpenBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (300, 90)), GREEN,
                    "box_tips_open", 38)])),
+        # The subscribers' line: queue a waiting box, or the offer to subscribe.
+        node("Vip", rect((0, 1), (1, 1), (0.5, 1), (0, -508), (-60, 60)), [], [
+            hidden(label("LabelVip", rect(), "box_tips_vip_on", 24, DARK)),
+            hidden(label("LabelNoVip", rect(amax=(0.56, 1)), "box_tips_vip_off", 24, DARK,
+                         align="MiddleLeft")),
+            hidden(button("VipBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (210, 56)),
+                          GOLD, "box_tips_vip_btn", 28, label_color=DARK))]),
+        hidden(button("QueueBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 140), (300, 48)),
+                      GREEN, "box_tips_queue", 30)),
         button("CloseBtn", rect((1, 1), (1, 1), (0.5, 0.5), (-10, -10), (70, 70)), RED,
                value="✕", size=36),
     ], fields)
@@ -2876,6 +2887,15 @@ def open_symbol_card_popup():
                      [text(17, WHITE, bold=True), {"type": "LanguageLocal"}])])),
             label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 12), (0, 50)), size=size, color=DARK,
                   bold=True, value="x0"),
+            # A symbol's progress towards its card's next step, or the way to the card.
+            hidden(node("Bar", at(0, -150, 180, 44), [], [
+                node("Line", rect(), [image([0.2, 0.2, 0.28, 1], raycastTarget=False)], [
+                    node("Fill", rect(amax=(0, 1)), [image(GREEN, raycastTarget=False)]),
+                    label("Text", rect(), size=26, bold=True, value="0/0")]),
+                hidden(node("CompleteBtn", rect(), [image(GOLD), {"type": "engine.Button"}], [
+                    hidden(label("Unlock", rect(), "box_open_unlock", 26, DARK, bold=True)),
+                    hidden(label("Upgrade", rect(), "box_open_upgrade", 26, DARK,
+                                 bold=True))]))])),
         ], active)
     items = [item_view("Item%d" % i, at(-200 + 200 * i, 40, 180, 230), active=False, size=36)
              for i in range(3)]

@@ -798,19 +798,45 @@ bool PlayerInfo::HasBoxOpen() const {
     return IsBoxInCD() && _lastOpenCardDate <= AppStartToNowServiceTime();
 }
 
+double PlayerInfo::BoxCooldownHours(bool firstBox, int kind) {
+    if (firstBox) return kind == 1 ? static_cast<double>(0.067f) : static_cast<double>(0.025f);
+    return kind == 1 ? 8.0 : 3.0;
+}
+
 void PlayerInfo::CheckVipOpenBoxAuto() {
-    bool opened = false;
+    const auto firstQueued = [this] {
+        for (int i = 0; i < kBoxSlots; ++i)
+            if (GetBoxState(i) == BoxOpenState::Has_Card_Auto) return i;
+        return -1;
+    };
+    const auto hoursOf = [this](int slot) {
+        return BoxCooldownHours(GetFirstBoxState(slot) == 1, GetBoxType(slot));
+    };
+    const auto redraw = [] {
+        if (ProfileServices::topScreenName && ProfileServices::topScreenName() == "CardOpenScreen" &&
+            ProfileServices::cardOpenInitAllCardItem)
+            ProfileServices::cardOpenInitAllCardItem();
+    };
+    const Date now = DateUtil::UtcNow();
     for (int i = 0; i < kBoxSlots; ++i) {
-        if (GetBoxState(i) == BoxOpenState::Has_Card_CD &&
-            _lastOpenCardDate <= AppStartToNowServiceTime()) {
-            SetBoxState(i, BoxOpenState::Has_Card_Open);
-            opened = true;
+        if (GetBoxState(i) != BoxOpenState::Has_Card_CD) continue;
+        if (_lastOpenCardDate > now) return;  // one box counts at a time: nothing else moves
+        SetBoxState(i, BoxOpenState::Has_Card_Open);
+        redraw();
+        // The queued box takes over from where the finished one ended, not from now, so a
+        // subscriber away from the menu loses no time.
+        if (const int q = firstQueued(); q >= 0) {
+            SetBoxState(q, BoxOpenState::Has_Card_CD);
+            ResetLastOpenCardDate_C(hoursOf(q));
         }
     }
-    if (opened && ProfileServices::topScreenName &&
-        ProfileServices::topScreenName() == "CardOpenScreen" &&
-        ProfileServices::cardOpenInitAllCardItem)
-        ProfileServices::cardOpenInitAllCardItem();
+    if (!HasLockBox() && !HasBoxAuto()) return;
+    if (IsBoxInCD()) return;
+    if (const int q = firstQueued(); q >= 0) {
+        SetBoxState(q, BoxOpenState::Has_Card_CD);
+        ResetLastOpenCardDate(hoursOf(q));
+        redraw();
+    }
 }
 
 void PlayerInfo::CheckAutoBoxOpenOrCD(double openCardSeconds) {

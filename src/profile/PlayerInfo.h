@@ -644,8 +644,14 @@ public:
     void ClearAutoBox();
     bool HasBoxIsCD() const;
     bool HasBoxOpen() const;
+    // The subscribers' box step (each menu frame): a counting box whose end has passed (device
+    // UTC clock) becomes ready and the queued box starts from that old end; with no box counting
+    // the queued box starts now. A box still counting ends the step.
     void CheckVipOpenBoxAuto();
     void CheckAutoBoxOpenOrCD(double openCardSeconds);
+    // Countdown of a started box in hours: the first four boxes ever won count down briefly (the
+    // single-precision 0.025 h and 0.067 h widened), later ones 3 h (normal) or 8 h (rare).
+    static double BoxCooldownHours(bool firstBox, int kind);
 
 private:
     template <class T>

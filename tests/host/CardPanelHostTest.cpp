@@ -17,6 +17,7 @@
 #include "ui/character/CardPanelRules.h"
 #include "ui/character/Celebration.h"
 #include "ui/character/CharacterCardPanel.h"
+#include "ui/character/CharacterScreenManager.h"
 #include "ui/character/ModelPreview.h"
 #include "ui/framework/ScreenServices.h"
 
@@ -28,6 +29,8 @@ protected:
     void SetUp() override {
         BootedGameTest::SetUp();
         PlayerInfo::ReleaseInstanceForTests();
+        // A purchase left waiting by an earlier game would hold back this game's unlocks.
+        CharacterScreenManager::ResetForTests();
         ASSERT_NO_FATAL_FAILURE(BootToMenu());
         LocalDB::UpdateTutorialStep(18);
     }

@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override {
         AvatarAnimations::OnClipStarted.Remove(subscription_);
+        UIScreenController::OnScreenOpened.Remove(opened_);
         CharacterScreenManager::ResetForTests();
         BootedGameTest::TearDown();
     }
@@ -65,6 +66,8 @@ protected:
     };
     std::vector<Clip> clips_;
     uint64_t subscription_ = 0;
+    uint64_t opened_ = 0;  // a popup-opened listener of a test, removed in TearDown
+    int celebrations_ = 0;
 };
 
 TEST_F(CharacterPanelLinkHostTest, ACardsTapOpensItsPanelWithThatCardsFigureInThePreview) {
@@ -74,15 +77,17 @@ TEST_F(CharacterPanelLinkHostTest, ACardsTapOpensItsPanelWithThatCardsFigureInTh
         int outfit;
         const char* figure;
         bool owned;
+        const char* idle;  // the figure's own clip the preview starts
     } cases[] = {
-        {"Card_Tabbo_0", CharacterType::Tabbo, 0, "Tabbo", true},
-        {"Card_Wuffel_0", CharacterType::Wuffel, 0, "Wuffel", false},
-        {"Card_Tabbo_1", CharacterType::Tabbo, 1, "Tabbo", false},
-        {"Card_Tabbo_4", CharacterType::Tabbo, 4, "Tabbo", false},
+        {"Card_Tabbo_0", CharacterType::Tabbo, 0, "Tabbo", true, "Show_idle2"},
+        {"Card_Wuffel_0", CharacterType::Wuffel, 0, "Wuffel", false, "Show_idle1"},
+        {"Card_Tabbo_1", CharacterType::Tabbo, 1, "Tabbo", false, "Show_idle1"},
+        {"Card_Tabbo_4", CharacterType::Tabbo, 4, "Tabbo", false, "Show_idle1"},
     };
     OpenScreen();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.cell);
+        clips_.clear();
         TapCard(k.cell);
         ASSERT_EQ(Screens().GetCurrentPopupName(), "CharacterCardPanelPopup");
         CharacterUpgradeCardInfo* panel = CharacterUpgradeCardInfo::instance();
@@ -102,6 +107,19 @@ TEST_F(CharacterPanelLinkHostTest, ACardsTapOpensItsPanelWithThatCardsFigureInTh
         EXPECT_EQ(figure->currentThemeIndex(), k.outfit);
         // A card not owned is drawn grey.
         EXPECT_EQ(CharacterModel::ColorTypeFor(k.character, k.outfit), k.owned ? 0.0f : 1.0f);
+        // The figure stands in its own menu clips: an owned card starts its first idle and
+        // alternates, a locked one holds its breath pose still.
+        EXPECT_GE(Started(k.figure, k.idle), 1);
+        EXPECT_EQ(Started(k.figure, "idle"), 0);
+        ASSERT_NE(figure->GetAnimation(), nullptr);
+        if (engine::AnimationState* st = figure->GetAnimation()->GetState(k.idle)) {
+            if (!k.owned) {
+                EXPECT_TRUE(figure->GetAnimation()->IsPlaying(k.idle));
+            }
+            EXPECT_EQ(st->speed == 0.0f, !k.owned);
+        } else {
+            ADD_FAILURE() << "the figure lacks " << k.idle;
+        }
         ASSERT_NE(models->previewCamera(), nullptr);
         EXPECT_TRUE(models->previewCamera()->isActiveAndEnabled());
         // The screen's card list and backdrop would cover the figure: hidden while the panel
@@ -158,6 +176,56 @@ TEST_F(CharacterPanelLinkHostTest, ChoosingPlaysTheChooseClipAndUpgradingTheUpgr
     EXPECT_EQ(Started("Wuffel", "Show_upgrade"), 1);
     EXPECT_EQ(Started("Wuffel", "Show_choose"), 0);
     EXPECT_EQ(Screens().GetCurrentPopupName(), "CelebrationPopup");
+}
+
+// Every unlock of the character screen goes through the one purchase path: the panel's unlock
+// and the power-ups popup's buy both select the bought card for play and show exactly one
+// unlock celebration, whose queued reward then leaves the profile's queue.
+TEST_F(CharacterPanelLinkHostTest, EveryUnlockTakesTheOnePathAndCelebratesOnce) {
+    struct Case {
+        const char* name;
+        const char* cell;
+        CharacterType character;
+        int outfit;
+        bool throughPanel;  // else the power-ups popup's buy control
+    } cases[] = {
+        {"the panel's unlock", "Card_Wuffel_0", CharacterType::Wuffel, 0, true},
+        {"the power-ups popup's buy", "Card_Tabbo_1", CharacterType::Tabbo, 1, false},
+    };
+    opened_ = UIScreenController::OnScreenOpened.Add(
+        [this](const std::string& name, bool) { celebrations_ += name == "CelebrationPopup"; });
+    OpenScreen();
+    PlayerInfo& p = PlayerInfo::Instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        celebrations_ = 0;
+        const cardpanel::LevelRows rows =
+            cardpanel::RowsAtLevel(cardpanel::RowsOf(k.character, k.outfit), 0);
+        LocalDB::UpdateSymbolCount(cardpanel::CardSymbol(k.character, k.outfit),
+                                   rows.next.upgradeNeedSymbol.needCount + 200);
+        p.amountOfCoins(rows.next.upgradeCoin + 100000);
+        TapCard(k.cell);
+        CharacterUpgradeCardInfo* panel = CharacterUpgradeCardInfo::instance();
+        ASSERT_NE(panel, nullptr);
+        if (k.throughPanel) {
+            ASSERT_TRUE(panel->appliedButtons().unlock);
+            PlayLines("tap UnlockBtn\nafter 0.3 none\n");
+        } else {
+            PlayLines("tap AttributesBtn\non screen CharacterBufferPopup none\nafter 0.3 none\n");
+            ASSERT_EQ(Screens().GetCurrentPopupName(), "CharacterBufferPopup");
+            PlayLines("tap BuyBtn\nafter 0.3 none\n");
+        }
+        EXPECT_TRUE(k.outfit > 0 ? p.IsThemeUnlockedForCharacter(k.character, k.outfit)
+                                 : p.IsCollectionComplete(k.character, 0));
+        EXPECT_EQ(p.currentCharacter(), engine::EnumInt(k.character));
+        EXPECT_EQ(p.currentThemeIndex(), k.outfit);
+        EXPECT_FALSE(CharacterScreenManager::Instance().purchaseInProgress());
+        EXPECT_EQ(celebrations_, 1);
+        EXPECT_EQ(Screens().GetCurrentPopupName(), "CelebrationPopup");
+        EXPECT_TRUE(p.pendingRewards().empty());
+        Screens().CloseAllPopups();
+        Frames(2);
+    }
 }
 
 }  // namespace

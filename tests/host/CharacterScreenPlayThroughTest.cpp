@@ -32,9 +32,11 @@ TEST_F(CharacterScreenPlayThroughTest, WuffelUnlockedAndUpgradedThereRunsNextAnd
     const auto lines = Play("character_choose_run.txt");
     std::vector<std::string> screens;
     for (const auto& l : Events(lines, "screen")) screens.push_back(l["name"]);
-    // The card's panel, its power-ups popup over it, the panel again when that closes.
+    // The card's panel, its power-ups popup over it, one celebration of the unlock over that,
+    // the power-ups popup again and the panel again as each closes.
     EXPECT_EQ(screens, (std::vector<std::string>{"AgeScreen", "FrontUI", "CharacterScreen",
                                                  "CharacterCardPanelPopup", "CharacterBufferPopup",
+                                                 "CelebrationPopup", "CharacterBufferPopup",
                                                  "CharacterCardPanelPopup", "FrontUI", "IngameUI",
                                                  "SaveMePopup", "GameoverUI"}));
     const auto starts = Events(lines, "run-start");

@@ -2,10 +2,12 @@
 // run completion, the sign-in streak, purchases history and the box slots.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "ProfileFixture.h"
+#include "profile/DateUtil.h"
 
 namespace {
 
@@ -254,6 +256,43 @@ TEST_F(HelmetPopupTest, ShowsOnceADayAfterTheDayItWasLastShown) {
     EXPECT_TRUE(p.CheckCanShowHelmetPopup());
     clock.SetUnixSeconds(kStartSeconds - 24 * 3600);  // the clock set back a day
     EXPECT_FALSE(p.CheckCanShowHelmetPopup());
+}
+
+// The subscribers' box step: one box counts at a time; when it ends the queued box counts on
+// from that end, and with nothing counting the queued box starts now.
+TEST_F(PlayerInfoTest, ASubscribersQueuedBoxTakesOverWhenTheCountingOneEnds) {
+    using S = BoxOpenState;
+    struct Case {
+        const char* what;
+        S slot0;             // slot 1 is queued, slot 2 waits
+        int endInSeconds;    // slot 0's countdown end, from now
+        S after0, after1;
+        int newEndFromNow;   // the countdown end afterwards, seconds from now
+    } cases[] = {
+        {"still counting: nothing moves", S::Has_Card_CD, 60, S::Has_Card_CD, S::Has_Card_Auto, 60},
+        {"ended: the queued box counts on from the old end", S::Has_Card_CD, -100,
+         S::Has_Card_Open, S::Has_Card_CD, -100 + 10800},
+        {"nothing counts: the queued box starts now", S::Has_Card_Unlock, -5, S::Has_Card_Unlock,
+         S::Has_Card_CD, 10800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo& p = PlayerInfo::Instance();
+        for (int i = 0; i < 4; ++i) p.SetBoxState(i, S::NO_Card);
+        for (int i = 0; i < 4; ++i) p.SetFirstBoxTimes();  // later boxes: 3 h each
+        for (int i = 0; i < 3; ++i) p.AddBox(0);
+        p.SetBoxState(0, c.slot0);
+        p.SetBoxState(1, S::Has_Card_Auto);
+        const auto now = DateUtil::UtcNow();
+        p.LastOpenCardDate(now + std::chrono::seconds(c.endInSeconds));
+        p.CheckVipOpenBoxAuto();
+        EXPECT_EQ(p.GetBoxState(0), c.after0);
+        EXPECT_EQ(p.GetBoxState(1), c.after1);
+        EXPECT_EQ(p.GetBoxState(2), S::Has_Card_Unlock);
+        EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(p.LastOpenCardDate() - now)
+                      .count(),
+                  c.newEndFromNow);
+    }
 }
 
 }  // namespace

@@ -88,4 +88,29 @@ TEST(BoxRulesTest, TheTimeToMidnightCountsWholeHoursAndMinutes) {
         EXPECT_EQ(TimeToMidnightText(c.hour, c.minute), c.text) << c.hour << ":" << c.minute;
 }
 
+TEST(BoxRulesTest, ASubscribersKeyDayIsALaterLocalDayThanTheStoredOne) {
+    struct Case {
+        const char* stored;
+        int year, day;
+        bool newDay;
+    } cases[] = {
+        {"0,0", 2026, 73, true},          // never
+        {"2026,73", 2026, 73, false},     // the same day
+        {"2026,72", 2026, 73, true},      // the next day
+        {"2025,365", 2026, 1, true},      // the new year's first day
+        {"2025,20", 2026, 10, true},      // an earlier year, a lower day number
+        {"2027,1", 2026, 200, false},     // the clock went back a year
+        {"2026,100", 2026, 73, false},    // the clock went back a month
+        {"garbage", 2026, 1, true},       // unreadable: never
+        {"2026,", 2026, 5, true},         // half a date: never
+        {"2026,7x", 2026, 5, true},       // trailing letters: never
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(IsNewVipKeyDay(c.stored, c.year, c.day), c.newDay);
+    }
+    EXPECT_EQ(VipKeyDayText(2026, 73), "2026,73");
+    EXPECT_FALSE(IsNewVipKeyDay(VipKeyDayText(2026, 73), 2026, 73));
+}
+
 }  // namespace

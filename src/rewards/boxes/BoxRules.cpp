@@ -1,12 +1,15 @@
 #include "rewards/boxes/BoxRules.h"
 
+#include "profile/PlayerInfo.h"
+
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 namespace boxes {
 
 double CooldownHours(bool firstBox, int kind) {
-    if (firstBox) return kind == kRareBox ? static_cast<double>(0.067f) : static_cast<double>(0.025f);
-    return kind == kRareBox ? 8.0 : 3.0;
+    return PlayerInfo::BoxCooldownHours(firstBox, kind);  // the slots' own table
 }
 
 SlotLabel CooldownLabel(bool firstBox, int kind) {
@@ -44,6 +47,26 @@ std::string TimeToMidnightText(int hour, int minute) {
     if (h > 0) out += std::to_string(h) + "h";
     if (m > 0 || h == 0) out += std::to_string(m) + "m";
     return out;
+}
+
+bool IsNewVipKeyDay(const std::string& stored, int year, int dayOfYear) {
+    int storedYear = 0, storedDay = 0;
+    const auto comma = stored.find(',');
+    bool read = comma != std::string::npos;
+    if (read) {
+        const char* y = stored.data();
+        const char* d = stored.data() + comma + 1;
+        const auto ry = std::from_chars(y, stored.data() + comma, storedYear);
+        const auto rd = std::from_chars(d, stored.data() + stored.size(), storedDay);
+        read = ry.ec == std::errc() && ry.ptr == stored.data() + comma && rd.ec == std::errc() &&
+               rd.ptr == stored.data() + stored.size();
+    }
+    if (!read) storedYear = storedDay = 0;
+    return year >= storedYear && (storedYear < year || storedDay < dayOfYear);
+}
+
+std::string VipKeyDayText(int year, int dayOfYear) {
+    return std::to_string(year) + "," + std::to_string(dayOfYear);
 }
 
 }  // namespace boxes

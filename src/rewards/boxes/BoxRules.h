@@ -35,6 +35,12 @@ CardBagType BoxBagTypeOfKind(int kind);
 // Whether a slot's counting box may be skipped by video: not a first box, normal, fewer than
 // three video skips today, and a video loaded.
 bool OffersVideoSkip(bool firstBox, int kind, int videoSkipsToday, bool videoLoaded);
+// The subscribers' daily purple-box key: whether `year`/`dayOfYear` (local) is a later day than
+// the stored "year,day" of the last key. A stored text that does not read as two numbers counts
+// as never ("0,0").
+bool IsNewVipKeyDay(const std::string& stored, int year, int dayOfYear);
+// The stored form of a day: "year,day".
+std::string VipKeyDayText(int year, int dayOfYear);
 // What is left of the day at `hour`:`minute`, as the shop's next-free-bag tip shows it: whole
 // hours and minutes to midnight, a zero part left out ("1h", "5h30m", "45m").
 std::string TimeToMidnightText(int hour, int minute);

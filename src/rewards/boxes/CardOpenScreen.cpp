@@ -232,6 +232,7 @@ void CardOpenScreen::Show() {
         0.4f, false);
     RefreshTutorialStep();
     ShowRanges();
+    CheckNewDay();
     sendFreeShowTrack = false;
     FreshFirstBoxUI();
     if (!LocalDB::getAppStartServiceTime) LocalDB::RequestTimeServer(0);
@@ -241,6 +242,7 @@ void CardOpenScreen::GainFocus() {
     UIBaseScreen::GainFocus();
     InitAllCardItem();
     RefreshTutorialStep();
+    CheckNewDay();
     if (!LocalDB::getAppStartServiceTime) LocalDB::RequestTimeServer(0);
 }
 
@@ -274,6 +276,21 @@ void CardOpenScreen::InitAllCardItem() {
     SetActive(box_2_Coin, legendKeys < 1);
     SetActive(box_2_Key, legendKeys > 0);
     SetText(box_2_KeyNum, std::string(1, 'X') += std::to_string(legendKeys));
+}
+
+void CardOpenScreen::CheckNewDay() {
+    if (LocalDB::subscribed) {
+        const CalendarDate today = DateUtil::LocalToday();
+        if (boxes::IsNewVipKeyDay(PlayerPrefsSelfSelf::GetString("LastGetBoxKeyDate", "0,0"),
+                                  today.year, today.dayOfYear)) {
+            PlayerPrefsSelfSelf::SetString("LastGetBoxKeyDate",
+                                           boxes::VipKeyDayText(today.year, today.dayOfYear));
+            PlayerPrefsSelfSelf::SetInt("VipBoxKeyNum",
+                                        PlayerPrefsSelfSelf::GetInt("VipBoxKeyNum", 0) + 1);
+            PlayerPrefsSelfSelf::Save();
+        }
+    }
+    InitAllCardItem();  // the key rows, for every player
 }
 
 void CardOpenScreen::ShowRanges() {

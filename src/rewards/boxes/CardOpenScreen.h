@@ -55,6 +55,8 @@ public:
     void OnBack() override;
 
     void InitAllCardItem();
+    // A subscriber's first showing on a new local day adds one purple-box key.
+    void CheckNewDay();
     void RefreshTutorialStep();
     void FreshFirstBoxUI();
     void CloseTurtorial();

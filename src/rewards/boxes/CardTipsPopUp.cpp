@@ -76,7 +76,8 @@ void CardTipsPopUp::Reflect(engine::FieldList<CardTipsPopUp>& f) {
         "allSymbolRangeText", &C::allSymbolRangeText)("purpleSymbolRangeText",
                                                       &C::purpleSymbolRangeText)(
         "goldSymbolRangeText", &C::goldSymbolRangeText)("openingcdprice", &C::openingcdprice)(
-        "title", &C::title);
+        "title", &C::title)("vipObj", &C::vipObj)("queueObj", &C::queueObj)(
+        "label_vip", &C::label_vip)("label_novip", &C::label_novip);
 }
 
 void CardTipsPopUp::Awake() {
@@ -95,6 +96,8 @@ void CardTipsPopUp::Awake() {
     bind(gemObj.Get(), "OnClickOpeningCD", [this] { OnClickOpeningCD(); });
     bind(videoObj.Get(), "OnClickVideoBtn_byOpening", [this] { OnClickVideoBtn_byOpening(); });
     bind(Child(Other.Get(), "gem_open"), "OnClickUseMoney", [this] { OnClickUseMoney(); });
+    bind(queueObj.Get(), "OnClickQueue", [this] { OnClickQueue(); });
+    bind(vipObj.Get(), "OnClickShowVip", [this] { OnClickShowVip(); });
     bind(Child(&gameObject(), "Window/CloseBtn"), "OnClickClose", [this] { OnClickClose(); });
 }
 
@@ -151,6 +154,12 @@ void CardTipsPopUp::FreshUI() {
         if (other_gem_pay_ != nullptr) other_gem_pay_->text = std::to_string(otheropenprice);
     }
     SetActive(openobj, s == BoxOpenState::Has_Card_Open);
+    // Subscribers queue a waiting box behind the counting one; others are shown the offer.
+    SetActive(label_novip, !LocalDB::subscribed);
+    SetActive(vipObj, !LocalDB::subscribed);
+    SetActive(label_vip, LocalDB::subscribed);
+    SetActive(queueObj,
+              LocalDB::subscribed && p.HasBoxIsCD() && s == BoxOpenState::Has_Card_Unlock);
     Update();
 }
 
@@ -251,6 +260,23 @@ void CardTipsPopUp::GemSkip(int price, bool counting) {
                 c->PushPopup("ShopPopup");
             }
         });
+}
+
+void CardTipsPopUp::OnClickQueue() {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    // One box waits in the queue at a time: an earlier queued box goes back to waiting.
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.ClearAutoBox();
+    p.SetBoxState(openCardIndex, BoxOpenState::Has_Card_Auto);
+    PlayerInfo::SaveCreditedGoods();
+    FreshUI();
+    RedrawSlots();
+}
+
+void CardTipsPopUp::OnClickShowVip() {
+    if (!GlobalInit::ShowNoNetWorkGetPopup() || LocalDB::GetTutorialStep() <= 17) return;
+    Close();
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("SubscribePopup");
 }
 
 void CardTipsPopUp::OnClickClose() {

@@ -1,7 +1,9 @@
 // The box tips popup ("CardTipsPopup"): opened by a tap on a box slot that is not ready. It
 // shows what the box may hold and the action that fits the slot's state: start the countdown,
 // open at once with gems while another box counts down, finish a counting box with gems or a
-// video, or open a ready box. Every opening goes to the symbol-box popup.
+// video, or open a ready box; a subscriber may queue a waiting box behind the counting one (it
+// starts by itself), others are offered the subscription. Every opening goes to the symbol-box
+// popup.
 #pragma once
 
 #include "engine/Reflect.h"
@@ -25,6 +27,8 @@ public:
     void OnClickVideoBtn_byOpening();
     void OnClickOpeningCD();
     void OnClickUseMoney();
+    void OnClickQueue();
+    void OnClickShowVip();
     void OnClickClose();
 
     static void Reflect(engine::FieldList<CardTipsPopUp>& f);
@@ -34,6 +38,7 @@ public:
     static inline CardBagType curCardBagType = CardBagType::BoxBagNormal;
 
     engine::Ref<engine::GameObject> unlockObj, Opening, Other, openobj, videoObj, gemObj, BoxImage;
+    engine::Ref<engine::GameObject> vipObj, queueObj, label_vip, label_novip;
     engine::Ref<engine::Text> waitTime, coinRangeText, allSymbolRangeText, purpleSymbolRangeText,
         goldSymbolRangeText, openingcdprice, title;
     BoxOpenState curBoxOpenstate = BoxOpenState::NO_Card;

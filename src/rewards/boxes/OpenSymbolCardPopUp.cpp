@@ -11,7 +11,10 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
+#include "ui/character/CardPanelRules.h"
+#include "ui/character/CharacterScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
 
 engine::Ref<OpenSymbolCardPopUp> OpenSymbolCardPopUp::instance_;
 
@@ -93,6 +96,11 @@ void OpenSymbolCardPopUp::Awake() {
     bind(FastBtn.Get(), "FastGetReward", [this] { FastGetReward(); });
     bind(DoubleBtn.Get(), "GetDoubleReward", [this] { GetDoubleReward(); });
     bind(CloseBtn.Get(), "OnClickClose", [this] { OnClickClose(); });
+    for (size_t i = 0; i < openSymbolCardItems.size(); ++i)
+        bind(Child(openSymbolCardItems[i].Get(), "Bar/CompleteBtn"),
+             "OnClickSymbolCompleteBtn", [this, i] {
+                 if (i < draw_.items.size()) OnClickSymbolCompleteBtn(draw_.items[i].symbol);
+             });
 }
 
 void OpenSymbolCardPopUp::Show() {
@@ -193,10 +201,53 @@ void OpenSymbolCardPopUp::StartOpenCardBag() {
     Reveal(false);
 }
 
+SymbolBar SymbolBarOf(SymbolType symbol) {
+    SymbolBar bar;
+    const CharacterSymbolData card = XGlobal::GetCharacterTypeThemIndexBySymbolType(symbol);
+    if (card.characterType == CharacterType::None) return bar;
+    bar.character = card.characterType;
+    bar.outfit = card.characterThemIndex;
+    const int level = LocalDB::GetCharacterUpgradeNum(bar.character, bar.outfit);
+    const cardpanel::LevelRows rows =
+        cardpanel::RowsAtLevel(cardpanel::RowsOf(bar.character, bar.outfit), level);
+    if (!rows.hasRows) return bar;
+    bar.need = rows.next.upgradeNeedSymbol.needCount;
+    bar.have = LocalDB::GetSymbolCount(rows.next.upgradeNeedSymbol.symbolType);
+    bar.line = rows.hasNext;
+    bar.complete = bar.line && bar.have >= bar.need;
+    const PlayerInfo& p = PlayerInfo::Instance();
+    bar.unlock = bar.outfit > 0 ? !p.IsThemeUnlockedForCharacter(bar.character, bar.outfit)
+                                : !p.IsCollectionComplete(bar.character, 0);
+    return bar;
+}
+
 void OpenSymbolCardPopUp::FillItem(engine::GameObject* view, const SymbolBoxItem& item,
                                    int factor) {
     if (view == nullptr) return;
     const bool symbol = item.type == CardType::CharSymbol;
+    // The symbol's progress towards its card (summary views carry the bar; the flying card
+    // does not).
+    if (engine::GameObject* barView = Child(view, "Bar")) {
+        const SymbolBar bar = symbol ? SymbolBarOf(item.symbol) : SymbolBar{};
+        barView->SetActive(symbol && bar.line);
+        if (engine::GameObject* line = Child(barView, "Line")) {
+            line->SetActive(!bar.complete);
+            if (engine::GameObject* fill = Child(line, "Fill")) {
+                const float f = bar.need > 0 ? std::clamp(static_cast<float>(bar.have) /
+                                                              static_cast<float>(bar.need),
+                                                          0.0f, 1.0f)
+                                             : 1.0f;
+                if (auto* rt = fill->GetComponent<engine::RectTransform>())
+                    rt->anchorMax = {f, 1};
+            }
+            SetChildText(line, "Text", std::to_string(bar.have) + "/" + std::to_string(bar.need));
+        }
+        if (engine::GameObject* done = Child(barView, "CompleteBtn")) {
+            done->SetActive(bar.complete);
+            if (engine::GameObject* u = Child(done, "Unlock")) u->SetActive(bar.unlock);
+            if (engine::GameObject* u = Child(done, "Upgrade")) u->SetActive(!bar.unlock);
+        }
+    }
     if (engine::GameObject* g = Child(view, "Coin")) g->SetActive(item.type == CardType::Coin);
     if (engine::GameObject* g = Child(view, "Gem")) g->SetActive(item.type == CardType::Gem);
     if (engine::GameObject* g = Child(view, "Symbol")) {
@@ -253,6 +304,26 @@ engine::Routine OpenSymbolCardPopUp::FlyIn() {
     SetActive(FastBtn, true);
     SetActive(GetNextBtn, true);
     isInMoveCard = false;
+}
+
+void OpenSymbolCardPopUp::OnClickSymbolCompleteBtn(SymbolType symbol) {
+    if (LocalDB::GetTutorialStep() <= 17) return;
+    const SymbolBar bar = SymbolBarOf(symbol);
+    if (bar.character == CharacterType::None) return;
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c == nullptr) return;
+    c->ClosePopup(&gameObject());
+    if (MainButtomButtonCtrl* b = MainButtomButtonCtrl::instance()) b->OnClickButtonByIndex(1);
+    CharacterSymbolData card;
+    card.characterType = bar.character;
+    card.characterThemIndex = bar.outfit;
+    card.symbolType = symbol;
+    if (CharacterScreen* screen = CharacterScreen::instance()) {
+        if (bar.unlock)
+            screen->OnClickSymbolOpenToCharacter(card);
+        else
+            screen->OnClickSymbolUpgradeToCharacter(card);
+    }
 }
 
 void OpenSymbolCardPopUp::OnClickGetNextCard() {

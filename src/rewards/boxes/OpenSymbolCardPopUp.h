@@ -17,6 +17,20 @@
 #include "rewards/boxes/SymbolBoxOpening.h"
 #include "ui/framework/UIBaseScreen.h"
 
+// A symbol item's progress towards its card's next step, as the summary shows it: the symbol's
+// stored count over what the card's next level needs, or, once enough are held, the control
+// that leads to the card (unlock when the card is not owned, upgrade when it is). `line` is
+// false when the card has no further step.
+struct SymbolBar {
+    CharacterType character = CharacterType::None;
+    int outfit = 0;
+    int have = 0, need = 0;
+    bool complete = false;  // have >= need: the control instead of the bar
+    bool unlock = false;    // the control unlocks (else upgrades)
+    bool line = false;      // the card has a further step
+};
+SymbolBar SymbolBarOf(SymbolType symbol);
+
 class OpenSymbolCardPopUp : public UIBaseScreen {
 public:
 #define OPEN_SYMBOL_CARD_STATE(X) X(Show, 0) X(TipOpen, 1) X(Open, 2) X(KeepOpen, 3) X(Close, 4)
@@ -39,6 +53,9 @@ public:
     void FastGetReward();
     void GetDoubleReward();
     void OnClickClose();
+    // A summary item's complete control: leaves the popup for the item's card on the character
+    // screen (past the tutorial only).
+    void OnClickSymbolCompleteBtn(SymbolType symbol);
     // The popup's coin and gem counters show the profile's.
     void UpdateNums();
 

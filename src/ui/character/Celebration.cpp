@@ -1,6 +1,7 @@
 #include "ui/character/Celebration.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "character/model/CharacterModel.h"
 #include "core/Layers.h"
@@ -13,6 +14,9 @@
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "engine/Time.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "profile/RewardManager.h"
 #include "engine/ui/Graphic.h"
 #include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
@@ -182,6 +186,23 @@ engine::GameObject* MakeBackdrop(engine::Transform* parent) {
 void CelebrationPopup::Open(CharacterType character, int outfit, Kind kind, int level) {
     pending = {character, outfit, kind, level};
     if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(kName);
+}
+
+bool CelebrationPopup::CelebrateQueuedUnlock(CharacterType character, int outfit) {
+    bool paid = false;
+    const std::vector<CelebrationReward> queued = PlayerInfo::Instance().pendingRewards();
+    for (const CelebrationReward& r : queued) {
+        if (r.CelebrationRewardOrigin != ::CelebrationRewardOrigin::CharacterUnlock ||
+            r.rewardType != CelebrationRewardType::character || r.characterType != character ||
+            r.characterThemeIndex != outfit)
+            continue;
+        RewardManager::RewardPayedOut(r);
+        paid = true;
+    }
+    if (paid) PlayerInfo::Instance().SaveIfDirty();
+    Open(character, outfit, Kind::Unlock,
+         std::max(1, LocalDB::GetCharacterUpgradeNum(character, outfit)));
+    return paid;
 }
 
 void CelebrationPopup::Reflect(engine::FieldList<CelebrationPopup>& f) {

@@ -73,6 +73,10 @@ public:
 
     // Shows the popup at once (over the card panel) for a card; `level` is the card's new level.
     static void Open(CharacterType character, int outfit, Kind kind, int level);
+    // The one unlock celebration of a bought card: takes the card's queued unlock reward off the
+    // profile's queue (so it is celebrated once) and shows the card at its level after the
+    // unlock (at least 1). True when a queued reward was paid out.
+    static bool CelebrateQueuedUnlock(CharacterType character, int outfit);
 
     void Awake() override;
     void Show() override;

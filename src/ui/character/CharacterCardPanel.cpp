@@ -413,7 +413,17 @@ void CharacterUpgradeCardInfo::OnClikUnLockCharacter() {
             return;
         case cardpanel::UnlockOutcome::Buy: break;
     }
-    PurchaseHandler::Instance().PurchaseCharacter(c, t, nullptr);
+    // The one purchase path of the character screen: the manager selects the bought card and
+    // celebrates it once.
+    // The unlock bursts stand at the screen's unlock control; without the screen there are none.
+    CharacterScreenView view{};
+    const CharacterScreenView* at = nullptr;
+    if (CharacterScreen* s = CharacterScreen::instance(); s != nullptr && s->symbolUnlockBtn) {
+        view.symbolUnlockBtn = s->symbolUnlockBtn->transform().position();
+        at = &view;
+    }
+    CharacterScreenManager::Instance().PurchaseCharacter(
+        CharacterScreenManager::CharacterPurchaseInitiator::characterScreen, c, t, at);
     // The coins and the level go with the unlock: a purchase that did not unlock the card (it
     // failed, or waits for a payment) takes nothing here.
     if (!Owned(c, t)) {
@@ -430,7 +440,6 @@ void CharacterUpgradeCardInfo::OnClikUnLockCharacter() {
     SetShown(Tip_2_Panel, true);
     if (UIModelController* m = UIModelController::InstanceOrNull())
         m->SetCurCharacterToCard(c, t);
-    CelebrationPopup::Open(c, t, CelebrationPopup::Kind::Unlock, level);
 }
 
 void CharacterUpgradeCardInfo::OnClickSelect() {

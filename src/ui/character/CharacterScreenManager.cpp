@@ -1,5 +1,6 @@
 #include "ui/character/CharacterScreenManager.h"
 
+#include "ui/character/Celebration.h"
 #include "ui/character/ModelPreview.h"
 
 #include "definitions/PurchaseHandler.h"
@@ -52,8 +53,11 @@ void CharacterScreenManager::CharacterPurchaseSuccessful(CharacterType c, int th
     _purchaseInProgress = false;
     _characterPurchaseInitiator = CharacterPurchaseInitiator::none;
     OnCharacterUnlocked(c, themeIndex);
-    if (UIScreenController* ui = UIScreenController::InstanceOrNull())
+    if (UIScreenController* ui = UIScreenController::InstanceOrNull()) {
         ui->ShowUnlockAnimationForCharacter(c, themeIndex);
+        // Every unlock, from whichever control it started, is celebrated here and only here.
+        CelebrationPopup::CelebrateQueuedUnlock(c, themeIndex);
+    }
     PlayerInfo::Instance().SaveIfDirty();
 }
 

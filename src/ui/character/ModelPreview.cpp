@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
+#include "ui/framework/UIScreenController.h"
 
 engine::Ref<UIModelController> UIModelController::_instance;
 
@@ -158,10 +159,29 @@ bool UIModelController::CardOwned(CharacterType type, int theme) {
                      : p.IsCollectionComplete(type, 0);
 }
 
+AvatarAnimations* UIModelController::AvatarOf(CharacterModel& model) {
+    if (model.currentModelName().empty()) return nullptr;
+    engine::Transform* set = model.transform().Find(model.currentModelName());
+    return set != nullptr ? set->gameObject().GetComponent<AvatarAnimations>() : nullptr;
+}
+
 void UIModelController::PlayIdle(CharacterModel& model, bool owned) {
     engine::Animation* anim = model.GetAnimation();
     if (anim == nullptr) return;
     anim->SetEnabled(true);
+    // The figure's own menu avatar: an owned card alternates the figure's idles (its first idle
+    // first), a locked one holds its breath pose still. Over the results the menu stage's figure
+    // already plays the game-over clips, so the results' copy keeps the plain idle.
+    const UIScreenController* screens = UIScreenController::InstanceOrNull();
+    const bool results = screens != nullptr && screens->GetTopScreenName() == "GameoverUI";
+    if (AvatarAnimations* avatar = results ? nullptr : AvatarOf(model)) {
+        if (owned)
+            avatar->StartIdleAnimations(true, false);
+        else
+            avatar->StartCharacterScreenBreathAnimation(true);
+        return;
+    }
+    // A figure without an avatar, or over the results: its plain idle clip.
     const std::string_view clip =
         anim->GetState(RunnerFigure::kIdle) != nullptr ? RunnerFigure::kIdle : "idle";
     anim->Play(clip);
@@ -412,9 +432,7 @@ void UIModelController::FrameCamera() {
 
 AvatarAnimations* UIModelController::MainAvatar() const {
     CharacterModel* m = mainCharacter_.Get();
-    if (m == nullptr || m->currentModelName().empty()) return nullptr;
-    engine::Transform* set = m->transform().Find(m->currentModelName());
-    return set != nullptr ? set->gameObject().GetComponent<AvatarAnimations>() : nullptr;
+    return m != nullptr ? AvatarOf(*m) : nullptr;
 }
 
 namespace {

@@ -123,6 +123,7 @@ private:
     void Dress(CharacterModel& model, CharacterType type, int theme);
     void PopIn(CharacterType type, int theme);
     static void PlayIdle(CharacterModel& model, bool owned);
+    static AvatarAnimations* AvatarOf(CharacterModel& model);
     static bool CardOwned(CharacterType type, int theme);
 
     static engine::Ref<UIModelController> _instance;

@@ -260,6 +260,10 @@ void MainButtomButtonCtrl::RefreshRedPoints() {
 }
 
 void MainButtomButtonCtrl::Update() {
+    // A subscriber's boxes move on by themselves: a finished countdown readies its box and the
+    // queued one starts.
+    if (LocalDB::getAppStartServiceTime && LocalDB::subscribed)
+        PlayerInfo::Instance().CheckVipOpenBoxAuto();
     if (engine::Time::frameCount() % 30 != 0) return;
     RefreshRedPoints();
     if (!isInMove) SetBoxReadyLook(HasBoxOpen() && curBtnIndex == 0);
