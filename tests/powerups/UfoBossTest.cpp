@@ -568,5 +568,31 @@ TEST_F(UfoBossTest, TheFightsStartGivesTheSpaceSceneryItsStencilReference) {
     EXPECT_EQ(data->Space_ground.GetFloat(kStencilRef, -1), 1);
 }
 
+TEST_F(UfoBossTest, AThrownBombLandsAfterTheSameTimeAtThirtyAndAHundredAndTwentyFramesASecond) {
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    Seconds(8.2f);
+    ASSERT_TRUE(ctl->OpenBossSkill);
+    std::vector<float> landed;
+    for (const float frame : {1 / 30.0f, 1 / 120.0f}) {
+        SCOPED_TRACE(frame);
+        ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));  // the first throw takes the first
+        BossItem* bomb = ctl->curBossItem.Get();            // bomb, the second the other one
+        ASSERT_NE(bomb, nullptr);
+        float t = 0;
+        while (!bomb->IsComingEnd && t < 5) {
+            Frames(1, frame);
+            t += frame;
+        }
+        landed.push_back(t);
+    }
+    ASSERT_EQ(landed.size(), 2u);
+    SCOPED_TRACE(std::to_string(landed[0]) + " s and " + std::to_string(landed[1]) + " s");
+    EXPECT_LT(landed[0], 5);
+    // Moved by frames, the fast frames would land it in a quarter of the slow frames' time.
+    EXPECT_NEAR(landed[0], landed[1], 0.12f);
+}
+
 }  // namespace
 }  // namespace poweruptest
