@@ -6,11 +6,19 @@ race (RacePlayer, RacePlayerRunning), its look (RacePlayerRendering) and its bod
 "ColliderRacePlayer". The rival's colliders are on the layer "KeepOnHelmet" (9), which the
 runner's contacts ignore, so the two never touch.
 
+It also writes the race piece "Track/Pieces/RivalRace" (laid where a run asks for it by the
+setting "trackPieceOrder"; no city draws it): a gate the runner crosses brings the rival in
+beside the runner ("Track/Pickups/RaceStartGate"), then command volumes down the piece
+("Track/Pickups/Race<Command>", tag "RacePlayerHandle") tell it to sprint, change lanes, slow
+down and at the end leave the run (`Over`).
+
 Run after the other content scripts (it keeps the object's place in the scene):
     python3 resources/tools/make_rival.py
 """
 import json
 import os
+
+from content_files import write
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 KEEP_ON_HELMET = 9
@@ -51,7 +59,50 @@ def rival_object():
     }
 
 
+# ---- The race piece ----
+RACE_PIECE_SIZE = 600
+# The gate, then the commands down the piece (piece-local z). The rival comes in on the right
+# lane level with the runner, sprints past it, moves over to the left lane, eases off, slows
+# down and back, and leaves the run at the piece's end.
+RACE_GATE_Z = 200
+RACE_COMMANDS = [(240, "StartSprint"), (300, "SwipeLeft"), (380, "SwipeLeft"),
+                 (440, "EndSprint"), (480, "StartSpeeddown"), (520, "EndSpeeddown"),
+                 (580, "Over")]
+
+
+def race_gate_template():
+    return {"name": "RaceStartGate", "components": [
+        {"type": "engine.BoxCollider",
+         "fields": {"isTrigger": True, "center": [0, 10, 0], "size": [60, 20, 4]}},
+        {"type": "RacePlayerStartHandle", "fields": {"lane": 2, "ahead": 0}}]}
+
+
+def race_command_template(command):
+    # As wide as the three lanes, so the rival meets it on whichever lane it runs.
+    return {"name": "Race" + command, "tag": "RacePlayerHandle", "components": [
+        {"type": "engine.BoxCollider",
+         "fields": {"isTrigger": True, "center": [0, 10, 0], "size": [60, 20, 4]}},
+        {"type": "RacePlayerColliderHandle", "fields": {"curType": command}}]}
+
+
+def race_piece():
+    parts = [{"prefab": "Track/Scenery/Ground", "position": [0, 0, z]}
+             for z in range(0, RACE_PIECE_SIZE, 300)]
+    parts.append({"prefab": "Track/Pickups/RaceStartGate", "position": [0, 0, RACE_GATE_Z]})
+    parts += [{"prefab": "Track/Pickups/Race" + c, "position": [0, 0, z]} for z, c in RACE_COMMANDS]
+    return {"name": "RivalRace", "components": [{"type": "TrackPiece", "fields": {
+        "trackPieceType": "Normal", "zSize": RACE_PIECE_SIZE, "probability": 1, "parts": parts}}]}
+
+
+def write_race_content():
+    write("Track/Pickups/RaceStartGate.json", race_gate_template())
+    for command in sorted({c for _, c in RACE_COMMANDS}):
+        write(f"Track/Pickups/Race{command}.json", race_command_template(command))
+    write("Track/Pieces/RivalRace.json", race_piece())
+
+
 def main():
+    write_race_content()
     path = os.path.join(ROOT, "Scenes/Merge.json")
     with open(path, encoding="utf-8") as f:
         merge = json.load(f)

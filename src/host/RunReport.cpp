@@ -224,12 +224,15 @@ bool RunReport::Open(const std::filesystem::path& file) {
         if (n.kind == GuardNotice::Kind::Copy) fields["move"] = n.move;
         Write("guard", std::move(fields));
     });
-    // The rival race: its start, each change of who leads, its end with the leader and why.
+    // The rival race: its start, each command it runs, each change of who leads, its end with
+    // the leader and why.
     RacePlayer::OnNotice.AddKeyed(this, [this](const RaceNotice& n) {
-        const char* what = n.kind == RaceNotice::Kind::Start  ? "start"
-                           : n.kind == RaceNotice::Kind::Lead ? "lead"
-                                                              : "end";
+        const char* what = n.kind == RaceNotice::Kind::Start     ? "start"
+                           : n.kind == RaceNotice::Kind::Lead    ? "lead"
+                           : n.kind == RaceNotice::Kind::Command ? "command"
+                                                                 : "end";
         nlohmann::ordered_json fields = {{"what", what}};
+        if (n.kind == RaceNotice::Kind::Command) fields["command"] = n.command;
         if (n.kind != RaceNotice::Kind::Start) fields["leader"] = n.leader;
         if (n.kind == RaceNotice::Kind::End) fields["reason"] = n.reason;
         fields["rivalX"] = std::round(n.rivalX);

@@ -27,8 +27,12 @@ protected:
             const std::string event = l.value("event", "");
             if (event == "state") story.push_back("state:" + l["name"].get<std::string>());
             if (event != "race") continue;
-            if (race != nullptr) race->push_back(l);
             const std::string what = l["what"];
+            if (what == "command") {
+                story.push_back("cmd:" + l["command"].get<std::string>());
+                continue;
+            }
+            if (race != nullptr) race->push_back(l);
             if (what == "start")
                 story.push_back("start");
             else if (what == "lead")
@@ -51,6 +55,7 @@ TEST_F(RivalRacePlayTest, TheRunsStartStartsTheRaceAndItEndsSixSecondsAfterTheFi
         "state:Running", "start",
         "lead:runner",  // the runner is a step ahead at the start line
         "lead:rival",   // the rival's race speed is a hair above the runner's
+        "cmd:StartSprint", "cmd:SwipeLeft", "cmd:SwipeUp", "cmd:EndSprint",  // the script's
         "end:timer:rival", "state:Die"};
     EXPECT_EQ(story, expected);
     ASSERT_EQ(race.size(), 4u);
@@ -62,6 +67,40 @@ TEST_F(RivalRacePlayTest, TheRunsStartStartsTheRaceAndItEndsSixSecondsAfterTheFi
     const double length = race[3]["t"].get<double>() - race[0]["t"].get<double>();
     EXPECT_GT(length, 8.9);
     EXPECT_LT(length, 9.2);
+}
+
+TEST_F(RivalRacePlayTest, ARaceGateOnTheTrackBringsTheRivalInAndItsVolumesRunItToItsEnd) {
+    // Without the setting the rival waits hidden; the race piece's gate, 200 into the run,
+    // brings it in beside the runner, and the command volumes down the piece steer it.
+    std::vector<nlohmann::json> race;
+    const std::vector<std::string> story =
+        Story("--set clearTrack=true --set trackPieceOrder=Track/Pieces/RivalRace --input-script " +
+                  std::string(GAME_SOURCE_DIR) + "/tests/play/run_rival_gate.txt",
+              &race);
+    const std::vector<std::string> expected = {
+        "state:Running",     "start",            "lead:runner",  // level with the runner
+        "cmd:StartSprint",   "lead:rival",                       // the sprint takes it past
+        "cmd:SwipeLeft",     "cmd:SwipeLeft",    "cmd:EndSprint",
+        "cmd:StartSpeeddown", "cmd:EndSpeeddown",
+        "end:over:rival",                                        // the last volume: it leaves
+        "state:Die"};
+    EXPECT_EQ(story, expected);
+    ASSERT_EQ(race.size(), 4u);
+    struct Place {
+        size_t line;
+        double x;              // the rival's lane
+        double minZ, maxZ;     // its distance
+        double minLeadOverRunner;
+    };
+    for (const Place& p : {Place{0, 20, 190, 205, -1},    // at the gate, on the right lane
+                           Place{3, -20, 570, 600, 50}}) {  // at the last volume, two lanes over
+        SCOPED_TRACE(p.line);
+        const nlohmann::json& l = race[p.line];
+        EXPECT_EQ(l["rivalX"].get<double>(), p.x);
+        EXPECT_GE(l["rivalZ"].get<double>(), p.minZ);
+        EXPECT_LE(l["rivalZ"].get<double>(), p.maxZ);
+        EXPECT_GE(l["rivalZ"].get<double>() - l["runnerZ"].get<double>(), p.minLeadOverRunner);
+    }
 }
 
 TEST_F(RivalRacePlayTest, WithoutTheSettingNoRaceIsRunAndABadCommandFailsTheScript) {

@@ -156,6 +156,12 @@ TEST_F(SpaceRidePlayThroughTest, ASeasonedPlayersSeededRunMeetsTheBossCityAndCom
     ASSERT_NO_FATAL_FAILURE(SeasonedPlayer(true));
     const auto script = File("run.txt");
     std::ofstream(script) << "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n";
+    {
+        // No fight met yet: the boss city's cool-down does not hold it back.
+        engine::PrefStore before(data / "prefs.sqlite");
+        ASSERT_TRUE(before.IsOpen());
+        EXPECT_FALSE(before.HasKey("FirstEnterSpace"));
+    }
     const auto lines = RunForReport("--seed 3 --set clearTrack=true --input-script " +
                                         script.string() + " --seconds 900",
                                     "seeded");
@@ -175,6 +181,10 @@ TEST_F(SpaceRidePlayThroughTest, ASeasonedPlayersSeededRunMeetsTheBossCityAndCom
     EXPECT_NE(std::find(boss, story.end(), "city Station"), story.end());
     EXPECT_EQ(std::find(story.begin(), story.end(), "space tip"), story.end());
     for (const auto& l : lines) EXPECT_NE(l.value("event", ""), "error") << l.dump();
+    // The fight was met and saved so: from now on the boss city waits for its cool-down.
+    engine::PrefStore saved(data / "prefs.sqlite");
+    ASSERT_TRUE(saved.IsOpen());
+    EXPECT_EQ(saved.GetInt("FirstEnterSpace", 0), 1);
 }
 
 }  // namespace

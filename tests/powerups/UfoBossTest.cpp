@@ -3,6 +3,7 @@
 // and the controller's phases against time (approach, opening, throws, hits, defeat, end).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/Animation.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
+#include "definitions/GlobalData.h"
 #include "powerups/boss/BossCtl.h"
 #include "powerups/boss/BossPaths.h"
 #include "run/track/TrackPieceController.h"
@@ -82,6 +84,66 @@ TEST(UfoBossPathsTest, EachFrameAnItemCoversItsFixedShareOfWhatIsLeft) {
         SCOPED_TRACE(c.bomb);
         ExpectNear(boss::MoveStep(c.at, c.target, c.fixedDt, c.bomb), c.expected);
     }
+}
+
+TEST(UfoBossPathsTest, AFrameOfOneFixedStepMovesAsTheFixedShareAndLongerFramesCompoundIt) {
+    struct Case {
+        Vector3 at, target;
+        float fixedDt, frameDt;
+        bool bomb;
+        Vector3 expected;
+    };
+    for (const Case& c : {
+             // One fixed step: the fixed share (0.6 of what is left for a bomb at 0.02).
+             Case{{0, 0, 0}, {0, 0, 100}, 0.02f, 0.02f, true, {0, 0, 60}},
+             // Two fixed steps in one frame: 0.4 of 0.4 is left.
+             Case{{0, 0, 0}, {0, 0, 100}, 0.02f, 0.04f, true, {0, 0, 84}},
+             // Half a fixed step: the square root of 0.4 is left.
+             Case{{0, 0, 0}, {0, 0, 100}, 0.02f, 0.01f, true, {0, 0, 100 - 100 * 0.6324555f}},
+             // A robot's share above all of it stops at the target instead of overshooting.
+             Case{{0, 0, 0}, {10, 0, 0}, 0.02f, 0.02f, false, {10, 0, 0}},
+             Case{{0, 0, 0}, {10, 0, 0}, 0.01f, 0.005f, false, {10 - 10 * 0.3162278f, 0, 0}},
+             // A paused frame does not move it.
+             Case{{5, 5, 5}, {0, 0, 0}, 0.02f, 0, true, {5, 5, 5}}}) {
+        SCOPED_TRACE(std::to_string(c.frameDt) + (c.bomb ? " bomb" : " robot"));
+        ExpectNear(boss::MoveStepOver(c.at, c.target, c.fixedDt, c.frameDt, c.bomb), c.expected);
+    }
+}
+
+// A thrown item following its lane path as the game moves it, frame by frame: the seconds until
+// it reaches the path's end.
+float SecondsAlongPath(const std::vector<Vector3>& path, float frameDt, bool bomb) {
+    Vector3 at = path.front();
+    size_t idx = 0;
+    for (int frame = 1; frame < 100000; ++frame) {
+        const Vector3 d = path[idx] - at;
+        if (Vector3::Dot(d, d) < boss::kPointReachedSqr) {
+            if (idx + 1 == path.size()) return static_cast<float>(frame - 1) * frameDt;
+            ++idx;
+        }
+        at = boss::MoveStepOver(at, path[idx], 0.02f, frameDt, bomb);
+    }
+    return -1;
+}
+
+TEST(UfoBossPathsTest, AThrownItemTakesTheSameTimeDownItsLaneAtAnyFrameRate) {
+    const std::vector<Vector3> lane = boss::LanePath({0, 8, 1210}, {0, 10, 1090});
+    struct Case {
+        bool bomb;
+        float slowestFrame, fastestFrame;  // frame times compared
+    };
+    for (const Case& c : {Case{true, 1 / 30.0f, 1 / 120.0f}, Case{true, 1 / 50.0f, 1 / 60.0f},
+                          Case{false, 1 / 30.0f, 1 / 120.0f}}) {
+        SCOPED_TRACE(c.bomb);
+        const float slow = SecondsAlongPath(lane, c.slowestFrame, c.bomb);
+        const float fast = SecondsAlongPath(lane, c.fastestFrame, c.bomb);
+        ASSERT_GT(slow, 0);
+        ASSERT_GT(fast, 0);
+        // Each point is left at the first frame within reach of it: a frame or so per point.
+        EXPECT_NEAR(slow, fast, 11 * c.slowestFrame + 0.01f);
+    }
+    // A bomb's eleven points at 60 frames a second take about a third of a second.
+    EXPECT_NEAR(SecondsAlongPath(lane, 1 / 60.0f, true), 0.35f, 0.15f);
 }
 
 TEST(UfoBossPathsTest, AKickedItemHitsPastTheUfoOrWhenItsTimerRanOut) {
@@ -441,6 +503,95 @@ TEST_F(UfoBossTest, TheUfosModelSpinsArrivesJoltsAtEachHitAndTipsOverAtTheEnd) {
     EXPECT_FALSE(pivotAnim->IsPlaying("hit"));
     Seconds(3);
     EXPECT_FALSE(ufo->activeSelf());
+}
+
+TEST_F(UfoBossTest, ABeatenUfoTakesNoFurtherHitAndIsBeatenOnce) {
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    Seconds(8.2f);
+    ASSERT_TRUE(ctl->OpenBossSkill);
+    ctl->TakeHit();  // 3
+    ctl->TakeHit();  // 2: beaten
+    EXPECT_EQ(ctl->BossLife, 2);
+    // A second bomb still in the air when the UFO was beaten: no hit, no second defeat.
+    ctl->TakeHit();
+    Frames(1);
+    ctl->TakeHit();
+    EXPECT_EQ(ctl->BossLife, 1);  // the beaten UFO's 2 becomes 1, as always, and stays there
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), "defeat:2"), 1);
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                            [](const std::string& n) { return n.rfind("hit:", 0) == 0; }),
+              2);
+    // The next fight takes its hits again.
+    ctl->EndBossLevel();
+    Seconds(1.1f);
+    ctl->StartBossLevel();
+    Seconds(8.2f);
+    ctl->TakeHit();
+    EXPECT_EQ(ctl->BossLife, 3);
+}
+
+TEST_F(UfoBossTest, AnEarlierFightsSpeedRoutinesLeaveTheNextFightsSpeedAlone) {
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    Seconds(8.2f);  // opened: the fight's long-time routine waits its 90 s
+    ASSERT_TRUE(ctl->OpenBossSkill);
+    ctl->EndBossLevel();  // the end eases the range back towards 220 for up to 3 s
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(game->speed.min, 110);
+    Seconds(1.1f);
+    ctl->StartBossLevel();  // a new fight while the end's easing still runs
+    struct Look {
+        float seconds;  // to wait before looking
+    };
+    // The new fight pins its range at 160 (from below the level speed eases its minimum up, from
+    // above its maximum down: either way one end sits at 160 and nothing pulls it off).
+    for (const Look& l : {Look{3}, Look{40}, Look{40}, Look{10}}) {
+        Seconds(l.seconds);
+        SCOPED_TRACE(std::to_string(game->speed.min) + ".." + std::to_string(game->speed.max));
+        EXPECT_TRUE(game->speed.min == 160 || game->speed.max == 160);
+        EXPECT_LE(game->speed.max, 160.5f);
+    }
+}
+
+TEST_F(UfoBossTest, TheFightsStartGivesTheSpaceSceneryItsStencilReference) {
+    GlobalData* data = GlobalData::Instance();
+    ASSERT_NE(data, nullptr);
+    data->Space_sky.SetFloat(kStencilRef, 0);
+    data->Space_ground.SetFloat(kStencilRef, 0);
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    EXPECT_EQ(data->Space_sky.GetFloat(kStencilRef, -1), 1);
+    EXPECT_EQ(data->Space_ground.GetFloat(kStencilRef, -1), 1);
+}
+
+TEST_F(UfoBossTest, AThrownBombLandsAfterTheSameTimeAtThirtyAndAHundredAndTwentyFramesASecond) {
+    ToMenu();
+    ToRunning();
+    ctl->StartBossLevel();
+    Seconds(8.2f);
+    ASSERT_TRUE(ctl->OpenBossSkill);
+    std::vector<float> landed;
+    for (const float frame : {1 / 30.0f, 1 / 120.0f}) {
+        SCOPED_TRACE(frame);
+        ctl->BossHit(Mid(BossTriggerTYPE::Trigger_boom));  // the first throw takes the first
+        BossItem* bomb = ctl->curBossItem.Get();            // bomb, the second the other one
+        ASSERT_NE(bomb, nullptr);
+        float t = 0;
+        while (!bomb->IsComingEnd && t < 5) {
+            Frames(1, frame);
+            t += frame;
+        }
+        landed.push_back(t);
+    }
+    ASSERT_EQ(landed.size(), 2u);
+    SCOPED_TRACE(std::to_string(landed[0]) + " s and " + std::to_string(landed[1]) + " s");
+    EXPECT_LT(landed[0], 5);
+    // Moved by frames, the fast frames would land it in a quarter of the slow frames' time.
+    EXPECT_NEAR(landed[0], landed[1], 0.12f);
 }
 
 }  // namespace

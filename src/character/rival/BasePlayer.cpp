@@ -105,10 +105,11 @@ float BasePlayer::LaneX(int lane) const {
 }
 
 void BasePlayer::Restart() {
-    trackIndex = trackIndexTarget = initialTrackIndex;
+    // The track's start on the initial lane, unless a start place was given (a race gate).
+    trackIndex = trackIndexTarget = startLane >= 0 ? startLane : initialTrackIndex;
     x = LaneX(trackIndex);
     trackIndexPosition = static_cast<float>(trackIndex);
-    z = 0;
+    z = startZ;
     trackMovement = trackMovementNext = 0;
     squeezeCollider.Clear();
     squeezeCollider.FireOnChange();

@@ -99,6 +99,10 @@ public:
     bool inAirJump = false;
     bool isJumping = false, isFalling = false, isRolling = false, stopColliding = false;
     float lastGroundedY = 0;
+    // Where the next restart places the rival: distance along the track and lane (-1: the
+    // initial lane). The track's start unless a race gate gave another place.
+    float startZ = 0;
+    int startLane = -1;
     engine::Vector3 characterColliderCenter, characterControllerCenter;
     float characterColliderHeight = 0, characterControllerHeight = 0;
     Game* game = nullptr;

@@ -1,5 +1,7 @@
 #include "character/rival/RacePlayer.h"
 
+#include <algorithm>
+
 #include "character/Runner.h"
 #include "character/model/CharacterModel.h"
 #include "character/rival/RacePlayerRendering.h"
@@ -27,6 +29,21 @@ constexpr float kLeadMargin = 1;
 
 void RacePlayerColliderHandle::Reflect(engine::FieldList<RacePlayerColliderHandle>& f) {
     f("curType", &RacePlayerColliderHandle::curType);
+}
+
+void RacePlayerStartHandle::Reflect(engine::FieldList<RacePlayerStartHandle>& f) {
+    f("lane", &RacePlayerStartHandle::lane)("ahead", &RacePlayerStartHandle::ahead);
+}
+
+void RacePlayerStartHandle::OnTriggerEnter(engine::Collider& other) {
+    // The runner's object and its body both carry the "Player" tag: the body alone counts, so
+    // one crossing brings the rival in once.
+    if (other.gameObject().name() != "ColliderPlayerCharacter") return;
+    RacePlayer* rival = RacePlayer::Instance();
+    if (rival == nullptr) return;  // a scene without a rival: the gate does nothing
+    float z = other.transform().position().z;
+    if (IRunner* r = IRunner::Current()) z = r->RunnerTransform().position().z;
+    rival->Appear(z + ahead, lane);
 }
 
 void RacePlayerRunning::Awake() {
@@ -190,11 +207,22 @@ void RacePlayer::End(const char* reason) {
     StopRun(std::string_view(reason) == "menu");
 }
 
+void RacePlayer::Appear(float atZ, int lane) {
+    if (raceOn_) End("gate");
+    StopRun(true);
+    const int lanes = track != nullptr ? track->NumberOfTracks() : 3;
+    startZ = atZ;
+    startLane = std::clamp(lane, 0, std::max(0, lanes - 1));
+}
+
 void RacePlayer::StopRun(bool show) {
     if (show && raceOn_) {
         End("menu");
         return;
     }
+    // Every stop sends the next run back to the track's start; a gate gives its own place after.
+    startZ = 0;
+    startLane = -1;
     if (auto* state = GetComponent<RacePlayerRunning>()) state->StopAllRoutines();
     running = engine::Routine();
     isActive_ = false;
@@ -222,6 +250,17 @@ void RacePlayer::HandleCtroller(SingleRaceHandleData::Type type) {
         case T::EndSpeeddown: if (s) s->DeactivateLowSpeedInfo(); break;
         case T::Over: End("over"); break;
         default: break;  // the halo and the combined moves do nothing
+    }
+    if (raceOn_ && type != T::Over) {
+        RaceNotice n;
+        n.kind = RaceNotice::Kind::Command;
+        n.command = std::string(engine::EnumName(type));
+        n.leader = leader_;
+        n.rivalZ = transform().position().z;
+        if (IRunner* r = IRunner::Current()) n.runnerZ = r->RunnerTransform().position().z;
+        n.rivalX = transform().position().x;
+        n.rivalY = transform().position().y;
+        OnNotice.Invoke(n);
     }
 }
 

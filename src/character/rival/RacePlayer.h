@@ -34,12 +34,25 @@ public:
     SingleRaceHandleData::Type curType = SingleRaceHandleData::Type::SwipeUp;
 };
 
+// On a race gate: a volume the runner's body ("ColliderPlayerCharacter") crosses. It brings the
+// rival into the run beside the runner: `ahead` units in front of the runner's place, on lane
+// `lane` (clamped to the track's lanes). The rival's run then starts there and its command
+// volumes further down the piece steer it.
+class RacePlayerStartHandle : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<RacePlayerStartHandle>& f);
+    void OnTriggerEnter(engine::Collider& other) override;
+    int lane = 0;
+    float ahead = 0;
+};
+
 // What the race tells the world.
 struct RaceNotice {
-    enum class Kind { Start, Lead, End };
+    enum class Kind { Start, Lead, End, Command };
     Kind kind = Kind::Start;
     std::string leader;  // Lead, End: "rival" or "runner"
-    std::string reason;  // End: "timer", "over", "fall", "menu"
+    std::string reason;  // End: "timer", "over", "fall", "menu", "gate", "run-end"
+    std::string command;  // Command: the command's name
     float rivalZ = 0, runnerZ = 0;
     float rivalX = 0, rivalY = 0;  // where the rival is (the report's picture of the race)
 };
@@ -80,6 +93,9 @@ public:
     void HandleCtroller(SingleRaceHandleData::Type type);
     // A command as if a volume carrying it was entered (the timer starts at the first one).
     void EnterCommand(SingleRaceHandleData::Type type);
+    // A race gate: ends a race under way, shows the rival and starts its next run at distance
+    // `atZ` on lane `lane` (clamped to the track's lanes).
+    void Appear(float atZ, int lane);
 
     bool IsActive() const { return isActive_; }
     void SetIsActive(bool v) { isActive_ = v; }

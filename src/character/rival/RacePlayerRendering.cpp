@@ -1,5 +1,7 @@
 #include "character/rival/RacePlayerRendering.h"
 
+#include <algorithm>
+
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterModel.h"
 #include "character/rival/BasePlayer.h"
@@ -88,6 +90,29 @@ void RacePlayerRendering::ChangeCharacterType(engine::Animation* animation,
     characterAnimation = animation;
     animations = table;
     changeCharModel = charModel;
+    WarnEmptyGroups();
+}
+
+void RacePlayerRendering::WarnEmptyGroups() {
+    // A group without a clip plays nothing for its move (the draw gives the empty name). Said
+    // once, not again while the bound groups stay the same (a model bound again, each run).
+    if (animations == nullptr) return;
+    const std::pair<const char*, const character::NameList*> groups[] = {
+        {"Run", &animations->RUN},           {"Jump", &animations->JUMP},
+        {"Land", &animations->LAND},         {"Roll", &animations->ROLL},
+        {"Hangtime", &animations->HANGTIME}, {"DodgeLeft", &animations->DODGE_LEFT},
+        {"DodgeRight", &animations->DODGE_RIGHT}};
+    std::string empty;
+    for (const auto& [name, list] : groups) {
+        const bool none = std::all_of(list->begin(), list->end(),
+                                      [](const std::string& clip) { return clip.empty(); });
+        if (none) empty += (empty.empty() ? "" : ", ") + std::string(name);
+    }
+    if (empty == warnedGroups_) return;
+    warnedGroups_ = empty;
+    if (!empty.empty())
+        GlobalInit::LogError("RacePlayerRendering: the rival's clip groups " + empty +
+                             " are empty; those moves play no clip");
 }
 
 void RacePlayerRendering::ChangeEnemyCharacterShow(int characterType, int themeIndex) {

@@ -68,6 +68,9 @@ public:
     engine::CharacterController* characterController = nullptr;
 
 private:
+    // Logs the rival's clip groups that hold no clip (once while they stay the same).
+    void WarnEmptyGroups();
+    std::string warnedGroups_;  // the groups last logged as empty
     void EnsureModel();
     void Fade(const std::string& clip, float seconds);
     void Queue(const std::string& clip, float seconds);

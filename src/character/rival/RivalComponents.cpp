@@ -17,6 +17,7 @@ void RegisterRivalComponents() {
     engine::ComponentRegistry::Register<RacePlayer>("RacePlayer");
     engine::ComponentRegistry::Register<RacePlayerRunning>("RacePlayerRunning");
     engine::ComponentRegistry::Register<RacePlayerColliderHandle>("RacePlayerColliderHandle");
+    engine::ComponentRegistry::Register<RacePlayerStartHandle>("RacePlayerStartHandle");
 }
 
 }  // namespace rival

@@ -12,6 +12,7 @@
 #include "character/Runner.h"
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
+#include "definitions/GlobalData.h"
 #include "engine/Shader.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -233,7 +234,8 @@ void BossItem::Moveto() {
         }
     }
     const Vector3 next = CurRealPoint[static_cast<size_t>(curIdx)];
-    transform().SetPosition(boss::MoveStep(at, next, engine::Time::fixedDeltaTime(), Isboom));
+    transform().SetPosition(boss::MoveStepOver(at, next, engine::Time::fixedDeltaTime(),
+                                               engine::Time::deltaTime(), Isboom));
     BossCtl* ctl = BossCtl::Instance();
     const float ufoZ = ctl != nullptr && ctl->boss ? ctl->boss->position().z : 0;
     const bool due = boss::HitDue(IsComing, curIdx, transform().position().z, ufoZ, RunSpeed(),
@@ -364,6 +366,11 @@ void BossCtl::StartBossLevel() {
     approach_ = StartRoutine(BossItemMove());
     IntoSpace = false;
     setSpaceCam = false;
+    // The space scenery's sky and ground draw with the stencil reference 1 from now on.
+    if (GlobalData* data = GlobalData::Instance()) {
+        data->Space_sky.SetFloat(kStencilRef, 1);
+        data->Space_ground.SetFloat(kStencilRef, 1);
+    }
     Notice(BossNotice::Kind::Start);
 }
 
@@ -421,30 +428,37 @@ engine::Routine BossCtl::BossItemMove() {
 }
 
 engine::Routine BossCtl::BossInLongTime() {
+    // Only for the fight it was started in: once that fight ends, the end's own easing has the
+    // speed range, and a later fight's range is never touched.
+    const int section = section_;
     float waited = 0;
     while (waited < 90) {
         co_await engine::NextFrame();
+        if (section != section_) co_return;
         waited += engine::Time::deltaTime();
     }
     float eased = 0;
-    while (eased < 3 && IsStart) {
+    while (eased < 3 && IsStart && section == section_) {
         Game* g = Game::Instance();
         if (g == nullptr || 220 - g->speed.max <= 2) break;
         g->speed.max = g->speed.max + (220 - g->speed.max) * std::min(1.0f, engine::Time::deltaTime() * 0.3f);
         eased += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
+    if (section != section_) co_return;
     if (Game* g = Game::Instance()) g->speed.max = 220;
 }
 
 engine::Routine BossCtl::LerpCharSpeedEnd() {
+    const int section = section_;
     Game* g = Game::Instance();
     if (g == nullptr) co_return;
     boss::SpeedRange r{110, g->speed.max, false};
     float elapsed = 0;
     while (true) {
         g = Game::Instance();
-        if (g == nullptr) co_return;
+        // A new fight began: its own steering has the speed range.
+        if (g == nullptr || section != section_) co_return;
         r.max = g->speed.max;
         r = boss::SteerSpeedEnd(r, elapsed, engine::Time::deltaTime());
         g->speed.min = r.min;
@@ -585,6 +599,9 @@ void BossCtl::StopGlow() {
 }
 
 void BossCtl::TakeHit() {
+    // A beaten UFO takes no more hits: a second kicked bomb still in the air would otherwise
+    // lower the life again and run the defeat (and the hand-over to space) twice.
+    if (beatenSection_ == section_) return;
     Play(hitBoom);
     PlayClip(boss_robot, "hit");
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("boom", true);
@@ -596,6 +613,7 @@ void BossCtl::TakeHit() {
     DelayInvoke::delayDo([flash] { Stop(flash); }, 0.15f, true);
     if (BossLife > boss::kDefeatLife) return;
 
+    beatenSection_ = section_;
     // Beaten: the throwing stops, the pooled items go, the runner comes to the middle lane and
     // the explosion plays out.
     if (CharacterRendering* view = CharacterRendering::Instance()) view->OnHitBossOver();
@@ -666,13 +684,15 @@ void BossCtl::EndBossLevel() {
     ShowModel(boss_robot, false);
     const bool wasOn = IsStart;
     Game* g = Game::Instance();
+    // The end is a section of its own: the fight's speed routines stop at it, and its easing
+    // stops when a new fight begins.
+    ++section_;
     if (g != nullptr && g->IsInGame.Value() && wasOn) StartRoutine(LerpCharSpeedEnd());
     else if (g != nullptr && wasOn) {
         // Back on the menu: the run's own speed range at once.
         g->speed.min = 110;
         g->speed.max = 220;
     }
-    ++section_;
     IsoutBoss = true;
     if (TrackController* t = TrackController::Instance()) t->isOutBoss = true;
     OpenBossSkill = false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/DelayInvoke.h"
@@ -21,6 +22,9 @@
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "powerups/boss/BossPaths.h"
+
+// The integer material value of the space scenery that the fight's start sets.
+inline constexpr std::string_view kStencilRef = "StencilRef";
 
 class BossCtl;
 
@@ -211,4 +215,5 @@ private:
     static engine::Ref<BossCtl> instance_;
     engine::RoutineHandle approach_;
     int section_ = 0;  // counts the fights begun; a routine of an earlier one stops
+    int beatenSection_ = -1;  // the fight in which the UFO was beaten (it takes no more hits)
 };

@@ -1,5 +1,8 @@
 #include "powerups/boss/BossPaths.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace boss {
 
 using engine::Vector3;
@@ -47,6 +50,15 @@ KickBack KickBackPath(Vector3 position, float runSpeed, int roll) {
 
 Vector3 MoveStep(Vector3 position, Vector3 target, float fixedDeltaTime, bool bomb) {
     return position + (target - position) * (fixedDeltaTime * (bomb ? 30.0f : 90.0f));
+}
+
+Vector3 MoveStepOver(Vector3 position, Vector3 target, float fixedDeltaTime, float frameDeltaTime,
+                     bool bomb) {
+    if (fixedDeltaTime <= 0 || frameDeltaTime <= 0) return position;  // a paused frame
+    const float share = std::min(1.0f, fixedDeltaTime * (bomb ? 30.0f : 90.0f));
+    if (share >= 1) return target;
+    const float left = std::pow(1 - share, frameDeltaTime / fixedDeltaTime);
+    return target + (position - target) * left;
 }
 
 bool HitDue(bool onThrowPath, int curIdx, float itemZ, float ufoZ, float runSpeed,

@@ -34,6 +34,12 @@ inline constexpr float kPointReachedSqr = 10;
 // second for a bomb, 90 for a robot.
 engine::Vector3 MoveStep(engine::Vector3 position, engine::Vector3 target, float fixedDeltaTime,
                          bool bomb);
+// The same move over a frame of `frameDeltaTime`: the share of what is left after one fixed
+// step (at most all of it) compounded over the frame's fixed steps, so an item covers its path
+// in the same time whatever the frame rate; a frame of one fixed step is exactly `MoveStep`
+// (short of its overshoot: a robot's share above 1 stops at the target).
+engine::Vector3 MoveStepOver(engine::Vector3 position, engine::Vector3 target, float fixedDeltaTime,
+                             float frameDeltaTime, bool bomb);
 
 // Whether a moving item hits the UFO now: a kicked item (`onThrowPath` false) past its second
 // point whose z passed the UFO's, moved nearer by the run speed; or its kick timer ran out.

@@ -95,5 +95,40 @@ TEST_F(RacePlayerRenderingTest, JumpsLandingsAndHangTimePlayTheirClipsAndTheShad
     EXPECT_EQ(rendering->lastClip(), "hangtime");
 }
 
+TEST_F(RacePlayerRenderingTest, EmptyClipGroupsAreLoggedOnceAndOneClipGroupsAlwaysPlayTheirClip) {
+    ASSERT_NO_FATAL_FAILURE(StartRace());
+    struct Case {
+        bool emptyRoll, emptyJump;  // groups left without a clip
+        const char* logged;         // the groups the warning names ("" for none)
+    };
+    for (const Case& c : {Case{false, false, ""}, Case{true, false, "Roll"},
+                          Case{true, true, "Jump, Roll"}}) {
+        SCOPED_TRACE(c.logged);
+        log.Clear();
+        character::Animations t;
+        t.JUMP = c.emptyJump ? character::NameList{} : character::NameList{"jump2"};
+        t.ROLL = c.emptyRoll ? character::NameList{} : character::NameList{"roll"};
+        rendering->ChangeCharacterType(anim, &t, nullptr, nullptr);
+        rendering->ChangeCharacterType(anim, &t, nullptr, nullptr);  // the same table again
+        size_t warnings = 0;
+        for (const auto& [level, line] : log.lines)
+            if (line.find("clip groups") != std::string::npos) {
+                ++warnings;
+                EXPECT_NE(line.find(std::string("groups ") + c.logged + " are empty"),
+                          std::string::npos) << line;
+            }
+        EXPECT_EQ(warnings, std::string(c.logged).empty() ? 0u : 1u);
+        // Jumps and rolls with these groups: no crash, and a one-clip group plays its clip.
+        for (int jump = 0; jump < 2; ++jump) {
+            rival->Jump(true);
+            EXPECT_EQ(rendering->jumpAnimation, c.emptyJump ? "" : "jump2");
+            for (int i = 0; i < 120 && rival->IsJumping(); ++i) Frames(1);
+        }
+        rival->Roll(false);
+        for (int i = 0; i < 120 && rival->IsRolling(); ++i) Frames(1);
+        EXPECT_FALSE(rival->IsRolling());
+    }
+}
+
 }  // namespace
 }  // namespace runtest
