@@ -525,9 +525,13 @@ LEADERBOARD = {
     "Leaderboard_Top3Reward": ("Top {0}", "前{0}名"),
     "Leaderboard_After": ("After {0}", "{0}名以后"),
     "Leaderboard_Level": ("Level {0}", "等级{0}"),
+    "Leaderboard_Week": ("Week {0}", "第{0}周"),
+    "Leaderboard_LeftTime": ("{0}d {1}h left", "剩余{0}天{1}小时"),
     # The inbox.
     "Mail_Title": ("Mail", "邮件"),
     "Mail_Empty": ("No mail yet.", "暂无邮件。"),
+    "Mail_Loading": ("Loading mail...", "正在加载邮件……"),
+    "Mail_NoNet": ("No network connection.", "网络未连接。"),
     "Mail_Close": ("Close", "关闭"),
     "Mail_Claim": ("Claim", "领取"),
     "Mail_Read": ("Read", "已阅"),

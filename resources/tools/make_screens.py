@@ -2189,7 +2189,8 @@ def character_buffer_popup():
 
 def leaderboard_popup():
     """The week's board above the tab bar: title, the player's own row, the recycling list of
-    the board with its reward-band headers, the loading and empty notes, and a close button."""
+    the board with its reward-band headers, the week's number and the time left of it, the loading
+    and empty notes, and a close button."""
     board = node("List", at(0, -45, 640, 740),
                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                   {"type": "SpirraVerticalScrollRect",
@@ -2209,6 +2210,11 @@ def leaderboard_popup():
                   46, DARK, bold=True),
             my_row,
             board,
+            # Either side of the title: the week's number and the time left of it.
+            hidden(label("WeekOfYear", at(-252, 465, 160, 44), "Leaderboard_Week", 24, DARK,
+                         align="MiddleLeft")),
+            hidden(label("WeekRewardLeftTime", at(252, 465, 160, 44), "Leaderboard_LeftTime", 22,
+                         DARK, align="MiddleRight")),
             hidden(label("Loading", at(0, -60, 600, 80), "Leaderboard_Loading", 34, DARK)),
             hidden(label("Empty", at(0, -60, 600, 80), "Leaderboard_Empty", 34, DARK)),
             button("CloseBtn", at(-150, -480, 260, 70), GREEN, "Leaderboard_Close", 32),
@@ -2342,8 +2348,8 @@ def rank_loading_popup():
 # ---------------------------------------------------------------- the inbox
 
 def mail_popup():
-    """The inbox: a title, the recycling list of mails, a note while it is empty and a close
-    button."""
+    """The inbox: a title, the recycling list of mails, the loading, load-failed and no-network
+    notes and a close button."""
     mails = node("List", at(0, 10, 600, 760),
                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                   {"type": "SpirraVerticalScrollRect",
@@ -2356,7 +2362,9 @@ def mail_popup():
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Mail_Title", 46, DARK,
               bold=True),
         mails,
+        hidden(label("Loading", at(0, 10, 560, 80), "Mail_Loading", 34, DARK)),
         hidden(label("Empty", at(0, 10, 560, 80), "Mail_Empty", 34, DARK)),
+        hidden(label("NoNet", at(0, 10, 560, 80), "Mail_NoNet", 34, DARK)),
         button("CloseBtn", at(0, -430, 260, 80), GREEN, "Mail_Close", 32),
     ])
 

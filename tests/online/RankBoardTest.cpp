@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -424,4 +425,55 @@ TEST_F(RankBoardTest, TheRunStartsRacingAboveThePlayersPlaceAndMovesUpWhenPassed
     ASSERT_TRUE(t);
     EXPECT_EQ(t->rankIdx, 1);
     EXPECT_FALSE(rank::UpdateTargetPlayer({}, std::nullopt, 0, 0)) << "no board, no player";
+}
+
+// ---------------------------------------------------------------- the own place off a full board
+
+TEST_F(RankBoardTest, TheOwnRankOfAScoreWindowReplyIsTheLevelOfItsFirstRow) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> reply;
+        std::optional<int> rank;
+    };
+    const Case cases[] = {
+        {"the player's row", R"({"status":1,"data":{"u-1":{"score":"40","level":"140"}}})", 140},
+        {"a level as a number", R"({"status":1,"data":{"u-1":{"level":233}}})", 233},
+        {"an empty key is passed over", R"({"status":1,"data":{"":{"level":3},"u":{"level":9}}})",
+         9},
+        {"a value that is no object is passed over",
+         R"({"status":1,"data":{"a":"x","u":{"level":"7"}}})", 7},
+        {"the first row without a level", R"({"status":1,"data":{"u":{"score":"4"}}})",
+         std::nullopt},
+        {"a level of 0", R"({"status":1,"data":{"u":{"level":"0"}}})", std::nullopt},
+        {"a level that is no number", R"({"status":1,"data":{"u":{"level":"top"}}})",
+         std::nullopt},
+        {"status 0", R"({"status":0,"data":{"u":{"level":"5"}}})", std::nullopt},
+        {"status as text", R"({"status":"1","data":{"u":{"level":"5"}}})", std::nullopt},
+        {"no rows", R"({"status":1,"data":{}})", std::nullopt},
+        {"data is a list", R"({"status":1,"data":[{"level":"5"}]})", std::nullopt},
+        {"not JSON", "rank 5", std::nullopt},
+        {"no reply", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rank::OwnRankFromWindowReply(c.reply), c.rank) << c.what;
+}
+
+TEST_F(RankBoardTest, TheWeekLabelsNameTheMondaysWeekAndTheDaysAndHoursLeftToSunday) {
+    struct Case {
+        const char* what;  // the time in the back end's reference zone
+        int64_t server;
+        int week, daysLeft, hoursLeft;
+    };
+    const Case cases[] = {
+        {"Wednesday 2026-01-07 05:00", 1'767'787'200, 2, 4, 18},
+        {"Sunday 2026-01-11 23:30, the week's last hour", 1'768'199'400, 2, 0, 0},
+        {"Monday 2026-01-12 00:00", 1'768'201'200, 3, 6, 23},
+        {"Wednesday 2025-12-31 10:00: the week of Monday 29 December", 1'767'200'400, 53, 4, 13},
+    };
+    for (const Case& c : cases) {
+        const rank::WeekLabels l = rank::WeekLabelsAt(c.server);
+        EXPECT_EQ(l.week, c.week) << c.what;
+        EXPECT_EQ(l.daysLeft, c.daysLeft) << c.what;
+        EXPECT_EQ(l.hoursLeft, c.hoursLeft) << c.what;
+    }
 }

@@ -12,14 +12,17 @@
 
 #include "core/ScrollCellCallBack.h"
 #include "definitions/MailData.h"
+#include "engine/Routine.h"
 #include "ui/framework/UIBaseScreen.h"
 
 class MailPopup : public UIBaseScreen {
 public:
     static MailPopup* instance() { return instance_.Get(); }
+    static constexpr float kMailTimeOutSeconds = 5;
     void Awake() override;
     void OnDestroy() override;
     void Show() override;
+    void Hide() override;
     void Update() override;
 
     void UpdateMailList();
@@ -27,6 +30,12 @@ public:
     int shownRows = 0;
 
 private:
+    void InitShow();
+    void RequestMailTimeOut(float delayTime);
+    void StopMailTimeOut();
+    void QueryMailDataCallBack();
+    void SetOverlay(std::string_view path, bool active);
+    engine::RoutineHandle mailTimeOut_{};
     static inline engine::Ref<MailPopup> instance_;
 };
 
@@ -42,6 +51,7 @@ public:
 
 private:
     MailData* Shown();
+    void FlyGoods(const std::vector<GoodsData>& goods);
     void SetText(std::string_view path, const std::string& value);
     void SetActive(std::string_view path, bool active);
 };

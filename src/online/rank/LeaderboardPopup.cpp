@@ -26,6 +26,10 @@ constexpr std::string_view kList = "Window/List";
 constexpr std::string_view kMyRow = "Window/MyRow";
 constexpr std::string_view kLoading = "Window/Loading";
 constexpr std::string_view kEmpty = "Window/Empty";
+constexpr std::string_view kWeekOfYear = "Window/WeekOfYear";
+constexpr std::string_view kWeekLeftTime = "Window/WeekRewardLeftTime";
+// The rank text of the player's own entry off a non-empty board before its place is known.
+constexpr std::string_view kBeyondBoard = "5000+";
 
 bool IsWebAddress(std::string_view url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
@@ -76,6 +80,7 @@ void LeaderboardPopup::Show() {
     UIBaseScreen::Show();
     bands_.NewRequestRankRewardInfo();
     ++request_;  // a list still on its way for an earlier opening is dropped
+    ShowWeekData();
     // Logged in with a back end: the week's list (today's kept copy once fetched).
     if (!LocalDB::uniqueCloudUid.empty() && !XGlobal::serverCrashed) {
         if (Network::Cache::IsCacheAllRank()) {
@@ -179,11 +184,20 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
     source_ = std::move(source);
     myGlobalRankIdx = rank::OwnRank(globalRankDataList);
     ShowLoading(false);
-    std::shared_ptr<QuelmPlayer> own;
+    ownEntry.reset();
     for (const auto& p : globalRankDataList)
-        if (p->isMe) own = p;
+        if (p->isMe) ownEntry = p;
+    // A full week's list the player is not on: the own row shows the player beside it, and the
+    // back end is asked for the player's place.
+    const bool offBoard = !ownEntry && source_ != "local" &&
+                          GetRankDataCount() >= rank::kBoardSize &&
+                          !LocalDB::uniqueCloudUid.empty();
+    if (!ownEntry) {
+        ownEntry = rank::OwnEntry(Own());
+        ownEntry->userTable->rankIdx = -1;
+    }
     if (auto* t = transform().Find(kMyRow))
-        if (auto* row = t->gameObject().GetComponent<LeaderboardItem>()) row->UpdateData(own);
+        if (auto* row = t->gameObject().GetComponent<LeaderboardItem>()) row->UpdateData(ownEntry);
     IsShowDifBgInrewardCell = false;
     if (auto* t = transform().Find(kList)) {
         if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
@@ -198,6 +212,70 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
         x->CopyPlayerList();
     }
     OnShown.Invoke(LeaderboardShown{source_, GetRankDataCount(), myGlobalRankIdx});
+    if (offBoard) RequestOwnRank(request_);
+}
+
+void LeaderboardPopup::RequestOwnRank(int opening) {
+    const int weekBest = PlayerInfo::Instance().WeekhighestScore();
+    GlobalInit::Log("leaderboard: own place below the board, weekly best " +
+                    std::to_string(weekBest));
+    engine::Ref<LeaderboardPopup> self(this);
+    auto answered = [self, opening](const std::optional<std::string>& reply) {
+        LeaderboardPopup* popup = self.Get();
+        if (popup == nullptr || popup->request_ != opening || !popup->ownEntry) return;
+        const std::optional<int> rank = rank::OwnRankFromWindowReply(reply);
+        if (!rank) {
+            OnOwnRank.Invoke(LeaderboardOwnRank{});
+            return;
+        }
+        popup->ownEntry->userTable->rankIdx = *rank;
+        popup->myGlobalRankIdx = *rank;
+        if (auto* t = popup->transform().Find(kMyRow))
+            if (auto* row = t->gameObject().GetComponent<LeaderboardItem>())
+                row->UpdateData(popup->ownEntry);
+        OnOwnRank.Invoke(LeaderboardOwnRank{*rank});
+    };
+    if (weekBest < 1) {
+        // Without a score this week the player is on no table: no place to ask for.
+        answered(std::nullopt);
+        return;
+    }
+    online::SignedStamp::When([answered, weekBest](int64_t stamp) {
+        // The table's players from 1 to the weekly best, the best of them first: the first row
+        // is the player's own (its score is the weekly best) and its "level" is its place.
+        QuelmCloudRequests::RequestRankListWithScoreAES(
+            answered, stamp, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
+            QuelmCloudRequests::RankTable::ByTag(XGlobal::XReadOnly::NORMAL_GLOBAL_RANK_TAG,
+                                                 RankType::week, online::WeekDate::Text()),
+            RankOrder::Desc, 1, weekBest, 1, 1);
+    });
+}
+
+void LeaderboardPopup::ShowWeekData() {
+    engine::Transform* week = transform().Find(kWeekOfYear);
+    engine::Transform* left = transform().Find(kWeekLeftTime);
+    // The week is the back end's: shown on the week's list, while a server time is known.
+    const bool shown = LocalDB::ServerTimeKnown() && !LocalDB::uniqueCloudUid.empty() &&
+                       !XGlobal::serverCrashed;
+    if (week) week->gameObject().SetActive(shown);
+    if (left) left->gameObject().SetActive(shown);
+    if (!shown) return;
+    const rank::WeekLabels labels = rank::WeekLabelsAt(LocalDB::ServerNow());
+    auto put = [](engine::Transform* at, std::string_view key, const std::string& first,
+                  const std::string& second, const std::string& fallback) {
+        if (at == nullptr) return;
+        if (auto* local = at->gameObject().GetComponent<LanguageLocal>()) {
+            local->languageKey = std::string(key);
+            local->ReplaceTextLanguage("", key, first, second);
+        } else if (auto* text = at->gameObject().GetComponent<engine::Text>()) {
+            text->text = fallback;
+        }
+    };
+    const std::string number = std::to_string(labels.week);
+    const std::string days = std::to_string(labels.daysLeft);
+    const std::string hours = std::to_string(labels.hoursLeft);
+    put(week, "Leaderboard_Week", number, "", "WEEK  " + number);
+    put(left, "Leaderboard_LeftTime", days, hours, "TIME LEFT " + days + "D" + hours + "H");
 }
 
 void LeaderboardPopup::Hide() {
@@ -329,7 +407,12 @@ void LeaderboardItem::UpdateData(const std::shared_ptr<QuelmPlayer>& player) {
     } else {
         shown = player->rankIdx();
         LoadAvatarSprite(*player);
-        SetText("Entry/Rank", shown > 0 ? std::to_string(shown) : "-");
+        std::string rankText = shown > 0 ? std::to_string(shown) : "-";
+        if (shown <= 0 && player->isMe)
+            if (LeaderboardPopup* popup = LeaderboardPopup::instance();
+                popup != nullptr && popup->GetRankDataCount() > 0)
+                rankText = kBeyondBoard;
+        SetText("Entry/Rank", rankText);
         SetText("Entry/Score", player->score() >= 0 ? std::to_string(player->score()) : "-");
         std::string name = player->name();
         if (player->isMe && XGlobal::instance() && !XGlobal::instance()->myFbName.empty())

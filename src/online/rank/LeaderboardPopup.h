@@ -29,9 +29,15 @@ struct LeaderboardShown {
     int ownRank = -1;    // the player's rank, -1 when not on it
 };
 
+// The player's own place below a full board, as the back end answered it (-1: no answer).
+struct LeaderboardOwnRank {
+    int rank = -1;
+};
+
 class LeaderboardPopup : public UIBaseScreen {
 public:
     static inline engine::Event<const LeaderboardShown&> OnShown;
+    static inline engine::Event<const LeaderboardOwnRank&> OnOwnRank;
     static LeaderboardPopup* instance() { return instance_.Get(); }
     // How long the week's list may take before the kept one shows (game time).
     static constexpr float kRankTimeOutSeconds = 10;
@@ -60,6 +66,8 @@ public:
     const RankRewardBands& bands() const { return bands_; }
     const std::string& source() const { return source_; }
     int myGlobalRankIdx = -1;
+    // The player's own entry: on the board, or kept beside a full board it is not on.
+    std::shared_ptr<QuelmPlayer> ownEntry;
     bool IsShowDifBgInrewardCell = false;
     rank::Board globalRankDataList;
 
@@ -69,6 +77,10 @@ private:
     void Fill(rank::Board board, std::string source);
     void RequestServerBoard();
     void ShowLoading(bool loading);
+    // The week's number and the days and hours left of it, while a server time is known.
+    void ShowWeekData();
+    // The player's own rank below the full board of opening `opening` (a score-window query).
+    void RequestOwnRank(int opening);
     void StopRankTimeOut();
     // The kept list of the day, else the board made here, as the board of opening `opening`.
     void FillFromCache(int opening);
