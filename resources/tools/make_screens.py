@@ -2203,6 +2203,35 @@ def leaderboard_popup():
     my_row["name"] = "MyRow"
     my_row["rectTransform"] = at(0, 378, 640, 90)
     my_row["components"] = [image([0.98, 0.88, 0.55, 1]), {"type": "LeaderboardItem"}]
+    # The name field lies over the shown name; its own text shows only while editing.
+    name_field = input_field("NameInput", rect(amin=(0, 0.45), amax=(0.7, 1), pos=(85, 0),
+                                               size=(-191, 0)), "settings_name_hint",
+                             extra=[{"type": "SentiWords"}])
+    name_field["components"][0] = image([1, 1, 1, 0])
+    name_field["components"][1]["fields"].update({
+        "textComponent": "Window/MyRow/NameInput/Text", "placeholder": None})
+    name_field["children"] = [hidden(name_field["children"][0])]
+    my_row["children"] += [
+        name_field,
+        button("RenameBtn", rect((0, 0), (0, 0), (0.5, 0.5), (400, 22), (110, 36)), ORANGE,
+               "Leaderboard_Rename", 22),
+    ]
+    # The rank-change overlay over the list: seven rows (the last one slides in), shown on the
+    # first filled board of the popup's life.
+    def overlay_row(i):
+        row = leaderboard_row()
+        row["name"] = "Row%d" % i
+        row["rectTransform"] = rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (630, 96))
+        row["components"] = [{"type": "LeaderboardItem"}, {"type": "LeaderboardItem_Animation"}]
+        entry, band = row["children"]
+        entry["components"] = [image([0.97, 0.95, 0.9, 1])] + entry["components"]
+        band["rectTransform"] = rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 46))
+        return row
+    overlay = hidden(node("RankAnim", at(0, -45, 640, 740),
+                          [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                           {"type": "LeaderboardAniamtionItemctl",
+                            "fields": {"getRackidx": 3, "offsetNum": 3}}],
+                          [overlay_row(i) for i in range(7)]))
     return node("LeaderboardPopup", rect(), [image([0, 0, 0, 0.6]),
                                              {"type": "LeaderboardPopup"}], [
         node("Window", at(0, 70, 680, 1040), [image(PAPER)], [
@@ -2210,6 +2239,7 @@ def leaderboard_popup():
                   46, DARK, bold=True),
             my_row,
             board,
+            overlay,
             # Either side of the title: the week's number and the time left of it.
             hidden(label("WeekOfYear", at(-252, 465, 160, 44), "Leaderboard_Week", 24, DARK,
                          align="MiddleLeft")),

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BootedGameFixture.h"
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "engine/Http.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "native/Base64.h"
 #include "online/TestBackend.h"
 #include "online/mail/MailPopup.h"
@@ -47,6 +50,15 @@ protected:
         overrides = {"clearTrack=true", "backendUrlA=" + backend.BaseA(),
                      "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC()};
     }
+    // Logged in at this test's back end (the user id of an earlier game of the process stays
+    // until the new login's answer): its row was read back.
+    bool LoggedIn() {
+        return Until([&] {
+            for (const std::string& p : backend.Paths())
+                if (p == "/Gameappdata/hgetall") return !LocalDB::uniqueCloudUid.empty();
+            return false;
+        });
+    }
     template <class F>
     bool Until(F done) {
         for (int i = 0; i < 1200 && !done(); ++i) {
@@ -72,7 +84,7 @@ protected:
 TEST_F(LeaderboardOwnPlaceHostTest, APlayerBelowTheFullListSeesThePlaceTheBackEndNames) {
     PlayerInfo::ReleaseInstanceForTests();
     BootToMenu();
-    ASSERT_TRUE(Until([] { return !LocalDB::uniqueCloudUid.empty(); })) << "logged in";
+    ASSERT_TRUE(LoggedIn());
     // The player's weekly best, on the week's table too (read first: the first reading in the
     // server's week starts that week's best from 0).
     ASSERT_TRUE(Until([] { return LocalDB::ServerTimeKnown(); }));
@@ -152,6 +164,74 @@ TEST_F(LeaderboardOwnPlaceHostTest, AnInboxWithNoMailShowsLoadingThenTheLoadFail
         EXPECT_FALSE(active("Window/NoNet"));
     }
     EXPECT_EQ(popup->shownRows, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LeaderboardOwnPlaceHostTest, TheOwnRowRenamesOnceAndKeepsTheNameForBlanksOrTheSameName) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    ASSERT_TRUE(LoggedIn());
+    bool shown = false;
+    LeaderboardPopup::OnShown.AddKeyed(this, [&](const LeaderboardShown&) { shown = true; });
+    PlayLines("on screen FrontUI tap RankBtn\n");
+    ASSERT_TRUE(Until([&] { return shown; })) << "the week's list came";
+    LeaderboardPopup::OnShown.RemoveKey(this);
+    const std::string before = LocalDB::playerChangedName;
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(TextAt("Window/MyRow/Entry/Name"), before);
+    auto* popup = LeaderboardPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    auto* field =
+        popup->transform().Find("Window/MyRow/NameInput")->gameObject().GetComponent<
+            engine::InputField>();
+    ASSERT_NE(field, nullptr);
+    std::vector<std::pair<std::string, bool>> renamed;
+    LeaderboardPopup::OnRenamed.AddKeyed(
+        this, [&](const std::string& name, bool stored) { renamed.push_back({name, stored}); });
+    struct Step {
+        const char* what;
+        bool tapped;  // typed after a tap on the field; else the rename button's edit ends so
+        std::string typed;
+        std::string stored;  // the name kept afterwards
+        bool locked;         // the field takes no further rename
+        size_t renames;      // names stored so far
+    };
+    const Step steps[] = {
+        {"blanks change nothing", false, "   ", before, false, 0},
+        {"the same name changes nothing", true, before, before, false, 0},
+        {"a new name is stored, trimmed, and locks the field", false, "  Bolt ", "Bolt", true, 1},
+        {"a locked field takes no second rename", true, "Other", "Bolt", true, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.tapped) {
+            PlayLines("type NameInput " + s.typed + "\nafter 1 none\n");
+        } else {
+            popup->ReName();
+            EXPECT_TRUE(field->isFocused());
+            EXPECT_FALSE(ActiveAt("Window/MyRow/Entry/Name")) << "the field shows the name";
+            field->SetText(s.typed);
+            field->DeactivateInputField();
+            Frames(2);
+        }
+        EXPECT_EQ(LocalDB::playerChangedName, s.stored);
+        EXPECT_EQ(TextAt("Window/MyRow/Entry/Name"), s.stored);
+        EXPECT_TRUE(ActiveAt("Window/MyRow/Entry/Name")) << "the shown name is back";
+        EXPECT_EQ(field->interactable, !s.locked);
+        EXPECT_EQ(ActiveAt("Window/MyRow/RenameBtn"), !s.locked);
+        EXPECT_EQ(renamed.size(), s.renames);
+    }
+    LeaderboardPopup::OnRenamed.RemoveKey(this);
+    // The new name went to the own online record.
+    ASSERT_TRUE(Until([&] {
+        const auto rows = backend.Data("AURun");
+        const auto row = rows.find(LocalDB::uniqueCloudUid);
+        return row != rows.end() && row->second.is_object() &&
+               row->second.value("playerName", std::string()) == "Bolt";
+    })) << "uploaded";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "definitions/DefinitionsFixture.h"
 #include "engine/Files.h"
 #include "engine/ui/Graphic.h"
+#include "online/rank/LeaderboardAnimation.h"
 #include "online/rank/LeaderboardBoard.h"
 #include "online/rank/LeaderboardPopup.h"
 #include "online/rank/RankCache.h"
@@ -476,4 +477,51 @@ TEST_F(RankBoardTest, TheWeekLabelsNameTheMondaysWeekAndTheDaysAndHoursLeftToSun
         EXPECT_EQ(l.daysLeft, c.daysLeft) << c.what;
         EXPECT_EQ(l.hoursLeft, c.hoursLeft) << c.what;
     }
+}
+
+// ---------------------------------------------------------------- the rank-change overlay
+
+TEST_F(RankBoardTest, ARanksCombinedPositionCountsTheHeadersAtOrBeforeIt) {
+    RankRewardBands bands;
+    bands.NewRequestRankRewardInfo();
+    ASSERT_EQ(bands.showRankRewardIdx.size(), 8u);
+    const std::pair<int, int> cases[] = {{1, 1},  {2, 3},   {3, 5},   {4, 7},   {10, 13},
+                                         {11, 15}, {26, 31}, {100, 106}, {101, 108}};
+    for (const auto& [rank, position] : cases) {
+        EXPECT_EQ(rank::CombinedPosition(bands, rank), position) << rank;
+        const LeaderboardPopup::BoardSlot slot = LeaderboardPopup::SlotAt(bands, position);
+        EXPECT_FALSE(slot.header) << rank;
+        EXPECT_EQ(slot.entry, rank - 1) << "the position shows that rank's entry";
+    }
+}
+
+TEST_F(RankBoardTest, TheOverlayInsertsTheMovingRowAtItsSlotAndMovesTheRowsBelowDown) {
+    RankRewardBands bands;
+    bands.NewRequestRankRewardInfo();
+    ASSERT_EQ(bands.showRankRewardIdx.size(), 8u);
+    using R = rank::OverlayRow;
+    struct Case {
+        const char* what;
+        int rank;
+        bool isUp;
+        std::vector<R> rows;  // the last one moves
+    };
+    const Case cases[] = {
+        {"rank 3 from below: headers Top 2 and Top 3 above, Top 10 and ranks 4, 5 below", 3, false,
+         {R{2, 0, 0}, R{3, -50, -50}, R{4, -150, -150}, R{6, -200, -300}, R{7, -250, -350},
+          R{8, -350, -450}, R{5, 100, -200}}},
+        {"rank 2 from above", 2, true,
+         {R{0, 0, 0}, R{1, -50, -50}, R{2, -150, -150}, R{4, -200, -300}, R{5, -250, -350},
+          R{6, -350, -450}, R{3, -750, -200}}},
+        {"rank 1: the first header on top, the row under it", 1, false,
+         {R{0, 0, 0}, R{2, 0, -150}, R{3, -50, -200}, R{4, -150, -300}, R{5, -200, -350},
+          R{6, -300, -450}, R{1, -750, -50}}},
+        {"rank 12, inside a band", 12, false,
+         {R{13, 0, 0}, R{14, -100, -100}, R{15, -150, -150}, R{17, -250, -350},
+          R{18, -350, -450}, R{19, -450, -550}, R{16, 100, -250}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rank::OverlayLayout(bands, c.rank, 7, c.isUp), c.rows) << c.what;
+    EXPECT_TRUE(rank::OverlayLayout(bands, 3, 0, false).empty()) << "no rows";
+    EXPECT_EQ(rank::OverlayLayout(bands, 3, 1, false).size(), 1u) << "a lone row stays put";
 }

@@ -1,5 +1,7 @@
 #include "online/rank/LeaderboardPopup.h"
 
+#include <algorithm>
+
 #include "character/model/CharacterModel.h"
 #include "core/CoreServices.h"
 #include "core/DelayInvoke.h"
@@ -9,13 +11,18 @@
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "native/QuelmCloud.h"
 #include "online/QuelmCloudRequests.h"
 #include "online/SignedStamp.h"
 #include "online/WeekDate.h"
+#include "online/rank/LeaderboardAnimation.h"
 #include "online/rank/RankCache.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "social/SentiWords.h"
+#include "social/SocialServices.h"
 #include "ui/framework/UIAnalytics.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
@@ -24,6 +31,10 @@ namespace {
 
 constexpr std::string_view kList = "Window/List";
 constexpr std::string_view kMyRow = "Window/MyRow";
+constexpr std::string_view kRankAnim = "Window/RankAnim";
+constexpr std::string_view kNameInput = "Window/MyRow/NameInput";
+constexpr std::string_view kMyName = "Window/MyRow/Entry/Name";
+constexpr std::string_view kRenameBtn = "Window/MyRow/RenameBtn";
 constexpr std::string_view kLoading = "Window/Loading";
 constexpr std::string_view kEmpty = "Window/Empty";
 constexpr std::string_view kWeekOfYear = "Window/WeekOfYear";
@@ -55,9 +66,86 @@ void LeaderboardPopup::Awake() {
     BindButton("Window/TopRunBtn", "OnTopRun", [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen("RankScreen");
     });
+    BindButton(kRenameBtn, "ReName", [this] { ReName(); });
+    if (engine::InputField* field = NameField()) {
+        field->onEndEdit.AddKeyed(this, [this](const std::string& t) { OnNameEndEdit(t); });
+        field->onPressChanged.AddKeyed(this, [this](bool pressed) {
+            if (pressed) OnNameInputClick();
+        });
+    }
+}
+
+engine::InputField* LeaderboardPopup::NameField() {
+    engine::Transform* t = transform().Find(kNameInput);
+    return t ? t->gameObject().GetComponent<engine::InputField>() : nullptr;
+}
+
+void LeaderboardPopup::FollowRenameButton() {
+    engine::InputField* field = NameField();
+    const bool open = field != nullptr && field->interactable && LocalDB::IsAdult();
+    if (field != nullptr && !LocalDB::IsAdult()) field->interactable = false;
+    if (auto* t = transform().Find(kRenameBtn)) t->gameObject().SetActive(open);
+}
+
+void LeaderboardPopup::ReName() {
+    engine::InputField* field = NameField();
+    if (field == nullptr || !field->interactable) return;
+    field->ActivateInputField();
+    OnNameInputClick();
+}
+
+void LeaderboardPopup::OnNameInputClick() {
+    engine::InputField* field = NameField();
+    if (field == nullptr || !field->interactable) return;
+    engine::Transform* shown = transform().Find(kMyName);
+    engine::Text* name = shown ? shown->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (shown) shown->gameObject().SetActive(false);
+    field->SetTextWithoutNotify(name ? name->text : LocalDB::playerChangedName);
+    if (engine::Text* typed = field->textComponent.Get()) typed->gameObject().SetActive(true);
+}
+
+void LeaderboardPopup::OnNameEndEdit(const std::string& data) {
+    const std::string trimmed(social::TrimBlanks(data));
+    // The name itself is the player's own and stays out of the log.
+    GlobalInit::Log("leaderboard change name");
+    engine::InputField* field = NameField();
+    engine::Transform* shown = transform().Find(kMyName);
+    engine::Text* nameText = shown ? shown->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (shown) shown->gameObject().SetActive(true);
+    if (field != nullptr)
+        if (engine::Text* typed = field->textComponent.Get()) typed->gameObject().SetActive(false);
+    const bool allowed = LocalDB::IsAdult() && (field == nullptr || field->interactable);
+    // Masked as the settings' field masks it, so no listed word is stored.
+    std::string name = trimmed;
+    if (const std::vector<std::string>* words = SentiWords::Words(); allowed && words != nullptr)
+        name = social::MaskSensitiveWords(trimmed, *words).text;
+    if (!allowed || name.empty() || name == LocalDB::playerChangedName) {
+        const std::optional<std::string> online =
+            SocialServices::onlineName ? SocialServices::onlineName() : std::nullopt;
+        // The own online record's name, unless it has none yet.
+        if (nameText)
+            nameText->text =
+                online && !online->empty() ? *online : LocalDB::playerChangedName;
+        if (!allowed) OnRenamed.Invoke(trimmed, false);
+        FollowRenameButton();
+        return;
+    }
+    if (field != nullptr) field->interactable = false;  // one rename while the popup lives
+    LocalDB::UpdatePlayerChangedName(name);
+    Self::PlayerPrefsSelfSelf::Save();
+    if (SocialServices::onlineName && SocialServices::onlineName() && SocialServices::uploadName)
+        SocialServices::uploadName(name);
+    if (ownEntry) ownEntry->userTable->name = name;
+    if (nameText) nameText->text = name;
+    FollowRenameButton();
+    OnRenamed.Invoke(name, true);
 }
 
 void LeaderboardPopup::OnDestroy() {
+    if (engine::InputField* field = NameField()) {
+        field->onEndEdit.RemoveKey(this);
+        field->onPressChanged.RemoveKey(this);
+    }
     StopRankTimeOut();
     if (instance_.Get() == this) instance_ = nullptr;
 }
@@ -81,6 +169,7 @@ void LeaderboardPopup::Show() {
     bands_.NewRequestRankRewardInfo();
     ++request_;  // a list still on its way for an earlier opening is dropped
     ShowWeekData();
+    FollowRenameButton();
     // Logged in with a back end: the week's list (today's kept copy once fetched).
     if (!LocalDB::uniqueCloudUid.empty() && !XGlobal::serverCrashed) {
         if (Network::Cache::IsCacheAllRank()) {
@@ -213,6 +302,19 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
     }
     OnShown.Invoke(LeaderboardShown{source_, GetRankDataCount(), myGlobalRankIdx});
     if (offBoard) RequestOwnRank(request_);
+    // The first filled board of the popup's life opens with the rank-change overlay.
+    if (!globalRankDataList.empty())
+        if (auto* t = transform().Find(kRankAnim))
+            if (auto* overlay = t->gameObject().GetComponent<LeaderboardAniamtionItemctl>())
+                overlay->Begin();
+}
+
+void LeaderboardPopup::ScrollListTo(int position) {
+    if (auto* t = transform().Find(kList))
+        if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
+            IsShowDifBgInrewardCell = false;
+            list->RefillCells(std::clamp(position, 0, std::max(list->totalCount - 1, 0)));
+        }
 }
 
 void LeaderboardPopup::RequestOwnRank(int opening) {

@@ -19,6 +19,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/Selectable.h"
 #include "online/rank/LeaderboardBoard.h"
 #include "online/rank/RankRewardBands.h"
 #include "ui/framework/UIBaseScreen.h"
@@ -48,6 +49,17 @@ public:
     void Hide() override;
     void OnBack() override;
 
+    // Renaming on the own row ("MyRow/NameInput" over the shown name): the rename button or a
+    // press on the field starts an edit showing the name; the end of the edit stores a new name
+    // (trimmed, listed words masked) and uploads it to the own online record. A blank name or
+    // the current one changes nothing. One rename while the popup lives: the field locks after
+    // it. A player the age gate found too young cannot rename here, as in the settings.
+    void ReName();
+    void OnNameInputClick();
+    void OnNameEndEdit(const std::string& data);
+    // A name stored by the board's field (true), or an edit refused (false).
+    static inline engine::Event<const std::string&, bool> OnRenamed;
+
     // The entry at board index `idx` (0 = rank 1), or none.
     std::shared_ptr<QuelmPlayer> GetRankedPlayer(int idx) const;
     int GetRankDataCount() const { return static_cast<int>(globalRankDataList.size()); }
@@ -64,6 +76,8 @@ public:
     static int RowCount(const RankRewardBands& bands, int entries);
 
     const RankRewardBands& bands() const { return bands_; }
+    // Refills the board list from list position `position` (at the top).
+    void ScrollListTo(int position);
     const std::string& source() const { return source_; }
     int myGlobalRankIdx = -1;
     // The player's own entry: on the board, or kept beside a full board it is not on.
@@ -73,6 +87,8 @@ public:
 
 private:
     void OnClose();
+    void FollowRenameButton();
+    engine::InputField* NameField();
     rank::OwnFigures Own() const;
     void Fill(rank::Board board, std::string source);
     void RequestServerBoard();
