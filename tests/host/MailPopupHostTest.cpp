@@ -11,6 +11,7 @@
 #include "definitions/XGlobal.h"
 #include "engine/Http.h"
 #include "engine/World.h"
+#include "engine/ui/Selectable.h"
 #include "native/Base64.h"
 #include "online/TestBackend.h"
 #include "online/mail/MailPopup.h"
@@ -140,6 +141,46 @@ TEST_F(MailPopupHostTest, AClaimedMailsGoodsFlyFromTheRowToTheirCounter) {
     EXPECT_EQ(flights[0].to, RewardServices::goodsTarget(GoodsType::Money, GoodsId::Gem));
     EXPECT_TRUE(flights[0].arrival) << "the last flight refreshes the counters";
     Frames(120);  // the icons land
+}
+
+TEST_F(MailPopupHostTest, TappingCloseTwiceClosesTheInboxOnceAndNotThePopupBelow) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(19);
+    auto* c = UIScreenController::InstanceOrNull();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->PushPopup("SettingsPopup"));
+    ASSERT_TRUE(c->PushPopup("MailPopup"));
+    game->Frame();
+    ASSERT_EQ(c->GetCurrentPopupName(), "MailPopup");
+    MailPopup* popup = MailPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    auto* close = popup->transform().Find("Window/CloseBtn")->gameObject().GetComponent<
+        engine::Button>();
+    ASSERT_NE(close, nullptr);
+    int finished = 0;
+    struct Step {
+        const char* what;
+        int taps;
+        const char* head;  // the head popup afterwards
+    };
+    for (const Step& s : {Step{"two taps in one frame", 2, "SettingsPopup"}}) {
+        for (int i = 0; i < s.taps; ++i)
+            close->onClick.Invoke();
+        EXPECT_TRUE(popup->closing) << s.what;
+        EXPECT_EQ(c->GetCurrentPopupName(), "MailPopup") << s.what << ": not at once";
+        Frames(10);
+        EXPECT_EQ(c->GetCurrentPopupName(), s.head) << s.what;
+    }
+    // Shown again, it closes again, and the finishing action runs once.
+    ASSERT_TRUE(c->PushPopup("MailPopup"));
+    game->Frame();
+    EXPECT_FALSE(popup->closing);
+    popup->DelayClose([&] { ++finished; });
+    popup->DelayClose([&] { ++finished; });
+    Frames(10);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(c->GetCurrentPopupName(), "SettingsPopup");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "definitions/XGlobal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "native/OzmiCloud.h"
 #include "online/BackendReply.h"
 #include "online/QuelmCloudRequests.h"
 #include "rewards/RewardServices.h"
@@ -46,9 +47,25 @@ std::string MailText(const MailData& mail) {
 
 void MailPopup::Awake() {
     if (!instance_.Get()) instance_ = this;
-    BindButton("Window/CloseBtn", "OnClose", [] {
-        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
-    });
+    BindButton("Window/CloseBtn", "OnClose", [this] { DelayClose(nullptr); });
+}
+
+void MailPopup::DelayClose(std::function<void()> finishAction) {
+    // One close however often the button is tapped before it happens.
+    if (closing || !gameObject().activeInHierarchy()) return;
+    closing = true;
+    engine::Ref<MailPopup> self(this);
+    DelayInvoke::delayDo(
+        [self, finishAction = std::move(finishAction)] {
+            MailPopup* popup = self.Get();
+            if (popup == nullptr || !popup->closing) return;  // hidden meanwhile
+            OzmiCloud::Instance().Statistics("", "", "Inter_UIswitch_Show", 0, 0);
+            // Only the inbox itself is closed: another popup that came over it stays.
+            UIScreenController* c = UIScreenController::InstanceOrNull();
+            if (c != nullptr && c->GetCurrentPopupName() == "MailPopup") c->ClosePopup();
+            if (finishAction) finishAction();
+        },
+        kCloseDelaySeconds, false);
 }
 
 void MailPopup::OnDestroy() {
@@ -64,6 +81,7 @@ void MailPopup::Show() {
 
 void MailPopup::Hide() {
     StopMailTimeOut();
+    closing = false;
     UIBaseScreen::Hide();
 }
 

@@ -7,6 +7,7 @@
 // claimed (also by an earlier start) shows "claimed" and claims nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,17 @@ class MailPopup : public UIBaseScreen {
 public:
     static MailPopup* instance() { return instance_.Get(); }
     static constexpr float kMailTimeOutSeconds = 5;
+    static constexpr float kCloseDelaySeconds = 0.02f;
     void Awake() override;
     void OnDestroy() override;
     void Show() override;
     void Hide() override;
     void Update() override;
 
+    // The close button: the inbox closes a moment later, once however often it is tapped, and
+    // `finishAction` (when given) runs then.
+    void DelayClose(std::function<void()> finishAction);
+    bool closing = false;
     void UpdateMailList();
     MailData* GetMailbyIdx(int idx);
     int shownRows = 0;
