@@ -2189,7 +2189,8 @@ def character_buffer_popup():
 
 def leaderboard_popup():
     """The week's board above the tab bar: title, the player's own row, the recycling list of
-    the board with its reward-band headers, the loading and empty notes, and a close button."""
+    the board with its reward-band headers, the week's number and the time left of it, the loading
+    and empty notes, and a close button."""
     board = node("List", at(0, -45, 640, 740),
                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                   {"type": "SpirraVerticalScrollRect",
@@ -2202,6 +2203,35 @@ def leaderboard_popup():
     my_row["name"] = "MyRow"
     my_row["rectTransform"] = at(0, 378, 640, 90)
     my_row["components"] = [image([0.98, 0.88, 0.55, 1]), {"type": "LeaderboardItem"}]
+    # The name field lies over the shown name; its own text shows only while editing.
+    name_field = input_field("NameInput", rect(amin=(0, 0.45), amax=(0.7, 1), pos=(85, 0),
+                                               size=(-191, 0)), "settings_name_hint",
+                             extra=[{"type": "SentiWords"}])
+    name_field["components"][0] = image([1, 1, 1, 0])
+    name_field["components"][1]["fields"].update({
+        "textComponent": "Window/MyRow/NameInput/Text", "placeholder": None})
+    name_field["children"] = [hidden(name_field["children"][0])]
+    my_row["children"] += [
+        name_field,
+        button("RenameBtn", rect((0, 0), (0, 0), (0.5, 0.5), (400, 22), (110, 36)), ORANGE,
+               "Leaderboard_Rename", 22),
+    ]
+    # The rank-change overlay over the list: seven rows (the last one slides in), shown on the
+    # first filled board of the popup's life.
+    def overlay_row(i):
+        row = leaderboard_row()
+        row["name"] = "Row%d" % i
+        row["rectTransform"] = rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (630, 96))
+        row["components"] = [{"type": "LeaderboardItem"}, {"type": "LeaderboardItem_Animation"}]
+        entry, band = row["children"]
+        entry["components"] = [image([0.97, 0.95, 0.9, 1])] + entry["components"]
+        band["rectTransform"] = rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 46))
+        return row
+    overlay = hidden(node("RankAnim", at(0, -45, 640, 740),
+                          [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                           {"type": "LeaderboardAniamtionItemctl",
+                            "fields": {"getRackidx": 3, "offsetNum": 3}}],
+                          [overlay_row(i) for i in range(7)]))
     return node("LeaderboardPopup", rect(), [image([0, 0, 0, 0.6]),
                                              {"type": "LeaderboardPopup"}], [
         node("Window", at(0, 70, 680, 1040), [image(PAPER)], [
@@ -2209,6 +2239,12 @@ def leaderboard_popup():
                   46, DARK, bold=True),
             my_row,
             board,
+            overlay,
+            # Either side of the title: the week's number and the time left of it.
+            hidden(label("WeekOfYear", at(-252, 465, 160, 44), "Leaderboard_Week", 24, DARK,
+                         align="MiddleLeft")),
+            hidden(label("WeekRewardLeftTime", at(252, 465, 160, 44), "Leaderboard_LeftTime", 22,
+                         DARK, align="MiddleRight")),
             hidden(label("Loading", at(0, -60, 600, 80), "Leaderboard_Loading", 34, DARK)),
             hidden(label("Empty", at(0, -60, 600, 80), "Leaderboard_Empty", 34, DARK)),
             button("CloseBtn", at(-150, -480, 260, 70), GREEN, "Leaderboard_Close", 32),
@@ -2342,8 +2378,8 @@ def rank_loading_popup():
 # ---------------------------------------------------------------- the inbox
 
 def mail_popup():
-    """The inbox: a title, the recycling list of mails, a note while it is empty and a close
-    button."""
+    """The inbox: a title, the recycling list of mails, the loading, load-failed and no-network
+    notes and a close button."""
     mails = node("List", at(0, 10, 600, 760),
                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                   {"type": "SpirraVerticalScrollRect",
@@ -2356,7 +2392,9 @@ def mail_popup():
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Mail_Title", 46, DARK,
               bold=True),
         mails,
+        hidden(label("Loading", at(0, 10, 560, 80), "Mail_Loading", 34, DARK)),
         hidden(label("Empty", at(0, 10, 560, 80), "Mail_Empty", 34, DARK)),
+        hidden(label("NoNet", at(0, 10, 560, 80), "Mail_NoNet", 34, DARK)),
         button("CloseBtn", at(0, -430, 260, 80), GREEN, "Mail_Close", 32),
     ])
 

@@ -132,10 +132,28 @@ void AsyncImageDownload::DownloadImage(const std::string& url, CompleteEvent com
         return;
     }
     std::error_code ec;
-    if (std::filesystem::is_regular_file(defImgPath + saveName, ec))
+    if (auto on = waiting_.find(saveName); on != waiting_.end()) {
+        on->second.push_back(std::move(completeEvent));
+        return;
+    }
+    if (std::filesystem::is_regular_file(defImgPath + saveName, ec)) {
         StartRoutine(LoadCached(url, saveName, std::move(completeEvent)));
-    else
-        StartRoutine(Download(url, saveName, std::move(completeEvent)));
+        return;
+    }
+    waiting_[saveName].push_back(std::move(completeEvent));
+    engine::Ref<AsyncImageDownload> self(this);
+    StartRoutine(Download(url, saveName,
+                          [self, saveName](const std::string& path,
+                                           std::shared_ptr<engine::Texture2D> texture) {
+                              AsyncImageDownload* d = self.Get();
+                              if (d == nullptr) return;
+                              auto on = d->waiting_.find(saveName);
+                              if (on == d->waiting_.end()) return;
+                              std::vector<CompleteEvent> callers = std::move(on->second);
+                              d->waiting_.erase(on);
+                              for (CompleteEvent& done : callers)
+                                  if (done) done(path, texture);
+                          }));
 }
 
 engine::Routine AsyncImageDownload::Download(std::string url, std::string saveName,

@@ -22,9 +22,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -61,9 +63,15 @@ public:
     // The picture at `url`: from the cache folder when kept there, else downloaded. An empty
     // address, or one that is not http or https, calls back at once with no texture. The
     // texture has the picture's own size; width and height are what the caller will show.
+    // Requests for an address already on its way wait for that download (one fetch, every
+    // caller answered).
     void DownloadImage(const std::string& url, CompleteEvent completeEvent, int width, int height);
+    // Downloads on their way (tests).
+    size_t downloadsOnTheirWay() const { return waiting_.size(); }
 
 private:
+    // The callers waiting for the download of a kept name.
+    std::map<std::string, std::vector<CompleteEvent>> waiting_;
     engine::Routine Download(std::string url, std::string saveName, CompleteEvent completeEvent);
     engine::Routine LoadCached(std::string url, std::string saveName, CompleteEvent completeEvent);
     // Drops the least recently used kept files beyond kMaxCachedFiles.

@@ -21,6 +21,7 @@
 #include "online/WeekDate.h"
 #include "online/mail/MailPopup.h"
 #include "online/toprun/RankScreen.h"
+#include "online/rank/LeaderboardAnimation.h"
 #include "online/rank/LeaderboardPopup.h"
 #include "online/rank/RankCache.h"
 #include "online/rank/RankTarget.h"
@@ -120,6 +121,9 @@ void RegisterOnlineComponents() {
     // start-up day check clears on a new day.
     engine::ComponentRegistry::Register<LeaderboardPopup>("LeaderboardPopup");
     engine::ComponentRegistry::Register<LeaderboardItem>("LeaderboardItem");
+    engine::ComponentRegistry::Register<LeaderboardItem_Animation>("LeaderboardItem_Animation");
+    engine::ComponentRegistry::Register<LeaderboardAniamtionItemctl>(
+        "LeaderboardAniamtionItemctl");
     // The inbox popup and its rows.
     engine::ComponentRegistry::Register<MailPopup>("MailPopup");
     engine::ComponentRegistry::Register<MailItem>("MailItem");

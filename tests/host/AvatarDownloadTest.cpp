@@ -228,3 +228,44 @@ TEST_F(AvatarDownloadTest, AtMostTheBoundOfPicturesStayRegisteredAsSprites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AvatarDownloadTest, RequestsForAPictureOnItsWayWaitForItsOneDownload) {
+    Boot();
+    server.SetReply(Png(20, 10));
+    struct Case {
+        const char* what;
+        std::vector<std::string> urls;  // asked for in one frame
+        size_t downloads;               // requests the server gets
+    };
+    const std::string a = server.BaseUrl() + "/pictures/a.png";
+    const std::string b = server.BaseUrl() + "/pictures/b.png";
+    const Case cases[] = {
+        {"three rows showing one player", {a, a, a}, 1},
+        {"two players, one of them twice", {b, a + "?v=2", b}, 2},
+    };
+    size_t before = 0;
+    for (const Case& c : cases) {
+        std::vector<std::optional<std::string>> got(c.urls.size());
+        for (size_t i = 0; i < c.urls.size(); ++i)
+            CoreServices::downloadAvatar(c.urls[i], 128, 128,
+                                         [&got, i](const std::string& sprite) { got[i] = sprite; });
+        auto all = [&] {
+            for (const auto& g : got)
+                if (!g) return false;
+            return true;
+        };
+        for (int i = 0; i < 500 && !all(); ++i) {
+            engine::Http::WaitForActivity(20);
+            game->Frame();
+        }
+        ASSERT_TRUE(all()) << c.what << ": every caller is answered";
+        for (size_t i = 0; i < c.urls.size(); ++i)
+            EXPECT_EQ(*got[i], "avatar/" + engine::Md5Hex(c.urls[i])) << c.what;
+        EXPECT_EQ(server.Requests().size() - before, c.downloads) << c.what;
+        before = server.Requests().size();
+    }
+}
+
+}  // namespace

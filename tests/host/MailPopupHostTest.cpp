@@ -5,15 +5,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BootedGameFixture.h"
 #include "definitions/XGlobal.h"
 #include "engine/Http.h"
 #include "engine/World.h"
+#include "engine/ui/Selectable.h"
 #include "native/Base64.h"
 #include "online/TestBackend.h"
 #include "online/mail/MailPopup.h"
 #include "profile/PlayerInfo.h"
+#include "rewards/RewardServices.h"
 #include "ui/menu/MainScreen.h"
 
 namespace {
@@ -94,6 +97,90 @@ TEST_F(MailPopupHostTest, AClaimedMailRaisesTheGemsOnceAndIsDeletedAfterwards) {
     }
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), gems + 10);
     EXPECT_EQ(Deletions(), 1);
+}
+
+TEST_F(MailPopupHostTest, AClaimedMailsGoodsFlyFromTheRowToTheirCounter) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(19);
+    ASSERT_TRUE(Until([] {
+        XGlobal* x = XGlobal::instance();
+        return x != nullptr && !x->mailDataList.empty();
+    }));
+    game->Frame();
+    auto* c = UIScreenController::InstanceOrNull();
+    ASSERT_NE(c, nullptr);
+    auto* menu = dynamic_cast<MainScreen*>(c->GetScreenFromCache("FrontUI"));
+    ASSERT_NE(menu, nullptr);
+    menu->GainFocus();
+    PlayLines("tap MailBtn\nafter 1 none\n");
+    ASSERT_EQ(c->GetCurrentPopupName(), "MailPopup");
+    auto* row = engine::World::Current().FindObjectOfType<MailItem>();
+    ASSERT_NE(row, nullptr);
+    // The game's flight, watched on its way.
+    struct Flight {
+        std::string type;
+        engine::Vector3 from, to;
+        bool arrival = false;
+    };
+    std::vector<Flight> flights;
+    auto installed = RewardServices::flyGoods;
+    ASSERT_TRUE(installed) << "the assembled game flies goods";
+    RewardServices::flyGoods = [&](std::string_view type, engine::Vector3 from, engine::Vector3 to,
+                                   std::function<void()> arrived) {
+        flights.push_back({std::string(type), from, to, static_cast<bool>(arrived)});
+        return installed(type, from, to, std::move(arrived));
+    };
+    const engine::Vector3 from = row->transform().position();
+    row->OnClickClaimWeekReward();
+    RewardServices::flyGoods = installed;
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_EQ(flights[0].type, "Gem");
+    EXPECT_EQ(flights[0].from, from);
+    ASSERT_TRUE(RewardServices::goodsTarget);
+    EXPECT_EQ(flights[0].to, RewardServices::goodsTarget(GoodsType::Money, GoodsId::Gem));
+    EXPECT_TRUE(flights[0].arrival) << "the last flight refreshes the counters";
+    Frames(120);  // the icons land
+}
+
+TEST_F(MailPopupHostTest, TappingCloseTwiceClosesTheInboxOnceAndNotThePopupBelow) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(19);
+    auto* c = UIScreenController::InstanceOrNull();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->PushPopup("SettingsPopup"));
+    ASSERT_TRUE(c->PushPopup("MailPopup"));
+    game->Frame();
+    ASSERT_EQ(c->GetCurrentPopupName(), "MailPopup");
+    MailPopup* popup = MailPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    auto* close = popup->transform().Find("Window/CloseBtn")->gameObject().GetComponent<
+        engine::Button>();
+    ASSERT_NE(close, nullptr);
+    int finished = 0;
+    struct Step {
+        const char* what;
+        int taps;
+        const char* head;  // the head popup afterwards
+    };
+    for (const Step& s : {Step{"two taps in one frame", 2, "SettingsPopup"}}) {
+        for (int i = 0; i < s.taps; ++i)
+            close->onClick.Invoke();
+        EXPECT_TRUE(popup->closing) << s.what;
+        EXPECT_EQ(c->GetCurrentPopupName(), "MailPopup") << s.what << ": not at once";
+        Frames(10);
+        EXPECT_EQ(c->GetCurrentPopupName(), s.head) << s.what;
+    }
+    // Shown again, it closes again, and the finishing action runs once.
+    ASSERT_TRUE(c->PushPopup("MailPopup"));
+    game->Frame();
+    EXPECT_FALSE(popup->closing);
+    popup->DelayClose([&] { ++finished; });
+    popup->DelayClose([&] { ++finished; });
+    Frames(10);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(c->GetCurrentPopupName(), "SettingsPopup");
 }
 
 }  // namespace

@@ -116,6 +116,10 @@ TEST_F(MenuNudgesHostTest, TheMailPointShowsTheListsSizeAtTheFirstUnreadMail) {
 }
 
 TEST_F(MenuNudgesHostTest, RedPointsFollowWhatWaitsAndAreReportedWhenTheyChange) {
+    // From no task reward waiting (an earlier game of the process may have left a count).
+    XGlobal::missionRewardNoGettedCount = 0;
+    points->ShowAllRedPoint();
+    ASSERT_FALSE(points->TaskRedPoint->activeSelf());
     std::vector<std::string> seen;
     MenuRedPoints::OnRedPoint.AddKeyed(this, [&](const std::string& name, bool shown) {
         seen.push_back(Tagged(name, shown));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "definitions/DefinitionsFixture.h"
 #include "engine/Files.h"
 #include "engine/ui/Graphic.h"
+#include "online/rank/LeaderboardAnimation.h"
 #include "online/rank/LeaderboardBoard.h"
 #include "online/rank/LeaderboardPopup.h"
 #include "online/rank/RankCache.h"
@@ -424,4 +426,102 @@ TEST_F(RankBoardTest, TheRunStartsRacingAboveThePlayersPlaceAndMovesUpWhenPassed
     ASSERT_TRUE(t);
     EXPECT_EQ(t->rankIdx, 1);
     EXPECT_FALSE(rank::UpdateTargetPlayer({}, std::nullopt, 0, 0)) << "no board, no player";
+}
+
+// ---------------------------------------------------------------- the own place off a full board
+
+TEST_F(RankBoardTest, TheOwnRankOfAScoreWindowReplyIsTheLevelOfItsFirstRow) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> reply;
+        std::optional<int> rank;
+    };
+    const Case cases[] = {
+        {"the player's row", R"({"status":1,"data":{"u-1":{"score":"40","level":"140"}}})", 140},
+        {"a level as a number", R"({"status":1,"data":{"u-1":{"level":233}}})", 233},
+        {"an empty key is passed over", R"({"status":1,"data":{"":{"level":3},"u":{"level":9}}})",
+         9},
+        {"a value that is no object is passed over",
+         R"({"status":1,"data":{"a":"x","u":{"level":"7"}}})", 7},
+        {"the first row without a level", R"({"status":1,"data":{"u":{"score":"4"}}})",
+         std::nullopt},
+        {"a level of 0", R"({"status":1,"data":{"u":{"level":"0"}}})", std::nullopt},
+        {"a level that is no number", R"({"status":1,"data":{"u":{"level":"top"}}})",
+         std::nullopt},
+        {"status 0", R"({"status":0,"data":{"u":{"level":"5"}}})", std::nullopt},
+        {"status as text", R"({"status":"1","data":{"u":{"level":"5"}}})", std::nullopt},
+        {"no rows", R"({"status":1,"data":{}})", std::nullopt},
+        {"data is a list", R"({"status":1,"data":[{"level":"5"}]})", std::nullopt},
+        {"not JSON", "rank 5", std::nullopt},
+        {"no reply", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rank::OwnRankFromWindowReply(c.reply), c.rank) << c.what;
+}
+
+TEST_F(RankBoardTest, TheWeekLabelsNameTheMondaysWeekAndTheDaysAndHoursLeftToSunday) {
+    struct Case {
+        const char* what;  // the time in the back end's reference zone
+        int64_t server;
+        int week, daysLeft, hoursLeft;
+    };
+    const Case cases[] = {
+        {"Wednesday 2026-01-07 05:00", 1'767'787'200, 2, 4, 18},
+        {"Sunday 2026-01-11 23:30, the week's last hour", 1'768'199'400, 2, 0, 0},
+        {"Monday 2026-01-12 00:00", 1'768'201'200, 3, 6, 23},
+        {"Wednesday 2025-12-31 10:00: the week of Monday 29 December", 1'767'200'400, 53, 4, 13},
+    };
+    for (const Case& c : cases) {
+        const rank::WeekLabels l = rank::WeekLabelsAt(c.server);
+        EXPECT_EQ(l.week, c.week) << c.what;
+        EXPECT_EQ(l.daysLeft, c.daysLeft) << c.what;
+        EXPECT_EQ(l.hoursLeft, c.hoursLeft) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------- the rank-change overlay
+
+TEST_F(RankBoardTest, ARanksCombinedPositionCountsTheHeadersAtOrBeforeIt) {
+    RankRewardBands bands;
+    bands.NewRequestRankRewardInfo();
+    ASSERT_EQ(bands.showRankRewardIdx.size(), 8u);
+    const std::pair<int, int> cases[] = {{1, 1},  {2, 3},   {3, 5},   {4, 7},   {10, 13},
+                                         {11, 15}, {26, 31}, {100, 106}, {101, 108}};
+    for (const auto& [rank, position] : cases) {
+        EXPECT_EQ(rank::CombinedPosition(bands, rank), position) << rank;
+        const LeaderboardPopup::BoardSlot slot = LeaderboardPopup::SlotAt(bands, position);
+        EXPECT_FALSE(slot.header) << rank;
+        EXPECT_EQ(slot.entry, rank - 1) << "the position shows that rank's entry";
+    }
+}
+
+TEST_F(RankBoardTest, TheOverlayInsertsTheMovingRowAtItsSlotAndMovesTheRowsBelowDown) {
+    RankRewardBands bands;
+    bands.NewRequestRankRewardInfo();
+    ASSERT_EQ(bands.showRankRewardIdx.size(), 8u);
+    using R = rank::OverlayRow;
+    struct Case {
+        const char* what;
+        int rank;
+        bool isUp;
+        std::vector<R> rows;  // the last one moves
+    };
+    const Case cases[] = {
+        {"rank 3 from below: headers Top 2 and Top 3 above, Top 10 and ranks 4, 5 below", 3, false,
+         {R{2, 0, 0}, R{3, -50, -50}, R{4, -150, -150}, R{6, -200, -300}, R{7, -250, -350},
+          R{8, -350, -450}, R{5, 100, -200}}},
+        {"rank 2 from above", 2, true,
+         {R{0, 0, 0}, R{1, -50, -50}, R{2, -150, -150}, R{4, -200, -300}, R{5, -250, -350},
+          R{6, -350, -450}, R{3, -750, -200}}},
+        {"rank 1: the first header on top, the row under it", 1, false,
+         {R{0, 0, 0}, R{2, 0, -150}, R{3, -50, -200}, R{4, -150, -300}, R{5, -200, -350},
+          R{6, -300, -450}, R{1, -750, -50}}},
+        {"rank 12, inside a band", 12, false,
+         {R{13, 0, 0}, R{14, -100, -100}, R{15, -150, -150}, R{17, -250, -350},
+          R{18, -350, -450}, R{19, -450, -550}, R{16, 100, -250}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rank::OverlayLayout(bands, c.rank, 7, c.isUp), c.rows) << c.what;
+    EXPECT_TRUE(rank::OverlayLayout(bands, 3, 0, false).empty()) << "no rows";
+    EXPECT_EQ(rank::OverlayLayout(bands, 3, 1, false).size(), 1u) << "a lone row stays put";
 }

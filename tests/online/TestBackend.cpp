@@ -585,6 +585,38 @@ std::string TestBackend::Handle(Received& r, int& status) {
             rank += score > mine->second;
         return Envelope(1, rank);
     }
+    if (p == "/Gameappdata/getRankList_withScore" || p == "/Appdata/getRankList_withScore") {
+        // The players of the week's table (and every week's) scoring start_score to
+        // end_score, the best first (order 1) or the lowest first (order 2), at most "num" (100
+        // without it); each row carries its place on the whole table as "level".
+        int64_t low = 0;
+        int64_t high = 0;
+        try {
+            low = std::stoll(own("start_score"));
+            high = std::stoll(own("end_score"));
+        } catch (...) {
+            return Envelope(0, "bad score window");
+        }
+        std::map<std::string, int64_t> table = tables_[own("rank_tag") + "|"];  // every week's
+        for (const auto& [uid, score] : tables_[own("rank_tag") + "|" + own("date")])
+            table[uid] = std::max(table[uid], score);
+        std::vector<std::pair<std::string, int64_t>> ranked(table.begin(), table.end());
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::vector<std::pair<int, std::pair<std::string, int64_t>>> window;
+        for (size_t i = 0; i < ranked.size(); ++i)
+            if (ranked[i].second >= low && ranked[i].second <= high)
+                window.push_back({static_cast<int>(i) + 1, ranked[i]});
+        if (own("order") == "2") std::reverse(window.begin(), window.end());
+        size_t count = 100;
+        if (const std::string num = own("num"); !num.empty()) count = std::stoul(num);
+        if (window.size() > count) window.resize(count);
+        nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+        for (const auto& [place, row] : window)
+            rows[row.first] = {{"score", std::to_string(row.second)},
+                               {"level", std::to_string(place)}};
+        return Envelope(1, rows);
+    }
     if (p == "/Gameappdata/getRankList" || p == "/Appdata/getRankList") {
         // The best first, at most "num" (100 without it): each player's row with its score.
         std::map<std::string, int64_t> table = tables_[own("rank_tag") + "|"];  // every week's

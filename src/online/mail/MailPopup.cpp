@@ -1,12 +1,17 @@
 #include "online/mail/MailPopup.h"
 
+#include "core/DelayInvoke.h"
+#include "core/MsgFacade.h"
 #include "core/GlobalInit.h"
 #include "core/SpirraScrollRect.h"
 #include "definitions/XGlobal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "native/OzmiCloud.h"
 #include "online/BackendReply.h"
 #include "online/QuelmCloudRequests.h"
+#include "rewards/RewardServices.h"
+#include "ui/widgets/CoinsAnimation.h"
 #include "profile/LocalDB.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -42,32 +47,102 @@ std::string MailText(const MailData& mail) {
 
 void MailPopup::Awake() {
     if (!instance_.Get()) instance_ = this;
-    BindButton("Window/CloseBtn", "OnClose", [] {
-        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
-    });
+    BindButton("Window/CloseBtn", "OnClose", [this] { DelayClose(nullptr); });
+}
+
+void MailPopup::DelayClose(std::function<void()> finishAction) {
+    // One close however often the button is tapped before it happens.
+    if (closing || !gameObject().activeInHierarchy()) return;
+    closing = true;
+    engine::Ref<MailPopup> self(this);
+    DelayInvoke::delayDo(
+        [self, finishAction = std::move(finishAction)] {
+            MailPopup* popup = self.Get();
+            if (popup == nullptr || !popup->closing) return;  // hidden meanwhile
+            OzmiCloud::Instance().Statistics("", "", "Inter_UIswitch_Show", 0, 0);
+            // Only the inbox itself is closed: another popup that came over it stays.
+            UIScreenController* c = UIScreenController::InstanceOrNull();
+            if (c != nullptr && c->GetCurrentPopupName() == "MailPopup") c->ClosePopup();
+            if (finishAction) finishAction();
+        },
+        kCloseDelaySeconds, false);
 }
 
 void MailPopup::OnDestroy() {
+    StopMailTimeOut();
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
 void MailPopup::Show() {
     UIBaseScreen::Show();
     shownRows = 0;
+    InitShow();
+}
+
+void MailPopup::Hide() {
+    StopMailTimeOut();
+    closing = false;
+    UIBaseScreen::Hide();
+}
+
+void MailPopup::SetOverlay(std::string_view path, bool active) {
+    if (auto* t = transform().Find(path)) t->gameObject().SetActive(active);
+}
+
+void MailPopup::InitShow() {
+    SetOverlay("Window/NoNet", false);
+    RequestMailTimeOut(kMailTimeOutSeconds);
+    SetOverlay("Window/Loading", shownRows == 0);
+    SetOverlay("Window/Empty", false);
     UpdateMailList();
 }
 
-void MailPopup::Update() {
-    // The mail fetched while the popup is up shows as it comes.
+void MailPopup::RequestMailTimeOut(float delayTime) {
+    StopMailTimeOut();
+    engine::Ref<MailPopup> self(this);
+    mailTimeOut_ = DelayInvoke::delayDo(
+        [self] {
+            if (MailPopup* popup = self.Get()) {
+                popup->mailTimeOut_ = {};
+                popup->QueryMailDataCallBack();
+            }
+        },
+        delayTime, false);
+}
+
+void MailPopup::StopMailTimeOut() {
+    if (mailTimeOut_) DelayInvoke::stopCoroutine(mailTimeOut_);
+    mailTimeOut_ = {};
+}
+
+void MailPopup::QueryMailDataCallBack() {
+    StopMailTimeOut();
     std::vector<MailData>* inbox = Inbox();
-    if (shownRows == 0 && inbox != nullptr && !inbox->empty()) UpdateMailList();
+    if (inbox == nullptr || inbox->empty()) {
+        // Nothing came in time: the load-failed note replaces the loading one.
+        SetOverlay("Window/Loading", false);
+        SetOverlay("Window/Empty", true);
+        GlobalInit::Log("mail: none within the time-out");
+        return;
+    }
+    if (shownRows == 0) InitShow();
+}
+
+void MailPopup::Update() {
+    // The mail fetched while the popup is up shows as it comes (also after the time-out's note).
+    std::vector<MailData>* inbox = Inbox();
+    if (shownRows == 0 && inbox != nullptr && !inbox->empty()) {
+        StopMailTimeOut();
+        UpdateMailList();
+    }
 }
 
 void MailPopup::UpdateMailList() {
     std::vector<MailData>* inbox = Inbox();
     const int n = inbox ? static_cast<int>(inbox->size()) : 0;
-    if (auto* t = transform().Find("Window/Empty")) t->gameObject().SetActive(n == 0);
     if (n < 1) return;
+    SetOverlay("Window/Loading", false);
+    SetOverlay("Window/Empty", false);
     shownRows = n;
     if (auto* t = transform().Find("Window/List"))
         if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
@@ -148,8 +223,14 @@ void MailItem::OnClickClaimWeekReward() {
     MailData* mail = Shown();
     if (mail == nullptr || mail->IsHasRead()) return;  // claimed once
     // The goods are the player's (credited and saved) before the mail is marked and deleted.
-    if (mail->goodsList && !mail->goodsList->empty())
-        XGlobal::ClaimGoodsReward(*mail->goodsList, GoodsRewardPos::RewardMail, false);
+    if (mail->goodsList && !mail->goodsList->empty()) {
+        XGlobal::ClaimGoodsReward(*mail->goodsList,
+                                  mail->mailtype == MailType::WeekRankReward
+                                      ? GoodsRewardPos::WeekRankRewardMail
+                                      : GoodsRewardPos::RewardMail,
+                                  false);
+        FlyGoods(*mail->goodsList);
+    }
     mail->updateReadState(true);
     UpdateData(*mail);
     QuelmCloudRequests::DeleteMultiLangMail(
@@ -158,6 +239,32 @@ void MailItem::OnClickClaimWeekReward() {
             if (!online::ReadSuccess(reply, "mail deletion"))
                 GlobalInit::Log("mail deletion: the back end kept a claimed mail");
         });
+}
+
+void MailItem::FlyGoods(const std::vector<GoodsData>& goods) {
+    // The goods are credited already: the icons fly from the row to their counters, and the
+    // counters show the new amounts when the last flight lands.
+    auto refresh = [] {
+        if (RewardServices::refreshTopBar) RewardServices::refreshTopBar();
+        MsgFacade::sendMsg(MsgType::UpdateNums);
+    };
+    bool flying = false;
+    if (RewardServices::flyGoods) {
+        const engine::Vector3 source = transform().position();
+        for (size_t i = 0; i < goods.size(); ++i) {
+            const GoodsData& g = goods[i];
+            // A kind without icons of its own (card bags) flies as coins.
+            std::string_view flyType = engine::EnumName(g.goodsId);
+            if (!engine::EnumParse<fly_type>(flyType, true)) flyType = "Coin";
+            const engine::Vector3 target = RewardServices::goodsTarget
+                                               ? RewardServices::goodsTarget(g.goodsType, g.goodsId)
+                                               : engine::Vector3();
+            const bool last = i + 1 == goods.size();
+            flying |= RewardServices::flyGoods(flyType, source, target,
+                                               last ? std::function<void()>(refresh) : nullptr);
+        }
+    }
+    if (!flying) refresh();
 }
 
 void MailItem::OnClickHasRead() {

@@ -7,26 +7,41 @@
 // claimed (also by an earlier start) shows "claimed" and claims nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/ScrollCellCallBack.h"
 #include "definitions/MailData.h"
+#include "engine/Routine.h"
 #include "ui/framework/UIBaseScreen.h"
 
 class MailPopup : public UIBaseScreen {
 public:
     static MailPopup* instance() { return instance_.Get(); }
+    static constexpr float kMailTimeOutSeconds = 5;
+    static constexpr float kCloseDelaySeconds = 0.02f;
     void Awake() override;
     void OnDestroy() override;
     void Show() override;
+    void Hide() override;
     void Update() override;
 
+    // The close button: the inbox closes a moment later, once however often it is tapped, and
+    // `finishAction` (when given) runs then.
+    void DelayClose(std::function<void()> finishAction);
+    bool closing = false;
     void UpdateMailList();
     MailData* GetMailbyIdx(int idx);
     int shownRows = 0;
 
 private:
+    void InitShow();
+    void RequestMailTimeOut(float delayTime);
+    void StopMailTimeOut();
+    void QueryMailDataCallBack();
+    void SetOverlay(std::string_view path, bool active);
+    engine::RoutineHandle mailTimeOut_{};
     static inline engine::Ref<MailPopup> instance_;
 };
 
@@ -42,6 +57,7 @@ public:
 
 private:
     MailData* Shown();
+    void FlyGoods(const std::vector<GoodsData>& goods);
     void SetText(std::string_view path, const std::string& value);
     void SetActive(std::string_view path, bool active);
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "online/BackendReply.h"
+#include "online/DateManager.h"
 #include "online/QuelmUserTable.h"
+#include "profile/LocalDB.h"
 
 namespace rank {
 
@@ -76,6 +79,37 @@ int OwnRank(const Board& board) {
     for (const auto& p : board)
         if (p->isMe) return p->rankIdx();
     return -1;
+}
+
+std::optional<int> OwnRankFromWindowReply(const std::optional<std::string>& reply) {
+    const std::optional<online::Envelope> envelope = online::ReadSuccess(reply, "own rank");
+    if (!envelope || !envelope->data || !envelope->data->is_object()) return std::nullopt;
+    for (const auto& [key, value] : envelope->data->items()) {
+        if (key.empty() || !value.is_object()) continue;
+        const auto level = value.find("level");
+        if (level == value.end()) return std::nullopt;
+        const std::optional<int> rank = online::IntOf(*level);
+        if (!rank || *rank < 1) return std::nullopt;
+        return rank;
+    }
+    return std::nullopt;
+}
+
+WeekLabels WeekLabelsAt(int64_t serverSeconds) {
+    const int64_t reference = serverSeconds - LocalDB::ServerTimeToAmericaTime;
+    int64_t days = reference / 86400;
+    int64_t second = reference % 86400;
+    if (second < 0) {
+        --days;
+        second += 86400;
+    }
+    const int weekday = DateManager::WeekdayOfDays(days);  // Sunday 0
+    WeekLabels labels;
+    labels.daysLeft = weekday == 0 ? 0 : 7 - weekday;
+    const int64_t monday = weekday == 0 ? days - 6 : days - (weekday - 1);
+    labels.week = DateManager::CalcWeekOfYear(DateManager::CivilFromDays(monday), false);
+    labels.hoursLeft = 23 - static_cast<int>(second / 3600);
+    return labels;
 }
 
 }  // namespace rank

@@ -6,6 +6,7 @@
 // before the first login (when the cloud user id is still empty).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,5 +50,22 @@ void Rank(Board& board);
 
 // The player's rank on the board, -1 when the player is not on it.
 int OwnRank(const Board& board);
+
+// A full board leaves out a player whose weekly best is below its last entry: the player's own
+// place comes from a score-window query (the table's players scoring 1 to the weekly best, the
+// best of them first, one row: the player's own row, whose "level" is its rank). The rank of
+// such a reply: status 1 and a "data" object whose first member with a non-empty key is an
+// object with an integer "level" of at least 1; nullopt for anything else.
+std::optional<int> OwnRankFromWindowReply(const std::optional<std::string>& reply);
+
+// The board's week and the time left in it at the server time `serverSeconds`, in the back
+// end's reference zone (the zone of the week tables): the week number of its Monday, the whole
+// days after today up to the week's end on Sunday, and the hours left of today.
+struct WeekLabels {
+    int week = 0;
+    int daysLeft = 0;
+    int hoursLeft = 0;
+};
+WeekLabels WeekLabelsAt(int64_t serverSeconds);
 
 }  // namespace rank

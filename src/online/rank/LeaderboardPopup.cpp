@@ -1,5 +1,7 @@
 #include "online/rank/LeaderboardPopup.h"
 
+#include <algorithm>
+
 #include "character/model/CharacterModel.h"
 #include "core/CoreServices.h"
 #include "core/DelayInvoke.h"
@@ -9,13 +11,18 @@
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "native/QuelmCloud.h"
 #include "online/QuelmCloudRequests.h"
 #include "online/SignedStamp.h"
 #include "online/WeekDate.h"
+#include "online/rank/LeaderboardAnimation.h"
 #include "online/rank/RankCache.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "social/SentiWords.h"
+#include "social/SocialServices.h"
 #include "ui/framework/UIAnalytics.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
@@ -24,8 +31,16 @@ namespace {
 
 constexpr std::string_view kList = "Window/List";
 constexpr std::string_view kMyRow = "Window/MyRow";
+constexpr std::string_view kRankAnim = "Window/RankAnim";
+constexpr std::string_view kNameInput = "Window/MyRow/NameInput";
+constexpr std::string_view kMyName = "Window/MyRow/Entry/Name";
+constexpr std::string_view kRenameBtn = "Window/MyRow/RenameBtn";
 constexpr std::string_view kLoading = "Window/Loading";
 constexpr std::string_view kEmpty = "Window/Empty";
+constexpr std::string_view kWeekOfYear = "Window/WeekOfYear";
+constexpr std::string_view kWeekLeftTime = "Window/WeekRewardLeftTime";
+// The rank text of the player's own entry off a non-empty board before its place is known.
+constexpr std::string_view kBeyondBoard = "5000+";
 
 bool IsWebAddress(std::string_view url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
@@ -51,9 +66,86 @@ void LeaderboardPopup::Awake() {
     BindButton("Window/TopRunBtn", "OnTopRun", [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen("RankScreen");
     });
+    BindButton(kRenameBtn, "ReName", [this] { ReName(); });
+    if (engine::InputField* field = NameField()) {
+        field->onEndEdit.AddKeyed(this, [this](const std::string& t) { OnNameEndEdit(t); });
+        field->onPressChanged.AddKeyed(this, [this](bool pressed) {
+            if (pressed) OnNameInputClick();
+        });
+    }
+}
+
+engine::InputField* LeaderboardPopup::NameField() {
+    engine::Transform* t = transform().Find(kNameInput);
+    return t ? t->gameObject().GetComponent<engine::InputField>() : nullptr;
+}
+
+void LeaderboardPopup::FollowRenameButton() {
+    engine::InputField* field = NameField();
+    const bool open = field != nullptr && field->interactable && LocalDB::IsAdult();
+    if (field != nullptr && !LocalDB::IsAdult()) field->interactable = false;
+    if (auto* t = transform().Find(kRenameBtn)) t->gameObject().SetActive(open);
+}
+
+void LeaderboardPopup::ReName() {
+    engine::InputField* field = NameField();
+    if (field == nullptr || !field->interactable) return;
+    field->ActivateInputField();
+    OnNameInputClick();
+}
+
+void LeaderboardPopup::OnNameInputClick() {
+    engine::InputField* field = NameField();
+    if (field == nullptr || !field->interactable) return;
+    engine::Transform* shown = transform().Find(kMyName);
+    engine::Text* name = shown ? shown->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (shown) shown->gameObject().SetActive(false);
+    field->SetTextWithoutNotify(name ? name->text : LocalDB::playerChangedName);
+    if (engine::Text* typed = field->textComponent.Get()) typed->gameObject().SetActive(true);
+}
+
+void LeaderboardPopup::OnNameEndEdit(const std::string& data) {
+    const std::string trimmed(social::TrimBlanks(data));
+    // The name itself is the player's own and stays out of the log.
+    GlobalInit::Log("leaderboard change name");
+    engine::InputField* field = NameField();
+    engine::Transform* shown = transform().Find(kMyName);
+    engine::Text* nameText = shown ? shown->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (shown) shown->gameObject().SetActive(true);
+    if (field != nullptr)
+        if (engine::Text* typed = field->textComponent.Get()) typed->gameObject().SetActive(false);
+    const bool allowed = LocalDB::IsAdult() && (field == nullptr || field->interactable);
+    // Masked as the settings' field masks it, so no listed word is stored.
+    std::string name = trimmed;
+    if (const std::vector<std::string>* words = SentiWords::Words(); allowed && words != nullptr)
+        name = social::MaskSensitiveWords(trimmed, *words).text;
+    if (!allowed || name.empty() || name == LocalDB::playerChangedName) {
+        const std::optional<std::string> online =
+            SocialServices::onlineName ? SocialServices::onlineName() : std::nullopt;
+        // The own online record's name, unless it has none yet.
+        if (nameText)
+            nameText->text =
+                online && !online->empty() ? *online : LocalDB::playerChangedName;
+        if (!allowed) OnRenamed.Invoke(trimmed, false);
+        FollowRenameButton();
+        return;
+    }
+    if (field != nullptr) field->interactable = false;  // one rename while the popup lives
+    LocalDB::UpdatePlayerChangedName(name);
+    Self::PlayerPrefsSelfSelf::Save();
+    if (SocialServices::onlineName && SocialServices::onlineName() && SocialServices::uploadName)
+        SocialServices::uploadName(name);
+    if (ownEntry) ownEntry->userTable->name = name;
+    if (nameText) nameText->text = name;
+    FollowRenameButton();
+    OnRenamed.Invoke(name, true);
 }
 
 void LeaderboardPopup::OnDestroy() {
+    if (engine::InputField* field = NameField()) {
+        field->onEndEdit.RemoveKey(this);
+        field->onPressChanged.RemoveKey(this);
+    }
     StopRankTimeOut();
     if (instance_.Get() == this) instance_ = nullptr;
 }
@@ -76,6 +168,8 @@ void LeaderboardPopup::Show() {
     UIBaseScreen::Show();
     bands_.NewRequestRankRewardInfo();
     ++request_;  // a list still on its way for an earlier opening is dropped
+    ShowWeekData();
+    FollowRenameButton();
     // Logged in with a back end: the week's list (today's kept copy once fetched).
     if (!LocalDB::uniqueCloudUid.empty() && !XGlobal::serverCrashed) {
         if (Network::Cache::IsCacheAllRank()) {
@@ -179,11 +273,20 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
     source_ = std::move(source);
     myGlobalRankIdx = rank::OwnRank(globalRankDataList);
     ShowLoading(false);
-    std::shared_ptr<QuelmPlayer> own;
+    ownEntry.reset();
     for (const auto& p : globalRankDataList)
-        if (p->isMe) own = p;
+        if (p->isMe) ownEntry = p;
+    // A full week's list the player is not on: the own row shows the player beside it, and the
+    // back end is asked for the player's place.
+    const bool offBoard = !ownEntry && source_ != "local" &&
+                          GetRankDataCount() >= rank::kBoardSize &&
+                          !LocalDB::uniqueCloudUid.empty();
+    if (!ownEntry) {
+        ownEntry = rank::OwnEntry(Own());
+        ownEntry->userTable->rankIdx = -1;
+    }
     if (auto* t = transform().Find(kMyRow))
-        if (auto* row = t->gameObject().GetComponent<LeaderboardItem>()) row->UpdateData(own);
+        if (auto* row = t->gameObject().GetComponent<LeaderboardItem>()) row->UpdateData(ownEntry);
     IsShowDifBgInrewardCell = false;
     if (auto* t = transform().Find(kList)) {
         if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
@@ -198,6 +301,83 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
         x->CopyPlayerList();
     }
     OnShown.Invoke(LeaderboardShown{source_, GetRankDataCount(), myGlobalRankIdx});
+    if (offBoard) RequestOwnRank(request_);
+    // The first filled board of the popup's life opens with the rank-change overlay.
+    if (!globalRankDataList.empty())
+        if (auto* t = transform().Find(kRankAnim))
+            if (auto* overlay = t->gameObject().GetComponent<LeaderboardAniamtionItemctl>())
+                overlay->Begin();
+}
+
+void LeaderboardPopup::ScrollListTo(int position) {
+    if (auto* t = transform().Find(kList))
+        if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
+            IsShowDifBgInrewardCell = false;
+            list->RefillCells(std::clamp(position, 0, std::max(list->totalCount - 1, 0)));
+        }
+}
+
+void LeaderboardPopup::RequestOwnRank(int opening) {
+    const int weekBest = PlayerInfo::Instance().WeekhighestScore();
+    GlobalInit::Log("leaderboard: own place below the board, weekly best " +
+                    std::to_string(weekBest));
+    engine::Ref<LeaderboardPopup> self(this);
+    auto answered = [self, opening](const std::optional<std::string>& reply) {
+        LeaderboardPopup* popup = self.Get();
+        if (popup == nullptr || popup->request_ != opening || !popup->ownEntry) return;
+        const std::optional<int> rank = rank::OwnRankFromWindowReply(reply);
+        if (!rank) {
+            OnOwnRank.Invoke(LeaderboardOwnRank{});
+            return;
+        }
+        popup->ownEntry->userTable->rankIdx = *rank;
+        popup->myGlobalRankIdx = *rank;
+        if (auto* t = popup->transform().Find(kMyRow))
+            if (auto* row = t->gameObject().GetComponent<LeaderboardItem>())
+                row->UpdateData(popup->ownEntry);
+        OnOwnRank.Invoke(LeaderboardOwnRank{*rank});
+    };
+    if (weekBest < 1) {
+        // Without a score this week the player is on no table: no place to ask for.
+        answered(std::nullopt);
+        return;
+    }
+    online::SignedStamp::When([answered, weekBest](int64_t stamp) {
+        // The table's players from 1 to the weekly best, the best of them first: the first row
+        // is the player's own (its score is the weekly best) and its "level" is its place.
+        QuelmCloudRequests::RequestRankListWithScoreAES(
+            answered, stamp, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
+            QuelmCloudRequests::RankTable::ByTag(XGlobal::XReadOnly::NORMAL_GLOBAL_RANK_TAG,
+                                                 RankType::week, online::WeekDate::Text()),
+            RankOrder::Desc, 1, weekBest, 1, 1);
+    });
+}
+
+void LeaderboardPopup::ShowWeekData() {
+    engine::Transform* week = transform().Find(kWeekOfYear);
+    engine::Transform* left = transform().Find(kWeekLeftTime);
+    // The week is the back end's: shown on the week's list, while a server time is known.
+    const bool shown = LocalDB::ServerTimeKnown() && !LocalDB::uniqueCloudUid.empty() &&
+                       !XGlobal::serverCrashed;
+    if (week) week->gameObject().SetActive(shown);
+    if (left) left->gameObject().SetActive(shown);
+    if (!shown) return;
+    const rank::WeekLabels labels = rank::WeekLabelsAt(LocalDB::ServerNow());
+    auto put = [](engine::Transform* at, std::string_view key, const std::string& first,
+                  const std::string& second, const std::string& fallback) {
+        if (at == nullptr) return;
+        if (auto* local = at->gameObject().GetComponent<LanguageLocal>()) {
+            local->languageKey = std::string(key);
+            local->ReplaceTextLanguage("", key, first, second);
+        } else if (auto* text = at->gameObject().GetComponent<engine::Text>()) {
+            text->text = fallback;
+        }
+    };
+    const std::string number = std::to_string(labels.week);
+    const std::string days = std::to_string(labels.daysLeft);
+    const std::string hours = std::to_string(labels.hoursLeft);
+    put(week, "Leaderboard_Week", number, "", "WEEK  " + number);
+    put(left, "Leaderboard_LeftTime", days, hours, "TIME LEFT " + days + "D" + hours + "H");
 }
 
 void LeaderboardPopup::Hide() {
@@ -329,7 +509,12 @@ void LeaderboardItem::UpdateData(const std::shared_ptr<QuelmPlayer>& player) {
     } else {
         shown = player->rankIdx();
         LoadAvatarSprite(*player);
-        SetText("Entry/Rank", shown > 0 ? std::to_string(shown) : "-");
+        std::string rankText = shown > 0 ? std::to_string(shown) : "-";
+        if (shown <= 0 && player->isMe)
+            if (LeaderboardPopup* popup = LeaderboardPopup::instance();
+                popup != nullptr && popup->GetRankDataCount() > 0)
+                rankText = kBeyondBoard;
+        SetText("Entry/Rank", rankText);
         SetText("Entry/Score", player->score() >= 0 ? std::to_string(player->score()) : "-");
         std::string name = player->name();
         if (player->isMe && XGlobal::instance() && !XGlobal::instance()->myFbName.empty())

@@ -19,6 +19,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/Selectable.h"
 #include "online/rank/LeaderboardBoard.h"
 #include "online/rank/RankRewardBands.h"
 #include "ui/framework/UIBaseScreen.h"
@@ -29,9 +30,15 @@ struct LeaderboardShown {
     int ownRank = -1;    // the player's rank, -1 when not on it
 };
 
+// The player's own place below a full board, as the back end answered it (-1: no answer).
+struct LeaderboardOwnRank {
+    int rank = -1;
+};
+
 class LeaderboardPopup : public UIBaseScreen {
 public:
     static inline engine::Event<const LeaderboardShown&> OnShown;
+    static inline engine::Event<const LeaderboardOwnRank&> OnOwnRank;
     static LeaderboardPopup* instance() { return instance_.Get(); }
     // How long the week's list may take before the kept one shows (game time).
     static constexpr float kRankTimeOutSeconds = 10;
@@ -41,6 +48,17 @@ public:
     void Show() override;
     void Hide() override;
     void OnBack() override;
+
+    // Renaming on the own row ("MyRow/NameInput" over the shown name): the rename button or a
+    // press on the field starts an edit showing the name; the end of the edit stores a new name
+    // (trimmed, listed words masked) and uploads it to the own online record. A blank name or
+    // the current one changes nothing. One rename while the popup lives: the field locks after
+    // it. A player the age gate found too young cannot rename here, as in the settings.
+    void ReName();
+    void OnNameInputClick();
+    void OnNameEndEdit(const std::string& data);
+    // A name stored by the board's field (true), or an edit refused (false).
+    static inline engine::Event<const std::string&, bool> OnRenamed;
 
     // The entry at board index `idx` (0 = rank 1), or none.
     std::shared_ptr<QuelmPlayer> GetRankedPlayer(int idx) const;
@@ -58,17 +76,27 @@ public:
     static int RowCount(const RankRewardBands& bands, int entries);
 
     const RankRewardBands& bands() const { return bands_; }
+    // Refills the board list from list position `position` (at the top).
+    void ScrollListTo(int position);
     const std::string& source() const { return source_; }
     int myGlobalRankIdx = -1;
+    // The player's own entry: on the board, or kept beside a full board it is not on.
+    std::shared_ptr<QuelmPlayer> ownEntry;
     bool IsShowDifBgInrewardCell = false;
     rank::Board globalRankDataList;
 
 private:
     void OnClose();
+    void FollowRenameButton();
+    engine::InputField* NameField();
     rank::OwnFigures Own() const;
     void Fill(rank::Board board, std::string source);
     void RequestServerBoard();
     void ShowLoading(bool loading);
+    // The week's number and the days and hours left of it, while a server time is known.
+    void ShowWeekData();
+    // The player's own rank below the full board of opening `opening` (a score-window query).
+    void RequestOwnRank(int opening);
     void StopRankTimeOut();
     // The kept list of the day, else the board made here, as the board of opening `opening`.
     void FillFromCache(int opening);
