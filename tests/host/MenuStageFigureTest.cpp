@@ -81,20 +81,25 @@ TEST_F(MenuStageFigureTest, TheFigureIdlesAtItsStagePointAndStartWalksItIntoTheR
     EXPECT_TRUE(anim->IsPlaying(idles.back()));
     EXPECT_FALSE(RunHooks::menuAvatarWalking());  // standing is no walk into a run
 
-    // Start: the figure walks (running clip) onto the runner's place; the run waits for it.
+    // Start: the lead cat plays its own start in place (it eats up), then walks (running
+    // clip) onto the runner's place; the run waits for it.
     stage.clear();
     Game::Instance()->StartGame();
     Frames(2);
     EXPECT_TRUE(RunHooks::menuAvatarWalking());
-    EXPECT_TRUE(anim->IsPlaying(TopMenuAnimations::kWalkClip));
+    EXPECT_TRUE(anim->IsPlaying(TopMenuAnimations::StartOf(0).clip));
+    EXPECT_NEAR(model->localPosition().z, top->standOffset.z, 1e-3f);
     EXPECT_TRUE(Game::Instance()->IsInTopMenu.Value());
+    Game::Instance()->StartGame();  // a second tap during its start changes nothing
+    ASSERT_TRUE(FramesUntil(4, [&] { return anim->IsPlaying(TopMenuAnimations::kWalkClip); }));
+    EXPECT_TRUE(RunHooks::menuAvatarWalking());
     const float z0 = model->localPosition().z;
     Frames(3);
     EXPECT_GT(model->localPosition().z, z0);  // on its way forward
     Game::Instance()->StartGame();  // a second tap while it walks changes nothing
     ASSERT_TRUE(FramesUntil(3, [] { return Game::Instance()->CurrentState() == Running::Instance(); }));
-    EXPECT_EQ(stage, (std::vector<std::string>{"point VariableMove@2", "point MoveTo@3",
-                                               "intro-end"}));
+    EXPECT_EQ(stage, (std::vector<std::string>{"point MoveAnimation@2", "point VariableMove@3",
+                                               "point MoveTo@4", "intro-end"}));
     EXPECT_FALSE(RunHooks::menuAvatarWalking());
     // On the runner's own place, facing the run.
     EXPECT_NEAR(model->localPosition().x, 0, 1e-3f);

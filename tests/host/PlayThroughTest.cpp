@@ -583,7 +583,8 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
         if (e == "state") story.push_back(l["name"].get<std::string>());
     }
     EXPECT_EQ(story, (std::vector<std::string>{"Idel@0", "IdelLoopRandomAnimation@1",
-                                               "VariableMove@2", "MoveTo@3", "intro-end",
+                                               "MoveAnimation@2", "VariableMove@3",
+                                               "MoveTo@4", "intro-end",
                                                "Running", "Die", "Idel@0", "walk-back",
                                                "IdelLoopRandomAnimation@1",
                                                "walk-back-end"}));

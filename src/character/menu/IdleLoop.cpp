@@ -95,7 +95,7 @@ void IdelLoopRandomAnimation::SwitchProps(std::string_view n) {
     AvatarAnimations* avatar = curAvatarani.Get();
     if (avatar == nullptr) return;
     avatar->CheckSpaceManAnimation(n);
-    avatar->CheckNewYearAnimation(n);
+    avatar->CheckNewYearAnimation(n, AvatarAnimations::kStageBursts);
     avatar->CheckIronManAnimation(n);
     avatar->CheckClownAnimation(n);
 }
