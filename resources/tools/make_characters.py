@@ -985,7 +985,7 @@ def outfit_props(f):
                       (0.55, 3.5, 0.55)),
             glow_mesh("Core", "cylinder", [0.95, 1.0, 1.0, 0.8], (0, -3.5, 0),
                       (0.25, 3.5, 0.25))],
-            sparks(cyan, speed=9, size=0.45, rate=80, lifetime=0.4, angle=8), (180, 0, 0))
+            sparks(cyan, speed=9, size=0.45, rate=80, lifetime=0.4, angle=8))
         props += [("Body/ArmR/Paw", hand), ("", screen), ("Body/ArmL/Paw", thruster(
             "IronMan_Idle2_Hand_left")), ("Body/ArmR/Paw", thruster("IronMan_Idle2_Hand_right")),
             ("Body/ArmR/Paw", attack)]
@@ -1068,7 +1068,8 @@ def outfit_prop_clips(f, rest):
         swipe_screen = pose(arms=(0, -95), arms_out=(0, -5), head=(-5, 15, 0), tail=(0, 0, -15))
         hover = pose(arms=(20, 20), arms_out=(35, 35), body_y=0.8, legs=(-10, -10),
                      head=(-10, 0, 0))
-        blast = pose(arms=(0, -90), arms_out=(35, 0), lean=10, head=(-5, 0, 0),
+        # The blast out to its side, clear of its own figure.
+        blast = pose(arms=(0, -10), arms_out=(35, 85), lean=10, head=(-5, 30, 0),
                      tail=(25, 0, 0))
         crouch = pose(lean=30, body_y=-0.6, legs=(-45, 30), arms=(40, -40), head=(-25, 0, 0),
                       ears=(-15, -15), tail=(30, 0, 0))
@@ -1092,9 +1093,10 @@ def outfit_prop_clips(f, rest):
                        ears=(15, 15), tail=(0, 0, 20), body_y=0.3)
         wave_cane = pose(arms=(0, -150), arms_out=(0, 30), head=(-5, -15, 0), tail=(0, 0, -20))
         wave_back = pose(arms=(0, -120), arms_out=(0, 50), head=(-5, 15, 0), tail=(0, 0, 20))
-        admire = pose(arms=(-105, 0), arms_out=(-20, 10), head=(-10, -20, 0), ears=(15, 15),
+        # The mirror held out beside her head, her head turned to it.
+        admire = pose(arms=(-30, 0), arms_out=(80, 10), head=(-10, -35, 0), ears=(15, 15),
                       tail=(0, 0, 20))
-        admire_tilt = pose(arms=(-105, -60), arms_out=(-20, -15), head=(-10, -20, 12),
+        admire_tilt = pose(arms=(-30, -40), arms_out=(85, 20), head=(-10, -35, 14),
                            ears=(20, 10), tail=(0, 0, -20), tilt=4)
         last_look = pose(arms=(0, -105), arms_out=(10, -20), head=(-10, 20, 0), ears=(15, 15))
         ready = pose(lean=20, body_y=-0.2, legs=(-30, 20), arms=(-40, 40), head=(-15, 0, 0))

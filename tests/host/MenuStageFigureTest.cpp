@@ -21,6 +21,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -167,6 +168,30 @@ TEST_F(MenuStageFigureTest, AnOutfitChosenOnTheStageDressesTheFigureTheStagePlay
     engine::Transform* shown = Model();
     ASSERT_NE(shown, nullptr);
     EXPECT_NEAR(shown->localPosition().z, TopMenuAnimations::Instance()->standOffset.z, 1e-3f);
+}
+
+// Back on the main menu (a popup over it closed), the figure on the stage takes up its
+// breathing idle at once, whatever idle it was in.
+TEST_F(MenuStageFigureTest, TheMenuBackOnTopSendsTheFigureToItsBreathingIdle) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+    const std::string breath = TopMenuAnimations::ClipsOf(0, 0).breath;
+    // Into one of its random idles.
+    ASSERT_TRUE(FramesUntil(8, [&] { return idles.size() >= 2 && idles.back() != breath; }));
+    Frames(10);
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->PushPopup("SettingsPopup"));
+    Frames(2);
+    const size_t before = idles.size();
+    ASSERT_EQ(idles.back(), idles[before - 1]);
+    EXPECT_NE(idles.back(), breath);  // a popup over the menu changes nothing yet
+    c->ClosePopup();
+    Frames(2);
+    ASSERT_GT(idles.size(), before);
+    EXPECT_EQ(idles[before], breath);
+    EXPECT_EQ(c->GetTopScreenName(), "FrontUI");
 }
 
 }  // namespace

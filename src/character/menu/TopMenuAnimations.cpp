@@ -61,6 +61,16 @@ bool TopMenuAnimations::FigureOnStage() {
     return p != nullptr && p->Walking();
 }
 
+void TopMenuAnimations::ForceIdle() {
+    TopMenuAnimations* t = instance_.Get();
+    if (t == nullptr || t->introWalk_ || !FigureOnStage()) return;
+    IdelLoopRandomAnimation* idle = t->curMainPlayer_.Get();
+    if (idle == nullptr || idle->held) return;
+    PointsManager* p = t->player.Get();
+    if (p == nullptr || p->CurrentPoint() != idle) return;  // still on its way to its point
+    idle->forceIDLEAnimation();
+}
+
 void TopMenuAnimations::Awake() {
     if (instance_.Get() == nullptr) instance_ = this;
     RunHooks::menuAvatarWalking = [] {

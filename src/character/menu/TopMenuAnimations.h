@@ -56,6 +56,10 @@ public:
     static TopMenuAnimations* Instance() { return instance_.Get(); }
     // Whether the stage drives the runner's figure now (the figure's own menu idle then rests).
     static bool FigureOnStage();
+    // The main menu shown or back on top: the figure standing on the stage puts its New-Year
+    // props away and plays its breathing idle next (not while it sets off into a run or while
+    // the results hold it).
+    static void ForceIdle();
     // The clips an outfit of a character idles with on the stage.
     static OutfitStageClips ClipsOf(int character, int outfit);
     // The menu avatar of a character's figure on the runner's model, or null.
