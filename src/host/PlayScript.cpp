@@ -24,6 +24,7 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/TipManager.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "character/rival/RacePlayer.h"
 #include "powerups/rides/PufferFishHit.h"
@@ -469,7 +470,15 @@ std::string PlayDriver::Tap(const std::string& name) {
     engine::World* w = engine::World::CurrentOrNull();
     if (w == nullptr) return "no control " + Quoted(name) + " to tap";
     std::string path = name;
-    if (name.find('/') == std::string::npos) {
+    if (name == "guide") {
+        // What the tutorial's pointing hand shows the player: the control it points at.
+        TipManager* tips = TipManager::instance();
+        engine::GameObject* tip = tips != nullptr ? tips->TutorialTip.Get() : nullptr;
+        engine::GameObject* target = tips != nullptr ? tips->handTarget.Get() : nullptr;
+        if (tip == nullptr || !tip->activeInHierarchy() || target == nullptr)
+            return "no tutorial hand points at a control";
+        path = PathOf(*target);
+    } else if (name.find('/') == std::string::npos) {
         // A bare name: the one shown control of that object name.
         std::vector<engine::Selectable*> controls;
         engine::Selectable::ShownControls(*w, controls);

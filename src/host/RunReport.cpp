@@ -433,6 +433,11 @@ void RunReport::AfterFrame() {
         }
     }
     Subscribe();
+    // The first session's progress: each change of the tutorial step, whatever made it.
+    if (const int step = LocalDB::GetTutorialStep(); step != tutorialStep_) {
+        Write("tutorial-step", {{"step", step}, {"from", tutorialStep_}});
+        tutorialStep_ = step;
+    }
     // Once a game minute during a run: the track's pools and the run's coins, so a long run
     // shows whether they stop growing.
     if (Game* game = game_.Get(); game != nullptr && game->IsInGame.Value() &&

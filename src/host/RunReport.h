@@ -6,7 +6,8 @@
 // `offline-request` for one that never went out, no address being set), the cities the runner
 // enters and, once a game minute of a run, the track's pools, the sounds that start (`sound`,
 // raised by the audio player), the tips shown and closed (`tip`), the main menu's red points,
-// automatic popups and bubbles (`redpoint`, `autopopup`, `bubble`); the driver adds hits; at exit the
+// automatic popups and bubbles (`redpoint`, `autopopup`, `bubble`), each change of the tutorial
+// step (`tutorial-step`); the driver adds hits; at exit the
 // profile's coins, gems, best score and the week's best the board took.
 #pragma once
 
@@ -65,6 +66,7 @@ private:
     engine::LogSink previousSink_;
     bool sinkInstalled_ = false;
     bool pickupsSubscribed_ = false;
+    int tutorialStep_ = -1;  // the step last reported (-1: none yet)
     bool writing_ = false;  // an error logged while writing is not reported again
 };
 

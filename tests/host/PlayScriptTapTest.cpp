@@ -105,6 +105,7 @@ TEST_F(PlayScriptTapTest, FailedTapsSayWhyAndPressNothing) {
          "line 1: 'CloseBtn' names 2 shown controls (Menu/WindowA/CloseBtn, "
          "Menu/WindowB/CloseBtn); tap one by its path"},
         {"tap Covered", "line 1: 'Menu/Covered' cannot be tapped: hidden, off screen or covered"},
+        {"tap guide", "line 1: no tutorial hand points at a control"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -618,6 +618,7 @@ const char* const kPlayScripts[] = {
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",
+    "first_session_tutorial.txt",
     "jetpack_die_revive.txt",       "key_wheel_spin.txt",
     "kitchen_buy_missing.txt",      "kitchen_cook.txt",          "kitchen_feed.txt",
     "kitchen_level_road.txt",       "kitchen_orders.txt",
