@@ -809,7 +809,8 @@ def avatar(f):
                     for i, c in sorted(OUTFIT_STAGE_IDLES.get(f["name"], {}).items())],
                 "GameOverClip": AVATAR_CLIPS["gameOver"],
                 "ChooseCharAudio": "sfx_Char%s_Game_happy" % initial,
-                "AudioListener": ["sfx_Char%s_Show_idle2" % initial]}}]
+                "AudioListener": ["sfx_Char%s_Show_idle2" % initial]
+                + (["sfx_CharT_NewYear_idle1"] if initial == "T" else [])}}]
 
 
 # ---- outfit props: things a figure holds or shows in its own stage idles, hidden until the
@@ -820,6 +821,50 @@ def prop_clip(name, length, keys_by_path, wrap="Once"):
     return {"name": name, "length": length, "wrapMode": wrap,
             "tracks": [{"path": path, "position": [{"time": t, "value": r3(v)} for t, v in keys]}
                        for path, keys in keys_by_path.items()]}
+
+
+
+# ---- helpers of the outfit props' effects: glowing see-through parts and bursts of sparks.
+def glow_mesh(name, shape, color, position, scale, rotation=(0, 0, 0)):
+    """A see-through glowing part (drawn after the solid ones)."""
+    node = mesh(name, shape, color[:3], position, scale, rotation)
+    node["components"][0]["fields"]["material"] = {"color": r3(color[:3]) + [color[3]],
+                                                   "renderQueue": 3000}
+    return node
+
+
+def sparks(color, speed=5.0, size=0.5, rate=60, lifetime=0.7, gravity=0.0, angle=25,
+           loop=True):
+    """A particle burst or stream; played by whoever shows its object."""
+    return {"type": "engine.ParticleSystem", "fields": {
+        "duration": 1.0, "loop": loop, "playOnAwake": False,
+        "startLifetime": {"constant": lifetime}, "startSpeed": {"constant": speed},
+        "startSize": {"constant": size}, "startColor": r3(color[:3]) + [color[3]],
+        "gravityModifier": gravity, "maxParticles": 120,
+        "emission": {"enabled": True, "rateOverTime": {"constant": rate}},
+        "shapeAngle": angle, "shapeRadius": 0.4}}
+
+
+def effect(name, position, parts, particles, rotation=(0, 0, 0)):
+    """An effect object: its glowing parts and its particles (on the object itself)."""
+    node = pivot(name, position, parts, rotation)
+    node["components"] = [particles]
+    return node
+
+
+def hand_mirror(name, rim, clip_name, length, keys):
+    """The kitten's hand mirror: a handle in the paw, the round glass beyond it."""
+    node = pivot(name, (0, -0.5, 0.3), [pivot("Mirror", (0, 0, 0), [
+        mesh("Handle", "cylinder", rim, (0, -0.45, 0), (0.28, 0.7, 0.28)),
+        mesh("Frame", "cylinder", rim, (0, -1.55, 0), (1.5, 0.16, 1.5), (90, 0, 0)),
+        mesh("Glass", "cylinder", [0.82, 0.93, 1.0], (0, -1.55, 0.06), (1.2, 0.18, 1.2),
+             (90, 0, 0)),
+        mesh("Shine", "box", [1.0, 1.0, 1.0], (-0.25, -1.3, 0.17), (0.18, 0.5, 0.05),
+             (0, 0, 30))])])
+    node["components"] = [{"type": "engine.Animation", "fields": {
+        "clip": clip_name, "playAutomatically": False,
+        "clips": [prop_clip(clip_name, length, {"Mirror": keys})]}}]
+    return node
 
 
 def outfit_props(f):
@@ -849,6 +894,47 @@ def outfit_props(f):
                 "spaceman_float", 2.0, {"Orbit": [(0, (0, 0, 0)), (1.0, (0, 0.8, 0)),
                                                   (2.0, (0, 0, 0))]}, "Loop")]}}]
         props = [("Body/ArmL/Paw", dish), ("Body/ArmR/Paw", food), ("", planet)]
+        # The New-Year (lion) outfit: a string of firecrackers shaken in the right paw with its
+        # sparks, and a red lantern held up in the left with gold confetti over the head; each
+        # goes when its own clip (shorter than the figure's) has played. The stage shows the
+        # "_effect_main" bursts, the character screens the "_effect" ones.
+        crackers = pivot("NewYearidle1", (0, -0.6, 0.4), [pivot("String", (0, 0, 0), [
+            mesh("Cord", "cylinder", [0.95, 0.8, 0.2], (0, -1.4, 0), (0.12, 1.6, 0.12))] + [
+            mesh("Cracker%d" % (i + 1), "cylinder", [0.88, 0.08, 0.08],
+                 (0.28 * (1 if i % 2 else -1), -0.5 - 0.55 * i, 0), (0.32, 0.45, 0.32),
+                 (0, 0, 25 * (1 if i % 2 else -1))) for i in range(5)])])
+        crackers["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "Show_idle1_newyear_other", "playAutomatically": False,
+            "clips": [prop_clip("Show_idle1_newyear_other", 1.8, {"String": [
+                (0, (0, 0, 0)), (0.3, (0.3, 0.2, 0)), (0.6, (-0.3, 0, 0)), (0.9, (0.3, 0.2, 0)),
+                (1.2, (-0.3, 0, 0)), (1.5, (0.2, 0.1, 0)), (1.8, (0, 0, 0))]})]}}]
+        burst = [0.98, 0.65, 0.15, 0.95]
+        lantern = pivot("NewYearidle2", (0, -0.8, 0.3), [pivot("Lantern", (0, 0, 0), [
+            mesh("Rod", "cylinder", [0.45, 0.25, 0.1], (0, -0.6, 0), (0.14, 0.9, 0.14)),
+            mesh("CapTop", "cylinder", [0.95, 0.78, 0.2], (0, -1.5, 0), (0.9, 0.15, 0.9)),
+            mesh("Globe", "sphere", [0.92, 0.1, 0.08], (0, -2.3, 0), (1.6, 1.4, 1.6)),
+            mesh("CapBottom", "cylinder", [0.95, 0.78, 0.2], (0, -3.05, 0), (0.8, 0.15, 0.8)),
+            mesh("Tassel", "cylinder", [0.98, 0.85, 0.25], (0, -3.6, 0), (0.18, 0.5, 0.18))])])
+        lantern["components"] = [{"type": "engine.Animation", "fields": {
+            "clip": "Show_idle2_newyear_other", "playAutomatically": False,
+            "clips": [prop_clip("Show_idle2_newyear_other", 1.6, {"Lantern": [
+                (0, (0, 0, 0)), (0.4, (0.3, 0.15, 0)), (0.8, (0, 0, 0)), (1.2, (-0.3, 0.15, 0)),
+                (1.6, (0, 0, 0))]})]}}]
+        confetti = [0.98, 0.85, 0.2, 0.95]
+
+        def fireworks(name):
+            return effect(name, (0, -3.5, 0.4), [], sparks(burst, speed=6, size=0.45, rate=70,
+                                                          gravity=0.6, angle=60))
+
+        def shower(name):
+            return effect(name, (0, 10.5, 0), [], sparks(confetti, speed=4, size=0.5, rate=50,
+                                                        lifetime=1.2, gravity=0.8, angle=70),
+                          (-90, 0, 0))
+        for node in (fireworks("NewYearidle1_effect_main"), fireworks("NewYearidle1_effect")):
+            props.append(("Body/ArmR/Paw", node))
+        for node in (shower("NewYearidle2_effect_main"), shower("NewYearidle2_effect")):
+            props.append(("", node))
+        props += [("Body/ArmR/Paw", crackers), ("Body/ArmL/Paw", lantern)]
     elif name == "Wuffel":
         # The clown's balls: three juggled over its head, one bounced on its nose.
         colours = [[0.95, 0.15, 0.15], [0.2, 0.75, 0.25], [0.2, 0.4, 0.95]]
@@ -875,6 +961,37 @@ def outfit_props(f):
                 (0, (0, 9.6, 0)), (0.4, (0, 12.5, 0)), (0.8, (0, 9.6, 0)), (1.2, (0, 12.5, 0)),
                 (1.6, (0, 9.6, 0))]})]}}]
         props = [("", balls), ("", nose_ball)]
+        # The robot outfit's suit effects: a glowing right paw that calls up a see-through screen
+        # before it, then both paws' thrusters and a blast from the right paw.
+        cyan = [0.3, 0.9, 1.0, 0.55]
+        flame = [1.0, 0.6, 0.15, 0.9]
+        hand = effect("IronMan_Idle1_Hand", (0, -0.6, 0), [
+            glow_mesh("Glow", "sphere", cyan, (0, 0, 0), (0.9, 0.9, 0.9))],
+            sparks(cyan, speed=2, size=0.35, rate=40, lifetime=0.5, angle=80))
+        screen = effect("IronMan_Idle1_Hand_Screen", (3.2, 6.5, 3.0), [
+            glow_mesh("Panel", "box", [0.3, 0.85, 1.0, 0.4], (0, 0, 0), (3.4, 2.2, 0.08),
+                      (0, -30, 0)),
+            glow_mesh("Line1", "box", [0.8, 1.0, 1.0, 0.7], (0, 0.5, 0.05), (2.6, 0.12, 0.04),
+                      (0, -30, 0)),
+            glow_mesh("Line2", "box", [0.8, 1.0, 1.0, 0.7], (-0.3, 0, 0.05), (2.0, 0.12, 0.04),
+                      (0, -30, 0)),
+            glow_mesh("Line3", "box", [0.8, 1.0, 1.0, 0.7], (0.2, -0.5, 0.05), (2.2, 0.12, 0.04),
+                      (0, -30, 0))],
+            sparks(cyan, speed=0.6, size=0.25, rate=20, lifetime=0.8, angle=90))
+
+        def thruster(name):
+            return effect(name, (0, -0.7, 0), [
+                glow_mesh("Glow", "sphere", [1.0, 0.75, 0.25, 0.6], (0, 0, 0), (0.8, 0.8, 0.8))],
+                sparks(flame, speed=5, size=0.4, rate=70, lifetime=0.35, angle=15), (90, 0, 0))
+        attack = effect("IronMan_Idle2_Hand_atk", (0, -1.2, 0), [
+            glow_mesh("Beam", "cylinder", [0.45, 0.95, 1.0, 0.6], (0, -3.5, 0),
+                      (0.55, 3.5, 0.55)),
+            glow_mesh("Core", "cylinder", [0.95, 1.0, 1.0, 0.8], (0, -3.5, 0),
+                      (0.25, 3.5, 0.25))],
+            sparks(cyan, speed=9, size=0.45, rate=80, lifetime=0.4, angle=8))
+        props += [("Body/ArmR/Paw", hand), ("", screen), ("Body/ArmL/Paw", thruster(
+            "IronMan_Idle2_Hand_left")), ("Body/ArmR/Paw", thruster("IronMan_Idle2_Hand_right")),
+            ("Body/ArmR/Paw", attack)]
     elif name == "Kittri":
         # The Christmas outfit's gift (held up in both paws) and candy cane (waved).
         gift = pivot("KittriChristmas1", (0.8, -1.0, 1.2), [
@@ -899,6 +1016,16 @@ def outfit_props(f):
                 (0, (0, 0, 0)), (0.4, (0, 0.3, 0)), (0.8, (0, 0, 0)), (1.2, (0, 0.3, 0)),
                 (1.6, (0, 0, 0))]})]}}]
         props = [("Body/ArmR/Paw", gift), ("Body/ArmR/Paw", cane)]
+        # The hand mirror: held up in the left paw while she admires herself on the stage, in the
+        # right for a last look as she sets off into the run.
+        pink = [0.98, 0.45, 0.72]
+        props += [("Body/ArmL/Paw", hand_mirror("KittriMirrorLeft", pink, "Show_Idle1_other",
+                                                2.4, [(0, (0, 0, 0)), (0.8, (0, 0.2, 0.1)),
+                                                      (1.6, (0, 0.2, 0.1)), (2.4, (0, 0, 0))])),
+                  ("Body/ArmR/Paw", hand_mirror("KittriMirrorRight", pink,
+                                                "Kittri_Intro_run_other", 1.6,
+                                                [(0, (0, 0, 0)), (0.6, (0, 0.2, 0)),
+                                                 (1.6, (0, 0, 0))]))]
     for _, node in props:
         node["active"] = False
     return props
@@ -914,6 +1041,14 @@ def outfit_prop_clips(f, rest):
     toss_l = pose(arms=(-120, -60), arms_out=(15, 15), head=(-20, 0, 0))
     toss_r = pose(arms=(-60, -120), arms_out=(15, 15), head=(-20, 0, 0))
     nose_up = pose(head=(-35, 0, 0), arms=(-20, -20), arms_out=(50, 50), body_y=0.3)
+    shake_up = pose(arms=(-10, -165), arms_out=(10, 15), head=(-15, 10, 0), body_y=0.5,
+                    ears=(20, 20), tail=(25, 0, 0))
+    shake_down = pose(arms=(-10, -135), arms_out=(10, 25), head=(-5, -10, 0), body_y=0.1,
+                      tail=(-10, 0, 0))
+    lantern_up = pose(arms=(-165, -20), arms_out=(15, 10), head=(-20, -10, 0), ears=(15, 15),
+                      tail=(0, 0, 20))
+    lantern_sway = pose(arms=(-155, -20), arms_out=(30, 10), head=(-20, 10, 0), tilt=-6,
+                        tail=(0, 0, -20))
     name = f["name"]
     out = []
     if name == "Tabbo":
@@ -923,32 +1058,73 @@ def outfit_prop_clips(f, rest):
                                                 (2.0, NEUTRAL)], rest, f),
                 clip("Show_Idle1_spaceman", 2.0, "Once", [(0, NEUTRAL), (0.6, look_up),
                                                          (1.4, look_up), (2.0, NEUTRAL)],
-                     rest, f)]
+                     rest, f),
+                clip("Show_idle1_newyear", 2.2, "Once", [(0, NEUTRAL), (0.3, shake_up),
+                                                        (0.6, shake_down), (0.9, shake_up),
+                                                        (1.2, shake_down), (1.6, shake_up),
+                                                        (2.2, NEUTRAL)], rest, f),
+                clip("Show_idle2_newyear", 2.0, "Once", [(0, NEUTRAL), (0.5, lantern_up),
+                                                        (1.0, lantern_sway), (1.5, lantern_up),
+                                                        (2.0, NEUTRAL)], rest, f)]
     elif name == "Wuffel":
+        call_screen = pose(arms=(0, -95), arms_out=(0, 25), head=(-5, 25, 0), tail=(0, 0, 15))
+        swipe_screen = pose(arms=(0, -95), arms_out=(0, -5), head=(-5, 15, 0), tail=(0, 0, -15))
+        hover = pose(arms=(20, 20), arms_out=(35, 35), body_y=0.8, legs=(-10, -10),
+                     head=(-10, 0, 0))
+        # The blast out to its side, clear of its own figure.
+        blast = pose(arms=(0, -10), arms_out=(35, 85), lean=10, head=(-5, 30, 0),
+                     tail=(25, 0, 0))
+        crouch = pose(lean=30, body_y=-0.6, legs=(-45, 30), arms=(40, -40), head=(-25, 0, 0),
+                      ears=(-15, -15), tail=(30, 0, 0))
+        set_off = pose(lean=20, body_y=0.2, legs=(-30, 30), arms=(-50, 50), head=(-15, 0, 0))
         out += [clip("Show_Idle1_clown", 2.0, "Once", [(0, NEUTRAL), (0.25, toss_l),
                                                       (0.75, toss_r), (1.25, toss_l),
                                                       (1.75, toss_r), (2.0, NEUTRAL)], rest, f),
                 clip("Show_Idle2_clown", 1.6, "Once", [(0, NEUTRAL), (0.3, nose_up),
-                                                      (1.3, nose_up), (1.6, NEUTRAL)], rest, f)]
+                                                      (1.3, nose_up), (1.6, NEUTRAL)], rest, f),
+                clip("Show_Idle1_ironman", 2.2, "Once", [(0, NEUTRAL), (0.4, call_screen),
+                                                        (1.2, swipe_screen), (1.8, call_screen),
+                                                        (2.2, NEUTRAL)], rest, f),
+                clip("Show_Idle2_ironman", 2.0, "Once", [(0, NEUTRAL), (0.4, hover),
+                                                        (1.0, blast), (1.6, blast),
+                                                        (2.0, NEUTRAL)], rest, f),
+                # Its start into the run: down on its marks, then off.
+                clip("Show_Idle1", 1.6, "Once", [(0, NEUTRAL), (0.5, crouch), (1.0, crouch),
+                                                (1.3, set_off), (1.6, NEUTRAL)], rest, f)]
     elif name == "Kittri":
         present = pose(arms=(-100, -100), arms_out=(-10, -10), head=(-10, 0, 0),
                        ears=(15, 15), tail=(0, 0, 20), body_y=0.3)
         wave_cane = pose(arms=(0, -150), arms_out=(0, 30), head=(-5, -15, 0), tail=(0, 0, -20))
         wave_back = pose(arms=(0, -120), arms_out=(0, 50), head=(-5, 15, 0), tail=(0, 0, 20))
+        # The mirror held out beside her head, her head turned to it.
+        admire = pose(arms=(-30, 0), arms_out=(80, 10), head=(-10, -35, 0), ears=(15, 15),
+                      tail=(0, 0, 20))
+        admire_tilt = pose(arms=(-30, -40), arms_out=(85, 20), head=(-10, -35, 14),
+                           ears=(20, 10), tail=(0, 0, -20), tilt=4)
+        last_look = pose(arms=(0, -105), arms_out=(10, -20), head=(-10, 20, 0), ears=(15, 15))
+        ready = pose(lean=20, body_y=-0.2, legs=(-30, 20), arms=(-40, 40), head=(-15, 0, 0))
         out += [clip("Show_idle1_christmas", 2.0, "Once", [(0, NEUTRAL), (0.6, present),
                                                           (1.4, present), (2.0, NEUTRAL)],
                      rest, f),
                 clip("Show_idle2_christmas", 1.6, "Once", [(0, NEUTRAL), (0.4, wave_cane),
                                                           (0.8, wave_back), (1.2, wave_cane),
-                                                          (1.6, NEUTRAL)], rest, f)]
+                                                          (1.6, NEUTRAL)], rest, f),
+                clip("Show_Idle1", 2.4, "Once", [(0, NEUTRAL), (0.5, admire), (1.1, admire_tilt),
+                                                (1.7, admire), (2.4, NEUTRAL)], rest, f),
+                clip("Kittri_Intro_run", 1.6, "Once", [(0, NEUTRAL), (0.4, last_look),
+                                                      (0.9, last_look), (1.3, ready),
+                                                      (1.6, NEUTRAL)], rest, f)]
     return out
 
 
 # The stage idles of each figure: its own for every outfit, and those of one outfit (by index
 # in its outfit list) first, so the stage's idle slots always hold them.
-FIGURE_STAGE_IDLES = {"Tabbo": ["intro_eat", "Show_Idle4"]}
-OUTFIT_STAGE_IDLES = {"Tabbo": {6: ["Show_Idle1_spaceman"]},  # astronaut
-                      "Wuffel": {4: ["Show_Idle1_clown", "Show_Idle2_clown"]},  # clown
+FIGURE_STAGE_IDLES = {"Tabbo": ["intro_eat", "Show_Idle4"],
+                      "Kittri": ["Show_Idle1"]}  # the kitten's mirror
+OUTFIT_STAGE_IDLES = {"Tabbo": {6: ["Show_Idle1_spaceman"],  # astronaut
+                                7: ["Show_idle1_newyear", "Show_idle2_newyear"]},  # New-Year lion
+                      "Wuffel": {3: ["Show_Idle1_ironman", "Show_Idle2_ironman"],  # robot
+                                 4: ["Show_Idle1_clown", "Show_Idle2_clown"]},  # clown
                       "Kittri": {6: ["Show_idle1_christmas", "Show_idle2_christmas"]}}
 
 

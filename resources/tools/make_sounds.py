@@ -78,6 +78,11 @@ SOUNDS = {
     "sfx_CharT_Show_idle2": ("sine", 800, 1000, 0.45, 0.45),
     "sfx_CharW_Show_idle2": ("sine", 450, 600, 0.45, 0.45),
     "sfx_CharK_Show_idle2": ("sine", 1000, 1300, 0.45, 0.45),
+    "sfx_CharT_NewYear_idle1": ("square", 520, 1040, 0.6, 0.4),
+    # each character's start from the menu stage into the run: "sfx_Intro" + initial
+    "sfx_IntroT_StartRun": ("sine", 600, 1200, 0.5, 0.5),
+    "sfx_IntroW_StartRun": ("sine", 350, 800, 0.5, 0.5),
+    "sfx_IntroK_StartRun": ("sine", 900, 1600, 0.5, 0.5),
     "sfx_CharT_Game_jump": ("sine", 600, 900, 0.35, 0.5),
     "sfx_CharW_Game_jump": ("sine", 350, 600, 0.35, 0.5),
     "sfx_CharK_Game_jump": ("sine", 800, 1200, 0.35, 0.5),

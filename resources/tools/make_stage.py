@@ -222,6 +222,22 @@ def scenery(name, index):
             "children": parts + [group("Lights", lights)]}
 
 
+# The sounds the stage's figures play through the run scene's sound player: each character's
+# start from the stage into the run, and the lead cat's New-Year idle voice.
+STAGE_SOUNDS = ["sfx_IntroT_StartRun", "sfx_IntroW_StartRun", "sfx_IntroK_StartRun",
+                "sfx_CharT_NewYear_idle1"]
+
+
+def add_stage_sounds(merge):
+    audio = next(o for o in merge["objects"] if o["name"] == "AudioPlayer")
+    sounds = audio["components"][0]["fields"]["sounds"]
+    have = {s["Clip"] for s in sounds}
+    for name in STAGE_SOUNDS:
+        if name not in have:
+            sounds.append({"Clip": name, "minPitch": 1, "maxPitch": 1, "minVolume": 0.8,
+                           "maxVolume": 0.8})
+
+
 def main():
     merge_path = os.path.join(ROOT, "Scenes/Merge.json")
     with open(merge_path, encoding="utf-8") as f:
@@ -231,6 +247,7 @@ def main():
     children.append({"name": "Stage",
                      "children": [scenery(name, i) for name, i in SCENERIES]})
     top["children"] = children
+    add_stage_sounds(merge)
     tmp = merge_path + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:
         json.dump(merge, f, indent=1, ensure_ascii=False)

@@ -15,6 +15,7 @@
 #include "core/LanguageManager.h"
 #include "social/SettingsPopup.h"
 #include "screens/battlepass/BattlePassPopUp.h"
+#include "character/menu/IdleLoop.h"
 #include "character/menu/TopMenuAnimations.h"
 #include "character/view/CharacterRendering.h"
 #include "character/guard/Boss.h"
@@ -276,6 +277,10 @@ bool RunReport::Open(const std::filesystem::path& file) {
             if (index >= 0) fields["index"] = index;
             Write("stage", std::move(fields));
         });
+    // The clips the figure idles with on its stage point (its outfit's props show in some).
+    IdelLoopRandomAnimation::OnClipStarted.AddKeyed(this, [this](std::string_view clip) {
+        Write("stage-clip", {{"clip", std::string(clip)}});
+    });
     // The stage's extra figures: each waypoint they start, by figure.
     TopMenuAnimations::OnExtraStage.AddKeyed(
         this, [this](std::string_view figure, std::string_view kind, int index) {
@@ -346,6 +351,7 @@ RunReport::~RunReport() {
     CharacterRendering::OnClipPlayed.RemoveKey(this);
     TopMenuAnimations::OnStage.RemoveKey(this);
     TopMenuAnimations::OnExtraStage.RemoveKey(this);
+    IdelLoopRandomAnimation::OnClipStarted.RemoveKey(this);
     StartScenesCtl::OnStage.RemoveKey(this);
     MedalStrip::OnBuilt.RemoveKey(this);
     StartCitySelector::OnRefreshed.RemoveKey(this);

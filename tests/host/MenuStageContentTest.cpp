@@ -16,6 +16,7 @@
 #include "character/model/CharacterModel.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
@@ -70,26 +71,40 @@ struct PropCase {
     int character;
     int outfit;
     const char* clip;
-    const char* prop;
+    std::vector<std::string_view> props;  // shown while the clip plays
 };
 
 // The props of every figure and outfit that has them; each is hidden but while its idle plays.
+// The effects among them (the New-Year bursts, the robot suit's) start their particles.
 const PropCase kPropCases[] = {
-    {0, 0, "intro_eat", "Tabbo_Dish"},
-    {0, 0, "Show_Idle4", "Tabbo_Food"},
-    {0, 6, "Show_Idle1_spaceman", "Tabbo_spacemanother"},
-    {1, 4, "Show_Idle1_clown", "Clownball1"},
-    {1, 4, "Show_Idle2_clown", "Clownball2"},
-    {2, 6, "Show_idle1_christmas", "KittriChristmas1"},
-    {2, 6, "Show_idle2_christmas", "KittriChristmas2"},
+    {0, 0, "intro_eat", {"Tabbo_Dish"}},
+    {0, 0, "Show_Idle4", {"Tabbo_Food"}},
+    {0, 6, "Show_Idle1_spaceman", {"Tabbo_spacemanother"}},
+    {0, 7, "Show_idle1_newyear", {"NewYearidle1", "NewYearidle1_effect_main"}},
+    {0, 7, "Show_idle2_newyear", {"NewYearidle2", "NewYearidle2_effect_main"}},
+    {1, 3, "Show_Idle1_ironman", {"IronMan_Idle1_Hand", "IronMan_Idle1_Hand_Screen"}},
+    {1, 3, "Show_Idle2_ironman",
+     {"IronMan_Idle2_Hand_left", "IronMan_Idle2_Hand_right", "IronMan_Idle2_Hand_atk"}},
+    {1, 4, "Show_Idle1_clown", {"Clownball1"}},
+    {1, 4, "Show_Idle2_clown", {"Clownball2"}},
+    {2, 0, "Show_Idle1", {"KittriMirrorLeft"}},
+    {2, 6, "Show_idle1_christmas", {"KittriChristmas1"}},
+    {2, 6, "Show_idle2_christmas", {"KittriChristmas2"}},
 };
-const char* const kAllProps[] = {"Tabbo_Dish",      "Tabbo_Food",       "Tabbo_spacemanother",
-                                 "Clownball1",      "Clownball2",       "KittriChristmas1",
-                                 "KittriChristmas2"};
+// Every prop and effect of the figures; the character screens' own New-Year bursts
+// ("_effect") never show on the stage.
+const char* const kAllProps[] = {
+    "Tabbo_Dish",          "Tabbo_Food",           "Tabbo_spacemanother",
+    "NewYearidle1",        "NewYearidle2",         "NewYearidle1_effect_main",
+    "NewYearidle2_effect_main", "NewYearidle1_effect", "NewYearidle2_effect",
+    "IronMan_Idle1_Hand",  "IronMan_Idle1_Hand_Screen", "IronMan_Idle2_Hand_left",
+    "IronMan_Idle2_Hand_right", "IronMan_Idle2_Hand_atk", "Clownball1",
+    "Clownball2",          "KittriMirrorLeft",     "KittriMirrorRight",
+    "KittriChristmas1",    "KittriChristmas2"};
 
 TEST_F(MenuStageContentTest, EachOutfitIdleShowsItsPropOnTheStageAndPutsItAwayAtTheRun) {
     for (const PropCase& c : kPropCases) {
-        SCOPED_TRACE(std::string(c.clip) + " shows " + c.prop);
+        SCOPED_TRACE(std::string(c.clip) + " shows " + std::string(c.props.front()));
         PlayerInfo::ReleaseInstanceForTests();
         overrides = {"clearTrack=true"};
         ASSERT_NO_FATAL_FAILURE(BootToMenu());
@@ -105,15 +120,62 @@ TEST_F(MenuStageContentTest, EachOutfitIdleShowsItsPropOnTheStageAndPutsItAwayAt
         CharacterModel* m = Model();
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->currentModelName(), CharacterModel::ModelNameOf(c.character));
+        EXPECT_EQ(m->currentThemeIndex(), c.outfit);
         EXPECT_TRUE(m->GetAnimation()->IsPlaying(c.clip));
-        EXPECT_TRUE(Shown(c.prop));
+        for (std::string_view prop : c.props) {
+            EXPECT_TRUE(Shown(prop)) << prop;
+            // An effect plays its particles from the start of the clip.
+            engine::Transform* t = character::FindProp(&m->transform(), prop);
+            ASSERT_NE(t, nullptr) << prop;
+            if (auto* p = t->gameObject().GetComponent<engine::ParticleSystem>()) {
+                EXPECT_TRUE(p->isPlaying()) << prop;
+            }
+        }
         for (const char* other : kAllProps) {
-            if (std::string_view(other) == c.prop) continue;
+            if (std::find(c.props.begin(), c.props.end(), other) != c.props.end()) continue;
             EXPECT_FALSE(Shown(other)) << other;
         }
         // The run starts: the figure leaves its stage point and puts the prop away.
         ASSERT_NO_FATAL_FAILURE(PlayLines("tap GoBtn\non state Running none\n", 10));
         for (const char* prop : kAllProps) EXPECT_FALSE(Shown(prop)) << prop;
+        game->Quit();
+        game.reset();
+    }
+}
+
+// The New-Year props go once their own clip has played, even while the figure's idle clip
+// lasts on: a firecracker string or lantern held after the show would hang in the air.
+TEST_F(MenuStageContentTest, TheNewYearPropsGoWhenTheirOwnClipHasPlayed) {
+    struct Case {
+        const char* clip;
+        const char* prop;
+        const char* otherClip;  // the prop's own clip
+    };
+    const Case cases[] = {{"Show_idle1_newyear", "NewYearidle1", "Show_idle1_newyear_other"},
+                          {"Show_idle2_newyear", "NewYearidle2", "Show_idle2_newyear_other"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        PlayerInfo::ReleaseInstanceForTests();
+        overrides = {"clearTrack=true"};
+        ASSERT_NO_FATAL_FAILURE(BootToMenu());
+        Dress(0, 7);
+        ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+        idles.clear();
+        ASSERT_TRUE(FramesUntil(120, [&] { return !idles.empty() && idles.back() == c.clip; }));
+        CharacterModel* m = Model();
+        ASSERT_NE(m, nullptr);
+        engine::Transform* prop = character::FindProp(&m->transform(), c.prop);
+        ASSERT_NE(prop, nullptr);
+        auto* a = prop->gameObject().GetComponent<engine::Animation>();
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->IsPlaying(c.otherClip));
+        const float length = a->GetState(c.otherClip)->length();
+        EXPECT_TRUE(Shown(c.prop));
+        Frames(30);
+        EXPECT_TRUE(Shown(c.prop));  // still in its show
+        ASSERT_TRUE(FramesUntil(length, [&] { return !Shown(c.prop); }));
+        // Gone before the figure's own clip ends: the prop's show is the shorter.
+        EXPECT_TRUE(m->GetAnimation()->IsPlaying(c.clip));
         game->Quit();
         game.reset();
     }

@@ -21,6 +21,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "run/RunHooks.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -81,20 +82,25 @@ TEST_F(MenuStageFigureTest, TheFigureIdlesAtItsStagePointAndStartWalksItIntoTheR
     EXPECT_TRUE(anim->IsPlaying(idles.back()));
     EXPECT_FALSE(RunHooks::menuAvatarWalking());  // standing is no walk into a run
 
-    // Start: the figure walks (running clip) onto the runner's place; the run waits for it.
+    // Start: the lead cat plays its own start in place (it eats up), then walks (running
+    // clip) onto the runner's place; the run waits for it.
     stage.clear();
     Game::Instance()->StartGame();
     Frames(2);
     EXPECT_TRUE(RunHooks::menuAvatarWalking());
-    EXPECT_TRUE(anim->IsPlaying(TopMenuAnimations::kWalkClip));
+    EXPECT_TRUE(anim->IsPlaying(TopMenuAnimations::StartOf(0).clip));
+    EXPECT_NEAR(model->localPosition().z, top->standOffset.z, 1e-3f);
     EXPECT_TRUE(Game::Instance()->IsInTopMenu.Value());
+    Game::Instance()->StartGame();  // a second tap during its start changes nothing
+    ASSERT_TRUE(FramesUntil(4, [&] { return anim->IsPlaying(TopMenuAnimations::kWalkClip); }));
+    EXPECT_TRUE(RunHooks::menuAvatarWalking());
     const float z0 = model->localPosition().z;
     Frames(3);
     EXPECT_GT(model->localPosition().z, z0);  // on its way forward
     Game::Instance()->StartGame();  // a second tap while it walks changes nothing
     ASSERT_TRUE(FramesUntil(3, [] { return Game::Instance()->CurrentState() == Running::Instance(); }));
-    EXPECT_EQ(stage, (std::vector<std::string>{"point VariableMove@2", "point MoveTo@3",
-                                               "intro-end"}));
+    EXPECT_EQ(stage, (std::vector<std::string>{"point MoveAnimation@2", "point VariableMove@3",
+                                               "point MoveTo@4", "intro-end"}));
     EXPECT_FALSE(RunHooks::menuAvatarWalking());
     // On the runner's own place, facing the run.
     EXPECT_NEAR(model->localPosition().x, 0, 1e-3f);
@@ -162,6 +168,30 @@ TEST_F(MenuStageFigureTest, AnOutfitChosenOnTheStageDressesTheFigureTheStagePlay
     engine::Transform* shown = Model();
     ASSERT_NE(shown, nullptr);
     EXPECT_NEAR(shown->localPosition().z, TopMenuAnimations::Instance()->standOffset.z, 1e-3f);
+}
+
+// Back on the main menu (a popup over it closed), the figure on the stage takes up its
+// breathing idle at once, whatever idle it was in.
+TEST_F(MenuStageFigureTest, TheMenuBackOnTopSendsTheFigureToItsBreathingIdle) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+    const std::string breath = TopMenuAnimations::ClipsOf(0, 0).breath;
+    // Into one of its random idles.
+    ASSERT_TRUE(FramesUntil(8, [&] { return idles.size() >= 2 && idles.back() != breath; }));
+    Frames(10);
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->PushPopup("SettingsPopup"));
+    Frames(2);
+    const size_t before = idles.size();
+    ASSERT_EQ(idles.back(), idles[before - 1]);
+    EXPECT_NE(idles.back(), breath);  // a popup over the menu changes nothing yet
+    c->ClosePopup();
+    Frames(2);
+    ASSERT_GT(idles.size(), before);
+    EXPECT_EQ(idles[before], breath);
+    EXPECT_EQ(c->GetTopScreenName(), "FrontUI");
 }
 
 }  // namespace

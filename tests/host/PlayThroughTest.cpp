@@ -569,8 +569,10 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
               0);
     std::vector<std::string> story;
     std::vector<std::string> extra;  // the extra figures' waypoints: "figure Kind@index"
+    int startSounds = 0;             // the lead cat's start from the stage
     for (const auto& l : Lines(Read(report))) {
         const std::string e = l["event"];
+        if (e == "sound" && l["name"] == "sfx_IntroT_StartRun") ++startSounds;
         if (e == "stage" && l.contains("figure")) {
             extra.push_back(l["figure"].get<std::string>() + " " + l["point"].get<std::string>() +
                             "@" + std::to_string(l["index"].get<int>()));
@@ -583,10 +585,12 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
         if (e == "state") story.push_back(l["name"].get<std::string>());
     }
     EXPECT_EQ(story, (std::vector<std::string>{"Idel@0", "IdelLoopRandomAnimation@1",
-                                               "VariableMove@2", "MoveTo@3", "intro-end",
+                                               "MoveAnimation@2", "VariableMove@3",
+                                               "MoveTo@4", "intro-end",
                                                "Running", "Die", "Idel@0", "walk-back",
                                                "IdelLoopRandomAnimation@1",
                                                "walk-back-end"}));
+    EXPECT_EQ(startSounds, 1);
     // Beside it, another character is built off stage, walks in to a clip, plays a random idle
     // in place and breathes, and walks off when the run starts; the guard appears at the back
     // after a moment. Back on the menu both come again.

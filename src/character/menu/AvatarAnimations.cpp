@@ -8,6 +8,7 @@
 #include "core/XAudioPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 #include "run/RunHooks.h"
 
@@ -487,19 +488,25 @@ void AvatarAnimations::CheckSpaceManAnimation(std::string_view n) {
     Show("Tabbo_spacemanother", n == "Show_Idle1_spaceman" || n == "Show_Idle2_spaceman");
 }
 
-void AvatarAnimations::CheckNewYearAnimation(std::string_view n) {
+void AvatarAnimations::CheckNewYearAnimation(std::string_view n, std::string_view burstSuffix) {
     if (curCharModelNow.Get() == nullptr) return;
     StopNewYearPropIdleCor();
     const bool one = n == "Show_idle1_newyear";
     const bool two = n == "Show_idle2_newyear";
+    const std::string burst1 = "NewYearidle1" + std::string(burstSuffix);
+    const std::string burst2 = "NewYearidle2" + std::string(burstSuffix);
     Show("NewYearidle1", one);
     Show("NewYearidle2", two);
-    Show("NewYearidle1_effect", one);
-    Show("NewYearidle2_effect", two);
+    if (one) Burst(burst1);
+    else Show(burst1, false);
+    if (two) Burst(burst2);
+    else Show(burst2, false);
     if (!one && !two) return;
     engine::Transform* prop = Prop(one ? "NewYearidle1" : "NewYearidle2");
     const std::string clip = one ? "Show_idle1_newyear_other" : "Show_idle2_newyear_other";
-    PropClip(prop != nullptr ? &prop->gameObject() : nullptr, clip, kIdleSpeed);
+    // The stage plays the props' own clips at their pace, the character screens at theirs.
+    const float pace = burstSuffix == kStageBursts ? 1.0f : kIdleSpeed;
+    PropClip(prop != nullptr ? &prop->gameObject() : nullptr, clip, pace);
     auto* a = prop != nullptr ? prop->gameObject().GetComponent<engine::Animation>() : nullptr;
     engine::AnimationState* s = a != nullptr ? a->GetState(clip) : nullptr;
     (one ? newYearPropIdle1Cor : newYearPropIdle2Cor) = s != nullptr ? s->length() : 0;
@@ -526,11 +533,25 @@ void AvatarAnimations::CheckIronManAnimation(std::string_view n) {
     if (curCharModelNow.Get() == nullptr) return;
     const bool two = n == "Show_Idle2_ironman";
     const bool one = n == "Show_Idle1_ironman";
-    Show("IronMan_Idle1_Hand_Screen", one);
-    Show("IronMan_Idle1_Hand", one);
-    Show("IronMan_Idle2_Hand_left", two);
-    Show("IronMan_Idle2_Hand_right", two);
-    Show("IronMan_Idle2_Hand_atk", two);
+    // The shown effects start their particles afresh; the others go.
+    for (auto [name, shown] : {std::pair{"IronMan_Idle1_Hand_Screen", one},
+                               std::pair{"IronMan_Idle1_Hand", one},
+                               std::pair{"IronMan_Idle2_Hand_left", two},
+                               std::pair{"IronMan_Idle2_Hand_right", two},
+                               std::pair{"IronMan_Idle2_Hand_atk", two}}) {
+        if (shown) Burst(name);
+        else Show(name, false);
+    }
+}
+
+void AvatarAnimations::Burst(std::string_view name) {
+    engine::Transform* t = Prop(name);
+    if (t == nullptr) return;
+    t->gameObject().SetActive(true);
+    if (auto* p = t->gameObject().GetComponent<engine::ParticleSystem>()) {
+        p->Clear();
+        p->Play();
+    }
 }
 
 void AvatarAnimations::CheckClownAnimation(std::string_view n) {

@@ -73,7 +73,12 @@ public:
     void PlayChooseSound();
 
     void CheckSpaceManAnimation(std::string_view animationName);
-    void CheckNewYearAnimation(std::string_view animationName);
+    // The New-Year props and their bursts: the character screens show the bursts named
+    // "<prop>_effect", the menu stage those named "<prop>_effect_main" (kStageBursts).
+    void CheckNewYearAnimation(std::string_view animationName,
+                               std::string_view burstSuffix = kScreenBursts);
+    static constexpr std::string_view kScreenBursts = "_effect";
+    static constexpr std::string_view kStageBursts = "_effect_main";
     void CheckKittriMirrorAnimation(std::string_view animationName);
     void CheckIronManAnimation(std::string_view animationName);
     void CheckClownAnimation(std::string_view animationName);
@@ -144,6 +149,8 @@ private:
     void PropClip(engine::GameObject* prop, std::string_view clip, float speed);
     engine::Transform* Prop(std::string_view name) const;
     void Show(std::string_view name, bool shown);
+    // Shows an effect and starts its particles afresh.
+    void Burst(std::string_view name);
     void LogOnce(const std::string& line);
 
     Routine routine_;

@@ -95,7 +95,7 @@ void IdelLoopRandomAnimation::SwitchProps(std::string_view n) {
     AvatarAnimations* avatar = curAvatarani.Get();
     if (avatar == nullptr) return;
     avatar->CheckSpaceManAnimation(n);
-    avatar->CheckNewYearAnimation(n);
+    avatar->CheckNewYearAnimation(n, AvatarAnimations::kStageBursts);
     avatar->CheckIronManAnimation(n);
     avatar->CheckClownAnimation(n);
 }
@@ -201,8 +201,17 @@ void IdelLoopRandomAnimation::PlayUnLockNewScreenAnimation() {
 }
 
 void IdelLoopRandomAnimation::forceIDLEAnimation() {
+    FORCEreset();
     time = 0;
     IsIdle = false;
+}
+
+void IdelLoopRandomAnimation::FORCEreset() {
+    AvatarAnimations* avatar = curAvatarani.Get();
+    engine::Transform* model = avatar != nullptr ? avatar->curCharModelNow.Get() : nullptr;
+    for (const char* prop : {"NewYearidle2", "NewYearidle1", "NewYearidle1_effect_main",
+                             "NewYearidle2_effect_main"})
+        character::ShowProp(model, prop, false);
 }
 
 void IdelLoopRandomAnimation::ResetAnimation(const std::vector<std::string>& curClip,

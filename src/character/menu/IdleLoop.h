@@ -28,6 +28,8 @@ public:
     void PlayUnLockNewScreenAnimation();
     // The next step plays the idle clip.
     void forceIDLEAnimation();
+    // Puts the New-Year props and their stage bursts away.
+    void FORCEreset();
     // The outfit's idle clips fill the slots in turn; its breathing clip becomes the idle clip.
     void ResetAnimation(const std::vector<std::string>& curClip, std::string_view breathClip);
     void SetVoices(std::vector<std::string> voices) { voices_ = std::move(voices); }

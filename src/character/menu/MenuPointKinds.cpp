@@ -272,8 +272,12 @@ void MoveAnimation::OnWholeEnd(PointsManager& m) {
         if (PointAnimationCtrl* a = m.TargetAnim()) a->RemoveClip(clip);
 }
 
-void MoveAnimation::CleanUpProps(PointsManager&) {
-    if (PlayerInfo::Instance().currentCharacter() != 0) return;
+void MoveAnimation::CleanUpProps(PointsManager& m) {
+    const int character = PlayerInfo::Instance().currentCharacter();
+    // The kitten's last look in her mirror ends with the clip: she runs with empty paws.
+    if (character == 2 && clip == "Kittri_Intro_run" && m.gameObject().name() == "player")
+        if (PointAnimationCtrl* a = m.TargetAnim()) a->PlayKittriMirror("");
+    if (character != 0) return;
     if (clip != "intro_eat" && clip != "Show_Idle4") return;
     engine::Transform* model = RunnerModel();
     character::ShowProp(model, "Tabbo_Dish", false);

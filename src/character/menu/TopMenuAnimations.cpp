@@ -2,6 +2,7 @@
 
 #include "character/Runner.h"
 #include "character/menu/AvatarAnimations.h"
+#include "character/menu/MenuPointKinds.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerFigure.h"
 #include "engine/GameObject.h"
@@ -60,6 +61,16 @@ bool TopMenuAnimations::FigureOnStage() {
     return p != nullptr && p->Walking();
 }
 
+void TopMenuAnimations::ForceIdle() {
+    TopMenuAnimations* t = instance_.Get();
+    if (t == nullptr || t->introWalk_ || !FigureOnStage()) return;
+    IdelLoopRandomAnimation* idle = t->curMainPlayer_.Get();
+    if (idle == nullptr || idle->held) return;
+    PointsManager* p = t->player.Get();
+    if (p == nullptr || p->CurrentPoint() != idle) return;  // still on its way to its point
+    idle->forceIDLEAnimation();
+}
+
 void TopMenuAnimations::Awake() {
     if (instance_.Get() == nullptr) instance_ = this;
     RunHooks::menuAvatarWalking = [] {
@@ -103,23 +114,40 @@ void TopMenuAnimations::Start() {
         p->onStop.AddKeyed(this, [this] { EndWalk(); });
 }
 
+const TopMenuAnimations::StageStart& TopMenuAnimations::StartOf(int character) {
+    // The lead cat eats up on the spot, the dog gets down on its marks while it steps ahead,
+    // the kitten takes a last look in her mirror.
+    static const StageStart kStarts[] = {
+        {"intro_eat", false},
+        {"Show_Idle1", true},
+        {"Kittri_Intro_run", false},
+    };
+    const size_t i = character >= 0 && character < 3 ? static_cast<size_t>(character) : 0;
+    return kStarts[i];
+}
+
 void TopMenuAnimations::BuildDefaultPath() {
     engine::World* w = engine::World::CurrentOrNull();
     if (w == nullptr) return;
-    engine::GameObject* root = w->CreateObject("PlayerPath", &transform());
-    pathRoot_ = root;
+    for (int character = 0; character < kCharacters; ++character)
+        PlayersList.emplace_back(BuildPathOf(*w, character));
+}
+
+PointList* TopMenuAnimations::BuildPathOf(engine::World& w, int character) {
+    engine::GameObject* root =
+        w.CreateObject("PlayerPath_" + CharacterModel::ModelNameOf(character), &transform());
+    pathRoots_.emplace_back(root);
     PointList* list = root->AddComponent<PointList>();
-    auto add = [&](const char* name, auto* point, engine::Vector3 at, int group) {
+    auto add = [&](Point* point, engine::Vector3 at, int group) {
         point->transform().SetLocalPosition(at);
         point->group = group;
         list->wayPoints.emplace_back(point);
-        (void)name;
     };
-    auto object = [&](const char* name) { return w->CreateObject(name, &root->transform()); };
+    auto object = [&](const char* name) { return w.CreateObject(name, &root->transform()); };
     // 0: the figure is put on its stage point.
     auto* start = object("00")->AddComponent<Idel>();
     start->idelClip = std::string(RunnerFigure::kIdle);
-    add("00", start, standOffset, 0);
+    add(start, standOffset, 0);
     // 1: it idles there until the run starts.
     auto* idle = object("01")->AddComponent<IdelLoopRandomAnimation>();
     // The stage's own idle slots; the figure's menu avatar hands over its clips per outfit.
@@ -129,18 +157,25 @@ void TopMenuAnimations::BuildDefaultPath() {
     idle->SwitchSceneLeft = {"SwitchScene_Left"};
     idle->SwitchSceneRight = {"SwitchScene_Right"};
     idle->SwitchUnLockNewScreen = {"UnlockCity"};
-    add("01", idle, standOffset, 2);
-    // 2, 3: the walk into the run, onto the runner's own place.
-    auto* walk = object("02")->AddComponent<VariableMove>();
+    add(idle, standOffset, 2);
+    // 2: the character's own start (its clip and start sound), in place or a few steps on.
+    const StageStart& own = StartOf(character);
+    auto* intro = object("02")->AddComponent<MoveAnimation>();
+    intro->clip = std::string(own.clip);
+    intro->speed = 1;
+    intro->front = true;  // a figure that steps ahead does so over the whole clip
+    add(intro, own.stepsAhead ? standOffset * 0.8f : standOffset, -1);
+    // 3, 4: the walk into the run, onto the runner's own place.
+    auto* walk = object("03")->AddComponent<VariableMove>();
     walk->animClip = std::string(kWalkClip);
     walk->initialSpeed = walkInitialSpeed;
     walk->acc = walkAcc;
     walk->maxSpeed = walkMaxSpeed;
     walk->animSpeed = 1;
-    add("02", walk, standOffset * 0.4f, -1);
-    auto* last = object("03")->AddComponent<MoveTo>();
-    add("03", last, {0, 0, 0}, -1);
-    PlayersList.emplace_back(list);
+    add(walk, standOffset * 0.4f, -1);
+    auto* last = object("04")->AddComponent<MoveTo>();
+    add(last, {0, 0, 0}, -1);
+    return list;
 }
 
 PointList* TopMenuAnimations::EnemyPathOf(int character) const {
@@ -182,10 +217,11 @@ void TopMenuAnimations::BindFigure() {
     engine::Animation* a = m->GetAnimation();
     if (PointAnimationCtrl* ctrl = p->TargetAnim()) ctrl->anim = a;
     // The path stands where the runner stands (at its start on the menu).
-    if (engine::GameObject* root = pathRoot_.Get()) {
-        root->transform().SetPosition(rt.position());
-        root->transform().SetRotation(rt.rotation());
-    }
+    for (const auto& ref : pathRoots_)
+        if (engine::GameObject* root = ref.Get()) {
+            root->transform().SetPosition(rt.position());
+            root->transform().SetRotation(rt.rotation());
+        }
     for (const auto& ref : extraRoots_)
         if (engine::GameObject* root = ref.Get()) {
             root->transform().SetPosition(rt.position());
@@ -332,8 +368,22 @@ void TopMenuAnimations::GameOverLoop(bool on) {
     }
 }
 
+void TopMenuAnimations::FollowCharacter() {
+    // A character chosen while the figure stands on the stage takes its own path there.
+    PointsManager* p = player.Get();
+    if (p == nullptr || introWalk_ || !FigureOnStage()) return;
+    PointList* own = PathOf(PlayerInfo::Instance().currentCharacter());
+    if (own == nullptr || own == p->list.Get()) return;
+    p->list = own;
+    ResetIdelLoop();
+    boundAnim_ = nullptr;  // the outfit's clips are handed over afresh
+    BindFigure();
+    p->Play();
+}
+
 void TopMenuAnimations::Update() {
     Subscribe();
+    FollowCharacter();
     const bool results = FigureOnStage() && !introWalk_ && RunHooks::topScreenName &&
                          RunHooks::topScreenName() == "GameoverUI";
     GameOverLoop(results);

@@ -4,9 +4,9 @@
 // place; the run's intro begins when it stops (RunHooks::menuAvatarWalking says whether it is
 // still walking, so the running state's intro cannot end before it).
 //
-// When the scene gives the player no path of its own, the stage builds one: a still start on
-// the stage point, the idle loop there, then a walk (accelerating run) and a last step onto the
-// runner's own place.
+// When the scene gives the player no paths of its own, the stage builds one per character: a
+// still start on the stage point, the idle loop there, then the character's own start (its
+// clip and start sound), a walk (accelerating run) and a last step onto the runner's own place.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,9 @@
 #include "character/menu/MenuPoints.h"
 
 class CharacterModel;
+namespace engine {
+class World;
+}
 
 // What an outfit idles with on the menu stage.
 struct OutfitStageClips {
@@ -53,6 +56,10 @@ public:
     static TopMenuAnimations* Instance() { return instance_.Get(); }
     // Whether the stage drives the runner's figure now (the figure's own menu idle then rests).
     static bool FigureOnStage();
+    // The main menu shown or back on top: the figure standing on the stage puts its New-Year
+    // props away and plays its breathing idle next (not while it sets off into a run or while
+    // the results hold it).
+    static void ForceIdle();
     // The clips an outfit of a character idles with on the stage.
     static OutfitStageClips ClipsOf(int character, int outfit);
     // The menu avatar of a character's figure on the runner's model, or null.
@@ -60,7 +67,15 @@ public:
 
     engine::Ref<PointsManager> player;
     std::vector<engine::Ref<PointsManager>> managers;
-    std::vector<engine::Ref<PointList>> PlayersList;  // by character; one shared path when short
+    std::vector<engine::Ref<PointList>> PlayersList;  // by character; the first when short
+    // How each character sets off from the stage into the run: its start point's clip (the
+    // point plays the character's start sound with it) and whether it steps ahead meanwhile.
+    struct StageStart {
+        std::string_view clip;
+        bool stepsAhead = false;
+    };
+    static const StageStart& StartOf(int character);
+    static constexpr int kCharacters = 3;
     // The second figure beside the player's (the guard looking on from the back): its driver
     // and its path by the player's character (the first when short).
     engine::Ref<PointsManager> enemy;
@@ -91,9 +106,11 @@ private:
     void Subscribe();
     void EndWalk();
     void BuildDefaultPath();
+    PointList* BuildPathOf(engine::World& w, int character);
     void BuildExtraFigures();
     PointsManager* AddExtra(std::string_view name, PointList*& path);
     void BindFigure();
+    void FollowCharacter();
     PointList* PathOf(int character) const;
     PointList* EnemyPathOf(int character) const;
     // The shown figure's eyes blink while it stands on the stage (off: none blink).
@@ -104,7 +121,7 @@ private:
 
     static inline engine::Ref<TopMenuAnimations> instance_;
     engine::Ref<IdelLoopRandomAnimation> curMainPlayer_;
-    engine::Ref<engine::GameObject> pathRoot_;
+    std::vector<engine::Ref<engine::GameObject>> pathRoots_;  // the built paths, by character
     std::vector<engine::Ref<engine::GameObject>> extraRoots_;  // placed with the player's path
     engine::Ref<CharacterModel> model_;
     engine::Ref<AvatarEyeAnimation> blinking_;

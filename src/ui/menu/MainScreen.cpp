@@ -1,5 +1,6 @@
 #include "ui/menu/MainScreen.h"
 
+#include "character/menu/TopMenuAnimations.h"
 #include "character/Runner.h"
 #include "character/rival/RacePlayer.h"
 #include "core/MsgFacade.h"
@@ -103,6 +104,7 @@ void MainScreen::Show() {
     SorvoSdk::Instance().CloseBanner();
     UIBaseScreen::Show();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
+    TopMenuAnimations::ForceIdle();  // the figure on the stage takes up its breathing idle
     RefreshMainScreenToturailStep();
     ShowBottomBar();
     if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
@@ -133,6 +135,7 @@ void MainScreen::GainFocus() {
     UIBaseScreen::GainFocus();
     SorvoSdk::Instance().CloseBanner();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
+    TopMenuAnimations::ForceIdle();
     RefreshMainScreenToturailStep();
     if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->RefreshToturailStep();
     if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
