@@ -1533,6 +1533,12 @@ def tip_banners():
     ]
 
 
+def video_loading_mask():
+    """Covers a video button while no video is ready (hidden until a tap finds none)."""
+    return node("LoadingMask", rect(), [image([0.05, 0.07, 0.12, 0.85])], [
+        label("Text", rect(), "revive_loading", 26, WHITE)], active=False)
+
+
 def tip_window(name, title, body, w=600, h=460, comps=(), children=(), close=True, extra=()):
     """A blocking tip: a window centred over the layer's mask, its title, its text and a close
     button in the corner; `extra` are children of the tip itself, over the window (the code
@@ -1684,17 +1690,33 @@ def tip_windows():
         button("RemoveBtn", at(0, -130, 320, 90), GREEN, "tip_remove_ad_go", 36)])
     bubble = tip_window("BubbleVideoTip", "tip_bubble_video_title", "tip_bubble_video",
                         extra=[
-        node("VideoBtn", at(0, -130, 320, 100), [image(BLUE), {"type": "engine.Button"}], [
+        node("VideoBtn", at(0, -130, 320, 100), [image(BLUE), {"type": "engine.Button"},
+                                                  {"type": "RewardBubbleVideoBtnHelper",
+                                                   "fields": {"videoLoadingMaskObj":
+                                                              "TipLayer/BubbleVideoTip/VideoBtn/"
+                                                              "LoadingMask"}}], [
             node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (56, 56)),
                  [icon_image(GEM_ICON)]),
-            label("Text", rect(pos=(30, 0), size=(-80, 0)), size=44, bold=True, value="x0")])])
-    close_shop = tip_window("CloseShopVideoTip", "tip_shop_video_title", None, extra=[
-        node("PanelCoin", at(0, -40, 520, 200), [], [
-            node("Icon", at(0, 50, 80, 80), [icon_image(COIN_ICON)]),
-            label("Text", at(0, -50, 500, 80), "tip_shop_video_coin", 30, DARK)], active=False),
-        node("PanelGem", at(0, -40, 520, 200), [], [
-            node("Icon", at(0, 50, 80, 80), [icon_image(GEM_ICON)]),
-            label("Text", at(0, -50, 500, 80), "tip_shop_video_gem", 30, DARK)], active=False)])
+            label("Text", rect(pos=(30, 0), size=(-80, 0)), size=44, bold=True, value="x0"),
+            video_loading_mask()])])
+    def shop_offer(panel, icon, key, amount):
+        # The offer's amount, its line and the video button with its loading mask.
+        return node(panel, at(0, -40, 520, 300), [], [
+            node("Icon", at(-60, 90, 80, 80), [icon_image(icon)]),
+            label("Num", at(60, 90, 160, 80), size=44, color=DARK, bold=True,
+                  align="MiddleLeft", value=amount),
+            label("Text", at(0, 10, 500, 70), key, 30, DARK),
+            button("VideoBtn", at(0, -90, 320, 96), BLUE, "free_video_watch", 40,
+                   children=[video_loading_mask()])], active=False)
+    close_shop = tip_window("CloseShopVideoTip", "tip_shop_video_title", None,
+                            comps=[{"type": "CloseShopVideoTip", "fields": {
+                                "videoLoadingMaskObjcoin":
+                                    "TipLayer/CloseShopVideoTip/PanelCoin/VideoBtn/LoadingMask",
+                                "videoLoadingMaskObjgem":
+                                    "TipLayer/CloseShopVideoTip/PanelGem/VideoBtn/LoadingMask"}}],
+                            extra=[
+        shop_offer("PanelCoin", COIN_ICON, "tip_shop_video_coin", "x1000"),
+        shop_offer("PanelGem", GEM_ICON, "tip_shop_video_gem", "x10")])
     no_symbol = tip_window("NoSymbolTip", "tip_no_symbol_title", "tip_no_symbol", children=[
         button("GoBtn", at(0, -150, 320, 90), GREEN, "tip_go_shop", 36)], extra=[
         node("SymbolIcon", at(0, -40, 100, 100), [icon_image("Portraits/Tabbo_0")])])

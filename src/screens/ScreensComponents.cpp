@@ -18,6 +18,7 @@
 #include "screens/videos/BubbleRewardPopup.h"
 #include "rewards/wheels/LotteryPopups.h"
 #include "screens/videos/FreeVideoOffers.h"
+#include "screens/videos/VideoOfferTips.h"
 #include "screens/videos/GetFreeRewardPopup.h"
 #include "screens/shop/NotEnoughMoneyCNPopUp.h"
 #include "screens/shop/ShopHelpers.h"
@@ -267,6 +268,8 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<RewardVideoBtnHelper>("RewardVideoBtnHelper");
     engine::ComponentRegistry::Register<WatchFreeViewPopup>("WatchFreeViewPopup");
     engine::ComponentRegistry::Register<FreeViewBox>("FreeViewBox");
+    engine::ComponentRegistry::Register<CloseShopVideoTip>("CloseShopVideoTip");
+    engine::ComponentRegistry::Register<RewardBubbleVideoBtnHelper>("RewardBubbleVideoBtnHelper");
     engine::ComponentRegistry::Register<GetFreeRewardPopup>("GetFreeRewardPopup");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
     engine::ComponentRegistry::Register<UnlockTip>("UnlockTip");
