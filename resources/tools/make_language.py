@@ -222,8 +222,12 @@ UI_TEXTS = {
     "headstart_free": ("Free", "免费"),
     "headstart_fastgo": ("Dash", "冲刺"),
     "headstart_video": ("Watch video", "看视频"),
+    "sprint_tip_title": ("Free dash", "免费冲刺"),
+    "sprint_tip_body": ("Watch a short video to dash ahead for free.", "观看短视频即可免费冲刺。"),
+    "sprint_tip_toggle": ("Ask me before each video", "每次看视频前询问"),
     # The pause popup.
     "pause_title": ("Paused", "已暂停"),
+    "featured_task": ("Current mission", "当前任务"),
     "pause_continue": ("Continue", "继续"),
     "pause_music": ("Music", "音乐"),
     "pause_sound": ("Sound", "音效"),

@@ -665,7 +665,7 @@ def headstart_offer():
               "gemBtn": base + "BtnGroup/HalfBestScore/GemBtn",
               "videoBtn": base + "BtnGroup/HalfBestScore/VideoBtn",
               "scoreNum": base + "BtnGroup/HalfBestScore/HalfBestScore/ScoreNum",
-              "timecountBg": base + "TimeCount"}
+              "timecountBg": base + "TimeCount", "sprintTip": "Panel/Slidein/SprintTip"}
     pay = [0.99, 0.88, 0.06, 0.9]
     fly = node("Powerup1", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 150)),
                [image([0.1, 0.15, 0.3, 0.9])], [
@@ -701,7 +701,34 @@ def headstart_offer():
              [image(GOLD, type="Filled", fillMethod="Radial360", fillAmount=1,
                     raycastTarget=False, sprite="PowerupIconBG")]),
     ], active=False)
-    return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}], [window])
+    return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}],
+                [window, sprint_tip()])
+
+
+def sprint_tip():
+    """The confirmation before the dash's video, over the paused run: the video, a toggle
+    and a close button."""
+    tip = "Panel/Slidein/SprintTip/Window/"
+    return node("SprintTip", rect(), [
+        image([0, 0, 0, 0.55]),
+        {"type": "CheckFastGoVideoPopUp", "fields": {
+            "showVideoToggle": tip + "ShowToggle", "fastGoPowerupButton": "Panel/Slidein"}}], [
+        node("Window", at(0, 0, 600, 440), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-100, 70)),
+                  "sprint_tip_title", 44, DARK, bold=True),
+            label("Body", rect((0, 1), (1, 1), (0.5, 1), (0, -105), (-60, 110)),
+                  "sprint_tip_body", 30, DARK),
+            node("ShowToggle", at(0, -60, 460, 60), [
+                image([0, 0, 0, 0]),
+                {"type": "engine.Toggle", "fields": {"isOn": True,
+                                                     "graphic": tip + "ShowToggle/Box/On"}}], [
+                node("Box", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (48, 48)), [image(GREY)], [
+                    node("On", at(0, 0, 32, 32), [image(GREEN)])]),
+                label("Label", rect(pos=(36, 0), size=(-72, 0)), "sprint_tip_toggle", 28, DARK,
+                      align="MiddleLeft")]),
+            button("VideoBtn", at(0, -155, 320, 90), BLUE, "headstart_video", 36),
+            button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY,
+                   value="X", size=34)])], active=False)
 
 
 def powerup_bars():
@@ -765,14 +792,40 @@ def switch(name, y, key):
 def pause_popup():
     fields = {"MusicBtn": "Window/MusicBtn", "SoundBtn": "Window/SoundBtn",
               "exitBtn": "Window/ExitBtn"}
-    return popup("PausePopup", "PauseScreen", (560, 700), [
+    return popup("PausePopup", "PauseScreen", (560, 860), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 90)), "pause_title", 56,
               DARK, bold=True),
-        button("ContinueBtn", at(0, 150, 460, 110), GREEN, "pause_continue", 44),
-        switch("MusicBtn", 20, "pause_music"),
-        switch("SoundBtn", -96, "pause_sound"),
-        button("ExitBtn", at(0, -240, 460, 96), ORANGE, "pause_exit", 36),
+        featured_task("Window/FeaturedTask", at(0, 230, 520, 150)),
+        button("ContinueBtn", at(0, 70, 460, 110), GREEN, "pause_continue", 44),
+        switch("MusicBtn", -60, "pause_music"),
+        switch("SoundBtn", -176, "pause_sound"),
+        button("ExitBtn", at(0, -320, 460, 96), ORANGE, "pause_exit", 36),
     ], fields)
+
+
+def featured_task(path, r):
+    """The mission to feature, a mission row without its claim: caption, icon, text, progress
+    and reward."""
+    fields = {"progressSlider": path + "/Progress", "progressTxt": path + "/Progress/ProgressTxt",
+              "descriptionTxt": path + "/Description", "Iconimage": path + "/Icon",
+              "coinRewardPanel": path + "/Reward"}
+    return node(path.rsplit("/", 1)[-1], r,
+                [image([0.18, 0.3, 0.55, 1]), {"type": "showTaskItem", "fields": fields}], [
+        label("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -4), (-24, 34)), "featured_task", 24,
+              GOLD, align="MiddleLeft", bold=True),
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (12, -14), (80, 80)), [icon_image("")]),
+        node("Description", rect((0, 0.5), (0, 0.5), (0, 0.5), (104, 4), (270, 56)),
+             [text(24, WHITE, "MiddleLeft", bold=True), localized("")]),
+        node("Progress", rect((0, 0.5), (0, 0.5), (0, 0.5), (104, -46), (270, 28)),
+             [image(GREY), {"type": "engine.Slider", "fields": {
+                 "fillRect": path + "/Progress/Fill", "value": 0,
+                 "interactable": False}}], [
+            node("Fill", rect(), [image(GREEN, raycastTarget=False)]),
+            label("ProgressTxt", rect(), size=22, bold=True)]),
+        node("Reward", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, -14), (130, 90)), [], [
+            node("Icon", at(-28, 0, 56, 56), [icon_image("")]),
+            label("Num", at(34, 0, 76, 40), size=28, color=GOLD, bold=True, align="MiddleLeft")],
+             active=False)])
 
 
 def save_me_popup():
