@@ -230,7 +230,7 @@ UI_TEXTS = {
     "featured_task": ("Current mission", "当前任务"),
     # The achievements' cells: the task kind with its goal.
     "achieve_task_Chestes": ("Open {0} chests", "打开{0}个宝箱"),
-    "achieve_task_CoinsWithMagnet": ("Collect {0} coins with the magnet", "用磁铁收集{0}枚金币"),
+    "achieve_task_CoinsWithMagnet": ("Magnet {0} coins", "用磁铁收集{0}枚金币"),
     "achieve_task_CrashTrains": ("Crash into {0} trains", "撞上{0}列火车"),
     "achieve_task_DodgeBarriers": ("Dodge {0} barriers", "躲开{0}个路障"),
     "achieve_task_EarnCoin": ("Earn {0} coins", "赚取{0}枚金币"),
