@@ -665,7 +665,7 @@ def headstart_offer():
               "gemBtn": base + "BtnGroup/HalfBestScore/GemBtn",
               "videoBtn": base + "BtnGroup/HalfBestScore/VideoBtn",
               "scoreNum": base + "BtnGroup/HalfBestScore/HalfBestScore/ScoreNum",
-              "timecountBg": base + "TimeCount"}
+              "timecountBg": base + "TimeCount", "sprintTip": "Panel/Slidein/SprintTip"}
     pay = [0.99, 0.88, 0.06, 0.9]
     fly = node("Powerup1", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 150)),
                [image([0.1, 0.15, 0.3, 0.9])], [
@@ -701,7 +701,34 @@ def headstart_offer():
              [image(GOLD, type="Filled", fillMethod="Radial360", fillAmount=1,
                     raycastTarget=False, sprite="PowerupIconBG")]),
     ], active=False)
-    return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}], [window])
+    return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}],
+                [window, sprint_tip()])
+
+
+def sprint_tip():
+    """The confirmation before the dash's video, over the paused run: the video, a toggle
+    and a close button."""
+    tip = "Panel/Slidein/SprintTip/Window/"
+    return node("SprintTip", rect(), [
+        image([0, 0, 0, 0.55]),
+        {"type": "CheckFastGoVideoPopUp", "fields": {
+            "showVideoToggle": tip + "ShowToggle", "fastGoPowerupButton": "Panel/Slidein"}}], [
+        node("Window", at(0, 0, 600, 440), [image(PAPER)], [
+            label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-100, 70)),
+                  "sprint_tip_title", 44, DARK, bold=True),
+            label("Body", rect((0, 1), (1, 1), (0.5, 1), (0, -105), (-60, 110)),
+                  "sprint_tip_body", 30, DARK),
+            node("ShowToggle", at(0, -60, 460, 60), [
+                image([0, 0, 0, 0]),
+                {"type": "engine.Toggle", "fields": {"isOn": True,
+                                                     "graphic": tip + "ShowToggle/Box/On"}}], [
+                node("Box", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (48, 48)), [image(GREY)], [
+                    node("On", at(0, 0, 32, 32), [image(GREEN)])]),
+                label("Label", rect(pos=(36, 0), size=(-72, 0)), "sprint_tip_toggle", 28, DARK,
+                      align="MiddleLeft")]),
+            button("VideoBtn", at(0, -155, 320, 90), BLUE, "headstart_video", 36),
+            button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY,
+                   value="X", size=34)])], active=False)
 
 
 def powerup_bars():
@@ -765,14 +792,40 @@ def switch(name, y, key):
 def pause_popup():
     fields = {"MusicBtn": "Window/MusicBtn", "SoundBtn": "Window/SoundBtn",
               "exitBtn": "Window/ExitBtn"}
-    return popup("PausePopup", "PauseScreen", (560, 700), [
+    return popup("PausePopup", "PauseScreen", (560, 860), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 90)), "pause_title", 56,
               DARK, bold=True),
-        button("ContinueBtn", at(0, 150, 460, 110), GREEN, "pause_continue", 44),
-        switch("MusicBtn", 20, "pause_music"),
-        switch("SoundBtn", -96, "pause_sound"),
-        button("ExitBtn", at(0, -240, 460, 96), ORANGE, "pause_exit", 36),
+        featured_task("Window/FeaturedTask", at(0, 230, 520, 150)),
+        button("ContinueBtn", at(0, 70, 460, 110), GREEN, "pause_continue", 44),
+        switch("MusicBtn", -60, "pause_music"),
+        switch("SoundBtn", -176, "pause_sound"),
+        button("ExitBtn", at(0, -320, 460, 96), ORANGE, "pause_exit", 36),
     ], fields)
+
+
+def featured_task(path, r):
+    """The mission to feature, a mission row without its claim: caption, icon, text, progress
+    and reward."""
+    fields = {"progressSlider": path + "/Progress", "progressTxt": path + "/Progress/ProgressTxt",
+              "descriptionTxt": path + "/Description", "Iconimage": path + "/Icon",
+              "coinRewardPanel": path + "/Reward"}
+    return node(path.rsplit("/", 1)[-1], r,
+                [image([0.18, 0.3, 0.55, 1]), {"type": "showTaskItem", "fields": fields}], [
+        label("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -4), (-24, 34)), "featured_task", 24,
+              GOLD, align="MiddleLeft", bold=True),
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (12, -14), (80, 80)), [icon_image("")]),
+        node("Description", rect((0, 0.5), (0, 0.5), (0, 0.5), (104, 4), (270, 56)),
+             [text(24, WHITE, "MiddleLeft", bold=True), localized("")]),
+        node("Progress", rect((0, 0.5), (0, 0.5), (0, 0.5), (104, -46), (270, 28)),
+             [image(GREY), {"type": "engine.Slider", "fields": {
+                 "fillRect": path + "/Progress/Fill", "value": 0,
+                 "interactable": False}}], [
+            node("Fill", rect(), [image(GREEN, raycastTarget=False)]),
+            label("ProgressTxt", rect(), size=22, bold=True)]),
+        node("Reward", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, -14), (130, 90)), [], [
+            node("Icon", at(-28, 0, 56, 56), [icon_image("")]),
+            label("Num", at(34, 0, 76, 40), size=28, color=GOLD, bold=True, align="MiddleLeft")],
+             active=False)])
 
 
 def save_me_popup():
@@ -1533,6 +1586,12 @@ def tip_banners():
     ]
 
 
+def video_loading_mask():
+    """Covers a video button while no video is ready (hidden until a tap finds none)."""
+    return node("LoadingMask", rect(), [image([0.05, 0.07, 0.12, 0.85])], [
+        label("Text", rect(), "revive_loading", 26, WHITE)], active=False)
+
+
 def tip_window(name, title, body, w=600, h=460, comps=(), children=(), close=True, extra=()):
     """A blocking tip: a window centred over the layer's mask, its title, its text and a close
     button in the corner; `extra` are children of the tip itself, over the window (the code
@@ -1684,17 +1743,33 @@ def tip_windows():
         button("RemoveBtn", at(0, -130, 320, 90), GREEN, "tip_remove_ad_go", 36)])
     bubble = tip_window("BubbleVideoTip", "tip_bubble_video_title", "tip_bubble_video",
                         extra=[
-        node("VideoBtn", at(0, -130, 320, 100), [image(BLUE), {"type": "engine.Button"}], [
+        node("VideoBtn", at(0, -130, 320, 100), [image(BLUE), {"type": "engine.Button"},
+                                                  {"type": "RewardBubbleVideoBtnHelper",
+                                                   "fields": {"videoLoadingMaskObj":
+                                                              "TipLayer/BubbleVideoTip/VideoBtn/"
+                                                              "LoadingMask"}}], [
             node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (56, 56)),
                  [icon_image(GEM_ICON)]),
-            label("Text", rect(pos=(30, 0), size=(-80, 0)), size=44, bold=True, value="x0")])])
-    close_shop = tip_window("CloseShopVideoTip", "tip_shop_video_title", None, extra=[
-        node("PanelCoin", at(0, -40, 520, 200), [], [
-            node("Icon", at(0, 50, 80, 80), [icon_image(COIN_ICON)]),
-            label("Text", at(0, -50, 500, 80), "tip_shop_video_coin", 30, DARK)], active=False),
-        node("PanelGem", at(0, -40, 520, 200), [], [
-            node("Icon", at(0, 50, 80, 80), [icon_image(GEM_ICON)]),
-            label("Text", at(0, -50, 500, 80), "tip_shop_video_gem", 30, DARK)], active=False)])
+            label("Text", rect(pos=(30, 0), size=(-80, 0)), size=44, bold=True, value="x0"),
+            video_loading_mask()])])
+    def shop_offer(panel, icon, key, amount):
+        # The offer's amount, its line and the video button with its loading mask.
+        return node(panel, at(0, -40, 520, 300), [], [
+            node("Icon", at(-60, 90, 80, 80), [icon_image(icon)]),
+            label("Num", at(60, 90, 160, 80), size=44, color=DARK, bold=True,
+                  align="MiddleLeft", value=amount),
+            label("Text", at(0, 10, 500, 70), key, 30, DARK),
+            button("VideoBtn", at(0, -90, 320, 96), BLUE, "free_video_watch", 40,
+                   children=[video_loading_mask()])], active=False)
+    close_shop = tip_window("CloseShopVideoTip", "tip_shop_video_title", None,
+                            comps=[{"type": "CloseShopVideoTip", "fields": {
+                                "videoLoadingMaskObjcoin":
+                                    "TipLayer/CloseShopVideoTip/PanelCoin/VideoBtn/LoadingMask",
+                                "videoLoadingMaskObjgem":
+                                    "TipLayer/CloseShopVideoTip/PanelGem/VideoBtn/LoadingMask"}}],
+                            extra=[
+        shop_offer("PanelCoin", COIN_ICON, "tip_shop_video_coin", "x1000"),
+        shop_offer("PanelGem", GEM_ICON, "tip_shop_video_gem", "x10")])
     no_symbol = tip_window("NoSymbolTip", "tip_no_symbol_title", "tip_no_symbol", children=[
         button("GoBtn", at(0, -150, 320, 90), GREEN, "tip_go_shop", 36)], extra=[
         node("SymbolIcon", at(0, -40, 100, 100), [icon_image("Portraits/Tabbo_0")])])

@@ -368,6 +368,9 @@ RunReport::~RunReport() {
     UFORun::OnNotice.RemoveKey(this);
     if (sinkInstalled_) engine::SetLogSink(previousSink_);
     if (pickupsSubscribed_) {
+        // Process-wide events outlive this report: a later game must not call into it.
+        RunStartHeadstart::onGranted.RemoveKey(this);
+        Helmet::Instance().OnHitAbsorbed.RemoveKey(this);
         TrackPickup::OnCollected.RemoveKey(this);
         PufferFishHit::OnKnock.RemoveKey(this);
         Raft::Instance().OnSwitchToRoft.RemoveKey(this);

@@ -18,6 +18,8 @@
 #include "screens/videos/BubbleRewardPopup.h"
 #include "rewards/wheels/LotteryPopups.h"
 #include "screens/videos/FreeVideoOffers.h"
+#include "screens/videos/VideoOfferTips.h"
+#include "powerups/pickups/SprintVideoTip.h"
 #include "screens/videos/GetFreeRewardPopup.h"
 #include "screens/shop/NotEnoughMoneyCNPopUp.h"
 #include "screens/shop/ShopHelpers.h"
@@ -228,6 +230,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
     // The in-run display's run-start headstart offer.
     engine::ComponentRegistry::Register<SlideinPowerupHelper>("SlideinPowerupHelper");
+    engine::ComponentRegistry::Register<CheckFastGoVideoPopUp>("CheckFastGoVideoPopUp");
     engine::ComponentRegistry::Register<GoodsRewardTip>("GoodsRewardTip");
     engine::ComponentRegistry::Register<GameDataConflictTip>("GameDataConflictTip");
     engine::ComponentRegistry::Register<RewardAdBtn>("RewardAdBtn");
@@ -267,6 +270,9 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<RewardVideoBtnHelper>("RewardVideoBtnHelper");
     engine::ComponentRegistry::Register<WatchFreeViewPopup>("WatchFreeViewPopup");
     engine::ComponentRegistry::Register<FreeViewBox>("FreeViewBox");
+    engine::ComponentRegistry::Register<CloseShopVideoTip>("CloseShopVideoTip");
+    engine::ComponentRegistry::Register<showTaskItem>("showTaskItem");
+    engine::ComponentRegistry::Register<RewardBubbleVideoBtnHelper>("RewardBubbleVideoBtnHelper");
     engine::ComponentRegistry::Register<GetFreeRewardPopup>("GetFreeRewardPopup");
     engine::ComponentRegistry::Register<RunCollectIngredientItem>("RunCollectIngredientItem");
     engine::ComponentRegistry::Register<UnlockTip>("UnlockTip");

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "native/SorvoSdk.h"
 #include "powerups/pickups/RunStartHeadstart.h"
+#include "powerups/pickups/SprintVideoTip.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 
@@ -20,7 +21,8 @@ void SlideinPowerupHelper::Reflect(engine::FieldList<SlideinPowerupHelper>& f) {
         "fastGoGroup", &SlideinPowerupHelper::fastGoGroup)("freeBtn", &SlideinPowerupHelper::freeBtn)(
         "coinBtn", &SlideinPowerupHelper::coinBtn)("gemBtn", &SlideinPowerupHelper::gemBtn)(
         "videoBtn", &SlideinPowerupHelper::videoBtn)("scoreNum", &SlideinPowerupHelper::scoreNum)(
-        "timecountBg", &SlideinPowerupHelper::timecountBg);
+        "timecountBg", &SlideinPowerupHelper::timecountBg)("sprintTip",
+                                                           &SlideinPowerupHelper::sprintTip);
 }
 
 HeadstartOfferLayout SlideinPowerupHelper::Decide(const HeadstartOfferInputs& in) {
@@ -177,7 +179,22 @@ void SlideinPowerupHelper::OnVideo() {
     XGlobal* x = XGlobal::instance();
     if (x == nullptr) return;
     HidePowerups();
+    // The confirmation holds the run while the player decides; without it the video starts.
+    if (CheckFastGoVideoPopUp* tip = sprintTip.Get()) {
+        tip->Open();
+        return;
+    }
     x->ShowRewardAd([] { RunStartHeadstart::Instance().FastGoAfterVideo(); });
+}
+
+void SlideinPowerupHelper::FastGoBuyCheckVideo() {
+    if (CheckFastGoVideoPopUp* tip = sprintTip.Get()) tip->Hide();
+    if (RunStartHeadstart::Instance().FastGoAfterVideo()) {
+        SorvoSdk::Instance().TrackEvent("Video_HeadFly_Start_Successs", "");
+        return;
+    }
+    // The dash was taken already: the run must not stay paused.
+    if (Game* g = Game::Instance()) g->TriggerPause(false);
 }
 
 void SlideinPowerupHelper::Update() {

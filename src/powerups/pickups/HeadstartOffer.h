@@ -11,6 +11,7 @@
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
 
+class CheckFastGoVideoPopUp;
 class Game;
 
 // What the panel shows, from the player's situation.
@@ -55,6 +56,8 @@ public:
     void OnCoin();
     void OnGem();
     void OnVideo();
+    // After the confirmation's video: the tip goes away, the run resumes with the free dash.
+    void FastGoBuyCheckVideo();
 
     static constexpr float kStaySeconds = 5;
 
@@ -65,6 +68,7 @@ public:
     engine::Ref<engine::GameObject> freeBtn, coinBtn, gemBtn, videoBtn;
     engine::Ref<engine::Text> scoreNum;
     engine::Ref<engine::Image> timecountBg;
+    engine::Ref<CheckFastGoVideoPopUp> sprintTip;  // the confirmation before the video
 
     bool IsOpen = false;
     bool StartHidePowerups = false;

@@ -34,6 +34,8 @@ public:
 
     // Whether this run had its headstart (or one is being paid for).
     bool UsedThisRun() const;
+    // In-process tests boot several games whose run counters start alike: forget the mark.
+    void ResetForTests() { run_ = -1; }
 
     // The fast-go dash; none: the track controller's own (TrackController.FastGo).
     static inline std::function<void()> fastGo;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LanguageManager.h"
 #include "definitions/EconomyServices.h"
 #include "engine/GameObject.h"
 #include "profile/PlayerInfo.h"
@@ -59,6 +60,24 @@ void AchievementCell::SetClaim() {
     SetActive(ClaimedTip, state == 3);
 }
 
+std::string AchievementCell::ContextText(const Task& task) {
+    // The task kind in the player's language ("achieve_task_<kind>", its goal in place of
+    // "{0}"); the kind's own name and the goal where the tables have no such text.
+    const std::string aim = std::to_string(task.aim);
+    const std::string fallback = std::string(engine::EnumName(task.type)) + "  " + aim;
+    LanguageManager* m = LanguageManager::Instance();
+    const std::string key = "achieve_task_" + std::string(engine::EnumName(task.type));
+    if (m == nullptr || m->languageLocalDict.find(key) == m->languageLocalDict.end())
+        return fallback;
+    std::string text = m->GetLanguageStringByCountry("", key);
+    if (text.empty() || text == key) return fallback;
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at)) {
+        text.replace(at, 3, aim);
+        at += aim.size();
+    }
+    return text;
+}
+
 void AchievementCell::RefreshUI() {
     const std::optional<TaskInfo> t = GetTraskInfo();
     const std::optional<AchievementInfo> a =
@@ -68,7 +87,7 @@ void AchievementCell::RefreshUI() {
     if (!t || !a || !Achievements::Usable(index)) return;
     const AchievementView view = AchievementView::Of(
         t->task, t->progress, PlayerInfo::Instance().GetCurrentAchievementAward(index));
-    if (engine::Text* c = context.Get()) c->text = view.context;
+    if (engine::Text* c = context.Get()) c->text = ContextText(t->task);
     // The gem stands for the gem (keys) rewards; a coin reward shows the coin instead.
     const bool coins = a->rewardType == RewardType::coins;
     SetActive(PackIcon, false);

@@ -27,6 +27,8 @@ public:
     int GetState() const;
     void SetClaim();
     void RefreshUI();
+    // The cell's text: the task kind in the player's language with the goal.
+    static std::string ContextText(const Task& task);
     void Cliaming();
     static void Reflect(engine::FieldList<AchievementCell>& f);
 

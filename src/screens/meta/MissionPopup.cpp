@@ -1,6 +1,7 @@
 #include "screens/meta/MissionPopup.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/GlobalInit.h"
@@ -11,6 +12,7 @@
 #include "engine/Resources.h"
 #include "native/OzmiCloud.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -308,6 +310,33 @@ void MissionItem::UpdateState() {
         t->text = std::string("x").append(std::to_string(m->rewardCount));
 }
 
+bool MissionPopup::ShowGettedReward(GoodsType type, GoodsId id, int count, engine::Vector3 start) {
+    if (type == GoodsType::CardBag) {
+        const std::optional<CardBagType> bag =
+            XGlobal::ConvertEnumType<CardBagType>(engine::EnumName(id));
+        if (!bag) {
+            GlobalInit::LogError("Exception Catched. Parse CardBagType Error. BagType: " +
+                                 std::string(engine::EnumName(id)));
+            return false;
+        }
+        TipManager::ShowTip(TipManager::TipMode::BounsCardBagTip, *bag, count);
+        return true;
+    }
+    if (type != GoodsType::Money || (id != GoodsId::Coin && id != GoodsId::Gem)) return false;
+    if (!RewardServices::flyGoods) return false;
+    const bool gem = id == GoodsId::Gem;
+    const engine::Text* counter = gem ? GemAmout.Get() : coinAmount.Get();
+    engine::Vector3 target;
+    if (counter != nullptr)
+        target = counter->transform().position();
+    else if (RewardServices::goodsTarget)
+        target = RewardServices::goodsTarget(type, id);
+    engine::Ref<MissionPopup> self(this);
+    return RewardServices::flyGoods(gem ? "Gem" : "Coin", start, target, [self] {
+        if (MissionPopup* p = self.Get()) p->FreshCoin();
+    });
+}
+
 void MissionItem::OnClaimReward() {
     if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
     MissionPopup* popup = Popup();
@@ -320,6 +349,9 @@ void MissionItem::OnClaimReward() {
     if (LocalDB::IsMissionRewardGetted(m->type, kind, realIdx) ||
         LocalDB::GetMissionProgress(m->type, kind, realIdx) < m->completeCount)
         return;
+    engine::Vector3 start = transform().position();
+    if (engine::Transform* panel = transform().Find("Reward")) start = panel->position();
+    popup->ShowGettedReward(m->rewardType, m->rewardId, m->rewardCount, start);
     const std::vector<GoodsData> reward = {{m->rewardType, m->rewardId, m->rewardCount}};
     if (m->rewardType == GoodsType::Money && m->rewardId == GoodsId::Gem)
         OzmiCloud::Instance().Statistics("", "", "GemGet_achievement", 0, m->rewardCount);
@@ -334,4 +366,62 @@ void MissionItem::OnClaimReward() {
     UpdateState();
     if (kind == MissionContentType::Achieve) popup->lastClaimedRewardAchieveIdx = itemIdx;
     popup->UpdateRedPoint();
+}
+
+// ---------------------------------------------------------------- showTaskItem
+
+void showTaskItem::Reflect(engine::FieldList<showTaskItem>& f) {
+    f("progressSlider", &showTaskItem::progressSlider)("progressTxt", &showTaskItem::progressTxt)(
+        "descriptionTxt", &showTaskItem::descriptionTxt)("Iconimage", &showTaskItem::Iconimage)(
+        "coinRewardPanel", &showTaskItem::coinRewardPanel);
+}
+
+const MissionData* showTaskItem::ResolveFeatured(const MissionallInfo& m, int& realIdx) {
+    const auto& table = Table(m.dlgType);
+    // The achievements' last entry stands for all of the day's tasks: never featured.
+    const int n = static_cast<int>(table.size()) -
+                  (m.dlgType == MissionContentType::Achieve ? 1 : 0);
+    if (m.dlgType != MissionContentType::Task && m.dlgType != MissionContentType::Achieve)
+        return nullptr;
+    if (m.idx < 0 || m.idx >= n) return nullptr;
+    const MissionData& d = table[static_cast<size_t>(m.idx)];
+    if (d.type != m.mType) return nullptr;  // a reference of another table's shape
+    realIdx = m.idx;
+    return &d;
+}
+
+void showTaskItem::InitShow() {
+    const MissionallInfo m = LocalDB::GetCurMissionData();
+    int idx = 0;
+    const MissionData* d = ResolveFeatured(m, idx);
+    if (d == nullptr) return;  // nothing to feature: the row stays as it is
+    realIdx = idx;
+    const int goal = std::max(1, d->completeCount);
+    const int shown = std::min(LocalDB::GetMissionProgress(d->type, m.dlgType, realIdx), goal);
+    if (engine::Slider* sl = progressSlider.Get()) {
+        sl->gameObject().SetActive(true);
+        sl->SetValueWithoutNotify(static_cast<float>(shown) / static_cast<float>(goal));
+    }
+    if (engine::Text* t = progressTxt.Get()) t->text = Fraction(shown, goal);
+    if (engine::Image* icon = Iconimage.Get()) ShowIcon(&icon->transform(), d->missionIcon);
+    if (engine::Text* t = descriptionTxt.Get()) {
+        const std::string text = MissionItem::DescriptionOf(*d, shown);
+        auto* local = t->gameObject().GetComponent<LanguageLocal>();
+        const bool byKey = text.empty() && !d->LanguageKey.empty();
+        if (local != nullptr) {
+            local->languageKey = byKey ? d->LanguageKey : "";
+            if (byKey) local->ReplaceTextLanguage(LocalDB::GetLocalLanguage(), d->LanguageKey, "", "");
+        }
+        if (!byKey) t->text = text;
+    }
+    engine::GameObject* reward = coinRewardPanel.Get();
+    if (reward == nullptr) return;
+    const bool money = d->rewardType == GoodsType::Money &&
+                       (d->rewardId == GoodsId::Coin || d->rewardId == GoodsId::Gem);
+    const bool panel = money || d->rewardType == GoodsType::CardBag;
+    reward->SetActive(panel);
+    if (!panel) return;
+    ShowIcon(reward->transform().Find("Icon"), RewardSprite(*d));
+    if (auto* t = Child<engine::Text>(reward->transform(), "Num"))
+        t->text = std::string("x").append(std::to_string(d->rewardCount));
 }

@@ -32,6 +32,10 @@ public:
     void OnGetTaskCompleteAchieveReward();
     void OnClose();
     void UpdateRedPoint();
+    // The picture of a claimed reward (the goods are credited by the claim itself): coins and
+    // gems fly from `start` to the popup's counters, a card bag shows its banner; other goods
+    // show nothing. Returns whether anything was shown.
+    bool ShowGettedReward(GoodsType type, GoodsId id, int count, engine::Vector3 start);
     MissionContentType GetCurContentType() const { return curContentType; }
     // The ingredient's good: Cereal .. Egg map to 14 .. 19, any other value to 14.
     static GoodsId CoverIngredientToGoodId(IngredientType type);
@@ -80,4 +84,27 @@ public:
 private:
     MissionPopup* Popup() const;
     bool bound_ = false;
+};
+
+// The featured mission, in the style of a mission row without its claim: each time the row
+// shows, the mission the player advanced last (else the first unfinished daily task, else the
+// first unfinished achievement) with its icon, text, progress and reward. Placed inside other
+// screens' templates (the pause popup).
+class showTaskItem : public engine::Component {
+public:
+    void OnEnable() override { InitShow(); }
+    void InitShow();
+    // The definition a featured reference names: daily tasks and achievements by their table
+    // index (the all-tasks entry, the achievements' last, is no achievement); null when the
+    // tables hold none at that index.
+    static const MissionData* ResolveFeatured(const MissionallInfo& m, int& realIdx);
+
+    static void Reflect(engine::FieldList<showTaskItem>& f);
+
+    engine::Ref<engine::Slider> progressSlider;
+    engine::Ref<engine::Text> progressTxt;
+    engine::Ref<engine::Text> descriptionTxt;
+    engine::Ref<engine::Image> Iconimage;
+    engine::Ref<engine::GameObject> coinRewardPanel;
+    int realIdx = 0;
 };

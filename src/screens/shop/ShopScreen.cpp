@@ -20,6 +20,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "screens/shop/ShopHelpers.h"
+#include "screens/videos/VideoOfferTips.h"
 #include "ui/framework/UIScreenController.h"
 
 ShopScreen* ShopScreen::instance = nullptr;
@@ -461,9 +462,12 @@ void ShopScreen::OnClose() {
     // bundle it would show is not bought (the first showing is the leading bundle).
     const int shown = Self::PlayerPrefsSelfSelf::GetInt("LimitOfferShowNum", 0);
     const char* next = shown == 0 ? "BuyGiftsLimit_Leading" : "BuyGiftsLimit_Novice";
+    bool offered = false;
     if (c != nullptr && shown < 3 && Self::PlayerPrefsSelfSelf::GetInt(next, 0) != 1)
-        c->PushPopup("LimitOfferPopup");
-    // What was bought during the visit is forgotten; the follow-up offers are not built.
+        offered = c->PushPopup("LimitOfferPopup");
+    // Otherwise, a visit that bought nothing may end with the video offer of coins or gems.
+    if (!offered && !inshophavepay) video_tips::OfferOnShopClose(inshopIscoin);
+    // What was bought during the visit is forgotten.
     inshophavepay = false;
     inshophaveBuyother = false;
 }
