@@ -116,6 +116,9 @@ TEST_F(MenuNudgesHostTest, TheMailPointShowsTheListsSizeAtTheFirstUnreadMail) {
 }
 
 TEST_F(MenuNudgesHostTest, RedPointsFollowWhatWaitsAndAreReportedWhenTheyChange) {
+    // The waiting-rewards count is process-wide: an earlier test may have left it raised.
+    XGlobal::missionRewardNoGettedCount = 0;
+    points->ShowAllRedPoint();
     std::vector<std::string> seen;
     MenuRedPoints::OnRedPoint.AddKeyed(this, [&](const std::string& name, bool shown) {
         seen.push_back(Tagged(name, shown));
