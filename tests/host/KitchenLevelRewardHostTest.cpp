@@ -52,6 +52,7 @@ protected:
     void TearDown() override {
         if (GlobalData* d = GlobalData::Instance()) d->levelRewardDataList = savedRewards;
         DinnerScreen::showSuperOfferTime = 0;
+        XGlobal::purchaseEnabled = savedPurchase;
         BootedGameTest::TearDown();
     }
     static UIScreenController* Screens() { return UIScreenController::Instance(); }
@@ -116,6 +117,7 @@ protected:
         return out;
     }
     std::vector<LevelRewardData> savedRewards;
+    const bool savedPurchase = XGlobal::purchaseEnabled;
 };
 
 TEST_F(KitchenLevelRewardHostTest, ThePopupListsTheFirstDueLevelOrTheNextOneAhead) {
@@ -258,6 +260,20 @@ TEST_F(KitchenLevelRewardHostTest, ClosingTheKitchenOffersTheSuperOfferTwiceALau
         EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OncePlayShowSuperOfferNum", -1), s.count);
         Screens()->CloseAllPopups();
         Frames(30);
+    }
+}
+
+TEST_F(KitchenLevelRewardHostTest, TheSecondPlateShowsOnlyWhilePurchasesAreEnabled) {
+    BootAtLevel(3, {});
+    XGlobal::purchaseEnabled = false;  // given back by the fixture
+    OpenKitchen();
+    EXPECT_FALSE(ShownAt("UIRoot/Screens/DinnerScreen/GoldPlate")) << "on show";
+    // The rule is read again on each focus.
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        XGlobal::purchaseEnabled = enabled;
+        DinnerScreen::instace()->GainFocus();
+        EXPECT_EQ(ShownAt("UIRoot/Screens/DinnerScreen/GoldPlate"), enabled);
     }
 }
 
