@@ -1261,7 +1261,7 @@ def dinner_screen():
               color=[0.3, 0.3, 0.35, 1], bold=True),
         hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-14, -14), (28, 28)),
                     [image(RED)]))])
-    cooking = node("Cooking", at(0, -150, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
+    cooking = node("Cooking", at(0, -255, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
         node("Time", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-60, 70)),
              [image([0.2, 0.2, 0.25, 1])], [
             node("Fill", rect(size=(-8, -8)),
@@ -1283,7 +1283,7 @@ def dinner_screen():
             label("Free", rect(amax=(1, 0.5), size=(-16, 0)), "kitchen_free", 30, GOLD,
                   bold=True)]),
     ], active=False)
-    opened = node("Open", at(0, -150, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
+    opened = node("Open", at(0, -255, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
         label("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 100)), "kitchen_ready_hint",
               34),
         button("EatBtn", at(0, -50, 420, 130), GREEN, "kitchen_serve", 48),
