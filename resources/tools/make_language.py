@@ -444,6 +444,11 @@ UI_TEXTS = {
     "road_already_claimed": ("This reward was already claimed", "该奖励已领取"),
     "road_up": ("Higher", "更高等级"),
     "road_down": ("Lower", "更低等级"),
+    "level_reward_open": ("Rewards", "奖励"),
+    "level_reward_title": ("Level rewards", "等级奖励"),
+    "level_reward_tip": ("Claim them on the level road", "请在等级之路领取"),
+    "level_reward_claim": ("To the road", "前往领取"),
+    "kitchen_lack_video": ("Free: video", "看视频免费领"),
     # The sample screen and popup of the screen framework.
     "ui_demo_title": ("Screen sample", "界面示例"),
     "ui_demo_open_popup": ("Open popup", "打开弹窗"),

@@ -1314,7 +1314,7 @@ def dinner_screen():
               color=[0.3, 0.3, 0.35, 1], bold=True),
         hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-14, -14), (28, 28)),
                     [image(RED)]))])
-    cooking = node("Cooking", at(0, -150, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
+    cooking = node("Cooking", at(0, -255, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
         node("Time", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-60, 70)),
              [image([0.2, 0.2, 0.25, 1])], [
             node("Fill", rect(size=(-8, -8)),
@@ -1336,7 +1336,7 @@ def dinner_screen():
             label("Free", rect(amax=(1, 0.5), size=(-16, 0)), "kitchen_free", 30, GOLD,
                   bold=True)]),
     ], active=False)
-    opened = node("Open", at(0, -150, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
+    opened = node("Open", at(0, -255, 640, 300), [image([0.08, 0.12, 0.22, 0.9])], [
         label("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 100)), "kitchen_ready_hint",
               34),
         button("EatBtn", at(0, -50, 420, 130), GREEN, "kitchen_serve", 48),
@@ -1364,6 +1364,9 @@ def dinner_screen():
     eat_tip = hidden(node("EatTip", at(0, 0, 600, 80), [image([0.5, 0.1, 0.1, 0.92])], [
         label("Text", rect(size=(-20, 0)), "kitchen_eat_first", 32, bold=True)]))
     fields["levelHelper"] = "TopBar/Level"
+    fields.update({"notEnoughtIngredientTip": "LackBubble",
+                   "notEnoughtIngredientTipNum": "LackBubble/Num",
+                   "notEnoughtIngredientTipIcon": "LackBubble/Icon"})
     fields.update({"glodPlatectl": "GoldPlate", "DinnerMissionTabel": "Orders",
                    "foodDragger": "Plate/Dish/Food", "dinerMood": "Diner/Mood",
                    "ordersBtn": "OrdersBtn"})
@@ -1386,8 +1389,24 @@ def dinner_screen():
         button("OrdersBtn", rect((1, 1), (1, 1), (1, 1), (-20, -110), (150, 84)), BLUE,
                "kitchen_orders", 30, active=False),
         dinner_orders(),
+        lack_bubble(),
         eat_tip,
     ])
+
+
+def lack_bubble():
+    """The missing-ingredient bubble: the ingredient an order lacks and how many (at most 5),
+    tapped for the tip; its video button gives them."""
+    return hidden(node("LackBubble", at(-210, 420, 170, 150),
+                       [image([1, 0.97, 0.86, 0.97]), {"type": "engine.Button"}], [
+        node("Icon", rect((0, 1), (0, 1), (0, 1), (8, -8), (64, 64)),
+             [image([0.96, 0.64, 0.3, 1], raycastTarget=False, preserveAspect=True)]),
+        label("Num", rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-24, 64)), size=36, color=RED,
+              bold=True, align="MiddleRight", value="x0"),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -74), (-12, 30)), size=22, color=DARK,
+              bold=True),
+        button("VideoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 6), (150, 40)), BLUE,
+               "kitchen_lack_video", 22)]))
 
 
 def diner_seat():
@@ -3651,16 +3670,67 @@ def level_road_popup():
 
 
 def kitchen_book_buttons(screen):
-    """The kitchen's buttons to the recipe book, the bag and the level road."""
+    """The kitchen's buttons to the recipe book, the bag, the level road and the level
+    rewards (its red point while a reward is due)."""
+    brown = [0.6, 0.4, 0.2, 1]
     buttons = node("BookButtons", rect((0, 1), (1, 1), (0.5, 1), (0, -660), (-40, 80)), [], [
-        button("RecipeBtn", at(-220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "recipe_open", 30),
-        button("BagBtn", at(0, 0, 200, 80), [0.6, 0.4, 0.2, 1], "bag_open", 30),
-        button("LevelRoadBtn", at(220, 0, 200, 80), [0.6, 0.4, 0.2, 1], "road_open", 30)])
+        button("RecipeBtn", at(-252, 0, 156, 80), brown, "recipe_open", 30),
+        button("BagBtn", at(-84, 0, 156, 80), brown, "bag_open", 30),
+        button("LevelRoadBtn", at(84, 0, 156, 80), brown, "road_open", 30),
+        button("LevelRewardBtn", at(252, 0, 156, 80), brown, "level_reward_open", 30,
+               children=[hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-10, -10),
+                                                      (26, 26)), [image(RED)]))])])
     # Below the plates, and under the order cards, which cover them while they are open.
     names = [c["name"] for c in screen["children"]]
     at_index = names.index("Orders") if "Orders" in names else len(names)
     screen["children"].insert(at_index, buttons)
     return screen
+
+
+def level_reward_popup():
+    """The goods the player is entitled to at the next claimable level (or those of the next
+    rewarded level ahead) in a scrolling list, the level's number, and the way to the level
+    road where they are claimed."""
+    rows = node("List", at(0, -4, 540, 340),
+                [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+                 {"type": "SpirraVerticalScrollRect",
+                  "fields": {"itemPrefabName": "UIPrefab/Widgets/LevelRewardItem", "poolSize": 5,
+                             "content": "Window/List/Content", "horizontal": False}}], [
+        node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+             [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+              {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
+    fields = {"spirraScrollRect": "Window/List", "levelTxt": "Window/LevelBox/Level",
+              "rewardTipObj": "Window/Tip", "tipTxt": "Window/Tip/Text"}
+    return popup("LevelRewardPopup", "LevelRewardPopup", (620, 760), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 70)), "level_reward_title",
+              46, DARK, bold=True),
+        node("LevelBox", rect((0, 1), (1, 1), (0.5, 1), (0, -104), (-200, 64)),
+             [image([0.18, 0.3, 0.55, 1])], [
+            label("Caption", rect(amax=(0.6, 1)), "road_level", 34, bold=True,
+                  align="MiddleRight"),
+            label("Level", rect(amin=(0.6, 0), pos=(12, 0), size=(-12, 0)), size=40, color=GOLD,
+                  bold=True, align="MiddleLeft", value="0")]),
+        rows,
+        node("Tip", rect((0, 0), (1, 0), (0.5, 0), (0, 130), (-60, 56)), [], [
+            label("Text", rect(), "level_reward_tip", 28, DARK)]),
+        button("ClaimBtn", at(-135, -320, 250, 90), GREEN, "level_reward_claim", 34),
+        button("CloseBtn", at(135, -320, 250, 90), GREY, "daily_close", 34),
+    ], fields)
+
+
+def level_reward_item():
+    """One good of the level-reward list: its picture, its name and how many."""
+    return node("LevelRewardItem", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (520, 96)),
+                [image([0.18, 0.3, 0.55, 1]),
+                 {"type": "LevelRewardItem",
+                  "fields": {"iconImg": "Icon", "numTxt": "Num", "nameTxt": "Name"}}], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (76, 76)),
+             [image([0.96, 0.64, 0.3, 1], raycastTarget=False, preserveAspect=True)]),
+        label("Name", rect(amax=(0.7, 1), pos=(104, 0), size=(-104, 0)), size=32, bold=True,
+              align="MiddleLeft"),
+        label("Num", rect(amin=(0.7, 0), size=(-20, 0)), size=38, color=GOLD, bold=True,
+              align="MiddleRight", value="0"),
+    ])
 
 
 ACHIEVEMENT_CELLS = 20
@@ -4065,6 +4135,8 @@ def main():
     write("Popups", recipe_popup())
     write("Popups", bag_popup())
     write("Popups", level_road_popup())
+    write("Popups", level_reward_popup())
+    write("Widgets", level_reward_item())
     write("Popups", achievement_screen())
     write("Popups", key_wheel_popup())
     write("Popups", bubble_reward_popup())

@@ -1,5 +1,6 @@
 #include "kitchen/screen/DinnerScreen.h"
 #include "kitchen/screen/KitchenBookScreens.h"
+#include "kitchen/screen/LevelRewardPopup.h"
 
 #include "ui/widgets/CharacterLevelHelper.h"
 
@@ -16,11 +17,14 @@
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "native/SorvoSdk.h"
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
 #include "run/Game.h"
 #include "ui/framework/ScreenServices.h"
@@ -34,6 +38,7 @@ PlateState DinnerScreen::curPlateState = PlateState::None;
 bool DinnerScreen::IsGoldCook = false;
 bool DinnerScreen::recipeOrder = false;
 bool DinnerScreen::IsfromLevelToshowTip = false;
+double DinnerScreen::showSuperOfferTime = 0;
 
 namespace {
 
@@ -94,7 +99,10 @@ void DinnerScreen::Reflect(engine::FieldList<DinnerScreen>& f) {
         "foodImg", &D::foodImg)("timeFill", &D::timeFill)("cookBtnImage", &D::cookBtnImage)(
         "cookBtnLabel", &D::cookBtnLabel)("levelHelper", &D::levelHelper)(
         "glodPlatectl", &D::glodPlatectl)("DinnerMissionTabel", &D::DinnerMissionTabel)(
-        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("ordersBtn", &D::ordersBtn);
+        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("ordersBtn", &D::ordersBtn)(
+        "notEnoughtIngredientTip", &D::notEnoughtIngredientTip)(
+        "notEnoughtIngredientTipNum", &D::notEnoughtIngredientTipNum)(
+        "notEnoughtIngredientTipIcon", &D::notEnoughtIngredientTipIcon);
 }
 
 // ---------------------------------------------------------------- life
@@ -111,12 +119,17 @@ void DinnerScreen::Awake() {
     BindButton("Picker/NextBtn", "OnNextDish", [this] { OnNextDish(); });
     BindButton("Picker/CookBtn", "OnCookSelected", [this] { OnCookSelected(); });
     BindButton("CloseBtn", "OnClose", [this] { OnClose(); });
+    BindButton("LackBubble", "OnClickIngredientTip", [this] { OnClickIngredientTip(); });
+    BindButton("LackBubble/VideoBtn", "OnClickLackIngredientVideo",
+               [this] { OnClickLackIngredientVideo(); });
     BindButton("BookButtons/RecipeBtn", "OnOpenRecipe",
                [] { kitchen::OpenBookPopup("RecipePopup", true); });
     BindButton("BookButtons/BagBtn", "OnOpenBag",
                [] { kitchen::OpenBookPopup("BagPopup", false); });
     BindButton("BookButtons/LevelRoadBtn", "OnOpenLevelRoad",
                [] { kitchen::OpenBookPopup("LevelRoadPopup", false); });
+    BindButton("BookButtons/LevelRewardBtn", "OnOpenLevelReward",
+               [] { kitchen::OpenBookPopup("LevelRewardPopup", false); });
     auto gold = [this](void (DinnerGoldPlate::*op)()) {
         return [this, op] {
             if (DinnerGoldPlate* g = glodPlatectl.Get()) (g->*op)();
@@ -152,6 +165,8 @@ void DinnerScreen::FreshScreenCoins() {
 }
 
 void DinnerScreen::RefreshSecondPlateAndOrders() {
+    if (engine::Transform* t = transform().Find("BookButtons/LevelRewardBtn/RedPoint"))
+        t->gameObject().SetActive(LevelRewardPopup::IsRewardDue());
     if (DinnerGoldPlate* g = glodPlatectl.Get()) {
         if (XGlobal::purchaseEnabled)
             g->Show();
@@ -183,6 +198,8 @@ void DinnerScreen::Init() {
 
 void DinnerScreen::Show() {
     if (LocalDB::GetTutorialStep() == 2) LocalDB::UpdateTutorialStep(3);
+    isCanClikIngredient = true;
+    TipNotFly = false;
     UIBaseScreen::Show();
     engine::Time::SetTimeScale(1);
     SetShown(topPanel, true);
@@ -238,6 +255,7 @@ void DinnerScreen::LooseFocus() {
 }
 
 void DinnerScreen::Hide() {
+    ShowRateOffer();
     SorvoSdk::Instance().CloseBanner();
     UIBaseScreen::Hide();
     if (curPlateState == PlateState::Close) curPlateState = PlateState::None;
@@ -261,10 +279,45 @@ void DinnerScreen::OnClose() {
         bar->OnClickButtonByIndex(MainButtomButtonCtrl::kHome);
     else if (UIScreenController* c = UIScreenController::InstanceOrNull())
         c->PushScreen("FrontUI");
+    ShowSuperOffer();
+}
+
+void DinnerScreen::ShowRateOffer() {
+    const int level = XGlobal::GetPlayerCurLevel();
+    if ((level != 4 && level != 8 && level != 12) || !LocalDB::CanShowRate()) return;
+    // The levels the rating was offered at, as their decimal texts one after the other.
+    const std::string shown = Self::PlayerPrefsSelfSelf::GetString("LevelShowLikeUs", "0");
+    const std::string mark = std::to_string(level);
+    if (shown != "0" && shown.find(mark) != std::string::npos) return;
+    Self::PlayerPrefsSelfSelf::SetString("LevelShowLikeUs", shown + mark);
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushRateUsPopup();
+}
+
+void DinnerScreen::ShowSuperOffer() {
+    // From level 4, at most twice a launch (the count is reset at start-up) and never twice
+    // within 180 s of real time.
+    constexpr const char* kShows = "OncePlayShowSuperOfferNum";
+    const double now = engine::Time::realtimeSinceStartup();
+    const int shows = Self::PlayerPrefsSelfSelf::GetInt(kShows, 0);
+    if (XGlobal::GetPlayerCurLevel() < 4 || shows > 1 || now - showSuperOfferTime <= 180) return;
+    showSuperOfferTime = now;
+    Self::PlayerPrefsSelfSelf::SetInt(kShows, shows + 1);
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("SuperOfferPopup");
 }
 
 void DinnerScreen::Update() {
-    if (!_isActive || curPlateState != PlateState::Cooking) return;
+    if (!_isActive) return;
+    // The bubble: looked for again every frame while hidden, drifting while shown.
+    if (!IngredientTipShown()) {
+        // Not while its tip, opened by tapping it, is up.
+        const TipManager* tips = TipManager::instance();
+        if (LocalDB::GetTutorialStep() >= 14 &&
+            (tips == nullptr || !tips->IsShown(TipManager::TipMode::LackIngredient)))
+            CheckShowIngerdientTip();
+    } else {
+        MoveIngredientBubble(engine::Time::unscaledDeltaTime());
+    }
+    if (curPlateState != PlateState::Cooking) return;
     // The time left comes from the device clock each frame (not from summed frame times), so a
     // paused or suspended game and a clock changed while the screen shows both read right.
     const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
@@ -420,11 +473,74 @@ void DinnerScreen::EatStart(Plate which) {
 }
 
 void DinnerScreen::CheckShowIngerdientTip() {
-    lackIngredients.reset();
+    HideIngerdientTip();
     const auto slots = kitchen::LackTipRule::StoredSlots();
     if (!slots) return;
     const bool tipTime = engine::Wall().UtcNow() > PlayerInfo::Instance().ShowNeedIngredientTime();
     lackIngredients = kitchen::LackTipRule::For(*slots, tipTime);
+    // Before tutorial step 14 the bubble keeps what it would ask for but stays hidden.
+    if (!lackIngredients || LocalDB::GetTutorialStep() < 14) return;
+    engine::GameObject* bubble = notEnoughtIngredientTip.Get();
+    if (bubble == nullptr) return;
+    auto* r = dynamic_cast<engine::RectTransform*>(&bubble->transform());
+    if (r != nullptr && !bubbleHomeKept_) {
+        bubbleHome_ = r->anchoredPosition;
+        bubbleHomeKept_ = true;
+    }
+    if (r != nullptr && (TipNotFly || LocalDB::GetTutorialStep() == 14))
+        r->anchoredPosition = bubbleHome_;
+    SetText(notEnoughtIngredientTipNum, lackIngredients->Label());
+    if (engine::Image* icon = notEnoughtIngredientTipIcon.Get()) {
+        // An ingredient without a picture shows its name only.
+        GlobalData* d = GlobalData::Instance();
+        const std::string sprite = d ? d->GetIngredientSprite(lackIngredients->type) : "";
+        const bool pictured = !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite);
+        icon->sprite = pictured ? sprite : std::string();
+        icon->gameObject().SetActive(pictured);
+    }
+    if (engine::Transform* t = bubble->transform().Find("Name"))
+        if (auto* name = t->gameObject().GetComponent<engine::Text>())
+            name->text = kitchen::IngredientTitle(lackIngredients->type);
+    bubble->SetActive(true);
+}
+
+bool DinnerScreen::IngredientTipShown() const {
+    const engine::GameObject* g = notEnoughtIngredientTip.Get();
+    return g != nullptr && g->activeSelf();
+}
+
+void DinnerScreen::HideIngerdientTip() {
+    SetShown(notEnoughtIngredientTip, false);
+}
+
+void DinnerScreen::IngredientTipNotFly() {
+    TipNotFly = true;
+    if (engine::GameObject* g = notEnoughtIngredientTip.Get())
+        if (auto* r = dynamic_cast<engine::RectTransform*>(&g->transform()); r && bubbleHomeKept_)
+            r->anchoredPosition = bubbleHome_;
+}
+
+void DinnerScreen::MoveIngredientBubble(float dt) {
+    if (TipNotFly || LocalDB::GetTutorialStep() <= 14) return;
+    engine::GameObject* g = notEnoughtIngredientTip.Get();
+    auto* r = g ? dynamic_cast<engine::RectTransform*>(&g->transform()) : nullptr;
+    if (r == nullptr) return;
+    engine::Vector2 p = r->anchoredPosition;
+    p.x += bubbleMovedir.x * dt * 8;
+    p.y += bubbleMovedir.y * dt * 8;
+    const float xEdge = img_screenwidth / 2 - 76;
+    if (p.x > xEdge) bubbleMovedir.x = -1;
+    if (p.x < -xEdge) bubbleMovedir.x = 1;
+    if (p.y > img_screenheight / 2 - 76) bubbleMovedir.y = -1;
+    if (p.y < 25) bubbleMovedir.y = 1;
+    r->anchoredPosition = p;
+}
+
+void DinnerScreen::OnClickIngredientTip() {
+    if (!isCanClikIngredient || !lackIngredients) return;
+    TipManager::ShowTip(TipManager::TipMode::LackIngredient, lackIngredients->Offered(),
+                        lackIngredients->type);
+    HideIngerdientTip();
 }
 
 void DinnerScreen::OnClickLackIngredientVideo() {
@@ -439,6 +555,7 @@ void DinnerScreen::OnClickLackIngredientVideo() {
                                                           std::chrono::minutes(2));
             if (DinnerScreen* screen = self.Get()) {
                 screen->RefreshStock();
+                screen->RefreshSecondPlateAndOrders();
                 screen->CheckShowIngerdientTip();
             }
         });
@@ -552,9 +669,17 @@ void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Acti
         case MsgType::DinnerNeedEatingTip:
             ShowEatTip(3);
             break;
-        case MsgType::DinnerEatStart:
+        case MsgType::DinnerEatStart: {
             EatStart(IsGoldCook ? Plate::Gold : Plate::Normal);
+            isCanClikIngredient = false;
+            engine::Ref<DinnerScreen> self(this);
+            DelayInvoke::delayDo(
+                [self] {
+                    if (DinnerScreen* screen = self.Get()) screen->isCanClikIngredient = true;
+                },
+                3.0f, true);
             break;
+        }
         case MsgType::DinnerEatSuccess:
             if (!IsGoldCook) {
                 ReadyEat();

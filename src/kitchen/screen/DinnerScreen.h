@@ -74,8 +74,16 @@ public:
     // bubble itself comes with the orders' view, this keeps what it would ask for.
     void CheckShowIngerdientTip();
     // The bubble's video, watched: the stock gains the units offered, the next bubble waits
-    // two minutes.
+    // two minutes and the orders refresh.
     void OnClickLackIngredientVideo();
+    // A tap on the bubble (while taps are allowed): the missing-ingredient tip, and the bubble
+    // hides until the next check finds it again.
+    void OnClickIngredientTip();
+    // The bubble stops flying and sits at its place.
+    void IngredientTipNotFly();
+    void HideIngerdientTip();
+    // Whether the bubble shows, and where.
+    bool IngredientTipShown() const;
     // A dish ordered for the second plate finished at once (the order's make-now).
     void FinishGoldCooking();
 
@@ -104,6 +112,14 @@ public:
     kitchen::Roll roll;
     // What the bubble asks for; none while it is hidden.
     std::optional<kitchen::LackTip> lackIngredients;
+    // The bubble: taps ignored for 3 s once the character starts eating; from tutorial step 15
+    // it drifts over the kitchen (bubbleMovedir, units per second over 8) inside a box
+    // img_screenwidth wide and img_screenheight high, unless told to sit (TipNotFly).
+    bool isCanClikIngredient = true;
+    bool TipNotFly = false;
+    float img_screenwidth = 600;
+    float img_screenheight = 1000;
+    engine::Vector2 bubbleMovedir{1, 1};
 
     // ---- editor-set ----
     engine::Ref<engine::GameObject> topPanel, plate, cookingPanel, openPanel, pickerPanel, eatTip,
@@ -118,6 +134,17 @@ public:
     engine::Ref<FoodDragHandler> foodDragger;  // the first plate's dish
     engine::Ref<engine::Text> dinerMood;       // how the character took the dish
     engine::Ref<engine::GameObject> ordersBtn;
+    engine::Ref<engine::GameObject> notEnoughtIngredientTip;  // the missing-ingredient bubble
+    engine::Ref<engine::Text> notEnoughtIngredientTipNum;
+    engine::Ref<engine::Image> notEnoughtIngredientTipIcon;
+
+    // On hiding at level 4, 8 or 12: the rating popup, once per level ("LevelShowLikeUs" keeps
+    // the levels it was offered at).
+    void ShowRateOffer();
+    // On closing: the super offer (see the definition for its pacing).
+    void ShowSuperOffer();
+    // Real time (engine::Time::realtimeSinceStartup) of the last super offer from here.
+    static double showSuperOfferTime;
 
     // The shown screen's coin and gem counts, after something was paid.
     static void FreshScreenCoins();
@@ -141,6 +168,9 @@ private:
     void RefreshSecondPlateAndOrders();
     void ShowMood(std::string_view key);
 
+    void MoveIngredientBubble(float dt);
+    engine::Vector2 bubbleHome_{};  // the bubble's place in the template (where it sits)
+    bool bubbleHomeKept_ = false;
     engine::RoutineHandle eatTipTimer_;
     engine::Color cookColor_{};
     bool cookColorKept_ = false;

@@ -15,6 +15,7 @@
 #include "kitchen/KitchenLevelRoad.h"
 #include "kitchen/KitchenPlates.h"
 #include "kitchen/screen/DinnerScreen.h"
+#include "kitchen/screen/LevelRewardPopup.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
@@ -113,18 +114,7 @@ std::string GoodsText(const std::vector<GoodsData>& goods) {
     std::string s;
     for (const GoodsData& g : goods) {
         if (!s.empty()) s += "  ";
-        const char* key = g.goodsId == GoodsId::Coin  ? "recipe_coins"
-                          : g.goodsId == GoodsId::Gem ? "recipe_gems"
-                                                      : nullptr;
-        const auto ingredient = g.goodsType == GoodsType::Ingredient
-                                    ? engine::EnumParse<IngredientType>(engine::EnumName(g.goodsId))
-                                    : std::nullopt;
-        if (key != nullptr)
-            s += Localised(key);
-        else if (ingredient)
-            s += IngredientName(*ingredient);
-        else
-            s += engine::EnumName(g.goodsId);
+        s += kitchen::GoodsName(g);
         s += " x";
         s += std::to_string(g.goodsNum);
     }
@@ -531,6 +521,22 @@ void LevelRoadPopup::OnClose() {
 
 namespace kitchen {
 
+std::string IngredientTitle(IngredientType t) {
+    return IngredientName(t);
+}
+
+std::string GoodsName(const GoodsData& g) {
+    const char* key = g.goodsId == GoodsId::Coin  ? "recipe_coins"
+                      : g.goodsId == GoodsId::Gem ? "recipe_gems"
+                                                  : nullptr;
+    const auto ingredient = g.goodsType == GoodsType::Ingredient
+                                ? engine::EnumParse<IngredientType>(engine::EnumName(g.goodsId))
+                                : std::nullopt;
+    if (key != nullptr) return Localised(key);
+    if (ingredient) return IngredientName(*ingredient);
+    return std::string(engine::EnumName(g.goodsId));
+}
+
 void OpenBookPopup(std::string_view name, bool recipeFromRecipeButton) {
     if (name == "RecipePopup") {
         DinnerScreen::recipeOrder = recipeFromRecipeButton;
@@ -543,6 +549,7 @@ void RegisterKitchenBookComponents() {
     engine::ComponentRegistry::Register<RecipePopup>("RecipePopup");
     engine::ComponentRegistry::Register<BagDinnerPopup>("BagDinnerPopup");
     engine::ComponentRegistry::Register<LevelRoadPopup>("LevelRoadPopup");
+    RegisterLevelRewardComponents();
 }
 
 }  // namespace kitchen

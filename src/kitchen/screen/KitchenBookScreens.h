@@ -10,6 +10,7 @@
 
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
+#include "definitions/Goods.h"
 #include "kitchen/KitchenBook.h"
 #include "ui/framework/UIBaseScreen.h"
 
@@ -94,6 +95,9 @@ private:
 namespace kitchen {
 // Opens one of them from the kitchen; the recipe book from its button cooks on the first plate.
 void OpenBookPopup(std::string_view name, bool recipeFromRecipeButton);
-// Registers the recipe book, the bag and the level road.
+// A good's name as the kitchen's popups write it (coins, gems, an ingredient's title).
+std::string GoodsName(const GoodsData& g);
+std::string IngredientTitle(IngredientType t);
+// Registers the recipe book, the bag, the level road and the level-reward popup.
 void RegisterKitchenBookComponents();
 }  // namespace kitchen
