@@ -304,6 +304,12 @@ UI_TEXTS = {
     "shop_catalogue": ("All prices", "全部价格"),
     "coin_screen_title": ("Coins and gems", "金币和钻石"),
     "coin_screen_hint": ("Products on sale", "在售商品"),
+    "shop_upgrades": ("Upgrades", "道具升级"),
+    "upgrade_title": ("Power-up upgrades", "道具升级"),
+    "upgrade_buy": ("Buy", "购买"),
+    "upgrade_max": ("Max", "已满级"),
+    "upgrade_you_have": ("You have: {0}", "拥有：{0}"),
+    "upgrade_level": ("Level {0}", "等级{0}"),
     # The card-bag opening and the basket count-up.
     "card_open_title": ("Card Bag", "卡包"),
     "card_open_hint": ("Tap or swipe the bag to open it", "点击或滑动卡包即可打开"),

@@ -267,9 +267,12 @@ def helmet_popup():
 
 
 def coin_box_quick():
-    """The quick coin box: the player's coins and gems side by side."""
-    def group(name, x, icon):
-        return node(name, at(x, 0, 230, 56), [image([0.08, 0.12, 0.22, 0.85])],
+    """The quick coin box: the player's coins and gems side by side; a tap on either opens the
+    shop on that currency's page."""
+    def group(name, x, icon, tab):
+        shop = {"type": "OpenShop", "fields": {"openShopType": tab, "numTxt": name + "/Amount"}}
+        return node(name, at(x, 0, 230, 56), [image([0.08, 0.12, 0.22, 0.85]),
+                                              {"type": "engine.Button"}, shop],
                     [node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (46, 46)),
                           [icon_image(icon)]),
                      label("Amount", rect(pos=(20, 0), size=(-70, 0)), value="0", size=32,
@@ -278,7 +281,7 @@ def coin_box_quick():
     return node("CoinboxQuick", rect(), [{"type": "CoinBoxSizer", "fields": {
         "coinAmountLabel": "Coins/Amount", "keyAmountLabel": "Gems/Amount",
         "_coinsParent": "Coins", "_keysParent": "Gems"}}],
-        [group("Coins", -130, COIN_ICON), group("Gems", 130, GEM_ICON)])
+        [group("Coins", -130, COIN_ICON, "Coin"), group("Gems", 130, GEM_ICON, "Gem")])
 
 
 def write_prefab(folder, tree):
@@ -3122,7 +3125,8 @@ def shop_screen_popup():
                 panel("Cards", 0, "shop_cards", cards),
                 panel("Gems", -panel_h, "shop_gems", gems),
                 panel("Coins", -2 * panel_h, "shop_coins", coins + [
-                    button("CatalogueBtn", at(0, -190, 260, 60), BLUE, "shop_catalogue", 28)])])]),
+                    button("CatalogueBtn", at(-140, -190, 260, 60), BLUE, "shop_catalogue", 28),
+                    button("UpgradesBtn", at(140, -190, 260, 60), GREEN, "shop_upgrades", 28)])])]),
         # Top right: the bottom tab bar lies over the window's lowest part.
         button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY, size=36,
                value="X"),
@@ -3165,6 +3169,43 @@ def coin_screen_popup():
         node("List", at(0, -40, 580, 700), [], rows),
         button("CloseBtn", at(0, -440, 260, 70), GREY, "shop_close", 32),
     ], fields)
+
+
+def upgrade_screen_popup():
+    """The power-up upgrade list: per kind its name, what the player has and the price of the
+    next purchase, with a buy button that pays in coins."""
+    kinds = ["helmet", "headstart500", "headstart2000", "scorebooster",
+             "flypack", "supershoes", "coinmagnet", "doubleMultiplier"]
+    rows = []
+    for i, kind in enumerate(kinds):
+        base = "Window/List/%s/" % kind
+        updater = {"price": base + "BuyBtn/Price", "coin": base + "BuyBtn/Coin",
+                   "haveAmount": base + "Have", "buyButtonTitle": base + "BuyBtn/Label",
+                   "buyButton": base + "BuyBtn", "buyButtonBackground": base + "BuyBtn"}
+        helper = {"titleLabel": base + "Title", "priceLabel": base + "BuyBtn/Price",
+                  "amountLabel": base + "Have", "button": base + "BuyBtn",
+                  "updater": base + "BuyBtn", "_type": kind}
+        rows.append(node(kind, at(0, 315 - 90 * i, 580, 80),
+                         [image([0.2, 0.25, 0.4, 1]), {"type": "UpgradeHelper", "fields": helper}], [
+            node("Title", rect((0, 0.5), (0.6, 1), (0, 0.5), (16, 0), (-16, 0)),
+                 [text(30, WHITE, "MiddleLeft", bold=True), localized("")]),
+            node("Have", rect((0, 0), (0.6, 0.5), (0, 0.5), (16, 0), (-16, 0)),
+                 [text(24, [0.85, 0.9, 1, 1], "MiddleLeft"), localized("")]),
+            node("BuyBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (210, 64)),
+                 [image(ORANGE), {"type": "engine.Button"},
+                  {"type": "BuyButtonIngame", "fields": {"_type": kind, "inbuy": True}},
+                  {"type": "PurchaseUpdater", "fields": updater}], [
+                label("Label", rect((0, 0.5), (1, 1)), "upgrade_buy", 22, WHITE, bold=True),
+                node("Coin", rect((0, 0), (0, 0.5), (0, 0.5), (40, 0), (28, 28)),
+                     [icon_image(COIN_ICON)]),
+                label("Price", rect((0, 0), (1, 0.5), pos=(16, 0), size=(-32, 0)), value="",
+                      size=24, color=GOLD, bold=True)])]))
+    return popup("UpgradeScreen", "UpgradeScreen", (620, 1000), [
+        label("Title", at(0, 450, 580, 60), "upgrade_title", 42, DARK, bold=True),
+        node("Funds", at(0, 385, 500, 56)),  # the quick coin box goes here
+        node("List", at(0, -20, 600, 740), [], rows),
+        button("CloseBtn", at(0, -445, 260, 70), GREY, "shop_close", 32),
+    ])
 
 
 # ---------------------------------------------------------------- battle pass
@@ -3922,6 +3963,7 @@ def main():
     write("Popups", not_enough_money_popup())
     write("Popups", shop_screen_popup())
     write("Popups", coin_screen_popup())
+    write("Popups", upgrade_screen_popup())
     write("Popups", battle_pass_popup())
     write("Popups", buy_medal_popup())
     write("Widgets", battle_pass_row())

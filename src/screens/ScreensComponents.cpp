@@ -22,6 +22,7 @@
 #include "screens/shop/NotEnoughMoneyCNPopUp.h"
 #include "screens/shop/ShopHelpers.h"
 #include "screens/shop/ShopScreen.h"
+#include "screens/shop/UpgradeScreen.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -254,6 +255,12 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<CoinButtonHelper>("CoinButtonHelper");
     engine::ComponentRegistry::Register<ListTitleComponentHelper>("ListTitleComponentHelper");
     engine::ComponentRegistry::Register<CoinScreen>("CoinScreen");
+    engine::ComponentRegistry::Register<OpenShop>("OpenShop");
+    engine::ComponentRegistry::Register<UpgradeScreen>("UpgradeScreen");
+    engine::ComponentRegistry::Register<UpgradeHelper>("UpgradeHelper");
+    engine::ComponentRegistry::Register<BuyButtonIngame>("BuyButtonIngame");
+    engine::ComponentRegistry::Register<PurchaseUpdater>("PurchaseUpdater");
+    engine::ComponentRegistry::Register<ShopBackgroundScreen>("ShopBackgroundScreen");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     // The battle-pass season, its ladder rows and the medal pass purchase.

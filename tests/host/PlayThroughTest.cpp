@@ -641,7 +641,7 @@ const char* const kPlayScripts[] = {
     "settings_language.txt",        "settings_language_restart.txt",
     "settings_no_network.txt",      "settings_rename_minor.txt",
     "shop_gem_pack.txt",            "shop_gem_pack_restart.txt",
-    "shop_screen_buy.txt",
+    "shop_screen_buy.txt",          "shop_upgrade_buy.txt",
     "sling_run.txt",                "sling_run_exit.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),

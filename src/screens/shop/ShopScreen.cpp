@@ -104,6 +104,10 @@ void ShopScreen::Awake() {
     BindButton("Window/Scroll/Content/Coins/CatalogueBtn", "OpenCoinScreen", [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("CoinScreen");
     });
+    BindButton("Window/Scroll/Content/Coins/UpgradesBtn", "OpenUpgradeScreen", [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull())
+            c->PushPopup("UpgradeScreen");
+    });
     // The level-banded gift offers start their payment; the economy grants them on success.
     const struct {
         const char* path;
