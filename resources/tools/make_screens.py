@@ -2992,11 +2992,14 @@ COIN_PACKS = [8000, 21000, 44000, 96000, 260000, 600000]
 
 
 def pack_button(name, x, y, icon, amount, color):
-    """One real-money pack: its currency icon and the amount it grants."""
+    """One real-money pack: its currency icon, the amount it grants and the store's price
+    (filled by the screen, empty while the store knows none)."""
     return node(name, at(x, y, 196, 120), [image(color), {"type": "engine.Button"}], [
-        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (56, 56)), [icon_image(icon)]),
-        label("Amount", rect(pos=(30, 0), size=(-76, 0)), value=str(amount), size=34, bold=True,
-              align="MiddleRight")])
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 12), (56, 56)), [icon_image(icon)]),
+        label("Amount", rect(pos=(30, 14), size=(-76, -28)), value=str(amount), size=34,
+              bold=True, align="MiddleRight"),
+        label("Price", rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-16, 32)), value="", size=26,
+              color=GOLD, bold=True)])
 
 
 def not_enough_money_popup():

@@ -4,10 +4,19 @@
 #include "definitions/PurchaseHandler.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "screens/shop/ShopScreen.h"
 #include "ui/framework/UIScreenController.h"
+
+// ---------------------------------------------------------------- pack prices
+
+void WritePackPrice(const engine::Transform& pack, int billingId) {
+    engine::Transform* label = pack.Find("Price");
+    engine::Text* t = label != nullptr ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (t != nullptr) t->text = LocalDB::GetShowPricebyBillingID(billingId, false, 0);
+}
 
 // ---------------------------------------------------------------- open-shop button
 

@@ -17,6 +17,10 @@
 
 class ShopScreen;
 
+// Writes the store's price of billing item `billingId` into the pack button's "Price" label;
+// the label stays empty while the store knows no price for the item.
+void WritePackPrice(const engine::Transform& pack, int billingId);
+
 // A button that opens the shop on one currency's page, with that currency's balance beside it
 // (`numTxt`, optional). A tap asks for "ShopPopup" (served by the not-enough notice) after
 // naming the page it wants, then tells the shop the player came by himself for coins or gems;

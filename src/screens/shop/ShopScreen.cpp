@@ -174,6 +174,8 @@ void ShopScreen::Show() {
         g->SetActive(!inRun && XGlobal::purchaseEnabled);
     }
     RefreshBagPrices();
+    for (const PackButton& pack : kPacks)
+        if (engine::Transform* t = transform().Find(pack.path)) WritePackPrice(*t, pack.billingId);
     ChangeTab();
 }
 
