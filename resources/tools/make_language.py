@@ -310,6 +310,10 @@ UI_TEXTS = {
     "upgrade_max": ("Max", "已满级"),
     "upgrade_you_have": ("You have: {0}", "拥有：{0}"),
     "upgrade_level": ("Level {0}", "等级{0}"),
+    "board_kinds": ("Kinds", "滑板款式"),
+    "board_kinds_title": ("Board kinds", "滑板款式"),
+    "board_kind_owned": ("Owned", "已拥有"),
+    "board_kind_video": ("Watch a video", "观看视频"),
     # The card-bag opening and the basket count-up.
     "card_open_title": ("Card Bag", "卡包"),
     "card_open_hint": ("Tap or swipe the bag to open it", "点击或滑动卡包即可打开"),

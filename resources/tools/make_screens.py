@@ -260,10 +260,44 @@ def helmet_popup():
         boards,
         counter,
         buy,
-        button("CloseBtn", at(0, -380, 260, 96), GREEN, "guide_board_close", 34,
+        button("CloseBtn", at(-140, -380, 260, 96), GREEN, "guide_board_close", 34,
                extra=[{"type": "TutorialButton",
                        "fields": {"buttonAction": "Ok", "tutorialType": "ChangeLog"}}]),
+        button("KindsBtn", at(140, -380, 260, 96), BLUE, "board_kinds", 34),
     ])
+
+
+def helm_screen_popup():
+    """The board kinds one at a time: the kind's name and description, arrows to the previous
+    and next kind, and its select, buy or video button."""
+    sel = "Window/SelectBtn/"
+    fields = {"nameLabel": "Window/Stage/Name", "descriptionLabel": "Window/Description",
+              "selectBtn": "Window/SelectBtn"}
+    select_fields = {"buy": sel + "Buy", "select": sel + "Select", "free": sel + "Free",
+                     "buycoinSprite": sel + "Buy/Coin", "buykeySprite": sel + "Buy/Gem",
+                     "buypriceSprite": sel + "Buy/Price"}
+    return popup("HelmScreen", "HelmScreen", (600, 760), [
+        label("Title", at(0, 330, 560, 70), "board_kinds_title", 44, DARK, bold=True),
+        node("Funds", at(0, 255, 500, 56)),  # the quick coin box goes here
+        node("Stage", at(0, 70, 300, 220), [image([0.18, 0.3, 0.55, 1])], [
+            node("Name", at(0, 0, 280, 80), [text(44, WHITE, bold=True), localized("")])]),
+        node("Description", at(0, -100, 520, 90), [text(28, DARK), localized("")]),
+        button("PrevBtn", at(-230, 70, 80, 120), GREY, size=48, value="<"),
+        button("NextBtn", at(230, 70, 80, 120), GREY, size=48, value=">"),
+        node("SelectBtn", at(0, -205, 320, 96),
+             [image(ORANGE), {"type": "engine.Button"},
+              {"type": "HelmetSelectButton", "fields": select_fields}], [
+            hidden(node("Buy", rect(), [], [
+                hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-70, 0), (44, 44)),
+                            [icon_image(COIN_ICON)])),
+                hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-70, 0), (44, 44)),
+                            [icon_image(GEM_ICON)])),
+                label("Price", rect(pos=(30, 0), size=(-120, 0)), value="", size=36, color=WHITE,
+                      align="MiddleLeft", bold=True)])),
+            hidden(label("Select", rect(), "board_kind_owned", 34, WHITE, bold=True)),
+            hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
+        button("CloseBtn", at(0, -320, 260, 70), GREY, "shop_close", 32),
+    ], fields)
 
 
 def coin_box_quick():
@@ -3937,6 +3971,7 @@ def main():
     write("Popups", get_free_reward_popup())
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
+    write("Popups", helm_screen_popup())
     write("Widgets", board_row())
     write("Screens", character_screen())
     write("Widgets", character_card())

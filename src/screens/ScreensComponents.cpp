@@ -31,6 +31,7 @@
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "screens/boards/BoardButtons.h"
+#include "screens/boards/HelmScreen.h"
 #include "screens/boards/HelmetSelectButton.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
@@ -224,6 +225,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<ScrollingTextLabel>("ScrollingTextLabel");
     engine::ComponentRegistry::Register<CoinBoxSizer>("CoinBoxSizer");
     engine::ComponentRegistry::Register<HelmetSelectButton>("HelmetSelectButton");
+    engine::ComponentRegistry::Register<HelmScreen>("HelmScreen");
     engine::ComponentRegistry::Register<HelmetThemeButton>("HelmetThemeButton");
     // The in-run display's board button.
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
