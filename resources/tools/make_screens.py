@@ -292,7 +292,7 @@ def helm_screen_popup():
                             [icon_image(COIN_ICON)])),
                 hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-70, 0), (44, 44)),
                             [icon_image(GEM_ICON)])),
-                label("Price", rect(pos=(30, 0), size=(-120, 0)), value="", size=36, color=WHITE,
+                label("Price", rect(pos=(50, 0), size=(-140, 0)), value="", size=36, color=WHITE,
                       align="MiddleLeft", bold=True)])),
             hidden(label("Select", rect(), "board_kind_owned", 34, WHITE, bold=True)),
             hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
@@ -3033,7 +3033,7 @@ def pack_button(name, x, y, icon, amount, color):
         label("Amount", rect(pos=(30, 14), size=(-76, -28)), value=str(amount), size=34,
               bold=True, align="MiddleRight"),
         label("Price", rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-16, 32)), value="", size=26,
-              color=GOLD, bold=True)])
+              color=WHITE, bold=True)])
 
 
 def not_enough_money_popup():
@@ -3236,7 +3236,7 @@ def upgrade_screen_popup():
                 node("Coin", rect((0, 0), (0, 0.5), (0, 0.5), (40, 0), (28, 28)),
                      [icon_image(COIN_ICON)]),
                 label("Price", rect((0, 0), (1, 0.5), pos=(16, 0), size=(-32, 0)), value="",
-                      size=24, color=GOLD, bold=True)])]))
+                      size=24, color=WHITE, bold=True)])]))
     return popup("UpgradeScreen", "UpgradeScreen", (620, 1000), [
         label("Title", at(0, 450, 580, 60), "upgrade_title", 42, DARK, bold=True),
         node("Funds", at(0, 385, 500, 56)),  # the quick coin box goes here
