@@ -269,7 +269,20 @@ def helmet_popup():
 
 def helm_screen_popup():
     """The board kinds one at a time: the kind's name and description, arrows to the previous
-    and next kind, and its select, buy or video button."""
+    and next kind, its select, buy or video button, and a row of one button per kind (marked
+    when owned, framed when shown) that jumps to it."""
+    def kind_button(i):
+        base = "Window/Kinds/Kind%d/" % i
+        return node("Kind%d" % i, at(-225 + 90 * i, 0, 70, 44),
+                    [image(GREY), {"type": "engine.Button"},
+                     {"type": "HelmetThemeButton", "fields": {
+                         "_background": base[:-1], "_icon": base + "Icon",
+                         "selectedSprite": base + "Selected", "ownedSprite": base + "Owned"}}], [
+            hidden(node("Selected", rect(pos=(0, 0), size=(10, 10)),
+                        [image(ORANGE, raycastTarget=False)])),
+            node("Icon", at(0, 0, 58, 32), [image(WHITE, raycastTarget=False)]),
+            hidden(node("Owned", at(24, 12, 18, 18), [image(GREEN, raycastTarget=False)]))])
+
     sel = "Window/SelectBtn/"
     fields = {"nameLabel": "Window/Stage/Name", "descriptionLabel": "Window/Description",
               "selectBtn": "Window/SelectBtn"}
@@ -296,7 +309,8 @@ def helm_screen_popup():
                       align="MiddleLeft", bold=True)])),
             hidden(label("Select", rect(), "board_kind_owned", 34, WHITE, bold=True)),
             hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
-        button("CloseBtn", at(0, -320, 260, 70), GREY, "shop_close", 32),
+        node("Kinds", at(0, -275, 540, 44), [], [kind_button(i) for i in range(6)]),
+        button("CloseBtn", at(0, -335, 260, 64), GREY, "shop_close", 32),
     ], fields)
 
 

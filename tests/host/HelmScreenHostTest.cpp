@@ -160,4 +160,39 @@ TEST_F(HelmScreenHostTest, TheLockedSnowBoardOffersTheVideoAndChargesNothing) {
     EXPECT_FALSE(HelmetManager::Instance().isHelmetUnlocked(Helmets::HelmType::snowhelm));
 }
 
+TEST_F(HelmScreenHostTest, AKindButtonJumpsToItsKindFramesItAndTheOwnedKindsAreMarked) {
+    using H = Helmets::HelmType;
+    BootToMenu();
+    PlayerInfo::Instance().amountOfCoins(6000);
+    ASSERT_NO_FATAL_FAILURE(OpenKinds());
+    struct Mark {
+        bool selected, owned;
+    };
+    const struct {
+        const char* tap;  // a kind button, or the select button (buys the shown kind)
+        H shown;
+        Mark marks[6];  // normal, bouncer, miami, snowhelm, rome, monster
+    } steps[] = {
+        {nullptr, H::normal, {{true, false}, {}, {}, {}, {}, {}}},
+        {"Kinds/Kind3", H::snowhelm, {{false, true}, {}, {}, {true, false}, {}, {}}},
+        {"Kinds/Kind1", H::bouncer, {{false, true}, {true, false}, {}, {}, {}, {}}},
+        {"SelectBtn", H::bouncer, {{false, true}, {true, false}, {}, {}, {}, {}}},
+        {"Kinds/Kind5", H::monster, {{false, true}, {false, true}, {}, {}, {}, {true, false}}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.tap != nullptr ? s.tap : "shown");
+        if (s.tap != nullptr) {
+            ASSERT_TRUE(engine::UiDriver::Click(Path(std::string("Window/") + s.tap)));
+            Frames(1);
+        }
+        EXPECT_EQ(Screen()->_currentHelmShown, s.shown);
+        for (int i = 0; i < 6; ++i) {
+            const std::string kind = "Window/Kinds/Kind" + std::to_string(i);
+            EXPECT_EQ(Active(kind + "/Selected"), s.marks[i].selected) << kind;
+            EXPECT_EQ(Active(kind + "/Owned"), s.marks[i].owned) << kind;
+        }
+    }
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);  // the second kind, bought once
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "engine/GameObject.h"
+#include "definitions/HelmetManager.h"
 #include "engine/Template.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -15,6 +16,12 @@ void ShowKey(engine::Text* label, const std::string& key) {
         local->ReplaceText(key, "");
     }
 }
+
+// The kind buttons' icon colours, in the table's order.
+constexpr engine::Color kKindColors[] = {
+    {0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.95f, 0.45f, 0.7f, 1},
+    {0.6f, 0.85f, 1.0f, 1},   {0.9f, 0.7f, 0.3f, 1}, {0.55f, 0.35f, 0.75f, 1}};
+constexpr int kKindButtons = 6;
 
 }  // namespace
 
@@ -33,6 +40,41 @@ void HelmScreen::Awake() {
     BindButton("Window/PrevBtn", "OnPrev", [this] { Step(-1); });
     BindButton("Window/NextBtn", "OnNext", [this] { Step(1); });
     BindButton("Window/SelectBtn", "OnSelect", [this] { OnSelectClick(); });
+    for (int i = 0; i < kKindButtons; ++i) {
+        HelmetThemeButton* kind = KindButton(i);
+        if (kind == nullptr) continue;
+        kind->OnPress = [this](int index) { JumpTo(index); };
+        BindButton("Window/Kinds/Kind" + std::to_string(i), "ButtonPressed",
+                   [ref = engine::Ref<HelmetThemeButton>(kind)] {
+                       if (HelmetThemeButton* b = ref.Get()) b->ButtonPressed();
+                   });
+    }
+}
+
+HelmetThemeButton* HelmScreen::KindButton(int index) const {
+    engine::Transform* t = transform().Find("Window/Kinds/Kind" + std::to_string(index));
+    return t != nullptr ? t->gameObject().GetComponent<HelmetThemeButton>() : nullptr;
+}
+
+void HelmScreen::JumpTo(int index) {
+    if (index < 0 || index >= static_cast<int>(helmList.size())) return;
+    _currentHelmShown = helmList[static_cast<size_t>(index)].first;
+    ShowHelmetInMenu();
+}
+
+void HelmScreen::UpdateKindMarks() {
+    for (int i = 0; i < kKindButtons; ++i) {
+        HelmetThemeButton* kind = KindButton(i);
+        if (kind == nullptr) continue;
+        const bool used = i < static_cast<int>(helmList.size());
+        kind->gameObject().SetActive(used);
+        if (!used) continue;
+        const Helmets::HelmType type = helmList[static_cast<size_t>(i)].first;
+        kind->InitButton(kKindColors[i], {0.55f, 0.55f, 0.58f, 1}, i);
+        kind->SetButtonState(type == _currentHelmShown                            ? 2
+                             : HelmetManager::Instance().isHelmetUnlocked(type) ? 1
+                                                                                 : 0);
+    }
 }
 
 void HelmScreen::Init() {
@@ -79,7 +121,10 @@ void HelmScreen::Step(int step) {
     ShowHelmetInMenu();
 }
 
-void HelmScreen::ShowHelmetInMenu() { UpdateNamesAndButtons(); }
+void HelmScreen::ShowHelmetInMenu() {
+    UpdateNamesAndButtons();
+    UpdateKindMarks();
+}
 
 void HelmScreen::UpdateNames() {
     const Helmets::Helm* row = Helmets::Get(_currentHelmShown);
@@ -97,4 +142,5 @@ void HelmScreen::OnSelectClick() {
     b->OnClick();
     // A purchase completes before the tap returns: an unlocked kind now offers select.
     UpdateButtons();
+    UpdateKindMarks();
 }

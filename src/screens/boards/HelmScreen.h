@@ -2,8 +2,9 @@
 // a time, in the table's order, with its name and description, arrows to the previous and next
 // kind (wrapping around), the kind's select-or-buy button (HelmetSelectButton: select for an
 // owned kind, the price in coins or gems for a locked one, the video for a locked snow board)
-// and the quick coin box. A purchase unlocks the kind and queues its unlock celebration; the
-// button then shows select.
+// the quick coin box, and a row of one button per kind (HelmetThemeButton: framed for the shown
+// kind, marked when owned) that jumps to that kind. A purchase unlocks the kind and queues its
+// unlock celebration; the button then shows select.
 #pragma once
 
 #include <utility>
@@ -36,6 +37,11 @@ public:
     void UpdateNames();
     void UpdateButtons();
     void OnSelectClick();
+    // Shows the kind at `index` of helmList (a kind button's press); out of range does nothing.
+    void JumpTo(int index);
+    // Frames the shown kind's button, marks the owned kinds' buttons.
+    void UpdateKindMarks();
+    HelmetThemeButton* KindButton(int index) const;
     void InitHelms() {}
     void SelectCurrentHelmShown() {}
 
