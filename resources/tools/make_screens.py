@@ -278,7 +278,7 @@ def helm_screen_popup():
                      {"type": "HelmetThemeButton", "fields": {
                          "_background": base[:-1], "_icon": base + "Icon",
                          "selectedSprite": base + "Selected", "ownedSprite": base + "Owned"}}], [
-            hidden(node("Selected", rect(pos=(0, 0), size=(10, 10)),
+            hidden(node("Selected", rect(pos=(0, 0), size=(8, 8)),
                         [image(ORANGE, raycastTarget=False)])),
             node("Icon", at(0, 0, 58, 32), [image(WHITE, raycastTarget=False)]),
             hidden(node("Owned", at(24, 12, 18, 18), [image(GREEN, raycastTarget=False)]))])
@@ -289,15 +289,15 @@ def helm_screen_popup():
     select_fields = {"buy": sel + "Buy", "select": sel + "Select", "free": sel + "Free",
                      "buycoinSprite": sel + "Buy/Coin", "buykeySprite": sel + "Buy/Gem",
                      "buypriceSprite": sel + "Buy/Price"}
-    return popup("HelmScreen", "HelmScreen", (600, 760), [
-        label("Title", at(0, 330, 560, 70), "board_kinds_title", 44, DARK, bold=True),
-        node("Funds", at(0, 255, 500, 56)),  # the quick coin box goes here
-        node("Stage", at(0, 70, 300, 220), [image([0.18, 0.3, 0.55, 1])], [
+    return popup("HelmScreen", "HelmScreen", (600, 840), [
+        label("Title", at(0, 370, 560, 70), "board_kinds_title", 44, DARK, bold=True),
+        node("Funds", at(0, 295, 500, 56)),  # the quick coin box goes here
+        node("Stage", at(0, 110, 300, 220), [image([0.18, 0.3, 0.55, 1])], [
             node("Name", at(0, 0, 280, 80), [text(44, WHITE, bold=True), localized("")])]),
-        node("Description", at(0, -100, 520, 90), [text(28, DARK), localized("")]),
-        button("PrevBtn", at(-230, 70, 80, 120), GREY, size=48, value="<"),
-        button("NextBtn", at(230, 70, 80, 120), GREY, size=48, value=">"),
-        node("SelectBtn", at(0, -205, 320, 96),
+        node("Description", at(0, -60, 520, 90), [text(28, DARK), localized("")]),
+        button("PrevBtn", at(-230, 110, 80, 120), GREY, size=48, value="<"),
+        button("NextBtn", at(230, 110, 80, 120), GREY, size=48, value=">"),
+        node("SelectBtn", at(0, -170, 320, 96),
              [image(ORANGE), {"type": "engine.Button"},
               {"type": "HelmetSelectButton", "fields": select_fields}], [
             hidden(node("Buy", rect(), [], [
@@ -309,8 +309,8 @@ def helm_screen_popup():
                       align="MiddleLeft", bold=True)])),
             hidden(label("Select", rect(), "board_kind_owned", 34, WHITE, bold=True)),
             hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
-        node("Kinds", at(0, -275, 540, 44), [], [kind_button(i) for i in range(6)]),
-        button("CloseBtn", at(0, -335, 260, 64), GREY, "shop_close", 32),
+        node("Kinds", at(0, -265, 540, 44), [], [kind_button(i) for i in range(6)]),
+        button("CloseBtn", at(0, -355, 260, 64), GREY, "shop_close", 32),
     ], fields)
 
 
