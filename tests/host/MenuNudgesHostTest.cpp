@@ -116,6 +116,11 @@ TEST_F(MenuNudgesHostTest, TheMailPointShowsTheListsSizeAtTheFirstUnreadMail) {
 }
 
 TEST_F(MenuNudgesHostTest, RedPointsFollowWhatWaitsAndAreReportedWhenTheyChange) {
+    // Start from a hidden task point: an earlier test in the same process may leave rewards
+    // waiting, and a point already shown would not be reported as shown again.
+    XGlobal::missionRewardNoGettedCount = 0;
+    points->ShowAllRedPoint();
+    ASSERT_FALSE(points->TaskRedPoint->activeSelf());
     std::vector<std::string> seen;
     MenuRedPoints::OnRedPoint.AddKeyed(this, [&](const std::string& name, bool shown) {
         seen.push_back(Tagged(name, shown));
