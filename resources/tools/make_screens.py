@@ -260,16 +260,67 @@ def helmet_popup():
         boards,
         counter,
         buy,
-        button("CloseBtn", at(0, -380, 260, 96), GREEN, "guide_board_close", 34,
+        button("CloseBtn", at(-140, -380, 260, 96), GREEN, "guide_board_close", 34,
                extra=[{"type": "TutorialButton",
                        "fields": {"buttonAction": "Ok", "tutorialType": "ChangeLog"}}]),
+        button("KindsBtn", at(140, -380, 260, 96), BLUE, "board_kinds", 34),
     ])
 
 
+def helm_screen_popup():
+    """The board kinds one at a time: the kind's name and description, arrows to the previous
+    and next kind, its select, buy or video button, and a row of one button per kind (marked
+    when owned, framed when shown) that jumps to it."""
+    def kind_button(i):
+        base = "Window/Kinds/Kind%d/" % i
+        return node("Kind%d" % i, at(-225 + 90 * i, 0, 70, 44),
+                    [image(GREY), {"type": "engine.Button"},
+                     {"type": "HelmetThemeButton", "fields": {
+                         "_background": base[:-1], "_icon": base + "Icon",
+                         "selectedSprite": base + "Selected", "ownedSprite": base + "Owned"}}], [
+            hidden(node("Selected", rect(pos=(0, 0), size=(8, 8)),
+                        [image(ORANGE, raycastTarget=False)])),
+            node("Icon", at(0, 0, 58, 32), [image(WHITE, raycastTarget=False)]),
+            hidden(node("Owned", at(24, 12, 18, 18), [image(GREEN, raycastTarget=False)]))])
+
+    sel = "Window/SelectBtn/"
+    fields = {"nameLabel": "Window/Stage/Name", "descriptionLabel": "Window/Description",
+              "selectBtn": "Window/SelectBtn"}
+    select_fields = {"buy": sel + "Buy", "select": sel + "Select", "free": sel + "Free",
+                     "buycoinSprite": sel + "Buy/Coin", "buykeySprite": sel + "Buy/Gem",
+                     "buypriceSprite": sel + "Buy/Price"}
+    return popup("HelmScreen", "HelmScreen", (600, 840), [
+        label("Title", at(0, 370, 560, 70), "board_kinds_title", 44, DARK, bold=True),
+        node("Funds", at(0, 295, 500, 56)),  # the quick coin box goes here
+        node("Stage", at(0, 110, 300, 220), [image([0.18, 0.3, 0.55, 1])], [
+            node("Name", at(0, 0, 280, 80), [text(44, WHITE, bold=True), localized("")])]),
+        node("Description", at(0, -60, 520, 90), [text(28, DARK), localized("")]),
+        button("PrevBtn", at(-230, 110, 80, 120), GREY, size=48, value="<"),
+        button("NextBtn", at(230, 110, 80, 120), GREY, size=48, value=">"),
+        node("SelectBtn", at(0, -170, 320, 96),
+             [image(ORANGE), {"type": "engine.Button"},
+              {"type": "HelmetSelectButton", "fields": select_fields}], [
+            hidden(node("Buy", rect(), [], [
+                hidden(node("Coin", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-70, 0), (44, 44)),
+                            [icon_image(COIN_ICON)])),
+                hidden(node("Gem", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-70, 0), (44, 44)),
+                            [icon_image(GEM_ICON)])),
+                label("Price", rect(pos=(50, 0), size=(-140, 0)), value="", size=36, color=WHITE,
+                      align="MiddleLeft", bold=True)])),
+            hidden(label("Select", rect(), "board_kind_owned", 34, WHITE, bold=True)),
+            hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
+        node("Kinds", at(0, -265, 540, 44), [], [kind_button(i) for i in range(6)]),
+        button("CloseBtn", at(0, -355, 260, 64), GREY, "shop_close", 32),
+    ], fields)
+
+
 def coin_box_quick():
-    """The quick coin box: the player's coins and gems side by side."""
-    def group(name, x, icon):
-        return node(name, at(x, 0, 230, 56), [image([0.08, 0.12, 0.22, 0.85])],
+    """The quick coin box: the player's coins and gems side by side; a tap on either opens the
+    shop on that currency's page."""
+    def group(name, x, icon, tab):
+        shop = {"type": "OpenShop", "fields": {"openShopType": tab, "numTxt": name + "/Amount"}}
+        return node(name, at(x, 0, 230, 56), [image([0.08, 0.12, 0.22, 0.85]),
+                                              {"type": "engine.Button"}, shop],
                     [node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (46, 46)),
                           [icon_image(icon)]),
                      label("Amount", rect(pos=(20, 0), size=(-70, 0)), value="0", size=32,
@@ -278,7 +329,7 @@ def coin_box_quick():
     return node("CoinboxQuick", rect(), [{"type": "CoinBoxSizer", "fields": {
         "coinAmountLabel": "Coins/Amount", "keyAmountLabel": "Gems/Amount",
         "_coinsParent": "Coins", "_keysParent": "Gems"}}],
-        [group("Coins", -130, COIN_ICON), group("Gems", 130, GEM_ICON)])
+        [group("Coins", -130, COIN_ICON, "Coin"), group("Gems", 130, GEM_ICON, "Gem")])
 
 
 def write_prefab(folder, tree):
@@ -3141,11 +3192,14 @@ COIN_PACKS = [8000, 21000, 44000, 96000, 260000, 600000]
 
 
 def pack_button(name, x, y, icon, amount, color):
-    """One real-money pack: its currency icon and the amount it grants."""
+    """One real-money pack: its currency icon, the amount it grants and the store's price
+    (filled by the screen, empty while the store knows none)."""
     return node(name, at(x, y, 196, 120), [image(color), {"type": "engine.Button"}], [
-        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (56, 56)), [icon_image(icon)]),
-        label("Amount", rect(pos=(30, 0), size=(-76, 0)), value=str(amount), size=34, bold=True,
-              align="MiddleRight")])
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 12), (56, 56)), [icon_image(icon)]),
+        label("Amount", rect(pos=(30, 14), size=(-76, -28)), value=str(amount), size=34,
+              bold=True, align="MiddleRight"),
+        label("Price", rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-16, 32)), value="", size=26,
+              color=WHITE, bold=True)])
 
 
 def not_enough_money_popup():
@@ -3274,7 +3328,8 @@ def shop_screen_popup():
                 panel("Cards", 0, "shop_cards", cards),
                 panel("Gems", -panel_h, "shop_gems", gems),
                 panel("Coins", -2 * panel_h, "shop_coins", coins + [
-                    button("CatalogueBtn", at(0, -190, 260, 60), BLUE, "shop_catalogue", 28)])])]),
+                    button("CatalogueBtn", at(-140, -190, 260, 60), BLUE, "shop_catalogue", 28),
+                    button("UpgradesBtn", at(140, -190, 260, 60), GREEN, "shop_upgrades", 28)])])]),
         # Top right: the bottom tab bar lies over the window's lowest part.
         button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY, size=36,
                value="X"),
@@ -3317,6 +3372,43 @@ def coin_screen_popup():
         node("List", at(0, -40, 580, 700), [], rows),
         button("CloseBtn", at(0, -440, 260, 70), GREY, "shop_close", 32),
     ], fields)
+
+
+def upgrade_screen_popup():
+    """The power-up upgrade list: per kind its name, what the player has and the price of the
+    next purchase, with a buy button that pays in coins."""
+    kinds = ["helmet", "headstart500", "headstart2000", "scorebooster",
+             "flypack", "supershoes", "coinmagnet", "doubleMultiplier"]
+    rows = []
+    for i, kind in enumerate(kinds):
+        base = "Window/List/%s/" % kind
+        updater = {"price": base + "BuyBtn/Price", "coin": base + "BuyBtn/Coin",
+                   "haveAmount": base + "Have", "buyButtonTitle": base + "BuyBtn/Label",
+                   "buyButton": base + "BuyBtn", "buyButtonBackground": base + "BuyBtn"}
+        helper = {"titleLabel": base + "Title", "priceLabel": base + "BuyBtn/Price",
+                  "amountLabel": base + "Have", "button": base + "BuyBtn",
+                  "updater": base + "BuyBtn", "_type": kind}
+        rows.append(node(kind, at(0, 315 - 90 * i, 580, 80),
+                         [image([0.2, 0.25, 0.4, 1]), {"type": "UpgradeHelper", "fields": helper}], [
+            node("Title", rect((0, 0.5), (0.6, 1), (0, 0.5), (16, 0), (-16, 0)),
+                 [text(30, WHITE, "MiddleLeft", bold=True), localized("")]),
+            node("Have", rect((0, 0), (0.6, 0.5), (0, 0.5), (16, 0), (-16, 0)),
+                 [text(24, [0.85, 0.9, 1, 1], "MiddleLeft"), localized("")]),
+            node("BuyBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (210, 64)),
+                 [image(ORANGE), {"type": "engine.Button"},
+                  {"type": "BuyButtonIngame", "fields": {"_type": kind, "inbuy": True}},
+                  {"type": "PurchaseUpdater", "fields": updater}], [
+                label("Label", rect((0, 0.5), (1, 1)), "upgrade_buy", 22, WHITE, bold=True),
+                node("Coin", rect((0, 0), (0, 0.5), (0, 0.5), (40, 0), (28, 28)),
+                     [icon_image(COIN_ICON)]),
+                label("Price", rect((0, 0), (1, 0.5), pos=(16, 0), size=(-32, 0)), value="",
+                      size=24, color=WHITE, bold=True)])]))
+    return popup("UpgradeScreen", "UpgradeScreen", (620, 1000), [
+        label("Title", at(0, 450, 580, 60), "upgrade_title", 42, DARK, bold=True),
+        node("Funds", at(0, 385, 500, 56)),  # the quick coin box goes here
+        node("List", at(0, -20, 600, 740), [], rows),
+        button("CloseBtn", at(0, -445, 260, 70), GREY, "shop_close", 32),
+    ])
 
 
 # ---------------------------------------------------------------- battle pass
@@ -4096,6 +4188,7 @@ def main():
     write("Popups", get_free_reward_popup())
     write("Popups", tutorial_popup())
     write("Popups", helmet_popup())
+    write("Popups", helm_screen_popup())
     write("Widgets", board_row())
     write("Screens", character_screen())
     write("Widgets", character_card())
@@ -4125,6 +4218,7 @@ def main():
     write("Popups", not_enough_money_popup())
     write("Popups", shop_screen_popup())
     write("Popups", coin_screen_popup())
+    write("Popups", upgrade_screen_popup())
     write("Popups", battle_pass_popup())
     write("Popups", buy_medal_popup())
     write("Widgets", battle_pass_row())

@@ -24,6 +24,7 @@
 #include "screens/shop/NotEnoughMoneyCNPopUp.h"
 #include "screens/shop/ShopHelpers.h"
 #include "screens/shop/ShopScreen.h"
+#include "screens/shop/UpgradeScreen.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
@@ -32,6 +33,7 @@
 #include "run/Game.h"
 #include "run/track/TrackController.h"
 #include "screens/boards/BoardButtons.h"
+#include "screens/boards/HelmScreen.h"
 #include "screens/boards/HelmetSelectButton.h"
 #include "screens/basket/BasketCoutUpPopUp.h"
 #include "screens/basket/RunCollectIngredientItem.h"
@@ -225,6 +227,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<ScrollingTextLabel>("ScrollingTextLabel");
     engine::ComponentRegistry::Register<CoinBoxSizer>("CoinBoxSizer");
     engine::ComponentRegistry::Register<HelmetSelectButton>("HelmetSelectButton");
+    engine::ComponentRegistry::Register<HelmScreen>("HelmScreen");
     engine::ComponentRegistry::Register<HelmetThemeButton>("HelmetThemeButton");
     // The in-run display's board button.
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
@@ -257,6 +260,12 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<CoinButtonHelper>("CoinButtonHelper");
     engine::ComponentRegistry::Register<ListTitleComponentHelper>("ListTitleComponentHelper");
     engine::ComponentRegistry::Register<CoinScreen>("CoinScreen");
+    engine::ComponentRegistry::Register<OpenShop>("OpenShop");
+    engine::ComponentRegistry::Register<UpgradeScreen>("UpgradeScreen");
+    engine::ComponentRegistry::Register<UpgradeHelper>("UpgradeHelper");
+    engine::ComponentRegistry::Register<BuyButtonIngame>("BuyButtonIngame");
+    engine::ComponentRegistry::Register<PurchaseUpdater>("PurchaseUpdater");
+    engine::ComponentRegistry::Register<ShopBackgroundScreen>("ShopBackgroundScreen");
     engine::ComponentRegistry::Register<CharacterLevelHelper>("CharacterLevelHelper");
     engine::ComponentRegistry::Register<OpenCardPopup>("OpenCardPopup");
     // The battle-pass season, its ladder rows and the medal pass purchase.

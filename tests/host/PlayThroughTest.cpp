@@ -610,6 +610,7 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 }
 
 const char* const kPlayScripts[] = {
+    "board_kind_buy.txt",
     "box_shop_daily_free.txt",
     "box_slot_countdown.txt",       "box_slot_open.txt",         "box_slot_ready.txt",
     "card_panel_celebration.txt",
@@ -646,7 +647,7 @@ const char* const kPlayScripts[] = {
     "settings_language.txt",        "settings_language_restart.txt",
     "settings_no_network.txt",      "settings_rename_minor.txt",
     "shop_gem_pack.txt",            "shop_gem_pack_restart.txt",
-    "shop_screen_buy.txt",
+    "shop_screen_buy.txt",          "shop_upgrade_buy.txt",
     "sling_run.txt",                "sling_run_exit.txt"};
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHeaderPlayThroughTest, ::testing::ValuesIn(kPlayScripts),

@@ -100,4 +100,37 @@ TEST_F(ShopPlayThroughTest, ARevivePricedAboveTheGemsShowsTheNoticeAndTheClockRu
     EXPECT_EQ(ExitGems(lines), 1) << "one revive for 4 of 5 gems; the second took none";
 }
 
+TEST_F(ShopPlayThroughTest, TheUpgradeListSellsAJetPackLevelOnceAndItsCoinBoxOpensTheShop) {
+    const Lines lines = RunForReport(std::string(kArgs) + Script("shop_upgrade_buy.txt"), "upgrade");
+    EXPECT_FALSE(Logged(lines, "prefab is NULL"));
+    EXPECT_FALSE(Logged(lines, "\"error\""));
+    // The list shows from the full shop; its gem counter brings the shop's notice back.
+    std::vector<std::string> names;
+    for (const auto& s : Screens(lines)) names.push_back(s.first);
+    const std::vector<std::string> expected = {"AgeScreen", "FrontUI", "NotEnoughMoneyCNPopUp",
+                                               "ShopPopup", "UpgradeScreen",
+                                               "NotEnoughMoneyCNPopUp"};
+    EXPECT_EQ(names, expected);
+    // 800 coins given, one level at 500 taken.
+    int coins = -1;
+    for (const auto& l : lines)
+        if (l.value("event", "") == "exit") coins = l.value("coins", -1);
+    EXPECT_EQ(coins, 300);
+}
+
+TEST_F(ShopPlayThroughTest, TheBoardPopupsKindsScreenSellsTheSecondKindForItsCoins) {
+    const Lines lines = RunForReport(std::string(kArgs) + Script("board_kind_buy.txt"), "kinds");
+    EXPECT_FALSE(Logged(lines, "prefab is NULL"));
+    EXPECT_FALSE(Logged(lines, "\"error\""));
+    std::vector<std::string> names;
+    for (const auto& s : Screens(lines)) names.push_back(s.first);
+    const std::vector<std::string> expected = {"AgeScreen", "FrontUI", "HelmetPopup", "HelmScreen"};
+    EXPECT_EQ(names, expected);
+    // 7000 coins given, the second kind's 6000 taken once.
+    int coins = -1;
+    for (const auto& l : lines)
+        if (l.value("event", "") == "exit") coins = l.value("coins", -1);
+    EXPECT_EQ(coins, 1000);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "profile/PlayerInfo.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/widgets/ScrollingTextLabel.h"
 
 namespace {
@@ -164,6 +165,14 @@ void HelmetPopup::WriteCoins() {
 void HelmetPopup::WriteGems() {
     if (engine::Text* t = ChildText(transform(), "Window/Funds/CoinBox/Gems/Amount"))
         t->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
+}
+
+void HelmetPopup::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    BindButton("Window/KindsBtn", "OnKinds", [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("HelmScreen");
+    });
 }
 
 void HelmetPopup::Init() {

@@ -69,6 +69,7 @@ private:
 // The board popup: the quick coin box in "Window/Funds" shows the coins and gems.
 class HelmetPopup : public UIBaseScreen {
 public:
+    void Awake() override;  // binds "Window/KindsBtn": the board-kind screen
     void Init() override;
     void Show() override;
     void Hide() override;
@@ -81,4 +82,5 @@ public:
 private:
     void WriteCoins();
     void WriteGems();
+    bool bound_ = false;
 };

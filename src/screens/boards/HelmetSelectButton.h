@@ -1,6 +1,6 @@
 // The board-kind screen's buttons: the select-or-buy button under the shown kind
-// (HelmetSelectButton) and a kind's theme button (HelmetThemeButton). The screen that would hold
-// them is not opened by any flow yet.
+// (HelmetSelectButton), used by the board-kind screen (HelmScreen), and a kind's theme button
+// (HelmetThemeButton), which no screen places yet.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include "core/MsgFacade.h"
 #include "core/MsgType.h"
 #include "definitions/XGlobal.h"
+#include "screens/shop/ShopHelpers.h"
 #include "ui/framework/UIScreenController.h"
 
 const NotEnoughMoneyCNPopUp::PackButton NotEnoughMoneyCNPopUp::kPacks[12] = {
@@ -39,6 +40,8 @@ void NotEnoughMoneyCNPopUp::Show() {
     UIBaseScreen::Show();
     if (engine::GameObject* g = lackCoin.Get()) g->SetActive(XGlobal::coinNotEnough);
     if (engine::GameObject* g = lackGem.Get()) g->SetActive(XGlobal::gemNotEnough);
+    for (const PackButton& pack : kPacks)
+        if (engine::Transform* t = transform().Find(pack.path)) WritePackPrice(*t, pack.billingId);
     FreshCoin();
 }
 

@@ -1,9 +1,64 @@
 #include "screens/shop/ShopHelpers.h"
 
+#include "core/MsgFacade.h"
 #include "definitions/PurchaseHandler.h"
+#include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "run/Game.h"
 #include "screens/shop/ShopScreen.h"
 #include "ui/framework/UIScreenController.h"
+
+// ---------------------------------------------------------------- pack prices
+
+void WritePackPrice(const engine::Transform& pack, int billingId) {
+    engine::Transform* label = pack.Find("Price");
+    engine::Text* t = label != nullptr ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (t != nullptr) t->text = LocalDB::GetShowPricebyBillingID(billingId, false, 0);
+}
+
+// ---------------------------------------------------------------- open-shop button
+
+void OpenShop::Reflect(engine::FieldList<OpenShop>& f) {
+    ReflectBasic(f);
+    f("openShopType", &OpenShop::openShopType)("numTxt", &OpenShop::numTxt);
+}
+
+void OpenShop::Awake() {
+    UIBasicButton::Awake();
+    MsgFacade::registorMediator(this, this);
+}
+
+void OpenShop::OnDestroy() {
+    MsgFacade::removeMediator(this);
+    UIBasicButton::OnDestroy();
+}
+
+void OpenShop::OnEnable() { UpdateNums(); }
+
+void OpenShop::UpdateNums() {
+    engine::Text* t = numTxt.Get();
+    if (t == nullptr || !PlayerInfo::HasInstance()) return;
+    if (openShopType == ShopTabType::Coin)
+        t->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
+    else if (openShopType == ShopTabType::Gem)
+        t->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
+}
+
+void OpenShop::handleMsg(MsgType msgId, const std::any&, const Action&, const Action&) {
+    if (msgId == MsgType::UpdateNums) UpdateNums();
+}
+
+void OpenShop::OnOpenShop() {
+    XGlobal::shopTabReadyShow = openShopType;
+    if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("ShopPopup");
+    if (openShopType == ShopTabType::Coin)
+        MsgFacade::sendMsg(MsgType::Inshopbyself, InShopType::SelfinCoin);
+    else if (openShopType == ShopTabType::Gem)
+        MsgFacade::sendMsg(MsgType::Inshopbyself, InShopType::SelfinGem);
+}
 
 // ---------------------------------------------------------------- the carousel's drag
 

@@ -9,10 +9,37 @@
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "engine/ui/EventSystem.h"
+#include "core/MsgMediator.h"
+#include "definitions/ShopTabType.h"
 #include "engine/ui/Graphic.h"
 #include "ui/framework/UIBaseScreen.h"
+#include "ui/framework/UIButtons.h"
 
 class ShopScreen;
+
+// Writes the store's price of billing item `billingId` into the pack button's "Price" label;
+// the label stays empty while the store knows no price for the item.
+void WritePackPrice(const engine::Transform& pack, int billingId);
+
+// A button that opens the shop on one currency's page, with that currency's balance beside it
+// (`numTxt`, optional). A tap asks for "ShopPopup" (served by the not-enough notice) after
+// naming the page it wants, then tells the shop the player came by himself for coins or gems;
+// other pages send nothing. The counter follows the bus message UpdateNums.
+class OpenShop : public UIBasicButton, public MsgMediator {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnClick() override { OnOpenShop(); }
+    void OnOpenShop();
+    void UpdateNums();
+    void handleMsg(MsgType msgId, const std::any& body, const Action& action1,
+                   const Action& action2) override;
+    static void Reflect(engine::FieldList<OpenShop>& f);
+
+    ShopTabType openShopType = ShopTabType::Gem;
+    engine::Ref<engine::Text> numTxt;
+};
 
 // Pages the carousel once per swipe: a drag step beyond 45 units either way arms it with that
 // step's direction (a swipe to the left shows the next page), the end of the drag pages.

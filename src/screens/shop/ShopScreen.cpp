@@ -105,6 +105,10 @@ void ShopScreen::Awake() {
     BindButton("Window/Scroll/Content/Coins/CatalogueBtn", "OpenCoinScreen", [] {
         if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("CoinScreen");
     });
+    BindButton("Window/Scroll/Content/Coins/UpgradesBtn", "OpenUpgradeScreen", [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull())
+            c->PushPopup("UpgradeScreen");
+    });
     // The level-banded gift offers start their payment; the economy grants them on success.
     const struct {
         const char* path;
@@ -171,6 +175,8 @@ void ShopScreen::Show() {
         g->SetActive(!inRun && XGlobal::purchaseEnabled);
     }
     RefreshBagPrices();
+    for (const PackButton& pack : kPacks)
+        if (engine::Transform* t = transform().Find(pack.path)) WritePackPrice(*t, pack.billingId);
     ChangeTab();
 }
 

@@ -1,0 +1,146 @@
+#include "screens/boards/HelmScreen.h"
+
+#include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
+#include "engine/GameObject.h"
+#include "definitions/HelmetManager.h"
+#include "engine/Template.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+void ShowKey(engine::Text* label, const std::string& key) {
+    if (label == nullptr) return;
+    if (auto* local = label->gameObject().GetComponent<LanguageLocal>()) {
+        local->languageKey = key;  // followed on a language change
+        local->ReplaceText(key, "");
+    }
+}
+
+// The kind buttons' icon colours, in the table's order.
+constexpr engine::Color kKindColors[] = {
+    {0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.95f, 0.45f, 0.7f, 1},
+    {0.6f, 0.85f, 1.0f, 1},   {0.9f, 0.7f, 0.3f, 1}, {0.55f, 0.35f, 0.75f, 1}};
+constexpr int kKindButtons = 6;
+
+}  // namespace
+
+void HelmScreen::Reflect(engine::FieldList<HelmScreen>& f) {
+    ReflectBaseScreen(f);
+    f("nameLabel", &HelmScreen::nameLabel)("descriptionLabel", &HelmScreen::descriptionLabel)(
+        "selectBtn", &HelmScreen::selectBtn);
+}
+
+void HelmScreen::Awake() {
+    if (bound_) return;
+    bound_ = true;
+    BindButton("Window/CloseBtn", "OnClickClose", [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup();
+    });
+    BindButton("Window/PrevBtn", "OnPrev", [this] { Step(-1); });
+    BindButton("Window/NextBtn", "OnNext", [this] { Step(1); });
+    BindButton("Window/SelectBtn", "OnSelect", [this] { OnSelectClick(); });
+    for (int i = 0; i < kKindButtons; ++i) {
+        HelmetThemeButton* kind = KindButton(i);
+        if (kind == nullptr) continue;
+        kind->OnPress = [this](int index) { JumpTo(index); };
+        BindButton("Window/Kinds/Kind" + std::to_string(i), "ButtonPressed",
+                   [ref = engine::Ref<HelmetThemeButton>(kind)] {
+                       if (HelmetThemeButton* b = ref.Get()) b->ButtonPressed();
+                   });
+    }
+}
+
+HelmetThemeButton* HelmScreen::KindButton(int index) const {
+    engine::Transform* t = transform().Find("Window/Kinds/Kind" + std::to_string(index));
+    return t != nullptr ? t->gameObject().GetComponent<HelmetThemeButton>() : nullptr;
+}
+
+void HelmScreen::JumpTo(int index) {
+    if (index < 0 || index >= static_cast<int>(helmList.size())) return;
+    _currentHelmShown = helmList[static_cast<size_t>(index)].first;
+    ShowHelmetInMenu();
+}
+
+void HelmScreen::UpdateKindMarks() {
+    for (int i = 0; i < kKindButtons; ++i) {
+        HelmetThemeButton* kind = KindButton(i);
+        if (kind == nullptr) continue;
+        const bool used = i < static_cast<int>(helmList.size());
+        kind->gameObject().SetActive(used);
+        if (!used) continue;
+        const Helmets::HelmType type = helmList[static_cast<size_t>(i)].first;
+        kind->InitButton(kKindColors[i], {0.55f, 0.55f, 0.58f, 1}, i);
+        kind->SetButtonState(type == _currentHelmShown                            ? 2
+                             : HelmetManager::Instance().isHelmetUnlocked(type) ? 1
+                                                                                 : 0);
+    }
+}
+
+void HelmScreen::Init() {
+    UIBaseScreen::Init();
+    if (HelmetSelectButton* b = selectBtn.Get()) b->InitButton();
+    // The balance shows in the quick coin box, placed in the window's funds slot.
+    if (engine::Transform* slot = transform().Find("Window/Funds");
+        slot != nullptr && slot->Find("CoinBox") == nullptr) {
+        if (engine::GameObject* box = engine::Instantiate("Prefabs/DynamicLoad/CoinboxQuick", slot))
+            box->SetName("CoinBox");
+        else
+            GlobalInit::LogError("[UI] coin box template missing");
+    }
+    _hasInited = true;
+}
+
+void HelmScreen::FillHelmList() {
+    helmList.clear();
+    std::vector<Helmets::HelmType> order = Helmets::helmOrder;
+    if (order.empty())
+        for (const auto& [kind, row] : Helmets::helmData) order.push_back(kind);
+    for (Helmets::HelmType kind : order)
+        if (const Helmets::Helm* row = Helmets::Get(kind); row != nullptr)
+            helmList.emplace_back(kind, *row);
+    if (helmList.empty()) GlobalInit::LogError("[UI] HelmScreen: the board table has no kinds");
+}
+
+void HelmScreen::Show() {
+    UIBaseScreen::Show();
+    if (helmList.empty()) FillHelmList();
+    ShowHelmetInMenu();
+}
+
+void HelmScreen::Hide() { UIBaseScreen::Hide(); }
+
+void HelmScreen::Step(int step) {
+    if (helmList.empty()) return;
+    const int n = static_cast<int>(helmList.size());
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        if (helmList[static_cast<size_t>(i)].first == _currentHelmShown) at = i;
+    at = ((at + step) % n + n) % n;
+    _currentHelmShown = helmList[static_cast<size_t>(at)].first;
+    ShowHelmetInMenu();
+}
+
+void HelmScreen::ShowHelmetInMenu() {
+    UpdateNamesAndButtons();
+    UpdateKindMarks();
+}
+
+void HelmScreen::UpdateNames() {
+    const Helmets::Helm* row = Helmets::Get(_currentHelmShown);
+    ShowKey(nameLabel.Get(), row != nullptr ? row->name : "");
+    ShowKey(descriptionLabel.Get(), row != nullptr ? row->description : "");
+}
+
+void HelmScreen::UpdateButtons() {
+    if (HelmetSelectButton* b = selectBtn.Get()) b->UpdateSelectState(_currentHelmShown);
+}
+
+void HelmScreen::OnSelectClick() {
+    HelmetSelectButton* b = selectBtn.Get();
+    if (b == nullptr) return;
+    b->OnClick();
+    // A purchase completes before the tap returns: an unlocked kind now offers select.
+    UpdateButtons();
+    UpdateKindMarks();
+}

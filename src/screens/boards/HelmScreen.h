@@ -1,0 +1,56 @@
+// The board-kind screen ("HelmScreen", opened from the board popup's "Kinds" button): one kind at
+// a time, in the table's order, with its name and description, arrows to the previous and next
+// kind (wrapping around), the kind's select-or-buy button (HelmetSelectButton: select for an
+// owned kind, the price in coins or gems for a locked one, the video for a locked snow board)
+// the quick coin box, and a row of one button per kind (HelmetThemeButton: framed for the shown
+// kind, marked when owned) that jumps to that kind. A purchase unlocks the kind and queues its
+// unlock celebration; the button then shows select.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Reflect.h"
+#include "engine/ui/Graphic.h"
+#include "profile/Helmets.h"
+#include "screens/boards/HelmetSelectButton.h"
+#include "ui/framework/UIBaseScreen.h"
+
+class HelmScreen : public UIBaseScreen {
+public:
+    void Awake() override;
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    static void Reflect(engine::FieldList<HelmScreen>& f);
+
+    // The kinds shown, in the table's order (the board order, or every row when it has none).
+    void FillHelmList();
+    // Steps the shown kind by `step` places through helmList, wrapping around.
+    void Step(int step);
+    void ShowHelmetInMenu();
+    void UpdateNamesAndButtons() {
+        UpdateNames();
+        UpdateButtons();
+    }
+    void UpdateNames();
+    void UpdateButtons();
+    void OnSelectClick();
+    // Shows the kind at `index` of helmList (a kind button's press); out of range does nothing.
+    void JumpTo(int index);
+    // Frames the shown kind's button, marks the owned kinds' buttons.
+    void UpdateKindMarks();
+    HelmetThemeButton* KindButton(int index) const;
+    void InitHelms() {}
+    void SelectCurrentHelmShown() {}
+
+    engine::Ref<engine::Text> nameLabel, descriptionLabel;
+    engine::Ref<HelmetSelectButton> selectBtn;
+    Helmets::HelmType _currentHelmShown = Helmets::HelmType::normal;
+    std::vector<std::pair<Helmets::HelmType, Helmets::Helm>> helmList;
+    bool _hasInited = false;
+
+private:
+    bool bound_ = false;
+};
