@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "BootedGameFixture.h"
+#include "OnlineBootedGameFixture.h"
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "engine/Http.h"
@@ -19,37 +19,14 @@
 
 namespace {
 
-class LeaderboardHostTest : public hosttest::BootedGameTest {
+class LeaderboardHostTest : public hosttest::OnlineBootedGameTest {
 protected:
-    LeaderboardHostTest() : BootedGameTest("leaderboard-") {
+    LeaderboardHostTest() : OnlineBootedGameTest("leaderboard-") {
         backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07
         for (const auto& [uid, score] :
              {std::pair<const char*, int>{"r-a", 9000}, {"r-b", 7000}, {"r-c", 5000}})
             backend.AddRankRow("1", "", uid, score, {{"playerName", uid}});
-        // The native layer's envelope encoder as the desktop stand-in answers it.
-        layer->Respond("encodeParams", [](const native::NativeArgs& args) {
-            std::string text;
-            if (!args.empty())
-                if (const auto* t = std::get_if<std::optional<std::string>>(&args[0]); t && *t)
-                    text = **t;
-            return native::NativeResult::Ok(std::optional<std::string>(native::Base64Encode(text)));
-        });
-        layer->Respond("getConfig", [](const native::NativeArgs&) {
-            return native::NativeResult::Ok(std::optional<std::string>("0"));  // the app id
-        });
-        overrides = {"clearTrack=true", "backendUrlA=" + backend.BaseA(),
-                     "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC()};
     }
-    // Frames until `done`, letting the loopback replies arrive in between.
-    template <class F>
-    bool Until(F done) {
-        for (int i = 0; i < 1200 && !done(); ++i) {
-            engine::Http::WaitForActivity(5);
-            game->Frame();
-        }
-        return done();
-    }
-    onlinetest::TestBackend backend{"plinth", "0"};
 };
 
 TEST_F(LeaderboardHostTest, TheBannerRacesTheNextBetterPlayerOfTheWeeksList) {

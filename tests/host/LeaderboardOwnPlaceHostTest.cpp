@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "BootedGameFixture.h"
+#include "OnlineBootedGameFixture.h"
 #include "core/GlobalInit.h"
 #include "definitions/XGlobal.h"
 #include "engine/Http.h"
@@ -24,9 +24,9 @@
 
 namespace {
 
-class LeaderboardOwnPlaceHostTest : public hosttest::BootedGameTest {
+class LeaderboardOwnPlaceHostTest : public hosttest::OnlineBootedGameTest {
 protected:
-    LeaderboardOwnPlaceHostTest() : BootedGameTest("leaderboard-own-") {
+    LeaderboardOwnPlaceHostTest() : OnlineBootedGameTest("leaderboard-own-") {
         backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07, 05:00 in the week's zone
         // A full list of 100 better players, then 10 players between the list and the player,
         // and 5 below the player.
@@ -37,18 +37,6 @@ protected:
             backend.AddRankRow("1", "", "mid-" + std::to_string(i), 50 + i, {});
         for (int i = 0; i < 5; ++i)
             backend.AddRankRow("1", "", "low-" + std::to_string(i), 10 + i, {});
-        layer->Respond("encodeParams", [](const native::NativeArgs& args) {
-            std::string text;
-            if (!args.empty())
-                if (const auto* t = std::get_if<std::optional<std::string>>(&args[0]); t && *t)
-                    text = **t;
-            return native::NativeResult::Ok(std::optional<std::string>(native::Base64Encode(text)));
-        });
-        layer->Respond("getConfig", [](const native::NativeArgs&) {
-            return native::NativeResult::Ok(std::optional<std::string>("0"));  // the app id
-        });
-        overrides = {"clearTrack=true", "backendUrlA=" + backend.BaseA(),
-                     "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC()};
     }
     // Logged in at this test's back end (the user id of an earlier game of the process stays
     // until the new login's answer): its row was read back.
@@ -58,14 +46,6 @@ protected:
                 if (p == "/Gameappdata/hgetall") return !LocalDB::uniqueCloudUid.empty();
             return false;
         });
-    }
-    template <class F>
-    bool Until(F done) {
-        for (int i = 0; i < 1200 && !done(); ++i) {
-            engine::Http::WaitForActivity(5);
-            game->Frame();
-        }
-        return done();
     }
     std::string TextAt(std::string_view path) {
         auto* popup = LeaderboardPopup::instance();
@@ -78,7 +58,6 @@ protected:
         engine::Transform* t = popup ? popup->transform().Find(path) : nullptr;
         return t != nullptr && t->gameObject().activeInHierarchy();
     }
-    onlinetest::TestBackend backend{"plinth", "0"};
 };
 
 TEST_F(LeaderboardOwnPlaceHostTest, APlayerBelowTheFullListSeesThePlaceTheBackEndNames) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BootedGameFixture.h"
+#include "OnlineBootedGameFixture.h"
 #include "core/GlobalInit.h"
 #include "engine/Http.h"
 #include "engine/Time.h"
@@ -22,25 +22,13 @@ namespace {
 
 constexpr const char* kRankList = "/Gameappdata/getRankList";
 
-class LeaderboardTimeOutHostTest : public hosttest::BootedGameTest {
+class LeaderboardTimeOutHostTest : public hosttest::OnlineBootedGameTest {
 protected:
-    LeaderboardTimeOutHostTest() : BootedGameTest("leaderboard-timeout-") {
+    LeaderboardTimeOutHostTest() : OnlineBootedGameTest("leaderboard-timeout-") {
         backend.SetServerTime(1'767'787'200);  // Wednesday 2026-01-07
         for (const auto& [uid, score] :
              {std::pair<const char*, int>{"r-a", 9000}, {"r-b", 7000}, {"r-c", 5000}})
             backend.AddRankRow("1", "", uid, score, {{"playerName", uid}});
-        layer->Respond("encodeParams", [](const native::NativeArgs& args) {
-            std::string text;
-            if (!args.empty())
-                if (const auto* t = std::get_if<std::optional<std::string>>(&args[0]); t && *t)
-                    text = **t;
-            return native::NativeResult::Ok(std::optional<std::string>(native::Base64Encode(text)));
-        });
-        layer->Respond("getConfig", [](const native::NativeArgs&) {
-            return native::NativeResult::Ok(std::optional<std::string>("0"));
-        });
-        overrides = {"clearTrack=true", "backendUrlA=" + backend.BaseA(),
-                     "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC()};
     }
     void SetUp() override {
         BootedGameTest::SetUp();
@@ -53,14 +41,6 @@ protected:
         backend.Release();
         engine::Http::AbortAll();
         BootedGameTest::TearDown();
-    }
-    template <class F>
-    bool Until(F done) {
-        for (int i = 0; i < 1500 && !done(); ++i) {
-            engine::Http::WaitForActivity(5);
-            game->Frame();
-        }
-        return done();
     }
     // Opens the board from the menu; the game time of the tap.
     double Open() {
@@ -77,17 +57,16 @@ protected:
         return n;
     }
 
-    onlinetest::TestBackend backend{"plinth", "0"};
     std::vector<LeaderboardShown> shown;
 };
 
 TEST_F(LeaderboardTimeOutHostTest, AListThatDoesNotComeGivesWayToTheKeptOneOrTheLocalBoard) {
     BootToMenu();
-    ASSERT_TRUE(Until([] { return !LocalDB::uniqueCloudUid.empty(); })) << "logged in";
+    ASSERT_TRUE(Until([] { return !LocalDB::uniqueCloudUid.empty(); }, 1500)) << "logged in";
     // First with no kept list, then a normal opening keeps one, then the time-out shows it.
     backend.FailWith(onlinetest::TestBackend::Fault::Hang, kRankList);
     const double opened = Open();
-    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }, 1500));
     EXPECT_GE(engine::Time::time() - opened, LeaderboardPopup::kRankTimeOutSeconds - 0.1);
     EXPECT_LT(engine::Time::time() - opened, LeaderboardPopup::kRankTimeOutSeconds + 1.0);
     EXPECT_EQ(shown.back().source, "local");
@@ -101,7 +80,7 @@ TEST_F(LeaderboardTimeOutHostTest, AListThatDoesNotComeGivesWayToTheKeptOneOrThe
     backend.ClearFaults();
     shown.clear();
     Open();
-    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }, 1500));
     EXPECT_EQ(shown.back().source, "server");
     EXPECT_EQ(shown.back().rows, 4) << "three players and me";
     EXPECT_TRUE(Network::Cache::IsCacheAllRank());
@@ -113,7 +92,7 @@ TEST_F(LeaderboardTimeOutHostTest, AListThatDoesNotComeGivesWayToTheKeptOneOrThe
     shown.clear();
     const int before = ListRequests();
     Open();
-    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }, 1500));
     EXPECT_EQ(ListRequests(), before + 1);
     EXPECT_EQ(shown.back().source, "cache");
     EXPECT_EQ(shown.back().rows, 4);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BootedGameFixture.h"
+#include "OnlineBootedGameFixture.h"
 #include "definitions/XGlobal.h"
 #include "engine/Http.h"
 #include "engine/World.h"
@@ -21,34 +21,14 @@
 
 namespace {
 
-class MailPopupHostTest : public hosttest::BootedGameTest {
+class MailPopupHostTest : public hosttest::OnlineBootedGameTest {
 protected:
-    MailPopupHostTest() : BootedGameTest("mailpopup-") {
+    MailPopupHostTest() : OnlineBootedGameTest("mailpopup-") {
         backend.SetServerTime(1'767'787'200);
         backend.SetWelcomeMail(nlohmann::ordered_json::parse(
             R"({"gift":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
             R"("emails":{"eTitle":"A gift","eContent":"For your runs."},)"
             R"("goods":[{"goods_type":"1","goods_id":"2","goods_num":"10"}]}})"));
-        layer->Respond("encodeParams", [](const native::NativeArgs& args) {
-            std::string text;
-            if (!args.empty())
-                if (const auto* t = std::get_if<std::optional<std::string>>(&args[0]); t && *t)
-                    text = **t;
-            return native::NativeResult::Ok(std::optional<std::string>(native::Base64Encode(text)));
-        });
-        layer->Respond("getConfig", [](const native::NativeArgs&) {
-            return native::NativeResult::Ok(std::optional<std::string>("0"));  // the app id
-        });
-        overrides = {"clearTrack=true", "backendUrlA=" + backend.BaseA(),
-                     "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC()};
-    }
-    template <class F>
-    bool Until(F done) {
-        for (int i = 0; i < 1200 && !done(); ++i) {
-            engine::Http::WaitForActivity(5);
-            game->Frame();
-        }
-        return done();
     }
     int Deletions() const {
         int n = 0;
@@ -56,7 +36,6 @@ protected:
             n += p == "/api/Email/delMultiEmailInfo";
         return n;
     }
-    onlinetest::TestBackend backend{"plinth", "0"};
 };
 
 TEST_F(MailPopupHostTest, AClaimedMailRaisesTheGemsOnceAndIsDeletedAfterwards) {
