@@ -116,6 +116,11 @@ TEST_F(MenuNudgesHostTest, TheMailPointShowsTheListsSizeAtTheFirstUnreadMail) {
 }
 
 TEST_F(MenuNudgesHostTest, RedPointsFollowWhatWaitsAndAreReportedWhenTheyChange) {
+    // The count of unclaimed task rewards outlives a game of this process (an earlier test's
+    // upgrade completes a task): the points start from none waiting.
+    XGlobal::missionRewardNoGettedCount = 0;
+    points->ShowAllRedPoint();
+    ASSERT_FALSE(points->TaskRedPoint->activeSelf());
     std::vector<std::string> seen;
     MenuRedPoints::OnRedPoint.AddKeyed(this, [&](const std::string& name, bool shown) {
         seen.push_back(Tagged(name, shown));
