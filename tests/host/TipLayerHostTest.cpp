@@ -438,6 +438,13 @@ TEST_F(TipLayerHostTest, EachBannerSlidesInByItsMotionAndAgainWhenShownAgain) {
         EXPECT_FALSE(Tips().IsShown(c.mode));
         EXPECT_FLOAT_EQ(r->anchoredPosition.x, rest.x) << "it hides in its place";
     }
+    // The no-symbol window shows the same picture of the symbol.
+    TipManager::ShowTip(Mode::NoSymbolTip, symbol);
+    ASSERT_TRUE(ShownAt("NoSymbolTip/SymbolIcon"));
+    EXPECT_EQ(At("NoSymbolTip/SymbolIcon")->gameObject().GetComponent<engine::Image>()->sprite,
+              symbolPicture);
+    TipManager::CloseTip(Mode::NoSymbolTip);
+
     // The dish banner drops in 0.2 s of game time after it shows.
     TipMotion* dish = At("DinnerFinishTip")->gameObject().GetComponent<TipMotion>();
     ASSERT_NE(dish, nullptr);

@@ -106,9 +106,12 @@ void UIModelController::Build() {
         make(n, characterAnchor_.Get());
     // The anchors face the preview camera: a figure placed under them looks at the player.
     characterAnchor_.Get()->transform().SetLocalEulerAngles({0, 180, 0});
-    // The neighbours stand to the sides and further back, on the carousel's ring.
-    Child(characterAnchor_.Get(), "pre")->transform().SetLocalPosition({-30, 0, 10});
-    Child(characterAnchor_.Get(), "next")->transform().SetLocalPosition({30, 0, 10});
+    // The neighbours stand just out of the preview's view on the carousel's ring, to the sides
+    // and further back (the anchor is turned to face the camera, so local +x is the screen's
+    // left and local -z away from it): the previous card on the left, the next on the right,
+    // so that a card's figure slides off on the side the finger moves to.
+    Child(characterAnchor_.Get(), "pre")->transform().SetLocalPosition({32, 0, -4});
+    Child(characterAnchor_.Get(), "next")->transform().SetLocalPosition({-32, 0, -4});
     gameOverAnchor_ = make("GameOverAnchor", nullptr);
     for (const char* n : {"Tabbo_Root", "Wuffel_Root", "Kittri_Root"})
         make(n, gameOverAnchor_.Get());
