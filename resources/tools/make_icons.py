@@ -5,7 +5,8 @@ prices and results, resources/Sprites/CoinIcon.png (a gold coin with a rim and a
 resources/Sprites/GemIcon.png (a faceted violet-blue gem), with the weekly record banner's
 trophy, resources/Sprites/RecordTrophy.png, and the in-run basket counter's
 resources/Sprites/BasketIcon.png; the menu gift bubble's default picture,
-resources/Sprites/Avatar_Bubble.png.
+resources/Sprites/Avatar_Bubble.png; the card bags' pictures, resources/Sprites/Bag_<type>.png,
+and the mission icons, resources/Sprites/Mission_<type>.png.
 
 Each icon is a round coloured plate with a short white mark drawn from a 5 x 7 pixel font, until
 there is art. Run from anywhere:
@@ -301,8 +302,112 @@ def gift_box(x, y):
     return None
 
 
+# The card bags' own pictures (the card bag table's "Bag_<type>" textures): the pouch in the
+# bag's colour.
+BAG_COLOURS = {
+    "CardBag1": (150, 70, 200), "CardBag2": (60, 120, 220), "CardBag3": (230, 140, 30),
+    "CardBagAllChar": (200, 60, 90), "CardBagAllIngredient": (60, 160, 80),
+    "CardBagBuleSymbol": (50, 110, 230), "CardBagDailyFree": (80, 170, 200),
+    "CardBagGift2": (220, 80, 140), "CardBagGift3": (240, 170, 40),
+    "CardBagOrangeSymbol": (240, 120, 30), "CardBagPurpleSymbol": (140, 60, 210),
+    "VideoBag": (80, 80, 110),
+}
+
+
+def bag_of(cloth):
+    def draw(x, y):
+        global BAG_CLOTH
+        saved, BAG_CLOTH = BAG_CLOTH, cloth
+        try:
+            return card_bag(x, y)
+        finally:
+            BAG_CLOTH = saved
+    return draw
+
+
+def arrow(up):
+    """A white arrow pointing up (a jump) or down (a roll)."""
+    def draw(x, y):
+        yy = y if up else 1 - y
+        if 0.18 <= yy <= 0.50 and abs(x - 0.5) <= (yy - 0.18) * 0.9:
+            return (255, 255, 255, 255)
+        if 0.50 < yy <= 0.82 and abs(x - 0.5) <= 0.11:
+            return (255, 255, 255, 255)
+        return None
+    return draw
+
+
+def flag(x, y):
+    """A chequered flag on a pole: a distance run."""
+    if 0.24 <= x <= 0.29 and 0.16 <= y <= 0.86:
+        return (235, 235, 235, 255)
+    if 0.29 < x <= 0.76 and 0.18 <= y <= 0.52:
+        check = (int((x - 0.29) / 0.094) + int((y - 0.18) / 0.085)) % 2
+        return (255, 255, 255, 255) if check else (30, 30, 40, 255)
+    return None
+
+
+SHIELD = [(0.5, 0.14), (0.80, 0.26), (0.74, 0.62), (0.5, 0.86), (0.26, 0.62), (0.20, 0.26)]
+
+
+def shield(x, y):
+    """A shield: barriers dodged."""
+    if inside(SHIELD, x, y):
+        return (255, 255, 255, 255) if abs(x - 0.5) < 0.05 and 0.24 < y < 0.76 else \
+            (230, 236, 250, 255)
+    return None
+
+
+BOLT = [(0.56, 0.12), (0.28, 0.54), (0.48, 0.54), (0.40, 0.88), (0.72, 0.42), (0.52, 0.42),
+        (0.62, 0.12)]
+
+
+def bolt(x, y):
+    """A lightning bolt: power-ups and the jet pack."""
+    return (255, 232, 90, 255) if inside(BOLT, x, y) else None
+
+
+def star_mark(x, y):
+    """A gold star: a level or an outfit reached."""
+    return GOLD_FACE + (255,) if inside(star(0.5, 0.52, 0.36, 0.15), x, y) else None
+
+
+# Each mission type's icon ("Mission_<type>"): its drawing on a disc in its colour.
+MISSION_ICONS = {
+    "EarnCoin": (coin, (60, 110, 200)), "CoinsWithMagnet": (coin, (200, 60, 60)),
+    "UpgradePropCoin": (coin, (60, 150, 90)),
+    "Jump": (arrow(True), (60, 160, 220)), "JumpTrain": (arrow(True), (200, 90, 40)),
+    "Roll": (arrow(False), (120, 80, 200)),
+    "RunMeter": (flag, (60, 140, 80)), "TabboRunMeter": (flag, (210, 110, 40)),
+    "WuffelRunMeter": (flag, (90, 120, 200)), "KittriRunMeter": (flag, (190, 80, 150)),
+    "Score": (trophy, (70, 60, 150)), "ReachTaskSet": (trophy, (40, 120, 120)),
+    "PlayerLevel": (star_mark, (60, 90, 180)), "ThemeUnlocked": (star_mark, (170, 70, 160)),
+    "CookFood": (basket, (200, 150, 60)), "TabboEat": (basket, (210, 110, 40)),
+    "WuffelEat": (basket, (90, 120, 200)), "KittriEat": (basket, (190, 80, 150)),
+    "OpenCardBag": (card_bag, (230, 200, 90)), "Powerups": (bolt, (60, 90, 170)),
+    "JetpackSecond": (bolt, (40, 110, 220)), "DodgeBarriers": (shield, (200, 70, 50)),
+}
+
+
+def on_disc(draw, colour):
+    """The drawing shrunk onto a disc with a darker rim."""
+    def at(x, y):
+        d = math.hypot(x - 0.5, y - 0.5)
+        if d > 0.48:
+            return None
+        c = draw((x - 0.5) / 0.78 + 0.5, (y - 0.5) / 0.78 + 0.5)
+        if c is not None:
+            return c
+        return shade(colour, 0.7) if d > 0.43 else shade(colour, 1.05 - 0.3 * d)
+    return at
+
+
 def main():
     write_png("Sprites/PowerupIconBG.png", plate())
+    for kind, cloth in BAG_COLOURS.items():
+        write_png("Sprites/Bag_%s.png" % kind, render(bag_of(cloth)))
+    for kind, (draw, colour) in MISSION_ICONS.items():
+        write_png("Sprites/Mission_%s.png" % kind, render(on_disc(draw, colour)))
     for kind, (color, mark) in ICONS.items():
         write_png("Sprites/Prop_%s.png" % kind, icon(color, mark))
     write_png("Sprites/CoinIcon.png", render(coin))

@@ -1585,13 +1585,14 @@ def tip_layer():
                 label("Text", rect(), "claim_level", 28, DARK)])),
         ])], active=False)
     # Above the claim display's window, which may show at the same time.
-    normal = node("NormalTip", at(0, 330, 640, 90), [image([0, 0, 0, 0.75])], [
+    normal = node("NormalTip", at(0, 330, 640, 90), [image([0, 0, 0, 0.75]),
+                                                     motion("Tip", (0, -50), 0.2)], [
         label("Text", rect(size=(-20, 0)), size=34, bold=True)], active=False)
     net = node("NetError", at(0, 200, 640, 90), [image([0.5, 0.1, 0.1, 0.9])], [
         label("Text", rect(size=(-20, 0)), "tip_net_error", 34, bold=True)], active=False)
     # The banner of a card bag picked up in a run: "x" and the count beside its title.
     card_bag = node("BounsCardBag", at(0, 320, 420, 96), [image([0.55, 0.2, 0.6, 0.9]),
-                                                          pop_in()], [
+                                                          pop_in(), motion(BOUNS_CLIP, (-760, 0))], [
         node("Image", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (76, 76)),
              [icon_image("CardBagIcon")]),
         label("Title", rect((0, 0), (0.7, 1), pos=(48, 0), size=(-106, 0)), "tip_card_bag", 32,
@@ -1614,13 +1615,25 @@ def pop_in():
                                                      "duration": 0.25, "ignoreTimeScale": True}}
 
 
+# The motions the tip layer plays its tips by: the pick-up banners slide in from the left, the
+# task family drops in from above.
+BOUNS_CLIP = "Base Layer.GameTip_Bouns"
+TASK_CLIP = "GameTip_Task"
+
+
+def motion(clip, offset, duration=0.3):
+    """A tip's named slide-in from `offset` to its place, restarted by the tip layer."""
+    return {"type": "TipMotion", "fields": {"clip": clip, "offset": list(offset),
+                                            "duration": duration, "ignoreTimeScale": True}}
+
+
 def banner_burst():
     """The burst a banner plays as it pops in."""
     return node("VFX_UI_GetBouns", at(0, 0, 10, 10), [{"type": "engine.ParticleSystem", "fields": {
         "loop": False, "duration": 0.4, "playOnAwake": False}}])
 
 
-def tip_banner(name, y, key, color, icon=None, count=False, icon_name="Image"):
+def tip_banner(name, y, key, color, icon=None, count=False, icon_name="Image", clip=TASK_CLIP):
     """A timed banner: an optional icon on the left, its title, an optional "x" count."""
     kids = []
     left = 20
@@ -1635,7 +1648,9 @@ def tip_banner(name, y, key, color, icon=None, count=False, icon_name="Image"):
         kids.append(label("Text", rect((1, 0), (1, 1), (1, 0.5), (-10, 0), (100, 0)), size=40,
                           color=GOLD, bold=True))
     kids.append(banner_burst())
-    return node(name, at(0, y, 520, 96), [image(color), pop_in()], kids, active=False)
+    offset = (-760, 0) if clip == BOUNS_CLIP else (0, 220)
+    return node(name, at(0, y, 520, 96), [image(color), pop_in(), motion(clip, offset)], kids,
+                active=False)
 
 
 def tip_banners():
@@ -1645,7 +1660,7 @@ def tip_banners():
     texts), the run's below the card bag's."""
     return [
         tip_banner("FoodBasketTip", 220, "tip_food_basket", [0.2, 0.5, 0.25, 1],
-                   icon="BasketIcon", count=True),
+                   icon="BasketIcon", count=True, clip=BOUNS_CLIP),
         tip_banner("DinnerFinishTip", 200, "tip_dinner_finish", [0.6, 0.35, 0.12, 1]),
         tip_banner("TaskTip", 200, "tip_task_complete", [0.1, 0.3, 0.55, 1],
                    icon=TROPHY_ICON),
@@ -2959,7 +2974,12 @@ def card_open_screen():
             box_button("FreeBtn", GREEN, "box_shop_free"),
             hidden(box_button("VideoBtn", ORANGE, "box_shop_video")),
             hidden(label("Time", rect((0, 0), (1, 0), (0.5, 0), (0, 88), (0, 30)), size=24,
-                         color=WHITE, bold=True))]),
+                         color=WHITE, bold=True)),
+            # The free-view cool-down, in the box's corner beside its picture.
+            node("FreeViewTime", rect((1, 1), (1, 1), (1, 1), (-6, -8), (96, 26)), [
+                text(20, GOLD, "MiddleRight", "", True),
+                {"type": "RestorePurchaseHelper",
+                 "fields": {"FreeDelayTime": "Shop/Blue/FreeViewTime"}}])]),
         shop_box("Purple", 0, PURPLE, "?", three, [
             box_button("CoinBtn", BLUE, None, COIN_ICON, "5000"),
             box_button("KeyBtn", PURPLE, None, None, "X0", active=False)]),

@@ -8,6 +8,7 @@
 #include "core/MsgFacade.h"
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -26,6 +27,7 @@
 #include "profile/LocalDB.h"
 #include "rewards/GameDataConflictTip.h"
 #include "rewards/RewardServices.h"
+#include "rewards/TipMotion.h"
 #include "run/Game.h"
 #include "social/RealNamePopup.h"
 
@@ -82,7 +84,21 @@ std::vector<engine::Rect> HandObstacles(engine::Transform& ui, const engine::Tra
 }
 
 bool HasSprite(const std::string& sprite) {
-    return !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite);
+    return !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite + ".png");
+}
+
+// A symbol's head picture: the table's head icon when it is drawn, else the portrait of the
+// card the symbol belongs to; empty when neither is.
+std::string SymbolPicture(SymbolType symbol) {
+    if (GlobalData* d = GlobalData::Instance()) {
+        std::string icon = d->GetCharacterSymbolHeadIconSprite(symbol);
+        if (HasSprite(icon)) return icon;
+    }
+    const CharacterSymbolData card = XGlobal::GetCharacterTypeThemIndexBySymbolType(symbol);
+    if (card.characterType == CharacterType::None) return {};
+    std::string portrait = "Portraits/" + std::string(engine::EnumName(card.characterType)) +
+                           "_" + std::to_string(card.characterThemIndex);
+    return HasSprite(portrait) ? portrait : std::string();
 }
 
 template <class T>
@@ -279,11 +295,11 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             if (const auto* kind = Arg<CardBagType>(obj1))
                 if (GlobalData* d = GlobalData::Instance())
                     SetChildSprite(bounsCardBagTip.Get(), "Image", d->GetCardBagTexture(*kind));
-            PlayBanner(bounsCardBagTip.Get());
+            PlayBanner(bounsCardBagTip.Get(), kBounsClip);
             break;
         case TipMode::FoodBasketTip:
             SetTimedBanner(foodBasketTip, bannerBasketTimer_, true, XCount(IntArg(obj1)));
-            PlayBanner(foodBasketTip.Get());
+            PlayBanner(foodBasketTip.Get(), kBounsClip);
             break;
         case TipMode::DinnerFoodTip:
             SetDinnerFinishTip(true);
@@ -303,7 +319,7 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
                     !(*missions)[idx].missionIcon.empty())
                     SetChildSprite(taskTip.Get(), "Image", (*missions)[idx].missionIcon);
             }
-            PlayBanner(taskTip.Get());
+            PlayBanner(taskTip.Get(), kTaskClip);
             if (taskTip.Get() != nullptr)
                 if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
             break;
@@ -316,16 +332,14 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
                 for (const MissionData& m : d->achievementDataList)
                     if (m.type == *mission && HasSprite(m.missionIcon))
                         if (engine::Image* icon = achieveTipIcon.Get()) icon->sprite = m.missionIcon;
-            PlayBanner(achieveTip.Get());
+            PlayBanner(achieveTip.Get(), kTaskClip);
             break;
         }
         case TipMode::UnlockCharacter:
             SetTimedBanner(unlockCharacterTip, unlockCharacterTimer_, true, {});
             if (const auto* sym = Arg<SymbolType>(obj1))
-                if (GlobalData* d = GlobalData::Instance())
-                    SetChildSprite(unlockCharacterTip.Get(), "Image",
-                                   d->GetCharacterSymbolHeadIconSprite(*sym));
-            PlayBanner(unlockCharacterTip.Get());
+                SetChildSprite(unlockCharacterTip.Get(), "Image", SymbolPicture(*sym));
+            PlayBanner(unlockCharacterTip.Get(), kTaskClip);
             if (unlockCharacterTip.Get() != nullptr)
                 if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
             break;
@@ -363,9 +377,7 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             break;
         case TipMode::NoSymbolTip:
             if (const auto* sym = Arg<SymbolType>(obj1); sym != nullptr && *sym != SymbolType::None)
-                if (GlobalData* d = GlobalData::Instance())
-                    SetChildSprite(noSymbolTIP.Get(), "SymbolIcon",
-                                   d->GetCharacterSymbolHeadIconSprite(*sym));
+                SetChildSprite(noSymbolTIP.Get(), "SymbolIcon", SymbolPicture(*sym));
             SetBlocking(noSymbolTIP, true, true);
             break;
         case TipMode::CloseShopVideoTip: {
@@ -634,6 +646,7 @@ engine::Routine TipManager::NormalQueueStep() {
         tip->SetActive(false);
         if (normalTipList.empty()) co_return;
         tip->SetActive(true);
+        PlayMotion(tip, kNormalClip);  // each text comes in anew
         SetText(tip, "Text", normalTipList.front());
         normalTipList.pop_front();
         co_await engine::WaitForSeconds(1.2);  // game time: stops while the game is paused
@@ -702,16 +715,37 @@ void TipManager::SetDinnerFinishTip(bool show) {
         [target] {
             engine::GameObject* t = target.Get();
             if (t == nullptr || !t->activeSelf()) return;
-            PlayBanner(t);
+            PlayBanner(t, kTaskClip);
             if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull())
                 a->playSound(XGlobal::GameSoundName(XGlobal::GameSound::sfx_ui_cook_meal));
         },
         0.2f, false);
 }
 
-void TipManager::PlayBanner(engine::GameObject* tip) {
+bool TipManager::PlayMotion(engine::GameObject* tip, std::string_view clip) {
+    if (tip == nullptr) return false;
+    std::vector<TipMotion*> motions;
+    tip->GetComponents(motions);
+    bool played = false;
+    for (TipMotion* m : motions)
+        if (m->clip == clip) {
+            m->ResetToBeginning();
+            played = true;
+        }
+    if (!played) {
+        static bool logged = false;
+        if (!logged)
+            engine::Debug::LogWarning("TipManager: " + tip->name() + " has no motion \"" +
+                                      std::string(clip) + "\"; it shows in place");
+        logged = true;
+    }
+    return played;
+}
+
+void TipManager::PlayBanner(engine::GameObject* tip, std::string_view clip) {
     if (tip == nullptr || !tip->activeSelf()) return;
     if (auto* pop = tip->GetComponent<engine::TweenScale>()) pop->ResetToBeginning();
+    PlayMotion(tip, clip);
     if (engine::Transform* fx = tip->transform().Find("VFX_UI_GetBouns"))
         if (auto* ps = fx->gameObject().GetComponent<engine::ParticleSystem>()) ps->Play();
 }

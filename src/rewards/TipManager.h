@@ -102,6 +102,11 @@ public:
     // The control the tutorial hand points at (ShowTip's third object); none when unnamed.
     engine::Ref<engine::GameObject> handTarget;
 
+    // The motions the tips come in by (TipMotion::clip).
+    static constexpr std::string_view kNormalClip = "Tip";
+    static constexpr std::string_view kBounsClip = "Base Layer.GameTip_Bouns";
+    static constexpr std::string_view kTaskClip = "GameTip_Task";
+
 private:
     void Show(TipMode type, const std::any& obj1, const std::any& obj2, const std::any& obj3,
               Action action, bool isLevel, bool isLackIngredient);
@@ -112,8 +117,10 @@ private:
     void SetTimedBanner(engine::Ref<engine::GameObject>& tip, engine::RoutineHandle& timer,
                         bool show, const std::string& text);
     void SetDinnerFinishTip(bool show);
-    // Restarts a banner's pop-in from the start and plays its burst "VFX_UI_GetBouns".
-    static void PlayBanner(engine::GameObject* tip);
+    // Restarts a banner's pop-in, its motion `clip` and its burst "VFX_UI_GetBouns".
+    static void PlayBanner(engine::GameObject* tip, std::string_view clip);
+    // Restarts the tip's motions named `clip`; false (logged once) when it has none.
+    static bool PlayMotion(engine::GameObject* tip, std::string_view clip);
     static void SetChildSprite(engine::GameObject* tip, std::string_view child,
                                const std::string& sprite);
     void SetUnlockTip(bool show, int curlevel, int unlockchar);

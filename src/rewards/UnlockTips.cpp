@@ -17,6 +17,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
+#include "screens/videos/FreeVideoOffers.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "ui/framework/UIScreenController.h"
@@ -336,7 +337,7 @@ void OlderUpgradeVersionReward::UpdateDate(bool show) {
             // The template's own icon stays where the good has no picture yet.
             const std::string sprite = x != nullptr ? x->GetGoodsSprite(g.goodsType, g.goodsId)
                                                     : std::string();
-            if (!sprite.empty() && engine::Resources::Exists("Sprites/" + sprite))
+            if (!sprite.empty() && engine::Resources::Exists("Sprites/" + sprite + ".png"))
                 img->sprite = sprite;
         }
         if (engine::Text* txt = rewardNum[i].Get()) {
@@ -416,4 +417,29 @@ void UnlockNewScreenPopup::OnClickGo() {
         g->scoreLotteryAdd = 0;
         g->StartGame();
     }
+}
+
+// ---------------------------------------------------------------- the free-view label
+
+void RestorePurchaseHelper::Reflect(engine::FieldList<RestorePurchaseHelper>& f) {
+    f("FreeDelayTime", &RestorePurchaseHelper::FreeDelayTime);
+}
+
+void RestorePurchaseHelper::Awake() {
+    WatchFreeViewSystem::Instance().AddNewTime(timeKey, kCoolDownSeconds);
+}
+
+std::string RestorePurchaseHelper::LabelText() {
+    const WatchFreeViewSystem& s = WatchFreeViewSystem::Instance();
+    if (s.IsCoolingDownOver(timeKey)) return {};
+    const std::string left = s.GetCoolingDownTime(timeKey);
+    // No time left (the registry's entry ends a second after its free time) reads as over.
+    if (left.empty() || left == "00:00") return {};
+    std::string text = "CD ";
+    text += left;
+    return text;
+}
+
+void RestorePurchaseHelper::Update() {
+    if (engine::Text* t = FreeDelayTime.Get()) t->text = LabelText();
 }

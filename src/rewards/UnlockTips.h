@@ -134,3 +134,19 @@ public:
 private:
     static void ShowRunner(bool show);
 };
+
+// The box screen's free-view label: the countdown "CD MM:SS" of the free-view cool-down
+// "FreeViewKeys" (180 s, registered when the label is made; an entry already registered stays),
+// blank once no time is left. It buys and restores nothing.
+class RestorePurchaseHelper : public engine::Component {
+public:
+    static constexpr const char* timeKey = "FreeViewKeys";
+    static constexpr int kCoolDownSeconds = 180;
+    void Awake() override;
+    void Update() override;
+    void OnFreeRewardClick() {}
+    // The label's text at this moment.
+    static std::string LabelText();
+    static void Reflect(engine::FieldList<RestorePurchaseHelper>& f);
+    engine::Ref<engine::Text> FreeDelayTime;
+};

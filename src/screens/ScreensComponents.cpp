@@ -28,6 +28,7 @@
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
+#include "rewards/TipMotion.h"
 #include "rewards/UnlockTips.h"
 #include "rewards/boxes/BoxComponents.h"
 #include "run/Game.h"
@@ -220,6 +221,7 @@ void InstallServices() {
 
 void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<TipManager>("TipManager");
+    engine::ComponentRegistry::Register<TipMotion>("TipMotion");
     // The board popup and its buy button and counter.
     engine::ComponentRegistry::Register<HelmetPopup>("HelmetPopup");
     engine::ComponentRegistry::Register<BuyHelmetButton>("BuyHelmetButton");
@@ -288,6 +290,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<HeadFly_SocreBgTip>("HeadFly_SocreBgTip");
     engine::ComponentRegistry::Register<AskRemove_adTip>("AskRemove_adTip");
     engine::ComponentRegistry::Register<OlderUpgradeVersionReward>("OlderUpgradeVersionReward");
+    engine::ComponentRegistry::Register<RestorePurchaseHelper>("RestorePurchaseHelper");
     engine::ComponentRegistry::Register<UnlockNewScreenPopup>("UnlockNewScreenPopup");
     RegisterBoxComponents();
     // The menu's sign-in ladder and missions popup, with their rows.

@@ -9,6 +9,8 @@
 
 #include "BootedGameFixture.h"
 #include "character/model/CharacterModel.h"
+#include "character/view/RunnerFigure.h"
+#include "engine/Template.h"
 #include "core/Layers.h"
 #include "engine/Camera.h"
 #include "engine/Renderer.h"
@@ -17,6 +19,7 @@
 #include "ui/character/CardPanelRules.h"
 #include "ui/character/Celebration.h"
 #include "ui/character/CharacterCardPanel.h"
+#include "ui/character/CharacterCards.h"
 #include "ui/character/CharacterScreenManager.h"
 #include "ui/character/ModelPreview.h"
 #include "ui/framework/ScreenServices.h"
@@ -215,6 +218,134 @@ TEST_F(CardPanelHostTest, TheSecondsUnitIsTheLanguagesOwn) {
                                       .attributeValue) +
                   "s");
     LocalDB::UpdateLocalLanguage("Chinese(Simplified)");
+}
+
+// A swipe over the panel's preview turns the carousel: the card's figure slides onto the
+// side it leaves by, the neighbours stand frozen beside it, and the panel shows the card before
+// or after it in card order once the figure has gone.
+TEST_F(CardPanelHostTest, ASwipeOverThePreviewTurnsTheCarouselToTheNeighbouringCard) {
+    const std::vector<CharacterSymbolData> cards = charscreen::BuildCardList().cards;
+    ASSERT_GE(cards.size(), 3u);
+    const int n = static_cast<int>(cards.size());
+    struct Case {
+        const char* name;
+        int start;        // card index the panel opens on
+        float travel;     // pixels the finger moves, leftwards negative
+        int step;         // card index change expected; 0: no turn
+        const char* side; // where the figure slides to
+    };
+    const Case cases[] = {
+        {"leftwards: the next card", 1, -260, +1, "pre"},
+        {"rightwards: the previous card", 1, 240, -1, "next"},
+        {"from the first card back to the last", 0, 300, -1, "next"},
+        {"from the last card on to the first", n - 1, -300, +1, "pre"},
+        {"too short a drag only turns the figure", 1, -120, 0, "cur"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterUpgradeCardInfo::Open(cards[c.start], false);
+        Frames(40);
+        CharacterUpgradeCardInfo* panel = CharacterUpgradeCardInfo::instance();
+        UIModelController* models = UIModelController::InstanceOrNull();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(models, nullptr);
+        engine::GameObject* anchor = models->CharacterAnchor();
+        ASSERT_NE(anchor, nullptr);
+        auto side = [&](const char* name) { return anchor->transform().Find(name); };
+        // The neighbours stand frozen under "pre" and "next", dressed as the cards beside.
+        for (const auto& [name, at] : {std::pair{"pre", (c.start + n - 1) % n},
+                                       std::pair{"next", (c.start + 1) % n}}) {
+            CharacterScreenController* frozen =
+                side(name)->gameObject().GetComponentInChildren<CharacterScreenController>();
+            ASSERT_NE(frozen, nullptr) << name;
+            EXPECT_FLOAT_EQ(frozen->Freeze(), 1.0f);
+            CharacterModel* figure = frozen->gameObject().GetComponent<CharacterModel>();
+            ASSERT_NE(figure, nullptr);
+            EXPECT_EQ(figure->currentModelName(),
+                      CharacterModel::ModelNameOf(engine::EnumInt(cards[at].characterType)))
+                << name;
+            engine::AnimationState* idle = frozen->idleState();
+            ASSERT_NE(idle, nullptr);
+            EXPECT_TRUE(idle->enabled);
+            EXPECT_EQ(idle->speed, 0.0f) << "a frozen neighbour holds its idle";
+        }
+        CharacterModel* card = models->CachedModel();
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(card->transform().parent(), side("cur"));
+
+        ModelPreviewDrag* drag = panel->gameObject().GetComponentInChildren<ModelPreviewDrag>();
+        ASSERT_NE(drag, nullptr);
+        engine::PointerEventData e;
+        e.pressPosition = {540, 1200};
+        e.position = {540 + c.travel, 1200};
+        drag->OnEndDrag(e);
+        Frames(2);
+        EXPECT_EQ(models->IsInTurning(), c.step != 0);
+        EXPECT_EQ(card->transform().parent(), side(c.side));
+        if (c.step != 0) {
+            // A second swipe while the figure slides is refused.
+            EXPECT_FALSE(panel->ShowNeighbourCard(c.step));
+            // The figure eases towards the side's origin.
+            const float before = std::abs(card->transform().localPosition().z);
+            Frames(3);
+            EXPECT_LT(std::abs(card->transform().localPosition().z), before);
+        }
+        Frames(120);
+        const CharacterSymbolData& want = cards[(c.start + c.step + n) % n];
+        EXPECT_FALSE(models->IsInTurning());
+        EXPECT_EQ(panel->curCharacterSymbolData().characterType, want.characterType);
+        EXPECT_EQ(panel->curCharacterSymbolData().characterThemIndex, want.characterThemIndex);
+        // The card's figure is back under "cur", dressed as the new card and shown.
+        EXPECT_EQ(card->transform().parent(), side("cur"));
+        EXPECT_EQ(card->currentModelName(),
+                  CharacterModel::ModelNameOf(engine::EnumInt(want.characterType)));
+        EXPECT_TRUE(card->gameObject().activeInHierarchy());
+        EXPECT_EQ(models->currentCharacterModelShown(), want.characterType);
+        EXPECT_EQ(models->currentCThemeShownIndex(), want.characterThemIndex);
+        panel->OnClickClose();
+        Frames(2);
+        // Closing the panel takes the neighbours away.
+        EXPECT_EQ(anchor->GetComponentInChildren<CharacterScreenController>(), nullptr);
+    }
+}
+
+// The idle-freeze: the freeze value is clamped, shifts the materials by the fade factors and
+// tells which way it moved.
+TEST_F(CardPanelHostTest, TheIdleFreezeClampsAndShiftsTheFiguresMaterials) {
+    engine::GameObject* go = engine::Instantiate("Characters/Models/CharacterModel", nullptr);
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<CharacterModel>()->ChangeCharacterModel("Tabbo", 0);
+    CharacterScreenController* f = go->AddComponent<CharacterScreenController>();
+    f->Initialize(RunnerFigure::kIdle, 0.6f, 0.7f);
+    std::vector<engine::Renderer*> parts;
+    go->GetComponentsInChildren(parts, true);
+    engine::Renderer* body = nullptr;
+    for (engine::Renderer* r : parts)
+        if (r->gameObject().name() != "shadowPlane_blob") body = r;
+    ASSERT_NE(body, nullptr);
+    struct Case {
+        float set, freeze;
+        bool freezing, defreezing;
+    };
+    const Case cases[] = {
+        {0.5f, 0.5f, false, true}, {-3, 0, false, true}, {0.25f, 0.25f, true, false},
+        {7, 1, true, false},       {1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        f->SetFreeze(c.set);
+        EXPECT_FLOAT_EQ(f->Freeze(), c.freeze);
+        EXPECT_EQ(f->freezing(), c.freezing);
+        EXPECT_EQ(f->defreezing(), c.defreezing);
+        EXPECT_FLOAT_EQ(body->material().GetFloat("_ShiftColor", -1), 0.6f * c.freeze);
+        engine::AnimationState* idle = f->idleState();
+        ASSERT_NE(idle, nullptr);
+        EXPECT_TRUE(idle->enabled);
+        if (c.defreezing) {
+            EXPECT_EQ(idle->speed, 1.0f) << "thawing plays the idle";
+        }
+    }
+    engine::Destroy(go);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A subscriber's box slots in the assembled game: the tips popup of a waiting box offers the
 // queue while another box counts down (others see the offer to subscribe), the queued box starts
 // by itself from the moment the counting one ended, and the box screen gives one purple-box key
-// a day; the opening's summary shows each symbol item's progress towards its card.
+// a day; the opening's summary shows each symbol item's progress towards its card, and its card
+// control leads to the card on the character screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "rewards/boxes/BoxRules.h"
 #include "rewards/boxes/OpenSymbolCardPopUp.h"
 #include "ui/character/CardPanelRules.h"
+#include "ui/character/CharacterScreenManager.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -213,6 +215,68 @@ TEST_F(SubscriberBoxesHostTest, TheSummaryShowsEachSymbolsProgressTowardsItsCard
             }
         }
         EXPECT_GT(symbols, 0) << "the purple box holds symbol items";
+    }
+}
+
+// A tap on a summary item's Unlock or Upgrade control closes the opening popup and leads to the
+// card on the character screen: the screen shows that card and its list is laid from its row.
+TEST_F(SubscriberBoxesHostTest, TheSummarysCardControlLeadsToTheCardOnTheCharacterScreen) {
+    struct Case {
+        const char* what;
+        bool own;  // the card of the first symbol item is owned: Upgrade, else Unlock
+    } cases[] = {
+        {"a card not owned: Unlock", false},
+        {"an owned card: Upgrade", true},
+    };
+    auto pathOf = [](const engine::Transform& t) {
+        std::string path(t.gameObject().name());
+        for (const engine::Transform* p = t.parent(); p != nullptr; p = p->parent())
+            path = std::string(p->gameObject().name()) + "/" + path;
+        return path;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIScreenController::Instance()->CloseAllPopups();
+        ASSERT_TRUE(OpenSymbolCardPopUp::OpenBoxPop(CardBagType::CardBagPurpleSymbol));
+        OpenSymbolCardPopUp* popup = OpenSymbolCardPopUp::instance();
+        ASSERT_NE(popup, nullptr);
+        const std::string popupName = UIScreenController::Instance()->GetCurrentPopupName();
+        Frames(30);
+        const auto& items = popup->Shown().items;
+        size_t at = items.size();
+        for (size_t i = 0; i < items.size() && i < popup->openSymbolCardItems.size(); ++i)
+            if (items[i].type == CardType::CharSymbol) {
+                if (at == items.size()) at = i;
+                LocalDB::UpdateSymbolCount(items[i].symbol, 500);
+            }
+        ASSERT_LT(at, items.size()) << "the purple box holds symbol items";
+        const SymbolBar card = SymbolBarOf(items[at].symbol);
+        ASSERT_NE(card.character, CharacterType::None);
+        if (card.outfit == 0)
+            LocalDB::UpdateCharacterUnlockedState(card.character, c.own);
+        else if (c.own)
+            PlayerInfo::Instance().UnlockTheme(card.character, card.outfit);
+        popup->FastGetReward();
+        Frames(20);
+        engine::Transform* done =
+            popup->openSymbolCardItems[at].Get()->transform().Find("Bar/CompleteBtn");
+        ASSERT_NE(done, nullptr);
+        ASSERT_TRUE(done->gameObject().activeInHierarchy());
+        EXPECT_EQ(done->Find("Unlock")->gameObject().activeSelf(), !c.own);
+        EXPECT_EQ(done->Find("Upgrade")->gameObject().activeSelf(), c.own);
+        PlayLines("tap " + pathOf(*done) + "\non screen CharacterScreen none\nafter 0.5 none\n",
+                  10);
+        EXPECT_NE(UIScreenController::Instance()->GetCurrentPopupName(), popupName)
+            << "the opening popup closed";
+        EXPECT_FALSE(popup->gameObject().activeInHierarchy());
+        EXPECT_EQ(UIScreenController::Instance()->GetTopScreenName(), "CharacterScreen");
+        EXPECT_EQ(CharacterScreenManager::Instance().CurrentShowCharacter(), card.character);
+        EXPECT_EQ(CharacterScreenManager::Instance().CurrentShowThemeIdx(), card.outfit);
+        const std::string cell = "UIRoot/Screens/CharacterScreen/Cards/Content/Card_" +
+                                 std::string(engine::EnumName(card.character)) + "_" +
+                                 std::to_string(card.outfit);
+        EXPECT_NE(engine::World::Current().Find(cell), nullptr) << cell << " is in the list";
+        PlayLines("tap CharBackBtn\non screen FrontUI none\nafter 0.3 none\n", 10);
     }
 }
 

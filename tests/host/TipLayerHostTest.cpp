@@ -19,6 +19,10 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
+#include "rewards/TipMotion.h"
+#include "definitions/GlobalData.h"
+#include "engine/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "rewards/UnlockTips.h"
 #include "run/GameStats.h"
 #include "ui/framework/UIScreenController.h"
@@ -334,6 +338,137 @@ TEST_F(TipLayerHostTest, TheNewCityPopupShowsTheCityTheLevelOpensAndGivesTheRunn
         EXPECT_NE(screens->GetCurrentPopupName(), "UnlockNewScreenPopup");
         EXPECT_TRUE(runner->RunnerTransform().gameObject().activeSelf());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every banner comes in by its named motion: the pick-up banners slide in from the left, the
+// task family drops in from above, each from the start again when shown again while up; the
+// text line comes in anew for each queued text.
+TEST_F(TipLayerHostTest, EachBannerSlidesInByItsMotionAndAgainWhenShownAgain) {
+    BootToMenu();
+    struct Case {
+        Mode mode;
+        std::any obj1, obj2, obj3;
+        const char* banner;          // below "UIRoot/TipLayer"
+        std::string_view clip;
+        bool fromLeft;               // else from above
+        const char* icon;            // the banner's picture
+        std::string sprite;          // what it shows
+    };
+    GlobalData* tables = GlobalData::Instance();
+    ASSERT_NE(tables, nullptr);
+    ASSERT_FALSE(tables->dailyTaskDataList.empty());
+    ASSERT_FALSE(tables->achievementDataList.empty());
+    // The last achievement of the first one's type gives the icon.
+    const MissionType achieved = tables->achievementDataList.front().type;
+    std::string achieveIcon;
+    for (const MissionData& m : tables->achievementDataList)
+        if (m.type == achieved) achieveIcon = m.missionIcon;
+    // A symbol's picture: its head icon, else (none is drawn) its card's portrait. The second
+    // outfit's symbol tells a portrait of the card from the character's default one.
+    SymbolType symbol = SymbolType::None;
+    for (const Symbol& row : tables->symbolList) {
+        const CharacterSymbolData card = XGlobal::GetCharacterTypeThemIndexBySymbolType(row.type);
+        if (card.characterType != CharacterType::None && card.characterThemIndex == 2)
+            symbol = row.type;
+    }
+    ASSERT_NE(symbol, SymbolType::None);
+    const CharacterSymbolData symbolCard = XGlobal::GetCharacterTypeThemIndexBySymbolType(symbol);
+    std::string symbolPicture = tables->GetCharacterSymbolHeadIconSprite(symbol);
+    if (!engine::Resources::Exists("Sprites/" + symbolPicture + ".png"))
+        symbolPicture = "Portraits/" + std::string(engine::EnumName(symbolCard.characterType)) +
+                        "_2";
+    const Case cases[] = {
+        {Mode::BounsCardBagTip, CardBagType::CardBag1, 2, {}, "BounsCardBag",
+         TipManager::kBounsClip, true, "BounsCardBag/Image",
+         tables->GetCardBagTexture(CardBagType::CardBag1)},
+        {Mode::FoodBasketTip, 3, {}, {}, "FoodBasketTip", TipManager::kBounsClip, true,
+         "FoodBasketTip/Image", "BasketIcon"},
+        {Mode::TaskCompleteTip, MissionContentType::Task, static_cast<MissionType>(1), 0,
+         "TaskTip", TipManager::kTaskClip, false, "TaskTip/Image",
+         tables->dailyTaskDataList[0].missionIcon},
+        {Mode::AchieveCompleteTip, MissionContentType::Achieve, achieved, 0, "AchieveTip",
+         TipManager::kTaskClip, false, "AchieveTip/Icon", achieveIcon},
+        {Mode::UnlockCharacter, symbol, {}, {}, "UnlockCharacterTip", TipManager::kTaskClip,
+         false, "UnlockCharacterTip/Image", symbolPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.banner);
+        engine::Transform* t = At(c.banner);
+        ASSERT_NE(t, nullptr);
+        auto* r = dynamic_cast<engine::RectTransform*>(t);
+        ASSERT_NE(r, nullptr);
+        TipMotion* motion = t->gameObject().GetComponent<TipMotion>();
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(motion->clip, c.clip);
+        TipManager::ShowTip(c.mode, c.obj1, c.obj2, c.obj3);
+        ASSERT_TRUE(Tips().IsShown(c.mode));
+        ASSERT_FALSE(c.sprite.empty());
+    EXPECT_TRUE(engine::Resources::Exists("Sprites/" + c.sprite + ".png")) << c.sprite;
+        engine::Transform* icon = At(c.icon);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->gameObject().GetComponent<engine::Image>(), nullptr);
+        EXPECT_EQ(icon->gameObject().GetComponent<engine::Image>()->sprite, c.sprite);
+        const engine::Vector2 rest = motion->rest();
+        // At the start it stands off its place on the side it comes from.
+        const engine::Vector2 start = r->anchoredPosition;
+        if (c.fromLeft) {
+            EXPECT_LT(start.x, rest.x - 300);
+            EXPECT_FLOAT_EQ(start.y, rest.y);
+        } else {
+            EXPECT_GT(start.y, rest.y + 100);
+            EXPECT_FLOAT_EQ(start.x, rest.x);
+        }
+        Frames(6);  // on its way, easing out: more than its share of the time
+        const float way = c.fromLeft ? (r->anchoredPosition.x - start.x) / (rest.x - start.x)
+                                     : (r->anchoredPosition.y - start.y) / (rest.y - start.y);
+        EXPECT_GT(way, 0.3f);
+        EXPECT_LT(way, 1.0f);
+        Frames(30);
+        EXPECT_FLOAT_EQ(r->anchoredPosition.x, rest.x);
+        EXPECT_FLOAT_EQ(r->anchoredPosition.y, rest.y);
+        // Shown again while up: it comes in from the start again.
+        TipManager::ShowTip(c.mode, c.obj1, c.obj2, c.obj3);
+        EXPECT_FLOAT_EQ(r->anchoredPosition.x, start.x);
+        EXPECT_FLOAT_EQ(r->anchoredPosition.y, start.y);
+        Frames(200);
+        EXPECT_FALSE(Tips().IsShown(c.mode));
+        EXPECT_FLOAT_EQ(r->anchoredPosition.x, rest.x) << "it hides in its place";
+    }
+    // The no-symbol window shows the same picture of the symbol.
+    TipManager::ShowTip(Mode::NoSymbolTip, symbol);
+    ASSERT_TRUE(ShownAt("NoSymbolTip/SymbolIcon"));
+    EXPECT_EQ(At("NoSymbolTip/SymbolIcon")->gameObject().GetComponent<engine::Image>()->sprite,
+              symbolPicture);
+    TipManager::CloseTip(Mode::NoSymbolTip);
+
+    // The dish banner drops in 0.2 s of game time after it shows.
+    TipMotion* dish = At("DinnerFinishTip")->gameObject().GetComponent<TipMotion>();
+    ASSERT_NE(dish, nullptr);
+    EXPECT_EQ(dish->clip, TipManager::kTaskClip);
+    TipManager::ShowTip(Mode::DinnerFoodTip);
+    Frames(14);
+    EXPECT_GT(dish->tweenFactor(), 0.0f);
+    EXPECT_LT(dish->tweenFactor(), 0.5f) << "restarted when its burst played";
+    Frames(200);
+
+    // Each text of the queue comes in anew.
+    TipMotion* line = At("NormalTip")->gameObject().GetComponent<TipMotion>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->clip, TipManager::kNormalClip);
+    TipManager::ShowTip(Mode::Normal, std::string("one"));
+    TipManager::ShowTip(Mode::Normal, std::string("two"));
+    Frames(30);
+    EXPECT_EQ(TextAt("NormalTip/Text"), "one");
+    EXPECT_FLOAT_EQ(line->tweenFactor(), 1.0f);
+    Frames(45);  // past 1.2 s: the second text
+    EXPECT_EQ(TextAt("NormalTip/Text"), "two");
+    EXPECT_LT(line->tweenFactor(), 1.0f) << "the second text came in anew";
+    Frames(80);
+    EXPECT_FALSE(Tips().IsShown(Mode::Normal));
 }
 
 }  // namespace

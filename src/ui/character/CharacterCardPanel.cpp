@@ -16,6 +16,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/TasksManager.h"
 #include "ui/character/Celebration.h"
+#include "ui/character/CharacterCards.h"
 #include "ui/character/CharacterScreen.h"
 #include "ui/character/CharacterScreenManager.h"
 #include "ui/character/ModelPreview.h"
@@ -105,8 +106,12 @@ void CharacterUpgradeCardInfo::Open(const CharacterSymbolData& card, bool isUnlo
     UIScreenController* c = UIScreenController::InstanceOrNull();
     if (c == nullptr) return;
     c->PushPopup(kPopupName);
-    if (UIModelController* m = UIModelController::Instance())
+    if (UIModelController* m = UIModelController::Instance()) {
         m->SetCurCharacterToCard(card.characterType, card.characterThemIndex);
+        const auto [pre, next] = NeighboursOf(card);
+        m->PlaceCarouselNeighbours(pre.characterType, pre.characterThemIndex, next.characterType,
+                                   next.characterThemIndex);
+    }
     if (CharacterUpgradeCardInfo* panel = instance()) {
         panel->ShowCardCharacterInfo(card, isUnlock);
         SetShown(panel->Tip_2_Panel, isUnlock);
@@ -454,6 +459,39 @@ void CharacterUpgradeCardInfo::OnClickAttributes() {
     m.CurrentShowThemeIdx(card_.characterThemIndex);
     if (UIScreenController* ui = UIScreenController::InstanceOrNull())
         ui->PushPopup("CharacterBufferPopup");
+}
+
+std::pair<CharacterSymbolData, CharacterSymbolData> CharacterUpgradeCardInfo::NeighboursOf(
+    const CharacterSymbolData& card) {
+    const std::vector<CharacterSymbolData> cards = charscreen::BuildCardList().cards;
+    const int n = static_cast<int>(cards.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (cards[i].characterType == card.characterType &&
+            cards[i].characterThemIndex == card.characterThemIndex)
+            at = i;
+    if (at < 0) return {card, card};
+    return {cards[(at + n - 1) % n], cards[(at + 1) % n]};
+}
+
+bool CharacterUpgradeCardInfo::ShowNeighbourCard(int step) {
+    UIModelController* m = UIModelController::InstanceOrNull();
+    if (m == nullptr || step == 0 || m->IsInTurning()) return false;
+    const auto [pre, next] = NeighboursOf(card_);
+    const CharacterSymbolData target = step > 0 ? next : pre;
+    engine::Ref<CharacterUpgradeCardInfo> self(this);
+    auto arrived = [self, target] {
+        UIModelController* models = UIModelController::InstanceOrNull();
+        if (models != nullptr) models->ResetTurn();
+        CharacterUpgradeCardInfo* panel = self.Get();
+        if (panel == nullptr || !panel->isActive() || models == nullptr) return;
+        panel->ShowCardCharacterInfo(target, false);
+        models->SetCurCharacterToCard(target.characterType, target.characterThemIndex);
+        const auto [p, n] = NeighboursOf(target);
+        models->PlaceCarouselNeighbours(p.characterType, p.characterThemIndex, n.characterType,
+                                        n.characterThemIndex);
+    };
+    return step > 0 ? m->Turn(arrived) : m->TurnBack(arrived);
 }
 
 void CharacterUpgradeCardInfo::OnClickPanelTwoClose() {

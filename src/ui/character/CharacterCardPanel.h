@@ -59,6 +59,13 @@ public:
     void OnClickSelect();
     // Opens the card's attribute rows ("CharacterBufferPopup") over the panel.
     void OnClickAttributes();
+    // Pages to the card `step` places further in card order (wrapping): the carousel turns
+    // (forwards for a later card) and the panel shows the new card when the figure has gone.
+    // False while a turn runs or when the carousel cannot turn.
+    bool ShowNeighbourCard(int step);
+    // The cards before and after `card` in card order, wrapping.
+    static std::pair<CharacterSymbolData, CharacterSymbolData> NeighboursOf(
+        const CharacterSymbolData& card);
 
     // The buttons of the last applied button update, and its snapshot.
     const cardpanel::Buttons& appliedButtons() const { return applied_; }

@@ -14,7 +14,9 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 #include "engine/World.h"
+#include "engine/Time.h"
 #include "profile/PlayerInfo.h"
+#include "ui/character/CharacterCardPanel.h"
 #include "run/Game.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -104,8 +106,12 @@ void UIModelController::Build() {
         make(n, characterAnchor_.Get());
     // The anchors face the preview camera: a figure placed under them looks at the player.
     characterAnchor_.Get()->transform().SetLocalEulerAngles({0, 180, 0});
-    Child(characterAnchor_.Get(), "pre")->transform().SetLocalPosition({-30, 0, 0});
-    Child(characterAnchor_.Get(), "next")->transform().SetLocalPosition({30, 0, 0});
+    // The neighbours stand just out of the preview's view on the carousel's ring, to the sides
+    // and further back (the anchor is turned to face the camera, so local +x is the screen's
+    // left and local -z away from it): the previous card on the left, the next on the right,
+    // so that a card's figure slides off on the side the finger moves to.
+    Child(characterAnchor_.Get(), "pre")->transform().SetLocalPosition({32, 0, -4});
+    Child(characterAnchor_.Get(), "next")->transform().SetLocalPosition({-32, 0, -4});
     gameOverAnchor_ = make("GameOverAnchor", nullptr);
     for (const char* n : {"Tabbo_Root", "Wuffel_Root", "Kittri_Root"})
         make(n, gameOverAnchor_.Get());
@@ -283,6 +289,12 @@ void UIModelController::PopIn(CharacterType type, int theme) {
     if (m == nullptr) return;
     if (engine::Animation* a = m->GetAnimation()) a->SetEnabled(false);
     m->gameObject().SetActive(false);
+    // After a carousel turn the figure stands under "pre" or "next": the new card is "cur".
+    if (engine::GameObject* cur = Child(characterAnchor_.Get(), "cur");
+        cur != nullptr && m->transform().parent() != &cur->transform()) {
+        m->transform().SetParent(&cur->transform(), false);
+        m->transform().SetLocalPosition({0, 0, 0});
+    }
     Dress(*m, type, theme);
     cached_ = engine::Ref<CharacterModel>(m);
     const bool owned = CardOwned(type, theme);
@@ -324,6 +336,7 @@ void UIModelController::SetCurCharacterToCard(CharacterType charType, int themeI
 }
 
 void UIModelController::SetCardCharacterToCur() {
+    RemoveCarouselNeighbours();
     if (CharacterModel* m = curCharacter_.Get()) {
         if (engine::Animation* a = m->GetAnimation()) a->SetEnabled(false);
         m->gameObject().SetActive(false);
@@ -462,4 +475,204 @@ bool UIModelController::CharacterScreenUpgradeAnimation() {
 
 void ModelPreviewDrag::OnDrag(engine::PointerEventData& e) {
     if (UIModelController* c = UIModelController::InstanceOrNull()) c->Drag(e.delta.x);
+}
+
+void ModelPreviewDrag::OnEndDrag(engine::PointerEventData& e) {
+    const float travel = e.position.x - e.pressPosition.x;
+    if (!std::isfinite(travel) || std::abs(travel) < kSwipePixels) return;
+    // Only the card panel pages through cards; other previews only turn.
+    const UIScreenController* screens = UIScreenController::InstanceOrNull();
+    if (screens == nullptr ||
+        screens->GetCurrentPopupName() != CharacterUpgradeCardInfo::kPopupName)
+        return;
+    if (CharacterUpgradeCardInfo* panel = CharacterUpgradeCardInfo::instance())
+        panel->ShowNeighbourCard(travel < 0 ? 1 : -1);
+}
+
+// ---------------------------------------------------------------- the card carousel
+
+bool UIModelController::Turn(std::function<void()> arrived) {
+    return StartTurn(true, std::move(arrived));
+}
+
+bool UIModelController::TurnBack(std::function<void()> arrived) {
+    return StartTurn(false, std::move(arrived));
+}
+
+bool UIModelController::CheckChoice() {
+    engine::GameObject* anchor = characterAnchor_.Get();
+    for (const char* n : {"pre", "cur", "next"}) {
+        engine::GameObject* side = Child(anchor, n);
+        if (side == nullptr || side->transform().childCount() == 0) return false;
+    }
+    engine::Transform* first = Child(anchor, "cur")->transform().GetChild(0);
+    CharacterModel* card = first->gameObject().GetComponent<CharacterModel>();
+    if (card == nullptr) return false;
+    curCharacter_ = engine::Ref<CharacterModel>(card);
+    card->transform().SetLocalPosition({0, 0, 0});
+    card->transform().SetLocalEulerAngles({-10, 0, 0});
+    return true;
+}
+
+namespace {
+
+engine::Routine OneFrame() {
+    co_await engine::NextFrame();
+}
+
+// Moves the figure under `side`, keeping where it stands, then eases it to the side's origin
+// once a frame until it is within `arrive` along z.
+engine::Routine SlideTo(engine::Ref<engine::GameObject> figure, engine::Ref<engine::GameObject> side,
+                        float arrive, std::function<void()> arrived) {
+    if (figure.Get() == nullptr || side.Get() == nullptr) co_return;
+    figure.Get()->transform().SetParent(&side.Get()->transform(), true);
+    while (engine::GameObject* g = figure.Get()) {
+        const engine::Vector3 p = g->transform().localPosition();
+        if (std::abs(p.z) <= arrive) break;
+        g->transform().SetLocalPosition(
+            engine::Vector3::Lerp(p, {0, 0, 0}, 5 * engine::Time::fixedDeltaTime()));
+        co_await engine::NextFrame();
+    }
+    if (engine::GameObject* g = figure.Get()) g->transform().SetLocalPosition({0, 0, 0});
+    co_await engine::NextFrame();
+    if (arrived) arrived();
+}
+
+}  // namespace
+
+bool UIModelController::StartTurn(bool forward, std::function<void()> arrived) {
+    if ((TurnOn && Turnoff) || !CheckChoice()) return false;
+    (forward ? TurnOn : Turnoff) = true;
+    for (engine::RoutineHandle& h : turnRoutines_) {
+        StopRoutine(h);
+        h = {};
+    }
+    engine::GameObject* side = Child(characterAnchor_.Get(), forward ? "pre" : "next");
+    // The figure the card slides onto makes room for it.
+    for (size_t i = side->transform().childCount(); i-- > 0;) {
+        engine::GameObject& child = side->transform().GetChild(i)->gameObject();
+        if (child.GetComponent<CharacterScreenController>() != nullptr) engine::Destroy(&child);
+    }
+    turnRoutines_[0] = StartRoutine(OneFrame());  // the new card comes to "cur" when shown
+    turnRoutines_[1] = StartRoutine(SlideTo(engine::Ref<engine::GameObject>(
+                                                &curCharacter_.Get()->gameObject()),
+                                            engine::Ref<engine::GameObject>(side), charMoveDis,
+                                            std::move(arrived)));
+    turnRoutines_[2] = StartRoutine(OneFrame());
+    return true;
+}
+
+void UIModelController::PlaceCarouselNeighbours(CharacterType preType, int preTheme,
+                                                CharacterType nextType, int nextTheme) {
+    RemoveCarouselNeighbours();
+    const int layer = Layers::Instance()._3DGUI;
+    const std::pair<const char*, std::pair<CharacterType, int>> sides[2] = {
+        {"pre", {preType, preTheme}}, {"next", {nextType, nextTheme}}};
+    for (const auto& [name, card] : sides) {
+        engine::GameObject* side = Child(characterAnchor_.Get(), name);
+        if (side == nullptr || card.first == CharacterType::None) continue;
+        engine::GameObject* go = engine::Instantiate(kModelTemplate, &side->transform());
+        if (go == nullptr) return;  // logged by the template look-up
+        go->transform().SetLocalPosition({0, 0, 0});
+        go->transform().SetLocalScale({1, 1, 1});
+        go->transform().SetLocalEulerAngles({-10, 0, 0});
+        if (CharacterModel* m = go->GetComponent<CharacterModel>())
+            m->ChangeCharacterModel(CharacterModel::ModelNameOf(engine::EnumInt(card.first)),
+                                    card.second);
+        SetLayerRecursively(*go, layer);
+        go->AddComponent<CharacterScreenController>()->Initialize(RunnerFigure::kIdle, 0.6f,
+                                                                   0.7f);
+    }
+}
+
+void UIModelController::RemoveCarouselNeighbours() {
+    for (const char* n : {"pre", "next"}) {
+        engine::GameObject* side = Child(characterAnchor_.Get(), n);
+        if (side == nullptr) continue;
+        for (size_t i = side->transform().childCount(); i-- > 0;) {
+            engine::GameObject& child = side->transform().GetChild(i)->gameObject();
+            if (child.GetComponent<CharacterScreenController>() != nullptr) engine::Destroy(&child);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the idle-freeze
+
+void CharacterScreenController::Initialize(std::string_view idleClip, float characterFadeFactor,
+                                           float shadowFadeFactor) {
+    _characterFadeFactor = characterFadeFactor;
+    _shadowFadeFactor = shadowFadeFactor;
+    _idleClip = std::string(idleClip);
+    _animation = engine::Ref<engine::Animation>(GetComponentInChildren<engine::Animation>());
+    if (engine::AnimationState* s = idleState()) {
+        s->enabled = true;
+        s->speed = 1;
+        s->weight = 1;
+        s->wrapMode = engine::WrapMode::Loop;
+    } else {
+        static bool logged = false;
+        if (!logged)
+            engine::Debug::LogWarning("CharacterScreenController: the figure has no clip \"" +
+                                      _idleClip + "\"; it freezes without an idle");
+        logged = true;
+    }
+    std::vector<engine::Renderer*> renderers;
+    gameObject().GetComponentsInChildren(renderers, true);
+    _materials.clear();
+    for (engine::Renderer* r : renderers) {
+        if (r->gameObject().name() == "shadowPlane_blob") {
+            _shadow = engine::Ref<engine::Renderer>(r);
+            continue;
+        }
+        r->material().SetColor("_Color", _overlayColor);
+        _materials.emplace_back(r);
+    }
+    SetFreeze(1);
+}
+
+engine::AnimationState* CharacterScreenController::idleState() const {
+    engine::Animation* a = _animation.Get();
+    return a != nullptr ? a->GetState(_idleClip) : nullptr;
+}
+
+void CharacterScreenController::SetFreeze(float freeze) {
+    if (!std::isfinite(freeze)) freeze = 1;
+    freeze = std::clamp(freeze, 0.0f, 1.0f);
+    _freezing = freeze > _freeze;
+    _defreezing = freeze < _freeze;
+    _freeze = freeze;
+    if (engine::AnimationState* s = idleState()) {
+        if (freeze < 1) {
+            if (_defreezing && !_wasDefreezing) {
+                s->enabled = true;
+                s->wrapMode = engine::WrapMode::Loop;
+                s->speed = 1;
+                s->time = 0;
+            }
+            if (_freezing && !_wasFreezing) {
+                // Held on the frame its fraction points at.
+                s->wrapMode = engine::WrapMode::ClampForever;
+                s->speed = 0;
+                s->time = freeze * s->length();
+            }
+            s->enabled = true;
+        } else {
+            if (!_wasFreezing) {
+                s->enabled = true;
+                s->speed = 0;  // held where it stands
+            }
+            s->enabled = _wasFreezing || s->enabled;
+        }
+    }
+    _wasFreezing = _freezing;
+    _wasDefreezing = _defreezing;
+    for (const auto& r : _materials)
+        if (engine::Renderer* m = r.Get()) m->material().SetFloat("_ShiftColor",
+                                                                  _characterFadeFactor * freeze);
+    if (engine::Renderer* s = _shadow.Get()) s->material().SetFloat("_Fade",
+                                                                    _shadowFadeFactor * freeze);
+}
+
+void CharacterScreenController::OnDestroy() {
+    _shadow.Reset();
 }

@@ -12,12 +12,15 @@
 // over a preview (ModelPreviewDrag) turns the shown model about its upright axis.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "profile/SharedEnums.h"
 
@@ -97,6 +100,21 @@ public:
     // The avatar of the figure the main model shows, or null.
     AvatarAnimations* MainAvatar() const;
 
+    // The card carousel. A forward turn slides the card's figure from "cur" to "pre", a backward
+    // one to "next"; `arrived` runs once the figure stands there. False when both turns run or
+    // when "pre", "cur" and "next" do not each hold a figure. A turn that runs is restarted.
+    bool Turn(std::function<void()> arrived = {});
+    bool TurnBack(std::function<void()> arrived = {});
+    bool IsInTurning() const { return TurnOn || Turnoff; }
+    void ResetTurn() { TurnOn = Turnoff = false; }
+    // Frozen, faded figures of the neighbouring cards under "pre" and "next" (what a turn
+    // needs); RemoveCarouselNeighbours takes them away.
+    void PlaceCarouselNeighbours(CharacterType preType, int preTheme, CharacterType nextType,
+                                 int nextTheme);
+    void RemoveCarouselNeighbours();
+    float charMoveDis = 0.1f;  // arrival distance of a carousel move
+    bool TurnOn = false, Turnoff = false;
+
     CharacterModel* MainCharacter() const { return mainCharacter_.Get(); }
     CharacterModel* CachedModel() const { return cached_.Get(); }
     CharacterType currentCharacterModelShown() const { return shownCharacter_; }
@@ -118,6 +136,8 @@ public:
 
 private:
     void Build();
+    bool StartTurn(bool forward, std::function<void()> arrived);
+    bool CheckChoice();
     engine::GameObject* GetCharojb();
     CharacterModel* ActivateModel(CharacterType characterName, int modelIndex, ModelScreen screen);
     void Dress(CharacterModel& model, CharacterType type, int theme);
@@ -138,11 +158,44 @@ private:
     float turn_ = 0;
     int poseStep_ = 0;
     engine::RoutineHandle poseLoop_;
+    engine::RoutineHandle turnRoutines_[3];
+};
+
+// The idle-freeze of a preview figure: at freeze 1 the idle is held on one frame and the
+// figure's materials are shifted towards the stage colour ("_ShiftColor"), its shadow faded
+// ("_Fade"); lowering the freeze plays the idle again. The carousel's neighbour figures carry it.
+class CharacterScreenController : public engine::Component {
+public:
+    void Initialize(std::string_view idleClip, float characterFadeFactor, float shadowFadeFactor);
+    void SetFreeze(float freeze);
+    float Freeze() const { return _freeze; }
+    void Freeze(float value) { SetFreeze(value); }
+    bool freezing() const { return _wasFreezing; }
+    bool defreezing() const { return _wasDefreezing; }
+    engine::AnimationState* idleState() const;
+    void OnDestroy() override;
+    static void Reflect(engine::FieldList<CharacterScreenController>&) {}
+
+private:
+    float _freeze = 1;
+    bool _freezing = false, _defreezing = false, _wasFreezing = false, _wasDefreezing = false;
+    float _characterFadeFactor = 0.6f, _shadowFadeFactor = 0.7f;
+    std::string _idleClip;
+    engine::Ref<engine::Animation> _animation;
+    std::vector<engine::Ref<engine::Renderer>> _materials;  // the figure's renderers
+    engine::Ref<engine::Renderer> _shadow;                  // "shadowPlane_blob"
+    engine::Color _overlayColor{1, 1, 1, 1};
 };
 
 // A UI area of a preview: dragging over it turns the shown model.
-class ModelPreviewDrag : public engine::Component, public engine::IDragHandler {
+// A swipe over the card panel's preview (a drag of kSwipePixels or more) turns the carousel to
+// the next card (leftwards) or the previous one (rightwards).
+class ModelPreviewDrag : public engine::Component,
+                         public engine::IDragHandler,
+                         public engine::IEndDragHandler {
 public:
+    static constexpr float kSwipePixels = 200;
     void OnDrag(engine::PointerEventData& e) override;
+    void OnEndDrag(engine::PointerEventData& e) override;
     static void Reflect(engine::FieldList<ModelPreviewDrag>&) {}
 };
