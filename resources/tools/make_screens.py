@@ -1423,7 +1423,10 @@ def dinner_screen():
                    "ordersBtn": "OrdersBtn"})
     dish["children"][0]["components"].append(
         {"type": "FoodDragHandler", "fields": {"mouthRTrans": "Diner/Head/Mouth"}})
-    return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 1]),
+    fields["dinerArea"] = "Diner"
+    # Clear: the kitchen's wall is painted behind the screen by the diner's backdrop camera, so
+    # the seated 3-D character shows through.
+    return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 0]),
                                          {"type": "DinnerScreen", "fields": fields}], [
         with_level_badge(top_bar()),
         button("CloseBtn", rect((0, 1), (0, 1), (0, 1), (20, -110), (84, 84)), GREY,
@@ -1461,14 +1464,14 @@ def lack_bubble():
 
 
 def diner_seat():
-    """The eating character at the table, left of the plate: its face with the mouth the dish
-    is dragged to, and a line on how it took the dish."""
-    return node("Diner", at(-277, 190, 150, 340), [image([0.2, 0.14, 0.1, 0.8])], [
-        node("Head", at(0, 70, 120, 120), [image([0.96, 0.8, 0.62, 1])], [
-            node("EyeL", at(-26, 20, 18, 18), [image(DARK)]),
-            node("EyeR", at(26, 20, 18, 18), [image(DARK)]),
-            node("Mouth", at(0, -28, 64, 30), [image([0.6, 0.16, 0.14, 1])])]),
-        node("Body", at(0, -40, 110, 90), [image([0.3, 0.5, 0.8, 1])]),
+    """The eating character's place at the table, left of the plate. The character itself is
+    the 3-D figure that the kitchen's diner camera draws into this area (the screen's own
+    background is clear: the camera behind it paints the wall); "Head/Mouth" is the invisible
+    target the dish is dragged to, moved over the figure's mouth when a dish is ready, and
+    "Mood" a line on how it took the dish."""
+    return node("Diner", at(-277, 190, 150, 340), [], [
+        node("Head", at(0, 70, 120, 120), [], [
+            node("Mouth", at(0, -28, 64, 30), [])]),
         label("Mood", rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-10, 70)), size=22, bold=True),
     ])
 

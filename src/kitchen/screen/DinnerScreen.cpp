@@ -1,4 +1,5 @@
 #include "kitchen/screen/DinnerScreen.h"
+#include "kitchen/screen/CharEating.h"
 #include "kitchen/screen/KitchenBookScreens.h"
 #include "kitchen/screen/LevelRewardPopup.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 
 #include "core/AudioPlayer.h"
+#include "core/XAudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
@@ -99,7 +101,7 @@ void DinnerScreen::Reflect(engine::FieldList<DinnerScreen>& f) {
         "foodImg", &D::foodImg)("timeFill", &D::timeFill)("cookBtnImage", &D::cookBtnImage)(
         "cookBtnLabel", &D::cookBtnLabel)("levelHelper", &D::levelHelper)(
         "glodPlatectl", &D::glodPlatectl)("DinnerMissionTabel", &D::DinnerMissionTabel)(
-        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("ordersBtn", &D::ordersBtn)(
+        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("dinerArea", &D::dinerArea)("ordersBtn", &D::ordersBtn)(
         "notEnoughtIngredientTip", &D::notEnoughtIngredientTip)(
         "notEnoughtIngredientTipNum", &D::notEnoughtIngredientTipNum)(
         "notEnoughtIngredientTipIcon", &D::notEnoughtIngredientTipIcon);
@@ -183,6 +185,30 @@ void DinnerScreen::RefreshSecondPlateAndOrders() {
     }
 }
 
+CharEatingCtl* DinnerScreen::Diner() {
+    CharEatingManager* m = CharEatingManager::instance();
+    return m != nullptr && m->shown() ? &m->curEatCtrl() : nullptr;
+}
+
+void DinnerScreen::ShowDiner() {
+    CharEatingManager* m = CharEatingManager::Ensure();
+    if (m == nullptr) return;
+    const FoodDragHandler* drag = foodDragger.Get();
+    m->SetSeatArea(dinerArea.Get(), drag != nullptr ? drag->mouthRTrans.Get() : nullptr);
+    // The character's sounds play only while the kitchen is the top screen, one at a time.
+    m->curEatCtrl().playSound = [](std::string_view name) {
+        const UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr || c->GetTopScreenName() != "DinnerScreen") return;
+        XAudioPlayer& audio = XAudioPlayer::Instance();
+        static std::string last;
+        if (!last.empty()) audio.stopSound(last);
+        last = std::string(name);
+        audio.playSound(name);
+    };
+    m->curEatCtrl().roll = roll;
+    m->ShowEatCharRoot();
+}
+
 void DinnerScreen::ShowMood(std::string_view key) {
     SetText(dinerMood, key.empty() ? std::string() : Localised(key));
 }
@@ -203,6 +229,7 @@ void DinnerScreen::Show() {
     UIBaseScreen::Show();
     engine::Time::SetTimeScale(1);
     SetShown(topPanel, true);
+    ShowDiner();
     RefreshLevelBadge();
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", 1.0f);
     if (curPlateState != PlateState::None) IsfromLevelToshowTip = false;
@@ -263,6 +290,7 @@ void DinnerScreen::Hide() {
     SetShown(eatTip, false);
     if (FoodDragHandler* d = foodDragger.Get()) d->UpdateDragReady(false);
     if (DinnerGoldPlate* g = glodPlatectl.Get()) g->Hide();
+    if (CharEatingManager* m = CharEatingManager::instance()) m->CloseEatCharRoot();
     CloseHand();
     // The kitchen's tutorial ends when the player leaves after the first meal; the menu then
     // lets the player start the next run.
@@ -418,6 +446,7 @@ void DinnerScreen::OnOpenPlate() {
         roll);
     eatTaste = EatStatusType::None;
     ShowMood(orderFoodType == OrderStatusType::OrderBad ? "kitchen_greet_bad" : "kitchen_greet_good");
+    if (CharEatingCtl* diner = Diner()) diner->PlayerNextStep(orderFoodType);
     curPlateState = PlateState::Open;
     updateTutorialStep(10);
     UpdateUIState(PlateState::Open, false);
@@ -469,6 +498,7 @@ void DinnerScreen::EatStart(Plate which) {
     const EatStatusType taste = kitchen::Eating::Taste(
         kitchen::Eating::EntryFor(s.foodIdx, CurrentCharacter()), orderFoodType, roll);
     if (taste != EatStatusType::None) eatTaste = taste;
+    if (CharEatingCtl* diner = Diner()) diner->PlayerNextStep(taste);
     ShowMood("kitchen_diner_waits");
 }
 
@@ -579,6 +609,7 @@ void DinnerScreen::ReadyEat() {
     }
     const int gained = LocalDB::GetCharacterExp() - expBefore;
     ShowMood(TasteIsGood(eatTaste) ? "kitchen_taste_good" : "kitchen_taste_bad");
+    if (CharEatingCtl* diner = Diner()) diner->PlayerEatingEnd();
     curPlateState = PlateState::Close;
     updateTutorialStep(11);
     // The badge takes the dish's experience: a level passed shows the level-up tip, whose
@@ -691,6 +722,7 @@ void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Acti
                 else if (Kitchen::Serve(Plate::Gold))
                     IsGoldCook = false;
                 ShowMood(good ? "kitchen_taste_good" : "kitchen_taste_bad");
+                if (CharEatingCtl* diner = Diner()) diner->PlayerEatingEnd();
                 eatTaste = EatStatusType::None;
                 FreshCoin();
                 RefreshLevelBadge();
@@ -698,6 +730,7 @@ void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Acti
             break;
         case MsgType::DinnerEatFailed:
             eatTaste = EatStatusType::None;
+            if (CharEatingCtl* diner = Diner()) diner->PlayReset();
             ShowMood("");
             break;
         case MsgType::DinnerMissionGoldMakeFood:
