@@ -14,6 +14,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "profile/PlayerInfo.h"
 
 namespace kitchen {
@@ -321,7 +322,7 @@ void CharEatingManager::ShowEatCharRoot() {
     shown_ = true;
     if (engine::GameObject* r = charRoot_.Get()) r->SetActive(true);
     ResetModel();
-    FitCamera();
+    FitCamera(true);
     if (engine::Camera* c = dinerCamera_.Get()) c->SetEnabled(true);
     if (engine::Camera* b = backdrop_.Get()) b->SetEnabled(true);
 }
@@ -364,8 +365,10 @@ void CharEatingManager::ResetModel() {
     oldThemeId = theme;
 }
 
-void CharEatingManager::FitCamera() {
-    // The diner camera draws into the screen's "Diner" area, as last laid out.
+void CharEatingManager::FitCamera(bool relayout) {
+    // The diner camera draws into the screen's "Diner" area, as last laid out (the window lays
+    // the screens out every frame it draws; a placement lays them out first).
+    if (relayout) engine::UiSystem::UpdateLayout();
     engine::Camera* c = dinerCamera_.Get();
     const engine::RectTransform* a = area_.Get();
     const int w = engine::Screen::width(), h = engine::Screen::height();
@@ -381,7 +384,7 @@ bool CharEatingManager::PlaceMouthTarget() {
     CharacterModel* m = model();
     if (c == nullptr || target == nullptr || m == nullptr || m->currentModelName().empty())
         return false;
-    FitCamera();
+    FitCamera(true);
     engine::Transform* set = m->transform().Find(m->currentModelName());
     engine::Transform* mouth = set != nullptr ? set->Find("Body/Head/Mouth") : nullptr;
     if (mouth == nullptr) return false;
@@ -408,7 +411,7 @@ bool CharEatingManager::PlaceMouthTarget() {
 
 void CharEatingManager::LateUpdate() {
     if (!shown_) return;
-    FitCamera();
+    FitCamera(false);
     const engine::Vector2 pointer = engine::Input::touchCount() > 0
                                         ? engine::Input::GetTouch(0).position
                                         : engine::Input::mousePosition();

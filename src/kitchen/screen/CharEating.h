@@ -166,7 +166,7 @@ public:
 
 private:
     void Build();
-    void FitCamera();
+    void FitCamera(bool relayout);
 
     static engine::Ref<CharEatingManager> instance_;
     engine::Ref<engine::GameObject> charRoot_, seats_[3], modelObject_;
