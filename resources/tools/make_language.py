@@ -385,6 +385,7 @@ UI_TEXTS = {
     "kitchen_ready_hint": ("The dish is ready. Serve it to your runner!",
                            "菜肴做好了，端给你的跑者吧！"),
     "kitchen_serve": ("Serve", "享用"),
+    "recipe_put_on_order": ("Put on an order", "放入订单"),
     "kitchen_served": ("Delicious!", "美味！"),
     "kitchen_eat_first": ("Eat the dish on the plate first", "请先吃掉盘子里的菜"),
     "kitchen_missing_ingredients": ("Not enough ingredients", "食材不足"),

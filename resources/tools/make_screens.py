@@ -3680,6 +3680,9 @@ def recipe_popup():
               color=[0.4, 0.4, 0.42, 1]),
         button("RecipeCookBtn", at(-200, -480, 340, 120), GREEN, "kitchen_cook", 46),
         button("BuyMissingBtn", at(200, -480, 340, 120), BLUE, "recipe_buy_missing", 34),
+        # Puts the dish on a dinner order; between the needs and the cook button, hidden for a
+        # locked dish (whose lock line sits there) and during the kitchen's tutorial.
+        button("OrderBtn", at(0, -335, 440, 76), [0.85, 0.55, 0.2, 1], "recipe_put_on_order", 32),
         hidden(node("Lock", at(0, -330, 700, 80), [image([0.3, 0.3, 0.34, 0.9])], [
             label("Text", rect(size=(-20, 0)), size=34, bold=True)])),
     ])

@@ -1,4 +1,6 @@
 #include "kitchen/screen/KitchenBookScreens.h"
+#include "kitchen/KitchenOrders.h"
+#include "ui/framework/ScreenServices.h"
 
 #include <algorithm>
 #include <array>
@@ -145,6 +147,20 @@ void RecipePopup::Awake() {
     BindButton("BuyPanel/BuyMissingPayBtn", "OnBuy", [this] { OnBuy(); });
     BindButton("BuyPanel/CloseBtn", "HideBuyPanel", [this] { HideBuyPanel(); });
     BindButton("RecipeCloseBtn", "OnClose", [this] { OnClose(); });
+    BindButton("Page/OrderBtn", "OnClickResetDinnerMission", [this] { OnClickResetDinnerMission(); });
+}
+
+void RecipePopup::OnClickResetDinnerMission() {
+    // Outside the kitchen's tutorial (whose orders are not offered yet) the page's dish goes on
+    // one of the two dinner orders, then the book closes.
+    if (kitchen::DinnerOrders::Available()) {
+        kitchen::DinnerOrders::EnsureInitialised();
+        kitchen::DinnerOrders::PutOnOrder(XGlobal::curSelectFoodIdx);
+        if (DinnerScreen* screen = DinnerScreen::instace()) {
+            if (DinnerOrderCards* cards = screen->DinnerMissionTabel.Get()) cards->Refresh();
+        }
+    }
+    OnClose();
 }
 
 void RecipePopup::Show() {
@@ -202,6 +218,7 @@ void RecipePopup::UpdatePage(int foodIdx) {
     const Food* next = Kitchen::Dish(curFoodIdx + 1);
     SetShown(rightBtn, next && Kitchen::IsUnlocked(*next, level));
     SetShown(lockObj, !unlocked);
+    ChildShown(*this, "Page/OrderBtn", unlocked && kitchen::DinnerOrders::Available());
     if (!unlocked) {
         std::string lock = Localised("kitchen_unlock_level") + " " + std::to_string(d.unlockNum);
         ChildText(*this, "Page/Lock/Text", lock);
