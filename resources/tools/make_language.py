@@ -386,6 +386,8 @@ UI_TEXTS = {
                            "菜肴做好了，端给你的跑者吧！"),
     "kitchen_serve": ("Serve", "享用"),
     "recipe_put_on_order": ("Put on an order", "放入订单"),
+    "kitchen_tutorial_order": ("Your first order", "你的第一份订单"),
+    "kitchen_tutorial_make": ("Make it", "制作"),
     "kitchen_served": ("Delicious!", "美味！"),
     "kitchen_eat_first": ("Eat the dish on the plate first", "请先吃掉盘子里的菜"),
     "kitchen_missing_ingredients": ("Not enough ingredients", "食材不足"),

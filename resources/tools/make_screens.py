@@ -1412,6 +1412,17 @@ def dinner_screen():
         hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-20, -20), (24, 24)),
                     [image(RED)])),
     ])
+    # The kitchen tutorial's own order (step 4): the tutorial's dish, its reward and what it
+    # needs, made at once with its button; in the picker's place, which it hides.
+    tutorial_order = hidden(node("TutorialOrder", at(0, -330, 640, 340),
+                                 [image([0.12, 0.2, 0.14, 0.95])], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -12), (-40, 44)),
+              "kitchen_tutorial_order", 28, [0.8, 1, 0.85, 1]),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -62), (-60, 70)), size=40, bold=True),
+        label("Info", rect((0, 1), (1, 1), (0.5, 1), (0, -138), (-40, 44)), size=30, color=GOLD),
+        label("Needs", rect((0, 1), (1, 1), (0.5, 1), (0, -182), (-30, 40)), size=26),
+        button("MakeBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (340, 88)), GREEN,
+               "kitchen_tutorial_make", 40)]))
     eat_tip = hidden(node("EatTip", at(0, 0, 600, 80), [image([0.5, 0.1, 0.1, 0.92])], [
         label("Text", rect(size=(-20, 0)), "kitchen_eat_first", 32, bold=True)]))
     fields["levelHelper"] = "TopBar/Level"
@@ -1424,6 +1435,7 @@ def dinner_screen():
     dish["children"][0]["components"].append(
         {"type": "FoodDragHandler", "fields": {"mouthRTrans": "Diner/Head/Mouth"}})
     fields["dinerArea"] = "Diner"
+    fields["TutorialMission"] = "TutorialOrder"
     # Clear: the kitchen's wall is painted behind the screen by the diner's backdrop camera, so
     # the seated 3-D character shows through.
     return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 0]),
@@ -1438,6 +1450,7 @@ def dinner_screen():
              [image([0, 0, 0, 0.3])], [label("Text", rect(size=(-20, 0)), size=26)]),
         node("Plate", rect(), [], [dish, cooking, opened]),
         picker,
+        tutorial_order,
         diner_seat(),
         gold_plate(),
         button("OrdersBtn", rect((1, 1), (1, 1), (1, 1), (-20, -110), (150, 84)), BLUE,

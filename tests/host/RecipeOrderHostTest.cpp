@@ -80,9 +80,25 @@ TEST_F(RecipeOrderHostTest, TheBooksDishGoesOnAnOrderAndTheBookCloses) {
     EXPECT_NE(UIScreenController::Instance()->GetCurrentPopupName(), "RecipePopup");
 }
 
-TEST_F(RecipeOrderHostTest, DuringTheKitchensTutorialTheBookOffersNoOrderButton) {
+TEST_F(RecipeOrderHostTest, InTheKitchensTutorialTheButtonPutsTheTutorialsDishOnItsOwnOrder) {
     BootToMenu();
     LocalDB::UpdateTutorialStep(3);
+    OpenBook();
+    RecipePopup* book = Book();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->curFoodIdx, Kitchen::TutorialDishIndex());
+    ASSERT_TRUE(Shown("UIRoot/Popups/RecipePopup/Page/OrderBtn"));
+    PlayLines("tap UIRoot/Popups/RecipePopup/Page/OrderBtn\nafter 1.5 none\n");
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 4);
+    EXPECT_EQ(DinnerOrders::StoredDish(0), -1) << "the dinner orders are not given yet";
+    EXPECT_EQ(DinnerOrders::StoredDish(1), -1);
+    EXPECT_TRUE(Shown("UIRoot/Screens/DinnerScreen/TutorialOrder"));
+    EXPECT_FALSE(Shown("UIRoot/Screens/DinnerScreen/Picker"));
+}
+
+TEST_F(RecipeOrderHostTest, LaterInTheKitchensTutorialTheBookOffersNoOrderButton) {
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(11);
     OpenBook();
     ASSERT_NE(Book(), nullptr);
     EXPECT_TRUE(Shown("UIRoot/Popups/RecipePopup/Page"));

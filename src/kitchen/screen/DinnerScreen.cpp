@@ -101,7 +101,7 @@ void DinnerScreen::Reflect(engine::FieldList<DinnerScreen>& f) {
         "foodImg", &D::foodImg)("timeFill", &D::timeFill)("cookBtnImage", &D::cookBtnImage)(
         "cookBtnLabel", &D::cookBtnLabel)("levelHelper", &D::levelHelper)(
         "glodPlatectl", &D::glodPlatectl)("DinnerMissionTabel", &D::DinnerMissionTabel)(
-        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("dinerArea", &D::dinerArea)("ordersBtn", &D::ordersBtn)(
+        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("dinerArea", &D::dinerArea)("TutorialMission", &D::TutorialMission)("ordersBtn", &D::ordersBtn)(
         "notEnoughtIngredientTip", &D::notEnoughtIngredientTip)(
         "notEnoughtIngredientTipNum", &D::notEnoughtIngredientTipNum)(
         "notEnoughtIngredientTipIcon", &D::notEnoughtIngredientTipIcon);
@@ -121,6 +121,7 @@ void DinnerScreen::Awake() {
     BindButton("Picker/NextBtn", "OnNextDish", [this] { OnNextDish(); });
     BindButton("Picker/CookBtn", "OnCookSelected", [this] { OnCookSelected(); });
     BindButton("CloseBtn", "OnClose", [this] { OnClose(); });
+    BindButton("TutorialOrder/MakeBtn", "OnClickMakeFood", [this] { OnTutorialMakeFood(); });
     BindButton("LackBubble", "OnClickIngredientTip", [this] { OnClickIngredientTip(); });
     BindButton("LackBubble/VideoBtn", "OnClickLackIngredientVideo",
                [this] { OnClickLackIngredientVideo(); });
@@ -621,6 +622,49 @@ void DinnerScreen::ReadyEat() {
     UpdateUIState(PlateState::Close, false);
 }
 
+void DinnerScreen::ShowTutorialOrder() {
+    const int idx = Kitchen::TutorialDishIndex();
+    const Food* d = Kitchen::Dish(idx);
+    engine::GameObject* card = TutorialMission.Get();
+    if (d == nullptr || card == nullptr) return;
+    auto text = [&](const char* path, const std::string& value) {
+        if (engine::Transform* t = card->transform().Find(path))
+            if (auto* l = t->gameObject().GetComponent<engine::Text>()) l->text = value;
+    };
+    text("Name", DishName(idx));
+    text("Info", "+" + std::to_string(d->addExp) + " EXP");
+    // What the dish needs and what the stock holds (the tutorial's dish is made without them).
+    std::string needs;
+    for (const FoodIngredient& n : Kitchen::Needs(*d)) {
+        const Ingredient* ing = Kitchen::IngredientOf(n.ingredientType);
+        if (!needs.empty()) needs += "   ";
+        needs += (ing && !ing->LanguageKey_Title.empty()
+                      ? Localised(ing->LanguageKey_Title)
+                      : std::string(engine::EnumName(n.ingredientType))) +
+                 " " + std::to_string(LocalDB::GetIngredientCount(n.ingredientType)) + "/" +
+                 std::to_string(n.needCount);
+    }
+    text("Needs", needs);
+}
+
+void DinnerScreen::OnTutorialMakeFood() {
+    if (LocalDB::GetTutorialStep() != 4 || Kitchen::IsBusy(Plate::Normal)) return;
+    const int idx = Kitchen::TutorialDishIndex();
+    const Food* d = Kitchen::Dish(idx);
+    if (d == nullptr) return;
+    // The tutorial's order takes no ingredients; its coins are charged as far as they go.
+    LocalDB::StartCookFood(idx);
+    if (d->priceType == PriceType::coins) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        const int coins = p.amountOfCoins();
+        p.amountOfCoins(d->priceNum < coins ? coins - d->priceNum : 0);
+    }
+    LocalDB::UpdateTutorialStep(10);
+    MsgFacade::sendMsg(MsgType::DinnerTutorialMissionMakeFood);
+    SetShown(TutorialMission, false);
+    RefreshTutorial();
+}
+
 void DinnerScreen::OnPrevDish() {
     const int n = DishCount();
     if (n == 0) return;
@@ -829,7 +873,7 @@ void DinnerScreen::RefreshTutorial() {
     // tutorial began, or the step not stored) counts as the tutorial's cooking, an uncovered
     // one as its uncovering, so the masks never wait for what cannot happen.
     const PlateState plateNow = Kitchen::Status(Plate::Normal).state;
-    if (step == 3 && Kitchen::IsBusy(Plate::Normal)) {
+    if ((step == 3 || step == 4) && Kitchen::IsBusy(Plate::Normal)) {
         LocalDB::UpdateTutorialStep(10);
         step = 10;
     }
@@ -844,9 +888,22 @@ void DinnerScreen::RefreshTutorial() {
     // have free room below their panels.
     const char* target = nullptr;
     const char* dir = "Dir_up";
+    // Step 4: the tutorial's own order card in the picker's place.
+    const bool tutorialCard = step == 4 && curPlateState == PlateState::None;
+    SetShown(TutorialMission, tutorialCard);
+    if (tutorialCard) {
+        SetShown(pickerPanel, false);
+        ShowTutorialOrder();
+    }
     if (step == 3 && curPlateState == PlateState::None) {
-        target = "Picker/CookBtn";
-        dir = "Dir_left";
+        // The recipe book, where the tutorial's dish is put on the order; pointed at from above,
+        // where the seated character leaves room (the picker's lines lie below it).
+        target = "BookButtons/RecipeBtn";
+        dir = "Dir_down";
+    } else if (tutorialCard) {
+        // From its left, beside the card's own lines.
+        target = "TutorialOrder/MakeBtn";
+        dir = "Dir_right";
     } else if (step == 10 && curPlateState == PlateState::Cooking) {
         target = "Plate/Cooking/GemBtn";
     } else if (step == 11 && curPlateState == PlateState::Open) {

@@ -139,6 +139,10 @@ public:
     engine::Ref<FoodDragHandler> foodDragger;  // the first plate's dish
     engine::Ref<engine::Text> dinerMood;       // how the character took the dish
     engine::Ref<engine::RectTransform> dinerArea;  // where the seated character is drawn
+    // The kitchen tutorial's own order card (step 4): its button makes the tutorial's dish at
+    // once, without ingredients, charging its coins as far as they go.
+    engine::Ref<engine::GameObject> TutorialMission;
+    void OnTutorialMakeFood();
     engine::Ref<engine::GameObject> ordersBtn;
     engine::Ref<engine::GameObject> notEnoughtIngredientTip;  // the missing-ingredient bubble
     engine::Ref<engine::Text> notEnoughtIngredientTipNum;
@@ -174,6 +178,7 @@ private:
     void RefreshSecondPlateAndOrders();
     void ShowMood(std::string_view key);
     void ShowDiner();
+    void ShowTutorialOrder();
 
     void MoveIngredientBubble(float dt);
     engine::Vector2 bubbleHome_{};  // the bubble's place in the template (where it sits)
