@@ -21,7 +21,9 @@ the menu idles "Show_idle1" to "Show_idle3") and each special run's with its pre
 ("jetpack_flyDown", "mine_roll", ...); clip_names() lists them. The menu stage's clips
 (menu_stage_clips(): its own "Show_idle2" and "Show_idle3", played once, the city slides
 "SwitchScene_Left"/"SwitchScene_Right" and "UnlockCity") take the place of the tables' clips
-of the same name. Run from anywhere:
+of the same name. The kitchen's dining clips (dining_clips(), names in DINING_CLIPS: three waits,
+"Dine_WillEat", the greetings "Dine_Order"/"Dine_Order_Bad" and the bites "Dine_Eating"/
+"Dine_Eating_Bad") seat the figure at the table and open its "Body/Head/Mouth". Run from anywhere:
     python3 resources/tools/make_characters.py
 """
 import json
@@ -154,6 +156,9 @@ def figure(f):
              (0.45 * h, 0.6 * h, 0.2 * h)),
         mesh("EyeR", "sphere", f["eye"], (0.7 * h, 1.85 * h, 1.42 * h),
              (0.45 * h, 0.6 * h, 0.2 * h)),
+        # A thin dark mouth under the muzzle; the dining clips open it (its scale) as a dish
+        # nears and while chewing.
+        mesh("Mouth", "sphere", f["dark"], mouth_at(h, f), mouth_scale(h, 0.0)),
     ]
     # The closed eyes: lids over the eyes with a dark slit, shown for a moment by the blink.
     lids = pivot("EyesClosed", (0, 0, 0), [
@@ -792,6 +797,87 @@ def avatar_clips(f, rest, wave, hop):
     ]
 
 
+# ---- the kitchen's dining clips: the figure sits at the table (DINING_CLIPS below). It waits
+# ---- in one of three idles, leans in with an open mouth while a dish is brought, greets an
+# ---- uncovered dish gladly or with a frown, and chews a dish it liked or disliked. The mouth
+# ---- (its scale track) opens and closes with them.
+DINING_CLIPS = {"wait": ["Dine_Wait", "Dine_Wait_Look", "Dine_Wait_Drum"],
+                "willEat": "Dine_WillEat",
+                "order": {"good": "Dine_Order", "bad": "Dine_Order_Bad"},
+                "eating": {"good": "Dine_Eating", "bad": "Dine_Eating_Bad"}}
+
+
+def mouth_at(h, f):
+    return r3((0, 0.72 * h, (1.2 + 0.65 * f["muzzle"]) * h))
+
+
+def mouth_scale(h, opened):
+    """The mouth's scale: a thin line when shut (0), a round hole when open (1)."""
+    return r3((h * (0.75 - 0.15 * opened), h * (0.08 + 0.5 * opened), h * (0.2 + 0.1 * opened)))
+
+
+def dining_clips(f, rest):
+    h = f["head"]
+    # Seated: the hips low, the legs forward under the table, the paws on it.
+    def sit(**kw):
+        base = {"body_y": -1.6, "legs": (-85, -85), "arms": (-55, -55), "arms_out": (8, 8)}
+        base.update(kw)
+        return pose(**base)
+
+    seated = sit()
+    breathe = sit(squash=1.03, head=(0, 0, 4), tail=(0, 0, 12), ears=(6, 0))
+    look_l = sit(turn=25, head=(-6, 20, 0), tail=(0, 0, 15))
+    look_r = sit(turn=-25, head=(-6, -20, 0), tail=(0, 0, -15))
+    drum_l = sit(arms=(-75, -50), head=(6, 0, 0))
+    drum_r = sit(arms=(-50, -75), head=(6, 0, 0))
+    lean_in = sit(lean=14, head=(-18, 0, 0), arms=(-70, -70), arms_out=(20, 20), ears=(15, 15))
+    glad = sit(body_y=-1.0, arms=(-150, -150), arms_out=(35, 35), head=(-15, 0, 0),
+               ears=(25, 25), tail=(35, 0, 0))
+    frown_l = sit(lean=-6, head=(10, 22, 0), ears=(-25, -25), tail=(-25, 0, 0))
+    frown_r = sit(lean=-6, head=(10, -22, 0), ears=(-25, -25), tail=(-25, 0, 0))
+    chew_up = sit(lean=6, head=(-10, 0, 0))
+    chew_down = sit(lean=6, head=(6, 0, 0), squash=0.98)
+    yum = sit(body_y=-1.2, arms=(-120, -120), arms_out=(25, 25), head=(-12, 0, 8),
+              ears=(20, 20), tail=(30, 0, 10))
+    yuck_l = sit(lean=-10, tilt=8, head=(15, 25, 0), arms=(-30, -30), ears=(-30, -30),
+                 tail=(-30, 0, 0))
+    yuck_r = sit(lean=-10, tilt=-8, head=(15, -25, 0), arms=(-30, -30), ears=(-30, -30),
+                 tail=(-30, 0, 0))
+
+    def dine(name, length, wrap, keys, mouth):
+        c = clip(name, length, wrap, keys, rest, f)
+        c["tracks"].append({"path": "Body/Head/Mouth", "scale": [
+            {"time": round(t, 4), "value": mouth_scale(h, m)} for t, m in mouth]})
+        return c
+
+    wait, look, drum = DINING_CLIPS["wait"]
+    shut = [(0, 0.0)]
+    return [
+        dine(wait, 2.0, "Loop", [(0, seated), (1.0, breathe), (2.0, seated)], shut),
+        dine(look, 2.4, "Loop", [(0, seated), (0.6, look_l), (1.4, look_r), (2.4, seated)],
+             shut),
+        dine(drum, 1.6, "Loop", [(0, seated), (0.4, drum_l), (0.8, drum_r), (1.2, drum_l),
+                                 (1.6, seated)], shut),
+        dine(DINING_CLIPS["willEat"], 0.8, "Loop", [(0, lean_in), (0.4, sit(lean=16,
+             head=(-22, 0, 0), arms=(-72, -72), arms_out=(22, 22), ears=(18, 18))),
+             (0.8, lean_in)], [(0, 0.8), (0.4, 1.0), (0.8, 0.8)]),
+        dine(DINING_CLIPS["order"]["good"], 1.2, "Once",
+             [(0, seated), (0.3, glad), (0.6, seated), (0.9, glad), (1.2, seated)],
+             [(0, 0.0), (0.3, 0.6), (0.6, 0.2), (0.9, 0.6), (1.2, 0.0)]),
+        dine(DINING_CLIPS["order"]["bad"], 1.2, "Once",
+             [(0, seated), (0.3, frown_l), (0.6, frown_r), (0.9, frown_l), (1.2, seated)],
+             shut),
+        dine(DINING_CLIPS["eating"]["good"], 1.6, "Once",
+             [(0, chew_up), (0.2, chew_down), (0.4, chew_up), (0.6, chew_down),
+              (1.0, yum), (1.6, seated)],
+             [(0, 0.7), (0.2, 0.1), (0.4, 0.7), (0.6, 0.1), (1.0, 0.5), (1.6, 0.0)]),
+        dine(DINING_CLIPS["eating"]["bad"], 1.6, "Once",
+             [(0, chew_up), (0.2, chew_down), (0.5, yuck_l), (0.8, yuck_r), (1.1, yuck_l),
+              (1.6, seated)],
+             [(0, 0.7), (0.2, 0.1), (0.5, 0.3), (1.6, 0.0)]),
+    ]
+
+
 def avatar(f):
     """The figure's menu avatar: its clip lists, breath and voices (the menu stage's idle loop
     reads its idles and voices from here), and the eye blink."""
@@ -1144,7 +1230,8 @@ def figure_template(f):
         "transform": {"scale": [f["scale"]] * 3},
         "components": [{"type": "engine.Animation", "fields": {
             "clip": "Show_idle1", "playAutomatically": True,
-            "clips": with_menu_stage_clips(clips(f, rest), menu_stage_clips(f, rest))}},
+            "clips": with_menu_stage_clips(clips(f, rest), menu_stage_clips(f, rest)) +
+                     dining_clips(f, rest)}},
             {"type": "CustomizeControl", "fields": {"Skins": skins(f)}},
             {"type": "ChangeCharModel", "fields": {
                 "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",

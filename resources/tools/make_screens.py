@@ -1412,6 +1412,17 @@ def dinner_screen():
         hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-20, -20), (24, 24)),
                     [image(RED)])),
     ])
+    # The kitchen tutorial's own order (step 4): the tutorial's dish, its reward and what it
+    # needs, made at once with its button; in the picker's place, which it hides.
+    tutorial_order = hidden(node("TutorialOrder", at(0, -330, 640, 340),
+                                 [image([0.12, 0.2, 0.14, 0.95])], [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -12), (-40, 44)),
+              "kitchen_tutorial_order", 28, [0.8, 1, 0.85, 1]),
+        label("Name", rect((0, 1), (1, 1), (0.5, 1), (0, -62), (-60, 70)), size=40, bold=True),
+        label("Info", rect((0, 1), (1, 1), (0.5, 1), (0, -138), (-40, 44)), size=30, color=GOLD),
+        label("Needs", rect((0, 1), (1, 1), (0.5, 1), (0, -182), (-30, 40)), size=26),
+        button("MakeBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (340, 88)), GREEN,
+               "kitchen_tutorial_make", 40)]))
     eat_tip = hidden(node("EatTip", at(0, 0, 600, 80), [image([0.5, 0.1, 0.1, 0.92])], [
         label("Text", rect(size=(-20, 0)), "kitchen_eat_first", 32, bold=True)]))
     fields["levelHelper"] = "TopBar/Level"
@@ -1423,7 +1434,11 @@ def dinner_screen():
                    "ordersBtn": "OrdersBtn"})
     dish["children"][0]["components"].append(
         {"type": "FoodDragHandler", "fields": {"mouthRTrans": "Diner/Head/Mouth"}})
-    return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 1]),
+    fields["dinerArea"] = "Diner"
+    fields["TutorialMission"] = "TutorialOrder"
+    # Clear: the kitchen's wall is painted behind the screen by the diner's backdrop camera, so
+    # the seated 3-D character shows through.
+    return node("DinnerScreen", rect(), [image([0.36, 0.22, 0.14, 0]),
                                          {"type": "DinnerScreen", "fields": fields}], [
         with_level_badge(top_bar()),
         button("CloseBtn", rect((0, 1), (0, 1), (0, 1), (20, -110), (84, 84)), GREY,
@@ -1435,6 +1450,7 @@ def dinner_screen():
              [image([0, 0, 0, 0.3])], [label("Text", rect(size=(-20, 0)), size=26)]),
         node("Plate", rect(), [], [dish, cooking, opened]),
         picker,
+        tutorial_order,
         diner_seat(),
         gold_plate(),
         button("OrdersBtn", rect((1, 1), (1, 1), (1, 1), (-20, -110), (150, 84)), BLUE,
@@ -1461,14 +1477,14 @@ def lack_bubble():
 
 
 def diner_seat():
-    """The eating character at the table, left of the plate: its face with the mouth the dish
-    is dragged to, and a line on how it took the dish."""
-    return node("Diner", at(-277, 190, 150, 340), [image([0.2, 0.14, 0.1, 0.8])], [
-        node("Head", at(0, 70, 120, 120), [image([0.96, 0.8, 0.62, 1])], [
-            node("EyeL", at(-26, 20, 18, 18), [image(DARK)]),
-            node("EyeR", at(26, 20, 18, 18), [image(DARK)]),
-            node("Mouth", at(0, -28, 64, 30), [image([0.6, 0.16, 0.14, 1])])]),
-        node("Body", at(0, -40, 110, 90), [image([0.3, 0.5, 0.8, 1])]),
+    """The eating character's place at the table, left of the plate. The character itself is
+    the 3-D figure that the kitchen's diner camera draws into this area (the screen's own
+    background is clear: the camera behind it paints the wall); "Head/Mouth" is the invisible
+    target the dish is dragged to, moved over the figure's mouth when a dish is ready, and
+    "Mood" a line on how it took the dish."""
+    return node("Diner", at(-277, 190, 150, 340), [], [
+        node("Head", at(0, 70, 120, 120), [], [
+            node("Mouth", at(0, -28, 64, 30), [])]),
         label("Mood", rect((0, 0), (1, 0), (0.5, 0), (0, 6), (-10, 70)), size=22, bold=True),
     ])
 
@@ -3697,6 +3713,9 @@ def recipe_popup():
               color=[0.4, 0.4, 0.42, 1]),
         button("RecipeCookBtn", at(-200, -480, 340, 120), GREEN, "kitchen_cook", 46),
         button("BuyMissingBtn", at(200, -480, 340, 120), BLUE, "recipe_buy_missing", 34),
+        # Puts the dish on a dinner order; between the needs and the cook button, hidden for a
+        # locked dish (whose lock line sits there) and during the kitchen's tutorial.
+        button("OrderBtn", at(0, -335, 440, 76), [0.85, 0.55, 0.2, 1], "recipe_put_on_order", 32),
         hidden(node("Lock", at(0, -330, 700, 80), [image([0.3, 0.3, 0.34, 0.9])], [
             label("Text", rect(size=(-20, 0)), size=34, bold=True)])),
     ])

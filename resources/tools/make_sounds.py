@@ -106,6 +106,21 @@ SOUNDS = {
     "sfx_ui_expfly_get": ("sine", 1000, 1500, 0.25, 0.5),
     "sfx_ui_coinfly_get": ("sine", 1300, 1700, 0.25, 0.5),
     "sfx_ui_zhuanpan": ("square", 400, 900, 1.5, 0.3),
+    # the kitchen's diner: its greeting of an uncovered dish, the taste of the bite, its waits
+    "sfx_dine_order_good": ("sine", 660, 990, 0.35, 0.45),
+    "sfx_dine_order_bad": ("square", 330, 220, 0.35, 0.3),
+    "sfx_dine_eat_normal": ("sine", 500, 500, 0.3, 0.4),
+    "sfx_dine_eat_good": ("sine", 600, 900, 0.4, 0.45),
+    "sfx_dine_eat_very_good": ("sine", 700, 1400, 0.5, 0.45),
+    "sfx_dine_eat_bad": ("square", 300, 200, 0.4, 0.3),
+    "sfx_dine_eat_very_bad": ("square", 260, 130, 0.5, 0.3),
+    "sfx_dine_eat_sour": ("square", 900, 700, 0.35, 0.25),
+    "sfx_dine_eat_hot": ("square", 1100, 1500, 0.4, 0.25),
+    "sfx_dine_eat_chew_bad": ("square", 240, 260, 0.45, 0.3),
+    "sfx_dine_eat_chew_good": ("sine", 440, 520, 0.45, 0.4),
+    "sfx_dine_wait1": ("sine", 400, 450, 0.25, 0.3),
+    "sfx_dine_wait2": ("sine", 450, 380, 0.25, 0.3),
+    "sfx_dine_wait3": ("sine", 520, 600, 0.25, 0.3),
 }
 
 # The other voice actions of each character: (action, wave, start Hz, end Hz, seconds), each

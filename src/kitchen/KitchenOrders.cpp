@@ -273,4 +273,25 @@ void DinnerOrders::ResetForTests() {
     pickDraw = {};
 }
 
+int DinnerOrders::PutOnOrder(int foodIdx) {
+    const Food* dish = Kitchen::Dish(foodIdx);
+    if (dish == nullptr) return -1;
+    const OrderCard left = Card(0), right = Card(1);
+    if (left.foodIdx == foodIdx || right.foodIdx == foodIdx) return -1;
+    // Cookable: an order named, its wait over and its whole recipe in stock.
+    auto cookable = [](const OrderCard& c) { return c.foodIdx >= 0 && !c.waiting && c.canCook; };
+    auto exp = [](const OrderCard& c) {
+        const Food* d = Kitchen::Dish(c.foodIdx);
+        return d != nullptr ? d->addExp : 0;
+    };
+    const bool l = cookable(left), r = cookable(right);
+    int slot = 1;
+    if (l == r)
+        slot = exp(right) >= exp(left) ? 1 : 0;
+    else
+        slot = l ? 1 : 0;
+    Self::PlayerPrefsSelfSelf::SetString(SlotKey(slot), std::string(engine::EnumName(dish->type)));
+    return slot;
+}
+
 }  // namespace kitchen

@@ -77,6 +77,11 @@ public:
     static bool SkipWaitForVideo(int slot);
     // Another dish for the slot, at no cost; the slot's time stays.
     static bool Refresh(int slot);
+    // The recipe book puts a dish on an order: unless it already is one of the two, it replaces
+    // the right order when both or neither can be made now (the left one instead when the left
+    // dish is worth more experience), the right when only the left can be made, the left when
+    // only the right can. The slot's stored time stays. The slot replaced, or -1.
+    static int PutOnOrder(int foodIdx);
 
     // The recent lists, oldest first (dish indices).
     static const std::vector<int>& UsingFoods();

@@ -288,3 +288,64 @@ TEST_F(OrdersTest, ASubscriptionOrACookingDishUnlocksTheGoldPlate) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PutCase {
+    const char* name;
+    int leftExp, rightExp;
+    bool leftCookable, rightCookable;
+    int replaced;  // the slot that gets the book's dish
+};
+
+TEST_F(OrdersTest, TheBooksDishReplacesTheOrderTheRulesPickAndKeepsItsTime) {
+    const PutCase cases[] = {
+        {"BothCookableRightWorthAsMuch", 5, 5, true, true, 1},
+        {"BothCookableLeftWorthMore", 9, 5, true, true, 0},
+        {"NeitherCookableRightWorthMore", 5, 9, false, false, 1},
+        {"NeitherCookableLeftWorthMore", 9, 5, false, false, 0},
+        {"OnlyLeftCookable", 9, 5, true, false, 1},
+        {"OnlyRightCookable", 5, 9, false, true, 0},
+    };
+    for (const PutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData* data = GlobalData::Instance();
+        data->foodList[0].addExp = c.leftExp;
+        data->foodList[1].addExp = c.rightExp;
+        Order(0, FoodType::MSpaghetti);
+        Order(1, FoodType::SheepPie);
+        for (int slot : {0, 1})
+            PlayerPrefsSelfSelf::SetString(DinnerOrders::SlotKey(slot) + "Time", "123");
+        Stock(IngredientType::Cereal, c.leftCookable ? 10 : 0);
+        Stock(IngredientType::Meat, c.rightCookable ? 10 : 0);
+        EXPECT_EQ(DinnerOrders::PutOnOrder(2), c.replaced);
+        EXPECT_EQ(DinnerOrders::StoredDish(c.replaced), 2);
+        EXPECT_EQ(DinnerOrders::StoredDish(1 - c.replaced), 1 - c.replaced) << "the other stays";
+        EXPECT_EQ(PlayerPrefsSelfSelf::GetString(DinnerOrders::SlotKey(c.replaced) + "Time", ""),
+                  "123");
+    }
+}
+
+TEST_F(OrdersTest, ADishThatIsAlreadyAnOrderOrUnknownReplacesNothing) {
+    for (int dish : {0, 1, 7, -1}) {
+        SCOPED_TRACE(dish);
+        Order(0, FoodType::MSpaghetti);
+        Order(1, FoodType::SheepPie);
+        EXPECT_EQ(DinnerOrders::PutOnOrder(dish), -1);
+        EXPECT_EQ(DinnerOrders::StoredDish(0), 0);
+        EXPECT_EQ(DinnerOrders::StoredDish(1), 1);
+    }
+}
+
+// A waiting order is not cookable: with the left waiting and both stocked, the right order
+// (the only one cookable) keeps its dish and the left is replaced.
+TEST_F(OrdersTest, AnOrderStillWaitingCountsAsNotCookable) {
+    Order(0, FoodType::MSpaghetti);
+    Order(1, FoodType::SheepPie);
+    PlayerPrefsSelfSelf::SetString(DinnerOrders::SlotKey(0) + "Time",
+                                   std::to_string(LocalDB::GetCurTimeSeconds()));
+    ASSERT_TRUE(DinnerOrders::Card(0).waiting);
+    EXPECT_EQ(DinnerOrders::PutOnOrder(2), 0);
+}
+
+}  // namespace

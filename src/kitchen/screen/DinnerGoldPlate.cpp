@@ -1,4 +1,5 @@
 #include "kitchen/screen/DinnerGoldPlate.h"
+#include "kitchen/screen/CharEating.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -128,6 +129,9 @@ void DinnerGoldPlate::UpdateUIState(PlateState state) {
                 kitchen::Eating::EntryFor(s.foodIdx, static_cast<CharacterType>(
                                                          PlayerInfo::Instance().currentCharacter())),
                 screen->roll);
+        if (DinnerScreen* screen = DinnerScreen::instace())
+            if (CharEatingCtl* diner = DinnerScreen::Diner())
+                diner->PlayerNextStep(screen->orderFoodType);
         UpdateUIState(PlateState::Open);
     }
 }

@@ -1,4 +1,5 @@
 #include "kitchen/screen/DinnerScreen.h"
+#include "kitchen/screen/CharEating.h"
 #include "kitchen/screen/KitchenBookScreens.h"
 #include "kitchen/screen/LevelRewardPopup.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 
 #include "core/AudioPlayer.h"
+#include "core/XAudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
@@ -99,7 +101,7 @@ void DinnerScreen::Reflect(engine::FieldList<DinnerScreen>& f) {
         "foodImg", &D::foodImg)("timeFill", &D::timeFill)("cookBtnImage", &D::cookBtnImage)(
         "cookBtnLabel", &D::cookBtnLabel)("levelHelper", &D::levelHelper)(
         "glodPlatectl", &D::glodPlatectl)("DinnerMissionTabel", &D::DinnerMissionTabel)(
-        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("ordersBtn", &D::ordersBtn)(
+        "foodDragger", &D::foodDragger)("dinerMood", &D::dinerMood)("dinerArea", &D::dinerArea)("TutorialMission", &D::TutorialMission)("ordersBtn", &D::ordersBtn)(
         "notEnoughtIngredientTip", &D::notEnoughtIngredientTip)(
         "notEnoughtIngredientTipNum", &D::notEnoughtIngredientTipNum)(
         "notEnoughtIngredientTipIcon", &D::notEnoughtIngredientTipIcon);
@@ -119,6 +121,7 @@ void DinnerScreen::Awake() {
     BindButton("Picker/NextBtn", "OnNextDish", [this] { OnNextDish(); });
     BindButton("Picker/CookBtn", "OnCookSelected", [this] { OnCookSelected(); });
     BindButton("CloseBtn", "OnClose", [this] { OnClose(); });
+    BindButton("TutorialOrder/MakeBtn", "OnClickMakeFood", [this] { OnTutorialMakeFood(); });
     BindButton("LackBubble", "OnClickIngredientTip", [this] { OnClickIngredientTip(); });
     BindButton("LackBubble/VideoBtn", "OnClickLackIngredientVideo",
                [this] { OnClickLackIngredientVideo(); });
@@ -183,6 +186,30 @@ void DinnerScreen::RefreshSecondPlateAndOrders() {
     }
 }
 
+CharEatingCtl* DinnerScreen::Diner() {
+    CharEatingManager* m = CharEatingManager::instance();
+    return m != nullptr && m->shown() ? &m->curEatCtrl() : nullptr;
+}
+
+void DinnerScreen::ShowDiner() {
+    CharEatingManager* m = CharEatingManager::Ensure();
+    if (m == nullptr) return;
+    const FoodDragHandler* drag = foodDragger.Get();
+    m->SetSeatArea(dinerArea.Get(), drag != nullptr ? drag->mouthRTrans.Get() : nullptr);
+    // The character's sounds play only while the kitchen is the top screen, one at a time.
+    m->curEatCtrl().playSound = [](std::string_view name) {
+        const UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr || c->GetTopScreenName() != "DinnerScreen") return;
+        XAudioPlayer& audio = XAudioPlayer::Instance();
+        static std::string last;
+        if (!last.empty()) audio.stopSound(last);
+        last = std::string(name);
+        audio.playSound(name);
+    };
+    m->curEatCtrl().roll = roll;
+    m->ShowEatCharRoot();
+}
+
 void DinnerScreen::ShowMood(std::string_view key) {
     SetText(dinerMood, key.empty() ? std::string() : Localised(key));
 }
@@ -203,6 +230,7 @@ void DinnerScreen::Show() {
     UIBaseScreen::Show();
     engine::Time::SetTimeScale(1);
     SetShown(topPanel, true);
+    ShowDiner();
     RefreshLevelBadge();
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", 1.0f);
     if (curPlateState != PlateState::None) IsfromLevelToshowTip = false;
@@ -263,6 +291,7 @@ void DinnerScreen::Hide() {
     SetShown(eatTip, false);
     if (FoodDragHandler* d = foodDragger.Get()) d->UpdateDragReady(false);
     if (DinnerGoldPlate* g = glodPlatectl.Get()) g->Hide();
+    if (CharEatingManager* m = CharEatingManager::instance()) m->CloseEatCharRoot();
     CloseHand();
     // The kitchen's tutorial ends when the player leaves after the first meal; the menu then
     // lets the player start the next run.
@@ -418,6 +447,7 @@ void DinnerScreen::OnOpenPlate() {
         roll);
     eatTaste = EatStatusType::None;
     ShowMood(orderFoodType == OrderStatusType::OrderBad ? "kitchen_greet_bad" : "kitchen_greet_good");
+    if (CharEatingCtl* diner = Diner()) diner->PlayerNextStep(orderFoodType);
     curPlateState = PlateState::Open;
     updateTutorialStep(10);
     UpdateUIState(PlateState::Open, false);
@@ -469,6 +499,7 @@ void DinnerScreen::EatStart(Plate which) {
     const EatStatusType taste = kitchen::Eating::Taste(
         kitchen::Eating::EntryFor(s.foodIdx, CurrentCharacter()), orderFoodType, roll);
     if (taste != EatStatusType::None) eatTaste = taste;
+    if (CharEatingCtl* diner = Diner()) diner->PlayerNextStep(taste);
     ShowMood("kitchen_diner_waits");
 }
 
@@ -579,6 +610,7 @@ void DinnerScreen::ReadyEat() {
     }
     const int gained = LocalDB::GetCharacterExp() - expBefore;
     ShowMood(TasteIsGood(eatTaste) ? "kitchen_taste_good" : "kitchen_taste_bad");
+    if (CharEatingCtl* diner = Diner()) diner->PlayerEatingEnd();
     curPlateState = PlateState::Close;
     updateTutorialStep(11);
     // The badge takes the dish's experience: a level passed shows the level-up tip, whose
@@ -588,6 +620,49 @@ void DinnerScreen::ReadyEat() {
         TipManager::TipMode::Normal,
         Localised("kitchen_served") + " +" + std::to_string(std::max(0, gained)) + " EXP");
     UpdateUIState(PlateState::Close, false);
+}
+
+void DinnerScreen::ShowTutorialOrder() {
+    const int idx = Kitchen::TutorialDishIndex();
+    const Food* d = Kitchen::Dish(idx);
+    engine::GameObject* card = TutorialMission.Get();
+    if (d == nullptr || card == nullptr) return;
+    auto text = [&](const char* path, const std::string& value) {
+        if (engine::Transform* t = card->transform().Find(path))
+            if (auto* l = t->gameObject().GetComponent<engine::Text>()) l->text = value;
+    };
+    text("Name", DishName(idx));
+    text("Info", "+" + std::to_string(d->addExp) + " EXP");
+    // What the dish needs and what the stock holds (the tutorial's dish is made without them).
+    std::string needs;
+    for (const FoodIngredient& n : Kitchen::Needs(*d)) {
+        const Ingredient* ing = Kitchen::IngredientOf(n.ingredientType);
+        if (!needs.empty()) needs += "   ";
+        needs += (ing && !ing->LanguageKey_Title.empty()
+                      ? Localised(ing->LanguageKey_Title)
+                      : std::string(engine::EnumName(n.ingredientType))) +
+                 " " + std::to_string(LocalDB::GetIngredientCount(n.ingredientType)) + "/" +
+                 std::to_string(n.needCount);
+    }
+    text("Needs", needs);
+}
+
+void DinnerScreen::OnTutorialMakeFood() {
+    if (LocalDB::GetTutorialStep() != 4 || Kitchen::IsBusy(Plate::Normal)) return;
+    const int idx = Kitchen::TutorialDishIndex();
+    const Food* d = Kitchen::Dish(idx);
+    if (d == nullptr) return;
+    // The tutorial's order takes no ingredients; its coins are charged as far as they go.
+    LocalDB::StartCookFood(idx);
+    if (d->priceType == PriceType::coins) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        const int coins = p.amountOfCoins();
+        p.amountOfCoins(d->priceNum < coins ? coins - d->priceNum : 0);
+    }
+    LocalDB::UpdateTutorialStep(10);
+    MsgFacade::sendMsg(MsgType::DinnerTutorialMissionMakeFood);
+    SetShown(TutorialMission, false);
+    RefreshTutorial();
 }
 
 void DinnerScreen::OnPrevDish() {
@@ -691,6 +766,7 @@ void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Acti
                 else if (Kitchen::Serve(Plate::Gold))
                     IsGoldCook = false;
                 ShowMood(good ? "kitchen_taste_good" : "kitchen_taste_bad");
+                if (CharEatingCtl* diner = Diner()) diner->PlayerEatingEnd();
                 eatTaste = EatStatusType::None;
                 FreshCoin();
                 RefreshLevelBadge();
@@ -698,6 +774,7 @@ void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Acti
             break;
         case MsgType::DinnerEatFailed:
             eatTaste = EatStatusType::None;
+            if (CharEatingCtl* diner = Diner()) diner->PlayReset();
             ShowMood("");
             break;
         case MsgType::DinnerMissionGoldMakeFood:
@@ -796,7 +873,7 @@ void DinnerScreen::RefreshTutorial() {
     // tutorial began, or the step not stored) counts as the tutorial's cooking, an uncovered
     // one as its uncovering, so the masks never wait for what cannot happen.
     const PlateState plateNow = Kitchen::Status(Plate::Normal).state;
-    if (step == 3 && Kitchen::IsBusy(Plate::Normal)) {
+    if ((step == 3 || step == 4) && Kitchen::IsBusy(Plate::Normal)) {
         LocalDB::UpdateTutorialStep(10);
         step = 10;
     }
@@ -811,9 +888,22 @@ void DinnerScreen::RefreshTutorial() {
     // have free room below their panels.
     const char* target = nullptr;
     const char* dir = "Dir_up";
+    // Step 4: the tutorial's own order card in the picker's place.
+    const bool tutorialCard = step == 4 && curPlateState == PlateState::None;
+    SetShown(TutorialMission, tutorialCard);
+    if (tutorialCard) {
+        SetShown(pickerPanel, false);
+        ShowTutorialOrder();
+    }
     if (step == 3 && curPlateState == PlateState::None) {
-        target = "Picker/CookBtn";
-        dir = "Dir_left";
+        // The recipe book, where the tutorial's dish is put on the order; pointed at from above,
+        // where the seated character leaves room (the picker's lines lie below it).
+        target = "BookButtons/RecipeBtn";
+        dir = "Dir_down";
+    } else if (tutorialCard) {
+        // From its left, beside the card's own lines.
+        target = "TutorialOrder/MakeBtn";
+        dir = "Dir_right";
     } else if (step == 10 && curPlateState == PlateState::Cooking) {
         target = "Plate/Cooking/GemBtn";
     } else if (step == 11 && curPlateState == PlateState::Open) {

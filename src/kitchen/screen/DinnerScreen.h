@@ -30,8 +30,11 @@
 #include "kitchen/screen/DinnerGoldPlate.h"
 #include "kitchen/screen/DinnerOrderCards.h"
 #include "kitchen/screen/FoodDragHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
+
+class CharEatingCtl;
 
 class DinnerScreen : public UIBaseScreen, public MsgMediator {
 public:
@@ -89,6 +92,8 @@ public:
 
     // The plate's state without touching the view.
     static PlateState freshPlateState();
+    // The seated character's dining steps (CharEatingManager), null while it is not shown.
+    static CharEatingCtl* Diner();
 
     static DinnerScreen* instace() { return instace_.Get(); }
     static void Reflect(engine::FieldList<DinnerScreen>& f);
@@ -133,6 +138,11 @@ public:
     engine::Ref<DinnerOrderCards> DinnerMissionTabel;
     engine::Ref<FoodDragHandler> foodDragger;  // the first plate's dish
     engine::Ref<engine::Text> dinerMood;       // how the character took the dish
+    engine::Ref<engine::RectTransform> dinerArea;  // where the seated character is drawn
+    // The kitchen tutorial's own order card (step 4): its button makes the tutorial's dish at
+    // once, without ingredients, charging its coins as far as they go.
+    engine::Ref<engine::GameObject> TutorialMission;
+    void OnTutorialMakeFood();
     engine::Ref<engine::GameObject> ordersBtn;
     engine::Ref<engine::GameObject> notEnoughtIngredientTip;  // the missing-ingredient bubble
     engine::Ref<engine::Text> notEnoughtIngredientTipNum;
@@ -167,6 +177,8 @@ private:
     void RefreshLevelBadge();
     void RefreshSecondPlateAndOrders();
     void ShowMood(std::string_view key);
+    void ShowDiner();
+    void ShowTutorialOrder();
 
     void MoveIngredientBubble(float dt);
     engine::Vector2 bubbleHome_{};  // the bubble's place in the template (where it sits)

@@ -4,6 +4,7 @@
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "kitchen/KitchenPlates.h"
+#include "kitchen/screen/CharEating.h"
 #include "kitchen/screen/DinnerScreen.h"
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
@@ -35,6 +36,10 @@ void FoodDragHandler::UpdateDragReady(bool ready) {
         XGlobal::otherFoodFeed = false;
     }
     if (engine::RectTransform* r = Rect()) r->anchoredPosition = originFoodPos;
+    // The mouth target goes over the seated character's mouth as drawn.
+    if (ready)
+        if (CharEatingManager* m = CharEatingManager::instance(); m != nullptr && m->shown())
+            m->PlaceMouthTarget();
 }
 
 bool FoodDragHandler::OverMouth(engine::Vector2 screen) const {
@@ -60,6 +65,8 @@ void FoodDragHandler::OnDrag(engine::PointerEventData& e) {
     const float sw = r->screenRect().width;
     const float scale = sw > 0 ? r->rect().width / sw : 1.0f;
     r->anchoredPosition = originFoodPos + (e.position - e.pressPosition) * scale;
+    if (CharEatingManager* m = CharEatingManager::instance())
+        m->curEatCtrl().IsInMouthArear = OverMouth(e.position);
 }
 
 void FoodDragHandler::OnEndDrag(engine::PointerEventData& e) {

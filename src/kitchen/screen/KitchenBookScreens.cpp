@@ -1,4 +1,6 @@
 #include "kitchen/screen/KitchenBookScreens.h"
+#include "kitchen/KitchenOrders.h"
+#include "ui/framework/ScreenServices.h"
 
 #include <algorithm>
 #include <array>
@@ -145,6 +147,25 @@ void RecipePopup::Awake() {
     BindButton("BuyPanel/BuyMissingPayBtn", "OnBuy", [this] { OnBuy(); });
     BindButton("BuyPanel/CloseBtn", "HideBuyPanel", [this] { HideBuyPanel(); });
     BindButton("RecipeCloseBtn", "OnClose", [this] { OnClose(); });
+    BindButton("Page/OrderBtn", "OnClickResetDinnerMission", [this] { OnClickResetDinnerMission(); });
+}
+
+void RecipePopup::OnClickResetDinnerMission() {
+    // In the kitchen's tutorial (step 3) the dish goes on the tutorial's own order card (step
+    // 4); otherwise, outside the tutorial, on one of the two dinner orders. Then the book closes.
+    if (LocalDB::GetTutorialStep() == 3) {
+        LocalDB::UpdateTutorialStep(4);
+        if (engine::Transform* t = transform().Find("Page/OrderBtn");
+            t != nullptr && ScreenServices::closeTutorialHand)
+            ScreenServices::closeTutorialHand(&t->gameObject());
+    } else if (kitchen::DinnerOrders::Available()) {
+        kitchen::DinnerOrders::EnsureInitialised();
+        kitchen::DinnerOrders::PutOnOrder(XGlobal::curSelectFoodIdx);
+        if (DinnerScreen* screen = DinnerScreen::instace()) {
+            if (DinnerOrderCards* cards = screen->DinnerMissionTabel.Get()) cards->Refresh();
+        }
+    }
+    OnClose();
 }
 
 void RecipePopup::Show() {
@@ -153,6 +174,13 @@ void RecipePopup::Show() {
     SetShown(buyPanel, false);
     UpdateNums();
     UpdatePage(curFoodIdx);
+    if (LocalDB::GetTutorialStep() == 3) {
+        // The kitchen's tutorial: the tutorial's dish, and the hand on putting it on its order.
+        UpdatePage(Kitchen::TutorialDishIndex());
+        engine::Transform* t = transform().Find("Page/OrderBtn");
+        if (t != nullptr && t->gameObject().activeInHierarchy() && ScreenServices::showTutorialHand)
+            ScreenServices::showTutorialHand(t->position(), "Dir_left", &t->gameObject());
+    }
 }
 
 void RecipePopup::Hide() {
@@ -202,6 +230,8 @@ void RecipePopup::UpdatePage(int foodIdx) {
     const Food* next = Kitchen::Dish(curFoodIdx + 1);
     SetShown(rightBtn, next && Kitchen::IsUnlocked(*next, level));
     SetShown(lockObj, !unlocked);
+    ChildShown(*this, "Page/OrderBtn",
+               unlocked && (kitchen::DinnerOrders::Available() || LocalDB::GetTutorialStep() == 3));
     if (!unlocked) {
         std::string lock = Localised("kitchen_unlock_level") + " " + std::to_string(d.unlockNum);
         ChildText(*this, "Page/Lock/Text", lock);

@@ -23,6 +23,9 @@ public:
     void OnLeft();
     void OnRight();
     void OnCook(bool IsAuto);
+    // Puts the page's dish on a dinner order (kitchen::DinnerOrders::PutOnOrder; not during the
+    // kitchen's tutorial), then closes the book.
+    void OnClickResetDinnerMission();
     void OnClose();
     void UpdateNums();
     void UpdatePage(int foodIdx);

@@ -441,6 +441,11 @@ std::string PointerClashes(engine::GameObject& uiRoot) {
                               static_cast<float>(engine::Screen::height())};
     std::vector<engine::Text*> texts;
     uiRoot.GetComponentsInChildren<engine::Text>(texts);
+    // Under an open popup (the recipe book covers the kitchen whole) the screens' texts are not
+    // on view; the popup's own texts are.
+    const UIScreenController* screens = UIScreenController::InstanceOrNull();
+    const bool popupUp = screens != nullptr && !screens->GetCurrentPopupName().empty();
+    const engine::GameObject* screensRoot = engine::GameObject::Find("UIRoot/Screens");
     std::string clashes;
     for (engine::RectTransform* part : parts) {
         const engine::Rect r = part->screenRect();
@@ -452,6 +457,9 @@ std::string PointerClashes(engine::GameObject& uiRoot) {
         for (engine::Text* t : texts) {
             if (!t->isActiveAndEnabled() || t->color.a <= 0 || t->PlainText().empty()) continue;
             if (t->transform().IsChildOf(&hand->transform())) continue;
+            if (popupUp && screensRoot != nullptr &&
+                t->transform().IsChildOf(&screensRoot->transform()))
+                continue;
             auto* tr = dynamic_cast<engine::RectTransform*>(&t->transform());
             if (tr != nullptr && tr->screenRect().Overlaps(r))
                 clashes += name + " covers " + ObjectPath(t->gameObject()) + " \"" + t->text +
@@ -506,10 +514,15 @@ TEST_P(KitchenPointerTest, TheTutorialPointerCoversNoTextAndStaysOnTheScreenAtEv
     // The labels show the language's texts (the check needs them to be on view).
     ASSERT_NE(TextOf("Screens/DinnerScreen/Title"), "");
     ASSERT_NE(TextOf("Screens/DinnerScreen/Picker/Name"), "");
-    expectLegible("CookBtn", false);
-    ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
-    expectLegible("GemBtn", true);
-    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/GemBtn"));
+    expectLegible("RecipeBtn", BubbleShown());
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/BookButtons/RecipeBtn"));
+    Frames(2);
+    expectLegible("OrderBtn", BubbleShown());
+    ASSERT_TRUE(Tap("Popups/RecipePopup/Page/OrderBtn"));
+    Frames(2);
+    expectLegible("MakeBtn", BubbleShown());
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/TutorialOrder/MakeBtn"));
+    Frames(2);
     expectLegible("EatBtn", true);
     ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
     expectLegible("CloseBtn", false);
@@ -553,6 +566,31 @@ INSTANTIATE_TEST_SUITE_P(Languages, KitchenPointerTest,
 
 }  // namespace
 
+TEST_F(KitchenScreenTest, AtTheFirstKitchenStepThePickerStillCooksAndTheHandLeadsToFinishNow) {
+    // The picker's own way past the recipe book: the tutorial's dish cooked from the picker is
+    // given what it lacks, and the hand then leads through finishing it now.
+    for (IngredientType t : {IngredientType::Cereal, IngredientType::Meat})
+        LocalDB::UpdateIngredientCount(t, -LocalDB::GetIngredientCount(t));
+    PlayerInfo::Instance().amountOfCoins(dish.priceNum - 1);
+    LocalDB::UpdateTutorialStep(2);
+    bar->RefreshToturailStep();
+    Frames(2);
+    ToKitchen();
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 3);
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
+    Frames(2);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 10);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), dish.priceNum - 1);  // nothing taken
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Cereal), 0);
+    EXPECT_EQ(HandOn(), "GemBtn");
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/GemBtn"));
+    Frames(2);
+    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Open);
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 11);
+    EXPECT_EQ(HandOn(), "EatBtn");
+}
+
 TEST_F(KitchenScreenTest, ANewPlayerWithNothingInTheStockIsLedThroughTheKitchenToTheNextRun) {
     // What the first run left: a card bag opened, no ingredients, fewer coins than the price.
     for (IngredientType t : {IngredientType::Cereal, IngredientType::Meat})
@@ -568,18 +606,24 @@ TEST_F(KitchenScreenTest, ANewPlayerWithNothingInTheStockIsLedThroughTheKitchenT
     EXPECT_EQ(LocalDB::GetTutorialStep(), 3);
     EXPECT_EQ(screen->selectedFood, Kitchen::TutorialDishIndex());
     EXPECT_TRUE(screen->CookLooksEnabled());  // the tutorial's dish is given what it lacks
-    EXPECT_EQ(HandOn(), "CookBtn");
-    ASSERT_TRUE(Tap("Screens/DinnerScreen/Picker/CookBtn"));
+    // The recipe book, where the tutorial's dish goes on its own order.
+    EXPECT_EQ(HandOn(), "RecipeBtn");
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/BookButtons/RecipeBtn"));
     Frames(2);
-    EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Cooking);
-    EXPECT_EQ(LocalDB::GetTutorialStep(), 10);
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), dish.priceNum - 1);  // nothing taken
-    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Cereal), 0);
-    EXPECT_EQ(HandOn(), "GemBtn");
-    ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Cooking/GemBtn"));
+    EXPECT_EQ(HandOn(), "OrderBtn");
+    ASSERT_TRUE(Tap("Popups/RecipePopup/Page/OrderBtn"));
+    Frames(2);
+    EXPECT_EQ(LocalDB::GetTutorialStep(), 4);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "");
+    // The tutorial's order card in the picker's place: made at once, without ingredients, its
+    // coins charged as far as they go.
+    EXPECT_EQ(HandOn(), "MakeBtn");
+    ASSERT_TRUE(Tap("Screens/DinnerScreen/TutorialOrder/MakeBtn"));
     Frames(2);
     EXPECT_EQ(DinnerScreen::curPlateState, PlateState::Open);
     EXPECT_EQ(LocalDB::GetTutorialStep(), 11);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Cereal), 0);
     EXPECT_EQ(HandOn(), "EatBtn");
     ASSERT_TRUE(Tap("Screens/DinnerScreen/Plate/Open/EatBtn"));
     Frames(2);
