@@ -356,6 +356,7 @@ RunReport::~RunReport() {
     MedalStrip::OnBuilt.RemoveKey(this);
     StartCitySelector::OnRefreshed.RemoveKey(this);
     Tutorial::OnNotice.RemoveKey(this);
+    LocalDB::OnTutorialStepChanged.RemoveKey(this);
     SettingsPopup::OnRenamed.RemoveKey(this);
     BattlePassPopUp::OnShown.RemoveKey(this);
     online::cloudsave::GameCloudDataManager::OnSync.RemoveKey(this);
@@ -439,10 +440,15 @@ void RunReport::AfterFrame() {
         }
     }
     Subscribe();
-    // The first session's progress: each change of the tutorial step, whatever made it.
-    if (const int step = LocalDB::GetTutorialStep(); step != tutorialStep_) {
-        Write("tutorial-step", {{"step", step}, {"from", tutorialStep_}});
-        tutorialStep_ = step;
+    // The first session's progress: the step the game starts at, then each change as it is
+    // made (several may fall in one frame).
+    if (tutorialStep_ < 0) {
+        tutorialStep_ = LocalDB::GetTutorialStep();
+        Write("tutorial-step", {{"step", tutorialStep_}, {"from", -1}});
+        LocalDB::OnTutorialStepChanged.AddKeyed(this, [this](int from, int to) {
+            tutorialStep_ = to;
+            Write("tutorial-step", {{"step", to}, {"from", from}});
+        });
     }
     // Once a game minute during a run: the track's pools and the run's coins, so a long run
     // shows whether they stop growing.

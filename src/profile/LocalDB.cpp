@@ -590,7 +590,9 @@ void LocalDB::UpdateTutorialStep(int step) {
         }
     }
     TrackTutorialStep(step);
+    const int from = GetTutorialStep();
     PlayerPrefsSelfSelf::SetInt(PlayerPrefsSelfSelf::TutorialStepKey, step);
+    if (from != step) OnTutorialStepChanged.Invoke(from, step);
 }
 
 void LocalDB::TrackTutorialStep(int step) {

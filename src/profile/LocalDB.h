@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Event.h"
 #include "engine/Time.h"
 #include "profile/SharedEnums.h"
 
@@ -170,6 +171,8 @@ public:
 
     static int GetTutorialStep();
     static void UpdateTutorialStep(int step);
+    // Raised by UpdateTutorialStep for every change of the stored step: (from, to).
+    static inline engine::Event<int, int> OnTutorialStepChanged;
     static void TrackTutorialStep(int step);
     static bool IsTutorialCompelete() { return GetTutorialStep() > 19; }
     static bool IsTutorialHaveShop() { return true; }

@@ -27,12 +27,12 @@ protected:
 
 // Where each step is reached: the first run's last zone (2), the kitchen's tab (3), the
 // tutorial's dish put on its order in the recipe book (4), that order made, ready at once and
-// uncovered in the same frame (10, then 11), served (12), the kitchen left (13), the second
+// uncovered in the same frame (10, then 11: the report sees each change as it is made), served (12), the kitchen left (13), the second
 // run's results (14), the card tab (15), the box opened (16), the character tab (17), the free
 // upgrade (18), the sign-in popup closed (21). Step 1 belongs to a card bag picked up in the
 // first run (the tutorial's track lays none); 19 to the rating popup, which the menu's
 // automatic push never shows; 5 to 9 and 20 are set by nothing.
-const std::vector<int> kFirstSessionSteps = {0, 2, 3, 4, 11, 12, 13, 14, 15, 16, 17, 18, 21};
+const std::vector<int> kFirstSessionSteps = {0, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21};
 
 // What the finished menu's buttons open, in the order the script taps them, and the third run.
 const std::vector<std::string> kMenuFeatures = {
