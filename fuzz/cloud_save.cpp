@@ -51,7 +51,10 @@ struct Process {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Process process;
+    // Never destroyed: the world's objects unsubscribe from process-wide events on destruction,
+    // and those may already be gone at exit.
+    static Process& process = *new Process;
+    (void)process;
     fuzz::Input in(data, size);
     const size_t reader = in.Pick(3);
     const std::string text = in.Rest();

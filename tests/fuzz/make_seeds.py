@@ -262,6 +262,17 @@ def rank_replies():
     write("rank_replies", "week-labels", pick(4) + week + "1781517600")
 
 
+
+# ---- a player picture's reply and its address
+def avatar_reply():
+    for name in ("CoinIcon", "RecordTrophy"):
+        path = os.path.join(RES, "Sprites", name + ".png")
+        if os.path.exists(path):
+            write("avatar_reply", name, pick(0) + read("resources/Sprites/" + name + ".png"))
+    write("avatar_reply", "jpeg-start", pick(0) + Bytes(b"\xff\xd8\xff\xe0\x00\x10JFIF\x00") +
+          Bytes(bytes(120)))
+    write("avatar_reply", "address", pick(1) + "https://cdn.example/avatars/u1.png?size=96")
+
 # ---- the input script
 def input_script():
     play = os.path.join(ROOT, "tests", "play")
@@ -353,7 +364,7 @@ def dictionaries():
 def main():
     for make in (save_file, preferences, native_callbacks, definitions, remote_config,
                  backend_replies, input_script, settings, templates, language_table, name_filter,
-                 kitchen_prefs, cloud_save, rank_replies, dictionaries):
+                 kitchen_prefs, cloud_save, rank_replies, avatar_reply, dictionaries):
         make()
     return 0
 
