@@ -31,6 +31,8 @@ public:
         if (pos_ >= size_) return 0;
         return data_[pos_++];
     }
+    // How many bytes are not taken yet.
+    size_t Left() const { return size_ - pos_; }
     // One of `count` choices.
     size_t Pick(size_t count) { return count == 0 ? 0 : Byte() % count; }
     // Everything not taken yet.

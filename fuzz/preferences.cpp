@@ -83,7 +83,7 @@ void ReadValues(engine::PrefStore& store, const std::string& text) {
                 break;
         }
     }
-    LocalDB::ResetStateForTests();
+    LocalDB::ResetProcessState();
     LocalDB::Init();
     LocalDB::CheckNewDay();
     LocalDB::GetLocalLanguage();
@@ -98,7 +98,7 @@ void ReadValues(engine::PrefStore& store, const std::string& text) {
     LocalDB::GetNewVersionFirstStartTime();
     LocalDB::IsRemoveADed();
     LocalDB::IsNewWeek();
-    LocalDB::ResetStateForTests();
+    LocalDB::ResetProcessState();
     engine::PlayerPrefs::SetStore(nullptr);
 }
 

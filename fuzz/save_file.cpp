@@ -67,11 +67,11 @@ void LoadProfile(const Process& process, const std::vector<uint8_t>& payload) {
     fuzz::WriteFile(folder / "localdata",
                     std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     PlayerInfo::ReleaseInstanceForTests();
-    LocalDB::ResetStateForTests();
+    LocalDB::ResetProcessState();
     PlayerInfo& player = PlayerInfo::Instance();
     player.BuildPayload();
     PlayerInfo::ReleaseInstanceForTests();
-    LocalDB::ResetStateForTests();
+    LocalDB::ResetProcessState();
 }
 
 }  // namespace

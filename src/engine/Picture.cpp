@@ -34,12 +34,32 @@ bool LooksLikePicture(std::span<const uint8_t> bytes) {
     return StartsWith(bytes, kPngSignature) || StartsWith(bytes, kJpegSignature);
 }
 
+// A PNG's chunks each fit in the bytes there are. The decoder grows its buffer to a chunk's
+// declared length before reading it, so one lying length (up to 1 GiB) in a few hundred bytes
+// would have it allocate gigabytes.
+static bool PngChunksFit(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const uint64_t length = (uint64_t{bytes[at]} << 24) | (uint64_t{bytes[at + 1]} << 16) |
+                                (uint64_t{bytes[at + 2]} << 8) | uint64_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 12) return false;
+        const bool end = bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' &&
+                         bytes[at + 7] == 'D';
+        at += 12 + static_cast<size_t>(length);
+        if (end) break;
+    }
+    return true;
+}
+
 std::shared_ptr<Texture2D> DecodePicture(std::span<const uint8_t> bytes,
                                          const PictureLimits& limits, std::string* why) {
     if (bytes.empty()) return Refuse(why, "no bytes");
     if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<size_t>(INT_MAX))
         return Refuse(why, "the file is larger than " + std::to_string(limits.maxBytes) + " bytes");
     if (!LooksLikePicture(bytes)) return Refuse(why, "not a PNG or JPEG file");
+    if (!PngChunksFit(bytes)) return Refuse(why, "a damaged picture (a chunk longer than the file)");
     const auto length = static_cast<int>(bytes.size());
     // The header first: the size is checked before anything is allocated for the pixels.
     int w = 0, h = 0, channels = 0;

@@ -49,8 +49,9 @@ std::optional<std::array<OrderSlot, 2>> LackTipRule::StoredSlots() {
         const Food* dish = Kitchen::Dish(idx);
         if (dish == nullptr) return std::nullopt;
         out[i].foodIdx = idx;
-        out[i].waitSeconds =
-            dish->finishSecoinds - (now - LocalDB::GetFinishDinnerMissionTime(key));
+        // A time after now (the clock set back) leaves the dish's whole wait, as on the card.
+        const int64_t made = LocalDB::GetFinishDinnerMissionTime(key);
+        out[i].waitSeconds = dish->finishSecoinds - (made > now ? 0 : now - made);
     }
     return out;
 }

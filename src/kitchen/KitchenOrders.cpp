@@ -168,11 +168,13 @@ OrderCard DinnerOrders::Card(int slot) {
     c.foodIdx = StoredDish(slot);
     const Food* d = Kitchen::Dish(c.foodIdx);
     if (d == nullptr) return c;
-    const int64_t passed =
-        LocalDB::GetCurTimeSeconds() - LocalDB::GetFinishDinnerMissionTime(SlotKey(slot));
-    const int64_t remain = static_cast<int64_t>(std::max(0, d->finishSecoinds)) - passed;
-    // A slot time after now (the clock set back) waits no longer than the dish's cook time.
-    c.waitSeconds = std::clamp<int64_t>(remain, 0, std::max(0, d->finishSecoinds));
+    // A slot time after now (the clock set back) waits no longer than the dish's cook time;
+    // the time is never below 0, so neither difference leaves the 64-bit range.
+    const int64_t now = LocalDB::GetCurTimeSeconds();
+    const int64_t made = LocalDB::GetFinishDinnerMissionTime(SlotKey(slot));
+    const int64_t passed = made > now ? 0 : now - made;
+    const int64_t cook = std::max(0, d->finishSecoinds);
+    c.waitSeconds = std::clamp<int64_t>(cook - passed, 0, cook);
     c.waiting = c.waitSeconds > 0;
     c.missing = Kitchen::Missing(*d);
     c.canCook = c.missing.empty();

@@ -58,7 +58,9 @@ int64_t ReadSeconds(std::string_view key) {
     int64_t value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size()) return 0;  // a damaged stamp
-    return value;
+    // No stamp of ours is before 1970: a negative one is damaged too (the kitchen subtracts it
+    // from the clock, which would run past the 64-bit range).
+    return value < 0 ? 0 : value;
 }
 
 void WriteSeconds(std::string_view key, int64_t seconds) {

@@ -123,6 +123,17 @@ Bytes Damaged(Bytes b) {
     return b;
 }
 
+// The PNG with a chunk after the header that claims a length of `length` bytes.
+Bytes PngWithChunkClaiming(uint32_t length) {
+    Bytes png = Png(5, 3);
+    const size_t at = 8 + 25;  // after the signature and the header chunk
+    const Bytes chunk = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                         static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length),
+                         'I', 'D', 'A', 'T', 0, 0, 0, 0};
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+    return png;
+}
+
 class PictureRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(PictureRefusedTest, GivesNoTextureAndSaysWhy) {
@@ -141,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
             "png_signature_then_junk", Text("\x89PNG\r\n\x1a\nthis is no picture"), {}, "damaged"},
         RefusedCase{"png_cut_short", Cut(Png(5, 3), 60), {}, "damaged"},
         RefusedCase{"png_damaged_pixels", Damaged(Png(5, 3)), {}, "damaged"},
+        RefusedCase{"png_chunk_claims_a_gigabyte", PngWithChunkClaiming(1u << 30), {},
+                    "longer than the file"},
+        RefusedCase{"png_chunk_claims_past_the_end", PngWithChunkClaiming(4096), {},
+                    "longer than the file"},
         RefusedCase{"jpeg_cut_short", Cut(Jpeg(16, 8), 40), {}, "damaged"},
         // The header alone refuses these: no pixels of that size are ever decoded.
         RefusedCase{"header_claims_huge", PngClaiming(6000, 6000), {}, "6000x6000"},

@@ -187,6 +187,92 @@ def backend_replies():
     write("backend_replies", "picture", pick(19) + pick(0) + png)
 
 
+# ---- the whole language table, looked up in a stored language
+def language_table():
+    table = json.loads(read("resources/Text/language.json"))
+    some = dict(list(table.items())[:40])
+    text = json.dumps(some, ensure_ascii=False)
+    write("language_table", "english", pick(0) + pick(7) + text)
+    write("language_table", "chinese", pick(1) + pick(3) + text)
+    write("language_table", "unknown-language", pick(15) + pick(2) + text)
+    write("language_table", "rows-of-other-kinds", pick(0) + pick(7) +
+          '{"a":{"English":"A"},"b":"text","c":[1,2],"d":{"English":5},"e":null}')
+
+
+# ---- the sensitive-word list and a typed name
+def name_filter():
+    words = read("resources/Text/SensitiveWords.txt")
+    for name, typed in (("admin", "Admin Joe"), ("chinese", "客服小王"), ("clean", "Runner")):
+        b = typed.encode("utf-8")
+        write("name_filter", name, Bytes([len(b)]) + b + words)
+    write("name_filter", "blank-words", Bytes([5]) + " a b " + "\u3001 \u3001\u3001a")
+
+
+# ---- the kitchen's stored keys
+def kitchen_prefs():
+    keys = ["CCFoodId", "CCFoodId_Glod", "FoodCTime", "FoodCTime_Glod", "PlateOp", "PlateOp_Glod",
+            "DinnerMissionItem1", "DinnerMissionItem2", "DinnerMissionItem1Time",
+            "DinnerMissionItem2Time", "InitDinnerMission", "TutorialStep", "LevelShowLikeUs"]
+
+    def text(key, value):
+        b = value.encode("utf-8")
+        return Bytes([keys.index(key), len(b)]) + b
+
+    def number(key, value):
+        return Bytes([keys.index(key), 0x80]) + struct.pack("<i", value)
+
+    write("kitchen_prefs", "cooking",
+          number("TutorialStep", 20) + number("CCFoodId", 0) + text("FoodCTime", "1781517000") +
+          number("CCFoodId_Glod", 2) + text("FoodCTime_Glod", "1781517600") +
+          number("PlateOp_Glod", 0))
+    write("kitchen_prefs", "orders",
+          number("TutorialStep", 20) + number("InitDinnerMission", 1) +
+          text("DinnerMissionItem1", "MSpaghetti") + text("DinnerMissionItem1Time", "1781517000") +
+          text("DinnerMissionItem2", "Sushi") + text("DinnerMissionItem2Time", "1781517600"))
+    write("kitchen_prefs", "damaged",
+          number("TutorialStep", 20) + text("DinnerMissionItem1", "NoDish") +
+          text("FoodCTime", "12x") + number("CCFoodId", 99) + text("DinnerMissionItem2", ""))
+
+
+# ---- the cloud save's snapshots
+def cloud_save():
+    snapshot = {"FbId": "", "DataVersion": "3", "DeviceId": "d1", "PlayedtotalTime": "100",
+                "Coin": "1234", "Gem": "56", "Exp": "900", "Ingredient_1": "4",
+                "CharacterSymbol_2": "3", "CardBag_1_1": "2", "CharacterUnlock_1": "1",
+                "CharacterThemeUnlock_0": "0,1", "JetpackUpgrade_0_0": "2", "HighestScore": "9876",
+                "WeekHighScore": "500", "LevelRewardClaim": "2", "Achievement_0": "5,1",
+                "LastPlaytime": "2026-06-15 10:00:00", "TutorialStep": "20"}
+    text = json.dumps(snapshot)
+    for reader, name in ((0, "check"), (1, "device-copy"), (2, "apply")):
+        write("cloud_save", name, pick(reader) + text)
+    write("cloud_save", "refused", pick(0) + '{"DataVersion":"1","Coin":"-5","Spy":"1"}')
+
+
+# ---- the weekly board's readers
+def rank_replies():
+    board = ('{"status":1,"data":{"u1":{"playerName":"me","score":"500"},'
+             '"u2":{"playerName":"b","score":"900","characterindex":"1","level":"4"},'
+             '"u3":{"playerName":"c","score":"1500"}}}')
+    window = '{"status":1,"data":{"u1":{"level":"37","score":"500"}}}'
+    week = struct.pack("<i", 1200)
+    write("rank_replies", "own-place", pick(0) + week + window)
+    write("rank_replies", "board", pick(1) + week + board)
+    write("rank_replies", "cached-board", pick(2) + week + board)
+    write("rank_replies", "target", pick(3) + struct.pack("<i", 700) + board)
+    write("rank_replies", "week-labels", pick(4) + week + "1781517600")
+
+
+
+# ---- a player picture's reply and its address
+def avatar_reply():
+    for name in ("CoinIcon", "RecordTrophy"):
+        path = os.path.join(RES, "Sprites", name + ".png")
+        if os.path.exists(path):
+            write("avatar_reply", name, pick(0) + read("resources/Sprites/" + name + ".png"))
+    write("avatar_reply", "jpeg-start", pick(0) + Bytes(b"\xff\xd8\xff\xe0\x00\x10JFIF\x00") +
+          Bytes(bytes(120)))
+    write("avatar_reply", "address", pick(1) + "https://cdn.example/avatars/u1.png?size=96")
+
 # ---- the input script
 def input_script():
     play = os.path.join(ROOT, "tests", "play")
@@ -261,11 +347,24 @@ def dictionaries():
                "success", "rewards", "season", "end_time", "level", "distance", "free", "pay",
                "num", "id", "friendList", "characterindex", "language", "nick"]
     dictionary("backend_replies", backend)
+    dishes = source_words(r'Dish\(FoodType::(\w+)', "tests/kitchen/KitchenLackTipTest.cpp")
+    dictionary("kitchen_prefs", dishes + ["-9223372036854775808", "9223372036854775807", "-1",
+                                          "1781517600"])
+    # Multi-byte words as their UTF-8 bytes, one character each, so each is written as \xNN.
+    words = [w.encode("utf-8").decode("latin-1") for w in read("resources/Text/SensitiveWords.txt")
+             .decode("utf-8").split("\u3001")]
+    dictionary("name_filter", words + ["\u3001".encode("utf-8").decode("latin-1"), " ", "\t",
+                                       "ADMIN"])
+    languages = source_words(r'"([A-Z][A-Za-z_]+)"', "src/core/LanguageManager.cpp")
+    dictionary("language_table", languages + ["{0}", "{1}", "{", "}", '":"', '":{'])
+    snapshot = source_words(r'"([A-Z][A-Za-z]+)"', "src/online/cloudsave/GameCloudDataManager.cpp")
+    dictionary("cloud_save", snapshot + ["_", ",", '"0"', '"1"'])
 
 
 def main():
     for make in (save_file, preferences, native_callbacks, definitions, remote_config,
-                 backend_replies, input_script, settings, templates, dictionaries):
+                 backend_replies, input_script, settings, templates, language_table, name_filter,
+                 kitchen_prefs, cloud_save, rank_replies, avatar_reply, dictionaries):
         make()
     return 0
 

@@ -163,4 +163,31 @@ TEST_F(KitchenLackTipTest, TheSlotsComeFromTheStoredOrdersOnTheDeviceClock) {
     EXPECT_FALSE(LackTipRule::StoredSlots().has_value()) << "before the kitchen's order step";
 }
 
+TEST_F(KitchenLackTipTest, AStoredTimeFarOutsideTheClocksRangeLeavesAtMostTheDishsWait) {
+    using Self::PlayerPrefsSelfSelf;
+    // A dish whose wait is near the top of its range, so that no sum with a stamp can hide.
+    GlobalData::Instance()->foodList[2].finishSecoinds = 2000000000;
+    PlayerPrefsSelfSelf::SetString("DinnerMissionItem1", "SheepPie");
+    PlayerPrefsSelfSelf::SetString("DinnerMissionItem2", "Sushi");
+    const int64_t now = LocalDB::GetCurTimeSeconds();
+    struct Case {
+        const char* stored;
+        int64_t sheepPieWait, sushiWait;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", 600, 2000000000},  // after now: the whole wait
+        {"-9223372036854775808", 600 - now, 2000000000 - now},  // damaged: made at 1970
+        {"-1", 600 - now, 2000000000 - now},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefsSelfSelf::SetString("DinnerMissionItem1Time", c.stored);
+        PlayerPrefsSelfSelf::SetString("DinnerMissionItem2Time", c.stored);
+        const auto slots = LackTipRule::StoredSlots();
+        ASSERT_TRUE(slots.has_value());
+        EXPECT_EQ((*slots)[0].waitSeconds, c.sheepPieWait);
+        EXPECT_EQ((*slots)[1].waitSeconds, c.sushiWait);
+    }
+}
+
 }  // namespace

@@ -120,6 +120,33 @@ TEST_F(OrdersTest, AMadeOrderIsReadyAtOnceAndItsSlotWaitsAcrossARestart) {
     EXPECT_EQ(after.waitSeconds, 0);
 }
 
+TEST_F(OrdersTest, ASlotTimeFarOutsideTheClocksRangeWaitsNoLongerThanTheDish) {
+    struct Case {
+        const char* time;
+        int cook;  // the dish's cook time
+        bool waiting;
+        int64_t wait;
+    };
+    const Case cases[] = {
+        {"-9223372036854775808", 100, false, 0},  // damaged: as if made at 1970
+        {"-1", 100, false, 0},
+        {"9223372036854775807", 100, true, 100},  // after now: the dish's own cook time
+        {"9223372036854775807", 2000000000, true, 2000000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.time) + " " + std::to_string(c.cook));
+        GlobalData::Instance()->foodList[0].finishSecoinds = c.cook;
+        for (int slot = 0; slot < 2; ++slot) {
+            Order(slot, FoodType::MSpaghetti);
+            PlayerPrefsSelfSelf::SetString(DinnerOrders::SlotKey(slot) + "Time", c.time);
+            const kitchen::OrderCard card = DinnerOrders::Card(slot);
+            EXPECT_EQ(card.foodIdx, 0);
+            EXPECT_EQ(card.waiting, c.waiting);
+            EXPECT_EQ(card.waitSeconds, c.wait);
+        }
+    }
+}
+
 TEST_F(OrdersTest, ASecondOrderGoesOnTheGoldPlateOnlyOnceItIsBought) {
     Order(0, FoodType::MSpaghetti);
     Order(1, FoodType::SheepPie);

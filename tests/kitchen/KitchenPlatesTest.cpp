@@ -234,6 +234,36 @@ TEST_F(KitchenTest, ADamagedDishIndexReadsAsAnEmptyPlate) {
     EXPECT_EQ(Kitchen::Cook(Plate::Normal, 0), CookResult::Started);
 }
 
+TEST_F(KitchenTest, AStoredStartFarOutsideTheClocksRangeReadsAsADoneOrRestartedDish) {
+    struct Case {
+        const char* start;
+        PlateState state;
+        int64_t remain;
+    };
+    const Case cases[] = {
+        {"-9223372036854775808", PlateState::CookFinish, 0},  // damaged: as if put on at 1970
+        {"-1", PlateState::CookFinish, 0},
+        {"9223372036854775807", PlateState::Cooking, 100},  // after now: counts from now
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        for (Plate p : {Plate::Normal, Plate::Gold}) {
+            LocalDB::UpdatePlateOpened(false);
+            LocalDB::UpdatePlateOpened_Glod(false);
+            if (p == Plate::Normal) {
+                LocalDB::UpdateCurCookFoodIdx(0);
+                PlayerPrefsSelfSelf::SetString("FoodCTime", c.start);
+            } else {
+                LocalDB::UpdateCurCookFoodIdx_Glod(0);
+                PlayerPrefsSelfSelf::SetString("FoodCTime_Glod", c.start);
+            }
+            const kitchen::PlateStatus s = Kitchen::Status(p);
+            EXPECT_EQ(s.state, c.state);
+            EXPECT_EQ(s.remainSeconds, c.remain);
+        }
+    }
+}
+
 // The missing ingredients are bought with the cooking: the dish's coins and the ingredients'
 // gems are one price, charged in each currency, or not at all.
 TEST_F(KitchenTest, CookingWithMissingIngredientsChargesEachCurrencyOnce) {

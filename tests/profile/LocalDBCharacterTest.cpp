@@ -324,6 +324,28 @@ TEST_F(LocalDBCharacterTest, ADamagedStartTimeReadsAsZero) {
     EXPECT_EQ(LocalDB::GetCookFoodStartTime(), 0);
 }
 
+TEST_F(LocalDBCharacterTest, AStampBefore1970ReadsAsZeroAndAnyLaterOneAsStored) {
+    struct Case {
+        const char* stored;
+        int64_t read;
+    };
+    const Case cases[] = {
+        {"-9223372036854775808", 0},
+        {"-1", 0},
+        {"0", 0},
+        {"1781517600", 1781517600},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", 0},  // past the range: damaged
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {"FoodCTime", "FoodCTime_Glod", "Order1Time"})
+            PlayerPrefsSelfSelf::SetString(key, c.stored);
+        EXPECT_EQ(LocalDB::GetCookFoodStartTime(), c.read) << c.stored;
+        EXPECT_EQ(LocalDB::GetCookFoodStartTime_Glod(), c.read) << c.stored;
+        EXPECT_EQ(LocalDB::GetFinishDinnerMissionTime("Order1"), c.read) << c.stored;
+    }
+}
+
 TEST_F(LocalDBCharacterTest, EatingADishAddsItsExperienceAndClosesThePlate) {
     Dishes({10, 25});
     LocalDB::StartCookFood(1);
