@@ -275,6 +275,7 @@ def helm_screen_popup():
         base = "Window/Kinds/Kind%d/" % i
         return node("Kind%d" % i, at(-225 + 90 * i, 0, 70, 44),
                     [image(GREY), {"type": "engine.Button"},
+                     {"type": "EnhanceItem"},
                      {"type": "HelmetThemeButton", "fields": {
                          "_background": base[:-1], "_icon": base + "Icon",
                          "selectedSprite": base + "Selected", "ownedSprite": base + "Owned"}}], [
@@ -309,7 +310,15 @@ def helm_screen_popup():
                       align="MiddleLeft", bold=True)])),
             hidden(label("Select", rect(), "board_kind_owned", 34, WHITE, bold=True)),
             hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
-        node("Kinds", at(0, -265, 540, 44), [], [kind_button(i) for i in range(6)]),
+        # The kind buttons go round a carousel: the shown kind in the middle, largest and on
+        # top, the others smaller to both sides.
+        node("Kinds", at(0, -265, 540, 44), [{"type": "EnhancelScrollView", "fields": {
+            "positionCurve": [[0, -0.54, 1.08, 1.08], [1, 0.54, 1.08, 1.08]],
+            "scaleCurve": [[0, 0.7, 0.9, 0.9], [0.5, 1.15, 0.9, -0.9], [1, 0.7, -0.9, -0.9]],
+            "posCurveFactor": 500, "yPositionValue": 0, "loopCurves": True,
+            "dFactor": 1 / 6, "duration": 0.2,
+            "scrollViewItems": ["Window/Kinds/Kind%d" % i for i in range(6)]}}],
+             [kind_button(i) for i in range(6)]),
         button("CloseBtn", at(0, -355, 260, 64), GREY, "shop_close", 32),
     ], fields)
 

@@ -2,10 +2,11 @@
 
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
-#include "engine/GameObject.h"
 #include "definitions/HelmetManager.h"
+#include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/widgets/EnhancelScrollView.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ void ShowKey(engine::Text* label, const std::string& key) {
 }
 
 // The kind buttons' icon colours, in the table's order.
-constexpr engine::Color kKindColors[] = {
-    {0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.95f, 0.45f, 0.7f, 1},
-    {0.6f, 0.85f, 1.0f, 1},   {0.9f, 0.7f, 0.3f, 1}, {0.55f, 0.35f, 0.75f, 1}};
+constexpr engine::Color kKindColors[] = {{0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.8f, 0.4f, 1},
+                                         {0.95f, 0.45f, 0.7f, 1},  {0.6f, 0.85f, 1.0f, 1},
+                                         {0.9f, 0.7f, 0.3f, 1},    {0.55f, 0.35f, 0.75f, 1}};
 constexpr int kKindButtons = 6;
 
 }  // namespace
@@ -40,6 +41,8 @@ void HelmScreen::Awake() {
     BindButton("Window/PrevBtn", "OnPrev", [this] { Step(-1); });
     BindButton("Window/NextBtn", "OnNext", [this] { Step(1); });
     BindButton("Window/SelectBtn", "OnSelect", [this] { OnSelectClick(); });
+    if (engine::Transform* row = transform().Find("Window/Kinds"))
+        kindCarousel = row->gameObject().GetComponent<EnhancelScrollView>();
     for (int i = 0; i < kKindButtons; ++i) {
         HelmetThemeButton* kind = KindButton(i);
         if (kind == nullptr) continue;
@@ -71,9 +74,9 @@ void HelmScreen::UpdateKindMarks() {
         if (!used) continue;
         const Helmets::HelmType type = helmList[static_cast<size_t>(i)].first;
         kind->InitButton(kKindColors[i], {0.55f, 0.55f, 0.58f, 1}, i);
-        kind->SetButtonState(type == _currentHelmShown                            ? 2
+        kind->SetButtonState(type == _currentHelmShown                          ? 2
                              : HelmetManager::Instance().isHelmetUnlocked(type) ? 1
-                                                                                 : 0);
+                                                                                : 0);
     }
 }
 
@@ -95,7 +98,8 @@ void HelmScreen::FillHelmList() {
     helmList.clear();
     std::vector<Helmets::HelmType> order = Helmets::helmOrder;
     if (order.empty())
-        for (const auto& [kind, row] : Helmets::helmData) order.push_back(kind);
+        for (const auto& [kind, row] : Helmets::helmData)
+            order.push_back(kind);
     for (Helmets::HelmType kind : order)
         if (const Helmets::Helm* row = Helmets::Get(kind); row != nullptr)
             helmList.emplace_back(kind, *row);
@@ -108,7 +112,18 @@ void HelmScreen::Show() {
     ShowHelmetInMenu();
 }
 
-void HelmScreen::Hide() { UIBaseScreen::Hide(); }
+void HelmScreen::Hide() {
+    UIBaseScreen::Hide();
+}
+
+void HelmScreen::Update() {
+    EnhancelScrollView* carousel = kindCarousel.Get();
+    if (carousel == nullptr || !carousel->isInit || !carousel->canChangeItem) return;
+    const int at = ShownIndex();
+    EnhanceItem* centre = carousel->centerItem;
+    if (at >= 0 && (centre == nullptr || centre->scrollViewItemIndex != at))
+        carousel->SetHorizontalTargetItemIndex(at);
+}
 
 void HelmScreen::Step(int step) {
     if (helmList.empty()) return;
@@ -124,6 +139,28 @@ void HelmScreen::Step(int step) {
 void HelmScreen::ShowHelmetInMenu() {
     UpdateNamesAndButtons();
     UpdateKindMarks();
+    CentreShownKind();
+}
+
+int HelmScreen::ShownIndex() const {
+    for (size_t i = 0; i < helmList.size(); ++i)
+        if (helmList[i].first == _currentHelmShown) return static_cast<int>(i);
+    return -1;
+}
+
+void HelmScreen::CentreShownKind() {
+    EnhancelScrollView* carousel = kindCarousel.Get();
+    const int at = ShownIndex();
+    if (carousel == nullptr || at < 0) return;
+    if (!carousel->isInit) {
+        // The first opening puts the shown kind in the middle at once; later choices glide.
+        carousel->Init();
+        carousel->CenterInstantly(at);
+        return;
+    }
+    carousel->SetHorizontalTargetItemIndex(at);
+    if (EnhanceItem* centre = carousel->centerItem; centre && carousel->canChangeItem)
+        centre->SetSelectColor(true);  // already in the middle: keep it lit
 }
 
 void HelmScreen::UpdateNames() {
