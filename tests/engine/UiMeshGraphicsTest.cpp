@@ -101,6 +101,66 @@ TEST(UiMeshGraphicsTest, HoleMaskLetsTouchesThroughItsRectangleWhileEnabled) {
     for (const auto& c : cases) EXPECT_EQ(HoleMaskRaycastValid(c.enabled, r, c.p), c.valid);
 }
 
+// A sprite's outline replaces the plain quad: its vertices spread over the quad's corners by
+// their place in the sprite's bounds, with the image's colour and the sprite's texture
+// coordinates and triangles; a one-quad sprite mesh, a mesh that is no plain quad and broken
+// sprite meshes leave the quad alone.
+TEST(PolygonFromSprite, TheSpritesOutlineReplacesThePlainQuad) {
+    auto quad = [] {
+        UIMesh m;
+        const Color white{1, 1, 1, 1};
+        m.vertices = {{{-50, -20}, {0, 0}, white},
+                      {{50, -20}, {1, 0}, white},
+                      {{50, 20}, {1, 1}, white},
+                      {{-50, 20}, {0, 1}, white}};
+        m.indices = {0, 1, 2, 0, 2, 3};
+        return m;
+    };
+    // A diamond in sprite pixels 10..30 wide and 0..8 high, plus its centre.
+    const SpriteMesh diamond{{{20, 0}, {30, 4}, {20, 8}, {10, 4}, {20, 4}},
+                             {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.5f, 0.5f}},
+                             {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}};
+    const SpriteMesh oneQuad{
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 0, 2, 3}};
+    const SpriteMesh badIndex{
+        {{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 0}, {1, 1}}, {0, 1, 2, 0, 2, 7}};
+    const SpriteMesh uvMissing{{{0, 0}, {1, 0}, {1, 1}}, {{0, 0}}, {0, 1, 2}};
+    const Color tint{0.2f, 0.4f, 0.6f, 0.8f};
+    const struct {
+        const char* name;
+        const SpriteMesh* sprite;
+        bool replaced;
+    } cases[] = {{"diamond", &diamond, true},
+                 {"one quad", &oneQuad, false},
+                 {"index out of range", &badIndex, false},
+                 {"texture coordinates missing", &uvMissing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIMesh m = quad();
+        EXPECT_EQ(FillPolygonFromSprite(m, *c.sprite, tint), c.replaced);
+        if (!c.replaced) {
+            ASSERT_EQ(m.vertices.size(), 4u);
+            EXPECT_EQ(m.indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+            EXPECT_FLOAT_EQ(m.vertices[0].position.x, -50);
+            continue;
+        }
+        const Vector2 want[] = {{0, -20}, {50, 0}, {0, 20}, {-50, 0}, {0, 0}};
+        ASSERT_EQ(m.vertices.size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR(m.vertices[i].position.x, want[i].x, 1e-4) << i;
+            EXPECT_NEAR(m.vertices[i].position.y, want[i].y, 1e-4) << i;
+            EXPECT_EQ(m.vertices[i].uv.x, c.sprite->uv[i].x);
+            EXPECT_EQ(m.vertices[i].uv.y, c.sprite->uv[i].y);
+            EXPECT_EQ(m.vertices[i].color.b, tint.b);
+        }
+        EXPECT_EQ(m.indices, c.sprite->triangles);
+    }
+    UIMesh notAQuad = quad();
+    notAQuad.vertices.pop_back();
+    EXPECT_FALSE(FillPolygonFromSprite(notAQuad, diamond, tint)) << "three vertices: no quad";
+    EXPECT_EQ(notAQuad.vertices.size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -108,6 +168,8 @@ TEST(UiMeshGraphicsTest, HoleMaskLetsTouchesThroughItsRectangleWhileEnabled) {
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/MeshComponents.h"
@@ -170,6 +232,26 @@ TEST_F(UiMeshCanvasTest, OwnMeshesAndEffectsAreDrawnOnScreenInTheGraphicsRectang
          [](engine::GameObject* go) {
              go->AddComponent<engine::Image>();
              go->AddComponent<engine::GradientColor>();
+         },
+         true, 2, 350, 450},
+        {"image drawn as its sprite's outline: a diamond of four triangles",
+         [](engine::GameObject* go) {
+             auto* img = go->AddComponent<engine::Image>();
+             img->spriteData = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4),
+                                                      {0, 0, 4, 4}, {0.5f, 0.5f});
+             img->spriteData->SetPolygon(std::make_shared<engine::SpriteMesh>(
+                 engine::SpriteMesh{{{2, 0}, {4, 2}, {2, 4}, {0, 2}, {2, 2}},
+                                    {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.5f, 0.5f}},
+                                    {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}}));
+             go->AddComponent<engine::PolygonImage>();
+         },
+         true, 4, 350, 450},
+        {"outline effect on a sprite of one quad: the quad stays",
+         [](engine::GameObject* go) {
+             auto* img = go->AddComponent<engine::Image>();
+             img->spriteData = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4),
+                                                      {0, 0, 4, 4}, {0.5f, 0.5f});
+             go->AddComponent<engine::PolygonImage>();
          },
          true, 2, 350, 450},
     };

@@ -210,17 +210,20 @@ TEST_F(HelmScreenHostTest, TheShownKindsButtonStandsInTheMiddleOfTheKindsCarouse
     auto* carousel = row->GetComponent<EnhancelScrollView>();
     ASSERT_NE(carousel, nullptr);
     EXPECT_TRUE(carousel->isInit);
-    auto kindAt = [&](int i) { return engine::GameObject::Find(Path("Window/Kinds/Kind" + std::to_string(i))); };
+    auto kindAt = [&](int i) {
+        return engine::GameObject::Find(Path("Window/Kinds/Kind" + std::to_string(i)));
+    };
     const struct {
         const char* action;  // "next", "prev", "kindN" or "next3" (three taps, one per frame)
         int middle;
-    } cases[] = {{"start", 0}, {"next", 1}, {"next", 2}, {"prev", 1}, {"kind4", 4},
-                 {"next3", 1}, {"prev", 0}, {"prev", 5}};
+    } cases[] = {{"start", 0}, {"next", 1},  {"next", 2}, {"prev", 1},
+                 {"kind4", 4}, {"next3", 1}, {"prev", 0}, {"prev", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " -> " + std::to_string(c.middle));
         const std::string a = c.action;
         if (a == "next" || a == "prev") {
-            ASSERT_TRUE(engine::UiDriver::Click(Path(a == "next" ? "Window/NextBtn" : "Window/PrevBtn")));
+            ASSERT_TRUE(
+                engine::UiDriver::Click(Path(a == "next" ? "Window/NextBtn" : "Window/PrevBtn")));
         } else if (a == "next3") {
             for (int i = 0; i < 3; ++i) {
                 ASSERT_TRUE(engine::UiDriver::Click(Path("Window/NextBtn")));

@@ -2,8 +2,8 @@
 
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
-#include "definitions/HelmetManager.h"
 #include "engine/GameObject.h"
+#include "definitions/HelmetManager.h"
 #include "engine/Template.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/EnhancelScrollView.h"
@@ -19,9 +19,9 @@ void ShowKey(engine::Text* label, const std::string& key) {
 }
 
 // The kind buttons' icon colours, in the table's order.
-constexpr engine::Color kKindColors[] = {{0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.8f, 0.4f, 1},
-                                         {0.95f, 0.45f, 0.7f, 1},  {0.6f, 0.85f, 1.0f, 1},
-                                         {0.9f, 0.7f, 0.3f, 1},    {0.55f, 0.35f, 0.75f, 1}};
+constexpr engine::Color kKindColors[] = {
+    {0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.95f, 0.45f, 0.7f, 1},
+    {0.6f, 0.85f, 1.0f, 1},   {0.9f, 0.7f, 0.3f, 1}, {0.55f, 0.35f, 0.75f, 1}};
 constexpr int kKindButtons = 6;
 
 }  // namespace
@@ -74,9 +74,9 @@ void HelmScreen::UpdateKindMarks() {
         if (!used) continue;
         const Helmets::HelmType type = helmList[static_cast<size_t>(i)].first;
         kind->InitButton(kKindColors[i], {0.55f, 0.55f, 0.58f, 1}, i);
-        kind->SetButtonState(type == _currentHelmShown                          ? 2
+        kind->SetButtonState(type == _currentHelmShown                            ? 2
                              : HelmetManager::Instance().isHelmetUnlocked(type) ? 1
-                                                                                : 0);
+                                                                                 : 0);
     }
 }
 
@@ -98,8 +98,7 @@ void HelmScreen::FillHelmList() {
     helmList.clear();
     std::vector<Helmets::HelmType> order = Helmets::helmOrder;
     if (order.empty())
-        for (const auto& [kind, row] : Helmets::helmData)
-            order.push_back(kind);
+        for (const auto& [kind, row] : Helmets::helmData) order.push_back(kind);
     for (Helmets::HelmType kind : order)
         if (const Helmets::Helm* row = Helmets::Get(kind); row != nullptr)
             helmList.emplace_back(kind, *row);
@@ -112,9 +111,7 @@ void HelmScreen::Show() {
     ShowHelmetInMenu();
 }
 
-void HelmScreen::Hide() {
-    UIBaseScreen::Hide();
-}
+void HelmScreen::Hide() { UIBaseScreen::Hide(); }
 
 void HelmScreen::Update() {
     EnhancelScrollView* carousel = kindCarousel.Get();

@@ -52,7 +52,9 @@ float EnhancelScrollView::ScaleAt(float value) const {
 
 void EnhancelScrollView::Init() {
     const int count = static_cast<int>(scrollViewItems.size());
-    if (count % 2 == 0)
+    // A carousel with ends needs an odd count to have as many items on each side; one whose
+    // curves loop goes round, so any count has an item in the middle.
+    if (count % 2 == 0 && !loopCurves)
         GlobalInit::LogError("item count is invaild,please set odd count! just support odd count.");
     const int n = count / 2;
     moveHorizontalValues.assign(count, 0);

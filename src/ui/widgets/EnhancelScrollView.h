@@ -26,7 +26,8 @@ public:
     void Update() override;
 
     // Gives every item its index and offset and greys it; the carousel moves only from now on.
-    // An even item count is logged (the middle is then between two items) and still set up.
+    // An even item count is logged (one side has an item more) and still set up; with looping
+    // curves the items go round and any count is fine.
     void Init();
     // Moves the carousel so that item `itemIndex` comes to the middle over `duration` seconds;
     // ignored while a move runs or when the item already is the centre.

@@ -62,18 +62,20 @@ protected:
 TEST_F(EnhancelScrollViewTest, InitGivesOffsetsThatStepFromTheLeftEndToTheRightEnd) {
     const struct {
         int count;
+        bool loop;
         std::vector<float> offsets;
         bool logged;
     } cases[] = {
-        {5, {0.4f, 0.2f, 0, -0.2f, -0.4f}, false},
-        {3, {0.2f, 0, -0.2f}, false},
-        {1, {0}, false},
-        {4, {0.4f, 0.2f, 0, -0.2f}, true},  // n = 2: the middle falls on the third item
+        {5, false, {0.4f, 0.2f, 0, -0.2f, -0.4f}, false},
+        {3, false, {0.2f, 0, -0.2f}, false},
+        {1, false, {0}, false},
+        {4, false, {0.4f, 0.2f, 0, -0.2f}, true},  // n = 2: two items left, one right
+        {4, true, {0.4f, 0.2f, 0, -0.2f}, false},  // going round: no ends to balance
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(std::to_string(c.count) + (c.loop ? " looping" : ""));
         errors.clear();
-        Make(c.count)->Init();
+        Make(c.count, c.loop)->Init();
         ASSERT_EQ(view->dHorizontalValues.size(), c.offsets.size());
         for (size_t i = 0; i < c.offsets.size(); ++i) {
             EXPECT_NEAR(view->dHorizontalValues[i], c.offsets[i], 1e-6) << i;
