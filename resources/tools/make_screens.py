@@ -293,7 +293,11 @@ def helm_screen_popup():
     return popup("HelmScreen", "HelmScreen", (600, 840), [
         label("Title", at(0, 370, 560, 70), "board_kinds_title", 44, DARK, bold=True),
         node("Funds", at(0, 295, 500, 56)),  # the quick coin box goes here
-        node("Stage", at(0, 110, 300, 220), [image([0.18, 0.3, 0.55, 1])], [
+        # The kind's stage: a rounded panel that masks what stands on it to its rounded shape.
+        node("Stage", at(0, 110, 300, 220), [
+            {"type": "engine.SimpleRoundedImage",
+             "fields": {"color": [0.18, 0.3, 0.55, 1], "Radius": 40, "TriangleNum": 8}},
+            {"type": "engine.Mask"}], [
             node("Name", at(0, 0, 280, 80), [text(44, WHITE, bold=True), localized("")])]),
         node("Description", at(0, -60, 520, 90), [text(28, DARK), localized("")]),
         button("PrevBtn", at(-230, 110, 80, 120), GREY, size=48, value="<"),

@@ -174,6 +174,7 @@ TEST(PolygonFromSprite, TheSpritesOutlineReplacesThePlainQuad) {
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/MeshComponents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ToolkitExtensions.h"
 #include "engine/ui/UiSystem.h"
 #include "support/WorldFixture.h"
 
@@ -287,6 +288,79 @@ TEST_F(UiMeshCanvasTest, AnEmptyRaycastGraphicCatchesTouchesAndAHoleMaskLetsThem
     EXPECT_EQ(engine::UiSystem::Raycast({200, 400}), under);
     hole->SetEnabled(false);
     EXPECT_EQ(engine::UiSystem::Raycast({200, 400}), over);
+}
+
+// Shaped masks in the draw list and the stencil each item is drawn with: a mask's graphic
+// marks its shape (a first-level one on a cleared stencil, a nested one only inside its
+// parent's), the items inside test all enclosing bits, a hole image draws where they are not
+// set, a hidden mask graphic writes the stencil only, and rectangle-only masks (RectMask2D, a
+// mask without a graphic) clip by their rectangle and leave the stencil alone.
+TEST_F(UiMeshCanvasTest, ShapedMasksDrawThroughTheStencilAndHoleImagesOutsideThem) {
+    auto child = [&](const char* name, engine::GameObject* parent) {
+        auto* go = world.CreateObject(name, &parent->transform(), false, true);
+        auto& rt = dynamic_cast<engine::RectTransform&>(go->transform());
+        rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+        rt.sizeDelta = {50, 50};
+        return go;
+    };
+    engine::GameObject* outer = Box("Outer");
+    outer->AddComponent<engine::SimpleRoundedImage>()->Radius = 30;
+    outer->AddComponent<engine::Mask>();
+    child("InOuter", outer)->AddComponent<engine::Image>();
+    child("Hole", outer)->AddComponent<engine::HoleImage>();
+    engine::GameObject* inner = child("Inner", outer);
+    inner->AddComponent<engine::Image>();
+    inner->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    child("InInner", inner)->AddComponent<engine::Image>();
+    engine::GameObject* rect = Box("Rect");
+    rect->AddComponent<engine::Image>();
+    rect->AddComponent<engine::RectMask2D>();
+    child("InRect", rect)->AddComponent<engine::Image>();
+    engine::GameObject* bare = Box("Bare");
+    bare->AddComponent<engine::Mask>();
+    child("InBare", bare)->AddComponent<engine::Image>();
+    child("FreeHole", canvas)->AddComponent<engine::HoleImage>();
+
+    using C = engine::UiStencilState::Compare;
+    using P = engine::UiStencilState::Pass;
+    const struct {
+        const char* name;
+        int depth;
+        bool maskGraphic, outside, enabled, clear, colour;
+        C compare;
+        int ref, read, write;
+        P pass;
+    } cases[] = {
+        {"Outer", 0, true, false, true, true, true, C::Always, 1, 0, 1, P::Replace},
+        {"InOuter", 1, false, false, true, false, true, C::Equal, 1, 1, 0, P::Keep},
+        {"Hole", 1, false, true, true, false, true, C::NotEqual, 1, 1, 0, P::Keep},
+        {"Inner", 1, true, false, true, false, false, C::Equal, 3, 1, 3, P::Replace},
+        {"InInner", 2, false, false, true, false, true, C::Equal, 3, 3, 0, P::Keep},
+        {"Rect", 0, false, false, false, false, true, C::Always, 0, 0, 0, P::Keep},
+        {"InRect", 0, false, false, false, false, true, C::Always, 0, 0, 0, P::Keep},
+        {"InBare", 0, false, false, false, false, true, C::Always, 0, 0, 0, P::Keep},
+        {"FreeHole", 0, false, false, false, false, true, C::Always, 0, 0, 0, P::Keep},
+    };
+    const auto& list = engine::UiSystem::BuildDrawList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::UiDrawItem* item = nullptr;
+        for (const engine::UiDrawItem& i : list)
+            if (i.graphic->gameObject().name() == c.name) item = &i;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->maskDepth, c.depth);
+        EXPECT_EQ(item->maskGraphic, c.maskGraphic);
+        EXPECT_EQ(item->outsideMask, c.outside);
+        const engine::UiStencilState st = engine::StencilStateFor(*item);
+        EXPECT_EQ(st.enabled, c.enabled);
+        EXPECT_EQ(st.clearFirst, c.clear);
+        EXPECT_EQ(st.colorWrites, c.colour);
+        EXPECT_EQ(st.compare, c.compare);
+        EXPECT_EQ(st.ref, c.ref);
+        EXPECT_EQ(st.readMask, c.read);
+        EXPECT_EQ(st.writeMask, c.write);
+        EXPECT_EQ(st.pass, c.pass);
+    }
 }
 
 }  // namespace

@@ -247,3 +247,32 @@ TEST_F(HelmScreenHostTest, TheShownKindsButtonStandsInTheMiddleOfTheKindsCarouse
         EXPECT_EQ(mid->transform().GetSiblingIndex(), 5u) << "drawn over the others";
     }
 }
+
+// The kind's stage is a rounded mask: its panel marks the rounded shape in the stencil and the
+// kind's name on it draws only inside that shape.
+TEST_F(HelmScreenHostTest, TheStageMasksTheKindsNameToItsRoundedShape) {
+    BootToMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenKinds());
+    const engine::UiDrawItem* stage = nullptr;
+    const engine::UiDrawItem* name = nullptr;
+    engine::GameObject* stageGo = engine::GameObject::Find(Path("Window/Stage"));
+    engine::GameObject* nameGo = engine::GameObject::Find(Path("Window/Stage/Name"));
+    ASSERT_NE(stageGo, nullptr);
+    ASSERT_NE(nameGo, nullptr);
+    for (const engine::UiDrawItem& item : engine::UiSystem::BuildDrawList()) {
+        if (&item.graphic->gameObject() == stageGo) stage = &item;
+        if (&item.graphic->gameObject() == nameGo) name = &item;
+    }
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(stage->maskGraphic);
+    ASSERT_NE(stage->mesh, nullptr) << "a rounded panel";
+    EXPECT_EQ(stage->mesh->triangleCount(), 6 + 4 * 8);
+    const engine::UiStencilState s = engine::StencilStateFor(*stage);
+    EXPECT_TRUE(s.enabled);
+    EXPECT_EQ(s.pass, engine::UiStencilState::Pass::Replace);
+    EXPECT_EQ(name->maskDepth, stage->maskDepth + 1);
+    const engine::UiStencilState n = engine::StencilStateFor(*name);
+    EXPECT_EQ(n.compare, engine::UiStencilState::Compare::Equal);
+    EXPECT_EQ(n.ref, s.ref);
+}
