@@ -275,6 +275,7 @@ def helm_screen_popup():
         base = "Window/Kinds/Kind%d/" % i
         return node("Kind%d" % i, at(-225 + 90 * i, 0, 70, 44),
                     [image(GREY), {"type": "engine.Button"},
+                     {"type": "EnhanceItem"},
                      {"type": "HelmetThemeButton", "fields": {
                          "_background": base[:-1], "_icon": base + "Icon",
                          "selectedSprite": base + "Selected", "ownedSprite": base + "Owned"}}], [
@@ -292,7 +293,11 @@ def helm_screen_popup():
     return popup("HelmScreen", "HelmScreen", (600, 840), [
         label("Title", at(0, 370, 560, 70), "board_kinds_title", 44, DARK, bold=True),
         node("Funds", at(0, 295, 500, 56)),  # the quick coin box goes here
-        node("Stage", at(0, 110, 300, 220), [image([0.18, 0.3, 0.55, 1])], [
+        # The kind's stage: a rounded panel that masks what stands on it to its rounded shape.
+        node("Stage", at(0, 110, 300, 220), [
+            {"type": "engine.SimpleRoundedImage",
+             "fields": {"color": [0.18, 0.3, 0.55, 1], "Radius": 40, "TriangleNum": 8}},
+            {"type": "engine.Mask"}], [
             node("Name", at(0, 0, 280, 80), [text(44, WHITE, bold=True), localized("")])]),
         node("Description", at(0, -60, 520, 90), [text(28, DARK), localized("")]),
         button("PrevBtn", at(-230, 110, 80, 120), GREY, size=48, value="<"),
@@ -309,7 +314,15 @@ def helm_screen_popup():
                       align="MiddleLeft", bold=True)])),
             hidden(label("Select", rect(), "board_kind_owned", 34, WHITE, bold=True)),
             hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
-        node("Kinds", at(0, -265, 540, 44), [], [kind_button(i) for i in range(6)]),
+        # The kind buttons go round a carousel: the shown kind in the middle, largest and on
+        # top, the others smaller to both sides.
+        node("Kinds", at(0, -265, 540, 44), [{"type": "EnhancelScrollView", "fields": {
+            "positionCurve": [[0, -0.54, 1.08, 1.08], [1, 0.54, 1.08, 1.08]],
+            "scaleCurve": [[0, 0.7, 0.9, 0.9], [0.5, 1.15, 0.9, -0.9], [1, 0.7, -0.9, -0.9]],
+            "posCurveFactor": 500, "yPositionValue": 0, "loopCurves": True,
+            "dFactor": 1 / 6, "duration": 0.2,
+            "scrollViewItems": ["Window/Kinds/Kind%d" % i for i in range(6)]}}],
+             [kind_button(i) for i in range(6)]),
         button("CloseBtn", at(0, -355, 260, 64), GREY, "shop_close", 32),
     ], fields)
 

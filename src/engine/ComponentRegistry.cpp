@@ -118,6 +118,7 @@ void RegisterEngineComponents() {
     R::Register<Empty4Raycast>("engine.Empty4Raycast");
     R::Register<BlendColor>("engine.BlendColor");
     R::Register<GradientColor>("engine.GradientColor");
+    R::Register<PolygonImage>("engine.PolygonImage");
     R::Register<HoleMask>("engine.HoleMask");
     R::Register<HoleImage>("engine.HoleImage");
     R::Register<ButtonEx>("engine.ButtonEx");

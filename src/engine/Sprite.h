@@ -18,6 +18,8 @@
 
 namespace engine {
 
+struct SpriteMesh;
+
 class Sprite {
 public:
     // nullptr (logged) without a texture, or for a rectangle of no size or not inside it.
@@ -30,6 +32,9 @@ public:
     // packed.
     Rect textureRect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }
+    // The sprite's own outline mesh (its visible shape), when it has one; none means one quad.
+    const std::shared_ptr<const SpriteMesh>& polygon() const { return polygon_; }
+    void SetPolygon(std::shared_ptr<const SpriteMesh> mesh) { polygon_ = std::move(mesh); }
 
 private:
     Sprite(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot)
@@ -38,6 +43,7 @@ private:
     std::shared_ptr<Texture2D> texture_;
     Rect rect_;
     Vector2 pivot_;
+    std::shared_ptr<const SpriteMesh> polygon_;
 };
 
 namespace NamedSprites {

@@ -51,6 +51,7 @@
 #include "ui/run/IngameScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 #include "ui/widgets/CoinBoxSizer.h"
+#include "ui/widgets/EnhancelScrollView.h"
 #include "ui/widgets/ScrollingTextLabel.h"
 #include "ui/widgets/CoinsAnimation.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
@@ -227,6 +228,8 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<BuyHelmetButton>("BuyHelmetButton");
     engine::ComponentRegistry::Register<UIHelmetUpdateLabel>("UIHelmetUpdateLabel");
     engine::ComponentRegistry::Register<ScrollingTextLabel>("ScrollingTextLabel");
+    engine::ComponentRegistry::Register<EnhancelScrollView>("EnhancelScrollView");
+    engine::ComponentRegistry::Register<EnhanceItem>("EnhanceItem");
     engine::ComponentRegistry::Register<CoinBoxSizer>("CoinBoxSizer");
     engine::ComponentRegistry::Register<HelmetSelectButton>("HelmetSelectButton");
     engine::ComponentRegistry::Register<HelmScreen>("HelmScreen");

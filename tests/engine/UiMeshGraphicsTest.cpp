@@ -101,6 +101,66 @@ TEST(UiMeshGraphicsTest, HoleMaskLetsTouchesThroughItsRectangleWhileEnabled) {
     for (const auto& c : cases) EXPECT_EQ(HoleMaskRaycastValid(c.enabled, r, c.p), c.valid);
 }
 
+// A sprite's outline replaces the plain quad: its vertices spread over the quad's corners by
+// their place in the sprite's bounds, with the image's colour and the sprite's texture
+// coordinates and triangles; a one-quad sprite mesh, a mesh that is no plain quad and broken
+// sprite meshes leave the quad alone.
+TEST(PolygonFromSprite, TheSpritesOutlineReplacesThePlainQuad) {
+    auto quad = [] {
+        UIMesh m;
+        const Color white{1, 1, 1, 1};
+        m.vertices = {{{-50, -20}, {0, 0}, white},
+                      {{50, -20}, {1, 0}, white},
+                      {{50, 20}, {1, 1}, white},
+                      {{-50, 20}, {0, 1}, white}};
+        m.indices = {0, 1, 2, 0, 2, 3};
+        return m;
+    };
+    // A diamond in sprite pixels 10..30 wide and 0..8 high, plus its centre.
+    const SpriteMesh diamond{{{20, 0}, {30, 4}, {20, 8}, {10, 4}, {20, 4}},
+                             {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.5f, 0.5f}},
+                             {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}};
+    const SpriteMesh oneQuad{
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 0, 2, 3}};
+    const SpriteMesh badIndex{
+        {{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 0}, {1, 1}}, {0, 1, 2, 0, 2, 7}};
+    const SpriteMesh uvMissing{{{0, 0}, {1, 0}, {1, 1}}, {{0, 0}}, {0, 1, 2}};
+    const Color tint{0.2f, 0.4f, 0.6f, 0.8f};
+    const struct {
+        const char* name;
+        const SpriteMesh* sprite;
+        bool replaced;
+    } cases[] = {{"diamond", &diamond, true},
+                 {"one quad", &oneQuad, false},
+                 {"index out of range", &badIndex, false},
+                 {"texture coordinates missing", &uvMissing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIMesh m = quad();
+        EXPECT_EQ(FillPolygonFromSprite(m, *c.sprite, tint), c.replaced);
+        if (!c.replaced) {
+            ASSERT_EQ(m.vertices.size(), 4u);
+            EXPECT_EQ(m.indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+            EXPECT_FLOAT_EQ(m.vertices[0].position.x, -50);
+            continue;
+        }
+        const Vector2 want[] = {{0, -20}, {50, 0}, {0, 20}, {-50, 0}, {0, 0}};
+        ASSERT_EQ(m.vertices.size(), 5u);
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR(m.vertices[i].position.x, want[i].x, 1e-4) << i;
+            EXPECT_NEAR(m.vertices[i].position.y, want[i].y, 1e-4) << i;
+            EXPECT_EQ(m.vertices[i].uv.x, c.sprite->uv[i].x);
+            EXPECT_EQ(m.vertices[i].uv.y, c.sprite->uv[i].y);
+            EXPECT_EQ(m.vertices[i].color.b, tint.b);
+        }
+        EXPECT_EQ(m.indices, c.sprite->triangles);
+    }
+    UIMesh notAQuad = quad();
+    notAQuad.vertices.pop_back();
+    EXPECT_FALSE(FillPolygonFromSprite(notAQuad, diamond, tint)) << "three vertices: no quad";
+    EXPECT_EQ(notAQuad.vertices.size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -108,10 +168,13 @@ TEST(UiMeshGraphicsTest, HoleMaskLetsTouchesThroughItsRectangleWhileEnabled) {
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/MeshComponents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ToolkitExtensions.h"
 #include "engine/ui/UiSystem.h"
 #include "support/WorldFixture.h"
 
@@ -172,6 +235,26 @@ TEST_F(UiMeshCanvasTest, OwnMeshesAndEffectsAreDrawnOnScreenInTheGraphicsRectang
              go->AddComponent<engine::GradientColor>();
          },
          true, 2, 350, 450},
+        {"image drawn as its sprite's outline: a diamond of four triangles",
+         [](engine::GameObject* go) {
+             auto* img = go->AddComponent<engine::Image>();
+             img->spriteData = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4),
+                                                      {0, 0, 4, 4}, {0.5f, 0.5f});
+             img->spriteData->SetPolygon(std::make_shared<engine::SpriteMesh>(
+                 engine::SpriteMesh{{{2, 0}, {4, 2}, {2, 4}, {0, 2}, {2, 2}},
+                                    {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}, {0.5f, 0.5f}},
+                                    {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}}));
+             go->AddComponent<engine::PolygonImage>();
+         },
+         true, 4, 350, 450},
+        {"outline effect on a sprite of one quad: the quad stays",
+         [](engine::GameObject* go) {
+             auto* img = go->AddComponent<engine::Image>();
+             img->spriteData = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4),
+                                                      {0, 0, 4, 4}, {0.5f, 0.5f});
+             go->AddComponent<engine::PolygonImage>();
+         },
+         true, 2, 350, 450},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +288,79 @@ TEST_F(UiMeshCanvasTest, AnEmptyRaycastGraphicCatchesTouchesAndAHoleMaskLetsThem
     EXPECT_EQ(engine::UiSystem::Raycast({200, 400}), under);
     hole->SetEnabled(false);
     EXPECT_EQ(engine::UiSystem::Raycast({200, 400}), over);
+}
+
+// Shaped masks in the draw list and the stencil each item is drawn with: a mask's graphic
+// marks its shape (a first-level one on a cleared stencil, a nested one only inside its
+// parent's), the items inside test all enclosing bits, a hole image draws where they are not
+// set, a hidden mask graphic writes the stencil only, and rectangle-only masks (RectMask2D, a
+// mask without a graphic) clip by their rectangle and leave the stencil alone.
+TEST_F(UiMeshCanvasTest, ShapedMasksDrawThroughTheStencilAndHoleImagesOutsideThem) {
+    auto child = [&](const char* name, engine::GameObject* parent) {
+        auto* go = world.CreateObject(name, &parent->transform(), false, true);
+        auto& rt = dynamic_cast<engine::RectTransform&>(go->transform());
+        rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+        rt.sizeDelta = {50, 50};
+        return go;
+    };
+    engine::GameObject* outer = Box("Outer");
+    outer->AddComponent<engine::SimpleRoundedImage>()->Radius = 30;
+    outer->AddComponent<engine::Mask>();
+    child("InOuter", outer)->AddComponent<engine::Image>();
+    child("Hole", outer)->AddComponent<engine::HoleImage>();
+    engine::GameObject* inner = child("Inner", outer);
+    inner->AddComponent<engine::Image>();
+    inner->AddComponent<engine::Mask>()->showMaskGraphic = false;
+    child("InInner", inner)->AddComponent<engine::Image>();
+    engine::GameObject* rect = Box("Rect");
+    rect->AddComponent<engine::Image>();
+    rect->AddComponent<engine::RectMask2D>();
+    child("InRect", rect)->AddComponent<engine::Image>();
+    engine::GameObject* bare = Box("Bare");
+    bare->AddComponent<engine::Mask>();
+    child("InBare", bare)->AddComponent<engine::Image>();
+    child("FreeHole", canvas)->AddComponent<engine::HoleImage>();
+
+    using C = engine::UiStencilState::Compare;
+    using P = engine::UiStencilState::Pass;
+    const struct {
+        const char* name;
+        int depth;
+        bool maskGraphic, outside, enabled, clear, colour;
+        C compare;
+        int ref, read, write;
+        P pass;
+    } cases[] = {
+        {"Outer", 0, true, false, true, true, true, C::Always, 1, 0, 1, P::Replace},
+        {"InOuter", 1, false, false, true, false, true, C::Equal, 1, 1, 0, P::Keep},
+        {"Hole", 1, false, true, true, false, true, C::NotEqual, 1, 1, 0, P::Keep},
+        {"Inner", 1, true, false, true, false, false, C::Equal, 3, 1, 3, P::Replace},
+        {"InInner", 2, false, false, true, false, true, C::Equal, 3, 3, 0, P::Keep},
+        {"Rect", 0, false, false, false, false, true, C::Always, 0, 0, 0, P::Keep},
+        {"InRect", 0, false, false, false, false, true, C::Always, 0, 0, 0, P::Keep},
+        {"InBare", 0, false, false, false, false, true, C::Always, 0, 0, 0, P::Keep},
+        {"FreeHole", 0, false, false, false, false, true, C::Always, 0, 0, 0, P::Keep},
+    };
+    const auto& list = engine::UiSystem::BuildDrawList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::UiDrawItem* item = nullptr;
+        for (const engine::UiDrawItem& i : list)
+            if (i.graphic->gameObject().name() == c.name) item = &i;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->maskDepth, c.depth);
+        EXPECT_EQ(item->maskGraphic, c.maskGraphic);
+        EXPECT_EQ(item->outsideMask, c.outside);
+        const engine::UiStencilState st = engine::StencilStateFor(*item);
+        EXPECT_EQ(st.enabled, c.enabled);
+        EXPECT_EQ(st.clearFirst, c.clear);
+        EXPECT_EQ(st.colorWrites, c.colour);
+        EXPECT_EQ(st.compare, c.compare);
+        EXPECT_EQ(st.ref, c.ref);
+        EXPECT_EQ(st.readMask, c.read);
+        EXPECT_EQ(st.writeMask, c.write);
+        EXPECT_EQ(st.pass, c.pass);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -45,6 +46,20 @@ void Empty4Raycast::Reflect(FieldList<Empty4Raycast>& f) {
 bool Empty4Raycast::FillMesh(Rect, Color, UIMesh& out) const {
     out = FillEmpty();
     return true;
+}
+
+void PolygonImage::Reflect(FieldList<PolygonImage>& f) {
+    f("image", &PolygonImage::image);
+}
+
+void PolygonImage::ModifyMesh(UIMesh& mesh) const {
+    const Image* img = image.Get();
+    if (img == nullptr) img = gameObject().GetComponent<Image>();
+    if (img == nullptr || img->type != ImageType::Simple || mesh.vertices.empty()) return;
+    std::shared_ptr<Sprite> sprite = img->spriteData;
+    if (!sprite && !img->sprite.empty()) sprite = NamedSprites::Find(img->sprite);
+    if (!sprite || !sprite->polygon()) return;
+    FillPolygonFromSprite(mesh, *sprite->polygon(), mesh.vertices.front().color);
 }
 
 void BlendColor::Reflect(FieldList<BlendColor>& f) {

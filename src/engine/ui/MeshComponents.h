@@ -69,6 +69,16 @@ public:
     Color colorRight{0, 0, 1, 1};
 };
 
+// Draws an image as its sprite's own outline instead of the whole rectangle (only a simple
+// image with a sprite that has an outline mesh; otherwise the image draws as usual).
+class PolygonImage : public MeshEffect {
+public:
+    static void Reflect(FieldList<PolygonImage>& f);
+    void ModifyMesh(UIMesh& mesh) const override;
+
+    Ref<Image> image;  // the image on the same object when not set
+};
+
 // A mask whose own rectangle lets touches through (the hole of a guide overlay).
 class HoleMask : public RaycastFilter {
 public:

@@ -111,4 +111,40 @@ void GradientVertexColors(UIMesh& mesh, GradientDirection direction, Color top, 
     }
 }
 
+bool FillPolygonFromSprite(UIMesh& mesh, const SpriteMesh& sprite, Color color) {
+    if (mesh.vertices.size() != 4 || sprite.triangles.size() == 6 || sprite.vertices.empty() ||
+        sprite.uv.size() != sprite.vertices.size() || sprite.triangles.size() % 3 != 0)
+        return false;
+    for (int t : sprite.triangles)
+        if (t < 0 || t >= static_cast<int>(sprite.vertices.size())) return false;
+    float left = mesh.vertices[0].position.x, right = left;
+    float bottom = mesh.vertices[0].position.y, top = bottom;
+    for (const UIVertex& v : mesh.vertices) {
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        bottom = std::min(bottom, v.position.y);
+        top = std::max(top, v.position.y);
+    }
+    Vector2 lo = sprite.vertices[0], hi = lo;
+    for (Vector2 p : sprite.vertices) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    const float w = hi.x - lo.x, h = hi.y - lo.y;
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); };
+    UIMesh out;
+    out.vertices.reserve(sprite.vertices.size());
+    for (size_t i = 0; i < sprite.vertices.size(); ++i) {
+        const Vector2 p = sprite.vertices[i];
+        const float tx = w != 0 ? (p.x - cx) / w + 0.5f : 0.5f;
+        const float ty = h != 0 ? (p.y - cy) / h + 0.5f : 0.5f;
+        out.vertices.push_back(
+            {{lerp(left, right, tx), lerp(bottom, top, ty)}, sprite.uv[i], color});
+    }
+    out.indices = sprite.triangles;
+    mesh = std::move(out);
+    return true;
+}
+
 }  // namespace engine

@@ -41,6 +41,19 @@ enum class GradientDirection { Vertical = 0, Horizontal = 1, Both = 2 };
 void GradientVertexColors(UIMesh& mesh, GradientDirection direction, Color top, Color bottom,
                           Color left, Color right);
 
+// A sprite's own outline mesh: positions in any units (their bounds are mapped onto the
+// graphic's rectangle), texture coordinates, three indices per triangle.
+struct SpriteMesh {
+    std::vector<Vector2> vertices;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+};
+
+// Replaces a plain quad (exactly four vertices) by the sprite's own mesh spread over the quad's
+// corners, so only the sprite's visible shape is drawn. A sprite mesh of one quad (six indices),
+// an empty one or one whose lists disagree leaves the mesh as it is; false then.
+bool FillPolygonFromSprite(UIMesh& mesh, const SpriteMesh& sprite, Color color);
+
 // A hole mask's raycast: a point inside its rectangle passes through while it is enabled.
 inline bool HoleMaskRaycastValid(bool enabled, Rect r, Vector2 p) {
     return !(enabled && r.Contains(p));

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToolkitExtensions.h"
 
 namespace engine {
 namespace {
@@ -291,6 +292,7 @@ struct Walk {
     float alpha = 1;
     bool blocks = true;
     Rect clip;
+    int maskDepth = 0;  // shaped masks above
 };
 
 // The graphic's own mesh, or a plain image's rectangle, run through the object's vertex effects
@@ -345,6 +347,7 @@ void Collect(const GameObject& go, Walk w, bool isRoot, std::vector<UiDrawItem>&
     for (const auto& comp : go.components()) {
         if (auto* m = dynamic_cast<const Mask*>(comp.get()); m && m->enabled()) mask = m;
     }
+    bool shapeDrawn = false;  // the mask's shape went into the stencil
     for (const auto& comp : go.components()) {
         auto* g = dynamic_cast<const Graphic*>(comp.get());
         if (g == nullptr || !g->enabled() || comp->IsDestroying() || rt == nullptr) continue;
@@ -357,13 +360,22 @@ void Collect(const GameObject& go, Walk w, bool isRoot, std::vector<UiDrawItem>&
         item.color = g->drawColor();
         item.color.a *= w.alpha;
         if (mask && !mask->showMaskGraphic) item.color.a = 0;
+        item.maskDepth = w.maskDepth;
+        item.maskGraphic = mask != nullptr && dynamic_cast<const RectMask2D*>(mask) == nullptr;
+        item.outsideMask = dynamic_cast<const HoleImage*>(g) != nullptr &&
+                           HoleImage::ModifiedMaterial(w.maskDepth, mask != nullptr).has_value();
         item.mesh = BuildMesh(go, *g, item.image, *rt, item.color);
         if (item.image == nullptr && item.text == nullptr && item.mesh == nullptr) continue;
         item.scale = rt->lossyScale().x;
         item.raycastable = g->raycastTarget && w.blocks;
+        shapeDrawn = shapeDrawn || (item.maskGraphic && item.text == nullptr);
         out.push_back(item);
     }
-    if (mask && rt) w.clip = Rect::Intersect(w.clip, rt->screenRect());
+    if (mask && rt) {
+        w.clip = Rect::Intersect(w.clip, rt->screenRect());
+        // A mask without a graphic of its own clips by its rectangle only.
+        if (shapeDrawn) ++w.maskDepth;
+    }
     for (Transform* child : go.transform().children())
         Collect(child->gameObject(), w, false, out);
 }
@@ -374,6 +386,38 @@ std::vector<UiDrawItem>& DrawList() {
 }
 
 }  // namespace
+
+UiStencilState StencilStateFor(const UiDrawItem& item) {
+    UiStencilState s;
+    const int depth = std::clamp(item.maskDepth, 0, 7);  // eight stencil bits
+    if (item.maskGraphic) {
+        const int own = std::min(depth + 1, 8);
+        s.enabled = true;
+        s.clearFirst = depth == 0;
+        s.colorWrites = item.color.a > 0.001f;
+        s.compare = depth == 0 ? UiStencilState::Compare::Always : UiStencilState::Compare::Equal;
+        s.ref = (1 << own) - 1;
+        s.readMask = (1 << depth) - 1;
+        s.writeMask = (1 << own) - 1;
+        s.pass = UiStencilState::Pass::Replace;
+        return s;
+    }
+    if (depth == 0) return s;
+    s.enabled = true;
+    if (item.outsideMask) {
+        // The hole image's own material: keep the stencil, pass where it differs.
+        if (auto m = HoleImage::ModifiedMaterial(depth, false)) {
+            s.compare = UiStencilState::Compare::NotEqual;
+            s.ref = m->stencilRef;
+            s.readMask = m->readMask;
+            s.writeMask = m->writeMask;
+            return s;
+        }
+    }
+    s.compare = UiStencilState::Compare::Equal;
+    s.ref = s.readMask = (1 << depth) - 1;
+    return s;
+}
 
 const std::vector<UiDrawItem>& UiSystem::BuildDrawList() {
     UpdateLayout();

@@ -35,7 +35,30 @@ struct UiDrawItem {
     // pixels with their final colours (texture coordinates 0..1 over the sprite); drawn in
     // place of the plain rectangle.
     std::shared_ptr<const UIMesh> mesh;
+    // Shaped masks: how many masks (not rectangle-only RectMask2D) enclose the item, whether it
+    // is such a mask's own graphic (it marks the mask's shape; drawn into the stencil even when
+    // the mask hides it) and whether it draws only outside the enclosing mask's shape (a hole
+    // image).
+    int maskDepth = 0;
+    bool maskGraphic = false;
+    bool outsideMask = false;
 };
+
+// How the stencil is set for one draw item: the window renderer follows it exactly.
+struct UiStencilState {
+    enum class Compare { Always, Equal, NotEqual };
+    enum class Pass { Keep, Replace };
+    bool enabled = false;
+    bool clearFirst = false;  // a first-level mask starts from an empty stencil
+    bool colorWrites = true;  // false for a hidden mask graphic: stencil only
+    Compare compare = Compare::Always;
+    int ref = 0, readMask = 0, writeMask = 0;
+    Pass pass = Pass::Keep;
+};
+// A mask graphic at depth d (its own mask counted) draws where the stencil holds the enclosing
+// masks' bits ((1 << (d - 1)) - 1) and adds its own bit; an item inside d masks draws where all
+// d bits are set; a hole image where they are not. Items outside every mask draw untested.
+UiStencilState StencilStateFor(const UiDrawItem& item);
 
 class UiSystem {
 public:

@@ -636,13 +636,46 @@ void GlRenderer::DrawUi(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const engine::UiDrawItem& item : items) {
-        if (item.color.a <= 0.001f) continue;
+        const engine::UiStencilState st = engine::StencilStateFor(item);
+        // A hidden mask graphic still marks the mask's shape in the stencil.
+        if (item.color.a <= 0.001f && !(item.maskGraphic && st.enabled)) continue;
         SetScissor(item.clip, width, height);
+        ApplyStencil(st);
         if (item.image != nullptr) DrawImage(item);
         if (item.text != nullptr) DrawText(item);
+        if (!st.colorWrites) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
+    glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::ApplyStencil(const engine::UiStencilState& st) {
+    if (!st.enabled) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    if (st.clearFirst) {
+        // Cleared inside the item's scissor only would leave marks elsewhere: clear it all.
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        glDisable(GL_SCISSOR_TEST);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+    }
+    glEnable(GL_STENCIL_TEST);
+    using C = engine::UiStencilState::Compare;
+    const GLenum func = st.compare == C::Equal      ? GL_EQUAL
+                        : st.compare == C::NotEqual ? GL_NOTEQUAL
+                                                    : GL_ALWAYS;
+    glStencilFunc(func, st.ref, static_cast<GLuint>(st.readMask));
+    glStencilMask(static_cast<GLuint>(st.writeMask));
+    const GLenum pass = st.pass == engine::UiStencilState::Pass::Replace ? GL_REPLACE : GL_KEEP;
+    glStencilOp(GL_KEEP, GL_KEEP, pass);
+    if (!st.colorWrites) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 }
 
 void GlRenderer::DrawImage(const engine::UiDrawItem& item) {

@@ -26,6 +26,7 @@ class Camera;
 class Material;
 class Texture2D;
 struct UiDrawItem;
+struct UiStencilState;
 class Image;
 }  // namespace engine
 
@@ -68,6 +69,8 @@ private:
     void DrawParticles(engine::Camera& camera, const engine::Matrix4x4& view,
                        const engine::Matrix4x4& proj);
     void DrawUi(int width, int height);
+    // Sets the stencil test and writes for one UI item (see engine::StencilStateFor).
+    void ApplyStencil(const engine::UiStencilState& st);
     void DrawImage(const engine::UiDrawItem& item);
     void DrawText(const engine::UiDrawItem& item);
     // Draws triangles of 2-D vertices with one texture (0: white).

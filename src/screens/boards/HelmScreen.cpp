@@ -6,6 +6,7 @@
 #include "definitions/HelmetManager.h"
 #include "engine/Template.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/widgets/EnhancelScrollView.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void HelmScreen::Awake() {
     BindButton("Window/PrevBtn", "OnPrev", [this] { Step(-1); });
     BindButton("Window/NextBtn", "OnNext", [this] { Step(1); });
     BindButton("Window/SelectBtn", "OnSelect", [this] { OnSelectClick(); });
+    if (engine::Transform* row = transform().Find("Window/Kinds"))
+        kindCarousel = row->gameObject().GetComponent<EnhancelScrollView>();
     for (int i = 0; i < kKindButtons; ++i) {
         HelmetThemeButton* kind = KindButton(i);
         if (kind == nullptr) continue;
@@ -110,6 +113,15 @@ void HelmScreen::Show() {
 
 void HelmScreen::Hide() { UIBaseScreen::Hide(); }
 
+void HelmScreen::Update() {
+    EnhancelScrollView* carousel = kindCarousel.Get();
+    if (carousel == nullptr || !carousel->isInit || !carousel->canChangeItem) return;
+    const int at = ShownIndex();
+    EnhanceItem* centre = carousel->centerItem;
+    if (at >= 0 && (centre == nullptr || centre->scrollViewItemIndex != at))
+        carousel->SetHorizontalTargetItemIndex(at);
+}
+
 void HelmScreen::Step(int step) {
     if (helmList.empty()) return;
     const int n = static_cast<int>(helmList.size());
@@ -124,6 +136,28 @@ void HelmScreen::Step(int step) {
 void HelmScreen::ShowHelmetInMenu() {
     UpdateNamesAndButtons();
     UpdateKindMarks();
+    CentreShownKind();
+}
+
+int HelmScreen::ShownIndex() const {
+    for (size_t i = 0; i < helmList.size(); ++i)
+        if (helmList[i].first == _currentHelmShown) return static_cast<int>(i);
+    return -1;
+}
+
+void HelmScreen::CentreShownKind() {
+    EnhancelScrollView* carousel = kindCarousel.Get();
+    const int at = ShownIndex();
+    if (carousel == nullptr || at < 0) return;
+    if (!carousel->isInit) {
+        // The first opening puts the shown kind in the middle at once; later choices glide.
+        carousel->Init();
+        carousel->CenterInstantly(at);
+        return;
+    }
+    carousel->SetHorizontalTargetItemIndex(at);
+    if (EnhanceItem* centre = carousel->centerItem; centre && carousel->canChangeItem)
+        centre->SetSelectColor(true);  // already in the middle: keep it lit
 }
 
 void HelmScreen::UpdateNames() {

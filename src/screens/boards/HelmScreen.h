@@ -17,12 +17,16 @@
 #include "screens/boards/HelmetSelectButton.h"
 #include "ui/framework/UIBaseScreen.h"
 
+#include "ui/widgets/EnhancelScrollView.h"
+
 class HelmScreen : public UIBaseScreen {
 public:
     void Awake() override;
     void Init() override;
     void Show() override;
     void Hide() override;
+    // A choice made while the carousel was still gliding is caught up once it stands.
+    void Update() override;
     static void Reflect(engine::FieldList<HelmScreen>& f);
 
     // The kinds shown, in the table's order (the board order, or every row when it has none).
@@ -42,6 +46,11 @@ public:
     // Frames the shown kind's button, marks the owned kinds' buttons.
     void UpdateKindMarks();
     HelmetThemeButton* KindButton(int index) const;
+    // The index in helmList of the kind shown; -1 when it is not listed.
+    int ShownIndex() const;
+    // Brings the shown kind's button to the middle of the kinds carousel (when the template has
+    // one): at once on the first opening, gliding afterwards.
+    void CentreShownKind();
     void InitHelms() {}
     void SelectCurrentHelmShown() {}
 
@@ -50,6 +59,7 @@ public:
     Helmets::HelmType _currentHelmShown = Helmets::HelmType::normal;
     std::vector<std::pair<Helmets::HelmType, Helmets::Helm>> helmList;
     bool _hasInited = false;
+    engine::Ref<EnhancelScrollView> kindCarousel;  // on the kinds row
 
 private:
     bool bound_ = false;

@@ -232,6 +232,46 @@ TEST_F(DesktopWindowTest, AnOutlinedTextShowsADarkRimWhereAPlainOneShowsNone) {
     SDL_FreeSurface(img);
 }
 
+// A mask shaped as a disc, its own graphic hidden, clips a green square to the disc: green at
+// the middle and just inside the rim, none in the square's corners, which lie outside the disc.
+TEST_F(DesktopWindowTest, AShapedMaskClipsItsChildToTheMasksShape) {
+    host::HostOptions o = Options();
+    o.frames = 4;
+    o.screenshots = {{4, dir / "mask.png"}};
+    ASSERT_EQ(host::RunDesktop(o), 0);
+    SDL_Surface* loaded = IMG_Load((dir / "mask.png").string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(img, nullptr);
+    auto green = [&](int x, int y) {
+        const auto* row = static_cast<const uint8_t*>(img->pixels) + y * img->pitch;
+        const uint8_t* p = row + x * 4;
+        return p[1] > 200 && p[0] < 60 && p[2] < 60;
+    };
+    engine::Rect r;
+    ASSERT_TRUE(ScreenRectOf(Options(), "Canvas/Masked Disc/Masked Fill", r));
+    const int cx = static_cast<int>(r.x + r.width / 2), cy = static_cast<int>(r.y + r.height / 2);
+    const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+    const int x1 = static_cast<int>(r.xMax()) - 1, y1 = static_cast<int>(r.yMax()) - 1;
+    const int rim = static_cast<int>(r.width / 2) - 6;  // just inside the disc's edge
+    const struct {
+        const char* where;
+        int x, y;
+        bool green;
+    } cases[] = {
+        {"middle", cx, cy, true},
+        {"inside the rim, left", cx - rim, cy, true},
+        {"inside the rim, top", cx, cy - rim, true},
+        {"top-left corner", x0 + 4, y0 + 4, false},
+        {"top-right corner", x1 - 4, y0 + 4, false},
+        {"bottom-left corner", x0 + 4, y1 - 4, false},
+        {"bottom-right corner", x1 - 4, y1 - 4, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(green(c.x, c.y), c.green) << c.where;
+    SDL_FreeSurface(img);
+}
+
 // A first start answers the age gate (the script taps the keys by name); the main menu then shows
 // its start button. The headless host, at the same fixed step, says where the button is and that
 // a tap at its centre reaches it; the window's picture shows the button's green there.
