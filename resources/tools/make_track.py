@@ -2146,6 +2146,9 @@ def city_file(city):
         pieces += city_staged_piece_names(city)
         if city["name"] == "West":
             pieces.append("Track/Pieces/MineRide")
+        if city["name"] == "Station":
+            # The rival's race (make_rival.py's piece): its gate brings the rival in.
+            pieces.append("Track/Pieces/RivalRace")
         pieces += wall_piece_names()
         if city["name"] == "Relic":
             pieces.append("Track/Pieces/FallingShaft")
