@@ -255,6 +255,15 @@ TEST_F(MenuStageExtrasTest, TheStagesIdleVoiceIsTheMenusAnimationSoundWhichAPopu
     const std::string voice = avatar->AudioListener[0];
     XAudioPlayer* audio = XAudioPlayer::InstanceOrNull();
     ASSERT_NE(audio, nullptr);
+    // Every voice of every character's idles is one of the menu player's sounds.
+    for (int character = 0; character < 3; ++character) {
+        AvatarAnimations* a = TopMenuAnimations::AvatarOf(character);
+        ASSERT_NE(a, nullptr) << character;
+        for (const std::string& v : a->AudioListener)
+            EXPECT_NE(std::find(XAudioPlayer::soundNames.begin(), XAudioPlayer::soundNames.end(), v),
+                      XAudioPlayer::soundNames.end())
+                << v;
+    }
     bool voiced = false;
     AudioPlayer::OnSoundPlayed.AddKeyed(
         this, [&voiced, &voice](std::string_view name) { voiced = voiced || name == voice; });
