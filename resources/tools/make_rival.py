@@ -6,8 +6,8 @@ race (RacePlayer, RacePlayerRunning), its look (RacePlayerRendering) and its bod
 "ColliderRacePlayer". The rival's colliders are on the layer "KeepOnHelmet" (9), which the
 runner's contacts ignore, so the two never touch.
 
-It also writes the race piece "Track/Pieces/RivalRace" (laid where a run asks for it by the
-setting "trackPieceOrder"; no city draws it): a gate the runner crosses brings the rival in
+It also writes the race piece "Track/Pieces/RivalRace" (the main city draws it from
+RACE_MIN_Z on, see make_track.py; the setting "trackPieceOrder" lays it at once): a gate the runner crosses brings the rival in
 beside the runner ("Track/Pickups/RaceStartGate"), then command volumes down the piece
 ("Track/Pickups/Race<Command>", tag "RacePlayerHandle") tell it to sprint, change lanes, slow
 down and at the end leave the run (`Over`).
@@ -65,6 +65,8 @@ RACE_PIECE_SIZE = 600
 # lane level with the runner, sprints past it, moves over to the left lane, eases off, slows
 # down and back, and leaves the run at the piece's end.
 RACE_GATE_Z = 200
+# A run meets the race only once it is under way (as the other special pieces).
+RACE_MIN_Z = 1200
 RACE_COMMANDS = [(240, "StartSprint"), (300, "SwipeLeft"), (380, "SwipeLeft"),
                  (440, "EndSprint"), (480, "StartSpeeddown"), (520, "EndSpeeddown"),
                  (580, "Over")]
@@ -91,7 +93,8 @@ def race_piece():
     parts.append({"prefab": "Track/Pickups/RaceStartGate", "position": [0, 0, RACE_GATE_Z]})
     parts += [{"prefab": "Track/Pickups/Race" + c, "position": [0, 0, z]} for z, c in RACE_COMMANDS]
     return {"name": "RivalRace", "components": [{"type": "TrackPiece", "fields": {
-        "trackPieceType": "Normal", "zSize": RACE_PIECE_SIZE, "probability": 1, "parts": parts}}]}
+        "trackPieceType": "Normal", "zSize": RACE_PIECE_SIZE, "probability": 1,
+        "zMinimum": RACE_MIN_Z, "parts": parts}}]}
 
 
 def write_race_content():

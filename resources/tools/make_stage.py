@@ -238,7 +238,36 @@ def add_stage_sounds(merge):
                            "maxVolume": 0.8})
 
 
+# The voices of the stage's idles play through the menu's own sound player (the XAudioPlayer of
+# the start scene), as the main screen's animation sound that the menu cuts: every voice an
+# outfit's idles name is in its list.
+MENU_VOICES = ["sfx_CharT_Show_idle2", "sfx_CharW_Show_idle2", "sfx_CharK_Show_idle2",
+               "sfx_CharT_NewYear_idle1"]
+
+
+def add_menu_voices(init):
+    player = next(o for o in init["objects"] if o["name"] == "XAudioPlayer")
+    sounds = next(c for c in player["components"] if c["type"] == "XAudioPlayer")["fields"]["sounds"]
+    have = {s["clip"] for s in sounds}
+    for name in MENU_VOICES:
+        if name not in have:
+            sounds.append({"clip": name})
+
+
+def write_scene(path, scene):
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    os.replace(tmp, path)
+
+
 def main():
+    init_path = os.path.join(ROOT, "Scenes/Init.json")
+    with open(init_path, encoding="utf-8") as f:
+        init = json.load(f)
+    add_menu_voices(init)
+    write_scene(init_path, init)
     merge_path = os.path.join(ROOT, "Scenes/Merge.json")
     with open(merge_path, encoding="utf-8") as f:
         merge = json.load(f)
@@ -248,11 +277,7 @@ def main():
                      "children": [scenery(name, i) for name, i in SCENERIES]})
     top["children"] = children
     add_stage_sounds(merge)
-    tmp = merge_path + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        json.dump(merge, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    os.replace(tmp, merge_path)
+    write_scene(merge_path, merge)
 
 
 if __name__ == "__main__":

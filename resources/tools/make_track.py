@@ -1158,19 +1158,81 @@ def puffer_fish_template():
     return t
 
 
+def shark_parts(prefix=""):
+    """A shark of our own boxes: back, belly, snout, dorsal fin, two side fins, the tail's
+    stalk and its two lobes, eyes and a pale mouth line; its nose points down +z."""
+    grey, belly, dark = [0.42, 0.48, 0.55, 1], [0.85, 0.87, 0.9, 1], [0.3, 0.35, 0.42, 1]
+    parts = [("Back", [0, 0, 0], [7, 5, 22], grey), ("Belly", [0, -1.6, 0], [6, 2, 20], belly),
+             ("Snout", [0, -0.3, 13], [5, 3.6, 5], grey),
+             ("Mouth", [0, -1.7, 13.5], [4.2, 0.4, 3], [0.95, 0.95, 0.95, 1]),
+             ("Fin", [0, 5, -1], [1.2, 6, 6], dark),
+             ("FinL", [-5, -1.5, 3], [5, 0.8, 4], dark), ("FinR", [5, -1.5, 3], [5, 0.8, 4], dark),
+             ("EyeL", [-2.6, 0.6, 12], [0.5, 1, 1], [0.05, 0.05, 0.08, 1]),
+             ("EyeR", [2.6, 0.6, 12], [0.5, 1, 1], [0.05, 0.05, 0.08, 1])]
+    out = []
+    for name, pos, scale, colour in parts:
+        b = box(prefix + name, pos, scale, "SharkBelly" if name in ("Belly", "Mouth") else "SharkSkin")
+        b["components"][0]["fields"]["material"]["color"] = colour
+        out.append(b)
+    # The tail: a stalk with an upper and a lower lobe, swung as one from its root.
+    lobes = [box("Stalk", [0, 0, -3], [2, 3, 6], "SharkSkin"),
+             box("LobeUp", [0, 3, -6.5], [1.2, 6, 3], "SharkSkin"),
+             box("LobeDown", [0, -2, -6], [1.2, 3.5, 2.5], "SharkSkin")]
+    for b in lobes:
+        b["components"][0]["fields"]["material"]["color"] = dark if b["name"] != "Stalk" else grey
+    out.append({"name": prefix + "Tail", "transform": {"position": [0, 0.5, -11]},
+                "children": lobes})
+    return out
+
+
+def shark_keys(times, values):
+    return [{"time": t, "value": v} for t, v in zip(times, values)]
+
+
+def shark_swim_clips():
+    """The swimming shark's clips: "shark_swim" (towing: the tail swings, the body rolls a
+    little) and "shark_swimout" (the swim-out before the final leap: faster strokes, diving)."""
+    def clip(name, length, wrap, beats, swing, dive):
+        times = [length * k / (4 * beats) for k in range(4 * beats + 1)]
+        wave = [0, 1, 0, -1] * beats + [0]
+        return {"name": name, "length": length, "wrapMode": wrap, "tracks": [
+            {"path": "Tail", "rotation": shark_keys(times, [[0, swing * w, 0] for w in wave])},
+            {"path": "Fin", "rotation": shark_keys(times, [[0, 0, 4 * w] for w in wave])},
+            {"path": "Back", "rotation": shark_keys(times, [[dive * k / len(times), -3 * w, 0]
+                                                           for k, w in enumerate(wave)])}]}
+    return [clip("shark_swim", 1.0, "Loop", 1, 25, 0),
+            clip("shark_swimout", 0.5, "Once", 1, 35, 8)]
+
+
+def shark_leap_clips():
+    """The leaping shark's clips, on its "Fish" (local to the shark object, which rides under
+    the runner): "shark_leap_start" out of the water ahead of the runner, hanging in the air
+    while it throws the rope (frames 10 to 26 are slowed by the ride) and back in at frame 32;
+    "shark_leap_dive" under the water after it; "shark_leap_end" the final leap from where it
+    is put (60 ahead) over the landing and back in."""
+    def leap(name, length, keys):
+        return {"name": name, "length": length, "wrapMode": "Once", "tracks": [{
+            "path": "Fish",
+            "position": shark_keys([k[0] for k in keys], [k[1] for k in keys]),
+            "rotation": shark_keys([k[0] for k in keys], [k[2] for k in keys])}]}
+    f = 1 / 30  # the clips are cut at 30 frames a second
+    start = leap("shark_leap_start", 45 * f, [
+        (0, [0, -14, 60], [-50, 0, 0]), (10 * f, [0, 14, 66], [-25, 0, 0]),
+        (18 * f, [0, 20, 70], [0, 0, 0]), (26 * f, [0, 14, 74], [25, 0, 0]),
+        (32 * f, [0, -2, 78], [50, 0, 0]), (45 * f, [0, -18, 82], [60, 0, 0])])
+    dive = leap("shark_leap_dive", 0.5, [(0, [0, -18, 82], [60, 0, 0]), (0.5, [0, -30, 90], [30, 0, 0])])
+    end = leap("shark_leap_end", 60 * f, [
+        (0, [0, -12, 0], [-55, 0, 0]), (12 * f, [0, 12, 10], [-25, 0, 0]),
+        (24 * f, [0, 22, 22], [0, 0, 0]), (36 * f, [0, 12, 34], [30, 0, 0]),
+        (48 * f, [0, -4, 44], [55, 0, 0]), (60 * f, [0, -16, 50], [65, 0, 0])])
+    return [start, dive, end]
+
+
 def shark_template():
-    """The towing shark, made under the runner when a shark ride first needs it: its body
-    (placed ahead on the water by the ride) and the tow rope to the runner's hands."""
-    grey, belly = [0.42, 0.48, 0.55, 1], [0.85, 0.87, 0.9, 1]
-    body = [box("Back", [0, 0, 0], [7, 5, 22], "SharkSkin"),
-            box("Belly", [0, -1.6, 0], [6, 2, 20], "SharkBelly"),
-            box("Snout", [0, -0.3, 13], [5, 3.6, 5], "SharkSkin"),
-            box("Fin", [0, 5, -1], [1.2, 6, 6], "SharkSkin"),
-            box("Tail", [0, 1.5, -14], [1.2, 8, 5], "SharkSkin"),
-            box("EyeL", [-2.6, 0.6, 12], [0.5, 1, 1], "Post"),
-            box("EyeR", [2.6, 0.6, 12], [0.5, 1, 1], "Post")]
-    for b in body:
-        b["components"][0]["fields"]["material"]["color"] = belly if b["name"] == "Belly" else grey
+    """The shark, made under the runner when a shark ride first needs it: the swimming shark
+    that tows (its "Body", placed ahead on the water by the ride; its "Swimmer" plays the
+    swimming clips), the leaping shark of the start and the final leap ("Leap": its "Fish"
+    plays the leap clips) and the tow rope to the runner's hands."""
     # The tow rope: one segment between each two of its points (the runner's two hands, then
     # 30 points along its curve to the fin), placed by the ride each frame.
     def rope_segment(i):
@@ -1205,12 +1267,12 @@ def shark_template():
                     "emission": {"enabled": True, "rateOverTime": {"constant": rate}},
                     "shapeAngle": 40, "shapeRadius": 3}}]}
     foam, spray = [0.9, 0.97, 1.0, 0.9], [0.8, 0.92, 1.0, 0.8]
-    body += [thrown]
-    body += [water("StartSplash", [0, 0, 0], [-90, 0, 0], foam, 180, 16, 2.2, False, 0.6),
-             water("Wake", [0, -1, -12], [0, 180, 0], spray, 70, 10, 1.6),
-             water("WakeOut", [0, -1, -12], [0, 180, 0], spray, 110, 14, 2.0),
-             water("ExitStartSplash", [0, 0, 0], [-90, 0, 0], foam, 200, 18, 2.4, False, 0.5),
-             water("ExitSplash", [0, 0, 8], [-90, 0, 0], foam, 200, 14, 2.4, False, 0.5)]
+    swimmer = {"name": "Swimmer", "children": shark_parts(), "components": [{
+        "type": "engine.Animation", "fields": {
+            "clip": "shark_swim", "playAutomatically": False, "clips": shark_swim_clips()}}]}
+    body = [swimmer]
+    body += [water("Wake", [0, -1, -12], [0, 180, 0], spray, 70, 10, 1.6),
+             water("WakeOut", [0, -1, -12], [0, 180, 0], spray, 110, 14, 2.0)]
     # The rope's far end: on the shark's back in front of the fin.
     body += [{"name": "LineTrans", "transform": {"position": [0, 3, 2]}}]
     # The ride places the swimming shark's root under the water's face by its dive depth
@@ -1219,11 +1281,26 @@ def shark_template():
     for b in body:
         pos = b.setdefault("transform", {}).setdefault("position", [0, 0, 0])
         pos[1] += SHARK_SWIM_DEPTH
+    # The leaping shark: its fish carries the thrown rope and the rope's end of the final leap;
+    # the splashes lie where the leaps break the water's face.
+    fish = {"name": "Fish", "transform": {"position": [0, -14, 60]},
+            "children": shark_parts() + [thrown,
+                                         {"name": "LineEndTrans", "transform": {"position": [0, 3, 2]}}]}
+    leap = {"name": "Leap", "children": [
+        fish,
+        water("StartSplash", [0, 0, 78], [-90, 0, 0], foam, 180, 16, 2.2, False, 0.6),
+        water("ExitStartSplash", [0, 0, 4], [-90, 0, 0], foam, 200, 18, 2.4, False, 0.5),
+        water("ExitSplash", [0, 0, 44], [-90, 0, 0], foam, 200, 14, 2.4, False, 0.5)],
+        "components": [{"type": "engine.Animation", "fields": {
+            "clip": "shark_leap_start", "playAutomatically": False, "clips": shark_leap_clips()}}]}
     controller = {"type": "SharkController", "fields": {
-        "sharkWater": "Body/StartSplash", "sharkRunParticle0": "Body/Wake",
-        "sharkRunParticle1": "Body/WakeOut", "sharkExitStartParticle": "Body/ExitStartSplash",
-        "sharkExitParticle": "Body/ExitSplash",
-        "ropeAni": "Body/ThrownRope", "ropeClip": "rope_throw",
+        "sharkWater": "Leap/StartSplash", "sharkRunParticle0": "Body/Wake",
+        "sharkRunParticle1": "Body/WakeOut", "sharkExitStartParticle": "Leap/ExitStartSplash",
+        "sharkExitParticle": "Leap/ExitSplash",
+        "ropeAni": "Leap/Fish/ThrownRope", "ropeClip": "rope_throw",
+        "sharkAni": "Leap", "sharkClips": ["shark_leap_start", "shark_leap_dive", "shark_leap_end"],
+        "sharkRunAni": "Body/Swimmer", "sharkRunClips": ["shark_swim", "shark_swimout"],
+        "LineTrans": "Body/LineTrans", "LineEndTrans": "Leap/Fish/LineEndTrans",
         "sharkStartLeaveWaterSource": "shark_leave_water",
         "sharkStartIntoWaterSource": "shark_into_water",
         "sharkExitLeaveWaterSource": "shark_exit_leave_water",
@@ -1237,7 +1314,7 @@ def shark_template():
             "clip": clip, "loop": loop, "playOnAwake": False}}]}
         for clip, loop in SHARK_SOUNDS]}
     return {"name": "Shark", "components": [controller],
-            "children": [{"name": "Body", "children": body}, rope, sounds]}
+            "children": [{"name": "Body", "children": body}, leap, rope, sounds]}
 
 
 # Points of the tow rope: the two hands and 30 along its curve.
@@ -2146,6 +2223,9 @@ def city_file(city):
         pieces += city_staged_piece_names(city)
         if city["name"] == "West":
             pieces.append("Track/Pieces/MineRide")
+        if city["name"] == "Station":
+            # The rival's race (make_rival.py's piece): its gate brings the rival in.
+            pieces.append("Track/Pieces/RivalRace")
         pieces += wall_piece_names()
         if city["name"] == "Relic":
             pieces.append("Track/Pieces/FallingShaft")

@@ -7,6 +7,7 @@
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/rides/PufferFishHit.h"
 #include "powerups/rides/Raft.h"
+#include "powerups/rides/SharkController.h"
 #include "powerups/rides/WaterBoard.h"
 
 #include <cmath>
@@ -170,6 +171,10 @@ bool RunReport::Open(const std::filesystem::path& file) {
         Write("toprun", {{"result", std::string(engine::EnumName(f.result))},
                          {"rows", static_cast<int>(f.rows.size())},
                          {"list", rows}});
+    });
+    // Every clip the shark of a shark ride starts (its leaps and its swims).
+    SharkController::OnClip.AddKeyed(this, [this](std::string_view name) {
+        Write("shark", {{"clip", std::string(name)}});
     });
     // Every clip the runner's driver starts, with the role it plays.
     CharacterRendering::OnClipPlayed.AddKeyed(
@@ -349,6 +354,7 @@ RunReport::~RunReport() {
     AudioPlayer::OnSoundPlayed.RemoveKey(this);
     TrackProps::OnNotice.RemoveKey(this);
     CharacterRendering::OnClipPlayed.RemoveKey(this);
+    SharkController::OnClip.RemoveKey(this);
     TopMenuAnimations::OnStage.RemoveKey(this);
     TopMenuAnimations::OnExtraStage.RemoveKey(this);
     IdelLoopRandomAnimation::OnClipStarted.RemoveKey(this);

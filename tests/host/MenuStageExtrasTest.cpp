@@ -18,10 +18,12 @@
 #include "character/menu/TopMenuAnimations.h"
 #include "character/model/CharacterModel.h"
 #include "core/AudioPlayer.h"
+#include "core/XAudioPlayer.h"
 #include "engine/GameObject.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -241,3 +243,38 @@ TEST_F(MenuStageExtrasTest, PickingTheCharacterTheExtraShowsBuildsTheExtraAnewAs
 }
 
 }  // namespace
+
+TEST_F(MenuStageExtrasTest, TheStagesIdleVoiceIsTheMenusAnimationSoundWhichAPopupOverTheMenuCuts) {
+    overrides = {"clearTrack=true"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
+    AvatarAnimations* avatar =
+        TopMenuAnimations::AvatarOf(PlayerInfo::Instance().currentCharacter());
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_FALSE(avatar->AudioListener.empty());
+    const std::string voice = avatar->AudioListener[0];
+    XAudioPlayer* audio = XAudioPlayer::InstanceOrNull();
+    ASSERT_NE(audio, nullptr);
+    // Every voice of every character's idles is one of the menu player's sounds.
+    for (int character = 0; character < 3; ++character) {
+        AvatarAnimations* a = TopMenuAnimations::AvatarOf(character);
+        ASSERT_NE(a, nullptr) << character;
+        for (const std::string& v : a->AudioListener)
+            EXPECT_NE(std::find(XAudioPlayer::soundNames.begin(), XAudioPlayer::soundNames.end(), v),
+                      XAudioPlayer::soundNames.end())
+                << v;
+    }
+    bool voiced = false;
+    AudioPlayer::OnSoundPlayed.AddKeyed(
+        this, [&voiced, &voice](std::string_view name) { voiced = voiced || name == voice; });
+    ASSERT_TRUE(FramesUntil(60, [&voiced] { return voiced; }));
+    AudioPlayer::OnSoundPlayed.RemoveKey(this);
+    // The voice sounds through the menu's own player and is remembered as its animation sound.
+    EXPECT_TRUE(audio->isSoundPlaying(voice));
+    EXPECT_EQ(audio->lastMainScreenSoundName, voice);
+    // A popup over the main menu stops the menu's animation sound: the voice is cut.
+    UIScreenController* screens = UIScreenController::InstanceOrNull();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(screens->PushShopScreen());
+    EXPECT_FALSE(audio->isSoundPlaying(voice));
+}

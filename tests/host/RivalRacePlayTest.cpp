@@ -112,4 +112,27 @@ TEST_F(RivalRacePlayTest, WithoutTheSettingNoRaceIsRunAndABadCommandFailsTheScri
     std::filesystem::remove(bad);
 }
 
+TEST_F(RivalRacePlayTest, TheMainCityDrawsTheRacePieceOnceARunIsUnderWayAndItsGateStartsTheRace) {
+    // A long seeded run of a new player on the main city's own draw (no piece order): the race
+    // piece comes up past its minimum distance, its gate brings the rival in and its last volume
+    // takes it out again.
+    const auto lines = PlayFresh(std::string(kIntoRun) + "after 150 none\n", "--set clearTrack=true");
+    double pieceZ = -1;
+    std::vector<nlohmann::json> race;
+    for (const auto& l : lines) {
+        const std::string event = l.value("event", "");
+        if (event == "piece" && l["name"] == "Track/Pieces/RivalRace" && pieceZ < 0)
+            pieceZ = l["z"].get<double>();
+        if (event == "race" && l["what"] != "lead" && l["what"] != "command") race.push_back(l);
+    }
+    ASSERT_GE(pieceZ, 1200) << "the main city never drew the race piece";
+    ASSERT_EQ(race.size(), 2u) << ::testing::PrintToString(race);
+    EXPECT_EQ(race[0]["what"], "start");
+    // At the piece's gate, 200 into it, level with the runner.
+    EXPECT_NEAR(race[0]["runnerZ"].get<double>(), pieceZ + 200, 5);
+    EXPECT_NEAR(race[0]["rivalZ"].get<double>(), race[0]["runnerZ"].get<double>(), 5);
+    EXPECT_EQ(race[1]["what"], "end");
+    EXPECT_EQ(race[1]["reason"], "over");
+}
+
 }  // namespace

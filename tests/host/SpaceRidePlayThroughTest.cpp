@@ -5,6 +5,7 @@
 // through the main city's portal, fights, rides and comes back to the main city on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 
 #include "HeadlessHostFixture.h"
 #include "engine/PrefStore.h"
+#include "powerups/boss/SpaceRide.h"
 
 namespace {
 
@@ -188,3 +190,32 @@ TEST_F(SpaceRidePlayThroughTest, ASeasonedPlayersSeededRunMeetsTheBossCityAndCom
 }
 
 }  // namespace
+
+TEST_F(SpaceRidePlayThroughTest, TheFirstRidesTipLetsTheGameGoOnAfterItsTimeOutWithoutATouch) {
+    const auto script = File("untouched.txt");
+    std::ofstream(script) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
+                             "on screen FrontUI none\nafter 3 tap GoBtn\non state Running none\n"
+                             "on state UFORun none\nafter 40 none\n";
+    const auto lines = PlayTheRide(script.string());
+    std::filesystem::remove(script);
+    const auto story = Story(lines);
+    // The tip shows, nobody touches the screen, and the ride still goes on to its end gate.
+    const auto tip = std::find(story.begin(), story.end(), "space tip");
+    ASSERT_NE(tip, story.end()) << ::testing::PrintToString(story);
+    EXPECT_NE(std::find(tip, story.end(), "space pull"), story.end());
+    EXPECT_NE(std::find(tip, story.end(), "space exit"), story.end());
+    const nlohmann::json* shown = Space(lines, "tip");
+    const nlohmann::json* pull = Space(lines, "pull");
+    ASSERT_TRUE(shown && pull);
+    // It held the game longer than the touched ride's tip (touched after its two seconds), but
+    // no longer than its time-out: the rides are alike but for the hold (60 frames a second).
+    std::filesystem::remove_all(data);  // a new player again, whose first ride shows the tip
+    const auto touched = PlayTheRide();
+    const nlohmann::json* touchedTip = Space(touched, "tip");
+    const nlohmann::json* touchedPull = Space(touched, "pull");
+    ASSERT_TRUE(touchedTip && touchedPull);
+    const int longer = ((*pull)["frame"].get<int>() - (*shown)["frame"].get<int>()) -
+                       ((*touchedPull)["frame"].get<int>() - (*touchedTip)["frame"].get<int>());
+    EXPECT_GT(longer, 0);
+    EXPECT_LE(longer, static_cast<int>((space::kTipTimeOut - space::kTipShown) * 60) + 2);
+}

@@ -28,9 +28,10 @@ protected:
 
 TEST_F(TrackVarietyTest, OnePieceLaidTwiceInARunShowsDifferentRowLayouts) {
     // Long enough for a piece to come again among the sections and rides; the crash waits for
-    // plain running.
+    // plain running. (At 95 s: with the main city's race piece among its draws, the running
+    // that follows 90 s begins in the air after a spring jump, over the script's obstacle.)
     const auto lines = PlayFresh(
-        std::string(kIntoRun) + "after 90 none\non state Running hit fatal Train\n" + kToRunEnd,
+        std::string(kIntoRun) + "after 95 none\non state Running hit fatal Train\n" + kToRunEnd,
         "--set clearTrack=true");
     std::map<std::string, std::vector<std::string>> layings;
     for (const auto& l : lines)

@@ -383,3 +383,66 @@ TEST_F(WaterRidesHostTest, AFigureWithoutARaftModelRidesWithoutOneSaidOnceAndIts
 }
 
 }  // namespace
+
+TEST_F(WaterRidesHostTest, TheLeapingSharkLeapsOutTheSwimmingOneTowsAndSwimsOutThenTheFinalLeap) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+    SharkRun* s = SharkRun::Instance();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    SharkController* sc = s->Controller();
+    ASSERT_NE(sc, nullptr);
+    ASSERT_NE(sc->sharkAni.Get(), nullptr);
+    ASSERT_NE(sc->sharkRunAni.Get(), nullptr);
+    // The shark's own clips: three leaps and two swims, each a clip of the model.
+    ASSERT_EQ(sc->sharkClips.size(), 3u);
+    ASSERT_EQ(sc->sharkRunClips.size(), 2u);
+    for (const std::string& c : sc->sharkClips) EXPECT_NE(sc->sharkAni->GetClip(c), nullptr) << c;
+    for (const std::string& c : sc->sharkRunClips)
+        EXPECT_NE(sc->sharkRunAni->GetClip(c), nullptr) << c;
+    engine::Transform* fish = sc->sharkAni->transform().Find("Fish");
+    ASSERT_NE(fish, nullptr);
+
+    // The start leap: the leaping shark shows past its first 0.1 s, out of the water, while the
+    // swimming one is away; the leap clip keeps to the leap's clock through its slowed frames.
+    ASSERT_TRUE(FramesUntil(1, [&] { return sc->LeapShown(); }));
+    EXPECT_FALSE(sc->SwimmerShown());
+    EXPECT_EQ(sc->LeapClip(), sc->sharkClips[0]);
+    float highest = -1e9f;
+    bool slowed = false;
+    ASSERT_TRUE(FramesUntil(5, [&] {
+        if (!s->isInStart) return true;
+        highest = std::max(highest, fish->localPosition().y);
+        slowed = slowed || s->AniSpeed < 1;
+        const engine::AnimationState* st = sc->sharkAni->GetState(sc->sharkClips[0]);
+        EXPECT_NEAR(st != nullptr ? st->time : -1, s->startTimer, 0.05f);
+        return false;
+    }));
+    EXPECT_GT(highest, 10) << "the shark leaps out of the water";
+    EXPECT_TRUE(slowed);
+
+    // Towing: the leaping shark is gone, the swimming one swims its clip.
+    Frames(2);
+    EXPECT_FALSE(sc->LeapShown());
+    EXPECT_TRUE(sc->SwimmerShown());
+    EXPECT_EQ(sc->SwimClip(), sc->sharkRunClips[0]);
+    EXPECT_EQ(sc->RopeAnchor(), sc->LineTrans.Get());
+
+    // The end: the swim-out, then the final leap from ahead of the runner with the rope's end on
+    // the leaping shark; at the ride's end both are away.
+    Character* c = Character::Instance();
+    s->EndZ = c->Z() + 200;
+    s->isInEnd = true;
+    ASSERT_TRUE(FramesUntil(1, [&] { return s->exitToCity; }));
+    EXPECT_EQ(sc->SwimClip(), sc->sharkRunClips[1]);
+    ASSERT_TRUE(FramesUntil(3, [&] { return sc->LeapShown(); }));
+    EXPECT_TRUE(s->sharkExit);
+    EXPECT_FALSE(sc->SwimmerShown());
+    EXPECT_EQ(sc->LeapClip(), sc->sharkClips[2]);
+    const engine::Vector3 at = sc->sharkAni->transform().localPosition();
+    EXPECT_NEAR(at.z, sc->exitLocalPos.z, 1e-3f);
+    EXPECT_EQ(sc->RopeAnchor(), sc->LineEndTrans.Get());
+    ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
+    EXPECT_FALSE(sc->LeapShown());
+}

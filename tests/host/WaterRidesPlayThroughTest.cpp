@@ -105,6 +105,13 @@ TEST_F(WaterRidesPlayThroughTest, ASharkTowsThePufferFishKnocksAndARevivedRunner
                         states[i + 1] == "Die")
                 << states[i + 1];
         }
+    // The shark's own clips through each of the two rides (the knock and the revive do not
+    // restart them): the start leap, the dive after it, towing, the swim-out, the final leap.
+    const std::vector<std::string> ride = {"shark_leap_start", "shark_leap_dive", "shark_swim",
+                                           "shark_swimout", "shark_swim", "shark_leap_end"};
+    std::vector<std::string> both = ride;
+    both.insert(both.end(), ride.begin(), ride.end());
+    EXPECT_EQ(Field(lines, "shark", "clip"), both);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 
 #include "PowerupsFixture.h"
@@ -110,6 +111,27 @@ TEST(SpaceRideRulesTest, TheTipShowsOnceANewRiderNearsTheCoins) {
                           Case{2, 1500, 1300, true}}) { // only 1 counts as shown
         SCOPED_TRACE(std::to_string(c.firstInSpace) + " " + std::to_string(c.runnerZ));
         EXPECT_EQ(space::TipDue(c.firstInSpace, c.runnerZ, c.coinsZ), c.due);
+    }
+}
+
+TEST(SpaceRideRulesTest, TheTipWaitsForATouchAfterItsTwoSecondsButNeverPastItsTimeOut) {
+    struct Case {
+        float waited;
+        int touches;
+        bool over;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{0, 0, false},
+                          Case{1, 1, false},       // a touch in the first two seconds is ignored
+                          Case{2, 1, false},       // exactly two: still shown
+                          Case{2.1f, 0, false},    // waiting for a touch
+                          Case{2.1f, 1, true},
+                          Case{9.9f, 0, false},
+                          Case{10, 0, true},       // the time-out ends it untouched
+                          Case{50, 0, true},
+                          Case{nan, 0, true}}) {   // a broken clock never holds the game
+        SCOPED_TRACE(std::to_string(c.waited) + " " + std::to_string(c.touches));
+        EXPECT_EQ(space::TipOver(c.waited, c.touches), c.over);
     }
 }
 

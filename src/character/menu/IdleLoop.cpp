@@ -5,6 +5,7 @@
 
 #include "character/menu/MenuPointKinds.h"
 #include "core/AudioPlayer.h"
+#include "core/XAudioPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -163,7 +164,14 @@ void IdelLoopRandomAnimation::PlayaniSound(std::string_view animationName) {
     if (!RunHooks::topScreenName || RunHooks::topScreenName() != "FrontUI") return;
     const std::string voice = character::VoiceForClip(voices_, animationName);
     if (voice.empty()) return;
-    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound(voice, false);
+    // Through the menu's own sound player, remembered as the main screen's animation sound: the
+    // main screen cuts it when it comes back on top, and a new voice cuts the one before.
+    XAudioPlayer* audio = XAudioPlayer::InstanceOrNull();
+    if (audio == nullptr) return;
+    audio->StopMainScreenAnimationSound();
+    audio->playSound(voice, 1);
+    audio->SetMainScreenAnimationSound(voice);
+    if (audio->isSoundPlaying(voice)) AudioPlayer::OnSoundPlayed.Invoke(voice);
 }
 
 void IdelLoopRandomAnimation::PlaySwitchScene(const std::vector<std::string>& clips) {

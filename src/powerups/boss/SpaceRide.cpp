@@ -32,6 +32,11 @@ bool TipDue(int firstInSpace, float runnerZ, float coinsStartZ) {
     return firstInSpace != 1 && runnerZ > coinsStartZ - kTipBeforeCoins;
 }
 
+bool TipOver(float waited, int touches) {
+    if (!(waited < kTipTimeOut)) return true;  // (a clock that is not a number too)
+    return waited > kTipShown && touches > 0;
+}
+
 bool HandOverDue(float markerZ, float runnerZ) {
     return markerZ - runnerZ < kHandOverDistance;
 }

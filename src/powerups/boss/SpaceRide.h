@@ -39,6 +39,12 @@ bool LeavesBossSection(float runnerZ, float rideEndZ);
 // The first-ride tip is due: never shown before ("FirstInSpace" is not 1) and the runner is
 // within 100 of the coins.
 bool TipDue(int firstInSpace, float runnerZ, float coinsStartZ);
+// The tip holds the game (time scale 0) for at least `kTipShown` real seconds, then until the
+// screen is touched (a mouse click or an arrow key on the desktop is a touch too), but never
+// past `kTipTimeOut` in all: a player who never touches would otherwise be frozen for ever.
+constexpr float kTipShown = 2;
+constexpr float kTipTimeOut = 10;
+bool TipOver(float waited, int touches);
 // The hand-over into space is due: the runner within 10 of the entry marker (or past it).
 bool HandOverDue(float markerZ, float runnerZ);
 

@@ -225,20 +225,18 @@ engine::Routine UFORun::Begin() {
     // ---- the ride ----
     bool pulling = false;
     while (isActive) {
-        // The first ride of an installation stops the game until the screen is touched.
+        // The first ride of an installation stops the game until the screen is touched (or
+        // the tip's time-out passes).
         if (space::TipDue(Self::PlayerPrefsSelfSelf::GetInt("FirstInSpace", 0), runnerZ, coinsStartZ_)) {
             Self::PlayerPrefsSelfSelf::SetInt("FirstInSpace", 1);
             if (RunHooks::spaceTouchHint) RunHooks::spaceTouchHint(true);
             Tell(Notice::Kind::Tip);
             engine::Time::SetTimeScale(0);
-            const double shown = engine::Time::unscaledTime();
-            while (engine::Time::unscaledTime() - shown <= 2) {
+            float waited = 0;
+            while (!space::TipOver(waited, engine::Input::touchCount())) {
                 co_await engine::NextFrame();
                 if (ride != ride_) co_return;
-            }
-            while (engine::Input::touchCount() < 1) {
-                co_await engine::NextFrame();
-                if (ride != ride_) co_return;
+                waited += engine::Time::unscaledDeltaTime();
             }
             engine::Time::SetTimeScale(1);
             LocalDB::SetfirstGuideSlingRun();

@@ -1,6 +1,7 @@
 #include "powerups/rides/SharkController.h"
 
 #include "core/AudioPlayer.h"
+#include "core/GlobalInit.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,11 @@ void SharkController::Reflect(engine::FieldList<SharkController>& f) {
         "sharkExitStartParticle", &SharkController::sharkExitStartParticle)(
         "sharkExitParticle", &SharkController::sharkExitParticle)(
         "ropeAni", &SharkController::ropeAni)("ropeClip", &SharkController::ropeClip)(
+        "sharkAni", &SharkController::sharkAni)("sharkClips", &SharkController::sharkClips)(
+        "sharkRunAni", &SharkController::sharkRunAni)(
+        "sharkRunClips", &SharkController::sharkRunClips)(
+        "LineTrans", &SharkController::LineTrans)("LineEndTrans", &SharkController::LineEndTrans)(
+        "exitLocalPos", &SharkController::exitLocalPos)(
         "showRopeFrameRate", &SharkController::showRopeFrameRate)(
         "hideRopeFrameRate", &SharkController::hideRopeFrameRate)(
         "sharkStartIntoWaterSource", &SharkController::sharkStartIntoWaterSource)(
@@ -85,10 +91,84 @@ bool SharkController::Playing(const engine::ParticleSystem* p) const {
     return p != nullptr && p->gameObject().activeInHierarchy() && p->isEmitting();
 }
 
+void SharkController::Show(engine::Animation* a, bool on) {
+    if (a != nullptr) a->gameObject().SetActive(on);
+}
+
+void SharkController::PlayClip(engine::Animation* a, const std::vector<std::string>& clips,
+                               size_t index, float fade, float time) {
+    if (a == nullptr) return;
+    if (index >= clips.size() || a->GetClip(clips[index]) == nullptr) {
+        if (!warnedClip_)
+            GlobalInit::LogError("SharkController: the shark has no clip " + std::to_string(index) +
+                                 " of " + a->gameObject().name() + "; it stands still");
+        warnedClip_ = true;
+        return;
+    }
+    TargetOf(a) = clips[index];
+    if (fade > 0)
+        a->CrossFade(clips[index], fade);
+    else
+        a->Play(clips[index]);
+    if (engine::AnimationState* st = a->GetState(clips[index])) {
+        st->time = time;
+        st->speed = 1;
+    }
+    OnClip.Invoke(clips[index]);
+}
+
+void SharkController::Sync(engine::Animation* a, const std::vector<std::string>& clips,
+                           size_t index, float time, float speed) {
+    if (a == nullptr || index >= clips.size()) return;
+    if (engine::AnimationState* st = a->GetState(clips[index])) {
+        st->time = time;
+        st->speed = speed;
+    }
+}
+
+std::string& SharkController::TargetOf(const engine::Animation* a) {
+    if (a == sharkAni.Get()) return leapTarget_;
+    if (a == sharkRunAni.Get()) return swimTarget_;
+    noTarget_.clear();
+    return noTarget_;
+}
+
+std::string SharkController::Playing(const engine::Animation* a, const std::string& target) {
+    if (a == nullptr || !a->gameObject().activeInHierarchy() || target.empty()) return {};
+    return a->IsPlaying(target) ? target : std::string();
+}
+
+bool SharkController::LeapShown() const {
+    const engine::Animation* a = sharkAni.Get();
+    return a != nullptr && a->gameObject().activeInHierarchy();
+}
+
+bool SharkController::SwimmerShown() const {
+    const engine::Animation* a = sharkRunAni.Get();
+    return a != nullptr && a->gameObject().activeInHierarchy();
+}
+
+std::string SharkController::LeapClip() const { return Playing(sharkAni.Get(), leapTarget_); }
+std::string SharkController::SwimClip() const { return Playing(sharkRunAni.Get(), swimTarget_); }
+
+engine::Transform* SharkController::RopeAnchor() const {
+    if (finalLeap_ && LineEndTrans.Get() != nullptr) return LineEndTrans.Get();
+    if (LineTrans.Get() != nullptr) return LineTrans.Get();
+    return transform().Find("Body/LineTrans");
+}
+
 void SharkController::PlaySharkAnimation() {
     Play(sharkWater.Get(), false);
     Play(sharkRunParticle0.Get(), false);
     Play(sharkRunParticle1.Get(), false);
+    finalLeap_ = false;
+    // The leaping shark takes the stage from under the runner; it shows past 0.1 s of its leap.
+    Show(sharkRunAni.Get(), false);
+    if (engine::Animation* a = sharkAni.Get()) {
+        a->transform().SetLocalPosition({});
+        PlayClip(a, sharkClips, 0, 0);
+        Show(a, false);
+    }
 }
 
 bool SharkController::ThrownRopeShown() const {
@@ -116,6 +196,11 @@ bool SharkController::StepStartLeap(float before, float after, float speed) {
     } else if (Crossed(hideRopeFrameRate, frameRate, from, after)) {
         caught = true;
     }
+    if (engine::Animation* a = sharkAni.Get()) {
+        // The leap's clip keeps to the leap's own clock (slowed with it).
+        if (after > 0.1f && !a->gameObject().activeSelf()) Show(a, true);
+        Sync(a, sharkClips, 0, after, speed);
+    }
     if (Crossed(sharkStartLeaveWaterSourceFrame, frameRate, from, after))
         Sound(sharkStartLeaveWaterSource);
     if (Crossed(sharkWaterParticleFrameRate, frameRate, from, after)) Play(sharkWater.Get(), true);
@@ -128,6 +213,15 @@ void SharkController::StartTowing() {
     Play(sharkWater.Get(), false);
     Play(sharkRunParticle0.Get(), true);
     Play(sharkRunParticle1.Get(), false);
+    // The leaping shark dives off unseen; the swimming one takes the rope and tows.
+    if (engine::Animation* a = sharkAni.Get()) {
+        PlayClip(a, sharkClips, 1, 0.1f);
+        Show(a, false);
+    }
+    if (engine::Animation* a = sharkRunAni.Get()) {
+        Show(a, true);
+        PlayClip(a, sharkRunClips, 0, 0.1f);
+    }
 }
 
 void SharkController::PlayTowingSound(bool on) {
@@ -143,10 +237,31 @@ void SharkController::PlayTowingSound(bool on) {
 void SharkController::EndShark() {
     Play(sharkRunParticle0.Get(), false);
     Play(sharkRunParticle1.Get(), true);
+    if (engine::Animation* a = sharkRunAni.Get()) {
+        Show(a, true);
+        PlayClip(a, sharkRunClips, 1, 0.1f);
+    }
 }
 
 void SharkController::StepFinalLeap(float before, float after) {
     const float from = before <= 0 ? -1e-6f : before;
+    if (!finalLeap_) {
+        // The swimming shark gives way to the leaping one, put ahead for its final leap.
+        finalLeap_ = true;
+        if (engine::Animation* a = sharkRunAni.Get()) {
+            PlayClip(a, sharkRunClips, 0, 0.1f);
+            Show(a, false);
+        }
+        if (engine::Animation* a = sharkAni.Get()) {
+            a->transform().SetLocalPosition(exitLocalPos);
+            PlayClip(a, sharkClips, 2, 0.1f);
+            Show(a, false);
+        }
+    }
+    if (engine::Animation* a = sharkAni.Get()) {
+        if (after > 0.1f && !a->gameObject().activeSelf()) Show(a, true);
+        Sync(a, sharkClips, 2, after, 1);
+    }
     if (Crossed(sharkExitLeaveWaterSourceFrame, frameRate, from, after))
         Sound(sharkExitLeaveWaterSource);
     if (Crossed(sharkExitStartParticelFrame, frameRate, from, after))
@@ -163,4 +278,13 @@ void SharkController::ResetSharkState() {
         Play(p, false);
     PlayTowingSound(false);
     if (engine::Animation* rope = ropeAni.Get()) rope->gameObject().SetActive(false);
+    // The leaping shark away, the swimming one (as a knocked ride's rope needs it) in its place.
+    finalLeap_ = false;
+    if (engine::Animation* a = sharkAni.Get()) {
+        a->Stop();
+        leapTarget_.clear();
+        a->transform().SetLocalPosition({});
+        Show(a, false);
+    }
+    Show(sharkRunAni.Get(), true);
 }

@@ -255,7 +255,9 @@ void SharkRun::PlaceShark(engine::Vector3 at, bool roped, size_t keep) {
     // From the runner's paws to the rope's anchor on the shark's back, along the rope's curve;
     // each of the rope's segments spans two neighbouring points (segments past the last point
     // are hidden).
-    engine::Transform* anchor = s->transform().Find("Body/LineTrans");
+    // (its far end on the swimming shark, on the leaping one in the final leap)
+    SharkController* sc = s->GetComponent<SharkController>();
+    engine::Transform* anchor = sc != nullptr ? sc->RopeAnchor() : s->transform().Find("Body/LineTrans");
     const engine::Vector3 e = anchor != nullptr ? anchor->position() : at;
     engine::Vector3 l, r;
     RopeEnds(runner, l, r);
@@ -472,7 +474,9 @@ engine::Routine SharkRun::Begin() {
             // 30 frames.
             useYcurve = sharkExit;
             const bool roped = !sharkExit || (leap > 0.1f && leap * leapFrameRate <= 30);
-            TowingShark(*c, sharkExit ? 24 * u * (1 - u) * 4 : 0, roped);
+            // (a shark without a leaping model arcs its swimming body instead)
+            const bool leaper = sc != nullptr && sc->sharkAni.Get() != nullptr;
+            TowingShark(*c, sharkExit && !leaper ? 24 * u * (1 - u) * 4 : 0, roped);
             // The camera rises from the runner towards its head as the exit goes on.
             FollowCamera(SphericalBlend(at, HeadPoint(at), ratio));
             co_await engine::NextFrame();
