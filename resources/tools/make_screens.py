@@ -388,17 +388,25 @@ def menu_slider_parts():
     ]
 
 
+SIDE_LIST = ["SignInBtn", "TaskBtn", "MailBtn", "BoardGuideBtn", "KeyWheelBtn"]
+
+
 def side_list_animation():
-    """The side list's open and close clips."""
-    return {"type": "engine.Animation", "fields": {"playAutomatically": False, "clips": [
+    """The side list's open and close clips, and the slide that moves its buttons into the
+    toggle and out again."""
+    p = "Mid/GroundL/"
+    return [{"type": "engine.Animation", "fields": {"playAutomatically": False, "clips": [
         {"name": "FrontUI_MainList_On", "length": 0.3},
-        {"name": "FrontUI_MainList_Off", "length": 0.3}]}}
+        {"name": "FrontUI_MainList_Off", "length": 0.3}]}},
+        {"type": "MenuSideList", "fields": {
+            "items": [p + n for n in SIDE_LIST], "toggle": p + "MainBtn",
+            "arrow": p + "MainBtn/Label", "duration": 0.3}}]
 
 
 def side_list_toggle():
     """The side list's toggle above the left column."""
     return button("MainBtn", rect((0, 0.5), (0, 0.5), (0.5, 0.5), (120, 192), (84, 48)), GREY,
-                  value="≡", size=36, extra=[{"type": "engine.Animation", "fields": {
+                  value="▲", size=36, extra=[{"type": "engine.Animation", "fields": {
                       "playAutomatically": False, "clips": [
                           {"name": "FrontUI_MainBtn_Up2Down", "length": 0.3},
                           {"name": "FrontUI_MainBtn_Down2Up", "length": 0.3}]}}])
@@ -500,7 +508,7 @@ def front_ui():
                  label("Caption", rect(amax=(0.6, 1)), "menu_best", 28, align="MiddleCenter"),
                  label("Value", rect(amin=(0.6, 0)), size=32, bold=True, value="0")]),
         node("Mid", rect(amin=(0, 0.3), amax=(1, 0.75)), [], [
-            node("GroundL", rect(amax=(0.5, 1)), [side_list_animation()], [
+            node("GroundL", rect(amax=(0.5, 1)), side_list_animation(), [
                 side("SignInBtn", 120, "menu_sign_in", BLUE),
                 side("TaskBtn", 20, "menu_tasks", BLUE),
                 side("MailBtn", -80, "menu_mail", BLUE),
