@@ -317,8 +317,14 @@ void MainScreen::OnCharacter() {
 }
 
 void MainScreen::OnDinner() {
-    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())
-        bar->OnClickButtonByIndex(MainButtomButtonCtrl::kKitchen);
+    MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance();
+    // The lock panel's cook button shows while the bar is hidden at a locked city.
+    if (bar != nullptr && !bar->gameObject().activeSelf()) {
+        bar->SetShown(true);
+        bar->InitButtomButton();
+    }
+    ui::SendEvent("Main_DineBtn_Click");
+    if (bar != nullptr) bar->OnClickButtonByIndex(MainButtomButtonCtrl::kKitchen);
 }
 
 void MainScreen::OnSetting() {
