@@ -451,9 +451,10 @@ def medal_strip():
         hidden(node("CanGet", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (100, 76)),
                     [image(ORANGE, raycastTarget=False)],
                     [label("Label", rect(), "bp_claim", 30, bold=True)])),
-        hidden(node("RunTip", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -6), (360, 56)),
+        # Below the offers row, between the two columns' toggles.
+        hidden(node("RunTip", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -66), (316, 52)),
                     [image([0.08, 0.12, 0.22, 0.9], raycastTarget=False)],
-                    [label("Meter", rect(), "Text_kilo", 30, color=GOLD, bold=True)])),
+                    [label("Meter", rect(), "Text_kilo", 28, color=GOLD, bold=True)])),
     ]))
 
 
@@ -543,7 +544,7 @@ def front_ui():
         medal_strip(),
         city_lock(),
         # The prop box of the free-video offers: drops in after a while on the quiet menu.
-        node("FreeViewBox", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 690), (150, 110)),
+        node("FreeViewBox", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 800), (150, 110)),
              [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
                  hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30))]),
     ])
@@ -4028,12 +4029,14 @@ def menu_nudges(tree):
     find(tree, "Arrows/next").setdefault("children", []).append(point())
 
     def air_text(name, key, active=False):
-        n = label(name, rect(pos=(0, 6), size=(-24, -20)), key, 28, DARK, bold=True)
+        n = label(name, rect(pos=(0, 0), size=(-24, -16)), key, 26, DARK, bold=True)
         return n if active else hidden(n)
 
-    air = hidden(node("Air", at(120, 40, 380, 120), [image([1, 0.97, 0.9, 0.95],
-                                                           raycastTarget=False)], [
-        node("Tail", at(-120, -66, 30, 30), [image([1, 0.97, 0.9, 0.95], raycastTarget=False)]),
+    # Over the menu character's head, between the two button columns and under the free-video
+    # box.
+    air = hidden(node("Air", at(0, 48, 270, 104), [image([1, 0.97, 0.9, 0.95],
+                                                         raycastTarget=False)], [
+        node("Tail", at(0, -58, 26, 26), [image([1, 0.97, 0.9, 0.95], raycastTarget=False)]),
         air_text("Default", "menu_air_default", True),
         air_text("CanCook", "menu_air_can_cook"),
         air_text("Feed", "menu_air_feed"),

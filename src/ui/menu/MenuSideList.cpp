@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "core/myTween.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 engine::Event<bool> MenuSideList::OnSlide;
 
 void MenuSideList::Reflect(engine::FieldList<MenuSideList>& f) {
     f("items", &MenuSideList::items)("toggle", &MenuSideList::toggle)("arrow", &MenuSideList::arrow)(
-        "duration", &MenuSideList::duration);
+        "duration", &MenuSideList::duration)("openGlyph", &MenuSideList::openGlyph)(
+        "closedGlyph", &MenuSideList::closedGlyph);
 }
 
 namespace {
@@ -69,8 +71,11 @@ void MenuSideList::Apply(float progress) {
                 tr->SetLocalPosition(at);
             tr->SetLocalScale(engine::Vector3{e, e, 1});
         }
-    // The arrow points up (away from the list) while it is open, down while it is closed.
-    if (engine::Transform* a = arrow.Get()) a->SetLocalEulerAngles({0, 0, 180.0f * (1 - e)});
+    // The arrow points up (the way the list folds) while the list is open or mostly so, down
+    // (the way it unfolds) once it is mostly closed.
+    if (engine::Transform* a = arrow.Get())
+        if (auto* text = a->gameObject().GetComponent<engine::Text>())
+            text->text = e >= 0.5f ? openGlyph : closedGlyph;
 }
 
 void MenuSideList::Place(float t, bool open) {

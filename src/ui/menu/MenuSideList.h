@@ -1,10 +1,12 @@
 // The main menu's side list: the buttons of the left column slide into the list's toggle and
-// shrink away when the list closes, and slide back out to their places when it opens. The
-// toggle's arrow turns over with the list. A closed list's buttons are drawn at no size, so
-// they take no taps. `MainScreen::OnMainBtn_show` decides when the list moves; this only moves
+// shrink away when the list closes, and slide back out to their places when it opens. A closed
+// list's buttons are drawn at no size, so
+// they take no taps. The toggle's arrow shows which way the next tap moves the list.
+// `MainScreen::OnMainBtn_show` decides when the list moves; this only moves
 // it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Event.h"
@@ -35,8 +37,10 @@ public:
     // ---- template-set ----
     std::vector<engine::Ref<engine::Transform>> items;  // the buttons that fold away
     engine::Ref<engine::Transform> toggle;              // where they fold to
-    engine::Ref<engine::Transform> arrow;               // turned about its z axis, may be absent
-    float duration = 0.3f;                              // seconds of game time
+    engine::Ref<engine::Transform> arrow;  // a text showing the glyph below, may be absent
+    float duration = 0.3f;                 // seconds of game time
+    std::string openGlyph = "▲";           // the list is open: a tap folds it up
+    std::string closedGlyph = "▼";         // the list is closed: a tap unfolds it
 
 private:
     struct Item {

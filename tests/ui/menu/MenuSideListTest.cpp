@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definitions/DefinitionsFixture.h"
+#include "engine/ui/Graphic.h"
 #include "ui/menu/MenuSideList.h"
 
 namespace {
@@ -23,6 +24,7 @@ protected:
         arrow = world.CreateObject("Label");
         for (engine::GameObject* o : {a, b, toggle}) o->transform().SetParent(&g->transform());
         arrow->transform().SetParent(&toggle->transform());
+        arrow->AddComponent<engine::Text>();
         a->transform().SetLocalPosition({20, 120, 0});
         b->transform().SetLocalPosition({20, 20, 0});
         toggle->transform().SetLocalPosition({120, 192, 0});
@@ -42,10 +44,7 @@ protected:
         MenuSideList::OnSlide.Remove(token);
         deftest::DefinitionsTest::TearDown();
     }
-    float ArrowZ() const {
-        float z = arrow->transform().localEulerAngles().z;
-        return z < 0 ? z + 360 : z;
-    }
+    std::string Arrow() const { return arrow->GetComponent<engine::Text>()->text; }
     engine::GameObject *a = nullptr, *b = nullptr, *toggle = nullptr, *arrow = nullptr;
     std::vector<bool> slides;
     engine::Event<bool>::Token token{};
@@ -58,7 +57,7 @@ struct FrameCase {
     int frames;      // frames after the slide began
     float x, y;      // A's local position
     float scale;     // A's scale
-    float arrowZ;    // the toggle's arrow
+    const char* arrow;  // the toggle's arrow
     bool moving;
 };
 class MenuSideListFrameTest : public MenuSideListTest,
@@ -77,21 +76,22 @@ TEST_P(MenuSideListFrameTest, TheButtonsSlideBetweenTheirPlacesAndTheToggle) {
     EXPECT_NEAR(a->transform().localPosition().x, c.x, 0.5f);
     EXPECT_NEAR(a->transform().localPosition().y, c.y, 0.5f);
     EXPECT_NEAR(a->transform().localScale().x, c.scale, 0.01f);
-    EXPECT_NEAR(ArrowZ(), c.arrowZ, 0.5f);
+    EXPECT_EQ(Arrow(), c.arrow);
     EXPECT_EQ(l->Moving(), c.moving);
     EXPECT_EQ(l->open(), c.open);
 }
 
-// One frame in (1/18 of the way, eased to 0.9911 of the open place): A has barely moved. Half
-// way (9 of 18 frames) the eased slide is half done: A is half way between (20, 120) and
-// the toggle (120, 192) at half its size.
+// The slide lasts 18 frames and is eased (3t² - 2t³). One frame in (1/18 of the way, eased to
+// 0.9911 of the open place) A has barely moved. Ten frames in (5/9 of the way) a closing list
+// stands at 0.417 of its open place, an opening one at 0.583: A lies that far from the toggle
+// (120, 192) towards (20, 120), at that size, and the arrow has turned with the list's half.
 INSTANTIATE_TEST_SUITE_P(
     Frames, MenuSideListFrameTest,
-    ::testing::Values(FrameCase{"ClosingStarts", false, 1, 20.9f, 120.6f, 0.99f, 1.6f, true},
-                      FrameCase{"ClosingHalfWay", false, 9, 70, 156, 0.5f, 90, true},
-                      FrameCase{"Closed", false, 19, 120, 192, 0, 180, false},
-                      FrameCase{"OpeningHalfWay", true, 9, 70, 156, 0.5f, 90, true},
-                      FrameCase{"Open", true, 19, 20, 120, 1, 0, false}),
+    ::testing::Values(FrameCase{"ClosingStarts", false, 1, 20.9f, 120.6f, 0.99f, "▲", true},
+                      FrameCase{"ClosingPastHalfWay", false, 10, 78.3f, 162.0f, 0.42f, "▼", true},
+                      FrameCase{"Closed", false, 19, 120, 192, 0, "▼", false},
+                      FrameCase{"OpeningPastHalfWay", true, 10, 61.7f, 150.0f, 0.58f, "▲", true},
+                      FrameCase{"Open", true, 19, 20, 120, 1, "▲", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenuSideListTest, BothButtonsGatherAtTheToggleAndGoBackToTheirOwnPlaces) {
