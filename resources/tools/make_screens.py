@@ -544,7 +544,7 @@ def front_ui():
         medal_strip(),
         city_lock(),
         # The prop box of the free-video offers: drops in after a while on the quiet menu.
-        node("FreeViewBox", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 800), (150, 110)),
+        node("FreeViewBox", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 776), (150, 110)),
              [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
                  hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30))]),
     ])
