@@ -401,17 +401,25 @@ def menu_slider_parts():
     ]
 
 
+SIDE_LIST = ["SignInBtn", "TaskBtn", "MailBtn", "BoardGuideBtn", "KeyWheelBtn"]
+
+
 def side_list_animation():
-    """The side list's open and close clips."""
-    return {"type": "engine.Animation", "fields": {"playAutomatically": False, "clips": [
+    """The side list's open and close clips, and the slide that moves its buttons into the
+    toggle and out again."""
+    p = "Mid/GroundL/"
+    return [{"type": "engine.Animation", "fields": {"playAutomatically": False, "clips": [
         {"name": "FrontUI_MainList_On", "length": 0.3},
-        {"name": "FrontUI_MainList_Off", "length": 0.3}]}}
+        {"name": "FrontUI_MainList_Off", "length": 0.3}]}},
+        {"type": "MenuSideList", "fields": {
+            "items": [p + n for n in SIDE_LIST], "toggle": p + "MainBtn",
+            "arrow": p + "MainBtn/Label", "duration": 0.3}}]
 
 
 def side_list_toggle():
     """The side list's toggle above the left column."""
     return button("MainBtn", rect((0, 0.5), (0, 0.5), (0.5, 0.5), (120, 192), (84, 48)), GREY,
-                  value="≡", size=36, extra=[{"type": "engine.Animation", "fields": {
+                  value="▲", size=36, extra=[{"type": "engine.Animation", "fields": {
                       "playAutomatically": False, "clips": [
                           {"name": "FrontUI_MainBtn_Up2Down", "length": 0.3},
                           {"name": "FrontUI_MainBtn_Down2Up", "length": 0.3}]}}])
@@ -456,9 +464,10 @@ def medal_strip():
         hidden(node("CanGet", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (100, 76)),
                     [image(ORANGE, raycastTarget=False)],
                     [label("Label", rect(), "bp_claim", 30, bold=True)])),
-        hidden(node("RunTip", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -6), (360, 56)),
+        # Below the offers row, between the two columns' toggles.
+        hidden(node("RunTip", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -66), (316, 52)),
                     [image([0.08, 0.12, 0.22, 0.9], raycastTarget=False)],
-                    [label("Meter", rect(), "Text_kilo", 30, color=GOLD, bold=True)])),
+                    [label("Meter", rect(), "Text_kilo", 28, color=GOLD, bold=True)])),
     ]))
 
 
@@ -513,7 +522,7 @@ def front_ui():
                  label("Caption", rect(amax=(0.6, 1)), "menu_best", 28, align="MiddleCenter"),
                  label("Value", rect(amin=(0.6, 0)), size=32, bold=True, value="0")]),
         node("Mid", rect(amin=(0, 0.3), amax=(1, 0.75)), [], [
-            node("GroundL", rect(amax=(0.5, 1)), [side_list_animation()], [
+            node("GroundL", rect(amax=(0.5, 1)), side_list_animation(), [
                 side("SignInBtn", 120, "menu_sign_in", BLUE),
                 side("TaskBtn", 20, "menu_tasks", BLUE),
                 side("MailBtn", -80, "menu_mail", BLUE),
@@ -548,7 +557,7 @@ def front_ui():
         medal_strip(),
         city_lock(),
         # The prop box of the free-video offers: drops in after a while on the quiet menu.
-        node("FreeViewBox", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 690), (150, 110)),
+        node("FreeViewBox", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 776), (150, 110)),
              [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
                  hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30))]),
     ])
@@ -4052,12 +4061,14 @@ def menu_nudges(tree):
     find(tree, "Arrows/next").setdefault("children", []).append(point())
 
     def air_text(name, key, active=False):
-        n = label(name, rect(pos=(0, 6), size=(-24, -20)), key, 28, DARK, bold=True)
+        n = label(name, rect(pos=(0, 0), size=(-24, -16)), key, 26, DARK, bold=True)
         return n if active else hidden(n)
 
-    air = hidden(node("Air", at(120, 40, 380, 120), [image([1, 0.97, 0.9, 0.95],
-                                                           raycastTarget=False)], [
-        node("Tail", at(-120, -66, 30, 30), [image([1, 0.97, 0.9, 0.95], raycastTarget=False)]),
+    # Over the menu character's head, between the two button columns and under the free-video
+    # box.
+    air = hidden(node("Air", at(0, 48, 270, 104), [image([1, 0.97, 0.9, 0.95],
+                                                         raycastTarget=False)], [
+        node("Tail", at(0, -58, 26, 26), [image([1, 0.97, 0.9, 0.95], raycastTarget=False)]),
         air_text("Default", "menu_air_default", True),
         air_text("CanCook", "menu_air_can_cook"),
         air_text("Feed", "menu_air_feed"),

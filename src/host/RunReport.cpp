@@ -61,6 +61,7 @@
 #include "ui/menu/MenuAutoPopups.h"
 #include "ui/menu/MenuBubbles.h"
 #include "ui/menu/MenuRedPoints.h"
+#include "ui/menu/MenuSideList.h"
 
 namespace {
 // The city the run starts in (the track's current city when the run begins).
@@ -329,6 +330,13 @@ bool RunReport::Open(const std::filesystem::path& file) {
     MenuAutoPopups::OnAutoPopup.AddKeyed(this, [this](const std::string& name, bool shown) {
         Write("autopopup", {{"name", name}, {"shown", shown}});
     });
+    MenuSideList::OnSlide.AddKeyed(this, [this](bool open) {
+        Write("sidelist", {{"open", open}});
+    });
+    // A page outside the game the player asked for (the social page, the privacy texts).
+    SettingsPopup::OnPageOpened.AddKeyed(this, [this](const std::string& url) {
+        Write("page", {{"url", url}});
+    });
     MenuBubbles::OnBubble.AddKeyed(
         this, [this](const std::string& bubble, bool shown, const std::string& kind) {
             nlohmann::ordered_json fields = {{"bubble", bubble}, {"shown", shown}};
@@ -346,6 +354,8 @@ RunReport::~RunReport() {
     CardBagOpening::OnOpened.RemoveKey(this);
     TipManager::OnTip.RemoveKey(this);
     MenuRedPoints::OnRedPoint.RemoveKey(this);
+    MenuSideList::OnSlide.RemoveKey(this);
+    SettingsPopup::OnPageOpened.RemoveKey(this);
     MenuAutoPopups::OnAutoPopup.RemoveKey(this);
     MenuBubbles::OnBubble.RemoveKey(this);
     SymbolBoxOpening::OnOpened.RemoveKey(this);

@@ -39,6 +39,7 @@
 #include "ui/menu/MenuAutoPopups.h"
 #include "ui/menu/MenuBubbles.h"
 #include "ui/menu/MenuRedPoints.h"
+#include "ui/menu/MenuSideList.h"
 #include "ui/menu/MenuSlider.h"
 #include "ui/menu/StartCitySelector.h"
 #include "ui/run/IngameScreen.h"
@@ -314,6 +315,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<VsitorAndYoungPayTip>("VsitorAndYoungPayTip");
     ComponentRegistry::Register<MainScreen>("MainScreen");
     ComponentRegistry::Register<MenuSlider>("MenuSlider");
+    ComponentRegistry::Register<MenuSideList>("MenuSideList");
     ComponentRegistry::Register<MedalStrip>("MedalStrip");
     ComponentRegistry::Register<StartCitySelector>("StartCitySelector");
     ComponentRegistry::Register<MainButtomButtonCtrl>("MainButtomButtonCtrl");

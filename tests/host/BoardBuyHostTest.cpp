@@ -47,6 +47,9 @@ protected:
         ASSERT_NE(menu, nullptr);
         menu->GetComponent<MainScreen>()->GainFocus();
         Frames(2);
+        // The side list is closed while no mission reward waits: its toggle opens it.
+        ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Screens/FrontUI/Mid/GroundL/MainBtn"));
+        Frames(30);
         ASSERT_TRUE(engine::UiDriver::Click(kGuide));
         Frames(2);
         ASSERT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "HelmetPopup");

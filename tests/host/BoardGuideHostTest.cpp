@@ -14,6 +14,7 @@
 #include "profile/PlayerInfo.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainScreen.h"
+#include "ui/menu/MenuSideList.h"
 #include "ui/tutorial/TutorialButtons.h"
 
 namespace {
@@ -53,6 +54,16 @@ protected:
         Frames(2);
         ASSERT_TRUE(GuideObject()->activeInHierarchy());
     }
+    // Taps the guide, the side list's toggle first when the list is closed (as it is while no
+    // mission reward waits).
+    bool TapGuide() {
+        auto* list = GuideObject()->transform().parent()->gameObject().GetComponent<MenuSideList>();
+        if (list != nullptr && !list->open()) {
+            if (!engine::UiDriver::Click("UIRoot/Screens/FrontUI/Mid/GroundL/MainBtn")) return false;
+            Frames(30);
+        }
+        return engine::UiDriver::Click(kGuide);
+    }
     // The guide is shown again, as when the menu comes back from a run.
     void ShowGuideAgain() {
         GuideObject()->SetActive(false);
@@ -70,7 +81,7 @@ TEST_F(BoardGuideHostTest, WhileDueTheGuideOpensTheTutorialPopupWhoseOkGivesThre
     ASSERT_TRUE(Guide()->showIcon());
     const int boards = p.GetUpgradeAmount(PropType::helmet);
 
-    ASSERT_TRUE(engine::UiDriver::Click(kGuide));
+    ASSERT_TRUE(TapGuide());
     Frames(2);
     EXPECT_EQ(Head(), "TutorialPopup");
     EXPECT_TRUE(p.hasShownHoverboardPopup());
@@ -108,7 +119,7 @@ TEST_F(BoardGuideHostTest, LaterGivesNothingAndOnceShownTheGuideOpensTheExplanat
     p.hasShownHoverboardPopup(false);
     RefreshMenu();
     const int boards = p.GetUpgradeAmount(PropType::helmet);
-    ASSERT_TRUE(engine::UiDriver::Click(kGuide));
+    ASSERT_TRUE(TapGuide());
     Frames(2);
     ASSERT_EQ(Head(), "TutorialPopup");
     ASSERT_TRUE(engine::UiDriver::Click(std::string(kPopup) + "/Window/CancelBtn"));
@@ -118,7 +129,7 @@ TEST_F(BoardGuideHostTest, LaterGivesNothingAndOnceShownTheGuideOpensTheExplanat
 
     ShowGuideAgain();
     EXPECT_FALSE(Guide()->showIcon());
-    ASSERT_TRUE(engine::UiDriver::Click(kGuide));
+    ASSERT_TRUE(TapGuide());
     Frames(2);
     EXPECT_EQ(Head(), "HelmetPopup");
 }

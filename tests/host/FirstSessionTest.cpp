@@ -74,6 +74,28 @@ TEST_F(FirstSessionTest, ANewPlayerPassesEveryTutorialStepInOrderAndTheFinishedM
     EXPECT_EQ(opened, kMenuFeatures);
     EXPECT_EQ(runs, 3);
 
+    // The side list is closed whenever the menu has the focus back (no mission reward waits):
+    // its toggle opens it before each of its buttons, and the toggle's second tap closes it.
+    std::vector<std::string> listAndPopups;
+    std::vector<std::string> pages;
+    for (const auto& l : lines) {
+        if (l["frame"].get<int64_t>() <= finishedAt) continue;
+        const std::string event = l.value("event", "");
+        if (event == "sidelist") listAndPopups.push_back(l["open"].get<bool>() ? "open" : "closed");
+        if (event == "screen" && l["name"] != "FrontUI") listAndPopups.push_back(l["name"]);
+        if (event == "page") pages.push_back(l["url"]);
+    }
+    const std::vector<std::string> kSideList = {
+        "open", "DailyRewardsPopup", "closed", "open", "TaskPopup",      "closed",
+        "open", "MailPopup",         "closed", "open", "WheelSurfPopup", "closed",
+        "open", "TutorialPopup",     "HelmetPopup", "closed", "open",    "closed"};
+    ASSERT_GE(listAndPopups.size(), kSideList.size());
+    EXPECT_EQ(std::vector<std::string>(listAndPopups.begin(),
+                                       listAndPopups.begin() + static_cast<long>(kSideList.size())),
+              kSideList);
+    // The follow button opens the game's social page.
+    EXPECT_EQ(pages, std::vector<std::string>{"https://example.com/city-runner"});
+
     engine::PrefStore store(data / "prefs.sqlite");
     ASSERT_TRUE(store.IsOpen());
     EXPECT_EQ(store.GetInt("TutorialStep", 0), 21);

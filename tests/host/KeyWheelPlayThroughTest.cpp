@@ -17,7 +17,8 @@ protected:
 TEST_F(KeyWheelPlayThroughTest, SpinCreditsItsPrizeOnceAndKeepsIt) {
     const std::string open =
         "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\non screen FrontUI none\n"
-        "after 3 tap UIRoot/Screens/FrontUI/Mid/GroundL/KeyWheelBtn\n"
+        "after 2 tap MainBtn\n"  // the side list opens first
+        "after 1 tap UIRoot/Screens/FrontUI/Mid/GroundL/KeyWheelBtn\n"
         "on screen WheelSurfPopup none\n";
     const std::string spin = "after 0.5 tap UIRoot/Popups/WheelSurfPopup/Window/SpinBtn\n";
     const std::string close = "after 0.5 tap UIRoot/Popups/WheelSurfPopup/Window/CloseBtn\n"

@@ -120,7 +120,7 @@ TEST_F(LeaderboardOwnPlaceHostTest, AnInboxWithNoMailShowsLoadingThenTheLoadFail
     auto* menu = dynamic_cast<MainScreen*>(c->GetScreenFromCache("FrontUI"));
     ASSERT_NE(menu, nullptr);
     menu->GainFocus();
-    PlayLines("tap MailBtn\n");
+    PlayLines("tap MainBtn\nafter 1 tap MailBtn\n");  // the side list opens first
     ASSERT_EQ(c->GetCurrentPopupName(), "MailPopup");
     MailPopup* popup = MailPopup::instance();
     ASSERT_NE(popup, nullptr);

@@ -53,7 +53,7 @@ TEST_F(MailPopupHostTest, AClaimedMailRaisesTheGemsOnceAndIsDeletedAfterwards) {
     auto* menu = dynamic_cast<MainScreen*>(c->GetScreenFromCache("FrontUI"));
     ASSERT_NE(menu, nullptr);
     menu->GainFocus();  // as when a popup over the menu closes: the buttons follow the step
-    PlayLines("tap MailBtn\nafter 1 none\n");
+    PlayLines("tap MainBtn\nafter 1 tap MailBtn\nafter 1 none\n");  // the side list opens first
     ASSERT_EQ(c->GetCurrentPopupName(), "MailPopup");
     MailPopup* popup = MailPopup::instance();
     ASSERT_NE(popup, nullptr);
@@ -92,7 +92,7 @@ TEST_F(MailPopupHostTest, AClaimedMailsGoodsFlyFromTheRowToTheirCounter) {
     auto* menu = dynamic_cast<MainScreen*>(c->GetScreenFromCache("FrontUI"));
     ASSERT_NE(menu, nullptr);
     menu->GainFocus();
-    PlayLines("tap MailBtn\nafter 1 none\n");
+    PlayLines("tap MainBtn\nafter 1 tap MailBtn\nafter 1 none\n");  // the side list opens first
     ASSERT_EQ(c->GetCurrentPopupName(), "MailPopup");
     auto* row = engine::World::Current().FindObjectOfType<MailItem>();
     ASSERT_NE(row, nullptr);

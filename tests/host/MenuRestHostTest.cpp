@@ -9,13 +9,17 @@
 
 #include "BootedGameFixture.h"
 #include "engine/ui/UiSystem.h"
+#include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/TipManager.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "screens/results/GameOverScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/menu/MainScreen.h"
+#include "ui/menu/MenuSideList.h"
 #include "ui/menu/MenuSlider.h"
 
 namespace hosttest {
@@ -122,6 +126,21 @@ const std::map<std::string, std::string>& MenuButtonOpens() {
     return opens;
 }
 
+bool IsSideListButton(const std::string& name) {
+    return name == "SignInBtn" || name == "TaskBtn" || name == "MailBtn" ||
+           name == "BoardGuideBtn" || name == "KeyWheelBtn";
+}
+
+bool SideListOpen() {
+    engine::Transform* list = MainScreen::instance()->transform().Find("Mid/GroundL");
+    auto* slide = list != nullptr ? list->gameObject().GetComponent<MenuSideList>() : nullptr;
+    return slide == nullptr || slide->open();
+}
+
+std::string SideListToggle() {
+    return "UIRoot/Screens/FrontUI/Mid/GroundL/MainBtn";
+}
+
 TEST_F(MenuRestHostTest, EveryButtonOfTheMenuOpensWhatItNames) {
     ASSERT_NO_FATAL_FAILURE(BootToMenu());
     PlayerInfo::Instance().tutorialCompleted(true);
@@ -137,6 +156,13 @@ TEST_F(MenuRestHostTest, EveryButtonOfTheMenuOpensWhatItNames) {
         if (want == MenuButtonOpens().end()) {
             unknown.push_back(c.path);
             continue;
+        }
+        // The side list is closed whenever the menu has the focus back (no mission reward
+        // waits): its toggle opens it first, and its buttons take no taps before.
+        if (IsSideListButton(c.name) && !SideListOpen()) {
+            EXPECT_FALSE(engine::UiDriver::Click(c.path)) << c.path << " tapped while folded";
+            ASSERT_TRUE(engine::UiDriver::Click(SideListToggle())) << "the side list's toggle";
+            Frames(30);
         }
         opened.clear();
         EXPECT_TRUE(engine::UiDriver::Click(c.path)) << c.path;
@@ -187,6 +213,50 @@ TEST_F(MenuRestHostTest, TheRightColumnFoldsIntoItsCentreAndUnfoldsAgain) {
     EXPECT_EQ(rank->localPosition(), shown);
     EXPECT_TRUE(PlayerInfo::Instance().menuSliderShow());
     EXPECT_FALSE(column->Find("SliderTip")->gameObject().activeSelf());
+}
+
+// The character tab's red point follows the profile every 30 frames while the menu is up, with
+// no show or focus in between.
+TEST_F(MenuRestHostTest, TheCharacterTabsRedPointFollowsTheProfileEveryThirtyFrames) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ShowMenuAt(30);
+    MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->CharacterRedPoint.Get(), nullptr);
+    const auto saved = CharacterStateServices::isHasAnySkillToUpgrade;
+    const auto savedUnlock = CharacterStateServices::isHasAnyCharacterToUnlock;
+    bool upgradable = false;
+    CharacterStateServices::isHasAnySkillToUpgrade = [&] { return upgradable; };
+    CharacterStateServices::isHasAnyCharacterToUnlock = [] { return false; };
+    struct Case {
+        bool upgradable;
+        int frames;
+        bool shown;
+    };
+    // Within 30 frames of a change the point has followed it.
+    const Case cases[] = {{false, 30, false}, {true, 30, true}, {true, 30, true},
+                          {false, 30, false}, {true, 30, true}};
+    for (const Case& c : cases) {
+        upgradable = c.upgradable;
+        Frames(c.frames);
+        EXPECT_EQ(bar->CharacterRedPoint.Get()->activeSelf(), c.shown) << c.upgradable;
+    }
+    CharacterStateServices::isHasAnySkillToUpgrade = saved;
+    CharacterStateServices::isHasAnyCharacterToUnlock = savedUnlock;
+}
+
+// A screen that turned the follow camera's view off leaves the menu's stage unseen until the
+// menu shows again, which turns it back on.
+TEST_F(MenuRestHostTest, TheMenuTurnsTheFollowCamerasViewBackOnWhenItShows) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    CharacterCamera* follow = CharacterCamera::Current();
+    ASSERT_NE(follow, nullptr);
+    ASSERT_NE(follow->Camera(), nullptr);
+    follow->SetCharCamView(false);
+    ASSERT_FALSE(follow->Camera()->enabled());
+    ShowMenuAt(30);
+    EXPECT_TRUE(follow->Camera()->enabled());
+    EXPECT_TRUE(follow->enabled());
 }
 
 TEST_F(MenuRestHostTest, TheResultsOfTheFirstRunKeepTheBoxCharacterAndRankLocks) {

@@ -1695,7 +1695,8 @@ TEST_F(PlayThroughTest, SignInClaimsDayOneOnceThenDayTwoOnTheNextServerDay) {
     // claimed shows no claim button, and the script stops there), and the claim display taken.
     const auto script = data.parent_path() / (data.filename().string() + "-sign-in.txt");
     std::ofstream(script) << "on screen FrontUI none\n"
-                             "after 3 tap SignInBtn\n"
+                             "after 2 tap MainBtn\n"  // the side list opens first
+                             "after 1 tap SignInBtn\n"
                              "on screen DailyRewardsPopup none\n"
                              "after 1 tap ClaimBtn\n"
                              "after 1 tap ClaimBtn\n"
@@ -1817,7 +1818,11 @@ TEST_F(PlayThroughTest, ARunCompletesADailyTaskWhoseClaimInTheMissionsPopupPaysO
     ASSERT_EQ(first.first, 0) << first.second;
     EXPECT_EQ(afterClaim - afterRun, reward);
     int afterAgain = -1;
-    const auto again = play("again", 30, claim, afterAgain);
+    // With nothing left to claim the menu's side list is closed: its toggle opens it first.
+    const std::string claimAgain =
+        "on screen FrontUI none\nafter 2 tap MainBtn\nafter 1 tap TaskBtn\n"
+        "on screen TaskPopup none\nafter 1 tap ClaimBtn\nafter 1 tap CloseBtn\nafter 1 none\n";
+    const auto again = play("again", 30, claimAgain, afterAgain);
     EXPECT_NE(again.first, 0);
     EXPECT_NE(again.second.find("no control 'ClaimBtn'"), std::string::npos) << again.second;
     EXPECT_EQ(afterAgain, afterClaim) << "a claimed task pays once";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,35 @@ TEST_F(StartCityPlayThroughTest, TheSelectorMovesTheStartCityShowsTheLockAndTheR
                                                // back on the menu the west stays the start city
                                                "lock 2 open"};
     EXPECT_EQ(story, expected) << ::testing::PrintToString(story);
+}
+
+}  // namespace
+
+namespace {
+
+// At a city the player's level has not opened, the lock panel's cook button leads to the
+// kitchen: the tab bar, hidden at the locked city, comes back and takes the player there.
+TEST_F(StartCityPlayThroughTest, TheLockPanelsCookButtonOpensTheKitchenWithTheTabBarBack) {
+    const auto s = data.parent_path() / (data.filename().string() + "-cook.txt");
+    std::ofstream(s) << "on screen AgeScreen tap Key2\ntap Key0\ntap OkBtn\n"
+                        "on screen FrontUI none\nafter 2 tutorial-step 20\ngive exp 100\n"
+                        "after 1 tap SettingBtn\non screen SettingsPopup none\n"
+                        "after 1 tap CloseBtn\non screen UnlockNewScreenPopup none\n"
+                        "after 1 tap CloseBtn\nafter 1 tap next\nafter 3 tap CookBtn\n"
+                        "after 2 none\n";
+    const auto lines = RunForReport("--set clearTrack=true --seed 3 --input-script " + s.string());
+    std::filesystem::remove(s);
+    std::vector<std::string> story;
+    for (const auto& l : lines) {
+        const std::string e = l.value("event", "");
+        if (e == "cityLock")
+            story.push_back("lock " + std::to_string(l["city"].get<int>()) +
+                            (l["open"].get<bool>() ? " open" : " locked"));
+        if (e == "screen" && l["name"] == "DinnerScreen") story.push_back("kitchen");
+    }
+    ASSERT_GE(story.size(), 2u) << ::testing::PrintToString(story);
+    EXPECT_EQ(story[story.size() - 2], "lock 3 locked") << ::testing::PrintToString(story);
+    EXPECT_EQ(story.back(), "kitchen") << ::testing::PrintToString(story);
 }
 
 }  // namespace

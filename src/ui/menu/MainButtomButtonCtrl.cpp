@@ -14,6 +14,8 @@
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIAnalytics.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainScreen.h"
+#include "ui/menu/MenuRedPoints.h"
 
 engine::Ref<MainButtomButtonCtrl> MainButtomButtonCtrl::instance_;
 
@@ -266,6 +268,9 @@ void MainButtomButtonCtrl::Update() {
         PlayerInfo::Instance().CheckVipOpenBoxAuto();
     if (engine::Time::frameCount() % 30 != 0) return;
     RefreshRedPoints();
+    // The character tab's point follows a character or skill that became affordable meanwhile.
+    if (MainScreen* menu = MainScreen::instance())
+        if (auto* points = menu->GetComponent<MenuRedPoints>()) points->InitCharModelRepPointData();
     if (!isInMove) SetBoxReadyLook(HasBoxOpen() && curBtnIndex == 0);
 }
 

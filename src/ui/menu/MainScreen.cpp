@@ -11,9 +11,11 @@
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "native/SorvoSdk.h"
+#include "profile/DateUtil.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "run/CharacterCamera.h"
 #include "run/Game.h"
 #include "run/stage/StartScenesCtl.h"
 #include "ui/framework/ScreenServices.h"
@@ -107,12 +109,21 @@ void MainScreen::Show() {
     TopMenuAnimations::ForceIdle();  // the figure on the stage takes up its breathing idle
     RefreshMainScreenToturailStep();
     ShowBottomBar();
+    ShowMenuCamera();
     if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
     engine::Time::SetTimeScale(1);
     PlayerInfo& p = PlayerInfo::Instance();
-    if (p.tutorialCompleted())
+    if (p.tutorialCompleted()) {
+        // A finished tutorial: the watch-video popup counts from now, and the first-task and
+        // player-menu popups are over.
+        p.lastShowWatchVideoPopupDate(DateUtil::UtcNow());
+        p.hasShownMission1Popup(true);
+        p.hasShownPlayerMenuPopup(true);
+        p.shouldShowMission1Popup(false);
+        p.shouldShownPlayerMenuPopup(false);
         if (AudioPlayer* audio = AudioPlayer::Instance())
             audio->PlayMusic("Start_station_bg", 1.0f);
+    }
     LocalDB::RequestTimeServer(0);  // the server time, for the daily offers and the season
     // The back-end login, until one has given the player an online record.
     if (XGlobal* x = XGlobal::instance(); x != nullptr && !x->myselfPlayer) x->LoginQuelmCloud();
@@ -128,6 +139,8 @@ void MainScreen::Show() {
     UpdateSaleBtnState();
     freshChangeSceneBtn();
     ShowMenuNudges(true);
+    // The season's data, when no reply has brought it yet.
+    if (LocalDB::BattlePassData.empty()) LocalDB::RequestBattlePassData();
     if (auto* m = GetComponent<MedalStrip>()) m->OnMenuShow();
 }
 
@@ -192,6 +205,17 @@ void MainScreen::ShowBottomBar() {
             if (MainButtomButtonCtrl* b = MainButtomButtonCtrl::instance()) b->ClearMove();
         },
         0.4f, true);
+}
+
+void MainScreen::ShowMenuCamera() {
+    // A screen that turned the follow camera's view off (the character screens show their own
+    // figures) leaves the menu's stage unseen: the view comes back with the menu.
+    CharacterCamera* follow = CharacterCamera::Current();
+    if (follow == nullptr) return;
+    if (const engine::Camera* cam = follow->Camera(); cam != nullptr && !cam->enabled()) {
+        follow->SetEnabled(true);
+        follow->SetCharCamView(true);
+    }
 }
 
 void MainScreen::LooseFocus() {
@@ -293,8 +317,14 @@ void MainScreen::OnCharacter() {
 }
 
 void MainScreen::OnDinner() {
-    if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())
-        bar->OnClickButtonByIndex(MainButtomButtonCtrl::kKitchen);
+    MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance();
+    // The lock panel's cook button shows while the bar is hidden at a locked city.
+    if (bar != nullptr && !bar->gameObject().activeSelf()) {
+        bar->SetShown(true);
+        bar->InitButtomButton();
+    }
+    ui::SendEvent("Main_DineBtn_Click");
+    if (bar != nullptr) bar->OnClickButtonByIndex(MainButtomButtonCtrl::kKitchen);
 }
 
 void MainScreen::OnSetting() {

@@ -90,6 +90,7 @@ public:
 private:
     void RefreshMainScreenToturailStep();
     void ShowBottomBar();
+    void ShowMenuCamera();
     void CheckTrackPoint();
     void UpdateSaleBtnState();
     void FreshBestScore();
@@ -99,6 +100,7 @@ private:
     engine::Routine TutorialRefreshAfter();
     engine::Routine ShowToturialTipAfter();
     void BindMenuRest();
+    void SlideSideList(bool open);
 
     static engine::Ref<MainScreen> instance_;
     bool bound_ = false;

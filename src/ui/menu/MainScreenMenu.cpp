@@ -10,6 +10,7 @@
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainScreen.h"
+#include "ui/menu/MenuSideList.h"
 #include "ui/menu/MenuSlider.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 
@@ -141,6 +142,7 @@ void MainScreen::OnMainBtn_show(bool isClick) {
             play(MainBtnaGroup_Animator, "FrontUI_MainList_On");
         }
         MainBtn_Animator_state = true;
+        SlideSideList(true);
     } else {
         IsShow_MainBtns = true;
         if (MainBtn_Animator_state) {
@@ -148,7 +150,15 @@ void MainScreen::OnMainBtn_show(bool isClick) {
             play(MainBtnaGroup_Animator, "FrontUI_MainList_Off");
         }
         MainBtn_Animator_state = false;
+        SlideSideList(false);
     }
+}
+
+void MainScreen::SlideSideList(bool open) {
+    // The list's buttons move on the list's object (the object the list's clips play on).
+    engine::Animation* group = MainBtnaGroup_Animator.Get();
+    auto* list = group != nullptr ? group->gameObject().GetComponent<MenuSideList>() : nullptr;
+    if (list != nullptr && list->open() != open) list->Slide(open);
 }
 
 // ---------------------------------------------------------------- offers and follow

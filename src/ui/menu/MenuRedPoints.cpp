@@ -9,6 +9,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/CharacterCamera.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
+#include "ui/menu/MainScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
 
 engine::Event<const std::string&, bool> MenuRedPoints::OnRedPoint;
@@ -75,6 +76,11 @@ void MenuRedPoints::ShowAllRedPoint() {
                 if (auto* text = t->gameObject().GetComponent<engine::Text>())
                     text->text = std::to_string(p.count);
         Set("Mail", mail, p.shown);
+    }
+    // The side list opens while mission rewards wait and closes otherwise.
+    if (MainScreen* menu = MainScreen::instance()) {
+        menu->IsShow_MainBtns = false;
+        menu->OnMainBtn_show(false);
     }
 }
 
