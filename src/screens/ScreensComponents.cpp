@@ -40,6 +40,7 @@
 #include "screens/meta/AchievementScreen.h"
 #include "screens/meta/DailyLandingPopup.h"
 #include "screens/meta/MissionPopup.h"
+#include "screens/meta/TaskPopup.h"
 #include "screens/results/BragPopups.h"
 #include "screens/results/GameOverScreen.h"
 #include "screens/results/ResultsServices.h"
@@ -294,6 +295,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DailyLandingPopup>("DailyLandingPopup");
     engine::ComponentRegistry::Register<DailyLandingHelp>("DailyLandingHelp");
     engine::ComponentRegistry::Register<MissionPopup>("MissionPopup");
+    engine::ComponentRegistry::Register<TaskPopup>("TaskPopup");
     engine::ComponentRegistry::Register<MissionItem>("MissionItem");
     // The achievement screen and its cells.
     engine::ComponentRegistry::Register<AchievementScreen>("AchievementScreen");
