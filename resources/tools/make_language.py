@@ -984,6 +984,8 @@ UI_TEXTS.update({
 UI_TEXTS.update({
     "taskset_title": ("Tasks", "任务"),
     "taskset_progress": ("Task set progress", "任务组进度"),
+    "shop_free_card_ready": ("Free video card: ready", "免费视频卡包：可领取"),
+    "shop_free_card_next": ("Next free video card in", "下次免费视频卡包"),
 })
 _tasks_spec = importlib.util.spec_from_file_location(
     "make_tasks", os.path.join(os.path.dirname(__file__), "make_tasks.py"))

@@ -3303,6 +3303,19 @@ def shop_screen_popup():
 
     cards = [bag_row("Bag1", 90, "bag_cardbag1_name"), bag_row("Bag2", -30, "bag_cardbag2_name"),
              bag_row("BagFood", -150, "bag_cardbagallingredient_name")]
+    # The free video card's state: ready, or the countdown of its cool-down (display only; the
+    # video card bag is watched for at the end of a run).
+    free = "Window/Scroll/Content/Cards/FreeCard/"
+    cards.append(node("FreeCard", at(0, -255, 610, 80), [image([0.16, 0.4, 0.3, 1]), {
+        "type": "FreeCountDownShow", "fields": {
+            "type": "Card", "countDownTxt": free + "TimeCount/Time", "opentext": free + "Ready",
+            "videobtn": free + "Ready", "TimeCountshow": free + "TimeCount"}}], [
+        label("Ready", rect(), "shop_free_card_ready", 28, WHITE, bold=True),
+        hidden(node("TimeCount", rect(), [], [
+            label("Caption", rect((0, 0), (0.62, 1), (0, 0.5), (14, 0), (-14, 0)),
+                  "shop_free_card_next", 26, WHITE, align="MiddleLeft", bold=True),
+            label("Time", rect((0.62, 0), (1, 1), (1, 0.5), (-14, 0), (-14, 0)), size=30,
+                  color=GOLD, align="MiddleRight", bold=True)]))]))
     return popup("ShopPopup", "ShopScreen", (680, 1180), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -14), (-40, 70)), "shop_title", 44,
               DARK, bold=True),

@@ -278,6 +278,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
     engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
     engine::ComponentRegistry::Register<RewardVideoBtnHelper>("RewardVideoBtnHelper");
+    engine::ComponentRegistry::Register<FreeCountDownShow>("FreeCountDownShow");
     engine::ComponentRegistry::Register<WatchFreeViewPopup>("WatchFreeViewPopup");
     engine::ComponentRegistry::Register<FreeViewBox>("FreeViewBox");
     engine::ComponentRegistry::Register<CloseShopVideoTip>("CloseShopVideoTip");

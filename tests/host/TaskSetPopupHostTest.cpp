@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         BootedGameTest::SetUp();
         PlayerInfo::ReleaseInstanceForTests();
-        overrides = {"taskSetPopup=true", "clearTrack=true"};
+        overrides = {"taskSetPopup=true", "clearTrack=true", "autoSubscribePopup=false"};
     }
     void OpenFromMenu() {
         LocalDB::UpdateTutorialStep(30);
