@@ -3640,8 +3640,8 @@ def task_set_popup():
     return popup("TaskSetPopup", "TaskPopup", (660, 1000), [
         label("Title", at(0, 440, 600, 70), "taskset_title", 40, DARK, bold=True),
     ] + lines + [
-        label("SetCaption", at(0, -170, 600, 50), "taskset_progress", 30, DARK, bold=True),
-        node("SetProgress", at(0, -240, 500, 44), [image(GREY), {"type": "engine.Slider",
+        label("SetCaption", at(0, -215, 600, 50), "taskset_progress", 30, DARK, bold=True),
+        node("SetProgress", at(0, -280, 500, 44), [image(GREY), {"type": "engine.Slider",
              "fields": {"fillRect": "Window/SetProgress/Fill", "value": 0,
                         "interactable": False}}], [
             node("Fill", rect(), [image(GOLD, raycastTarget=False)]),

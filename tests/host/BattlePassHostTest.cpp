@@ -164,7 +164,14 @@ struct PictureCase {
 };
 
 class SeasonPictureTest : public BattlePassHostTest,
-                          public ::testing::WithParamInterface<PictureCase> {};
+                          public ::testing::WithParamInterface<PictureCase> {
+protected:
+    // No offer popup of a later start covers the menu's buttons.
+    void SetUp() override {
+        BattlePassHostTest::SetUp();
+        overrides.push_back("autoSubscribePopup=false");
+    }
+};
 
 TEST_P(SeasonPictureTest, IsDownloadedOnceAndShownAndAFailureKeepsTheTrophy) {
     const PictureCase c = GetParam();
@@ -180,6 +187,8 @@ TEST_P(SeasonPictureTest, IsDownloadedOnceAndShownAndAFailureKeepsTheTrophy) {
                 pictures.push_back(url + " " + (sprite.empty() ? "failed" : "shown"));
             });
         BootWithSeason();
+        UIScreenController::Instance()->CloseAllPopups();
+        Frames(2);
         PlayLines("tap BattlePassBtn\non screen BattlePassPopUp none\nafter 1 none\n", 10);
         ASSERT_NE(BattlePassPopUp::instance(), nullptr);
         ASSERT_TRUE(FramesUntil(60, [&] { return !pictures.empty(); }));
