@@ -3306,11 +3306,11 @@ def shop_screen_popup():
     # The free video card's state: ready, or the countdown of its cool-down (display only; the
     # video card bag is watched for at the end of a run).
     free = "Window/Scroll/Content/Cards/FreeCard/"
-    cards.append(node("FreeCard", at(0, -255, 610, 80), [image([0.16, 0.4, 0.3, 1]), {
+    cards.append(node("FreeCard", at(0, 270, 610, 52), [image([0.16, 0.4, 0.3, 1]), {
         "type": "FreeCountDownShow", "fields": {
             "type": "Card", "countDownTxt": free + "TimeCount/Time", "opentext": free + "Ready",
             "videobtn": free + "Ready", "TimeCountshow": free + "TimeCount"}}], [
-        label("Ready", rect(), "shop_free_card_ready", 28, WHITE, bold=True),
+        label("Ready", rect(), "shop_free_card_ready", 24, WHITE, bold=True),
         hidden(node("TimeCount", rect(), [], [
             label("Caption", rect((0, 0), (0.62, 1), (0, 0.5), (14, 0), (-14, 0)),
                   "shop_free_card_next", 26, WHITE, align="MiddleLeft", bold=True),
