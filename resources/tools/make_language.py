@@ -983,6 +983,20 @@ UI_TEXTS.update({
 })
 
 
+# The task-set popup and its task lines (the line texts come from make_tasks.py).
+UI_TEXTS.update({
+    "taskset_title": ("Tasks", "任务"),
+    "taskset_progress": ("Task set progress", "任务组进度"),
+    "shop_free_card_ready": ("Free video card: ready", "免费视频卡包：可领取"),
+    "shop_free_card_next": ("Next free video card in", "下次免费视频卡包"),
+})
+_tasks_spec = importlib.util.spec_from_file_location(
+    "make_tasks", os.path.join(os.path.dirname(__file__), "make_tasks.py"))
+_tasks = importlib.util.module_from_spec(_tasks_spec)
+sys.path.insert(0, os.path.dirname(__file__))
+_tasks_spec.loader.exec_module(_tasks)
+UI_TEXTS.update(_tasks.texts())
+
 def main():
     with open(os.path.join(ROOT, "Text", "localisation-keys.txt"), encoding="utf-8") as f:
         keys = [k.strip() for k in f if k.strip()]

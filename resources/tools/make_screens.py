@@ -3361,6 +3361,19 @@ def shop_screen_popup():
 
     cards = [bag_row("Bag1", 90, "bag_cardbag1_name"), bag_row("Bag2", -30, "bag_cardbag2_name"),
              bag_row("BagFood", -150, "bag_cardbagallingredient_name")]
+    # The free video card's state: ready, or the countdown of its cool-down (display only; the
+    # video card bag is watched for at the end of a run).
+    free = "Window/Scroll/Content/Cards/FreeCard/"
+    cards.append(node("FreeCard", at(0, 270, 610, 52), [image([0.16, 0.4, 0.3, 1]), {
+        "type": "FreeCountDownShow", "fields": {
+            "type": "Card", "countDownTxt": free + "TimeCount/Time", "opentext": free + "Ready",
+            "videobtn": free + "Ready", "TimeCountshow": free + "TimeCount"}}], [
+        label("Ready", rect(), "shop_free_card_ready", 24, WHITE, bold=True),
+        hidden(node("TimeCount", rect(), [], [
+            label("Caption", rect((0, 0), (0.62, 1), (0, 0.5), (14, 0), (-14, 0)),
+                  "shop_free_card_next", 26, WHITE, align="MiddleLeft", bold=True),
+            label("Time", rect((0.62, 0), (1, 1), (1, 0.5), (-14, 0), (-14, 0)), size=30,
+                  color=GOLD, align="MiddleRight", bold=True)]))]))
     return popup("ShopPopup", "ShopScreen", (680, 1180), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -14), (-40, 70)), "shop_title", 44,
               DARK, bold=True),
@@ -3660,6 +3673,38 @@ def task_popup():
         mission_list("TaskList", -118, 650),
         mission_list("AchieveList", -38, 820),
         button("CloseBtn", at(0, -500, 260, 70), GREY, "daily_close", 30),
+    ], fields)
+
+
+def task_set_popup():
+    """The task set: three task lines, each a label, a number field, a bar with its count and a
+    check box that shows once the task is done, and the set's progress below them."""
+    fields = {"progressSlider": "Window/SetProgress", "progressLabel": "Window/SetProgress/Label"}
+    lines = []
+    for i in (1, 2, 3):
+        y = 300 - (i - 1) * 190
+        base = "Window/Task%d" % i
+        fields.update({"CheckBox%d" % i: base + "/Box/Check", "s%d" % i: base + "/Bar",
+                       "Label%d" % i: base + "/Label", "Number%d" % i: base + "/Number"})
+        lines.append(node("Task%d" % i, at(0, y, 600, 170), [image([0.18, 0.3, 0.55, 1])], [
+            label("Number", at(-250, 20, 70, 70), size=44, color=GOLD, bold=True),
+            node("Box", at(250, 20, 64, 64), [image(WHITE)], [
+                hidden(node("Check", at(0, 0, 48, 48), [image(GREEN, raycastTarget=False)]))]),
+            label("Label", at(0, 30, 400, 90), size=28, bold=True),
+            node("Bar", at(0, -50, 500, 32), [image(GREY), {"type": "engine.Slider", "fields": {
+                "fillRect": base + "/Bar/Fill", "value": 0, "interactable": False}}], [
+                node("Fill", rect(), [image(GREEN, raycastTarget=False)]),
+                label("NumTxt", rect(), size=24, bold=True)])]))
+    return popup("TaskSetPopup", "TaskPopup", (660, 1000), [
+        label("Title", at(0, 440, 600, 70), "taskset_title", 40, DARK, bold=True),
+    ] + lines + [
+        label("SetCaption", at(0, -215, 600, 50), "taskset_progress", 30, DARK, bold=True),
+        node("SetProgress", at(0, -280, 500, 44), [image(GREY), {"type": "engine.Slider",
+             "fields": {"fillRect": "Window/SetProgress/Fill", "value": 0,
+                        "interactable": False}}], [
+            node("Fill", rect(), [image(GOLD, raycastTarget=False)]),
+            label("Label", rect(), size=30, bold=True)]),
+        button("CloseBtn", at(0, -420, 260, 70), GREY, "daily_close", 30),
     ], fields)
 
 
@@ -4288,6 +4333,7 @@ def main():
     write("Popups", daily_rewards_popup())
     write("Widgets", daily_landing_row())
     write("Popups", task_popup())
+    write("Popups", task_set_popup())
     write("Widgets", mission_item())
     write("Popups", recipe_popup())
     write("Popups", bag_popup())

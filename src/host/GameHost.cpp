@@ -42,6 +42,7 @@
 #include "profile/ProfileComponents.h"
 #include "run/Game.h"
 #include "run/RunComponents.h"
+#include "run/TasksData.h"
 #include "run/achievements/AchievementProgress.h"
 #include "run/track/TrackRandom.h"
 #include "screens/ScreensComponents.h"
@@ -205,6 +206,8 @@ bool GameHost::Start(std::string& error) {
     // from then on counts the game's task reports.
     Achievements::LoadFile();
     AchievementProgress::Install();
+    // The task sets and their templates, read by the task-set popup.
+    TasksData::LoadFiles();
     // A loading screen of an earlier launch in this process does not end this one's start-up.
     LoadScene::finished = false;
     // The power-ups are process-wide objects: a game started after another was quit mid-run

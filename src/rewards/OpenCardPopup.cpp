@@ -609,6 +609,8 @@ void OpenCardPopup::StartVideo() {
         XGlobal::curReadyCardBagType = CardBagType::VideoBag;
         XGlobal::curCardBagReadyOpenTimes = 1;
         LocalDB::UpdateCardBagCount(CardBagType::VideoBag, 1, true);
+        // The card video's cool-down starts: the card countdowns show it until it is over.
+        LocalDB::StartFreeCardAdTime();
         if (OpenCardPopup* p = ref.Get()) p->InitState();
     });
 }

@@ -53,7 +53,9 @@ const std::vector<Task>& TasksManager::CurrentSetTasks() {
     const size_t all = story + TasksData::repeatableTasks.size();
     if (all == 0) return none;
     int set = currentTaskSet();
-    if (set < 0 || static_cast<size_t>(set) >= all) {
+    // A new profile has started no set yet (-1): it reads the first one.
+    if (set < 0) set = 0;
+    if (static_cast<size_t>(set) >= all) {
         GlobalInit::LogError("TasksManager: task set " + std::to_string(set) +
                              " is not in the lists; reading the first set");
         set = 0;

@@ -6,8 +6,8 @@
 // Beside this live path it carries the task-set model (TasksData): the current set's three
 // tasks, read through GetTaskInfo, and its completion (Complete, SkipTask, ...): a completed
 // set moves to the next, and after the last one the cycle of repeatable sets starts again.
-// Nothing loads the set lists or triggers the completion yet; before loading the queries answer
-// an empty list. Task numbers 3 and up are the achievements of the achievement table (loaded at
+// The game loads the set lists at start-up (the task-set popup reads them); nothing triggers
+// the completion yet. Before loading the queries answer an empty list. Task numbers 3 and up are the achievements of the achievement table (loaded at
 // start-up): achievement k is task number k + 3, with its reward record from GetAchievementInfo.
 //
 // Each event is reported once: the runner's landing is subscribed keyed by the manager, so a

@@ -41,6 +41,7 @@
 #include "screens/meta/AchievementScreen.h"
 #include "screens/meta/DailyLandingPopup.h"
 #include "screens/meta/MissionPopup.h"
+#include "screens/meta/TaskPopup.h"
 #include "screens/results/BragPopups.h"
 #include "screens/results/GameOverScreen.h"
 #include "screens/results/ResultsServices.h"
@@ -282,6 +283,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DragCardStackHandler>("DragCardStackHandler");
     engine::ComponentRegistry::Register<BasketCoutUpPopUp>("BasketCoutUpPopUp");
     engine::ComponentRegistry::Register<RewardVideoBtnHelper>("RewardVideoBtnHelper");
+    engine::ComponentRegistry::Register<FreeCountDownShow>("FreeCountDownShow");
     engine::ComponentRegistry::Register<WatchFreeViewPopup>("WatchFreeViewPopup");
     engine::ComponentRegistry::Register<FreeViewBox>("FreeViewBox");
     engine::ComponentRegistry::Register<CloseShopVideoTip>("CloseShopVideoTip");
@@ -300,6 +302,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<DailyLandingPopup>("DailyLandingPopup");
     engine::ComponentRegistry::Register<DailyLandingHelp>("DailyLandingHelp");
     engine::ComponentRegistry::Register<MissionPopup>("MissionPopup");
+    engine::ComponentRegistry::Register<TaskPopup>("TaskPopup");
     engine::ComponentRegistry::Register<MissionItem>("MissionItem");
     // The achievement screen and its cells.
     engine::ComponentRegistry::Register<AchievementScreen>("AchievementScreen");

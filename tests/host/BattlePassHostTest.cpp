@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BootedGameFixture.h"
+#include "online/AsyncImageDownload.h"
 #include "online/TestBackend.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
@@ -156,6 +157,65 @@ TEST_F(BattlePassHostTest, AnEndedSeasonIsResetOnceAndAskedForOnceNotEveryFrame)
     EXPECT_EQ(BattlePassPopUp::resetsForTests - resets, 2) << "no reset on every frame";
     EXPECT_EQ(asked() - before, 1) << "no request while the ended season stays shown";
 }
+
+struct PictureCase {
+    const char* name;
+    bool served;  // the back end has the picture; it is shown in place of the trophy
+};
+
+class SeasonPictureTest : public BattlePassHostTest,
+                          public ::testing::WithParamInterface<PictureCase> {
+protected:
+    // No offer popup of a later start covers the menu's buttons.
+    void SetUp() override {
+        BattlePassHostTest::SetUp();
+        overrides.push_back("autoSubscribePopup=false");
+    }
+};
+
+TEST_P(SeasonPictureTest, IsDownloadedOnceAndShownAndAFailureKeepsTheTrophy) {
+    const PictureCase c = GetParam();
+    {
+        const std::string file = std::string("season-") + c.name + ".png";
+        if (c.served) backend.AddPicture(file, onlinetest::TestBackend::SolidPng(64, 48, 200, 40, 40));
+        auto season = onlinetest::TestBackend::SampleSeason("7", kServerTime + 3 * 86400);
+        season["pic"] = backend.PictureUrl(file);
+        backend.SetBattlePassSeason(season);
+        std::vector<std::string> pictures;
+        BattlePassPopUp::OnSeasonPicture.AddKeyed(
+            this, [&](const std::string& url, const std::string& sprite) {
+                pictures.push_back(url + " " + (sprite.empty() ? "failed" : "shown"));
+            });
+        BootWithSeason();
+        UIScreenController::Instance()->CloseAllPopups();
+        Frames(2);
+        PlayLines("tap BattlePassBtn\non screen BattlePassPopUp none\nafter 1 none\n", 10);
+        ASSERT_NE(BattlePassPopUp::instance(), nullptr);
+        ASSERT_TRUE(FramesUntil(60, [&] { return !pictures.empty(); }));
+        const std::string url = backend.PictureUrl(file);
+        EXPECT_EQ(pictures, std::vector<std::string>{url + (c.served ? " shown" : " failed")});
+        const std::string after = BattlePassPopUp::instance()->seasonImg->sprite;
+        if (c.served) {
+            EXPECT_EQ(after, "avatar/" + AsyncImageDownload::SaveName(url));
+        } else {
+            EXPECT_EQ(after, "RecordTrophy") << "a failed download keeps the picture";
+        }
+        // Shown again: a shown picture is not asked for again.
+        PlayLines("tap UIRoot/Popups/BattlePassPopUp/Window/CloseBtn\non screen FrontUI none\n"
+                  "after 1 tap BattlePassBtn\non screen BattlePassPopUp none\nafter 3 none\n",
+                  10);
+        int asked = 0;
+        for (const std::string& p : backend.Paths()) asked += p == "/pictures/" + file;
+        EXPECT_EQ(asked, c.served ? 1 : 2) << "a failure is asked for again at the next showing";
+        EXPECT_EQ(BattlePassPopUp::instance()->seasonImg->sprite, after);
+        BattlePassPopUp::OnSeasonPicture.RemoveKey(this);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeasonPictureTest,
+                         ::testing::Values(PictureCase{"served", true},
+                                           PictureCase{"missing", false}),
+                         [](const ::testing::TestParamInfo<PictureCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace hosttest

@@ -14,6 +14,8 @@
 #include "profile/PlayerInfo.h"
 #include "profile/FreeRewardManager.h"
 #include "profile/WheelReward.h"
+#include "rewards/OpenCardPopup.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "screens/videos/FreeVideoOffers.h"
 #include "screens/videos/GetFreeRewardPopup.h"
 #include "ui/framework/UIScreenController.h"
@@ -184,6 +186,63 @@ TEST_F(FreeVideoOffersHostTest, TheFreeRewardPopupPaysWhatItShowsOncePerShowing)
         EXPECT_EQ(called, 1) << c.what;
         EXPECT_NE(Popup(), "GetFreeRewardPopup") << c.what;
     }
+}
+
+// The shop's card panel shows the free video card's state: ready until the card video has been
+// watched (the opening popup's video stores the card's start), then its countdown, then ready
+// again once the cool-down (30 s by default) is over.
+TEST_F(FreeVideoOffersHostTest, TheShopsCardCountdownRunsAfterTheCardVideoAndEnds) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    constexpr const char* kFree = "UIRoot/Popups/ShopPopup/Window/Scroll/Content/Cards/FreeCard";
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    ASSERT_NE(c, nullptr);
+    const auto openShop = [&] {
+        c->CloseAllPopups();
+        Frames(2);
+        ASSERT_TRUE(c->PushShopScreen());
+        ASSERT_TRUE(FramesUntil(2, [] { return Popup() == "ShopPopup"; }));
+    };
+    struct State {
+        const char* name;
+        bool counting;
+        bool ready;  // the "ready" text instead of the countdown panel
+    };
+    const auto expect = [&](const State& st) {
+        SCOPED_TRACE(st.name);
+        engine::GameObject* go = engine::GameObject::Find(kFree);
+        ASSERT_NE(go, nullptr);
+        auto* show = go->GetComponent<FreeCountDownShow>();
+        ASSERT_NE(show, nullptr);
+        EXPECT_EQ(show->CountingDown(), st.counting);
+        ASSERT_TRUE(show->videobtn && show->TimeCountshow);
+        EXPECT_EQ(show->videobtn->activeSelf(), st.ready);
+        EXPECT_EQ(show->TimeCountshow->activeSelf(), !st.ready);
+    };
+
+    ASSERT_EQ(LocalDB::GetFreeCardAdStartTime(), 0);
+    openShop();
+    expect({"never watched", false, true});
+
+    // The card video of the opening popup, watched: its start is stored.
+    c->CloseAllPopups();
+    Frames(2);
+    c->PushPopup("OpenCardPopup");
+    ASSERT_TRUE(FramesUntil(2, [] { return OpenCardPopup::instance() != nullptr; }));
+    Self::PlayerPrefsSelfSelf::SetInt("CheckVideoCardGameOver", 1);
+    layer->Answer("hasRewardAd", true);
+    OpenCardPopup::instance()->OnVideoBuyCard();
+    Watched();
+    ASSERT_TRUE(FramesUntil(2, [] { return LocalDB::GetFreeCardAdStartTime() > 0; }));
+
+    openShop();
+    expect({"just watched", true, false});
+    auto* show = engine::GameObject::Find(kFree)->GetComponent<FreeCountDownShow>();
+    EXPECT_GT(show->RemainingSeconds(), 25.0f);
+    Frames(60);
+    EXPECT_EQ(show->countDownTxt->text.substr(0, 6), "00:00:") << show->countDownTxt->text;
+    ASSERT_TRUE(FramesUntil(40, [&] { return !show->CountingDown(); }));
+    expect({"cooled down", false, true});
 }
 
 }  // namespace

@@ -29,8 +29,11 @@ int main(int argc, char** argv) {
     }
     onlinetest::TestBackend backend(word, appId);
     backend.SetServerTime(serverTime);
-    backend.SetBattlePassSeason(
-        onlinetest::TestBackend::SampleSeason("1", serverTime + seasonDays * 86400));
+    // The season announces its picture, served here too.
+    backend.AddPicture("season1.png", onlinetest::TestBackend::SolidPng(96, 96, 230, 120, 30));
+    auto season = onlinetest::TestBackend::SampleSeason("1", serverTime + seasonDays * 86400);
+    season["pic"] = backend.PictureUrl("season1.png");
+    backend.SetBattlePassSeason(season);
     backend.SetWelcomeMail(nlohmann::ordered_json::parse(
         R"({"welcome":{"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
         R"("emails":{"eTitle":"Welcome","eContent":"A gift for your first run."},)"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/CoreServices.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
@@ -26,6 +27,7 @@ engine::Ref<BattlePassPopUp> BattlePassPopUp::instance_;
 engine::Event<const BattlePassPopUp::Shown&> BattlePassPopUp::OnShown;
 engine::Event<const std::string&, int, const std::string&> BattlePassPopUp::OnClaim;
 engine::Event<const std::string&> BuyMedalPopUp::OnBuy;
+engine::Event<const std::string&, const std::string&> BattlePassPopUp::OnSeasonPicture;
 
 namespace {
 
@@ -121,6 +123,7 @@ void BattlePassPopUp::Show() {
         return;
     }
     getEndMedalTime = false;
+    picFailed_.clear();
     ShowBuyButton();
     ShowBattlePassDate(LocalDB::BattlePassData);
 }
@@ -155,6 +158,7 @@ void BattlePassPopUp::ShowBattlePassDate(const std::string& obj) {
         return;
     }
     if (!season->hasData) return;
+    if (!season->pic.empty()) LoadImage(season->pic);
     if (season->endTimeMs) {
         if (!LocalDB::getAppStartServiceTime) {
             TipManager::ShowTip(TipManager::TipMode::NetError);
@@ -192,6 +196,33 @@ void BattlePassPopUp::ShowBattlePassDate(const std::string& obj) {
     }
     OnShown.Invoke(Shown{p.levelShown, p.toNext, p.atMax, p.fill,
                          PlayerInfo::Instance().BattlePassMeter(), seasonText});
+}
+
+void BattlePassPopUp::LoadImage(const std::string& path) {
+    if (path.empty() || path == picShown_ || path == picAsked_ || path == picFailed_) return;
+    const bool web = path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0;
+    if (!web || !CoreServices::downloadAvatar) {
+        GlobalInit::Log("BattlePass: season picture is not a web address; kept as it was");
+        picAsked_ = path;
+        return;
+    }
+    picAsked_ = path;
+    engine::Ref<BattlePassPopUp> self(this);
+    CoreServices::downloadAvatar(path, 256, 256, [self, path](const std::string& sprite) {
+        BattlePassPopUp* popup = self.Get();
+        if (popup == nullptr || popup->picAsked_ != path) return;
+        if (!sprite.empty()) {
+            if (engine::Image* img = popup->seasonImg.Get()) {
+                img->sprite = sprite;
+                popup->picShown_ = path;
+            }
+        } else {
+            // Failed: asked again at the next showing, not at every parse of this one.
+            popup->picAsked_.clear();
+            popup->picFailed_ = path;
+        }
+        OnSeasonPicture.Invoke(path, sprite);
+    });
 }
 
 void BattlePassPopUp::RestBattlePassDate() {

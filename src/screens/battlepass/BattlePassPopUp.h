@@ -40,6 +40,11 @@ public:
     void OnClickClosePop();
     void RefreshScrollRect();
     void OnClickBuyMedal();
+    // Shows the season picture at `path` (an http or https address) in seasonImg once it has
+    // been downloaded (kept in the picture cache, so a later showing reads the file). A failed
+    // download leaves the picture as it was; a reply for an address no longer asked for (a newer
+    // season arrived meanwhile) is dropped.
+    void LoadImage(const std::string& path);
     void handleMsg(MsgType msgId, const std::any& body, const Action& action1,
                    const Action& action2) override;
 
@@ -65,6 +70,8 @@ public:
     static engine::Event<const std::string&, int, const std::string&> OnClaim;
     // Season resets (new season number or an ended season).
     static inline int resetsForTests = 0;
+    // A season picture arrived: its address and the sprite it is shown by (empty on failure).
+    static engine::Event<const std::string&, const std::string&> OnSeasonPicture;
 
     // ---- template ----
     engine::Ref<SpirraScrollRect> scrollRect;
@@ -92,6 +99,9 @@ private:
 
     static engine::Ref<BattlePassPopUp> instance_;
     bool bound_ = false;
+    std::string picAsked_;  // the season picture address last asked for
+    std::string picShown_;  // the address whose picture seasonImg shows
+    std::string picFailed_;  // an address that failed during this showing
     std::optional<double> resetForEnd_;  // the ended season end a reset already ran for
     static inline bool requestOutstanding_ = false;
 };

@@ -184,6 +184,43 @@ void RewardVideoBtnHelper::Update() {
     }
 }
 
+// ---------------------------------------------------------------- the display-only countdown
+
+void FreeCountDownShow::Reflect(engine::FieldList<FreeCountDownShow>& f) {
+    f("type", &FreeCountDownShow::type)("countDownTxt", &FreeCountDownShow::countDownTxt)(
+        "opentext", &FreeCountDownShow::opentext)("videobtn", &FreeCountDownShow::videobtn)(
+        "TimeCountshow", &FreeCountDownShow::TimeCountshow);
+}
+
+void FreeCountDownShow::UpdateBtnState() {
+    nextAdRemainSeconds = free_video::RemainingSeconds(free_video::StartSeconds(type),
+                                                      free_video::LengthSeconds(type), Now());
+    engine::Text* txt = countDownTxt.Get();
+    countingDown = nextAdRemainSeconds > 0.1f && txt != nullptr;
+    if (engine::GameObject* g = TimeCountshow.Get()) g->SetActive(countingDown);
+    if (engine::GameObject* g = videobtn.Get()) g->SetActive(!countingDown);
+    if (txt == nullptr) return;
+    txt->gameObject().SetActive(countingDown);
+    if (engine::Text* open = opentext.Get()) open->gameObject().SetActive(!countingDown);
+}
+
+void FreeCountDownShow::Update() {
+    if (!countingDown) return;
+    nextAdRemainSeconds -= engine::Time::unscaledDeltaTime();
+    if (engine::Text* txt = countDownTxt.Get()) {
+        const int s = static_cast<int>(std::max(nextAdRemainSeconds, 0.0f));
+        char out[16];
+        std::snprintf(out, sizeof out, "%02d:%02d:%02d", s / 3600, (s / 60) % 60, s % 60);
+        txt->text = out;
+    }
+    if (nextAdRemainSeconds < 0.01f) {
+        // Over: the video button again; the texts keep their state until the next update.
+        countingDown = false;
+        if (engine::GameObject* g = TimeCountshow.Get()) g->SetActive(false);
+        if (engine::GameObject* g = videobtn.Get()) g->SetActive(true);
+    }
+}
+
 void RewardVideoBtnHelper::OnClick() {
     UpdateBtnState();
     if (countingDown) return;  // still cooling down, whatever the clock did meanwhile

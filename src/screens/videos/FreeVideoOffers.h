@@ -98,6 +98,31 @@ private:
     bool bound_ = false;
 };
 
+// The display-only twin of an offer button: the offer's video button while the offer is free,
+// its countdown panel while it cools down (the card offer's start is stored when the video
+// card bag's video has been watched). It grants nothing.
+class FreeCountDownShow : public engine::Component {
+public:
+    void OnEnable() override { UpdateBtnState(); }
+    void Update() override;
+    void UpdateBtnState();
+
+    bool CountingDown() const { return countingDown; }
+    float RemainingSeconds() const { return nextAdRemainSeconds; }
+
+    static void Reflect(engine::FieldList<FreeCountDownShow>& f);
+
+    RewardVideoType type = RewardVideoType::None;
+    engine::Ref<engine::Text> countDownTxt;
+    engine::Ref<engine::Text> opentext;
+    engine::Ref<engine::GameObject> videobtn;
+    engine::Ref<engine::GameObject> TimeCountshow;
+
+private:
+    bool countingDown = false;
+    float nextAdRemainSeconds = 0;
+};
+
 // The popup of the free offers ("WatchVideoPopup"), opened by the menu's prop box.
 class WatchFreeViewPopup : public UIBaseScreen {
 public:

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "engine/Settings.h"
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "native/SorvoSdk.h"
@@ -162,6 +163,10 @@ UIBaseScreen* UIScreenController::GetScreenFromCache(std::string_view screenName
 UIBaseScreen* UIScreenController::LoadUIToCache(std::string_view name, bool isPopup) {
     std::string file(name);
     if (isPopup && (name == "SettingsPopup" || name == "LeaderboardPopup")) file += "_CN";
+    // The popup name "TaskPopup" carries the missions popup unless the setting asks for the
+    // task-set popup.
+    if (isPopup && name == "TaskPopup" && engine::Settings::GetBool("taskSetPopup", false))
+        file = "TaskSetPopup";
     std::string path = std::string(isPopup ? kPopupFolder : kScreenFolder) + file;
     engine::GameObject* anchor = isPopup ? popupAnchor.Get() : screenAnchor.Get();
     engine::GameObject* go = nullptr;
