@@ -12,6 +12,8 @@
 #include "run/TasksManager.h"
 #include "screens/meta/TaskPopup.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainScreen.h"
+#include "ui/menu/MenuSideList.h"
 
 namespace hosttest {
 namespace {
@@ -29,6 +31,14 @@ protected:
         PlayerInfo::Instance().tutorialCompleted(true);
         Screens()->PushScreen("FrontUI");
         Frames(60);
+        // The side list holding the button opens first when the menu showed it closed.
+        engine::Transform* side =
+            MainScreen::instance() ? MainScreen::instance()->transform().Find("Mid/GroundL")
+                                   : nullptr;
+        ASSERT_NE(side, nullptr);
+        MenuSideList* list = side->gameObject().GetComponent<MenuSideList>();
+        ASSERT_NE(list, nullptr);
+        if (!list->open()) PlayLines("tap MainBtn\nafter 1 none\n", 5);
         PlayLines("tap TaskBtn\non screen TaskPopup none\nafter 1 none\n", 10);
     }
     void Close() {
