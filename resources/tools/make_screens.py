@@ -4075,7 +4075,7 @@ def offer_buy(name, r, billing_id, discount=0, key="offer_buy", path="Window/Buy
 def struck(price):
     """The price before the discount is crossed out: a thin bar over the middle of its text."""
     price.setdefault("children", []).append(
-        node("Strike", at(0, 0, 150, 4), [image([0.3, 0.3, 0.33, 1])]))
+        node("Strike", at(0, 0, 90, 3), [image([0.3, 0.3, 0.33, 1])]))
     return price
 
 
