@@ -1718,7 +1718,8 @@ TEST_F(PlayThroughTest, SignInClaimsDayOneOnceThenDayTwoOnTheNextServerDay) {
         }
         const auto report = Report("sign-in");
         // Later starts would meet the menu's own subscription offer over the sign-in button.
-        args << " --set autoSubscribePopup=false --input-script " << script.string()
+        args << " --set autoSubscribePopup=false --set menuSalePopups=false --input-script "
+             << script.string()
              << " --report " << report.string();
         const int rc = Run(args.str());
         int exitCoins = -1;
@@ -1783,7 +1784,8 @@ TEST_F(PlayThroughTest, ARunCompletesADailyTaskWhoseClaimInTheMissionsPopupPaysO
         const auto script = data.parent_path() / (data.filename().string() + "-" + name + ".txt");
         std::ofstream(script) << text;
         const auto report = Report(name);
-        const int rc = Run(kClearTrack + clock(minute) + "--set autoSubscribePopup=false " +
+        const int rc = Run(kClearTrack + clock(minute) +
+                           "--set autoSubscribePopup=false --set menuSalePopups=false " +
                            "--input-script " + script.string() + " --report " + report.string());
         std::string errors;
         for (const auto& l : Lines(Read(report))) {

@@ -23,6 +23,9 @@ bool TipShown(const Lines& lines, const std::string& mode) {
     return false;
 }
 
+// A Wednesday morning: within a minor's play hours.
+constexpr const char* kDaytime = "--wall-clock 2026-03-11T10:00:00+08:00 ";
+
 class RealNamePlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     RealNamePlayThroughTest() : HeadlessHostTest("realname-") {}
@@ -42,7 +45,8 @@ TEST_F(RealNamePlayThroughTest, APurchaseAboveTheLimitsShowsTheTipAndStartsNothi
         SCOPED_TRACE(c.identity);
         std::filesystem::remove_all(data);
         const std::string args =
-            std::string("--set clearTrack=true --set desktopPurchaseResult=success ") +
+            std::string("--set clearTrack=true --set menuSalePopups=false ") + kDaytime +
+            "--set desktopPurchaseResult=success " +
             "--set desktopPaymentPrices=6:98 --set desktopRealNameIdentity=" + c.identity +
             " --input-script " + GAME_SOURCE_DIR + "/tests/play/realname_visitor_purchase.txt";
         const Lines lines = RunForReport(args);
@@ -50,7 +54,8 @@ TEST_F(RealNamePlayThroughTest, APurchaseAboveTheLimitsShowsTheTipAndStartsNothi
         EXPECT_EQ(ExitGems(lines), c.gems);
         // The next start in the same data folder: no purchase waits to be granted.
         const Lines again = RunForReport(
-            std::string("--set clearTrack=true --set desktopPurchaseResult=success ") +
+            std::string("--set clearTrack=true --set menuSalePopups=false ") + kDaytime +
+            "--set desktopPurchaseResult=success " +
                 "--input-script " + GAME_SOURCE_DIR + "/tests/play/shop_gem_pack_restart.txt",
             "again");
         EXPECT_EQ(ExitGems(again), c.gems);
@@ -70,7 +75,7 @@ std::vector<std::string> Popups(const Lines& lines) {
 }
 
 TEST_F(RealNamePlayThroughTest, TheRatingStarsLeadToTheSuggestionPageAndRatedPlayersToTheStore) {
-    const Lines lines = RunForReport("--set clearTrack=true --input-script " +
+    const Lines lines = RunForReport("--set clearTrack=true --set menuSalePopups=false --input-script " +
                                      std::string(GAME_SOURCE_DIR) + "/tests/play/rate_us_stars.txt");
     // Two stars: the suggestion page of the rate-us popup, sent, back to the settings; the
     // player counts as rated, so the button then opens the one-button popup.

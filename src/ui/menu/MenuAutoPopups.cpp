@@ -67,7 +67,7 @@ bool MenuAutoPopups::FridaySaleDays(std::chrono::system_clock::time_point localN
 }
 
 bool MenuAutoPopups::CheckAutoSales() {
-    if (!engine::Settings::GetBool("menuSalePopups", false)) return false;
+    if (!engine::Settings::GetBool("menuSalePopups", true)) return false;
     // The Friday special: its pacing item accepts any enable value from 0 up.
     if (FridaySaleDays(engine::Wall().LocalNow()) &&
         (!LocalDB::GetCharacterUnlockedState(CharacterType::Wuffel) ||
