@@ -248,6 +248,12 @@ bool& PopupMissingLogged() {
     return logged;
 }
 
+// The native verification's answer is asked once a start, by the first counted frame.
+bool& PresetAsked() {
+    static bool asked = false;
+    return asked;
+}
+
 }  // namespace
 
 bool RealNameLimits::PlayTimeUp() {
@@ -258,6 +264,10 @@ bool RealNameLimits::PlayTimeUp() {
 }
 
 void RealNameLimits::CountPlayTime(float seconds) {
+    if (!PresetAsked()) {
+        PresetAsked() = true;
+        ApplyPresetIdentity(SorvoSdk::Instance().RealNameIdentity());
+    }
     const realname::Counted who = CountedPlayer();
     if (who == realname::Counted::Nobody) return;
     if (seconds > 0 && seconds < 3600) {
@@ -296,6 +306,8 @@ void RealNameLimits::InstallPaymentListener() {
 
 void RealNameLimits::ResetForTests() {
     HeldPurchase().reset();
+    PresetAsked() = false;
+    PopupMissingLogged() = false;
     visitorStartGameTime = -1;
     youngStartGameTime = -1;
 }

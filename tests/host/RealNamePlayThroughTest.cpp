@@ -1,6 +1,7 @@
 // The visitors' and minors' spending limits played through the built game headless: a
 // purchase above the limits shows the spending tip and starts nothing (no gems, nothing stored
 // as pending); one within a minor's limits goes on, is paid once and counts as spent.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,4 +88,31 @@ TEST_F(RealNamePlayThroughTest, TheRatingStarsLeadToTheSuggestionPageAndRatedPla
     EXPECT_TRUE(sent) << "the suggestion's reply is logged";
 }
 
+namespace {
+
+struct CurfewCase {
+    const char* clock;   // the device's calendar at the start
+    bool quits;          // the popup opened by itself and its close quit the game
+};
+
+TEST_F(RealNamePlayThroughTest, AMinorsCurfewOpensTheRegistrationWhoseCloseQuitsTheGame) {
+    // (At daytime the popup stays shut: the in-process tests play that.)
+    const CurfewCase cases[] = {{"2026-03-11T22:30:00+08:00", true},
+                                {"2026-03-11T07:59:00+08:00", true}};
+    for (const CurfewCase& c : cases) {
+        SCOPED_TRACE(c.clock);
+        std::filesystem::remove_all(data);
+        const Lines lines = RunForReport(
+            std::string("--set clearTrack=true --set menuSalePopups=false ") +
+            "--set desktopRealNameIdentity=minor:10 --wall-clock " + c.clock + " --seconds 30 " +
+            "--input-script " + GAME_SOURCE_DIR + "/tests/play/realname_minor_curfew.txt");
+        const std::vector<std::string> popups = Popups(lines);
+        EXPECT_EQ(std::count(popups.begin(), popups.end(), "RealNamePopUp") > 0, c.quits);
+        bool quit = false;
+        for (const auto& l : lines) quit = quit || l.value("event", "") == "exit_request";
+        EXPECT_EQ(quit, c.quits);
+    }
+}
+
+}  // namespace
 }  // namespace
