@@ -350,12 +350,17 @@ void RealNamePopup::Show() {
     const int allowance = TodaysMinorAllowance();
     youngPlayRemiansMinutes =
         realname::MinutesLeft(allowance, Prefs::GetFloat("YoungAllPlayTime", 0));
-    if (engine::Text* t = YounTipText.Get())
+    if (engine::Text* t = YounTipText.Get()) {
         t->text = realname::FormatNotice(
             Localised("realname_young_tip",
                       "您当前为未成年账号，享有{0}分钟游戏体验时间，剩余游戏时间：<color=#BA4B61FF>"
                       "{1}分钟</color>"),
             std::to_string(allowance), std::to_string(youngPlayRemiansMinutes));
+        // Outside the play hours the minutes left do not help: the notice says why play ends.
+        if (!realname::MinorMayPlay(Local().hour, 1))
+            t->text += "\n" + Localised("realname_young_curfew",
+                                        "每日22:00至次日8:00，未成年人不能进行游戏。");
+    }
     if (engine::Text* t = VisitorTipText.Get())
         t->text = realname::FormatNotice(
             Localised("realname_visitor_tip",

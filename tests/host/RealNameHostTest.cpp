@@ -146,6 +146,9 @@ TEST_F(RealNameHostTest, AVisitorPlaysOnFromTheVisitorPageAndAMinorClosesAtDayti
     PlayLines(Submit("张三", kMinorId));
     EXPECT_EQ(RealNameLimits::Current(), State::Minor);
     EXPECT_EQ(Page(), "YoungTipPanel");
+    Popup()->Show();  // shown again: the minor's notice
+    ASSERT_NE(Popup()->YounTipText.Get(), nullptr);
+    EXPECT_EQ(Popup()->YounTipText->text.find("22:00"), std::string::npos) << "daytime";
     // Minutes left at 10:00: the close goes back to the game.
     PlayLines("tap UIRoot/Popups/RealNamePopUp/Window/CloseBtn\n");
     Frames(2);
@@ -223,6 +226,9 @@ TEST_F(RealNameHostTest, TheCurfewBeginsWhileTheMinorPlays) {
     Frames(2);
     ASSERT_TRUE(Open());
     EXPECT_EQ(Page(), "YoungTipPanel");
+    // The notice says why: the minutes left do not count at night.
+    ASSERT_NE(Popup()->YounTipText.Get(), nullptr);
+    EXPECT_NE(Popup()->YounTipText->text.find("22:00"), std::string::npos);
     PlayLines("tap UIRoot/Popups/RealNamePopUp/Window/CloseBtn\n");
     EXPECT_TRUE(Quit());
 }
