@@ -38,7 +38,8 @@ protected:
             return native::NativeResult::Ok(std::optional<std::string>("0"));  // the app id
         });
         overrides = {"clearTrack=true", "backendUrlA=" + backend.BaseA(),
-                     "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC()};
+                     "backendUrlB=" + backend.BaseB(), "backendServiceUrl=" + backend.BaseC(),
+                     "menuSalePopups=false"};
     }
     // Frames until `done`, letting the loopback replies arrive in between.
     template <class F>
