@@ -641,6 +641,8 @@ REALNAME_TEXTS = {
     "realname_young_tip": ("You play with a minor's account: {0} minutes of play a day. Left "
                            "today: {1} minutes.",
                            "您当前为未成年账号，享有{0}分钟游戏体验时间，剩余游戏时间：{1}分钟"),
+    "realname_young_curfew": ("Minors cannot play from 22:00 to 8:00.",
+                              "每日22:00至次日8:00，未成年人不能进行游戏。"),
     "realname_visitor_tip": ("You play as a guest: {0} minutes of play in all. Register your "
                              "real name to play on.",
                              "您当前为游客账号，享有{0}分钟游戏体验时间。登记实名信息后，可深度体验"

@@ -4177,7 +4177,14 @@ def offer_buy(name, r, billing_id, discount=0, key="offer_buy", path="Window/Buy
     return button(name, r, GREEN, key, 36, extra=[{"type": "BillingBtnitem", "fields": {
         "BillingID": billing_id, "discount": discount, "discount_price": path + "/Label",
         "original_price": path + "/OldPrice"}}], children=[
-        hidden(label("OldPrice", at(0, 75, 240, 40), "offer_old_price", 26, GREY))])
+        hidden(struck(label("OldPrice", at(0, 75, 240, 40), "offer_old_price", 26, GREY)))])
+
+
+def struck(price):
+    """The price before the discount is crossed out: a thin bar over the middle of its text."""
+    price.setdefault("children", []).append(
+        node("Strike", at(0, 0, 90, 3), [image([0.3, 0.3, 0.33, 1])]))
+    return price
 
 
 def offer_close():

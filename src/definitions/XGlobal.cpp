@@ -216,6 +216,7 @@ void XGlobal::Update() {
         LocalDB::Save();
     }
     const float dt = engine::Time::unscaledDeltaTime();
+    if (ProfileServices::countPlayTime) ProfileServices::countPlayTime(dt);
     for (float* countdown : {&curFoodRemainCookSeconds, &curFoodRemainCookSeconds_gold}) {
         if (*countdown <= 0) continue;
         *countdown -= dt;

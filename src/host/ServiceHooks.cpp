@@ -258,6 +258,7 @@ const ServiceHook kHooks[] = {
     HOOK(ProfileServices, freeRewardCoins),
     HOOK(ProfileServices, freeRewardGems),
     HOOK(ProfileServices, runCoins),
+    HOOK(ProfileServices, countPlayTime),
     // profile/Settings.h
     HOOK(Settings, profileRemoteNotifications),
     // rewards/RewardServices.h

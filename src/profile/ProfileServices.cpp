@@ -64,4 +64,5 @@ void ProfileServices::ClearAll() {
     freeRewardCoins = {};
     freeRewardGems = {};
     runCoins = {};
+    countPlayTime = {};
 }

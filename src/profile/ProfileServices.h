@@ -138,6 +138,9 @@ struct ProfileServices {
     static inline std::function<int()> freeRewardCoins;
     static inline std::function<int()> freeRewardGems;
     static inline std::function<int()> runCoins;
+    // A frame's real seconds of play, counted for visitors and registered minors (the real-name
+    // limits install it; the global controller calls it every frame).
+    static inline std::function<void(float seconds)> countPlayTime;
 
     // Points the native-bridge services at SorvoSdk and OzmiCloud.
     static void InstallNativeServices();

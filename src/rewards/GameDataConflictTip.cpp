@@ -185,8 +185,20 @@ void GameDataConflictTip::OnSelectLocalData() {
 void GameDataConflictTip::OnSelectServerData() {
     isuse_online = true;
     TipManager::isUpdatagamedata = true;
-    if (selectServer) selectServer();
-    ShowWarning(true);
+    if (!selectServer) {
+        ShowWarning(true);
+        return;
+    }
+    // The cloud copy is checked at the back end before it is applied: "Loading" shows until
+    // the answer, then the result panel.
+    ::Show(Cloud_save, false);
+    ::Show(Loading, true);
+    selectServer([self = engine::Ref<GameDataConflictTip>(this)](bool applied) {
+        GameDataConflictTip* tip = self.Get();
+        if (tip == nullptr) return;
+        ::Show(tip->Loading, false);
+        tip->ShowWarning(applied);
+    });
 }
 
 void GameDataConflictTip::ShowWarning(bool isSuccess) {

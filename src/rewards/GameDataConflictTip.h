@@ -20,9 +20,11 @@ class GameDataConflictTip : public engine::Component {
 public:
     using Snapshot = nlohmann::ordered_json;
 
-    // Keep the device copy (a forced upload) / write the cloud copy over the profile.
+    // Keep the device copy (a forced upload) / write the cloud copy over the profile. The cloud
+    // choice answers later (`done(true)`: applied; false: nothing applied); meanwhile the
+    // window shows its "Loading" panel.
     static inline std::function<void()> selectLocal;
-    static inline std::function<void()> selectServer;
+    static inline std::function<void(std::function<void(bool applied)> done)> selectServer;
 
     void Awake() override;
     void Start() override;

@@ -59,6 +59,7 @@
 #include "ui/widgets/UIEffectsManage.h"
 #include "screens/battlepass/BattlePassPopUp.h"
 #include "screens/offers/OffersComponents.h"
+#include "profile/ProfileServices.h"
 #include "social/RealNamePopup.h"
 
 namespace screens {
@@ -102,6 +103,7 @@ void InstallServices() {
         return RealNameLimits::HoldPurchase(billingId, std::move(decide));
     };
     RealNameLimits::InstallPaymentListener();
+    ProfileServices::countPlayTime = [](float seconds) { RealNameLimits::CountPlayTime(seconds); };
     // A card bag picked up in the run: its banner, one bag of that kind.
     PowerupHooks::showCardBagTip = [](int cardBagType) {
         TipManager::ShowTip(TipManager::TipMode::BounsCardBagTip,

@@ -11,6 +11,7 @@
 #include "native/SorvoSdk.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "run/Game.h"
 #include "social/RealNameRules.h"
 #include "social/SocialServices.h"
 #include "ui/framework/UIScreenController.h"
@@ -217,6 +218,87 @@ void RealNameLimits::ApplyPresetIdentity(std::string_view identity) {
     GlobalInit::Log("RealNameLimits: preset identity applied");
 }
 
+namespace {
+
+realname::Counted CountedPlayer() {
+    switch (RealNameLimits::Current()) {
+        case RealNameLimits::State::Visitor:
+            return realname::Counted::Visitor;
+        case RealNameLimits::State::Minor:
+            return realname::Counted::Minor;
+        default:
+            return realname::Counted::Nobody;
+    }
+}
+
+const char* PlayTimeKey(realname::Counted who) {
+    return who == realname::Counted::Visitor ? "VisitorAllPlayTime" : "YoungAllPlayTime";
+}
+
+int AllowanceOf(realname::Counted who) {
+    if (who == realname::Counted::Visitor) {
+        const GlobalData* g = Data();
+        return g ? g->VisitorAllPlayMinutes : 60;
+    }
+    return TodaysMinorAllowance();
+}
+
+bool& PopupMissingLogged() {
+    static bool logged = false;
+    return logged;
+}
+
+// The native verification's answer is asked once a start, by the first counted frame.
+bool& PresetAsked() {
+    static bool asked = false;
+    return asked;
+}
+
+}  // namespace
+
+bool RealNameLimits::PlayTimeUp() {
+    const realname::Counted who = CountedPlayer();
+    if (who == realname::Counted::Nobody) return false;
+    return realname::PlayTimeUp(who, AllowanceOf(who), Prefs::GetFloat(PlayTimeKey(who), 0),
+                                Local().hour);
+}
+
+void RealNameLimits::CountPlayTime(float seconds) {
+    if (!PresetAsked()) {
+        PresetAsked() = true;
+        ApplyPresetIdentity(SorvoSdk::Instance().RealNameIdentity());
+    }
+    const realname::Counted who = CountedPlayer();
+    if (who == realname::Counted::Nobody) return;
+    if (seconds > 0 && seconds < 3600) {
+        const char* key = PlayTimeKey(who);
+        const float before = Prefs::GetFloat(key, 0);
+        const float after = before + seconds;
+        Prefs::SetFloat(key, after);
+        // Stored at every whole minute (the allowance counts whole minutes); a new day or a
+        // new device starts the counts again.
+        if (static_cast<int>(before / 60) != static_cast<int>(after / 60)) {
+            GlobalInit::CheckDeviceChange();
+            Prefs::Save();
+        }
+    }
+    if (!PlayTimeUp()) return;
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c == nullptr || !c->HasTopScreen()) return;
+    if (c->GetCurrentPopupName() == "RealNamePopUp" || c->IsPopupAlreadyQueued("RealNamePopUp"))
+        return;
+    // A run under way is played to its end; the popup opens over what follows it.
+    if (Game* game = Game::Instance(); game != nullptr && game->IsInGame.Value()) return;
+    if (PopupMissingLogged()) return;
+    GlobalInit::Log(who == realname::Counted::Visitor
+                        ? "RealNameLimits: the visitor's play time is up"
+                        : "RealNameLimits: the minor's play time is up");
+    if (!c->PushPopup("RealNamePopUp")) {
+        GlobalInit::LogError("RealNameLimits: the registration popup does not open");
+        PopupMissingLogged() = true;
+    }
+}
+
 void RealNameLimits::InstallPaymentListener() {
     static PaymentListener listener;
     MsgFacade::registorMediator(&listener);
@@ -224,6 +306,8 @@ void RealNameLimits::InstallPaymentListener() {
 
 void RealNameLimits::ResetForTests() {
     HeldPurchase().reset();
+    PresetAsked() = false;
+    PopupMissingLogged() = false;
     visitorStartGameTime = -1;
     youngStartGameTime = -1;
 }
@@ -266,12 +350,17 @@ void RealNamePopup::Show() {
     const int allowance = TodaysMinorAllowance();
     youngPlayRemiansMinutes =
         realname::MinutesLeft(allowance, Prefs::GetFloat("YoungAllPlayTime", 0));
-    if (engine::Text* t = YounTipText.Get())
+    if (engine::Text* t = YounTipText.Get()) {
         t->text = realname::FormatNotice(
             Localised("realname_young_tip",
                       "您当前为未成年账号，享有{0}分钟游戏体验时间，剩余游戏时间：<color=#BA4B61FF>"
                       "{1}分钟</color>"),
             std::to_string(allowance), std::to_string(youngPlayRemiansMinutes));
+        // Outside the play hours the minutes left do not help: the notice says why play ends.
+        if (!realname::MinorMayPlay(Local().hour, 1))
+            t->text += "\n" + Localised("realname_young_curfew",
+                                        "每日22:00至次日8:00，未成年人不能进行游戏。");
+    }
     if (engine::Text* t = VisitorTipText.Get())
         t->text = realname::FormatNotice(
             Localised("realname_visitor_tip",

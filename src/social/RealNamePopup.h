@@ -53,6 +53,14 @@ public:
     // Receives PaySuccess for RecordSpending (installed with the purchase gate).
     static void InstallPaymentListener();
 
+    // Adds a frame's real seconds to a visitor's ("VisitorAllPlayTime") or a registered minor's
+    // ("YoungAllPlayTime") play time, then opens the registration popup once the play time is
+    // up (outside a run: a run under way is played to its end first). A minor who closes it then quits
+    // the game; a visitor sees it again until registered.
+    static void CountPlayTime(float seconds);
+    // Whether a visitor's or a minor's play time is up now (local hour of engine::Wall()).
+    static bool PlayTimeUp();
+
     // Game time when visitor or minor play began (recorded only).
     static inline double visitorStartGameTime = -1;
     static inline double youngStartGameTime = -1;

@@ -92,6 +92,19 @@ bool MinorMayPlay(int localHour, int minutesLeft) {
     return localHour >= 8 && localHour <= 21 && minutesLeft > 0;
 }
 
+bool PlayTimeUp(Counted who, int allowanceMinutes, float playedSeconds, int localHour) {
+    const int left = MinutesLeft(allowanceMinutes, playedSeconds);
+    switch (who) {
+        case Counted::Visitor:
+            return left <= 0;
+        case Counted::Minor:
+            return !MinorMayPlay(localHour, left);
+        case Counted::Nobody:
+            break;
+    }
+    return false;
+}
+
 bool MinorMayBuy(int age, float price, float day, float month) {
     if (age <= 7) return false;
     if (age <= 15) return price + day <= kDayCap8To15 && price + month <= kMonthCap8To15;

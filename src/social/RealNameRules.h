@@ -35,6 +35,13 @@ int MinutesLeft(int allowanceMinutes, float playedSeconds);
 // with minutes left; otherwise the game ends.
 bool MinorMayPlay(int localHour, int minutesLeft);
 
+// Whose play time is counted: a visitor's in all, a registered minor's per day.
+enum class Counted { Nobody, Visitor, Minor };
+// Whether the play is over: a visitor's once no minute of the allowance is left; a minor's
+// once no minute of today's allowance is left or outside 8:00 to 21:59 local time; never for
+// anyone else.
+bool PlayTimeUp(Counted who, int allowanceMinutes, float playedSeconds, int localHour);
+
 // Whether a purchase of `price` may go on for a minor of `age` who has spent `day` today and
 // `month` this month. Seven or younger: never; 8 to 15 and 16 to 17: within both caps; adults
 // (18 and above) are not limited.

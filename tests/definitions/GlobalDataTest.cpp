@@ -324,4 +324,33 @@ TEST(GlobalColorsTest, EveryButtonKindHasItsSchemeAndAnUnknownKindGetsTheCustomO
     GlobalInit::showDebugUnEditor = saved;
 }
 
+struct GiftTextCase {
+    const char* code;
+    const char* title;  // nullptr: no record
+};
+
+TEST_F(GlobalDataTest, AFriendGiftTextIsTheFirstRecordOfExactlyThatLanguage) {
+    GlobalData& g = Make({{"sendtofriendmsg",
+                           {{{"languageCode", "English"}, {"title", "Gift"}, {"content", "a"}},
+                            {{"languageCode", "English"}, {"title", "Second"}, {"content", "b"}},
+                            {{"languageCode", "Chinese(Simplified)"}, {"title", "礼物"},
+                             {"content", "c"}}}}});
+    const GiftTextCase cases[] = {{"English", "Gift"},
+                                  {"Chinese(Simplified)", "礼物"},
+                                  {"english", nullptr},  // compared exactly
+                                  {"English ", nullptr},
+                                  {"German", nullptr},
+                                  {"", nullptr}};
+    for (const GiftTextCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SendtoFriendLanguage* m = g.GetSendtofriendmsg(c.code);
+        if (c.title == nullptr) {
+            EXPECT_EQ(m, nullptr);
+        } else {
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->title, c.title);
+        }
+    }
+}
+
 }  // namespace

@@ -30,7 +30,8 @@ protected:
         std::ofstream(script) << text;
         const auto report = data.parent_path() / (data.filename().string() + "-" + name + ".jsonl");
         Played p;
-        p.rc = Run("--set clearTrack=true --set autoSubscribePopup=false --seed 3 --seconds 200 "
+        p.rc = Run("--set clearTrack=true --set autoSubscribePopup=false --set menuSalePopups=false "
+                   "--seed 3 --seconds 200 "
                    "--input-script " + script.string() +
                    " --report " + report.string());
         for (const auto& l : ReportLines(report)) {

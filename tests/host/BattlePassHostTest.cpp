@@ -31,7 +31,8 @@ protected:
         backend.SetBattlePassSeason(
             onlinetest::TestBackend::SampleSeason("7", kServerTime + 3 * 86400));
         overrides = {"backendUrlA=" + backend.BaseA(), "backendUrlB=" + backend.BaseB(),
-                     "backendServiceUrl=" + backend.BaseC(), "clearTrack=true"};
+                     "backendServiceUrl=" + backend.BaseC(), "clearTrack=true",
+                     "menuSalePopups=false"};
         BattlePassPopUp::OnShown.AddKeyed(this,
                                           [this](const BattlePassPopUp::Shown& s) { shown.push_back(s); });
         BattlePassPopUp::OnClaim.AddKeyed(

@@ -24,7 +24,7 @@ constexpr const char* kPopup = "UIRoot/Popups/HelmetPopup/Window";
 
 class BoardBuyHostTest : public hosttest::BootedGameTest {
 protected:
-    BoardBuyHostTest() : BootedGameTest("boardbuy-") { overrides = {"clearTrack=true"}; }
+    BoardBuyHostTest() : BootedGameTest("boardbuy-") { overrides = {"clearTrack=true", "menuSalePopups=false"}; }
     // The profile outlives the booted game: later tests must not meet this test's boards.
     void TearDown() override {
         if (PlayerInfo::HasInstance()) PlayerInfo::Instance().SetUpgradeAmount(PropType::helmet, 0);

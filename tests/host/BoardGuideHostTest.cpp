@@ -25,7 +25,7 @@ constexpr const char* kPopup = "UIRoot/Popups/TutorialPopup";
 
 class BoardGuideHostTest : public hosttest::BootedGameTest {
 protected:
-    BoardGuideHostTest() : BootedGameTest("guide-") { overrides = {"clearTrack=true"}; }
+    BoardGuideHostTest() : BootedGameTest("guide-") { overrides = {"clearTrack=true", "menuSalePopups=false"}; }
     void SetUp() override {
         BootedGameTest::SetUp();
         BootToMenu();

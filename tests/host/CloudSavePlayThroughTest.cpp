@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,6 +238,53 @@ TEST_F(CloudSavePlayThroughTest, ADamagedCloudCopyIsRefusedAndTheDeviceCopyStays
             EXPECT_EQ(Cloud(), c.cloud);
         }
     }
+}
+
+TEST_F(CloudSavePlayThroughTest, TheCloudCopyChosenIsAppliedOnlyOnceItsVersionIsConfirmed) {
+    const nlohmann::json gifted = UploadGift();
+    ASSERT_FALSE(gifted.is_null());
+    const int coins = gifted["coins"];
+    Json other = Cloud();
+    ASSERT_TRUE(other.is_object());
+    other["Coin"] = "9999";
+    other["DeviceId"] = "other-phone";
+    other["DataVersion"] = std::to_string(std::stoi(other.value("DataVersion", "0")) + 5);
+    const std::filesystem::path device = data;
+
+    struct Case {
+        const char* label;
+        std::optional<onlinetest::TestBackend::Fault> fault;  // of the version check
+        const char* script;
+        bool applied;
+    };
+    using Fault = onlinetest::TestBackend::Fault;
+    const Case cases[] = {
+        {"confirmed", std::nullopt, "cloud_save_keep_cloud.txt", true},
+        {"refused", Fault::WrongStatus, "cloud_save_keep_cloud_unchecked.txt", false},
+        {"unreadable", Fault::MalformedJson, "cloud_save_keep_cloud_unchecked.txt", false},
+        {"unanswered", Fault::Hang, "cloud_save_keep_cloud_unchecked.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // Every case starts from the device copy of the gift.
+        data = device.string() + "-" + c.label;
+        extras.push_back(data);
+        std::filesystem::copy(device, data, std::filesystem::copy_options::recursive);
+        backend.SeedUser("other-phone", uid, kKey, other);
+        backend.ClearFaults();
+        if (c.fault) backend.FailWith(*c.fault, "/Gameappdata/hget");
+        const Lines played = RunForReport(Online(c.script), c.label);
+        backend.Release();
+        ASSERT_FALSE(ConflictTip(played).is_null());
+        const std::vector<std::string> words = SyncWords(played);
+        EXPECT_EQ(Has(words, "restored"), c.applied);
+        EXPECT_EQ(Has(words, "unconfirmed"), !c.applied);
+        const std::vector<std::string> paths = backend.Paths();
+        EXPECT_NE(std::find(paths.begin(), paths.end(), "/Gameappdata/hget"), paths.end())
+            << "the version is read again before the copy is applied";
+        EXPECT_EQ(LastOf(played, "exit")["coins"], c.applied ? 9999 : coins);
+    }
+    backend.ClearFaults();
 }
 
 }  // namespace

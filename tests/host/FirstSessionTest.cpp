@@ -21,7 +21,7 @@ protected:
 
     std::vector<nlohmann::json> PlayFirstSession() {
         const std::string script = GAME_SOURCE_DIR "/tests/play/first_session_tutorial.txt";
-        return RunForReport("--seed 3 --input-script " + script);
+        return RunForReport("--seed 3 --set menuSalePopups=false --input-script " + script);
     }
 };
 
@@ -107,7 +107,8 @@ TEST_F(FirstSessionTest, ALaterLaunchStaysFinishedWithNoTutorialHand) {
     const auto s = data.parent_path() / (data.filename().string() + "-later.txt");
     std::ofstream(s) << "on screen FrontUI none\nafter 5 tap GoBtn\non state Running none\n"
                         "after 2 none\n";
-    const auto later = RunForReport("--seed 3 --input-script " + s.string(), "later");
+    const auto later =
+        RunForReport("--seed 3 --set menuSalePopups=false --input-script " + s.string(), "later");
     std::filesystem::remove(s);
     std::vector<int> steps;
     for (const auto& l : later) {

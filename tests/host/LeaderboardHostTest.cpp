@@ -26,6 +26,7 @@ protected:
         for (const auto& [uid, score] :
              {std::pair<const char*, int>{"r-a", 9000}, {"r-b", 7000}, {"r-c", 5000}})
             backend.AddRankRow("1", "", uid, score, {{"playerName", uid}});
+        overrides.push_back("menuSalePopups=false");
     }
 };
 

@@ -33,7 +33,7 @@ using Prefs = Self::PlayerPrefsSelfSelf;
 
 class MenuNudgesHostTest : public hosttest::BootedGameTest {
 protected:
-    MenuNudgesHostTest() : BootedGameTest("menunudges-") { overrides = {"clearTrack=true"}; }
+    MenuNudgesHostTest() : BootedGameTest("menunudges-") { overrides = {"clearTrack=true", "menuSalePopups=false"}; }
     void SetUp() override {
         BootedGameTest::SetUp();
         PlayerInfo::ReleaseInstanceForTests();

@@ -60,7 +60,7 @@ protected:
     }
     std::string Online(const std::string& script, const std::string& clock) const {
         std::ostringstream args;
-        args << "--set clearTrack=true --wall-clock " << clock
+        args << "--set clearTrack=true --set menuSalePopups=false --wall-clock " << clock
              << " --set backendUrlA=" << backend.BaseA() << " --set backendUrlB=" << backend.BaseB()
              << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
              << Script(script);

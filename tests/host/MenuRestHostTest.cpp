@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         BootedGameTest::SetUp();
         PlayerInfo::ReleaseInstanceForTests();
-        overrides = {"clearTrack=true"};
+        overrides = {"clearTrack=true", "menuSalePopups=false"};
         token = UIScreenController::OnScreenOpened.Add(
             [this](const std::string& name, bool) { opened.push_back(name); });
     }

@@ -630,7 +630,8 @@ const char* const kPlayScripts[] = {
     "menu_free_video_ingredients.txt",
     "menu_rank_board.txt",
     "menu_stage_walk.txt",          "menu_start_city.txt",       "mine_cart_ride.txt",
-    "outfit_run_results.txt",       "rate_us_stars.txt",         "realname_visitor_purchase.txt",
+    "outfit_run_results.txt",       "rate_us_stars.txt",         "realname_minor_curfew.txt",
+    "realname_visitor_purchase.txt",
     "results_lottery.txt",
     "revive_without_gems.txt",
     "run_baskets.txt",              "run_baskets_kitchen.txt",
@@ -1719,7 +1720,8 @@ TEST_F(PlayThroughTest, SignInClaimsDayOneOnceThenDayTwoOnTheNextServerDay) {
         }
         const auto report = Report("sign-in");
         // Later starts would meet the menu's own subscription offer over the sign-in button.
-        args << " --set autoSubscribePopup=false --input-script " << script.string()
+        args << " --set autoSubscribePopup=false --set menuSalePopups=false --input-script "
+             << script.string()
              << " --report " << report.string();
         const int rc = Run(args.str());
         int exitCoins = -1;
@@ -1784,7 +1786,8 @@ TEST_F(PlayThroughTest, ARunCompletesADailyTaskWhoseClaimInTheMissionsPopupPaysO
         const auto script = data.parent_path() / (data.filename().string() + "-" + name + ".txt");
         std::ofstream(script) << text;
         const auto report = Report(name);
-        const int rc = Run(kClearTrack + clock(minute) + "--set autoSubscribePopup=false " +
+        const int rc = Run(kClearTrack + clock(minute) +
+                           "--set autoSubscribePopup=false --set menuSalePopups=false " +
                            "--input-script " + script.string() + " --report " + report.string());
         std::string errors;
         for (const auto& l : Lines(Read(report))) {

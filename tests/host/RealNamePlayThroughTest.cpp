@@ -1,6 +1,7 @@
 // The visitors' and minors' spending limits played through the built game headless: a
 // purchase above the limits shows the spending tip and starts nothing (no gems, nothing stored
 // as pending); one within a minor's limits goes on, is paid once and counts as spent.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ bool TipShown(const Lines& lines, const std::string& mode) {
     return false;
 }
 
+// A Wednesday morning: within a minor's play hours.
+constexpr const char* kDaytime = "--wall-clock 2026-03-11T10:00:00+08:00 ";
+
 class RealNamePlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     RealNamePlayThroughTest() : HeadlessHostTest("realname-") {}
@@ -42,7 +46,8 @@ TEST_F(RealNamePlayThroughTest, APurchaseAboveTheLimitsShowsTheTipAndStartsNothi
         SCOPED_TRACE(c.identity);
         std::filesystem::remove_all(data);
         const std::string args =
-            std::string("--set clearTrack=true --set desktopPurchaseResult=success ") +
+            std::string("--set clearTrack=true --set menuSalePopups=false ") + kDaytime +
+            "--set desktopPurchaseResult=success " +
             "--set desktopPaymentPrices=6:98 --set desktopRealNameIdentity=" + c.identity +
             " --input-script " + GAME_SOURCE_DIR + "/tests/play/realname_visitor_purchase.txt";
         const Lines lines = RunForReport(args);
@@ -50,7 +55,8 @@ TEST_F(RealNamePlayThroughTest, APurchaseAboveTheLimitsShowsTheTipAndStartsNothi
         EXPECT_EQ(ExitGems(lines), c.gems);
         // The next start in the same data folder: no purchase waits to be granted.
         const Lines again = RunForReport(
-            std::string("--set clearTrack=true --set desktopPurchaseResult=success ") +
+            std::string("--set clearTrack=true --set menuSalePopups=false ") + kDaytime +
+            "--set desktopPurchaseResult=success " +
                 "--input-script " + GAME_SOURCE_DIR + "/tests/play/shop_gem_pack_restart.txt",
             "again");
         EXPECT_EQ(ExitGems(again), c.gems);
@@ -70,7 +76,7 @@ std::vector<std::string> Popups(const Lines& lines) {
 }
 
 TEST_F(RealNamePlayThroughTest, TheRatingStarsLeadToTheSuggestionPageAndRatedPlayersToTheStore) {
-    const Lines lines = RunForReport("--set clearTrack=true --input-script " +
+    const Lines lines = RunForReport("--set clearTrack=true --set menuSalePopups=false --input-script " +
                                      std::string(GAME_SOURCE_DIR) + "/tests/play/rate_us_stars.txt");
     // Two stars: the suggestion page of the rate-us popup, sent, back to the settings; the
     // player counts as rated, so the button then opens the one-button popup.
@@ -82,4 +88,31 @@ TEST_F(RealNamePlayThroughTest, TheRatingStarsLeadToTheSuggestionPageAndRatedPla
     EXPECT_TRUE(sent) << "the suggestion's reply is logged";
 }
 
+namespace {
+
+struct CurfewCase {
+    const char* clock;   // the device's calendar at the start
+    bool quits;          // the popup opened by itself and its close quit the game
+};
+
+TEST_F(RealNamePlayThroughTest, AMinorsCurfewOpensTheRegistrationWhoseCloseQuitsTheGame) {
+    // (At daytime the popup stays shut: the in-process tests play that.)
+    const CurfewCase cases[] = {{"2026-03-11T22:30:00+08:00", true},
+                                {"2026-03-11T07:59:00+08:00", true}};
+    for (const CurfewCase& c : cases) {
+        SCOPED_TRACE(c.clock);
+        std::filesystem::remove_all(data);
+        const Lines lines = RunForReport(
+            std::string("--set clearTrack=true --set menuSalePopups=false ") +
+            "--set desktopRealNameIdentity=minor:10 --wall-clock " + c.clock + " --seconds 30 " +
+            "--input-script " + GAME_SOURCE_DIR + "/tests/play/realname_minor_curfew.txt");
+        const std::vector<std::string> popups = Popups(lines);
+        EXPECT_EQ(std::count(popups.begin(), popups.end(), "RealNamePopUp") > 0, c.quits);
+        bool quit = false;
+        for (const auto& l : lines) quit = quit || l.value("event", "") == "exit_request";
+        EXPECT_EQ(quit, c.quits);
+    }
+}
+
+}  // namespace
 }  // namespace

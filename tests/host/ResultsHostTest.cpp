@@ -56,7 +56,8 @@ protected:
         const auto report = data.parent_path() / (data.filename().string() + "-first.jsonl");
         std::ostringstream c;
         c << GAME_BINARY_DIR << "/runner --headless --resources " << GAME_SOURCE_DIR
-          << "/resources --data-dir " << data.string() << " --set clearTrack=true " << args
+          << "/resources --data-dir " << data.string()
+          << " --set clearTrack=true --set menuSalePopups=false " << args
           << " --report " << report.string() << " > /dev/null 2>&1";
         EXPECT_EQ(std::system(c.str().c_str()), 0);
         std::ifstream in(report);
@@ -95,7 +96,7 @@ TEST_F(ResultsHostTest, TheMenuShowsThisWeeksBestNotAnEarlierWeeksRecord) {
 
     // A week later: a short run to the results, which go back to the menu by themselves.
     host::HostOptions o = Options();
-    o.overrides = {"clearTrack=true"};
+    o.overrides = {"clearTrack=true", "menuSalePopups=false"};
     o.wallClock = host::ParseIsoDateTime("2026-01-13T10:00:00Z");
     host::GameHost game(o);
     PlayInProcess(game,
@@ -127,7 +128,7 @@ TEST_F(ResultsHostTest, TheResultsBannerPushesTheTopBarDownAndNothingOverlaps) {
         ASSERT_TRUE(store.Save());
     }
     host::HostOptions o = Options();
-    o.overrides = {"clearTrack=true", "autoSubscribePopup=false"};
+    o.overrides = {"clearTrack=true", "autoSubscribePopup=false", "menuSalePopups=false"};
     o.wallClock = host::ParseIsoDateTime("2026-01-06T11:00:00Z");
     host::GameHost game(o);
     PlayInProcess(game,

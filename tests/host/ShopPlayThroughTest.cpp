@@ -38,7 +38,8 @@ bool Logged(const Lines& lines, const std::string& part) {
 class ShopPlayThroughTest : public hosttest::HeadlessHostTest {
 protected:
     ShopPlayThroughTest() : HeadlessHostTest("shop-") {}
-    static constexpr const char* kArgs = "--set clearTrack=true --input-script ";
+    static constexpr const char* kArgs =
+        "--set clearTrack=true --set menuSalePopups=false --input-script ";
 };
 
 struct PayCase {

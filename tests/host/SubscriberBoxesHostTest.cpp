@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BootedGameFixture.h"
+#include "engine/Time.h"
 #include "profile/DateUtil.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
@@ -34,6 +35,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BootToMenu());
         LocalDB::UpdateTutorialStep(18);
         LocalDB::getAppStartServiceTime = true;
+        // The boxes draw from the game's one random stream: seeded here, so that what an
+        // earlier test in this process drew does not change the draws.
+        engine::Random::SetSeed(3);
     }
     void TearDown() override {
         LocalDB::subscribed = subscribed_;

@@ -557,6 +557,16 @@ std::string TestBackend::Handle(Received& r, int& status) {
             row[k] = v;
         return Envelope(1, true);
     }
+    if (p == "/Gameappdata/hget" || p == "/Appdata/hget") {
+        // One field of the player's row, under the player's id as the whole row would be.
+        nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+        auto it = data_.find(own("rk"));
+        if (it != data_.end())
+            if (auto row = it->second.find(user); row != it->second.end())
+                if (auto field = row->second.find(own("sk")); field != row->second.end())
+                    rows[user][own("sk")] = *field;
+        return Envelope(1, rows);
+    }
     if (p == "/Gameappdata/hgetall" || p == "/Appdata/hgetall") {
         nlohmann::ordered_json rows = nlohmann::ordered_json::object();
         auto it = data_.find(own("rk"));

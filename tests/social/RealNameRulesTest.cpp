@@ -90,4 +90,33 @@ TEST(RealNameRulesTest, AMinorPlaysFromEightToTenInTheEveningWithMinutesLeft) {
     EXPECT_EQ(realname::FormatNotice("a{0}b{1}", "60", "5"), "a60b5");
 }
 
+struct TimeUpCase {
+    realname::Counted who;
+    int allowance;
+    float played;
+    int hour;
+    bool up;
+};
+
+TEST(RealNameRulesTest, PlayEndsWithTheAllowanceOrTheCurfew) {
+    using realname::Counted;
+    const TimeUpCase cases[] = {
+        {Counted::Visitor, 60, 3599, 12, false},  // the last minute still runs
+        {Counted::Visitor, 60, 3600, 12, true},
+        {Counted::Visitor, 60, 10, 23, false},    // no curfew for visitors
+        {Counted::Minor, 90, 5339, 12, false},    // 89 minutes played: one left
+        {Counted::Minor, 90, 5400, 12, true},
+        {Counted::Minor, 180, 5400, 12, false},   // a holiday's allowance
+        {Counted::Minor, 90, 0, 22, true},        // the curfew
+        {Counted::Minor, 90, 0, 7, true},
+        {Counted::Minor, 90, 0, 8, false},
+        {Counted::Nobody, 0, 1e6f, 3, false},     // adults and unregistered players
+    };
+    for (const TimeUpCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.who) << " " << c.played << " "
+                                        << c.hour);
+        EXPECT_EQ(realname::PlayTimeUp(c.who, c.allowance, c.played, c.hour), c.up);
+    }
+}
+
 }  // namespace

@@ -300,6 +300,78 @@ void GameCloudDataManager::DownloadAllGameData(
     });
 }
 
+void GameCloudDataManager::DownloadSubGameData(
+    const std::string& dataSubKey, std::function<void(const std::optional<Snapshot>&)> callBack) {
+    if (Me() == nullptr || LocalDB::uniqueCloudUid.empty()) {
+        GlobalInit::Log(":::Not Login Server:::Can Not Download Sub Game Data:::");
+        if (callBack) callBack(std::nullopt);
+        return;
+    }
+    SignedStamp::When([uid = LocalDB::uniqueCloudUid, device = QuelmCloud::Instance().GetDeviceUid(),
+                       dataSubKey, callBack = std::move(callBack)](int64_t stamp) {
+        QuelmCloudRequests::RequestJsonDataAES(
+            [uid, callBack](const std::optional<std::string>& reply) {
+                std::optional<Snapshot> found;
+                if (reply && !reply->empty()) {
+                    Snapshot j = Snapshot::parse(*reply, nullptr, false);
+                    if (!j.is_discarded() && j.is_object()) {
+                        auto st = j.find("status");
+                        auto data = j.find("data");
+                        if (st != j.end() && st->is_number_integer() && *st == 1 &&
+                            data != j.end() && data->is_object()) {
+                            auto mine = data->find(uid);
+                            if (mine == data->end()) found = Snapshot::object();
+                            else if (mine->is_object()) found = *mine;
+                        }
+                    }
+                }
+                GlobalInit::Log("query myself user data back");
+                // A failed read answers too (with none), so that a caller never waits forever.
+                if (callBack) callBack(found);
+            },
+            stamp, uid, device, QuelmPlayer::UserGameDataTable, dataSubKey, 1);
+    });
+}
+
+void GameCloudDataManager::ConfirmCloudCopy(std::function<void(bool)> done) {
+    if (!serverDataDic) {
+        if (done) done(false);
+        return;
+    }
+    // The answer or the time-out, whichever comes first, settles the choice.
+    auto pending = std::make_shared<std::function<void(bool)>>(std::move(done));
+    auto settle = [pending](bool applied) {
+        if (!*pending) return;
+        auto finish = std::move(*pending);
+        *pending = nullptr;
+        if (!applied) OnSync("unconfirmed");
+        if (finish) finish(applied);
+    };
+    DelayInvoke::delayDo(
+        [settle] {
+            GlobalInit::Log(":::Cloud Game Data:::no answer to the version check:::");
+            settle(false);
+        },
+        confirmTimeoutSeconds, true);
+    const std::string held = Text(*serverDataDic, "DataVersion", "-1");
+    DownloadSubGameData("DataVersion", [held, settle](const std::optional<Snapshot>& data) {
+        GameCloudDataManager& m = Instance();
+        if (!data || !m.serverDataDic) {
+            settle(false);
+            return;
+        }
+        const std::string now = Text(*data, "DataVersion", "-1");
+        if (now != held) {
+            GlobalInit::Log(":::Cloud Game Data changed since the choice:::version " + now +
+                            " for " + held + ":::nothing applied:::");
+            settle(false);
+            return;
+        }
+        m.ResolveConflictSelctServerData();
+        settle(true);
+    });
+}
+
 void GameCloudDataManager::RequestServerGameData(
     std::function<void(const std::optional<Snapshot>&)> callBack) {
     // Once per start: what an earlier start of this process read or held counts no more.
@@ -531,8 +603,8 @@ void InstallCloudSave() {
     GameDataConflictTip::selectLocal = [] {
         GameCloudDataManager::Instance().ResolveConflictSelectLocalData();
     };
-    GameDataConflictTip::selectServer = [] {
-        GameCloudDataManager::Instance().ResolveConflictSelctServerData();
+    GameDataConflictTip::selectServer = [](std::function<void(bool)> done) {
+        GameCloudDataManager::Instance().ConfirmCloudCopy(std::move(done));
     };
     EconomyServices::sendLocalGameData = [](bool force) {
         GameCloudDataManager::Instance().SendLocalGameData(force);

@@ -60,13 +60,26 @@ public:
     Snapshot BuildSnapshot();
 
     void DownloadAllGameData(std::function<void(const std::optional<Snapshot>&)> callBack);
+    // One field of the cloud copy: the callback takes the cloud copy's object holding only that
+    // field (empty when the cloud has none), or none when there is no answer (not logged in, a
+    // failed request, a reply that does not read).
+    void DownloadSubGameData(const std::string& dataSubKey,
+                             std::function<void(const std::optional<Snapshot>&)> callBack);
+    // The player's confirmation of the cloud copy in the conflict tip: the cloud copy's version
+    // is read again first, so that a copy another device has replaced since is not applied.
+    // `done(true)` once the held copy is applied; `done(false)` when the cloud copy changed,
+    // the read failed or no answer came within `confirmTimeoutSeconds` of real time (nothing
+    // applied then).
+    void ConfirmCloudCopy(std::function<void(bool applied)> done);
+    float confirmTimeoutSeconds = 10;
 
     // Why a cloud copy is refused; empty when it reads as a snapshot.
     static std::string Invalid(const Snapshot& data);
     // The player level a snapshot names (its "Exp"); 0 without one.
     static int LevelOf(const Snapshot& data);
 
-    // What the sync did: "uploaded", "upload-unanswered", "restored", "conflict", "refused".
+    // What the sync did: "uploaded", "upload-unanswered", "restored", "conflict", "refused",
+    // "unconfirmed" (the cloud copy chosen in the conflict tip could not be checked).
     static inline engine::Event<std::string> OnSync;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "core/GlobalInit.h"
 #include "core/LoadScene.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
 #include "native/OzmiCloud.h"
@@ -51,7 +53,36 @@ void MenuAutoPopups::AutoPushPopupConfig() {
     if (!LocalDB::subscribed && c->GetTopScreenName() != "GameoverUI")
         if (CheckAutoOpenPopup(kSubscribeItem, "SubscribePopup")) return;
     if (!PlayerInfo::Instance().IsThemeUnlockedForCharacter(CharacterType::Tabbo, kLionOutfit))
-        CheckAutoOpenPopup(kLionOfferItem, "SpecialOfferPopup");
+        if (CheckAutoOpenPopup(kLionOfferItem, "SpecialOfferPopup")) return;
+    CheckAutoSales();
+}
+
+bool MenuAutoPopups::FridaySaleDays(std::chrono::system_clock::time_point localNow) {
+    using namespace std::chrono;
+    const auto secs = duration_cast<seconds>(localNow.time_since_epoch()).count();
+    const int64_t day = secs >= 0 ? secs / 86400 : (secs - 86399) / 86400;
+    // 1 January 1970 was a Thursday: with Sunday 0, Thursday is 4 and Friday 5.
+    const int weekday = static_cast<int>(((day % 7) + 7 + 4) % 7);
+    return weekday == 4 || weekday == 5;
+}
+
+bool MenuAutoPopups::CheckAutoSales() {
+    if (!engine::Settings::GetBool("menuSalePopups", true)) return false;
+    // The Friday special: its pacing item accepts any enable value from 0 up.
+    if (FridaySaleDays(engine::Wall().LocalNow()) &&
+        (!LocalDB::GetCharacterUnlockedState(CharacterType::Wuffel) ||
+         !LocalDB::GetCharacterUnlockedState(CharacterType::Kittri)) &&
+        Self::PlayerPrefsSelfSelf::GetInt("MainShowSaleFridayNum", 0) == 0 &&
+        LocalDB::IsShowToGetRemoteConfig_Billing(kFridayItem) >= 0 &&
+        LocalDB::IsAutoPushToGetRemoteConfig_Billing(kFridayItem) &&
+        Push("SpecialFridayOfferPopup")) {
+        Self::PlayerPrefsSelfSelf::SetInt("MainShowSaleFridayNum", 1);
+        LocalDB::UpdateaddShowToGetRemoteConfig(kFridayItem);
+        return true;
+    }
+    XGlobal* g = XGlobal::instance();
+    return g != nullptr && g->IsShowSuperSale() && LocalDB::IsNoPayedSuperSaleToday() &&
+           CheckAutoOpenPopup(kSuperSaleItem, "SuperSalePopup");
 }
 
 bool MenuAutoPopups::CheckAutoOpenPopup(int curtype, std::string_view popName) {
