@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         BootedGameTest::SetUp();
         PlayerInfo::ReleaseInstanceForTests();
-        overrides = {"taskSetPopup=true", "clearTrack=true", "autoSubscribePopup=false"};
+        overrides = {"taskSetPopup=true", "clearTrack=true", "autoSubscribePopup=false",
+                     "menuSalePopups=false"};
     }
     void OpenFromMenu() {
         LocalDB::UpdateTutorialStep(30);
