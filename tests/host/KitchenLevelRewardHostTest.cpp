@@ -57,7 +57,7 @@ protected:
     }
     static UIScreenController* Screens() { return UIScreenController::Instance(); }
 
-    // The menu past the tutorial at `level`, with the rewards of the spec's examples.
+    // The menu past the tutorial at `level`, with the level rewards of the examples below.
     void BootAtLevel(int level, std::vector<LevelRewardData> rewards) {
         BootToMenu();
         GlobalData* d = GlobalData::Instance();
