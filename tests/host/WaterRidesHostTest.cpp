@@ -39,6 +39,15 @@ protected:
         CharacterState* s = Game::Instance()->CurrentState();
         return s != nullptr && s->StateName() == name;
     }
+    // Boots to the menu, starts a run and takes a shark: `s` is the ride, in its start leap.
+    void IntoSharkRide(SharkRun*& s) {
+        ASSERT_NO_FATAL_FAILURE(BootToMenu());
+        ASSERT_NO_FATAL_FAILURE(StartRun());
+        ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
+        s = SharkRun::Instance();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    }
 };
 
 TEST_F(WaterRidesHostTest, TheRaftFloatsTheRunnerOverWaterUntilItsRideEndsThenWaterDrowns) {
@@ -153,12 +162,8 @@ TEST_F(WaterRidesHostTest, TheSharkRidesExitSlowsItsClipAndItsPacePastTheExitFra
 }
 
 TEST_F(WaterRidesHostTest, TheSharkThrowsItsRopeThenTowsOnARopeDrawnAlongItsCurve) {
-    ASSERT_NO_FATAL_FAILURE(BootToMenu());
-    ASSERT_NO_FATAL_FAILURE(StartRun());
-    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
-    SharkRun* s = SharkRun::Instance();
-    ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    SharkRun* s = nullptr;
+    ASSERT_NO_FATAL_FAILURE(IntoSharkRide(s));
     SharkController* sc = s->Controller();
     ASSERT_NE(sc, nullptr);
     ASSERT_NE(sc->ropeAni.Get(), nullptr);
@@ -190,12 +195,8 @@ TEST_F(WaterRidesHostTest, TheSharkThrowsItsRopeThenTowsOnARopeDrawnAlongItsCurv
 }
 
 TEST_F(WaterRidesHostTest, TheTowRopeHangsFromThePawsAndTheSharkRisesToTowInTheMiddleLane) {
-    ASSERT_NO_FATAL_FAILURE(BootToMenu());
-    ASSERT_NO_FATAL_FAILURE(StartRun());
-    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
-    SharkRun* s = SharkRun::Instance();
-    ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    SharkRun* s = nullptr;
+    ASSERT_NO_FATAL_FAILURE(IntoSharkRide(s));
     Character* c = Character::Instance();
     // Through the start leap the camera looks up from the runner towards its head.
     const engine::Vector3 head = SharkRun::HeadPoint(c->transform().position());
@@ -385,12 +386,8 @@ TEST_F(WaterRidesHostTest, AFigureWithoutARaftModelRidesWithoutOneSaidOnceAndIts
 }  // namespace
 
 TEST_F(WaterRidesHostTest, TheLeapingSharkLeapsOutTheSwimmingOneTowsAndSwimsOutThenTheFinalLeap) {
-    ASSERT_NO_FATAL_FAILURE(BootToMenu());
-    ASSERT_NO_FATAL_FAILURE(StartRun());
-    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup shark\n", 1));
-    SharkRun* s = SharkRun::Instance();
-    ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(FramesUntil(1, [&] { return InState("SharkRun") && s->isInStart; }));
+    SharkRun* s = nullptr;
+    ASSERT_NO_FATAL_FAILURE(IntoSharkRide(s));
     SharkController* sc = s->Controller();
     ASSERT_NE(sc, nullptr);
     ASSERT_NE(sc->sharkAni.Get(), nullptr);
