@@ -992,6 +992,11 @@ UI_TEXTS.update({
     "shop_free_card_ready": ("Free video card: ready", "免费视频卡包：可领取"),
     "shop_free_card_next": ("Next free video card in", "下次免费视频卡包"),
 })
+# The shop's card-tip panel.
+UI_TEXTS.update({
+    "shop_card_tip_title": ("What the bag holds", "卡包内容"),
+    "shop_card_tip_video": ("Watch a video: free bag", "看视频：免费卡包"),
+})
 _tasks_spec = importlib.util.spec_from_file_location(
     "make_tasks", os.path.join(os.path.dirname(__file__), "make_tasks.py"))
 _tasks = importlib.util.module_from_spec(_tasks_spec)

@@ -3303,7 +3303,11 @@ def shop_screen_popup():
               "Offerlistplane": "Window/Offers", "offerlistcontent": "Window/Offers/Viewport/Content",
               "offerlistPoints": "Window/Offers/Points", "shopallcontent": "Window/Scroll/Content",
               "gemPanel": "Window/Scroll/Content/Gems", "coinPanel": "Window/Scroll/Content/Coins",
-              "cardPanel": "Window/Scroll/Content/Cards"}
+              "cardPanel": "Window/Scroll/Content/Cards",
+              "cardTipPanel": "Window/CardTip", "cardimage": "Window/CardTip/Picture",
+              "BuyOneBtn": "Window/CardTip/BuyOne", "BuyTenBtn": "Window/CardTip/BuyTen",
+              "shopcardTipvideobtnhelp": "Window/CardTip/Video",
+              "freeCountDownShow_Card": "Window/Scroll/Content/Cards/FreeCard"}
 
     def counter(cname, x, icon):
         return node(cname, at(x, 0, 300, 60), [image([0.08, 0.12, 0.22, 0.85])], [
@@ -3355,8 +3359,10 @@ def shop_screen_popup():
 
     def bag_row(rname, y, name_key):
         return node(rname, at(0, y, 610, 110), [image([0.2, 0.25, 0.4, 1])], [
-            label("Name", rect((0, 0), (0.45, 1), (0, 0.5), (14, 0), (-14, 0)), name_key, 28,
+            label("Name", rect((0, 0), (0.37, 1), (0, 0.5), (14, 0), (-14, 0)), name_key, 28,
                   WHITE, align="MiddleLeft", bold=True),
+            # What the bag may hold: opens the card-tip panel for this bag.
+            button("TipBtn", at(-52, 0, 52, 52), ORANGE, size=34, value="?"),
             bag_buy("BuyOne", 60, "shop_buy_one"), bag_buy("BuyTen", 222, "shop_buy_ten")])
 
     cards = [bag_row("Bag1", 90, "bag_cardbag1_name"), bag_row("Bag2", -30, "bag_cardbag2_name"),
@@ -3374,6 +3380,22 @@ def shop_screen_popup():
                   "shop_free_card_next", 26, WHITE, align="MiddleLeft", bold=True),
             label("Time", rect((0.62, 0), (1, 1), (1, 0.5), (-14, 0), (-14, 0)), size=30,
                   color=GOLD, align="MiddleRight", bold=True)]))]))
+    # The card-tip panel over the card bags: the bag's picture, its pack buttons and, for the
+    # video bag, the video with its cool-down.
+    tip_video = {"type": "RewardVideoBtnHelper", "fields": {
+        "type": "Card", "countDownTxt": "Window/CardTip/Video/CountDown/Text",
+        "iconPanel": "Window/CardTip/Video/Icons", "btn": "Window/CardTip/Video"}}
+    card_tip = hidden(node("CardTip", at(0, -215, 640, 600), [image([0.08, 0.1, 0.2, 0.96])], [
+        label("Title", at(0, 250, 520, 60), "shop_card_tip_title", 34, GOLD, bold=True),
+        node("Picture", at(0, 100, 200, 200), [icon_image("")]),
+        bag_buy("BuyOne", -100, "shop_buy_one"), bag_buy("BuyTen", 100, "shop_buy_ten"),
+        node("Video", at(0, -190, 420, 90), [image(GREEN), {"type": "engine.Button"}, tip_video], [
+            node("Icons", rect(), [], [
+                label("Label", rect(), "shop_card_tip_video", 30, bold=True)]),
+            hidden(node("CountDown", rect(), [image([0.2, 0.2, 0.25, 0.9])], [
+                label("Text", rect(), size=36, bold=True, value="00:00:30")]))]),
+        button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-10, -10), (56, 56)), GREY, size=32,
+               value="X")]))
     return popup("ShopPopup", "ShopScreen", (680, 1180), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -14), (-40, 70)), "shop_title", 44,
               DARK, bold=True),
@@ -3401,6 +3423,7 @@ def shop_screen_popup():
                 panel("Coins", -2 * panel_h, "shop_coins", coins + [
                     button("CatalogueBtn", at(-140, -190, 260, 60), BLUE, "shop_catalogue", 28),
                     button("UpgradesBtn", at(140, -190, 260, 60), GREEN, "shop_upgrades", 28)])])]),
+        card_tip,
         # Top right: the bottom tab bar lies over the window's lowest part.
         button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-12, -12), (64, 64)), GREY, size=36,
                value="X"),

@@ -80,6 +80,10 @@ void ShopScreen::Reflect(engine::FieldList<ShopScreen>& f) {
         "coinFlyPos", &ShopScreen::coinFlyPos)("gemFlyPos", &ShopScreen::gemFlyPos)(
         "Offerlistplane", &ShopScreen::Offerlistplane)("gemPanel", &ShopScreen::gemPanel)(
         "coinPanel", &ShopScreen::coinPanel)("cardPanel", &ShopScreen::cardPanel);
+    f("cardTipPanel", &ShopScreen::cardTipPanel)("BuyOneBtn", &ShopScreen::BuyOneBtn)(
+        "BuyTenBtn", &ShopScreen::BuyTenBtn)("cardimage", &ShopScreen::cardimage)(
+        "shopcardTipvideobtnhelp", &ShopScreen::shopcardTipvideobtnhelp)(
+        "freeCountDownShow_Card", &ShopScreen::freeCountDownShow_Card);
 }
 
 void ShopScreen::Awake() {
@@ -143,6 +147,84 @@ void ShopScreen::Awake() {
                 OnPay(a);
             });
         }
+    }
+    // Each bag row's tip button shows the card-tip panel for its bag; the panel's buttons pay
+    // for the bag shown, its close button hides it.
+    for (const BagRow& row : kBags) {
+        const CardBagType bag = row.bag;
+        const std::string path = std::string(row.path);
+        BindButton(path + "/TipBtn", "ShowCardTip", [this, bag, path] {
+            const GlobalData* data = GlobalData::Instance();
+            engine::Transform* cell = transform().Find(path);
+            ResetCardTipInof(bag, data != nullptr ? data->GetCardBag(bag) : nullptr,
+                             cell != nullptr ? &cell->gameObject() : nullptr);
+            ShowCardTip(true);
+        });
+    }
+    for (int k = 0; k < 2; ++k) {
+        PayAttribute* a = &tipAttributes_[k];
+        a->intValue2 = k == 0 ? 1 : 10;
+        const std::string path = k == 0 ? "Window/CardTip/BuyOne" : "Window/CardTip/BuyTen";
+        BindButton(path, "OnPay", [this, a, path] {
+            a->bag = cardBagType;
+            if (engine::Transform* t = transform().Find(path)) a->position = t->position();
+            OnPay(a);
+        });
+    }
+    BindButton("Window/CardTip/CloseBtn", "ShowCardTip", [this] { ShowCardTip(false); });
+    ShowCardTip(false);
+}
+
+void ShopScreen::ShowCardTip(bool visiable) {
+    if (engine::GameObject* panel = cardTipPanel.Get()) panel->SetActive(visiable);
+    if (visiable) {
+        if (RewardVideoBtnHelper* video = shopcardTipvideobtnhelp.Get()) {
+            if (cardBagType == CardBagType::VideoBag) {
+                video->SetVideoCardBag();
+                video->UpdateBtnState();
+            } else {
+                video->CloseNoVideoCard();
+            }
+        }
+        return;
+    }
+    if (FreeCountDownShow* countdown = freeCountDownShow_Card.Get()) countdown->UpdateBtnState();
+}
+
+void ShopScreen::ResetCardTipInof(CardBagType _cartbagtype, const CardBag* _cardBag,
+                                  engine::GameObject* _cardItem) {
+    if (_cardItem == nullptr) return;
+    cardBagType = _cartbagtype;
+    cardBag = _cardBag;
+    cardItem = _cardItem;
+    if (engine::Image* picture = cardimage.Get()) {
+        const GlobalData* data = GlobalData::Instance();
+        const std::string texture = data != nullptr ? data->GetCardBagTexture(_cartbagtype) : "";
+        picture->sprite = texture;
+        picture->gameObject().SetActive(!texture.empty());
+    }
+    const bool video = _cartbagtype == CardBagType::VideoBag;
+    const bool symbol = _cartbagtype == CardBagType::CardBagBuleSymbol ||
+                        _cartbagtype == CardBagType::CardBagPurpleSymbol ||
+                        _cartbagtype == CardBagType::CardBagOrangeSymbol;
+    if (engine::GameObject* one = BuyOneBtn.Get()) one->SetActive(!video);
+    if (engine::GameObject* ten = BuyTenBtn.Get()) ten->SetActive(!video && !symbol);
+    // The panel's prices are the shown bag's.
+    for (int k = 0; k < 2; ++k) {
+        const std::string base = k == 0 ? "Window/CardTip/BuyOne/Price/" : "Window/CardTip/BuyTen/Price/";
+        const PriceType type = _cardBag == nullptr ? PriceType::free
+                                                   : (k == 0 ? _cardBag->buyOnePriceType
+                                                             : _cardBag->buyTenPriceType);
+        const int num = _cardBag == nullptr ? 0
+                                            : (k == 0 ? _cardBag->buyOnePriceNum
+                                                      : _cardBag->buyTenPriceNum);
+        if (engine::Transform* t = transform().Find(base + "Coin"))
+            t->gameObject().SetActive(type == PriceType::coins);
+        if (engine::Transform* t = transform().Find(base + "Gem"))
+            t->gameObject().SetActive(type == PriceType::gems);
+        if (engine::Transform* t = transform().Find(base + "Text"))
+            if (auto* text = t->gameObject().GetComponent<engine::Text>())
+                text->text = std::to_string(num);
     }
 }
 
@@ -310,15 +392,18 @@ void ShopScreen::ScrollTo(ShopTabType tab) {
 
 void ShopScreen::OnGemToggleValueChange(bool) {
     ScrollTo(ShopTabType::Gem);
+    ShowCardTip(false);
 }
 
 void ShopScreen::OnCoinToggleValueChange(bool) {
     ScrollTo(ShopTabType::Coin);
+    ShowCardTip(false);
 }
 
 void ShopScreen::OnCardToggleValueChange(bool) {
     XGlobal::symbolNotEnough = false;
     ScrollTo(ShopTabType::Card);
+    ShowCardTip(false);
 }
 
 void ShopScreen::ChangeTab() {
@@ -328,6 +413,7 @@ void ShopScreen::ChangeTab() {
     else if (XGlobal::ingredientNotEnough) {
         XGlobal::ingredientNotEnough = false;
         ScrollTo(ShopTabType::Card);
+        ShowCardTip(false);
     } else if (XGlobal::shopTabReadyShow != ShopTabType::None) {
         // No shortage: the page an open-shop button asked for.
         ScrollTo(XGlobal::shopTabReadyShow);

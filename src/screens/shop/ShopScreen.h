@@ -17,8 +17,11 @@
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "profile/SharedEnums.h"
+#include "screens/videos/FreeVideoOffers.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CoinsAnimation.h"
+
+struct CardBag;
 
 class ShopScreen : public UIBaseScreen, public MsgMediator {
 public:
@@ -72,6 +75,13 @@ public:
     void OnAddCoin();
     void OnClose();
     void OfferListChange(bool isRight);
+    // The card-tip panel over the card bags: shown, its video part follows whether the bag is
+    // the video bag; hidden, the free card's countdown refreshes its state.
+    void ShowCardTip(bool visiable);
+    // Fills the card-tip panel for a bag (nothing without the bag's row): its picture, and the
+    // one- and ten-pack buttons of the bags sold in packs.
+    void ResetCardTipInof(CardBagType _cartbagtype, const CardBag* _cardBag,
+                          engine::GameObject* _cardItem);
 
     void handleMsg(MsgType msgId, const std::any& body, const Action& action1,
                    const Action& action2) override;
@@ -81,6 +91,11 @@ public:
     engine::Ref<engine::Transform> offerlistcontent, offerlistPoints, shopallcontent;
     engine::Ref<engine::Transform> coinFlyPos, gemFlyPos;
     engine::Ref<engine::GameObject> Offerlistplane, gemPanel, coinPanel, cardPanel;
+    // The card-tip panel and its parts.
+    engine::Ref<engine::GameObject> cardTipPanel, BuyOneBtn, BuyTenBtn;
+    engine::Ref<engine::Image> cardimage;
+    engine::Ref<RewardVideoBtnHelper> shopcardTipvideobtnhelp;
+    engine::Ref<FreeCountDownShow> freeCountDownShow_Card;
 
     // ---- state, readable by tests ----
     int allOfferlistCount = 7;
@@ -94,6 +109,10 @@ public:
     fly_type curFlytype = fly_type::Coin;
     CardBagType inBuyCardBagType = CardBagType::None;
     int inBuyCardBagOpenTimes = 0;
+    // The bag shown in the card-tip panel.
+    CardBagType cardBagType = CardBagType::None;
+    const CardBag* cardBag = nullptr;
+    engine::GameObject* cardItem = nullptr;
 
 private:
     void UpdateNums();
@@ -111,4 +130,5 @@ private:
     bool bound_ = false;
     PayAttribute packAttributes_[12];
     PayAttribute bagAttributes_[3][2];
+    PayAttribute tipAttributes_[2];
 };

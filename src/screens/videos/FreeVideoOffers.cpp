@@ -169,6 +169,15 @@ void RewardVideoBtnHelper::UpdateBtnState() {
     if (engine::Button* b = btn.Get()) b->interactable = !countingDown;
 }
 
+void RewardVideoBtnHelper::CloseNoVideoCard() {
+    IsVideoCardBag = false;
+    countingDown = false;
+    if (engine::Text* txt = countDownTxt.Get())
+        if (engine::Transform* p = txt->gameObject().transform().parent())
+            p->gameObject().SetActive(false);
+    if (engine::GameObject* icons = iconPanel.Get()) icons->SetActive(false);
+}
+
 void RewardVideoBtnHelper::Update() {
     if (!IsVideoCardBag || !countingDown) return;
     nextAdRemainSeconds -= engine::Time::unscaledDeltaTime();

@@ -79,6 +79,8 @@ public:
     void OnClick();
     void SetVideoCardBag() { IsVideoCardBag = true; }
     void CloseCardVideoShow() { IsVideoCardBag = false; }
+    // No video for this bag: neither the countdown nor the video icon shows.
+    void CloseNoVideoCard();
 
     bool CountingDown() const { return countingDown; }
     float RemainingSeconds() const { return nextAdRemainSeconds; }
