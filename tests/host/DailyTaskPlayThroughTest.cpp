@@ -16,6 +16,8 @@
 #include "online/TestBackend.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "engine/Resources.h"
 #include "screens/meta/MissionPopup.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainScreen.h"
@@ -136,6 +138,39 @@ TEST_F(DailyTaskPlayThroughTest, ARunCompletesTheJumpTaskWhoseClaimRaisesTheCoin
     EXPECT_FALSE(engine::UiDriver::Click(row + "/ClaimBtn"));
     Frames(10);
     EXPECT_EQ(Coins(), coins + task.rewardCount) << "a claimed task pays once";
+}
+
+}  // namespace
+}  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+// The all-tasks reward shows what it pays: the stored ingredient's picture, or the basket when
+// the resources hold no picture of it (never a bare count).
+TEST_F(DailyTaskPlayThroughTest, TheAllTasksRewardShowsItsIngredientOrTheBasket) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    GlobalData* d = GlobalData::Instance();
+    ASSERT_NE(d, nullptr);
+    for (const char* name : {"Cereal", "Egg", "Seafood", "NoSuchIngredient"}) {
+        SCOPED_TRACE(name);
+        Self::PlayerPrefsSelfSelf::SetString("DailyTaskRewardIngredient", name);
+        UIScreenController* c = UIScreenController::Instance();
+        c->CloseAllPopups();
+        Frames(2);
+        ASSERT_TRUE(c->PushPopup("TaskPopup"));
+        Frames(2);
+        engine::GameObject* go = engine::GameObject::Find(kPopup);
+        ASSERT_NE(go, nullptr);
+        auto* popup = go->GetComponent<MissionPopup>();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->rewardIngredientImg.Get(), nullptr);
+        const std::string own = d->GetIngredientSprite(MissionPopup::RewardIngredient());
+        const std::string want =
+            engine::Resources::Exists("Sprites/" + own + ".png") ? own : "BasketIcon";
+        EXPECT_TRUE(popup->rewardIngredientImg->gameObject().activeInHierarchy());
+        EXPECT_EQ(popup->rewardIngredientImg->sprite, want);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kAllTasksRewardCount = 15;
+constexpr const char* kIngredientFallback = "BasketIcon";
 
 const std::vector<MissionData>& Table(MissionContentType kind) {
     static const std::vector<MissionData> none;
@@ -128,7 +129,10 @@ void MissionPopup::Show() {
     OnTaskToggleValueChange(true);
     if (engine::Image* img = rewardIngredientImg.Get()) {
         GlobalData* data = GlobalData::Instance();
-        const std::string sprite = data != nullptr ? data->GetIngredientSprite(RewardIngredient()) : "";
+        std::string sprite = data != nullptr ? data->GetIngredientSprite(RewardIngredient()) : "";
+        // An ingredient without a picture shows the basket, the game's sign for ingredients,
+        // rather than a bare count.
+        if (!engine::Resources::Exists("Sprites/" + sprite + ".png")) sprite = kIngredientFallback;
         ShowIcon(&img->transform(), sprite);
     }
     UpdateRedPoint();
