@@ -462,6 +462,9 @@ UI_TEXTS = {
     "level_reward_tip": ("Claim them on the level road", "请在等级之路领取"),
     "level_reward_claim": ("To the road", "前往领取"),
     "kitchen_lack_video": ("Free: video", "看视频免费领"),
+    # The recipe book's home page: every dish, locked ones with their level.
+    "recipe_home": ("All dishes", "全部菜品"),
+    "CodeText_FoodUnlockTip": ("Level {0}", "{0}级解锁"),
     # The sample screen and popup of the screen framework.
     "ui_demo_title": ("Screen sample", "界面示例"),
     "ui_demo_open_popup": ("Open popup", "打开弹窗"),

@@ -1575,7 +1575,9 @@ def dinner_orders():
                       bold=True, align="MiddleLeft", value="0")])),
         ])
     return node("Orders", rect(), [{"type": "DinnerOrderCards"}], [
-        hidden(node("Cards", at(0, -268, 700, 470), [image([0.08, 0.12, 0.22, 1])], [
+        # The mask clips a card sliding out and back in when its order is made.
+        hidden(node("Cards", at(0, -268, 700, 470),
+                    [image([0.08, 0.12, 0.22, 1]), {"type": "engine.RectMask2D"}], [
             label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -8), (-200, 50)), "kitchen_orders",
                   32, bold=True),
             button("CloseBtn", rect((1, 1), (1, 1), (1, 1), (-8, -6), (60, 56)), GREY,
@@ -3826,9 +3828,44 @@ def recipe_popup():
         label("Amount", rect(pos=(30, 0), size=(-80, 0)), size=36, bold=True, value="0")])
     return book_root("RecipePopup", "RecipePopup", fields, [
         label("Title", at(0, 700, 700, 80), "recipe_title", 56, DARK, bold=True),
-        coins, gems, page,
+        coins, gems, page, recipe_home_page(),
+        button("RecipeHomeBtn", at(-330, 626, 240, 62), [0.6, 0.4, 0.2, 1], "recipe_home", 30),
         button("RecipeCloseBtn", at(400, 700, 90, 90), RED, value="X", size=48),
         buy])
+
+
+RECIPE_HOME_CELLS = 33  # one per dish of the definitions' dish list
+
+
+def recipe_home_page():
+    """The book's home page: every dish as a cell of a three-column scrolling grid, a locked
+    dish covered with the level that unlocks it, a red point on the dishes of the two dinner
+    orders. The grid's cell size is in the canvas's own units (the layout is not scaled)."""
+    cells = []
+    for i in range(RECIPE_HOME_CELLS):
+        cells.append(node("Cell%d" % i, rect((0, 1), (0, 1), (0, 1), (0, 0), (270, 200)),
+                          [image([0.85, 0.8, 0.7, 1]), {"type": "engine.Button"}], [
+            # A tile in the dish's colour with its name (the dishes have no pictures).
+            node("Icon", rect(pos=(0, 0), size=(-20, -20)), [image([0.96, 0.64, 0.3, 1],
+                                                                  raycastTarget=False)], [
+                label("Name", rect(size=(-12, -8)), size=30, bold=True)]),
+            hidden(node("Lock", rect(), [image([0.1, 0.1, 0.14, 0.72], raycastTarget=False)], [
+                label("Text", rect(amin=(0, 0), amax=(1, 0.45), size=(-12, 0)), size=30,
+                      color=GOLD, bold=True)])),
+            hidden(node("RedPoint", rect((1, 1), (1, 1), (0.5, 0.5), (-16, -16), (34, 34)),
+                        [image(RED, raycastTarget=False)])),
+        ]))
+    grid = node("GridGroup", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+                [{"type": "engine.GridLayoutGroup",
+                  "fields": {"cellSize": [180, 133], "spacing": [8, 8],
+                             "constraint": "FixedColumnCount", "constraintCount": 3}},
+                 {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}],
+                cells)
+    return node("Home", at(0, -40, 900, 1260), [image([0.99, 0.97, 0.92, 1])], [
+        node("Mask", at(0, 0, 840, 1200),
+             [image([0.93, 0.9, 0.84, 1]), {"type": "engine.RectMask2D"},
+              {"type": "engine.ScrollRect",
+               "fields": {"content": "Home/Mask/GridGroup", "horizontal": False}}], [grid])])
 
 
 def bag_popup():
@@ -3881,10 +3918,21 @@ def level_road_popup():
             hidden(label("Locked", rect((1, 0.5), (1, 0.5), (1, 0.5), (-16, 30), (230, 50)),
                          "road_locked", 26, [0.8, 0.8, 0.8, 1])),
         ]))
-    return book_root("LevelRoadPopup", "LevelRoadPopup", {"levelTxt": "YourLevel"}, [
+    # The experience bar along the rows' left edge, filled from the bottom (the lowest level)
+    # up; the tutorial's dim layer over the road lets taps through to the claim button.
+    exp_bar = node("ExpBar", at(-462, -20, 22, 1140), [image([0.2, 0.2, 0.25, 1])], [
+        node("Fill", rect(), [image(GREEN, type="Filled", fillMethod="Vertical", fillAmount=0,
+                                    raycastTarget=False)])])
+    mask = hidden(node("TutorialMask", rect(size=(600, 600)),
+                       [image([0, 0, 0, 0.45], raycastTarget=False)]))
+    fields = {"levelTxt": "YourLevel", "levelExpSlider": "ExpBar/Fill",
+              "tutrialMask": "TutorialMask"}
+    return book_root("LevelRoadPopup", "LevelRoadPopup", fields, [
         label("Title", at(0, 700, 700, 80), "road_title", 56, DARK, bold=True),
         label("YourLevel", at(0, 620, 700, 56), size=36, color=[0.45, 0.3, 0.2, 1], bold=True),
+        exp_bar,
         node("Rows", at(0, -20, 900, 1200), [], rows),
+        mask,
         button("UpBtn", at(-200, -660, 300, 100), GREY, "road_up", 34),
         button("DownBtn", at(200, -660, 300, 100), GREY, "road_down", 34),
         button("RoadCloseBtn", at(400, 700, 90, 90), RED, value="X", size=48)])

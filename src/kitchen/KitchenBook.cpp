@@ -125,4 +125,15 @@ std::vector<BagItem> OwnedSymbols() {
     return out;
 }
 
+float HomeGridScrollRows(int k) {
+    if (k < 9) return 0;
+    return std::max(0.0f, static_cast<float>(k / 3) - 4.5f);
+}
+
+int FirstLockedPlace(const std::vector<Food>& dishes, int playerLevel) {
+    for (size_t i = 0; i < dishes.size(); ++i)
+        if (!Kitchen::IsUnlocked(dishes[i], playerLevel)) return static_cast<int>(i) + 1;
+    return static_cast<int>(dishes.size());
+}
+
 }  // namespace kitchen

@@ -50,6 +50,16 @@ enum class BuyMissingResult {
 // on the plate when its own price can be paid; the bought units stay otherwise.
 BuyMissingResult BuyMissingAndCook(Plate plate, int foodIdx, CookResult* cook = nullptr);
 
+// ---- the recipe book's home page ----
+
+// The home grid's scroll: k is the place (counted from 1) of the first locked dish, the number
+// of dishes when none is locked. Up to the eighth dish the grid sits at its top; from the ninth
+// it is scrolled so that the row of that dish shows (three cells a row), by (k div 3 - 4.5)
+// rows, never above the top. In rows: multiply by the cell's height and spacing.
+float HomeGridScrollRows(int k);
+// The place counted from 1 of the first dish of `dishes` locked at `playerLevel`.
+int FirstLockedPlace(const std::vector<Food>& dishes, int playerLevel);
+
 // ---- the bag ----
 constexpr int kBagCells = 24;
 

@@ -106,4 +106,64 @@ std::vector<GoodsData> LevelRoad::PopupGoods(int playerLevel, int& shownLevel) {
     return goods;
 }
 
+LevelRoad::Placement LevelRoad::Place(const std::vector<int>& levels,
+                                      const std::vector<float>& heights, int playerLevel,
+                                      int exp, int (*expTotal)(int), bool (*claimed)(int)) {
+    Placement p;
+    const size_t n = std::min(levels.size(), heights.size());
+    if (n == 0) {
+        p.keepBar = true;
+        return p;
+    }
+    // H[i]: the height of rows 0..i.
+    std::vector<float> H(n);
+    float sum = 0;
+    for (size_t i = 0; i < n; ++i) H[i] = sum += heights[i];
+    const float total = H[n - 1];
+    if (playerLevel < 2) {
+        p.keepBar = true;
+        return p;
+    }
+    if (playerLevel >= levels[0]) {
+        p.bar = p.scroll = 1;
+        return p;
+    }
+    int reached = 0, next = 0;
+    size_t k = 0;
+    for (size_t j = 0; j < n; ++j)
+        if (playerLevel >= levels[j]) {
+            reached = levels[j];
+            next = levels[j - 1];  // j >= 1: level 0 is above the player's
+            k = j - 1;
+            break;
+        }
+    const float D = total + 100;
+    const float base = 1 - H[k] / D;
+    const float top = 1 - H[k < 2 ? 0 : k - 1] / D;
+    float ratio = base;
+    // The row's position is compared with the level as plain numbers.
+    if (playerLevel != static_cast<int>(k) && expTotal != nullptr) {
+        const int from = expTotal(reached), to = expTotal(next);
+        if (to != from)
+            ratio = base + (top - base) * static_cast<float>(exp - from) /
+                               static_cast<float>(to - from);
+    }
+    p.bar = ratio;
+    const bool taken = claimed != nullptr && claimed(reached);
+    p.scroll = taken || k + 1 >= n ? 1 - H[k] / D : 1 - H[k + 1] / D;
+    if (playerLevel == 2) p.scroll = 0;
+    return p;
+}
+
+bool LevelRoad::ShowsTutorialMask(int playerLevel, int tutorialStep) {
+    if (LocalDB::GetLastLevelRewardClaimedLevel() > 1 || playerLevel != kTutorialLevel)
+        return false;
+    return !IsClaimed(kTutorialLevel) && tutorialStep > 3 &&
+           !Self::PlayerPrefsSelfSelf::HasKey("TutorialStepLevelInfo");
+}
+
+void LevelRoad::MarkTutorialMaskShown() {
+    Self::PlayerPrefsSelfSelf::SetInt("TutorialStepLevelInfo", 1);
+}
+
 }  // namespace kitchen

@@ -48,6 +48,30 @@ struct LevelRoad {
     // the player's (up to 150). `shownLevel` is the level the popup names, -1 for none.
     static std::vector<GoodsData> PopupGoods(int playerLevel, int& shownLevel);
     static constexpr int kHighestLevel = 150;
+
+    // Where the road's experience bar stands and where its list scrolls (both 0..1, 1 = the
+    // top row, the highest level), for the rows of `heights` (one per level of `levels`,
+    // highest first). Below level 2 the bar keeps its value (`keepBar`) and the list sits at
+    // the bottom; at or above the top level both are full. In between the bar runs from the
+    // row of the highest level reached towards the next one by the experience gained between
+    // those levels' totals (`expTotal`: the experience a level starts at); `claimed` tells
+    // whether a level's reward was taken (the list then stops one row lower). With no listed
+    // level reached the fraction would be 0/0: the bar then stands at its row's base.
+    struct Placement {
+        float bar = 0;
+        bool keepBar = false;
+        float scroll = 0;
+    };
+    static Placement Place(const std::vector<int>& levels, const std::vector<float>& heights,
+                           int playerLevel, int exp, int (*expTotal)(int),
+                           bool (*claimed)(int));
+
+    // The road's one-time tutorial: at level 2 with the level-2 reward not yet taken, nothing
+    // claimed yet, past the kitchen's third tutorial step, and not shown before
+    // ("TutorialStepLevelInfo"). Showing it stores the mark.
+    static bool ShowsTutorialMask(int playerLevel, int tutorialStep);
+    static void MarkTutorialMaskShown();
+    static constexpr int kTutorialLevel = 2;
 };
 
 }  // namespace kitchen

@@ -160,6 +160,7 @@ void LocalDB::Clear() {
 
 void LocalDB::ResetProcessState() {
     hasInit = false;
+    playerLastLevel = -1;  // a new game takes the first level-up steps again
     musicVolume = 1;
     soundVolume = 1;
     musicOn = true;

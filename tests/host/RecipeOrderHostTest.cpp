@@ -39,6 +39,10 @@ protected:
             Frames(20);
         }
         PlayLines("tap RecipeBtn\non screen RecipePopup none\nafter 0.3 none\n");
+        // The book opens on its home page (in the kitchen's tutorial on the tutorial dish's
+        // page at once); its first dish's cell turns to that dish's page.
+        if (Shown("UIRoot/Popups/RecipePopup/Home"))
+            PlayLines("tap UIRoot/Popups/RecipePopup/Home/Mask/GridGroup/Cell0\nafter 0.3 none\n");
     }
     static RecipePopup* Book() {
         engine::GameObject* go = engine::World::Current().Find("UIRoot/Popups/RecipePopup");

@@ -1,5 +1,6 @@
 #include "kitchen/screen/DinnerOrderCards.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/AudioPlayer.h"
@@ -7,6 +8,7 @@
 #include "core/LanguageManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "kitchen/screen/DinnerScreen.h"
 #include "profile/LocalDB.h"
 #include "rewards/TipManager.h"
@@ -39,7 +41,74 @@ bool DinnerOrderCards::IsOpen() const {
 
 void DinnerOrderCards::Open() {
     if (engine::Transform* cards = transform().Find("Cards")) cards->gameObject().SetActive(true);
+    // A slide cut short by closing starts again from the beginning.
+    for (Slide& s : slides_)
+        if (s.running) {
+            s.outward = true;
+            s.elapsed = 0;
+        }
     Refresh();
+    PlaceCard(0);
+    PlaceCard(1);
+}
+
+engine::Transform* DinnerOrderCards::CardTransform(int slot) const {
+    return transform().Find(slot == 0 ? "Cards/Card1" : "Cards/Card2");
+}
+
+float DinnerOrderCards::SlideFraction(float elapsed, bool outward) {
+    const float span = outward ? TweenOutTime : TweenInTime;
+    return std::clamp(elapsed / span, 0.0f, 1.0f);
+}
+
+float DinnerOrderCards::SlideOffset(int slot) const {
+    const Slide& s = slides_[slot & 1];
+    if (!s.running) return 0;
+    const float side = (slot & 1) == 0 ? -1.0f : 1.0f;
+    const float f = SlideFraction(s.elapsed, s.outward);
+    return side * kSlideDistance * (s.outward ? f : 1.0f - f);
+}
+
+void DinnerOrderCards::PlaceCard(int slot) {
+    engine::Transform* t = CardTransform(slot);
+    auto* r = t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+    if (r == nullptr) return;
+    Slide& s = slides_[slot & 1];
+    if (!s.restPlaced) {
+        s.restPlaced = true;
+        s.restX = r->anchoredPosition.x;
+        s.restY = r->anchoredPosition.y;
+    }
+    r->anchoredPosition = engine::Vector2{s.restX + SlideOffset(slot), s.restY};
+}
+
+void DinnerOrderCards::StartSlide(int slot) {
+    Slide& s = slides_[slot & 1];
+    s.running = true;
+    s.outward = true;
+    s.elapsed = 0;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("sfx_ui_food", true);
+    PlaceCard(slot);
+}
+
+void DinnerOrderCards::StepSlides(float dt) {
+    for (int slot = 0; slot < 2; ++slot) {
+        Slide& s = slides_[static_cast<size_t>(slot)];
+        if (!s.running) continue;
+        // A frame that ends one half starts the next at its beginning, as the routine does.
+        if (s.outward && s.elapsed >= TweenOutTime) {
+            s.outward = false;
+            s.elapsed = 0;
+            DrawCard(slot);  // out of sight: the next dish
+        } else if (!s.outward && s.elapsed >= TweenInTime) {
+            s.running = false;
+            s.elapsed = 0;
+            PlaceCard(slot);
+            continue;
+        }
+        s.elapsed += dt;
+        PlaceCard(slot);
+    }
 }
 
 void DinnerOrderCards::Close() {
@@ -48,6 +117,7 @@ void DinnerOrderCards::Close() {
 
 void DinnerOrderCards::Update() {
     if (!IsOpen()) return;
+    StepSlides(engine::Time::unscaledDeltaTime());
     // The waits are read from the stored times: a redraw each second shows them counting.
     redraw_ -= engine::Time::unscaledDeltaTime();
     if (redraw_ > 0) return;
@@ -64,8 +134,11 @@ void DinnerOrderCards::Refresh() {
 }
 
 void DinnerOrderCards::DrawCard(int slot) {
-    engine::Transform* card = transform().Find(slot == 0 ? "Cards/Card1" : "Cards/Card2");
+    engine::Transform* card = CardTransform(slot);
     if (card == nullptr) return;
+    // Sliding out, the card still shows the order just made.
+    const Slide& slide = slides_[slot & 1];
+    if (slide.running && slide.outward) return;
     auto text = [card](const char* path, const std::string& value) {
         if (engine::Transform* t = card->Find(path))
             if (engine::Text* l = t->gameObject().GetComponent<engine::Text>()) l->text = value;
@@ -110,10 +183,10 @@ void DinnerOrderCards::DrawCard(int slot) {
     }
 }
 
-void DinnerOrderCards::Made(kitchen::OrderResult r) {
+void DinnerOrderCards::Made(kitchen::OrderResult r, int slot) {
     switch (r) {
         case kitchen::OrderResult::Made:
-            if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("sfx_ui_food", true);
+            StartSlide(slot);
             break;
         case kitchen::OrderResult::MissingIngredients:
             TipManager::ShowTip(TipManager::TipMode::Normal,
@@ -134,19 +207,23 @@ void DinnerOrderCards::Made(kitchen::OrderResult r) {
 }
 
 void DinnerOrderCards::OnClickMakeFood(int slot) {
-    Made(DinnerOrders::Make(slot));
+    if (InTweenTime(slot)) return;
+    Made(DinnerOrders::Make(slot), slot);
 }
 
 void DinnerOrderCards::OnClickBuyAndMake(int slot) {
-    Made(DinnerOrders::Make(slot, true));
+    if (InTweenTime(slot)) return;
+    Made(DinnerOrders::Make(slot, true), slot);
 }
 
 void DinnerOrderCards::OnClickGemSkipWaiting(int slot) {
+    if (InTweenTime(slot)) return;
     if (DinnerOrders::SkipWaitWithGems(slot)) DinnerScreen::FreshScreenCoins();
     Refresh();
 }
 
 void DinnerOrderCards::OnRefresh(int slot) {
-    if (!DinnerOrders::Card(slot).waiting) DinnerOrders::Refresh(slot);
+    if (InTweenTime(slot)) return;
+    if (!DinnerOrders::Card(slot).waiting && DinnerOrders::Refresh(slot)) StartSlide(slot);
     Refresh();
 }

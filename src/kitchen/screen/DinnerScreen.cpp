@@ -232,6 +232,7 @@ void DinnerScreen::Show() {
     SetShown(topPanel, true);
     ShowDiner();
     RefreshLevelBadge();
+    LevelRewardPopup::StartLevelWatch(XGlobal::GetPlayerCurLevel());
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", 1.0f);
     if (curPlateState != PlateState::None) IsfromLevelToshowTip = false;
     SetShown(eatTip, false);
@@ -336,6 +337,7 @@ void DinnerScreen::ShowSuperOffer() {
 
 void DinnerScreen::Update() {
     if (!_isActive) return;
+    LevelRewardPopup::WatchLevel(engine::Time::unscaledDeltaTime());
     // The bubble: looked for again every frame while hidden, drifting while shown.
     if (!IngredientTipShown()) {
         // Not while its tip, opened by tapping it, is up.

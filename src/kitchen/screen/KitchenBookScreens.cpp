@@ -10,6 +10,10 @@
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
+#include "core/DelayInvoke.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
@@ -148,6 +152,90 @@ void RecipePopup::Awake() {
     BindButton("BuyPanel/CloseBtn", "HideBuyPanel", [this] { HideBuyPanel(); });
     BindButton("RecipeCloseBtn", "OnClose", [this] { OnClose(); });
     BindButton("Page/OrderBtn", "OnClickResetDinnerMission", [this] { OnClickResetDinnerMission(); });
+    BindButton("RecipeHomeBtn", "GoHomePage", [this] { GoHomePage(); });
+    for (int i = 0; i < DishCount(); ++i)
+        BindButton("Home/Mask/GridGroup/Cell" + std::to_string(i), "OnClick",
+                   [this, i] { OnHomeCell(i); });
+}
+
+void RecipePopup::RecipePopInit() {
+    ChildShown(*this, "Home", IsInHomePage);
+    ChildShown(*this, "Page", !IsInHomePage);
+    ChildShown(*this, "RecipeHomeBtn", !IsInHomePage);
+    engine::Transform* grid = transform().Find("Home/Mask/GridGroup");
+    if (grid == nullptr) return;
+    const int n = DishCount();
+    for (int i = 0; i < static_cast<int>(grid->children().size()); ++i) {
+        if (i < n) {
+            DrawHomeCell(i);
+        } else {
+            ChildShown(*this, "Home/Mask/GridGroup/Cell" + std::to_string(i), false);
+        }
+    }
+    // Scrolled to the row of the first locked dish; the grid scrolls by hand only once the
+    // kitchen's tutorial has passed the book.
+    GlobalData* d = GlobalData::Instance();
+    auto* content = dynamic_cast<engine::RectTransform*>(grid);
+    if (d == nullptr || content == nullptr) return;
+    float step = 0;
+    if (auto* layout = grid->gameObject().GetComponent<engine::GridLayoutGroup>())
+        step = layout->cellSize.y + layout->spacing.y;
+    const int k = kitchen::FirstLockedPlace(d->foodList, XGlobal::GetPlayerCurLevel());
+    content->anchoredPosition.y = kitchen::HomeGridScrollRows(k) * step;
+    if (engine::Transform* mask = transform().Find("Home/Mask"))
+        if (auto* scroll = mask->gameObject().GetComponent<engine::ScrollRect>())
+            scroll->vertical = LocalDB::GetTutorialStep() > 10;
+}
+
+void RecipePopup::DrawHomeCell(int idx) {
+    const std::string cell = "Home/Mask/GridGroup/Cell" + std::to_string(idx);
+    const Food* dish = Kitchen::Dish(idx);
+    if (dish == nullptr) {
+        GlobalInit::Log("Null Food Data");
+        return;
+    }
+    ChildShown(*this, cell, true);
+    const bool unlocked = Kitchen::IsUnlocked(*dish, XGlobal::GetPlayerCurLevel());
+    ChildText(*this, cell + "/Icon/Name", DishName(*dish));
+    if (engine::GameObject* icon = Child(*this, cell + "/Icon"))
+        if (auto* img = icon->GetComponent<engine::Image>())
+            img->color = kTileColours[static_cast<size_t>(idx) % kTileColours.size()];
+    ChildShown(*this, cell + "/Lock", !unlocked);
+    if (!unlocked) {
+        std::string tip = Localised("CodeText_FoodUnlockTip");
+        if (const size_t at = tip.find("{0}"); at != std::string::npos)
+            tip.replace(at, 3, std::to_string(dish->unlockNum));
+        ChildText(*this, cell + "/Lock/Text", tip);
+    }
+    if (engine::GameObject* g = Child(*this, cell))
+        if (auto* b = g->GetComponent<engine::Button>()) b->interactable = unlocked;
+    // The red point: the dish is one of the two dinner orders.
+    bool ordered = true;
+    bool isOrder = false;
+    for (int slot = 0; slot < 2; ++slot) {
+        if (!Self::PlayerPrefsSelfSelf::HasKey(kitchen::DinnerOrders::SlotKey(slot))) {
+            ordered = false;
+            break;
+        }
+        isOrder = isOrder || kitchen::DinnerOrders::StoredDish(slot) == idx;
+    }
+    ChildShown(*this, cell + "/RedPoint", ordered && isOrder);
+}
+
+void RecipePopup::GoHomePage() {
+    IsInHomePage = true;
+    RecipePopInit();
+}
+
+void RecipePopup::OnHomeCell(int idx) {
+    const Food* dish = Kitchen::Dish(idx);
+    if (!IsInHomePage || dish == nullptr ||
+        !Kitchen::IsUnlocked(*dish, XGlobal::GetPlayerCurLevel()))
+        return;
+    IsInHomePage = false;
+    XGlobal::curSelectFoodIdx = idx;
+    RecipePopInit();
+    UpdatePage(idx);
 }
 
 void RecipePopup::OnClickResetDinnerMission() {
@@ -173,8 +261,17 @@ void RecipePopup::Show() {
     closing = false;
     SetShown(buyPanel, false);
     UpdateNums();
+    const int step = LocalDB::GetTutorialStep();
+    // The kitchen's tutorial turns to its dish's page at once.
+    if (step == 3) IsInHomePage = false;
+    // A dish newly unlocked by a level-up brings the home page back once.
+    if (step > 10 && LocalDB::IsHaveNewFoodToHomePageMenuShow()) {
+        LocalDB::SetNewFoodToHomePageMenuShow(false);
+        IsInHomePage = true;
+    }
+    RecipePopInit();
     UpdatePage(curFoodIdx);
-    if (LocalDB::GetTutorialStep() == 3) {
+    if (step == 3) {
         // The kitchen's tutorial: the tutorial's dish, and the hand on putting it on its order.
         UpdatePage(Kitchen::TutorialDishIndex());
         engine::Transform* t = transform().Find("Page/OrderBtn");
@@ -186,6 +283,7 @@ void RecipePopup::Show() {
 void RecipePopup::Hide() {
     UIBaseScreen::Hide();
     closing = false;
+    IsInHomePage = true;  // closing turns the book back to its home page
 }
 
 void RecipePopup::UpdateNums() {
@@ -437,7 +535,8 @@ void BagDinnerPopup::OnClose() {
 
 void LevelRoadPopup::Reflect(engine::FieldList<LevelRoadPopup>& f) {
     ReflectBaseScreen(f);
-    f("levelTxt", &LevelRoadPopup::levelTxt);
+    f("levelTxt", &LevelRoadPopup::levelTxt)("levelExpSlider", &LevelRoadPopup::levelExpSlider)(
+        "tutrialMask", &LevelRoadPopup::tutrialMask);
 }
 
 void LevelRoadPopup::Awake() {
@@ -462,6 +561,63 @@ void LevelRoadPopup::Show() {
     firstRow = std::max(0, at - kRows / 2);
     firstRow = std::min(firstRow, std::max(0, static_cast<int>(levels.size()) - kRows));
     Refresh();
+    PlaceExpBar();
+    SetShown(tutrialMask, false);
+    const int step = LocalDB::GetTutorialStep();
+    if (kitchen::LevelRoad::ShowsTutorialMask(cur, step)) {
+        SetShown(tutrialMask, true);
+        kitchen::LevelRoad::MarkTutorialMaskShown();
+        const int show = ++handShow_;
+        DelayInvoke::delayDo(
+            [ref = engine::Ref<LevelRoadPopup>(this), show] {
+                LevelRoadPopup* road = ref.Get();
+                if (road == nullptr || road->handShow_ != show || !road->TutorialMaskShown())
+                    return;
+                engine::GameObject* target = road->TutorialTarget();
+                if (target != nullptr && ScreenServices::showTutorialHand)
+                    ScreenServices::showTutorialHand(target->transform().position(), "Dir_left",
+                                                     target);
+            },
+            1.0f, false);
+    }
+}
+
+bool LevelRoadPopup::TutorialMaskShown() const {
+    const engine::GameObject* m = tutrialMask.Get();
+    return m != nullptr && m->activeSelf();
+}
+
+engine::GameObject* LevelRoadPopup::TutorialTarget() {
+    const std::vector<int> levels = kitchen::LevelRoad::Levels();
+    for (int i = 0; i < kRows; ++i) {
+        const int at = firstRow + i;
+        if (at < static_cast<int>(levels.size()) &&
+            levels[static_cast<size_t>(at)] == kitchen::LevelRoad::kTutorialLevel)
+            return Child(*this, "Rows/Row" + std::to_string(i) + "/RoadClaimBtn");
+    }
+    return nullptr;
+}
+
+void LevelRoadPopup::HideTutrialMask() {
+    ++handShow_;
+    if (engine::GameObject* target = TutorialTarget(); ScreenServices::closeTutorialHand)
+        ScreenServices::closeTutorialHand(target);
+    SetShown(tutrialMask, false);
+}
+
+void LevelRoadPopup::PlaceExpBar() {
+    engine::Image* bar = levelExpSlider.Get();
+    if (bar == nullptr) return;
+    const std::vector<int> levels = kitchen::LevelRoad::Levels();
+    float rowHeight = 1;
+    if (engine::GameObject* row = Child(*this, "Rows/Row0"))
+        if (auto* r = dynamic_cast<engine::RectTransform*>(&row->transform()))
+            rowHeight = std::max(1.0f, r->sizeDelta.y);
+    const std::vector<float> heights(levels.size(), rowHeight);
+    const kitchen::LevelRoad::Placement p = kitchen::LevelRoad::Place(
+        levels, heights, XGlobal::GetPlayerCurLevel(), LocalDB::GetCharacterExp(),
+        &XGlobal::CalcExpAllLevl, &kitchen::LevelRoad::IsClaimed);
+    if (!p.keepBar) bar->fillAmount = std::clamp(p.bar, 0.0f, 1.0f);
 }
 
 void LevelRoadPopup::OnUp() {
@@ -532,6 +688,7 @@ void LevelRoadPopup::OnClaimReward(int rowIdx) {
     const kitchen::ClaimResult r = kitchen::LevelRoad::Claim(level, cur);
     GlobalInit::Log("LevelRoadPopup: claim " + std::to_string(level) + ": " + kitchen::Name(r));
     if (r == kitchen::ClaimResult::Granted) {
+        HideTutrialMask();
         MsgFacade::sendMsg(MsgType::UpdateNums, 1);
         MsgFacade::sendMsg(MsgType::UpdateIngredientNums);
         // Credited above: the claim display only shows it.
@@ -546,6 +703,7 @@ void LevelRoadPopup::OnClaimReward(int rowIdx) {
 }
 
 void LevelRoadPopup::OnClose() {
+    if (TutorialMaskShown()) HideTutrialMask();  // no hand left over the screen below
     ClosePopup();
 }
 

@@ -36,6 +36,16 @@ public:
 
     static void Reflect(engine::FieldList<RecipePopup>& f);
 
+    // The home page ("Home"): a grid of every dish ("Home/Mask/GridGroup/Cell<i>"). The book
+    // opens on it (and comes back to it once a level-up unlocked a new dish); a cell of an
+    // unlocked dish turns to that dish's page, whose "RecipeHomeBtn" turns back. Where the book was
+    // (home or a page) holds between openings.
+    void RecipePopInit();
+    void GoHomePage();
+    void OnHomeCell(int idx);
+    void DrawHomeCell(int idx);
+    bool IsInHomePage = true;
+
     int curFoodIdx = 0;
     bool closing = false;
     engine::Ref<engine::Text> foodNameTxt, infoTxt, descriptionTxt, needsTxt, pageTxt, coinTxt,
@@ -88,11 +98,22 @@ public:
 
     static void Reflect(engine::FieldList<LevelRoadPopup>& f);
 
+    // The experience bar (kitchen::LevelRoad::Place over the whole road, the rows' heights
+    // taken from the row template) and the road's one-time tutorial mask, whose hand points
+    // at the level-2 row's claim button once the list has settled (1 s).
+    void PlaceExpBar();
+    void HideTutrialMask();
+    bool TutorialMaskShown() const;
+
     int firstRow = 0;
     engine::Ref<engine::Text> levelTxt;
+    engine::Ref<engine::Image> levelExpSlider;
+    engine::Ref<engine::GameObject> tutrialMask;
 
 private:
+    engine::GameObject* TutorialTarget();
     bool bound_ = false;
+    int handShow_ = 0;  // counts shows: a hand delayed from an earlier show is dropped
 };
 
 namespace kitchen {

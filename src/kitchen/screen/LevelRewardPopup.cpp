@@ -10,6 +10,8 @@
 #include "kitchen/KitchenLevelRoad.h"
 #include "kitchen/screen/KitchenBookScreens.h"
 #include "profile/LocalDB.h"
+#include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/TipManager.h"
 #include "ui/framework/UIScreenController.h"
 
 // ================================================================ the popup
@@ -93,6 +95,41 @@ bool LevelRewardPopup::IsRewardDue() {
     if (d == nullptr || from >= to) return false;
     int found = -1;
     return !d->GetLevelRangeRewardList(from, to, found, false).empty();
+}
+
+namespace {
+int watchedLevel = -1;  // the level the kitchen last saw; -1: not watching
+float quietFor = 0;     // real seconds the kitchen has been on top with nothing over it
+constexpr const char* kOpenedForKey = "LevelRewardPopupLevel";
+}  // namespace
+
+void LevelRewardPopup::StartLevelWatch(int level) {
+    watchedLevel = level;
+    quietFor = 0;
+}
+
+void LevelRewardPopup::WatchLevel(float unscaledDt) {
+    const int level = XGlobal::GetPlayerCurLevel();
+    if (watchedLevel < 0 || level <= watchedLevel) {
+        quietFor = 0;
+        return;
+    }
+    if (LocalDB::GetTutorialStep() < kLevelUpFirstStep) {
+        watchedLevel = level;  // the tutorial's own level-up is not followed by the popup
+        return;
+    }
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    const TipManager* tips = TipManager::instance();
+    const bool quiet = c != nullptr && c->GetTopScreenName() == "DinnerScreen" &&
+                       c->GetCurrentPopupName().empty() &&
+                       (tips == nullptr || !tips->FindTipShown());
+    quietFor = quiet ? quietFor + unscaledDt : 0;
+    if (quietFor < kLevelUpQuietTime) return;
+    watchedLevel = level;
+    quietFor = 0;
+    if (Self::PlayerPrefsSelfSelf::GetInt(kOpenedForKey, 1) >= level) return;
+    Self::PlayerPrefsSelfSelf::SetInt(kOpenedForKey, level);
+    c->PushPopup("LevelRewardPopup");
 }
 
 // ================================================================ a cell

@@ -33,6 +33,16 @@ public:
     // True while some level from the last claimed one up to the player's has a reward.
     static bool IsRewardDue();
 
+    // A level-up in the kitchen opens the popup by itself, once for each level (the highest
+    // level it opened for is stored, "LevelRewardPopupLevel"): the kitchen starts the watch at
+    // the level it shows with, and steps it every frame. Past the kitchen's tutorial only, and
+    // once the kitchen is the top screen with no popup and no tip (the level-up tip) over it
+    // for kLevelUpQuietTime of real time.
+    static void StartLevelWatch(int level);
+    static void WatchLevel(float unscaledDt);
+    static constexpr float kLevelUpQuietTime = 2.0f;
+    static constexpr int kLevelUpFirstStep = 14;
+
     static void Reflect(engine::FieldList<LevelRewardPopup>& f);
 
     engine::Ref<SpirraScrollRect> spirraScrollRect;
