@@ -2601,7 +2601,12 @@ def mail_row():
     """One mail: its title and text, its goods (gems and coins) and the claim, read or claimed
     button."""
     return node("MailRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (580, 200)),
-                [image([0.97, 0.95, 0.9, 1]), {"type": "MailItem"}], [
+                [image([0.97, 0.95, 0.9, 1]), {"type": "MailItem"},
+                 # The entry: each row fades in and grows to its size, after the rows above it.
+                 {"type": "engine.CanvasGroup", "fields": {"alpha": 0}},
+                 {"type": "engine.TweenAlpha", "fields": {"from": 0, "to": 1, "duration": 0.25}},
+                 {"type": "engine.TweenScale", "fields": {"from": [0.9, 0.9, 1], "to": [1, 1, 1],
+                                                          "duration": 0.25}}], [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 44)), size=32, color=DARK,
               align="MiddleLeft", bold=True),
         label("Text", rect((0, 0.35), (0.68, 0.75), pos=(10, 0), size=(-30, 0)), size=24,
