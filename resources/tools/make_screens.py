@@ -2389,7 +2389,7 @@ def leaderboard_popup():
     """The week's board above the tab bar: title, the player's own row, the recycling list of
     the board with its reward-band headers, the week's number and the time left of it, the loading
     and empty notes, and a close button."""
-    board = node("List", at(0, -45, 640, 740),
+    board = node("List", at(0, -75, 640, 680),
                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                   {"type": "SpirraVerticalScrollRect",
                    "fields": {"itemPrefabName": "UIPrefab/Widgets/LeaderboardRow", "poolSize": 10,
@@ -2425,7 +2425,7 @@ def leaderboard_popup():
         entry["components"] = [image([0.97, 0.95, 0.9, 1])] + entry["components"]
         band["rectTransform"] = rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 46))
         return row
-    overlay = hidden(node("RankAnim", at(0, -45, 640, 740),
+    overlay = hidden(node("RankAnim", at(0, -75, 640, 680),
                           [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                            {"type": "LeaderboardAniamtionItemctl",
                             "fields": {"getRackidx": 3, "offsetNum": 3}}],
@@ -2436,6 +2436,13 @@ def leaderboard_popup():
             label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Leaderboard_Title",
                   46, DARK, bold=True),
             my_row,
+            # The boards: every player's, and the subscribers'; the shown one is underlined.
+            node("Tabs", at(0, 298, 640, 54), [], [
+                button(name, at(x, 0, 310, 54), color, key, 28, children=[
+                    hidden(node("On", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 6)),
+                                [image(GOLD, raycastTarget=False)]))])
+                for name, x, color, key in (("GlobalTab", -160, BLUE, "Leaderboard_TabAll"),
+                                            ("VipTab", 160, ORANGE, "Leaderboard_TabVip"))]),
             board,
             overlay,
             # Either side of the title: the week's number and the time left of it.
