@@ -576,6 +576,8 @@ LEADERBOARD = {
     "Leaderboard_Week": ("Week {0}", "第{0}周"),
     "Leaderboard_LeftTime": ("{0}d {1}h left", "剩余{0}天{1}小时"),
     "Leaderboard_Rename": ("Rename", "改名"),
+    "Leaderboard_TabAll": ("All players", "全部玩家"),
+    "Leaderboard_TabVip": ("Subscribers", "订阅会员"),
     # The inbox.
     "Mail_Title": ("Mail", "邮件"),
     "Mail_Empty": ("No mail yet.", "暂无邮件。"),

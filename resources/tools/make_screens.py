@@ -2391,7 +2391,7 @@ def leaderboard_popup():
     """The week's board above the tab bar: title, the player's own row, the recycling list of
     the board with its reward-band headers, the week's number and the time left of it, the loading
     and empty notes, and a close button."""
-    board = node("List", at(0, -45, 640, 740),
+    board = node("List", at(0, -75, 640, 680),
                  [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                   {"type": "SpirraVerticalScrollRect",
                    "fields": {"itemPrefabName": "UIPrefab/Widgets/LeaderboardRow", "poolSize": 10,
@@ -2427,7 +2427,7 @@ def leaderboard_popup():
         entry["components"] = [image([0.97, 0.95, 0.9, 1])] + entry["components"]
         band["rectTransform"] = rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 46))
         return row
-    overlay = hidden(node("RankAnim", at(0, -45, 640, 740),
+    overlay = hidden(node("RankAnim", at(0, -75, 640, 680),
                           [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
                            {"type": "LeaderboardAniamtionItemctl",
                             "fields": {"getRackidx": 3, "offsetNum": 3}}],
@@ -2438,6 +2438,13 @@ def leaderboard_popup():
             label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-40, 70)), "Leaderboard_Title",
                   46, DARK, bold=True),
             my_row,
+            # The boards: every player's, and the subscribers'; the shown one is underlined.
+            node("Tabs", at(0, 298, 640, 54), [], [
+                button(name, at(x, 0, 310, 54), color, key, 28, children=[
+                    hidden(node("On", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 6)),
+                                [image(GOLD, raycastTarget=False)]))])
+                for name, x, color, key in (("GlobalTab", -160, BLUE, "Leaderboard_TabAll"),
+                                            ("VipTab", 160, ORANGE, "Leaderboard_TabVip"))]),
             board,
             overlay,
             # Either side of the title: the week's number and the time left of it.
@@ -2603,7 +2610,12 @@ def mail_row():
     """One mail: its title and text, its goods (gems and coins) and the claim, read or claimed
     button."""
     return node("MailRow", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (580, 200)),
-                [image([0.97, 0.95, 0.9, 1]), {"type": "MailItem"}], [
+                [image([0.97, 0.95, 0.9, 1]), {"type": "MailItem"},
+                 # The entry: each row fades in and grows to its size, after the rows above it.
+                 {"type": "engine.CanvasGroup", "fields": {"alpha": 0}},
+                 {"type": "engine.TweenAlpha", "fields": {"from": 0, "to": 1, "duration": 0.25}},
+                 {"type": "engine.TweenScale", "fields": {"from": [0.9, 0.9, 1], "to": [1, 1, 1],
+                                                          "duration": 0.25}}], [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 44)), size=32, color=DARK,
               align="MiddleLeft", bold=True),
         label("Text", rect((0, 0.35), (0.68, 0.75), pos=(10, 0), size=(-30, 0)), size=24,

@@ -11,6 +11,7 @@
 #include "definitions/XGlobal.h"
 #include "engine/Http.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "native/Base64.h"
 #include "online/TestBackend.h"
@@ -160,6 +161,80 @@ TEST_F(MailPopupHostTest, TappingCloseTwiceClosesTheInboxOnceAndNotThePopupBelow
     Frames(10);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(c->GetCurrentPopupName(), "SettingsPopup");
+}
+
+
+// An inbox of three notices: the rows come in one after another from the top.
+class MailRowsEntryHostTest : public MailPopupHostTest {
+protected:
+    MailRowsEntryHostTest() {
+        nlohmann::ordered_json box = nlohmann::ordered_json::object();
+        for (const char* id : {"first", "second", "third"})
+            box[id] = nlohmann::ordered_json::parse(
+                R"({"efrom":"admin","stime":"2026-01-01 00:00","etime":"2030-01-01 00:00",)"
+                R"("emails":{"eTitle":"News","eContent":"A new city."},"goods":false})");
+        backend.SetWelcomeMail(std::move(box));
+    }
+};
+
+TEST_F(MailRowsEntryHostTest, RowsComeInOneAfterAnotherATenthOfASecondApart) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(19);
+    ASSERT_TRUE(Until([] {
+        XGlobal* x = XGlobal::instance();
+        return x != nullptr && x->mailDataList.size() == 3;
+    }));
+    auto* c = UIScreenController::InstanceOrNull();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->PushPopup("MailPopup"));
+    MailPopup* popup = MailPopup::instance();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->shownRows, 3);
+    // The list makes its cells on its next frame.
+    std::vector<MailItem*> rows(3, nullptr);
+    auto collect = [&] {
+        std::vector<MailItem*> all;
+        engine::World::Current().FindObjectsOfType(all);
+        for (MailItem* row : all)
+            if (row->itemIdx >= 0 && row->itemIdx < 3) rows[static_cast<size_t>(row->itemIdx)] = row;
+        return rows[0] != nullptr && rows[1] != nullptr && rows[2] != nullptr;
+    };
+    for (int i = 0; i < 3 && !collect(); ++i)
+        game->Frame();
+    ASSERT_TRUE(collect()) << "three rows";
+    auto alpha = [](MailItem* row) {
+        auto* group = row->gameObject().GetComponent<engine::CanvasGroup>();
+        return group != nullptr ? group->alpha : -1.0f;
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->transform().GetSiblingIndex(), i) << "rows in list order";
+        EXPECT_LT(alpha(rows[i]), 0.2f) << "row " << i << " has only begun to come in";
+        EXPECT_GE(alpha(rows[i]), 0) << "row " << i << " fades through its group";
+        EXPECT_LT(rows[i]->transform().localScale().x, 1) << "row " << i << " rests smaller";
+    }
+    EXPECT_FLOAT_EQ(alpha(rows[2]), 0) << "the third row waits";
+    // Each frame is 1/60 s: the first frame each row shows anything, and the frame it is whole.
+    std::vector<int> starts(3, -1), whole(3, -1);
+    for (int frame = 1; frame <= 90; ++frame) {
+        game->Frame();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const float a = alpha(rows[i]);
+            if (starts[i] < 0 && a > 0) starts[i] = frame;
+            if (whole[i] < 0 && a >= 1) whole[i] = frame;
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_GT(starts[i], 0) << "row " << i << " came in";
+        ASSERT_GT(whole[i], starts[i]) << "row " << i << " fades, it does not jump";
+        EXPECT_FLOAT_EQ(rows[i]->transform().localScale().x, 1) << "row " << i;
+    }
+    // 0.1 s = 6 frames between neighbours (a frame either way for the step's rounding).
+    EXPECT_LE(starts[0], 1);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_GE(starts[i] - starts[i - 1], 5) << "row " << i;
+        EXPECT_LE(starts[i] - starts[i - 1], 7) << "row " << i;
+    }
 }
 
 }  // namespace

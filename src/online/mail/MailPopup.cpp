@@ -7,6 +7,7 @@
 #include "definitions/XGlobal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Tween.h"
 #include "native/OzmiCloud.h"
 #include "online/BackendReply.h"
 #include "online/QuelmCloudRequests.h"
@@ -185,6 +186,18 @@ void MailItem::ScrollCellIndex(int idx) {
     itemIdx = idx;
     if (MailPopup* popup = MailPopup::instance())
         if (MailData* mail = popup->GetMailbyIdx(idx)) UpdateData(*mail);
+    DelayShowAnim();
+}
+
+void MailItem::DelayShowAnim() {
+    const float delay =
+        static_cast<float>(transform().GetSiblingIndex()) * itemAnimDelayTime;
+    std::vector<engine::UITweener*> tweens;
+    gameObject().GetComponents(tweens);
+    for (engine::UITweener* tween : tweens) {
+        tween->delay = delay;
+        tween->ResetToBeginning();
+    }
 }
 
 MailData* MailItem::Shown() {

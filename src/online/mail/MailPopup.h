@@ -52,6 +52,11 @@ public:
     void UpdateData(const MailData& mail);
     void OnClickClaimWeekReward();
     void OnClickHasRead();
+    // The row's entry: it rests on its first look (faded out, a little smaller) and comes in
+    // after its position among the rows times `itemAnimDelayTime`, so the shown rows come in
+    // one after another from the top. A row without the tweens just shows.
+    void DelayShowAnim();
+    static constexpr float itemAnimDelayTime = 0.1f;
     int itemIdx = -1;
     std::string mailId;  // the mail shown
 

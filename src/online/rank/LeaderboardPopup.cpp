@@ -39,6 +39,8 @@ constexpr std::string_view kLoading = "Window/Loading";
 constexpr std::string_view kEmpty = "Window/Empty";
 constexpr std::string_view kWeekOfYear = "Window/WeekOfYear";
 constexpr std::string_view kWeekLeftTime = "Window/WeekRewardLeftTime";
+constexpr std::string_view kGlobalTab = "Window/Tabs/GlobalTab";
+constexpr std::string_view kVipTab = "Window/Tabs/VipTab";
 // The rank text of the player's own entry off a non-empty board before its place is known.
 constexpr std::string_view kBeyondBoard = "5000+";
 
@@ -67,6 +69,8 @@ void LeaderboardPopup::Awake() {
         if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen("RankScreen");
     });
     BindButton(kRenameBtn, "ReName", [this] { ReName(); });
+    BindButton(kGlobalTab, "OnGlobalToggleValueChange", [this] { ShowBoard(Board::Normal); });
+    BindButton(kVipTab, "OnVipToggleValueChange", [this] { ShowBoard(Board::Vip); });
     if (engine::InputField* field = NameField()) {
         field->onEndEdit.AddKeyed(this, [this](const std::string& t) { OnNameEndEdit(t); });
         field->onPressChanged.AddKeyed(this, [this](bool pressed) {
@@ -170,28 +174,71 @@ void LeaderboardPopup::Show() {
     ++request_;  // a list still on its way for an earlier opening is dropped
     ShowWeekData();
     FollowRenameButton();
-    // Logged in with a back end: the week's list (today's kept copy once fetched).
-    if (!LocalDB::uniqueCloudUid.empty() && !XGlobal::serverCrashed) {
-        if (Network::Cache::IsCacheAllRank()) {
-            const rank::OwnFigures me = Own();
-            std::optional<rank::Board> kept =
-                rank::BoardFromReply(Network::Cache::Read(Network::Cache::allrank), me);
-            if (kept) {
-                Fill(std::move(*kept), "cache");
-            } else {
-                Fill(rank::BuildLocalBoard(me, kDraw), "local");
-            }
-        } else {
-            RequestServerBoard();
-        }
-    } else {
-        Fill(rank::BuildLocalBoard(Own(), kDraw), "local");
-    }
+    board_ = Board::Normal;
+    OpenBoard();
     DelayInvoke::delayDo(
         [] {
             if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->ClearMove();
         },
         0.4f, true);
+}
+
+void LeaderboardPopup::ShowBoard(Board board) {
+    board_ = board;
+    ++request_;  // the other tab's list still on its way is dropped
+    StopRankTimeOut();
+    OpenBoard();
+}
+
+void LeaderboardPopup::MarkTabs() {
+    if (auto* t = transform().Find(std::string(kGlobalTab) + "/On"))
+        t->gameObject().SetActive(board_ == Board::Normal);
+    if (auto* t = transform().Find(std::string(kVipTab) + "/On"))
+        t->gameObject().SetActive(board_ == Board::Vip);
+}
+
+std::optional<rank::Board> LeaderboardPopup::KeptBoard(const rank::OwnFigures& me) const {
+    std::optional<rank::Board> kept = rank::BoardFromReply(
+        Network::Cache::Read(board_ == Board::Vip ? Network::Cache::aurun
+                                                  : Network::Cache::allrank),
+        me);
+    if (kept) LeaveOffUnsubscribed(*kept);
+    return kept;
+}
+
+rank::Board LeaderboardPopup::MadeHere(const rank::OwnFigures& me) const {
+    if (board_ == Board::Normal) return rank::BuildLocalBoard(me, kDraw);
+    rank::Board alone{rank::OwnEntry(me)};
+    rank::Rank(alone);
+    LeaveOffUnsubscribed(alone);
+    return alone;
+}
+
+void LeaderboardPopup::LeaveOffUnsubscribed(rank::Board& board) const {
+    if (board_ != Board::Vip || LocalDB::subscribed) return;
+    std::erase_if(board, [](const std::shared_ptr<QuelmPlayer>& p) { return p && p->isMe; });
+    rank::Rank(board);
+}
+
+void LeaderboardPopup::OpenBoard() {
+    MarkTabs();
+    const bool vip = board_ == Board::Vip;
+    // Logged in with a back end: the week's list (today's kept copy once fetched).
+    if (!LocalDB::uniqueCloudUid.empty() && !XGlobal::serverCrashed) {
+        if (vip ? Network::Cache::IsCacheVipRank() : Network::Cache::IsCacheAllRank()) {
+            const rank::OwnFigures me = Own();
+            std::optional<rank::Board> kept = KeptBoard(me);
+            if (kept) {
+                Fill(std::move(*kept), "cache");
+            } else {
+                Fill(MadeHere(me), "local");
+            }
+        } else {
+            RequestServerBoard();
+        }
+    } else {
+        Fill(MadeHere(Own()), "local");
+    }
 }
 
 void LeaderboardPopup::RequestServerBoard() {
@@ -213,7 +260,9 @@ void LeaderboardPopup::RequestServerBoard() {
             popup->FillFromCache(opening);
         },
         kRankTimeOutSeconds, false);
-    online::SignedStamp::When([self, opening](int64_t stamp) {
+    const std::string_view tag = board_ == Board::Vip ? XGlobal::XReadOnly::VIP_GLOBAL_RANK_TAG
+                                                      : XGlobal::XReadOnly::NORMAL_GLOBAL_RANK_TAG;
+    online::SignedStamp::When([self, opening, tag](int64_t stamp) {
         QuelmCloudRequests::RequestRankListAES(
             [self, opening](const std::optional<std::string>& reply) {
                 LeaderboardPopup* popup = self.Get();
@@ -223,24 +272,32 @@ void LeaderboardPopup::RequestServerBoard() {
                 const rank::OwnFigures me = popup->Own();
                 std::optional<rank::Board> board;
                 std::string source = "server";
+                const bool vip = popup->board_ == Board::Vip;
                 if (reply && !reply->empty()) {
                     board = rank::BoardFromReply(reply, me);
-                    if (board) Network::Cache::WriteAllRank(*reply);
+                    if (board) {
+                        if (vip) {
+                            Network::Cache::WriteVIPRun(*reply);
+                        } else {
+                            Network::Cache::WriteAllRank(*reply);
+                        }
+                        popup->LeaveOffUnsubscribed(*board);
+                    }
                 }
                 if (!board) {
                     // No list from the back end: the kept one, else the board made here.
-                    board = rank::BoardFromReply(Network::Cache::Read(Network::Cache::allrank), me);
+                    board = popup->KeptBoard(me);
                     source = "cache";
                 }
                 if (!board) {
-                    board = rank::BuildLocalBoard(me, kDraw);
+                    board = popup->MadeHere(me);
                     source = "local";
                 }
                 popup->loaded_ = opening;
                 popup->Fill(std::move(*board), source);
             },
             stamp, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
-            XGlobal::XReadOnly::NORMAL_GLOBAL_RANK_TAG, RankType::week, online::WeekDate::Text(),
+            tag, RankType::week, online::WeekDate::Text(),
             RankOrder::Desc, rank::kBoardSize, 1);
     });
 }
@@ -252,13 +309,12 @@ void LeaderboardPopup::StopRankTimeOut() {
 
 void LeaderboardPopup::FillFromCache(int opening) {
     const rank::OwnFigures me = Own();
-    std::optional<rank::Board> board =
-        rank::BoardFromReply(Network::Cache::Read(Network::Cache::allrank), me);
+    std::optional<rank::Board> board = KeptBoard(me);
     loaded_ = opening;
     if (board) {
         Fill(std::move(*board), "cache");
     } else {
-        Fill(rank::BuildLocalBoard(me, kDraw), "local");
+        Fill(MadeHere(me), "local");
     }
 }
 
@@ -278,7 +334,8 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
         if (p->isMe) ownEntry = p;
     // A full week's list the player is not on: the own row shows the player beside it, and the
     // back end is asked for the player's place.
-    const bool offBoard = !ownEntry && source_ != "local" &&
+    const bool normal = board_ == Board::Normal;
+    const bool offBoard = normal && !ownEntry && source_ != "local" &&
                           GetRankDataCount() >= rank::kBoardSize &&
                           !LocalDB::uniqueCloudUid.empty();
     if (!ownEntry) {
@@ -296,14 +353,15 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
     }
     if (!globalRankDataList.empty()) XGlobal::newHighScore = false;
     // The week's real list is what the in-run banner races (not the rivals made up here).
-    if (XGlobal* x = XGlobal::instance(); x != nullptr && source_ != "local") {
+    if (XGlobal* x = XGlobal::instance(); x != nullptr && normal && source_ != "local") {
         x->highScoreRankDataList = globalRankDataList;
         x->CopyPlayerList();
     }
-    OnShown.Invoke(LeaderboardShown{source_, GetRankDataCount(), myGlobalRankIdx});
+    OnShown.Invoke(LeaderboardShown{source_, normal ? "normal" : "vip", GetRankDataCount(),
+                                    myGlobalRankIdx});
     if (offBoard) RequestOwnRank(request_);
     // The first filled board of the popup's life opens with the rank-change overlay.
-    if (!globalRankDataList.empty())
+    if (normal && !globalRankDataList.empty())
         if (auto* t = transform().Find(kRankAnim))
             if (auto* overlay = t->gameObject().GetComponent<LeaderboardAniamtionItemctl>())
                 overlay->Begin();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/ScrollCellCallBack.h"
@@ -26,6 +27,7 @@
 
 struct LeaderboardShown {
     std::string source;  // "local", "server" or "cache"
+    std::string board = "normal";  // "normal" or "vip" (the subscribers' week table)
     int rows = 0;        // entries on the board
     int ownRank = -1;    // the player's rank, -1 when not on it
 };
@@ -60,6 +62,13 @@ public:
     // A name stored by the board's field (true), or an edit refused (false).
     static inline engine::Event<const std::string&, bool> OnRenamed;
 
+    // The tabs over the list: the week's normal board, and the subscribers' board (the back
+    // end's week table of subscribers; a player who is not subscribed is left off it, and off
+    // line it holds the player alone). Each opening starts on the normal board.
+    enum class Board { Normal, Vip };
+    void ShowBoard(Board board);
+    Board board() const { return board_; }
+
     // The entry at board index `idx` (0 = rank 1), or none.
     std::shared_ptr<QuelmPlayer> GetRankedPlayer(int idx) const;
     int GetRankDataCount() const { return static_cast<int>(globalRankDataList.size()); }
@@ -92,6 +101,14 @@ private:
     rank::OwnFigures Own() const;
     void Fill(rank::Board board, std::string source);
     void RequestServerBoard();
+    void OpenBoard();
+    void MarkTabs();
+    // The kept list of the shown board's table, with the player placed (or left off).
+    std::optional<rank::Board> KeptBoard(const rank::OwnFigures& me) const;
+    // The board made here for the shown tab: the rivals around the player, or the player alone.
+    rank::Board MadeHere(const rank::OwnFigures& me) const;
+    // A subscribers' board leaves out a player who is not subscribed.
+    void LeaveOffUnsubscribed(rank::Board& board) const;
     void ShowLoading(bool loading);
     // The week's number and the days and hours left of it, while a server time is known.
     void ShowWeekData();
@@ -102,6 +119,7 @@ private:
     void FillFromCache(int opening);
 
     RankRewardBands bands_;
+    Board board_ = Board::Normal;
     std::string source_;
     int request_ = 0;  // the latest opening's number: older replies are dropped
     int loaded_ = 0;   // the opening whose board has been shown
