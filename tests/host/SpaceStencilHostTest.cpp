@@ -62,13 +62,13 @@ TEST_F(SpaceStencilHostTest, TheRoadMarksAndTheSkyTestsTheReferenceTheFightSet) 
         EXPECT_EQ(matching, count) << c.shared;
     }
 
-    GlobalData* data = GlobalData::Instance();
-    ASSERT_NE(data, nullptr);
-    data->Space_ground.SetFloat(engine::kStencilRef, 2);
+    GlobalData* globals = GlobalData::Instance();
+    ASSERT_NE(globals, nullptr);
+    globals->Space_ground.SetFloat(engine::kStencilRef, 2);
     auto [count, matching] = Following("Space_ground", {StencilUse::Write, 2});
     EXPECT_GT(count, 0);
     EXPECT_EQ(matching, count) << "the road's draws keep a copy of the reference";
-    data->Space_ground.SetFloat(engine::kStencilRef, 1);
+    globals->Space_ground.SetFloat(engine::kStencilRef, 1);
 }
 
 }  // namespace
