@@ -824,8 +824,12 @@ def upgrade_char_prices():
 
 def template():
     fields = {
-        "Space_sky": {"name": "Space_sky", "texture": "Space_Sky"},
-        "Space_ground": {"name": "Space_ground", "texture": "Space_Ground"},
+        # The space scenery's stencil: the ground marks where it is drawn, the sky (stars and
+        # planets) shows only where the ground is not, so the backdrop never covers the road.
+        # ("StencilComp": 1 writes the reference, 2 shows where the stored value differs.)
+        "Space_sky": {"name": "Space_sky", "texture": "Space_Sky", "floats": {"StencilComp": 2}},
+        "Space_ground": {"name": "Space_ground", "texture": "Space_Ground",
+                         "floats": {"StencilComp": 1}},
         "KabaoMat": {"name": "KabaoMat", "texture": "Bag_CardBag1"},
         "KabaoMatInGame": {"name": "KabaoMatInGame", "texture": "Bag_CardBag1"},
         "oneDayTaskNum": 5,

@@ -1983,15 +1983,26 @@ SPACE_PIECES = 12  # more than stay laid at once (700 ahead to 2000 behind)
 NEVER = 10_000_000
 
 
+def following(obj, shared):
+    """The object's renderers (its own and its children's) follow the game data's shared
+    material `shared` for their stencil: "Space_ground" marks, "Space_sky" shows elsewhere."""
+    comps = obj.get("components", [])
+    if any(c["type"] == "engine.MeshRenderer" for c in comps):
+        comps.append({"type": "engine.MaterialFollower", "fields": {"material": shared}})
+    for k in obj.get("children", []):
+        following(k, shared)
+    return obj
+
+
 def space_ground():
     # A dark glass road with glowing rails: the ride flies above it, and the runner lands on it
     # when the end gate hands it back to the main city.
-    return {"name": "SpaceRoad", "children": [
+    return following({"name": "SpaceRoad", "children": [
         floor("Floor", -0.5, 300.5),
         box("Bed", [0, -0.5, 150], [90, 1, 300], "SpaceGround"),
         box("Rail0", [-20, 0.2, 150], [2, 0.4, 300], "SpaceRail"),
         box("Rail1", [0, 0.2, 150], [2, 0.4, 300], "SpaceRail"),
-        box("Rail2", [20, 0.2, 150], [2, 0.4, 300], "SpaceRail")]}
+        box("Rail2", [20, 0.2, 150], [2, 0.4, 300], "SpaceRail")]}, "Space_ground")
 
 
 def space_decor(rng, k):
@@ -2006,7 +2017,7 @@ def space_decor(rng, k):
     kids.append(box("Planet", [side * 230, 90, 150], [90, 90, 90],
                     "PlanetA" if k % 2 else "PlanetB", "sphere"))
     kids.append(box("PlanetRing", [side * 230, 90, 150], [150, 3, 150], "PlanetRing", "sphere"))
-    return {"name": "Decor", "children": kids}
+    return following({"name": "Decor", "children": kids}, "Space_sky")
 
 
 def boss_city_pieces():
@@ -2077,7 +2088,8 @@ def space_gear():
         {"type": "engine.Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.5,
                                              "farClipPlane": 1500, "clearFlags": "SolidColor",
                                              "backgroundColor": [0.03, 0.02, 0.1, 1]}}],
-           "children": [{"name": "Stars", "active": False, "children": stars}]}
+           "children": [following({"name": "Stars", "active": False, "children": stars},
+                                  "Space_sky")]}
     plane = {"name": "SpacePlane", "active": False, "children": [
         box("Deck", [0, -0.6, 0], [8, 0.6, 12], "SpacePlaneDeck"),
         box("WingL", [-6, -0.5, -1], [6, 0.3, 5], "SpacePlaneWing"),

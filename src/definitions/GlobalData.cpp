@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GlobalInit.h"
+#include "engine/MeshStencil.h"
 #include "engine/Settings.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -40,6 +41,18 @@ void GlobalData::Awake() {
     SetEnabled(false);
     gameObject().SetName("GlobalData");
     FillDefaultRows();
+    // The space scenery's renderers follow these two (the fight's start sets their stencil
+    // reference).
+    // Reached through a weak handle: once this instance is gone they read as not shared.
+    engine::Ref<GlobalData> self(this);
+    engine::SharedMaterials::Register("Space_sky", [self]() -> const engine::Material* {
+        const GlobalData* g = self.Get();
+        return g != nullptr ? &g->Space_sky : nullptr;
+    });
+    engine::SharedMaterials::Register("Space_ground", [self]() -> const engine::Material* {
+        const GlobalData* g = self.Get();
+        return g != nullptr ? &g->Space_ground : nullptr;
+    });
 }
 
 std::string GlobalData::TemplatePath() {

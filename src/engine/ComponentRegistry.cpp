@@ -9,6 +9,7 @@
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/Mesh.h"
+#include "engine/MeshStencil.h"
 #include "engine/Spline.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
@@ -89,6 +90,7 @@ void RegisterEngineComponents() {
     R::Register<CapsuleCollider>("engine.CapsuleCollider");
     R::Register<CharacterController>("engine.CharacterController");
     R::Register<GlobalShaderValues>("engine.GlobalShaderValues");
+    R::Register<MaterialFollower>("engine.MaterialFollower");
     R::Register<Spline>("engine.Spline");
     // The UI: objects carrying these get a RectTransform.
     R::Register<Canvas>("engine.Canvas");

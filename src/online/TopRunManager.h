@@ -105,6 +105,8 @@ public:
     bool initialised = false;
 
 private:
+    friend struct TopRunReplyProbe;  // hands replies to the handlers below (fuzzing, tests)
+
     // A listener for the request `id`: the caller's listener, then the manager's own handler,
     // both only while the request has not been dropped.
     Listener Chain(uint64_t id, Listener caller,

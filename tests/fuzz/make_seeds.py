@@ -262,6 +262,24 @@ def rank_replies():
     write("rank_replies", "week-labels", pick(4) + week + "1781517600")
 
 
+# ---- the top-run manager's reply handlers
+def top_run_replies():
+    # First byte: the handler (register, push, name, info, time, country, list); second: the
+    # state bits (1 registered, 2 a medal check under way, 4 a failed transfer, 8 a waiting push,
+    # 16 the reply twice).
+    info = json.dumps({"c": "NOTSET", "w": "202601", "g": 1, "s": 2, "b": 0, "nick": "me"})
+    row = json.dumps([{"i": info, "r": 2, "s": 900}])
+    write("top_run_replies", "register", pick(0) + pick(8) + '{"status":1}')
+    write("top_run_replies", "register-refused", pick(0) + pick(8) + '{"status":0}')
+    write("top_run_replies", "push", pick(1) + pick(1) + '{"status":1}')
+    write("top_run_replies", "name", pick(2) + pick(1) + '{"status":1}')
+    write("top_run_replies", "info", pick(3) + pick(1) + '{"status":1}')
+    write("top_run_replies", "server-time", pick(4) + pick(0) + '{"time":1781517600}')
+    write("top_run_replies", "country", pick(5) + pick(1) + '{"countryCode":"DE"}')
+    write("top_run_replies", "list-past-week", pick(6) + pick(1) + row)
+    write("top_run_replies", "list-medal", pick(6) + pick(3) + row)
+    write("top_run_replies", "list-failed", pick(6) + pick(4))
+
 
 # ---- a player picture's reply and its address
 def avatar_reply():
@@ -347,6 +365,8 @@ def dictionaries():
                "success", "rewards", "season", "end_time", "level", "distance", "free", "pay",
                "num", "id", "friendList", "characterindex", "language", "nick"]
     dictionary("backend_replies", backend)
+    dictionary("top_run_replies", ["status", "countryCode", "i", "r", "c", "w", "g", "s", "b",
+                                   "nick", "NOTSET", "202602", "202601", '\\"', "4294967296"])
     dishes = source_words(r'Dish\(FoodType::(\w+)', "tests/kitchen/KitchenLackTipTest.cpp")
     dictionary("kitchen_prefs", dishes + ["-9223372036854775808", "9223372036854775807", "-1",
                                           "1781517600"])
@@ -364,7 +384,8 @@ def dictionaries():
 def main():
     for make in (save_file, preferences, native_callbacks, definitions, remote_config,
                  backend_replies, input_script, settings, templates, language_table, name_filter,
-                 kitchen_prefs, cloud_save, rank_replies, avatar_reply, dictionaries):
+                 kitchen_prefs, cloud_save, rank_replies, avatar_reply, top_run_replies,
+                 dictionaries):
         make()
     return 0
 

@@ -11,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/Instances.h"
 #include "engine/Log.h"
+#include "engine/MeshStencil.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
@@ -346,7 +347,9 @@ void GlRenderer::DrawFrame(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.08f, 0.09f, 0.12f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (engine::Camera* cam : engine::Camera::allCameras())
         if (cam->isActiveAndEnabled()) DrawCamera(*cam, width, height);
     DrawUi(width, height);
@@ -381,7 +384,9 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         Color bg = cam.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (cam.clearFlags == engine::CameraClearFlags::Skybox) {
             // The sky: the background colour at the top, fading into the haze at the horizon.
             Color horizon = fog ? fogColor : Color::Lerp(bg, Color{1, 1, 1, 1}, 0.35f);
@@ -402,7 +407,9 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         }
     } else if (cam.clearFlags == engine::CameraClearFlags::Depth) {
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 
     Matrix4x4 view = cam.worldToCameraMatrix();
@@ -456,6 +463,10 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         if (cull > 0 && d > cull) continue;
         (IsTransparent(mr->sharedMaterial()) ? transparent : opaque).push_back({mr, d});
     }
+    // The opaque draws that write the stencil go first, so those that test it see their marks.
+    std::stable_partition(opaque.begin(), opaque.end(), [](const Item& i) {
+        return engine::StencilOf(*i.r).use == engine::StencilUse::Write;
+    });
     std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         return a.dist > b.dist;
@@ -474,6 +485,7 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
         SetMatrix(meshProgram_, "uModel", model);
         SetMatrix(meshProgram_, "uNormalMat", normalMat);
         const engine::Material& mat = r->sharedMaterial();
+        ApplyMeshStencil(engine::StencilOf(*r));
         glUniform4f(Loc(meshProgram_, "uColor"), mat.color.r, mat.color.g, mat.color.b,
                     mat.color.a);
         glUniform1f(Loc(meshProgram_, "uColorType"), mat.GetFloat(engine::Material::kColorType, 0));
@@ -504,6 +516,7 @@ void GlRenderer::DrawCamera(engine::Camera& cam, int width, int height) {
     for (const Item& i : transparent)
         draw(i.r);
     glBindVertexArray(0);
+    ApplyMeshStencil({});
     DrawParticles(cam, view, proj);
     if (cam.imagePass != nullptr) DrawImagePass(*cam.imagePass);
     glDepthMask(GL_TRUE);
@@ -648,6 +661,25 @@ void GlRenderer::DrawUi(int width, int height) {
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::ApplyMeshStencil(const engine::MeshStencil& st) {
+    using U = engine::StencilUse;
+    if (st.use == U::None) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    const auto ref = static_cast<GLint>(st.ref);
+    if (st.use == U::Write) {
+        glStencilFunc(GL_ALWAYS, ref, 0xFF);
+        glStencilMask(0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        return;
+    }
+    glStencilFunc(st.use == U::Equal ? GL_EQUAL : GL_NOTEQUAL, ref, 0xFF);
+    glStencilMask(0);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void GlRenderer::ApplyStencil(const engine::UiStencilState& st) {

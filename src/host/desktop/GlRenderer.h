@@ -27,6 +27,7 @@ class Material;
 class Texture2D;
 struct UiDrawItem;
 struct UiStencilState;
+struct MeshStencil;
 class Image;
 }  // namespace engine
 
@@ -69,6 +70,8 @@ private:
     void DrawParticles(engine::Camera& camera, const engine::Matrix4x4& view,
                        const engine::Matrix4x4& proj);
     void DrawUi(int width, int height);
+    // Sets the stencil test and writes for one mesh draw (see engine::Renderer::Stencil).
+    void ApplyMeshStencil(const engine::MeshStencil& st);
     // Sets the stencil test and writes for one UI item (see engine::StencilStateFor).
     void ApplyStencil(const engine::UiStencilState& st);
     void DrawImage(const engine::UiDrawItem& item);

@@ -272,6 +272,49 @@ TEST_F(DesktopWindowTest, AShapedMaskClipsItsChildToTheMasksShape) {
     SDL_FreeSurface(img);
 }
 
+// The stencil of the 3-D draws: the ground marks its pixels with its "StencilRef" (1) and the
+// sky panel, nearer to the camera and drawn over the ground by depth alone, shows only where
+// the mark is not; a sky whose reference was never set (0, the cleared value) shows nowhere.
+TEST_F(DesktopWindowTest, TheGroundsStencilMarkKeepsTheNearerSkyOffTheGround) {
+    host::HostOptions o = Options();
+    o.overrides = {"firstScene=StencilTest"};
+    o.frames = 4;
+    o.screenshots = {{4, dir / "stencil.png"}};
+    ASSERT_EQ(host::RunDesktop(o), 0);
+    SDL_Surface* loaded = IMG_Load((dir / "stencil.png").string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(img, nullptr);
+    auto seen = [&](int x, int y) -> std::string {
+        if (x < 0 || y < 0 || x >= img->w || y >= img->h) return "off the picture";
+        const auto* row = static_cast<const uint8_t*>(img->pixels) + y * img->pitch;
+        const uint8_t* p = row + x * 4;
+        if (p[1] > 100 && p[0] < 60 && p[2] < 60) return "ground";
+        if (p[0] > 100 && p[2] > 100 && p[1] < 60) return "sky";
+        if (p[0] < 40 && p[1] < 40 && p[2] < 80) return "background";
+        return "other";
+    };
+    host::HostOptions where = Options();
+    where.overrides = {"firstScene=StencilTest"};
+    int gx = 0, gy = 0, ux = 0, uy = 0;
+    ASSERT_TRUE(ScreenPixelOf(where, "Ground Mark", gx, gy));
+    ASSERT_TRUE(ScreenPixelOf(where, "Unset Sky", ux, uy));
+    const struct {
+        const char* where;
+        int x, y;
+        const char* seen;
+    } cases[] = {
+        {"the ground's middle, behind the nearer sky", gx, gy, "ground"},
+        {"just inside the ground's edge", gx + 22, gy, "ground"},
+        {"the sky beside the ground", gx + 70, gy, "sky"},
+        {"the sky below the ground", gx, gy + 70, "sky"},
+        {"the sky without a reference", ux, uy, "background"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(seen(c.x, c.y), c.seen) << c.where;
+    SDL_FreeSurface(img);
+}
+
 // A first start answers the age gate (the script taps the keys by name); the main menu then shows
 // its start button. The headless host, at the same fixed step, says where the button is and that
 // a tap at its centre reaches it; the window's picture shows the button's green there.
