@@ -500,6 +500,16 @@ def city_lock():
     ]))
 
 
+def front_ui_open_animation():
+    """The menu's opening clip: the button columns and the week's best grow into place."""
+    def grow(path, start):
+        return {"path": path, "scale": [{"time": 0, "value": [start, start, 1]},
+                                         {"time": 0.3, "value": [1, 1, 1]}]}
+    return {"type": "engine.Animation", "fields": {"playAutomatically": False, "clips": [
+        {"name": "FrontUI_Open", "length": 0.3,
+         "tracks": [grow("Mid", 0.9), grow("Best", 0.8)]}]}}
+
+
 def front_ui():
     def side(name, y, key, color):
         return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (20, y), (200, 84)), color, key,
@@ -513,7 +523,8 @@ def front_ui():
               "subscribeBtn": "SubscribeBtn", "bestScoreLabel": "Best/Value"}
     fields.update(menu_rest_fields())
     return node("FrontUI", rect(), [{"type": "MainScreen", "fields": fields},
-                                    {"type": "MedalStrip"}, {"type": "StartCitySelector"}], [
+                                    {"type": "MedalStrip"}, {"type": "StartCitySelector"},
+                                    front_ui_open_animation()], [
         top_bar(),
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 64)), "loading_title",
               size=46, bold=True),
@@ -2050,7 +2061,9 @@ def ui_effects():
     dust = [0.86, 0.82, 0.74, 0.8]
     return node("Effects", rect(), [{"type": "UIEffectsManage", "fields": {
         "dodgeOffset": [0, 0.5, 0], "jumpOffset": [0, 0.3, 0], "slideOffset": [0, 0.5, 2],
-        "fallInWaterOffset": [0, 0, 0]}}], [
+        "fallInWaterOffset": [0, 0, 0],
+        # The run scene's far background (written by make_track.py).
+        "SceneBg": "Prefabs/SceneBg/FarBg"}}], [
         node("Get", rect(), [], [burst("Coin"), burst("Gem"), burst("Exp")]),
         node("Pay", rect(), [], [burst("Coin"), burst("Gem")]),
         node("UI", rect(), [], [burst("PropLevelUp"), burst("CharUnlock"),

@@ -7,6 +7,7 @@
 - resources/City/<name>.json: one file per city (its order, bend, length rules, look and its
   sub-scenes with their music and pieces);
 - resources/Scenes/City_<name>.json: the city scenes, each holding the city's Track;
+- resources/Prefabs/SceneBg/FarBg.json: the run scene's far background (one skyline per city scenery);
 - resources/Prefabs/RandomPickup/Prop_Coin.json: the pooled coin;
 - resources/Prefabs/RandomPickup/<kind>.json: the pooled power-up pickups (a trigger box, the
   pickup's behaviour and a simple coloured shape), and resources/Track/Pickups/PowerupSpawn.json:
@@ -2293,6 +2294,9 @@ def skyline(name, rng, material, height, color=(0.62, 0.7, 0.8, 1)):
     return blocks
 
 
+SCENE_BG = "Prefabs/SceneBg/FarBg"
+
+
 def far_background():
     rng = random.Random("farbg")
     kids = [{"name": "Station", "children": skyline("Tower", rng, "FarSkyline", 220)},
@@ -2337,12 +2341,14 @@ def update_scenes():
     ]}]
     # The far background the run controller keeps 900 ahead of the runner: one skyline per city
     # scenery (main, boss, west, Venice, relic from below and from above, wall), the one of the
-    # runner's city shown.
+    # runner's city shown. It is a template the effects manager names ("SceneBg"); the run
+    # controller makes it at start-up, so the scene itself holds none.
+    write(SCENE_BG + ".json", far_background())
     game = next(o for o in objs if o["name"] == "Game")
-    game["children"] = [far_background()]
+    game.pop("children", None)
     for c in game["components"]:
         if c["type"] == "Game":
-            c.setdefault("fields", {})["FarBgModel"] = "FarBg"
+            c.get("fields", {}).pop("FarBgModel", None)
     # The city traversal is one of the runner's states; the flash times are the scene's.
     states = next(o for o in objs if o["name"] == "CharacterStates")
     if not any(c["type"] == "TraversingCity" for c in states["components"]):

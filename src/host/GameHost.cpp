@@ -210,6 +210,8 @@ bool GameHost::Start(std::string& error) {
     TasksData::LoadFiles();
     // A loading screen of an earlier launch in this process does not end this one's start-up.
     LoadScene::finished = false;
+    // The menu's no-network tip is once per launch.
+    GlobalInit::firstShowNoNewWork = true;
     // The power-ups are process-wide objects: a game started after another was quit mid-run
     // starts with none of them running.
     CoinMagnet::Instance().IsActive = false;

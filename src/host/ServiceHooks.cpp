@@ -20,6 +20,7 @@
 #include "rewards/GameDataConflictTip.h"
 #include "rewards/RewardServices.h"
 #include "run/RunHooks.h"
+#include "run/RunnerRoot.h"
 #include "run/TasksManager.h"
 #include "run/objects/Coin.h"
 #include "run/camera/Tunnel.h"
@@ -266,6 +267,8 @@ const ServiceHook kHooks[] = {
     HOOK(RewardServices, goodsTarget),
     HOOK(RewardServices, refreshTopBar),
     HOOK(RewardServices, topScreenFocus),
+    // run/RunnerRoot.h
+    HOOK(RunSceneHooks, makeSceneBg),
     // run/RunHooks.h
     HOOK(RunHooks, trackRestart),
     HOOK(RunHooks, layTrackPieces),

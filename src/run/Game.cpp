@@ -29,9 +29,23 @@
 #include "run/CharacterCamera.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
+#include "run/RunnerRoot.h"
 #include "run/SpawnUpgradeManager.h"
 #include "run/TasksManager.h"
 #include "run/objects/MovingObstacles.h"
+
+namespace {
+
+// The far background from the effects manager's template, when the scene brought none.
+void MakeSceneBg(Game& game) {
+    if (game.FarBgModel || !RunSceneHooks::makeSceneBg) return;
+    engine::GameObject* bg = RunSceneHooks::makeSceneBg(&game.transform());
+    if (bg == nullptr) return;
+    game.FarBgModel = engine::Ref<engine::GameObject>(bg);
+    game.forceChangeScreenBg = true;  // the next frame shows the current city's skyline
+}
+
+}  // namespace
 
 engine::Ref<Game> Game::instance_;
 
@@ -168,7 +182,12 @@ engine::Routine Game::StartInit() {
     stats = &GameStats::Instance();
     awakeDone = true;
     firstStart = true;
-    StartRoutine(DelayInvoke::start([this] { StartRoutine(TopMenu()); }, 0.2f));
+    StartRoutine(DelayInvoke::start(
+        [this] {
+            MakeSceneBg(*this);
+            StartRoutine(TopMenu());
+        },
+        0.2f));
     XGlobal::EFXLoaded = true;
 }
 
@@ -219,6 +238,14 @@ void Game::RestoreMenuStage() {
     r->RunnerTransform().gameObject().SetActive(true);
     r->Restart();
     r->StopStumble();  // a run begins stumbling; the menu stage does not
+}
+
+void SetMaincharacterRootShow(bool isshow) {
+    if (IRunner* r = IRunner::Current()) {
+        engine::GameObject& root = r->RunnerTransform().gameObject();
+        if (root.activeSelf() != isshow) root.SetActive(isshow);
+    }
+    CharacterRendering::PlayXiaHuaEffect(false);
 }
 
 void Game::StageMenuSequence() {
@@ -297,6 +324,7 @@ void Game::StartNewRun(bool) {
 
 void Game::StartNewRunSteps() {
     ClearRunLeftovers();
+    ::SetMaincharacterRootShow(true);  // the results may have hidden the runner
     runCompleted_ = false;
     pause2GameOver = false;
     runStartTime =

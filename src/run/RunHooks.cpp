@@ -1,9 +1,11 @@
 #include "run/RunHooks.h"
 #include "run/RunAttachments.h"
+#include "run/RunnerRoot.h"
 
 void RunHooks::ClearAll() {
     trackRestart = {};
     spaceTouchHint = {};
+    RunSceneHooks::makeSceneBg = {};
     layTrackPieces = {};
     changeBackgroundMusic = {};
     deactivateTrackPieces = {};

@@ -32,6 +32,7 @@
 #include "rewards/UnlockTips.h"
 #include "rewards/boxes/BoxComponents.h"
 #include "run/Game.h"
+#include "run/RunnerRoot.h"
 #include "run/track/TrackController.h"
 #include "screens/boards/BoardButtons.h"
 #include "screens/boards/HelmScreen.h"
@@ -171,6 +172,11 @@ void InstallServices() {
             case CharacterHooks::RunnerEffect::Slide: fx->Play_Char_Slide(); break;
             case CharacterHooks::RunnerEffect::FallInWater: fx->Play_CharFallInWater(); break;
         }
+    };
+    RunSceneHooks::makeSceneBg = [](engine::Transform* parent) -> engine::GameObject* {
+        UIEffectsManage* fx = UIEffectsManage::Instance();
+        if (fx == nullptr || fx->SceneBg.empty()) return nullptr;
+        return fx->SceneBg.Instantiate(parent);
     };
     ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
     ScreenServices::showOlderPlayerRewardTip = [] {

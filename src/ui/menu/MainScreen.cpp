@@ -17,6 +17,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/CharacterCamera.h"
 #include "run/Game.h"
+#include "run/RunnerRoot.h"
 #include "run/stage/StartScenesCtl.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIAnalytics.h"
@@ -55,12 +56,15 @@ void MainScreen::Reflect(engine::FieldList<MainScreen>& f) {
     ReflectBaseScreen(f);
     f("subscribeBtn", &MainScreen::subscribeBtn)("bestScoreLabel", &MainScreen::bestScoreLabel);
     f("SuperSaleBtn", &MainScreen::SuperSaleBtn)("MainBtn_Animator", &MainScreen::MainBtn_Animator)(
-        "MainBtnaGroup_Animator", &MainScreen::MainBtnaGroup_Animator);
+        "MainBtnaGroup_Animator", &MainScreen::MainBtnaGroup_Animator)(
+        "frontui_Ani", &MainScreen::frontui_Ani)("HashState_FrontUI_Open",
+                                                 &MainScreen::HashState_FrontUI_Open);
 }
 
 void MainScreen::Awake() {
     if (!instance_) instance_ = engine::Ref<MainScreen>(this);
     MsgFacade::registorMediator(this, this);
+    if (!frontui_Ani) frontui_Ani = engine::Ref<engine::Animation>(GetComponent<engine::Animation>());
     if (bound_) return;
     bound_ = true;
     BindMenuRest();
@@ -104,6 +108,14 @@ void MainScreen::Show() {
     if (auto* popups = GetComponent<MenuAutoPopups>()) popups->BeforeShow();
     if (auto* c = GetComponent<StartCitySelector>()) c->CheckStartScreenUnlock();
     SorvoSdk::Instance().CloseBanner();
+    // The runner back on the stage (the results hide it), the speech bubble down until the
+    // show decides it anew.
+    if (Game::Instance() != nullptr) SetMaincharacterRootShow(true);
+    if (auto* bubbles = GetComponent<MenuBubbles>()) {
+        bubbles->HideSpeech();
+        bubbles->canEatFood = false;
+    }
+    InitBannerUI();
     UIBaseScreen::Show();
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->StopMainScreenAnimationSound();
     TopMenuAnimations::ForceIdle();  // the figure on the stage takes up its breathing idle
@@ -142,6 +154,28 @@ void MainScreen::Show() {
     // The season's data, when no reply has brought it yet.
     if (LocalDB::BattlePassData.empty()) LocalDB::RequestBattlePassData();
     if (auto* m = GetComponent<MedalStrip>()) m->OnMenuShow();
+}
+
+void MainScreen::CheckNetworkOnce() {
+    if (GlobalInit::IsNetGood() || !GlobalInit::firstShowNoNewWork) return;
+    GlobalInit::firstShowNoNewWork = false;
+    GlobalInit::ShowNoNetWorkGetPopup();
+}
+
+void MainScreen::InitBannerUI() {
+    if (XGlobal* x = XGlobal::instance()) x->ShowBanner(false);
+    DelayInvoke::delayDo(
+        [ref = engine::Ref<MainScreen>(this)] {
+            MainScreen* s = ref.Get();
+            engine::Animation* a = s != nullptr ? s->frontui_Ani.Get() : nullptr;
+            if (a != nullptr && a->GetState(s->HashState_FrontUI_Open) != nullptr)
+                a->Play(s->HashState_FrontUI_Open);
+        },
+        0.04f, true);
+    if (auto* bubbles = GetComponent<MenuBubbles>()) {
+        bubbles->img_screenwidth = 600;
+        bubbles->img_screenheight = 1000;
+    }
 }
 
 void MainScreen::GainFocus() {

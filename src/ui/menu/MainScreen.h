@@ -6,6 +6,8 @@
 // popup refreshes the buttons and the best score.
 #pragma once
 
+#include <string>
+
 #include "core/MsgMediator.h"
 #include "engine/Animation.h"
 #include "engine/Reflect.h"
@@ -86,12 +88,20 @@ public:
     engine::Ref<engine::Animation> MainBtnaGroup_Animator;
     bool MainBtn_Animator_state = true;  // the list is expanded
     bool IsShow_MainBtns = false;        // the next toggle expands the list
+    // The screen's opening clip, played a moment after each show (the animation on the screen's
+    // own object when the template names none); the engine's clips go by name.
+    engine::Ref<engine::Animation> frontui_Ani;
+    std::string HashState_FrontUI_Open = "FrontUI_Open";
 
 private:
     void RefreshMainScreenToturailStep();
     void ShowBottomBar();
     void ShowMenuCamera();
     void CheckTrackPoint();
+    // The banner off, the opening clip 0.04 s later (real time), the gift bubble's area.
+    void InitBannerUI();
+    // The no-network tip, once per launch, on the first show without a network.
+    static void CheckNetworkOnce();
     void UpdateSaleBtnState();
     void FreshBestScore();
     void CloseStartHand();

@@ -48,7 +48,8 @@ void UIEffectsManage::Reflect(engine::FieldList<UIEffectsManage>& f) {
     f("dodgeOffset", &UIEffectsManage::dodgeOffset_)("jumpOffset", &UIEffectsManage::jumpOffset_)(
         "slideOffset", &UIEffectsManage::slideOffset_)(
         "fallInWaterOffset", &UIEffectsManage::fallInWaterOffset_)(
-        "CharUpgradePoweroffset", &UIEffectsManage::CharUpgradePoweroffset);
+        "CharUpgradePoweroffset", &UIEffectsManage::CharUpgradePoweroffset)(
+        "SceneBg", &UIEffectsManage::SceneBg);
 }
 
 void UIEffectsManage::Awake() {

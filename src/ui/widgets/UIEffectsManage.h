@@ -21,6 +21,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "ui/widgets/CoinsAnimation.h"
 
@@ -68,6 +69,8 @@ public:
     static constexpr int kStartSteps = 11;
 
     engine::Vector3 CharUpgradePoweroffset;  // added where the upgrade-power burst plays
+    // The run scene's far background; the run controller makes it once when its scene has none.
+    engine::TemplateRef SceneBg;
 
     // The templates, in the order found, and the working effects made from them.
     std::vector<CoinFly> mCoinPrefab_move, mCoinPrefab_Get, mCoinPrefab_Pay;
