@@ -2180,6 +2180,10 @@ def card_panel_popup():
             "fillRect": "Window/Progress/Fill", "value": 0, "interactable": False}}], [
             node("Fill", rect(), [image(CYAN, raycastTarget=False)]),
             label("Text", rect(), size=26, color=DARK, bold=True)]),
+        # The card symbol's head at the bar's left end (where collected symbols fly to).
+        node("SliderHead", at(-262, -98, 60, 60), [image(WHITE, sprite="SymbolHead_T_tabbu",
+                                                         preserveAspect=True,
+                                                         raycastTarget=False)]),
         buttons,
         button("CloseBtn", at(300, 236, 64, 64, 0.5, 0.5), RED, value="X", size=36),
         # The card's power-up rows open over the panel.
@@ -2198,6 +2202,7 @@ def card_panel_popup():
         "triteLanguageTextNext": "Window/TraitNext",
         "toNextTip": "Window/ToNextTip", "toUnLockTip": "Window/ToUnlockTip",
         "characterSymbolSlider": "Window/Progress", "symbolSliderText": "Window/Progress/Text",
+        "sliderHeadIcon": "Window/SliderHead",
         "upgradeBtn": "Window/Buttons/UpgradeBtn", "UnlockBtn": "Window/Buttons/UnlockBtn",
         "getCardBtn": "Window/Buttons/GetCardBtn", "selectBtn": "Window/Buttons/SelectBtn",
         "LockedBtn": "Window/Buttons/LockedBtn", "VipGetBtn": "Window/Buttons/VipGetBtn",

@@ -337,8 +337,11 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
         }
         case TipMode::UnlockCharacter:
             SetTimedBanner(unlockCharacterTip, unlockCharacterTimer_, true, {});
-            if (const auto* sym = Arg<SymbolType>(obj1))
+            if (const auto* sym = Arg<SymbolType>(obj1)) {
+                // The symbol's head at its own size.
                 SetChildSprite(unlockCharacterTip.Get(), "Image", SymbolPicture(*sym));
+                SetChildNativeSize(unlockCharacterTip.Get(), "Image");
+            }
             PlayBanner(unlockCharacterTip.Get(), kTaskClip);
             if (unlockCharacterTip.Get() != nullptr)
                 if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
@@ -756,6 +759,12 @@ void TipManager::SetChildSprite(engine::GameObject* tip, std::string_view child,
     if (tip == nullptr || !HasSprite(sprite)) return;
     if (engine::Transform* t = tip->transform().Find(child))
         if (auto* img = t->gameObject().GetComponent<engine::Image>()) img->sprite = sprite;
+}
+
+void TipManager::SetChildNativeSize(engine::GameObject* tip, std::string_view child) {
+    if (tip == nullptr) return;
+    if (engine::Transform* t = tip->transform().Find(child))
+        if (auto* img = t->gameObject().GetComponent<engine::Image>()) img->SetNativeSize();
 }
 
 void TipManager::SetUnlockTip(bool show, int curlevel, int unlockchar) {

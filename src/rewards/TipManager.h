@@ -121,6 +121,8 @@ private:
     static void PlayBanner(engine::GameObject* tip, std::string_view clip);
     // Restarts the tip's motions named `clip`; false (logged once) when it has none.
     static bool PlayMotion(engine::GameObject* tip, std::string_view clip);
+    // Sizes the child's image to its picture.
+    static void SetChildNativeSize(engine::GameObject* tip, std::string_view child);
     static void SetChildSprite(engine::GameObject* tip, std::string_view child,
                                const std::string& sprite);
     void SetUnlockTip(bool show, int curlevel, int unlockchar);

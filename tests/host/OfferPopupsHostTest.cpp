@@ -109,10 +109,10 @@ TEST_F(OfferPopupsHostTest, TheLimitedOfferShowsTheLeadingBundleFirstAndGrantsIt
         const char* item;
         const char* sprite;
     };
-    // Every line has a picture: coins, gems, card bags and the symbols' character.
+    // Every line has a picture: coins, gems, card bags and the symbols' head.
     for (const IconCase& c : {IconCase{"Item0", "CoinIcon"}, IconCase{"Item1", "GemIcon"},
                               IconCase{"Item2", "CardBagIcon"},
-                              IconCase{"Item3", "Portraits/Kittri_0"}}) {
+                              IconCase{"Item3", "SymbolHead_K_kitu"}}) {
         engine::GameObject* icon = Find(root + "PanelB/Items/" + c.item + "/Icon");
         ASSERT_NE(icon, nullptr) << c.item;
         auto* image = icon->GetComponent<engine::Image>();

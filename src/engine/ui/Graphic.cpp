@@ -4,7 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <map>
+
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -17,6 +20,54 @@ Color Graphic::drawColor() const {
 }
 
 bool Graphic::FillMesh(Rect /*local*/, Color /*color*/, UIMesh& /*out*/) const { return false; }
+
+namespace {
+// Width and height from a PNG file's header (signature, then the IHDR chunk); (0, 0) when the
+// file is missing or is no PNG. Read once per name: the pictures do not change while running.
+Vector2 PngHeaderSize(const std::string& name) {
+    static std::map<std::string, Vector2, std::less<>> sizes;
+    const std::string key = (Resources::Root() / "Sprites" / name).string();
+    if (auto it = sizes.find(key); it != sizes.end()) return it->second;
+    Vector2 size{0, 0};
+    if (auto path = Resources::Locate("Sprites/" + name + ".png")) {
+        std::ifstream in(*path, std::ios::binary);
+        unsigned char h[24] = {};
+        static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        if (in.read(reinterpret_cast<char*>(h), sizeof h) &&
+            std::equal(std::begin(kSignature), std::end(kSignature), h) && h[12] == 'I' &&
+            h[13] == 'H' && h[14] == 'D' && h[15] == 'R') {
+            auto be = [&h](int at) {
+                return (uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) |
+                       (uint32_t{h[at + 2]} << 8) | uint32_t{h[at + 3]};
+            };
+            const uint32_t w = be(16), hgt = be(20);
+            // A header claiming an absurd size is treated as unreadable.
+            if (w > 0 && hgt > 0 && w <= 16384 && hgt <= 16384)
+                size = {static_cast<float>(w), static_cast<float>(hgt)};
+        }
+    }
+    sizes.emplace(key, size);
+    return size;
+}
+}  // namespace
+
+Vector2 Image::SpritePixelSize() const {
+    if (spriteData) return {spriteData->rect().width, spriteData->rect().height};
+    if (sprite.empty()) return {0, 0};
+    if (auto named = NamedSprites::Find(sprite)) return {named->rect().width, named->rect().height};
+    return PngHeaderSize(sprite);
+}
+
+void Image::SetNativeSize() {
+    RectTransform* rt = rectTransform();
+    const Vector2 size = SpritePixelSize();
+    if (rt == nullptr || size.x <= 0 || size.y <= 0) return;
+    // The anchors close on the point the pivot hangs from, so the picture stays where it was.
+    const Vector2 at{rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x,
+                     rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y};
+    rt->anchorMin = rt->anchorMax = at;
+    rt->sizeDelta = size;
+}
 
 void Image::Reflect(FieldList<Image>& f) {
     f("color", &Image::color)("raycastTarget", &Image::raycastTarget)("sprite", &Image::sprite)(

@@ -72,6 +72,16 @@ public:
     int fillOrigin = 0;    // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
     bool fillClockwise = true;
     bool preserveAspect = false;
+
+    // The pixel size of the picture shown: the code-made sprite's rectangle, a registered
+    // sprite's, else the width and height in the header of "Sprites/<sprite>.png". (0, 0) for a
+    // plain panel or a picture that cannot be read.
+    Vector2 SpritePixelSize() const;
+    // Sizes the image to its picture: the anchors close on the point the pivot hangs from (so
+    // the size no longer follows the parent and the pivot stays put) and the rectangle takes
+    // the picture's pixel size. Nothing
+    // changes for an image without a readable picture.
+    void SetNativeSize();
 };
 
 // clang-format off

@@ -7,6 +7,7 @@
 #include "definitions/PurchaseHandler.h"
 #include "definitions/XGlobal.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/World.h"
 #include "native/OzmiCloud.h"
@@ -92,6 +93,7 @@ void CharacterUpgradeCardInfo::Reflect(engine::FieldList<CharacterUpgradeCardInf
         "nextUpgradeLevel", &C::nextUpgradeLevel)("nextUpgradeLevelAdd", &C::nextUpgradeLevelAdd)(
         "characterSymbolSlider", &C::characterSymbolSlider)("symbolSliderText",
                                                             &C::symbolSliderText)(
+        "sliderHeadIcon", &C::sliderHeadIcon)(
         "upgradeBtn", &C::upgradeBtn)("getCardBtn", &C::getCardBtn)("selectBtn", &C::selectBtn)(
         "UnlockBtn", &C::UnlockBtn)("LockedBtn", &C::LockedBtn)("VipGetBtn", &C::VipGetBtn)(
         "toNextArrowObj", &C::toNextArrowObj)("toNextTip", &C::toNextTip)(
@@ -183,6 +185,8 @@ void CharacterUpgradeCardInfo::GainFocus() {
         m->ShowAnchors(true);
         m->ShowPreview(true);
         if (engine::GameObject* a = m->GameOverAnchor()) a->SetActive(false);
+        // Back from a popup over the panel: the figure's clips start again from its breathing.
+        m->ReSetCharacterScreenAnimation(false);
     }
     RefreshBySelectCharacter();
 }
@@ -257,6 +261,13 @@ void CharacterUpgradeCardInfo::ShowCardCharacterInfo(const CharacterSymbolData& 
     characterTraitSkillUpgradeInfo = lr.current;
     upgradeSkillInfo = lr.next;
     const bool hasNext = lr.hasRows && lr.hasNext;
+    // The card symbol's head beside its progress; a head not drawn keeps the template's.
+    if (engine::Image* head = sliderHeadIcon.Get())
+        if (GlobalData* d = GlobalData::Instance()) {
+            const std::string icon = d->GetCharacterSymbolHeadIconSprite(card.symbolType);
+            if (!icon.empty() && engine::Resources::Exists("Sprites/" + icon + ".png"))
+                head->sprite = icon;
+        }
 
     SetText(priceCoinText, std::to_string(lr.next.upgradeCoin));
     SetText(priceCoinTextUnlock, std::to_string(lr.next.upgradeCoin));

@@ -86,6 +86,7 @@ public:
     engine::Ref<engine::Text> nextUpgradeLevelAdd;
     engine::Ref<engine::Slider> characterSymbolSlider;
     engine::Ref<engine::Text> symbolSliderText;
+    engine::Ref<engine::Image> sliderHeadIcon;  // the card symbol's head beside the bar
     engine::Ref<engine::GameObject> upgradeBtn, getCardBtn, selectBtn, UnlockBtn, LockedBtn,
         VipGetBtn;
     engine::Ref<engine::GameObject> toNextArrowObj, toNextTip, toUnLockTip;

@@ -74,8 +74,13 @@ void CharacterScreenManager::OnCharacterUnlocked(CharacterType c, int themeIndex
 
 void CharacterScreenManager::SelectCharacter(CharacterType c, int themeIndex) {
     // The profile's current character and outfit are what the menu stage dresses and what the
-    // next run plays.
-    UIModelController::SelectCharacterForPlay(c, themeIndex);
+    // next run plays. An outfit of the character the card model shows is chosen through the
+    // model controller, which then remembers it as the shown outfit.
+    UIModelController* models = UIModelController::InstanceOrNull();
+    if (models != nullptr && models->currentCharacterModelShown() == c)
+        models->SelectThemeForCurrentCharacterModel(themeIndex);
+    else
+        UIModelController::SelectCharacterForPlay(c, themeIndex);
     if (_onCharacterSelected) _onCharacterSelected();
 }
 

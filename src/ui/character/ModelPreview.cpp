@@ -407,6 +407,61 @@ void UIModelController::SelectCharacterForPlay(CharacterType characterType, int 
         if (CharacterModel* m = f->model()) m->ChangeCharacterOfPlayByPlayerInfo();
 }
 
+void UIModelController::SelectThemeForCurrentCharacterModel(int themeIndex) {
+    shownTheme_ = themeIndex;
+    SelectCharacterForPlay(shownCharacter_, themeIndex);
+}
+
+CharacterModel* UIModelController::ActivateModelOnlyShow(CharacterType characterName,
+                                                         int modelIndex,
+                                                         std::string_view posname) {
+    engine::GameObject* parent = Child(characterAnchor_.Get(), posname);
+    if (parent == nullptr) return nullptr;
+    engine::GameObject* go = GetCharojb();
+    if (go == nullptr) return nullptr;
+    go->transform().SetParent(&parent->transform(), false);
+    go->transform().SetLocalPosition({0, 0, 0});
+    go->transform().SetLocalScale({1, 1, 1});
+    go->transform().SetLocalEulerAngles({-10, 0, 0});
+    CharacterModel* model = go->GetComponent<CharacterModel>();
+    if (model == nullptr) return nullptr;
+    model->ChangeCharacterModel(CharacterModel::ModelNameOf(engine::EnumInt(characterName)),
+                                modelIndex);
+    SetLayerRecursively(*go, parent->layer());
+    if (engine::Animation* a = model->GetAnimation()) a->SetEnabled(true);
+    if (AvatarAnimations* avatar = AvatarOf(*model)) avatar->StartCharacterScreenBreathAnimation(false);
+    return model;
+}
+
+CharacterModel* UIModelController::InstantiateCharacterModelForPopup(
+    CharacterType characterName, int modelVersion, ModelScreen screen, engine::Vector3 position,
+    engine::Vector3 rotation, engine::Vector3 scale) {
+    engine::GameObject* anchor = tutorialAnchor_.Get();
+    if (anchor == nullptr) return nullptr;
+    engine::GameObject* go = engine::Instantiate(kModelTemplate, &anchor->transform());
+    if (go == nullptr) return nullptr;  // logged by the template look-up
+    go->transform().SetLocalPosition(position);
+    go->transform().SetLocalScale(scale);
+    go->transform().SetLocalEulerAngles(rotation);
+    CharacterModel* model = go->GetComponent<CharacterModel>();
+    if (model == nullptr) return nullptr;
+    model->ChangeCharacterModel(CharacterModel::ModelNameOf(engine::EnumInt(characterName)),
+                                modelVersion);
+    SetLayerRecursively(*go, anchor->layer());
+    (void)screen;  // the screen only picks the idle set, which the popup starts itself
+    return model;
+}
+
+void UIModelController::ReSetCharacterScreenAnimation(bool isClockDir) {
+    (void)isClockDir;
+    CharacterModel* m = curCharacter_.Get();
+    if (m == nullptr) return;
+    if (AvatarAnimations* avatar = AvatarOf(*m)) avatar->StartCharacterScreenBreathAnimation(false);
+    if (engine::Animation* a = m->GetAnimation())
+        if (engine::Transform* food = a->transform().Find("food"))
+            food->gameObject().SetActive(false);
+}
+
 void UIModelController::Drag(float pixels) {
     CharacterModel* m = cached_.Get();
     if (m == nullptr || !std::isfinite(pixels)) return;

@@ -79,6 +79,26 @@ public:
     void ClearTutorialPopup();
     // Stores the character and outfit in the profile and re-dresses the runner.
     static void SelectCharacterForPlay(CharacterType characterType, int themeIndex);
+    // Chooses an outfit of the character the card model shows: remembered as the shown outfit
+    // and stored for play with that character.
+    void SelectThemeForCurrentCharacterModel(int themeIndex);
+
+    // The pooled figure alone under the child `posname` of the character anchor, dressed like a
+    // card model and breathing; not cached, so the card model's switches leave it alone. Null
+    // when there is no such child.
+    CharacterModel* ActivateModelOnlyShow(CharacterType characterName, int modelIndex,
+                                          std::string_view posname);
+    // A new figure under the tutorial-popup anchor at the given local place, turn (Euler
+    // angles) and scale, dressed and with its power-ups hidden; ClearTutorialPopup removes it.
+    CharacterModel* InstantiateCharacterModelForPopup(CharacterType characterName,
+                                                      int modelVersion, ModelScreen screen,
+                                                      engine::Vector3 position,
+                                                      engine::Vector3 rotation,
+                                                      engine::Vector3 scale);
+    engine::GameObject* TutorialPopupAnchor() const { return tutorialAnchor_.Get(); }
+    // Restarts the card model's clips from its breathing (its "food" prop hidden) when its
+    // screen comes back. `isClockDir` is the way the screen was left (kept for the carousel).
+    void ReSetCharacterScreenAnimation(bool isClockDir);
 
     // Turns the shown model by a horizontal drag of `pixels` (a quarter degree per pixel).
     void Drag(float pixels);
