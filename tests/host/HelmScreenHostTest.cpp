@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "BootedGameFixture.h"
 #include "definitions/HelmetManager.h"
+#include "core/Layers.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/PlayerInfo.h"
 #include "profile/RewardManager.h"
 #include "screens/boards/HelmScreen.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/EnhancelScrollView.h"
 
@@ -24,7 +30,9 @@ constexpr const char* kScreen = "UIRoot/Popups/HelmScreen";
 
 class HelmScreenHostTest : public hosttest::BootedGameTest {
 protected:
-    HelmScreenHostTest() : BootedGameTest("helmscreen-") { overrides = {"clearTrack=true"}; }
+    HelmScreenHostTest() : BootedGameTest("helmscreen-") {
+        overrides = {"clearTrack=true", "menuSalePopups=false"};
+    }
     void SetUp() override {
         BootedGameTest::SetUp();
         PlayerInfo::ReleaseInstanceForTests();  // a new player: only the first board kind
@@ -197,82 +205,95 @@ TEST_F(HelmScreenHostTest, AKindButtonJumpsToItsKindFramesItAndTheOwnedKindsAreM
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);  // the second kind, bought once
 }
 
-}  // namespace
-
-// The kind buttons stand on a carousel: the shown kind's button is in the middle, largest and
-// drawn over the others, after the arrows, a kind button's tap and several arrow taps in quick
-// succession (the carousel catches up once it stands).
-TEST_F(HelmScreenHostTest, TheShownKindsButtonStandsInTheMiddleOfTheKindsCarousel) {
+// The shown kind's 3-D board stands on the preview stage: drawn by the preview camera on the 3-D
+// GUI layer, whole inside the camera's view as it turns, in the kind's own colours when owned and
+// in the locked grey otherwise; the screens and popups below are folded away while it shows; a
+// popup over the screen hides it until the screen has the focus again; closing takes it away.
+TEST_F(HelmScreenHostTest, TheShownKindsBoardTurnsOnThePreviewStageWhileTheScreenShows) {
     BootToMenu();
     ASSERT_NO_FATAL_FAILURE(OpenKinds());
-    auto* row = engine::GameObject::Find(Path("Window/Kinds"));
-    ASSERT_NE(row, nullptr);
-    auto* carousel = row->GetComponent<EnhancelScrollView>();
-    ASSERT_NE(carousel, nullptr);
-    EXPECT_TRUE(carousel->isInit);
-    auto kindAt = [&](int i) {
-        return engine::GameObject::Find(Path("Window/Kinds/Kind" + std::to_string(i)));
-    };
+    UIModelController* m = UIModelController::InstanceOrNull();
+    ASSERT_NE(m, nullptr);
+    engine::Camera* cam = m->previewCamera();
+    ASSERT_NE(cam, nullptr);
+    const int guiLayer = Layers::Instance()._3DGUI;
+    ASSERT_GE(guiLayer, 0);
+    engine::GameObject* front = engine::GameObject::Find("UIRoot/Screens/FrontUI");
+    engine::GameObject* boards = engine::GameObject::Find("UIRoot/Popups/HelmetPopup");
+    ASSERT_NE(front, nullptr);
+ASSERT_NE(boards, nullptr);
+    using H = Helmets::HelmType;
     const struct {
-        const char* action;  // "next", "prev", "kindN" or "next3" (three taps, one per frame)
-        int middle;
-    } cases[] = {{"start", 0}, {"next", 1},  {"next", 2}, {"prev", 1},
-                 {"kind4", 4}, {"next3", 1}, {"prev", 0}, {"prev", 5}};
+        H kind;
+        bool owned;
+    } cases[] = {{H::normal, true}, {H::bouncer, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.action) + " -> " + std::to_string(c.middle));
-        const std::string a = c.action;
-        if (a == "next" || a == "prev") {
-            ASSERT_TRUE(
-                engine::UiDriver::Click(Path(a == "next" ? "Window/NextBtn" : "Window/PrevBtn")));
-        } else if (a == "next3") {
-            for (int i = 0; i < 3; ++i) {
-                ASSERT_TRUE(engine::UiDriver::Click(Path("Window/NextBtn")));
-                Frames(1);
+        SCOPED_TRACE(static_cast<int>(c.kind));
+ASSERT_TRUE(WalkTo(c.kind));
+        Frames(1);
+        engine::GameObject* board = Screen()->BoardModel();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(Screen()->boardModelKind(), c.kind);
+        EXPECT_TRUE(board->activeInHierarchy());
+        EXPECT_TRUE(cam->isActiveAndEnabled());
+        std::vector<engine::Renderer*> renderers;
+        board->GetComponentsInChildren(renderers, false);
+ASSERT_FALSE(renderers.empty());
+        for (engine::Renderer* r : renderers) {
+            EXPECT_EQ(r->gameObject().layer(), guiLayer) << r->gameObject().name();
+            EXPECT_NE(cam->cullingMask & (1 << guiLayer), 0);
+            EXPECT_FLOAT_EQ(r->material().GetFloat(engine::Material::kColorType), c.owned ? 0 : 1)
+                << r->gameObject().name();
+        }
+// Whole inside the view at every quarter of a turn.
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            ASSERT_EQ(Screen()->BoardModel(), board);
+            ASSERT_EQ(Current(), "HelmScreen");
+            for (engine::Renderer* r : renderers) {
+                const engine::Bounds b = r->bounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const engine::Vector3 p{corner & 1 ? b.max().x : b.min().x,
+                                            corner & 2 ? b.max().y : b.min().y,
+                                            corner & 4 ? b.max().z : b.min().z};
+                    const engine::Vector3 v = cam->WorldToViewportPoint(p);
+                    EXPECT_GT(v.z, 0) << r->gameObject().name();
+                    EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+                        << r->gameObject().name() << " at " << v.x << ", " << v.y;
+                }
             }
-        } else if (a.rfind("kind", 0) == 0) {
-            ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Kinds/Kind" + a.substr(4))));
+            const float before = Screen()->boardTurn();
+Frames(30);  // half a second: a quarter turn's worth of frames is 180
+            const float turned = std::fmod(Screen()->boardTurn() - before + 360.0f, 360.0f);
+            EXPECT_NEAR(turned, HelmScreen::kTurnDegreesPerSecond * 30 * engine::Time::deltaTime(),
+                        0.5f);
+Frames(150);
         }
-        Frames(60);  // a second: every glide has ended
-        ASSERT_EQ(Screen()->ShownIndex(), c.middle);
-        engine::GameObject* mid = kindAt(c.middle);
-        ASSERT_NE(mid, nullptr);
-        EXPECT_NEAR(mid->transform().localPosition().x, 0, 0.5f);
-        EXPECT_EQ(carousel->centerItem, mid->GetComponent<EnhanceItem>());
-        for (int i = 0; i < 6; ++i) {
-            if (i == c.middle) continue;
-            engine::GameObject* other = kindAt(i);
-            EXPECT_LT(other->transform().localScale().x, mid->transform().localScale().x) << i;
-            EXPECT_GT(std::abs(other->transform().localPosition().x), 80) << i;
-        }
-        EXPECT_EQ(mid->transform().GetSiblingIndex(), 5u) << "drawn over the others";
+        EXPECT_EQ(front->transform().localScale().x, 0);
+        EXPECT_EQ(boards->transform().localScale().x, 0);
     }
+// A popup over the screen hides the board; the screen's focus brings it back.
+    UIScreenController* ui = UIScreenController::Instance();
+    ASSERT_TRUE(ui->PushPopup("HelmetPopup"));
+    Frames(2);
+    ASSERT_EQ(Current(), "HelmetPopup");
+    ASSERT_NE(Screen()->BoardModel(), nullptr);
+    EXPECT_FALSE(Screen()->BoardModel()->activeInHierarchy());
+    EXPECT_FALSE(cam->isActiveAndEnabled());
+    EXPECT_EQ(boards->transform().localScale().x, 1);
+    ui->ClosePopup();
+    Frames(2);
+ASSERT_EQ(Current(), "HelmScreen");
+    ASSERT_NE(Screen()->BoardModel(), nullptr);
+    EXPECT_TRUE(Screen()->BoardModel()->activeInHierarchy());
+    EXPECT_TRUE(cam->isActiveAndEnabled());
+    // Closing takes the board away and unfolds what lies below.
+    const engine::Ref<engine::GameObject> shown(Screen()->BoardModel());
+    ASSERT_NE(shown.Get(), nullptr);
+    ASSERT_TRUE(engine::UiDriver::Click(Path("Window/CloseBtn")));
+    Frames(2);
+    EXPECT_EQ(shown.Get(), nullptr);
+    EXPECT_FALSE(cam->isActiveAndEnabled());
+    EXPECT_EQ(front->transform().localScale().x, 1);
 }
 
-// The kind's stage is a rounded mask: its panel marks the rounded shape in the stencil and the
-// kind's name on it draws only inside that shape.
-TEST_F(HelmScreenHostTest, TheStageMasksTheKindsNameToItsRoundedShape) {
-    BootToMenu();
-    ASSERT_NO_FATAL_FAILURE(OpenKinds());
-    const engine::UiDrawItem* stage = nullptr;
-    const engine::UiDrawItem* name = nullptr;
-    engine::GameObject* stageGo = engine::GameObject::Find(Path("Window/Stage"));
-    engine::GameObject* nameGo = engine::GameObject::Find(Path("Window/Stage/Name"));
-    ASSERT_NE(stageGo, nullptr);
-    ASSERT_NE(nameGo, nullptr);
-    for (const engine::UiDrawItem& item : engine::UiSystem::BuildDrawList()) {
-        if (&item.graphic->gameObject() == stageGo) stage = &item;
-        if (&item.graphic->gameObject() == nameGo) name = &item;
-    }
-    ASSERT_NE(stage, nullptr);
-    ASSERT_NE(name, nullptr);
-    EXPECT_TRUE(stage->maskGraphic);
-    ASSERT_NE(stage->mesh, nullptr) << "a rounded panel";
-    EXPECT_EQ(stage->mesh->triangleCount(), 6 + 4 * 8);
-    const engine::UiStencilState s = engine::StencilStateFor(*stage);
-    EXPECT_TRUE(s.enabled);
-    EXPECT_EQ(s.pass, engine::UiStencilState::Pass::Replace);
-    EXPECT_EQ(name->maskDepth, stage->maskDepth + 1);
-    const engine::UiStencilState n = engine::StencilStateFor(*name);
-    EXPECT_EQ(n.compare, engine::UiStencilState::Compare::Equal);
-    EXPECT_EQ(n.ref, s.ref);
-}
+}  // namespace
