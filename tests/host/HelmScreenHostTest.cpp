@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <vector>
 #include <string>
 
 #include "BootedGameFixture.h"
@@ -205,6 +205,86 @@ TEST_F(HelmScreenHostTest, AKindButtonJumpsToItsKindFramesItAndTheOwnedKindsAreM
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);  // the second kind, bought once
 }
 
+}  // namespace
+
+// The kind buttons stand on a carousel: the shown kind's button is in the middle, largest and
+// drawn over the others, after the arrows, a kind button's tap and several arrow taps in quick
+// succession (the carousel catches up once it stands).
+TEST_F(HelmScreenHostTest, TheShownKindsButtonStandsInTheMiddleOfTheKindsCarousel) {
+    BootToMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenKinds());
+    auto* row = engine::GameObject::Find(Path("Window/Kinds"));
+    ASSERT_NE(row, nullptr);
+    auto* carousel = row->GetComponent<EnhancelScrollView>();
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_TRUE(carousel->isInit);
+    auto kindAt = [&](int i) {
+        return engine::GameObject::Find(Path("Window/Kinds/Kind" + std::to_string(i)));
+    };
+    const struct {
+        const char* action;  // "next", "prev", "kindN" or "next3" (three taps, one per frame)
+        int middle;
+    } cases[] = {{"start", 0}, {"next", 1},  {"next", 2}, {"prev", 1},
+                 {"kind4", 4}, {"next3", 1}, {"prev", 0}, {"prev", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " -> " + std::to_string(c.middle));
+        const std::string a = c.action;
+        if (a == "next" || a == "prev") {
+            ASSERT_TRUE(
+                engine::UiDriver::Click(Path(a == "next" ? "Window/NextBtn" : "Window/PrevBtn")));
+        } else if (a == "next3") {
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(engine::UiDriver::Click(Path("Window/NextBtn")));
+                Frames(1);
+            }
+        } else if (a.rfind("kind", 0) == 0) {
+            ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Kinds/Kind" + a.substr(4))));
+        }
+        Frames(60);  // a second: every glide has ended
+        ASSERT_EQ(Screen()->ShownIndex(), c.middle);
+        engine::GameObject* mid = kindAt(c.middle);
+        ASSERT_NE(mid, nullptr);
+        EXPECT_NEAR(mid->transform().localPosition().x, 0, 0.5f);
+        EXPECT_EQ(carousel->centerItem, mid->GetComponent<EnhanceItem>());
+        for (int i = 0; i < 6; ++i) {
+            if (i == c.middle) continue;
+            engine::GameObject* other = kindAt(i);
+            EXPECT_LT(other->transform().localScale().x, mid->transform().localScale().x) << i;
+            EXPECT_GT(std::abs(other->transform().localPosition().x), 80) << i;
+        }
+        EXPECT_EQ(mid->transform().GetSiblingIndex(), 5u) << "drawn over the others";
+    }
+}
+
+// The kind's stage is a rounded mask: its panel marks the rounded shape in the stencil and the
+// kind's name on it draws only inside that shape.
+TEST_F(HelmScreenHostTest, TheStageMasksTheKindsNameToItsRoundedShape) {
+    BootToMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenKinds());
+    const engine::UiDrawItem* stage = nullptr;
+    const engine::UiDrawItem* name = nullptr;
+    engine::GameObject* stageGo = engine::GameObject::Find(Path("Window/Stage"));
+    engine::GameObject* nameGo = engine::GameObject::Find(Path("Window/Stage/Name"));
+    ASSERT_NE(stageGo, nullptr);
+    ASSERT_NE(nameGo, nullptr);
+    for (const engine::UiDrawItem& item : engine::UiSystem::BuildDrawList()) {
+        if (&item.graphic->gameObject() == stageGo) stage = &item;
+        if (&item.graphic->gameObject() == nameGo) name = &item;
+    }
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(stage->maskGraphic);
+    ASSERT_NE(stage->mesh, nullptr) << "a rounded panel";
+    EXPECT_EQ(stage->mesh->triangleCount(), 6 + 4 * 8);
+    const engine::UiStencilState s = engine::StencilStateFor(*stage);
+    EXPECT_TRUE(s.enabled);
+    EXPECT_EQ(s.pass, engine::UiStencilState::Pass::Replace);
+    EXPECT_EQ(name->maskDepth, stage->maskDepth + 1);
+    const engine::UiStencilState n = engine::StencilStateFor(*name);
+    EXPECT_EQ(n.compare, engine::UiStencilState::Compare::Equal);
+    EXPECT_EQ(n.ref, s.ref);
+}
+
 // The shown kind's 3-D board stands on the preview stage: drawn by the preview camera on the 3-D
 // GUI layer, whole inside the camera's view as it turns, in the kind's own colours when owned and
 // in the locked grey otherwise; the screens and popups below are folded away while it shows; a
@@ -295,5 +375,3 @@ ASSERT_EQ(Current(), "HelmScreen");
     EXPECT_FALSE(cam->isActiveAndEnabled());
     EXPECT_EQ(front->transform().localScale().x, 1);
 }
-
-}  // namespace
