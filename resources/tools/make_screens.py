@@ -3434,7 +3434,9 @@ def coin_screen_popup():
         rows.append(node("Row%d" % key, at(0, 300 - 75 * key, 560, 66),
                          [image([0.2, 0.25, 0.4, 1]),
                           {"type": "CoinButtonHelper", "fields": row_fields}], [
-            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (50, 50)), [icon_image(icon)]),
+            # The currency icon drawn as its outline polygon: only the coin's or gem's shape.
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (50, 50)),
+                 [icon_image(icon), {"type": "engine.PolygonImage"}]),
             label("Amount", rect((0, 0), (0.6, 1), (0, 0.5), (70, 0), (-70, 0)), value="",
                   size=32, align="MiddleLeft", bold=True),
             label("Price", rect((0.6, 0), (1, 1), (1, 0.5), (-14, 0), (-14, 0)), value="",

@@ -5,6 +5,8 @@
 // carousel follows the player's level and pages with wrap-around, snapping onto its page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/MeshComponents.h"
 #include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
 #include "kitchen/screen/DinnerScreen.h"
@@ -392,6 +395,58 @@ TEST_F(ShopScreenHostTest, TheKitchensShopShortcutsTellTheShopWhichCurrencyThePl
         Frames(2);
         OpenShop();
     }
+}
+
+// The catalogue's currency icons draw as their sprites' outline polygons (the icon script writes
+// the outlines beside the pictures): the coin as a twenty-cornered disc, the gem as its
+// five-cornered outline, each spread over the icon's whole rectangle with the outline's own
+// texture coordinates.
+TEST_F(ShopScreenHostTest, TheCoinScreensCurrencyIconsDrawAsTheirOutlinePolygons) {
+    BootToMenu();
+    OpenShop();
+    ASSERT_TRUE(UIScreenController::Instance()->PushPopup("CoinScreen"));
+    Frames(2);
+    ASSERT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "CoinScreen");
+    const struct {
+        int row;
+        const char* sprite;
+        int triangles;
+    } cases[] = {{0, "CoinIcon", 18}, {4, "CoinIcon", 18}, {5, "GemIcon", 3}, {8, "GemIcon", 3}};
+    const std::vector<engine::UiDrawItem> items = engine::UiSystem::BuildDrawList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        engine::GameObject* icon = engine::GameObject::Find(
+            "UIRoot/Popups/CoinScreen/Window/Body/Scroll/List/Row" + std::to_string(c.row) + "/Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, c.sprite);
+        const engine::UiDrawItem* drawn = nullptr;
+        for (const engine::UiDrawItem& item : items)
+            if (&item.graphic->gameObject() == icon) drawn = &item;
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_NE(drawn->mesh, nullptr) << "an outline mesh, not the plain rectangle";
+        std::shared_ptr<const engine::SpriteMesh> outline = engine::SpriteOutline(c.sprite);
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(drawn->mesh->triangleCount(), c.triangles);
+        ASSERT_EQ(drawn->mesh->vertices.size(), outline->vertices.size());
+        float lx = 1e9f, hx = -1e9f, ly = 1e9f, hy = -1e9f;
+        for (size_t i = 0; i < drawn->mesh->vertices.size(); ++i) {
+            const engine::UIVertex& v = drawn->mesh->vertices[i];
+            EXPECT_FLOAT_EQ(v.uv.x, outline->uv[i].x);
+            EXPECT_FLOAT_EQ(v.uv.y, outline->uv[i].y);
+            lx = std::min(lx, v.position.x);
+            hx = std::max(hx, v.position.x);
+            ly = std::min(ly, v.position.y);
+            hy = std::max(hy, v.position.y);
+        }
+        EXPECT_NEAR(lx, drawn->rect.xMin(), 0.5f);
+        EXPECT_NEAR(hx, drawn->rect.xMax(), 0.5f);
+        EXPECT_NEAR(ly, drawn->rect.yMin(), 0.5f);
+        EXPECT_NEAR(hy, drawn->rect.yMax(), 0.5f);
+    }
+    // A sprite without an outline file has none.
+    EXPECT_EQ(engine::SpriteOutline("RecordTrophy"), nullptr);
+    UIScreenController::Instance()->ClosePopup();
+    Frames(2);
 }
 
 }  // namespace
