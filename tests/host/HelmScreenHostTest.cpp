@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "BootedGameFixture.h"
-#include "definitions/HelmetManager.h"
 #include "core/Layers.h"
+#include "definitions/HelmetManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
@@ -299,9 +299,10 @@ TEST_F(HelmScreenHostTest, TheShownKindsBoardTurnsOnThePreviewStageWhileTheScree
     const int guiLayer = Layers::Instance()._3DGUI;
     ASSERT_GE(guiLayer, 0);
     engine::GameObject* front = engine::GameObject::Find("UIRoot/Screens/FrontUI");
-    engine::GameObject* boards = engine::GameObject::Find("UIRoot/Popups/HelmetPopup");
     ASSERT_NE(front, nullptr);
-ASSERT_NE(boards, nullptr);
+    UIBaseScreen* boardPopup = UIScreenController::Instance()->GetScreenFromCache("HelmetPopup");
+    ASSERT_NE(boardPopup, nullptr);
+    engine::GameObject* boards = &boardPopup->gameObject();
     using H = Helmets::HelmType;
     const struct {
         H kind;
@@ -309,7 +310,7 @@ ASSERT_NE(boards, nullptr);
     } cases[] = {{H::normal, true}, {H::bouncer, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-ASSERT_TRUE(WalkTo(c.kind));
+        ASSERT_TRUE(WalkTo(c.kind));
         Frames(1);
         engine::GameObject* board = Screen()->BoardModel();
         ASSERT_NE(board, nullptr);
@@ -318,14 +319,14 @@ ASSERT_TRUE(WalkTo(c.kind));
         EXPECT_TRUE(cam->isActiveAndEnabled());
         std::vector<engine::Renderer*> renderers;
         board->GetComponentsInChildren(renderers, false);
-ASSERT_FALSE(renderers.empty());
+        ASSERT_FALSE(renderers.empty());
         for (engine::Renderer* r : renderers) {
             EXPECT_EQ(r->gameObject().layer(), guiLayer) << r->gameObject().name();
             EXPECT_NE(cam->cullingMask & (1 << guiLayer), 0);
             EXPECT_FLOAT_EQ(r->material().GetFloat(engine::Material::kColorType), c.owned ? 0 : 1)
                 << r->gameObject().name();
         }
-// Whole inside the view at every quarter of a turn.
+        // Whole inside the view at every quarter of a turn.
         for (int quarter = 0; quarter < 4; ++quarter) {
             ASSERT_EQ(Screen()->BoardModel(), board);
             ASSERT_EQ(Current(), "HelmScreen");
@@ -342,16 +343,16 @@ ASSERT_FALSE(renderers.empty());
                 }
             }
             const float before = Screen()->boardTurn();
-Frames(30);  // half a second: a quarter turn's worth of frames is 180
+            Frames(30);  // half a second: a quarter turn's worth of frames is 180
             const float turned = std::fmod(Screen()->boardTurn() - before + 360.0f, 360.0f);
             EXPECT_NEAR(turned, HelmScreen::kTurnDegreesPerSecond * 30 * engine::Time::deltaTime(),
                         0.5f);
-Frames(150);
+            Frames(150);
         }
         EXPECT_EQ(front->transform().localScale().x, 0);
-        EXPECT_EQ(boards->transform().localScale().x, 0);
+        EXPECT_FALSE(boards->activeSelf());
     }
-// A popup over the screen hides the board; the screen's focus brings it back.
+    // A popup over the screen hides the board; the screen's focus brings it back.
     UIScreenController* ui = UIScreenController::Instance();
     ASSERT_TRUE(ui->PushPopup("HelmetPopup"));
     Frames(2);
@@ -359,10 +360,10 @@ Frames(150);
     ASSERT_NE(Screen()->BoardModel(), nullptr);
     EXPECT_FALSE(Screen()->BoardModel()->activeInHierarchy());
     EXPECT_FALSE(cam->isActiveAndEnabled());
-    EXPECT_EQ(boards->transform().localScale().x, 1);
+    EXPECT_TRUE(boards->activeSelf());
     ui->ClosePopup();
     Frames(2);
-ASSERT_EQ(Current(), "HelmScreen");
+    ASSERT_EQ(Current(), "HelmScreen");
     ASSERT_NE(Screen()->BoardModel(), nullptr);
     EXPECT_TRUE(Screen()->BoardModel()->activeInHierarchy());
     EXPECT_TRUE(cam->isActiveAndEnabled());

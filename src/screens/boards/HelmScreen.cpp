@@ -6,10 +6,10 @@
 
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
-#include "engine/GameObject.h"
-#include "definitions/HelmetManager.h"
 #include "core/Layers.h"
+#include "definitions/HelmetManager.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
@@ -149,19 +149,27 @@ void HelmScreen::FoldBelow(bool fold) {
         for (auto& [go, scale] : folded_)
             if (engine::GameObject* g = go.Get()) g->transform().SetLocalScale(scale);
         folded_.clear();
+        for (engine::Ref<engine::GameObject>& go : switchedOff_)
+            if (engine::GameObject* g = go.Get()) g->SetActive(true);
+        switchedOff_.clear();
         return;
     }
-    if (!folded_.empty()) return;
+    if (!folded_.empty() || !switchedOff_.empty()) return;
     UIScreenController* c = UIScreenController::InstanceOrNull();
     if (c == nullptr) return;
-    auto fold1 = [this](UIBaseScreen* s) {
-        if (s == nullptr || s == this || !s->isActive()) return;
+    // The screen below is folded to nothing (it stays enabled, as the menu expects); the popups
+    // below are switched off, so that none of their texts draws over the stage.
+    if (UIBaseScreen* s = c->GetScreenFromCache(c->GetTopScreenName()); s != nullptr && s != this) {
         folded_.emplace_back(engine::Ref<engine::GameObject>(&s->gameObject()),
                              s->transform().localScale());
         s->transform().SetLocalScale({0, 0, 0});
-    };
-    fold1(c->GetScreenFromCache(c->GetTopScreenName()));
-    for (const std::string& name : c->popupQueue()) fold1(c->GetScreenFromCache(name));
+    }
+    for (const std::string& name : c->popupQueue()) {
+        UIBaseScreen* s = c->GetScreenFromCache(name);
+        if (s == nullptr || s == this || !s->isActive() || !s->gameObject().activeSelf()) continue;
+        switchedOff_.emplace_back(&s->gameObject());
+        s->gameObject().SetActive(false);
+    }
 }
 
 void HelmScreen::ShowBoardModel() {
@@ -223,12 +231,17 @@ void HelmScreen::ShowBoardModel() {
             ? static_cast<float>(engine::Screen::width()) /
                   (static_cast<float>(engine::Screen::height()) * UIModelController::kPreviewHeight)
             : 1.0f;
+    // The camera looks down on the board from kCameraPitch degrees above, so its deck shows.
     const float reach = std::sqrt(b.size().x * b.size().x + b.size().z * b.size().z);
-    const float half = std::max({0.5f * b.size().y / 0.8f, 0.5f * reach / 0.8f / aspect, 0.25f});
-    const float distance = half / std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float half = std::max(
+        {0.5f * (b.size().y + 0.5f * reach) / 0.85f, 0.5f * reach / 0.85f / aspect, 0.25f});
+    const float distance =
+        half / std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f) + 0.5f * reach;
+    const float pitch = kCameraPitch * 3.14159265f / 180.0f;
     const engine::Vector3 centre = helmRoot_.Get()->transform().position();
-    cam->transform().SetPosition({centre.x, b.center.y, centre.z - distance - 0.5f * reach});
-    cam->transform().SetRotation(engine::Quaternion());
+    cam->transform().SetPosition(
+        {centre.x, b.center.y + distance * std::sin(pitch), centre.z - distance * std::cos(pitch)});
+    cam->transform().SetRotation(engine::Quaternion::Euler({kCameraPitch, 0, 0}));
 }
 
 void HelmScreen::ClearBoardModel() {
@@ -242,8 +255,9 @@ void HelmScreen::Update() {
     // The shown board turns about the up axis while the stage shows.
     if (engine::GameObject* model = boardModel_.Get(); model != nullptr && hasFocus()) {
         turn_ = std::fmod(turn_ + kTurnDegreesPerSecond * engine::Time::deltaTime(), 360.0f);
-        model->transform().SetLocalRotation(engine::Quaternion::AngleAxis(turn_, engine::Vector3::Up()) *
-                                            engine::Quaternion::Euler(boardRotation_));
+        model->transform().SetLocalRotation(
+            engine::Quaternion::AngleAxis(turn_, engine::Vector3::Up()) *
+            engine::Quaternion::Euler(boardRotation_));
     }
     EnhancelScrollView* carousel = kindCarousel.Get();
     if (carousel == nullptr || !carousel->isInit || !carousel->canChangeItem) return;

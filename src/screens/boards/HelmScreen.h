@@ -8,10 +8,10 @@
 //
 // Above the name plate the shown kind's 3-D board model turns on the preview stage: the model
 // controller's preview camera draws the 3-D GUI layer into its band of the screen, where the
-// screen leaves a window free; the screens and popups below are folded away (scaled to zero)
-// while it shows, so nothing of them draws over the model. A locked kind's board is drawn in
-// the locked grey; the kinds after the first are painted in their kind button's colour. A popup
-// over the screen hides the model until the screen has the focus again.
+// screen leaves a window free; what lies below is put away while it shows (the screen scaled to
+// zero, the popups switched off), so nothing of them draws over the model. A locked kind's board
+// is drawn in the locked grey; the kinds after the first are painted in their kind button's
+// colour. A popup over the screen hides the model until the screen has the focus again.
 #pragma once
 
 #include <utility>
@@ -60,6 +60,7 @@ public:
     void CentreShownKind();
     // ---- the 3-D board ----
     static constexpr float kTurnDegreesPerSecond = 30;
+    static constexpr float kCameraPitch = 25;  // degrees the preview camera looks down
     // Places (or re-places) the shown kind's board model on the stage and frames the camera.
     void ShowBoardModel();
     // Removes the board model and turns the stage off.
@@ -90,4 +91,5 @@ private:
     float turn_ = 0;
     engine::Vector3 boardRotation_;
     std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vector3>> folded_;
+    std::vector<engine::Ref<engine::GameObject>> switchedOff_;
 };
