@@ -6,7 +6,8 @@ resources/Sprites/GemIcon.png (a faceted violet-blue gem), with the weekly recor
 trophy, resources/Sprites/RecordTrophy.png, and the in-run basket counter's
 resources/Sprites/BasketIcon.png; the menu gift bubble's default picture,
 resources/Sprites/Avatar_Bubble.png; the card bags' pictures, resources/Sprites/Bag_<type>.png,
-and the mission icons, resources/Sprites/Mission_<type>.png.
+and the mission icons, resources/Sprites/Mission_<type>.png; beside the coin and gem icons their
+outline meshes, resources/Sprites/CoinIcon.outline.json and GemIcon.outline.json.
 
 Each icon is a round coloured plate with a short white mark drawn from a 5 x 7 pixel font, until
 there is art. Run from anywhere:
@@ -402,6 +403,26 @@ def on_disc(draw, colour):
     return at
 
 
+def write_outline(name, poly, size=SIZE):
+    """The sprite's outline mesh beside its picture, resources/Sprites/<name>.outline.json: the
+    convex outline `poly` (picture units, y down) as a triangle fan; vertices in the picture's
+    pixels from its bottom-left corner, texture coordinates from 0 to 1 (v up)."""
+    import content_files
+    vertices = [[round(x * size, 3), round((1 - y) * size, 3)] for x, y in poly]
+    uv = [[round(x, 5), round(1 - y, 5)] for x, y in poly]
+    triangles = []
+    for i in range(1, len(poly) - 1):
+        triangles += [0, i, i + 1]
+    content_files.write("Sprites/%s.outline.json" % name,
+                        {"vertices": vertices, "uv": uv, "triangles": triangles})
+
+
+def circle(cx, cy, r, n):
+    """An n-cornered polygon round a circle (picture units)."""
+    return [(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n))
+            for i in range(n)]
+
+
 def main():
     write_png("Sprites/PowerupIconBG.png", plate())
     for kind, cloth in BAG_COLOURS.items():
@@ -412,6 +433,9 @@ def main():
         write_png("Sprites/Prop_%s.png" % kind, icon(color, mark))
     write_png("Sprites/CoinIcon.png", render(coin))
     write_png("Sprites/GemIcon.png", render(gem))
+    # The currency icons' outlines: an image drawing them as polygons covers only the shape.
+    write_outline("CoinIcon", circle(0.5, 0.5, 0.49, 20))
+    write_outline("GemIcon", GEM_OUTLINE)
     write_png("Sprites/RecordTrophy.png", render(trophy))
     write_png("Sprites/BasketIcon.png", render(basket))
     write_png("Sprites/CardBagIcon.png", render(card_bag))

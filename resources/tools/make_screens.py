@@ -290,19 +290,24 @@ def helm_screen_popup():
     select_fields = {"buy": sel + "Buy", "select": sel + "Select", "free": sel + "Free",
                      "buycoinSprite": sel + "Buy/Coin", "buykeySprite": sel + "Buy/Gem",
                      "buypriceSprite": sel + "Buy/Price"}
-    return popup("HelmScreen", "HelmScreen", (600, 840), [
-        label("Title", at(0, 370, 560, 70), "board_kinds_title", 44, DARK, bold=True),
-        node("Funds", at(0, 295, 500, 56)),  # the quick coin box goes here
-        # The kind's stage: a rounded panel that masks what stands on it to its rounded shape.
-        node("Stage", at(0, 110, 300, 220), [
+    # The screen's middle band (from 0.44 to 0.74 of its height) stays free: the preview
+    # camera draws the shown kind's 3-D board there. The panels lie above and below it.
+    tree = popup("HelmScreen", "HelmScreen", (600, 1000), [
+        node("TopPanel", at(0, 404, 600, 192), [image(PAPER)]),
+        node("BottomPanel", at(0, -289, 600, 422), [image(PAPER)]),
+        label("Title", at(0, 455, 560, 64), "board_kinds_title", 44, DARK, bold=True),
+        node("Funds", at(0, 362, 500, 56)),  # the quick coin box goes here
+        # The kind's name plate: a rounded panel that masks what stands on it to its rounded
+        # shape.
+        node("Stage", at(0, -128, 360, 84), [
             {"type": "engine.SimpleRoundedImage",
              "fields": {"color": [0.18, 0.3, 0.55, 1], "Radius": 40, "TriangleNum": 8}},
             {"type": "engine.Mask"}], [
-            node("Name", at(0, 0, 280, 80), [text(44, WHITE, bold=True), localized("")])]),
-        node("Description", at(0, -60, 520, 90), [text(28, DARK), localized("")]),
-        button("PrevBtn", at(-230, 110, 80, 120), GREY, size=48, value="<"),
-        button("NextBtn", at(230, 110, 80, 120), GREY, size=48, value=">"),
-        node("SelectBtn", at(0, -170, 320, 96),
+            node("Name", at(0, 0, 340, 76), [text(40, WHITE, bold=True), localized("")])]),
+        node("Description", at(0, -212, 560, 76), [text(28, DARK), localized("")]),
+        button("PrevBtn", at(-250, 115, 80, 120), GREY, size=48, value="<"),
+        button("NextBtn", at(250, 115, 80, 120), GREY, size=48, value=">"),
+        node("SelectBtn", at(0, -296, 320, 80),
              [image(ORANGE), {"type": "engine.Button"},
               {"type": "HelmetSelectButton", "fields": select_fields}], [
             hidden(node("Buy", rect(), [], [
@@ -316,15 +321,21 @@ def helm_screen_popup():
             hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
         # The kind buttons go round a carousel: the shown kind in the middle, largest and on
         # top, the others smaller to both sides.
-        node("Kinds", at(0, -265, 540, 44), [{"type": "EnhancelScrollView", "fields": {
+        node("Kinds", at(0, -380, 540, 44), [{"type": "EnhancelScrollView", "fields": {
             "positionCurve": [[0, -0.54, 1.08, 1.08], [1, 0.54, 1.08, 1.08]],
             "scaleCurve": [[0, 0.7, 0.9, 0.9], [0.5, 1.15, 0.9, -0.9], [1, 0.7, -0.9, -0.9]],
             "posCurveFactor": 500, "yPositionValue": 0, "loopCurves": True,
             "dFactor": 1 / 6, "duration": 0.2,
             "scrollViewItems": ["Window/Kinds/Kind%d" % i for i in range(6)]}}],
              [kind_button(i) for i in range(6)]),
-        button("CloseBtn", at(0, -355, 260, 64), GREY, "shop_close", 32),
-    ], fields)
+        button("CloseBtn", at(0, -456, 260, 60), GREY, "shop_close", 32),
+    ], fields, dim=0)
+    # The window itself is see-through; the menu above and below the band is dimmed.
+    tree["children"][0]["components"][0] = image([0, 0, 0, 0], raycastTarget=False)
+    tree["children"][0:0] = [node("DimTop", rect((0, 0.74), (1, 1)), [image([0, 0, 0, 0.6])]),
+                             node("DimBottom", rect((0, 0), (1, 0.44)),
+                                  [image([0, 0, 0, 0.6])])]
+    return tree
 
 
 def coin_box_quick():
@@ -3463,26 +3474,24 @@ def shop_screen_popup():
 
 
 def coin_screen_popup():
-    """The coin and gem catalogue: each product's amount and price, read from the catalogue."""
-    fields = {"coinAmount": "Window/Balance/Coins/Amount", "GemAmout": "Window/Balance/Gems/Amount",
-              "listTitleComponent": "Window/ListTitle"}
-
-    def counter(cname, x, icon):
-        return node(cname, at(x, 0, 260, 60), [image([0.08, 0.12, 0.22, 0.85])], [
-            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (50, 50)), [icon_image(icon)]),
-            label("Amount", rect(pos=(24, 0), size=(-76, 0)), value="0", size=32,
-                  align="MiddleRight", bold=True)])
+    """The coin and gem catalogue: each product's amount and price, read from the catalogue, in
+    a scroll view; the balance in the quick coin box; the list's title and subtitle are written
+    by the screen."""
+    scroll = "Window/Body/Scroll/"
+    fields = {"listTitleComponent": "Window/ListTitle", "_parentDragPanel": scroll[:-1]}
 
     rows = []
     for key in range(9):
         icon = COIN_ICON if key < 5 else GEM_ICON
-        base = "Window/List/Row%d/" % key
+        base = scroll + "List/Row%d/" % key
         row_fields = {"amount": base + "Amount", "price": base + "Price",
                       "description": base + "Amount"}
         rows.append(node("Row%d" % key, at(0, 300 - 75 * key, 560, 66),
                          [image([0.2, 0.25, 0.4, 1]),
                           {"type": "CoinButtonHelper", "fields": row_fields}], [
-            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (50, 50)), [icon_image(icon)]),
+            # The currency icon drawn as its outline polygon: only the coin's or gem's shape.
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (50, 50)),
+                 [icon_image(icon), {"type": "engine.PolygonImage"}]),
             label("Amount", rect((0, 0), (0.6, 1), (0, 0.5), (70, 0), (-70, 0)), value="",
                   size=32, align="MiddleLeft", bold=True),
             label("Price", rect((0.6, 0), (1, 1), (1, 0.5), (-14, 0), (-14, 0)), value="",
@@ -3491,13 +3500,28 @@ def coin_screen_popup():
         node("ListTitle", at(0, 440, 580, 100), [{"type": "ListTitleComponentHelper",
                                                   "fields": {"bigLabel": "Window/ListTitle/Big",
                                                              "smallLabel": "Window/ListTitle/Small"}}], [
-            label("Big", at(0, 20, 580, 56), "coin_screen_title", 42, DARK, bold=True),
-            label("Small", at(0, -28, 580, 36), "coin_screen_hint", 26, DARK)]),
-        node("Balance", at(0, 360, 560, 60), [], [counter("Coins", -140, COIN_ICON),
-                                                  counter("Gems", 140, GEM_ICON)]),
-        node("List", at(0, -40, 580, 700), [], rows),
+            label("Big", at(0, 20, 580, 56), None, 42, DARK, bold=True),
+            label("Small", at(0, -28, 580, 36), None, 26, DARK)]),
+        node("Funds", at(0, 360, 560, 60)),  # the quick coin box goes here
+        node("Body", at(0, -40, 580, 700), [], [
+            node("Scroll", rect(), [{"type": "engine.RectMask2D"},
+                                    {"type": "engine.ScrollRect",
+                                     "fields": {"content": scroll + "List", "horizontal": False}}], [
+                node("List", rect(), [], rows)])]),
         button("CloseBtn", at(0, -440, 260, 70), GREY, "shop_close", 32),
     ], fields)
+
+
+def shop_background_screen():
+    """The shop's background screen: only a picture, which stands behind the shop's popups in
+    place of the menu while the catalogue shows."""
+    return node("ShopBackgroundScreen", rect(), [
+        {"type": "ShopBackgroundScreen", "fields": {"background": "Background"}}], [
+        hidden(node("Background", rect(), [
+            image([0.16, 0.3, 0.62, 1], raycastTarget=False),
+            {"type": "engine.GradientColor",
+             "fields": {"direction": "Vertical", "colorTop": [0.75, 0.9, 1, 1],
+                        "colorBottom": [0.45, 0.35, 0.8, 1]}}]))])
 
 
 def upgrade_screen_popup():
@@ -4434,6 +4458,7 @@ def main():
     write("Popups", not_enough_money_popup())
     write("Popups", shop_screen_popup())
     write("Popups", coin_screen_popup())
+    write("Screens", shop_background_screen())
     write("Popups", upgrade_screen_popup())
     write("Popups", battle_pass_popup())
     write("Popups", buy_medal_popup())

@@ -6,15 +6,21 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "BootedGameFixture.h"
+#include "core/Layers.h"
 #include "definitions/HelmetManager.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/PlayerInfo.h"
 #include "profile/RewardManager.h"
 #include "screens/boards/HelmScreen.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/EnhancelScrollView.h"
 
@@ -24,7 +30,9 @@ constexpr const char* kScreen = "UIRoot/Popups/HelmScreen";
 
 class HelmScreenHostTest : public hosttest::BootedGameTest {
 protected:
-    HelmScreenHostTest() : BootedGameTest("helmscreen-") { overrides = {"clearTrack=true"}; }
+    HelmScreenHostTest() : BootedGameTest("helmscreen-") {
+        overrides = {"clearTrack=true", "menuSalePopups=false"};
+    }
     void SetUp() override {
         BootedGameTest::SetUp();
         PlayerInfo::ReleaseInstanceForTests();  // a new player: only the first board kind
@@ -275,4 +283,96 @@ TEST_F(HelmScreenHostTest, TheStageMasksTheKindsNameToItsRoundedShape) {
     const engine::UiStencilState n = engine::StencilStateFor(*name);
     EXPECT_EQ(n.compare, engine::UiStencilState::Compare::Equal);
     EXPECT_EQ(n.ref, s.ref);
+}
+
+// The shown kind's 3-D board stands on the preview stage: drawn by the preview camera on the 3-D
+// GUI layer, whole inside the camera's view as it turns, in the kind's own colours when owned and
+// in the locked grey otherwise; the screens and popups below are folded away while it shows; a
+// popup over the screen hides it until the screen has the focus again; closing takes it away.
+TEST_F(HelmScreenHostTest, TheShownKindsBoardTurnsOnThePreviewStageWhileTheScreenShows) {
+    BootToMenu();
+    ASSERT_NO_FATAL_FAILURE(OpenKinds());
+    UIModelController* m = UIModelController::InstanceOrNull();
+    ASSERT_NE(m, nullptr);
+    engine::Camera* cam = m->previewCamera();
+    ASSERT_NE(cam, nullptr);
+    const int guiLayer = Layers::Instance()._3DGUI;
+    ASSERT_GE(guiLayer, 0);
+    engine::GameObject* front = engine::GameObject::Find("UIRoot/Screens/FrontUI");
+    ASSERT_NE(front, nullptr);
+    UIBaseScreen* boardPopup = UIScreenController::Instance()->GetScreenFromCache("HelmetPopup");
+    ASSERT_NE(boardPopup, nullptr);
+    engine::GameObject* boards = &boardPopup->gameObject();
+    using H = Helmets::HelmType;
+    const struct {
+        H kind;
+        bool owned;
+    } cases[] = {{H::normal, true}, {H::bouncer, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        ASSERT_TRUE(WalkTo(c.kind));
+        Frames(1);
+        engine::GameObject* board = Screen()->BoardModel();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(Screen()->boardModelKind(), c.kind);
+        EXPECT_TRUE(board->activeInHierarchy());
+        EXPECT_TRUE(cam->isActiveAndEnabled());
+        std::vector<engine::Renderer*> renderers;
+        board->GetComponentsInChildren(renderers, false);
+        ASSERT_FALSE(renderers.empty());
+        for (engine::Renderer* r : renderers) {
+            EXPECT_EQ(r->gameObject().layer(), guiLayer) << r->gameObject().name();
+            EXPECT_NE(cam->cullingMask & (1 << guiLayer), 0);
+            EXPECT_FLOAT_EQ(r->material().GetFloat(engine::Material::kColorType), c.owned ? 0 : 1)
+                << r->gameObject().name();
+        }
+        // Whole inside the view at every quarter of a turn.
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            ASSERT_EQ(Screen()->BoardModel(), board);
+            ASSERT_EQ(Current(), "HelmScreen");
+            for (engine::Renderer* r : renderers) {
+                const engine::Bounds b = r->bounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const engine::Vector3 p{corner & 1 ? b.max().x : b.min().x,
+                                            corner & 2 ? b.max().y : b.min().y,
+                                            corner & 4 ? b.max().z : b.min().z};
+                    const engine::Vector3 v = cam->WorldToViewportPoint(p);
+                    EXPECT_GT(v.z, 0) << r->gameObject().name();
+                    EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+                        << r->gameObject().name() << " at " << v.x << ", " << v.y;
+                }
+            }
+            const float before = Screen()->boardTurn();
+            Frames(30);  // half a second: a quarter turn's worth of frames is 180
+            const float turned = std::fmod(Screen()->boardTurn() - before + 360.0f, 360.0f);
+            EXPECT_NEAR(turned, HelmScreen::kTurnDegreesPerSecond * 30 * engine::Time::deltaTime(),
+                        0.5f);
+            Frames(150);
+        }
+        EXPECT_EQ(front->transform().localScale().x, 0);
+        EXPECT_FALSE(boards->activeSelf());
+    }
+    // A popup over the screen hides the board; the screen's focus brings it back.
+    UIScreenController* ui = UIScreenController::Instance();
+    ASSERT_TRUE(ui->PushPopup("HelmetPopup"));
+    Frames(2);
+    ASSERT_EQ(Current(), "HelmetPopup");
+    ASSERT_NE(Screen()->BoardModel(), nullptr);
+    EXPECT_FALSE(Screen()->BoardModel()->activeInHierarchy());
+    EXPECT_FALSE(cam->isActiveAndEnabled());
+    EXPECT_TRUE(boards->activeSelf());
+    ui->ClosePopup();
+    Frames(2);
+    ASSERT_EQ(Current(), "HelmScreen");
+    ASSERT_NE(Screen()->BoardModel(), nullptr);
+    EXPECT_TRUE(Screen()->BoardModel()->activeInHierarchy());
+    EXPECT_TRUE(cam->isActiveAndEnabled());
+    // Closing takes the board away and unfolds what lies below.
+    const engine::Ref<engine::GameObject> shown(Screen()->BoardModel());
+    ASSERT_NE(shown.Get(), nullptr);
+    ASSERT_TRUE(engine::UiDriver::Click(Path("Window/CloseBtn")));
+    Frames(2);
+    EXPECT_EQ(shown.Get(), nullptr);
+    EXPECT_FALSE(cam->isActiveAndEnabled());
+    EXPECT_EQ(front->transform().localScale().x, 1);
 }

@@ -5,6 +5,8 @@
 // carousel follows the player's level and pages with wrap-around, snapping onto its page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/MeshComponents.h"
+#include "core/LanguageManager.h"
+#include "core/MsgFacade.h"
+#include "kitchen/screen/DinnerScreen.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "screens/shop/ShopHelpers.h"
@@ -252,7 +258,8 @@ TEST_F(ShopScreenHostTest, TheCoinScreenListsTheCatalogueWithItsPrices) {
                  {8, "300", "$19.99"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        const std::string row = "UIRoot/Popups/CoinScreen/Window/List/Row" + std::to_string(c.row);
+        const std::string row =
+            "UIRoot/Popups/CoinScreen/Window/Body/Scroll/List/Row" + std::to_string(c.row);
         engine::GameObject* amount = engine::GameObject::Find(row + "/Amount");
         engine::GameObject* price = engine::GameObject::Find(row + "/Price");
         ASSERT_NE(amount, nullptr);
@@ -263,6 +270,183 @@ TEST_F(ShopScreenHostTest, TheCoinScreenListsTheCatalogueWithItsPrices) {
     ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/CoinScreen/Window/CloseBtn"));
     Frames(2);
     EXPECT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "ShopPopup");
+}
+
+// The catalogue from the shop's coin panel: its list title names the catalogue, the quick coin
+// box shows both balances, and the shop's background screen stands behind the popups until the
+// catalogue closes, by its button or by the back key.
+TEST_F(ShopScreenHostTest, TheCoinScreenTitlesItsListShowsTheBalanceAndStandsOnTheBackground) {
+    BootToMenu();
+    PlayerInfo::Instance().amountOfCoins(4321);
+    PlayerInfo::Instance().amountOfKeys(87);
+    const std::string menu = UIScreenController::Instance()->GetTopScreenName();
+    ASSERT_NE(menu, CoinScreen::kBackgroundScreen);
+    for (bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close button");
+        OpenShop();
+        ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Tabs/CoinTab")));
+        Frames(2);
+        ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Scroll/Content/Coins/CatalogueBtn")));
+        Frames(2);
+        ASSERT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "CoinScreen");
+        constexpr const char* kCoin = "UIRoot/Popups/CoinScreen/Window/";
+        LanguageManager* lang = LanguageManager::Instance();
+        ASSERT_NE(lang, nullptr);
+        const struct {
+            const char* label;
+            const char* key;
+        } titles[] = {{"ListTitle/Big", "coin_screen_title"}, {"ListTitle/Small", "coin_screen_hint"}};
+        for (const auto& t : titles) {
+            SCOPED_TRACE(t.label);
+            engine::GameObject* go = engine::GameObject::Find(std::string(kCoin) + t.label);
+            ASSERT_NE(go, nullptr);
+            const std::string want = lang->GetLanguageStringByCountry("", t.key);
+            EXPECT_FALSE(want.empty());
+            EXPECT_NE(want, t.key);
+            EXPECT_EQ(go->GetComponent<engine::Text>()->text, want);
+        }
+        const struct {
+            const char* group;
+            const char* amount;
+        } funds[] = {{"Coins", "4321"}, {"Gems", "87"}};
+        for (const auto& f : funds) {
+            SCOPED_TRACE(f.group);
+            engine::GameObject* g =
+                engine::GameObject::Find(std::string(kCoin) + "Funds/CoinBox/" + f.group);
+            ASSERT_NE(g, nullptr);
+            EXPECT_TRUE(g->activeInHierarchy());
+            engine::GameObject* a = engine::GameObject::Find(std::string(kCoin) + "Funds/CoinBox/" +
+                                                             f.group + "/Amount");
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->GetComponent<engine::Text>()->text, f.amount);
+        }
+        EXPECT_EQ(UIScreenController::Instance()->GetTopScreenName(), CoinScreen::kBackgroundScreen);
+        engine::GameObject* bg = engine::GameObject::Find("UIRoot/Screens/ShopBackgroundScreen/Background");
+        ASSERT_NE(bg, nullptr);
+        EXPECT_TRUE(bg->activeInHierarchy());
+        if (byBackKey)
+            UIScreenController::Instance()->ClosePopup();
+        else
+            ASSERT_TRUE(engine::UiDriver::Click(std::string(kCoin) + "CloseBtn"));
+        Frames(2);
+        EXPECT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "ShopPopup");
+        EXPECT_EQ(UIScreenController::Instance()->GetTopScreenName(), menu);
+        EXPECT_FALSE(bg->activeSelf());
+    }
+}
+
+// The layout step of the catalogue: only a screen out of proportion lifts the scroll view's
+// parent to the middle; its x stays.
+TEST_F(ShopScreenHostTest, TheCoinScreenPlacesItsScrollViewOnlyWhenOutOfProportion) {
+    BootToMenu();
+    OpenShop();
+    ASSERT_TRUE(UIScreenController::Instance()->PushPopup("CoinScreen"));
+    Frames(2);
+    engine::GameObject* go = engine::GameObject::Find("UIRoot/Popups/CoinScreen");
+    ASSERT_NE(go, nullptr);
+    CoinScreen* screen = go->GetComponent<CoinScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_parentDragPanel.Get(), nullptr);
+    engine::Transform* body = screen->_parentDragPanel.Get()->transform().parent();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->localPosition().y, -40);  // the game is never out of proportion
+    const struct {
+        bool outOfProportion;
+        float y;
+    } cases[] = {{false, -40}, {true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outOfProportion);
+        body->SetLocalPosition({7, -40, 0});
+        screen->PlaceDragPanel(c.outOfProportion);
+        EXPECT_FLOAT_EQ(body->localPosition().x, 7);
+        EXPECT_FLOAT_EQ(body->localPosition().y, c.y);
+    }
+    body->SetLocalPosition({0, -40, 0});
+    UIScreenController::Instance()->ClosePopup();
+    Frames(2);
+}
+
+// The kitchen's gem and coin shortcuts tell the open shop the player came by himself for that
+// currency, in the form the shop reads.
+TEST_F(ShopScreenHostTest, TheKitchensShopShortcutsTellTheShopWhichCurrencyThePlayerWants) {
+    BootToMenu();
+    LocalDB::UpdateTutorialStep(20);
+    PlayLines("after 0.5 tap DinnerBtn\non screen DinnerScreen none\nafter 0.3 none\n");
+    DinnerScreen* dinner = DinnerScreen::instace();
+    ASSERT_NE(dinner, nullptr);
+    OpenShop();
+    const struct {
+        const char* name;
+        void (DinnerScreen::*shortcut)();
+        bool coin;
+    } cases[] = {{"coins", &DinnerScreen::OnBuyCoin, true}, {"gems", &DinnerScreen::OnBuyGem, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A shortage request first: not by himself, and the other currency.
+        MsgFacade::sendMsg(MsgType::Inshopbyself,
+                           c.coin ? InShopType::AutoInGem : InShopType::AutoInCoin);
+        ASSERT_FALSE(ShopScreen::inshopbyself);
+        ASSERT_EQ(Shop()->inshopIscoin, !c.coin);
+        (dinner->*c.shortcut)();
+        EXPECT_TRUE(ShopScreen::inshopbyself);
+        EXPECT_EQ(Shop()->inshopIscoin, c.coin);
+        EXPECT_EQ(XGlobal::shopTabReadyShow, c.coin ? ShopTabType::Coin : ShopTabType::Gem);
+        CloseAllPopups();
+        Frames(2);
+        OpenShop();
+    }
+}
+
+// The catalogue's currency icons draw as their sprites' outline polygons (the icon script writes
+// the outlines beside the pictures): the coin as a twenty-cornered disc, the gem as its
+// five-cornered outline, each spread over the icon's whole rectangle with the outline's own
+// texture coordinates.
+TEST_F(ShopScreenHostTest, TheCoinScreensCurrencyIconsDrawAsTheirOutlinePolygons) {
+    BootToMenu();
+    OpenShop();
+    ASSERT_TRUE(UIScreenController::Instance()->PushPopup("CoinScreen"));
+    Frames(2);
+    ASSERT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "CoinScreen");
+    const struct {
+        int row;
+        const char* sprite;
+        int triangles;
+    } cases[] = {{0, "CoinIcon", 18}, {4, "CoinIcon", 18}, {5, "GemIcon", 3}, {8, "GemIcon", 3}};
+    const std::vector<engine::UiDrawItem> items = engine::UiSystem::BuildDrawList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        engine::GameObject* icon = engine::GameObject::Find(
+            "UIRoot/Popups/CoinScreen/Window/Body/Scroll/List/Row" + std::to_string(c.row) + "/Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite, c.sprite);
+        const engine::UiDrawItem* drawn = nullptr;
+        for (const engine::UiDrawItem& item : items)
+            if (&item.graphic->gameObject() == icon) drawn = &item;
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_NE(drawn->mesh, nullptr) << "an outline mesh, not the plain rectangle";
+        std::shared_ptr<const engine::SpriteMesh> outline = engine::SpriteOutline(c.sprite);
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(drawn->mesh->triangleCount(), c.triangles);
+        ASSERT_EQ(drawn->mesh->vertices.size(), outline->vertices.size());
+        float lx = 1e9f, hx = -1e9f, ly = 1e9f, hy = -1e9f;
+        for (size_t i = 0; i < drawn->mesh->vertices.size(); ++i) {
+            const engine::UIVertex& v = drawn->mesh->vertices[i];
+            EXPECT_FLOAT_EQ(v.uv.x, outline->uv[i].x);
+            EXPECT_FLOAT_EQ(v.uv.y, outline->uv[i].y);
+            lx = std::min(lx, v.position.x);
+            hx = std::max(hx, v.position.x);
+            ly = std::min(ly, v.position.y);
+            hy = std::max(hy, v.position.y);
+        }
+        EXPECT_NEAR(lx, drawn->rect.xMin(), 0.5f);
+        EXPECT_NEAR(hx, drawn->rect.xMax(), 0.5f);
+        EXPECT_NEAR(ly, drawn->rect.yMin(), 0.5f);
+        EXPECT_NEAR(hy, drawn->rect.yMax(), 0.5f);
+    }
+    // A sprite without an outline file has none.
+    EXPECT_EQ(engine::SpriteOutline("RecordTrophy"), nullptr);
+    UIScreenController::Instance()->ClosePopup();
+    Frames(2);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "engine/ui/MeshComponents.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
+#include "engine/Log.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
@@ -52,14 +57,73 @@ void PolygonImage::Reflect(FieldList<PolygonImage>& f) {
     f("image", &PolygonImage::image);
 }
 
+namespace {
+
+std::shared_ptr<const SpriteMesh> ReadOutline(const std::string& path) {
+    if (!Resources::Exists(path)) return nullptr;
+    std::optional<Json> json = Resources::LoadJson(path);
+    if (!json) return nullptr;  // logged by the loader
+    auto bad = [&path](const char* why) {
+        Debug::LogError("[UI] sprite outline " + path + " ignored: " + why);
+        return std::shared_ptr<const SpriteMesh>();
+    };
+    const Json& j = *json;
+    if (!j.is_object() || !j.contains("vertices") || !j.contains("uv") ||
+        !j.contains("triangles") || !j["vertices"].is_array() || !j["uv"].is_array() ||
+        !j["triangles"].is_array())
+        return bad("it needs the lists vertices, uv and triangles");
+    auto mesh = std::make_shared<SpriteMesh>();
+    auto point = [](const Json& p, Vector2& out) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            return false;
+        out = {p[0].get<float>(), p[1].get<float>()};
+        return true;
+    };
+    for (const Json& p : j["vertices"]) {
+        Vector2 v;
+        if (!point(p, v)) return bad("a vertex is not two numbers");
+        mesh->vertices.push_back(v);
+    }
+    for (const Json& p : j["uv"]) {
+        Vector2 v;
+        if (!point(p, v)) return bad("a texture coordinate is not two numbers");
+        mesh->uv.push_back(v);
+    }
+    for (const Json& t : j["triangles"]) {
+        if (!t.is_number_integer()) return bad("a triangle index is not a whole number");
+        mesh->triangles.push_back(t.get<int>());
+    }
+    if (mesh->uv.size() != mesh->vertices.size()) return bad("vertices and uv differ in count");
+    if (mesh->triangles.empty() || mesh->triangles.size() % 3 != 0)
+        return bad("the triangle list is not whole triangles");
+    for (int t : mesh->triangles)
+        if (t < 0 || t >= static_cast<int>(mesh->vertices.size()))
+            return bad("a triangle index lies outside the vertices");
+    return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<const SpriteMesh> SpriteOutline(std::string_view spriteName) {
+    // Read once per name, a missing or bad file included (so it is logged once).
+    static std::map<std::string, std::shared_ptr<const SpriteMesh>, std::less<>> cache;
+    if (spriteName.empty()) return nullptr;
+    if (auto it = cache.find(spriteName); it != cache.end()) return it->second;
+    auto mesh = ReadOutline("Sprites/" + std::string(spriteName) + ".outline.json");
+    cache.emplace(std::string(spriteName), mesh);
+    return mesh;
+}
+
 void PolygonImage::ModifyMesh(UIMesh& mesh) const {
     const Image* img = image.Get();
     if (img == nullptr) img = gameObject().GetComponent<Image>();
     if (img == nullptr || img->type != ImageType::Simple || mesh.vertices.empty()) return;
     std::shared_ptr<Sprite> sprite = img->spriteData;
     if (!sprite && !img->sprite.empty()) sprite = NamedSprites::Find(img->sprite);
-    if (!sprite || !sprite->polygon()) return;
-    FillPolygonFromSprite(mesh, *sprite->polygon(), mesh.vertices.front().color);
+    std::shared_ptr<const SpriteMesh> outline =
+        sprite ? sprite->polygon() : SpriteOutline(img->sprite);
+    if (!outline) return;
+    FillPolygonFromSprite(mesh, *outline, mesh.vertices.front().color);
 }
 
 void BlendColor::Reflect(FieldList<BlendColor>& f) {

@@ -4,6 +4,9 @@
 // (touches pass through its rectangle).
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "engine/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -69,8 +72,15 @@ public:
     Color colorRight{0, 0, 1, 1};
 };
 
+// The outline mesh of a resource sprite, read once from "Sprites/<name>.outline.json" (written by
+// the icon script beside the picture): "vertices" (pixels from the picture's bottom-left
+// corner), "uv" (0..1) and "triangles" (vertex indices). Null for a sprite without one; a file
+// whose lists are malformed or disagree is logged once and taken as none.
+std::shared_ptr<const SpriteMesh> SpriteOutline(std::string_view spriteName);
+
 // Draws an image as its sprite's own outline instead of the whole rectangle (only a simple
-// image with a sprite that has an outline mesh; otherwise the image draws as usual).
+// image with a sprite that has an outline mesh: the sprite object's own, else the resource
+// sprite's outline file; otherwise the image draws as usual).
 class PolygonImage : public MeshEffect {
 public:
     static void Reflect(FieldList<PolygonImage>& f);

@@ -716,14 +716,14 @@ void DinnerScreen::OnBuyGem() {
     XGlobal::shopTabReadyShow = ShopTabType::Gem;
     if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
     if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("ShopPopup");
-    MsgFacade::sendMsg(MsgType::Inshopbyself, 1);
+    MsgFacade::sendMsg(MsgType::Inshopbyself, InShopType::SelfinGem);
 }
 
 void DinnerScreen::OnBuyCoin() {
     XGlobal::shopTabReadyShow = ShopTabType::Coin;
     if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
     if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("ShopPopup");
-    MsgFacade::sendMsg(MsgType::Inshopbyself, 2);
+    MsgFacade::sendMsg(MsgType::Inshopbyself, InShopType::SelfinCoin);
 }
 
 // ---------------------------------------------------------------- bus

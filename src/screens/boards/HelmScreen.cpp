@@ -1,10 +1,22 @@
 #include "screens/boards/HelmScreen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
-#include "engine/GameObject.h"
+#include "core/Layers.h"
 #include "definitions/HelmetManager.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "powerups/attachments/BoardPreview.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/EnhancelScrollView.h"
 
@@ -111,9 +123,142 @@ void HelmScreen::Show() {
     ShowHelmetInMenu();
 }
 
-void HelmScreen::Hide() { UIBaseScreen::Hide(); }
+void HelmScreen::Hide() {
+    UIBaseScreen::Hide();
+    ClearBoardModel();
+}
+
+void HelmScreen::GainFocus() {
+    UIBaseScreen::GainFocus();
+    ShowBoardModel();
+}
+
+void HelmScreen::LooseFocus() {
+    UIBaseScreen::LooseFocus();
+    ShowStage(false);
+}
+
+void HelmScreen::ShowStage(bool show) {
+    if (engine::GameObject* root = helmRoot_.Get()) root->SetActive(show);
+    if (UIModelController* m = UIModelController::InstanceOrNull()) m->ShowPreview(show);
+    FoldBelow(show);
+}
+
+void HelmScreen::FoldBelow(bool fold) {
+    if (!fold) {
+        for (auto& [go, scale] : folded_)
+            if (engine::GameObject* g = go.Get()) g->transform().SetLocalScale(scale);
+        folded_.clear();
+        for (engine::Ref<engine::GameObject>& go : switchedOff_)
+            if (engine::GameObject* g = go.Get()) g->SetActive(true);
+        switchedOff_.clear();
+        return;
+    }
+    if (!folded_.empty() || !switchedOff_.empty()) return;
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c == nullptr) return;
+    // The screen below is folded to nothing (it stays enabled, as the menu expects); the popups
+    // below are switched off, so that none of their texts draws over the stage.
+    if (UIBaseScreen* s = c->GetScreenFromCache(c->GetTopScreenName()); s != nullptr && s != this) {
+        folded_.emplace_back(engine::Ref<engine::GameObject>(&s->gameObject()),
+                             s->transform().localScale());
+        s->transform().SetLocalScale({0, 0, 0});
+    }
+    for (const std::string& name : c->popupQueue()) {
+        UIBaseScreen* s = c->GetScreenFromCache(name);
+        if (s == nullptr || s == this || !s->isActive() || !s->gameObject().activeSelf()) continue;
+        switchedOff_.emplace_back(&s->gameObject());
+        s->gameObject().SetActive(false);
+    }
+}
+
+void HelmScreen::ShowBoardModel() {
+    if (!isActive()) return;
+    UIModelController* m = UIModelController::Instance();
+    HelmetModelPreviewFactory* factory = HelmetModelPreviewFactory::Instance();
+    const Helmets::Helm* row = Helmets::Get(_currentHelmShown);
+    if (m == nullptr || factory == nullptr || row == nullptr) return;
+    const int layer = Layers::Instance()._3DGUI;
+    if (helmRoot_.Get() == nullptr) {
+        // The board stands apart from the character anchors, below them.
+        engine::GameObject* root = engine::GameObject::Create("HelmAnchor", &m->transform());
+        root->SetLayer(std::max(layer, 0));
+        root->transform().SetLocalPosition({0, -20, 0});
+        helmRoot_ = engine::Ref<engine::GameObject>(root);
+    }
+    if (boardModel_.Get() == nullptr || boardKind_ != _currentHelmShown) {
+        if (engine::GameObject* old = boardModel_.Get()) engine::Destroy(old);
+        boardModel_ = {};
+        engine::GameObject* model = factory->GetHelmetModelForScroll(row->name, _currentHelmShown);
+        if (model == nullptr) {
+            GlobalInit::LogError("[UI] HelmScreen: no board model for " + row->name);
+            return;
+        }
+        model->transform().SetParent(&helmRoot_.Get()->transform(), false);
+        model->transform().SetLocalPosition({0, 0, 0});
+        model->transform().SetLocalScale({1, 1, 1});
+        boardRotation_ = factory->GetHelmetDefaultRotation(row->name);
+        turn_ = 0;
+        model->transform().SetLocalRotation(engine::Quaternion::Euler(boardRotation_));
+        boardModel_ = engine::Ref<engine::GameObject>(model);
+        boardKind_ = _currentHelmShown;
+    }
+    engine::GameObject* model = boardModel_.Get();
+    const int at = ShownIndex();
+    const bool owned = HelmetManager::Instance().isHelmetUnlocked(_currentHelmShown);
+    std::vector<engine::Renderer*> renderers;
+    model->GetComponentsInChildren(renderers, true);
+    for (engine::Renderer* r : renderers) {
+        r->gameObject().SetLayer(std::max(layer, 0));
+        const std::string& part = r->gameObject().name();
+        if (at > 0 && at < kKindButtons && (part == "Deck" || part == "Nose" || part == "Tail"))
+            r->material().color = kKindColors[at];
+        r->material().SetFloat(engine::Material::kColorType, owned ? 0.0f : 1.0f);
+    }
+    model->SetLayer(std::max(layer, 0));
+    ShowStage(true);
+    // Frame the camera on the board: its turning footprint fits the band's width, its height
+    // four fifths of the band's height.
+    engine::Camera* cam = m->previewCamera();
+    if (cam == nullptr || renderers.empty()) return;
+    engine::Bounds b = renderers.front()->bounds();
+    for (engine::Renderer* r : renderers) {
+        b.Encapsulate(r->bounds().min());
+        b.Encapsulate(r->bounds().max());
+    }
+    const float aspect =
+        engine::Screen::height() > 0
+            ? static_cast<float>(engine::Screen::width()) /
+                  (static_cast<float>(engine::Screen::height()) * UIModelController::kPreviewHeight)
+            : 1.0f;
+    // The camera looks down on the board from kCameraPitch degrees above, so its deck shows.
+    const float reach = std::sqrt(b.size().x * b.size().x + b.size().z * b.size().z);
+    const float half = std::max(
+        {0.5f * (b.size().y + 0.5f * reach) / 0.85f, 0.5f * reach / 0.85f / aspect, 0.25f});
+    const float distance =
+        half / std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f) + 0.5f * reach;
+    const float pitch = kCameraPitch * 3.14159265f / 180.0f;
+    const engine::Vector3 centre = helmRoot_.Get()->transform().position();
+    cam->transform().SetPosition(
+        {centre.x, b.center.y + distance * std::sin(pitch), centre.z - distance * std::cos(pitch)});
+    cam->transform().SetRotation(engine::Quaternion::Euler({kCameraPitch, 0, 0}));
+}
+
+void HelmScreen::ClearBoardModel() {
+    if (engine::GameObject* old = boardModel_.Get()) engine::Destroy(old);
+    boardModel_ = {};
+    boardKind_ = Helmets::HelmType::notset;
+    ShowStage(false);
+}
 
 void HelmScreen::Update() {
+    // The shown board turns about the up axis while the stage shows.
+    if (engine::GameObject* model = boardModel_.Get(); model != nullptr && hasFocus()) {
+        turn_ = std::fmod(turn_ + kTurnDegreesPerSecond * engine::Time::deltaTime(), 360.0f);
+        model->transform().SetLocalRotation(
+            engine::Quaternion::AngleAxis(turn_, engine::Vector3::Up()) *
+            engine::Quaternion::Euler(boardRotation_));
+    }
     EnhancelScrollView* carousel = kindCarousel.Get();
     if (carousel == nullptr || !carousel->isInit || !carousel->canChangeItem) return;
     const int at = ShownIndex();
@@ -134,6 +279,7 @@ void HelmScreen::Step(int step) {
 }
 
 void HelmScreen::ShowHelmetInMenu() {
+    ShowBoardModel();
     UpdateNamesAndButtons();
     UpdateKindMarks();
     CentreShownKind();
@@ -177,4 +323,5 @@ void HelmScreen::OnSelectClick() {
     // A purchase completes before the tap returns: an unlocked kind now offers select.
     UpdateButtons();
     UpdateKindMarks();
+    ShowBoardModel();
 }

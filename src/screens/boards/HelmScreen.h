@@ -5,6 +5,13 @@
 // the quick coin box, and a row of one button per kind (HelmetThemeButton: framed for the shown
 // kind, marked when owned) that jumps to that kind. A purchase unlocks the kind and queues its
 // unlock celebration; the button then shows select.
+//
+// Above the name plate the shown kind's 3-D board model turns on the preview stage: the model
+// controller's preview camera draws the 3-D GUI layer into its band of the screen, where the
+// screen leaves a window free; what lies below is put away while it shows (the screen scaled to
+// zero, the popups switched off), so nothing of them draws over the model. A locked kind's board
+// is drawn in the locked grey; the kinds after the first are painted in their kind button's
+// colour. A popup over the screen hides the model until the screen has the focus again.
 #pragma once
 
 #include <utility>
@@ -51,6 +58,19 @@ public:
     // Brings the shown kind's button to the middle of the kinds carousel (when the template has
     // one): at once on the first opening, gliding afterwards.
     void CentreShownKind();
+    // ---- the 3-D board ----
+    static constexpr float kTurnDegreesPerSecond = 30;
+    static constexpr float kCameraPitch = 25;  // degrees the preview camera looks down
+    // Places (or re-places) the shown kind's board model on the stage and frames the camera.
+    void ShowBoardModel();
+    // Removes the board model and turns the stage off.
+    void ClearBoardModel();
+    engine::GameObject* BoardModel() const { return boardModel_.Get(); }
+    Helmets::HelmType boardModelKind() const { return boardKind_; }
+    float boardTurn() const { return turn_; }
+    void GainFocus() override;
+    void LooseFocus() override;
+
     void InitHelms() {}
     void SelectCurrentHelmShown() {}
 
@@ -62,5 +82,14 @@ public:
     engine::Ref<EnhancelScrollView> kindCarousel;  // on the kinds row
 
 private:
+    void ShowStage(bool show);
+    void FoldBelow(bool fold);
+
     bool bound_ = false;
+    engine::Ref<engine::GameObject> helmRoot_, boardModel_;
+    Helmets::HelmType boardKind_ = Helmets::HelmType::notset;
+    float turn_ = 0;
+    engine::Vector3 boardRotation_;
+    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vector3>> folded_;
+    std::vector<engine::Ref<engine::GameObject>> switchedOff_;
 };

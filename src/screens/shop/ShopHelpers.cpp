@@ -1,14 +1,19 @@
 #include "screens/shop/ShopHelpers.h"
 
+#include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
 #include "definitions/PurchaseHandler.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "screens/shop/ShopScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/widgets/CoinBoxSizer.h"
 
 // ---------------------------------------------------------------- pack prices
 
@@ -138,7 +143,8 @@ void ListTitleComponentHelper::Setup(const std::string& text, const std::string&
 
 void CoinScreen::Reflect(engine::FieldList<CoinScreen>& f) {
     ReflectBaseScreen(f);
-    f("listTitleComponent", &CoinScreen::listTitleComponent);
+    f("listTitleComponent", &CoinScreen::listTitleComponent)("_parentDragPanel",
+                                                              &CoinScreen::_parentDragPanel);
 }
 
 void CoinScreen::Awake() {
@@ -147,18 +153,65 @@ void CoinScreen::Awake() {
     BindButton("Window/CloseBtn", "OnClickClose", [this] { OnClickClose(); });
 }
 
+void CoinScreen::PlaceDragPanel(bool outOfProportion) {
+    engine::ScrollRect* scroll = _parentDragPanel.Get();
+    if (!outOfProportion || scroll == nullptr) return;
+    engine::Transform* parent = scroll->transform().parent();
+    if (parent == nullptr) return;
+    engine::Vector3 p = parent->localPosition();
+    p.y = 0;
+    parent->SetLocalPosition(p);
+}
+
 void CoinScreen::Init() {
     UIBaseScreen::Init();
+    PlaceDragPanel(IsOutOfProportion());
+    // The balance: the quick coin box with coins and gems, in the window's funds slot.
+    if (engine::Transform* slot = transform().Find("Window/Funds");
+        slot != nullptr && slot->Find("CoinBox") == nullptr) {
+        engine::GameObject* box = engine::Instantiate("Prefabs/DynamicLoad/CoinboxQuick", slot);
+        if (box == nullptr) {
+            GlobalInit::LogError("[UI] coin box template missing");
+        } else {
+            box->SetName("CoinBox");
+            if (auto* sizer = box->GetComponent<CoinBoxSizer>())
+                sizer->EnableElements(false, true, true);
+        }
+    }
+}
+
+engine::Transform* CoinScreen::Row(int key) const {
+    engine::ScrollRect* scroll = _parentDragPanel.Get();
+    engine::RectTransform* content = scroll != nullptr ? scroll->content.Get() : nullptr;
+    return content != nullptr ? content->Find("Row" + std::to_string(key)) : nullptr;
 }
 
 void CoinScreen::Show() {
     UIBaseScreen::Show();
+    if (ListTitleComponentHelper* title = listTitleComponent.Get()) {
+        LanguageManager* lang = LanguageManager::Instance();
+        auto text = [lang](const char* key) {
+            return lang != nullptr ? lang->GetLanguageStringByCountry("", key) : std::string(key);
+        };
+        title->Setup(text("coin_screen_title"), text("coin_screen_hint"));
+    }
     for (const auto& [key, product] : InAppData::inAppData()) {
-        engine::Transform* row = transform().Find("Window/List/Row" + std::to_string(key));
+        engine::Transform* row = Row(key);
         if (row == nullptr) continue;
         if (auto* helper = row->gameObject().GetComponent<CoinButtonHelper>()) helper->Init(key);
     }
     FreshCoin();
+    // The shop's background stands behind the popups while the catalogue shows.
+    if (UIScreenController* c = UIScreenController::InstanceOrNull();
+        c != nullptr && c->GetTopScreenName() != kBackgroundScreen)
+        c->PushScreen(kBackgroundScreen);
+}
+
+void CoinScreen::Hide() {
+    UIBaseScreen::Hide();
+    if (UIScreenController* c = UIScreenController::InstanceOrNull();
+        c != nullptr && c->GetTopScreenName() == kBackgroundScreen)
+        c->BackToPrevScreen();
 }
 
 void CoinScreen::OnClickClose() {

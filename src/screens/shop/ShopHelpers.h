@@ -12,6 +12,7 @@
 #include "core/MsgMediator.h"
 #include "definitions/ShopTabType.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/framework/UIButtons.h"
 
@@ -98,17 +99,31 @@ public:
     engine::Ref<engine::Text> bigLabel, smallLabel;
 };
 
+// The catalogue popup. Its rows lie in the scroll view `_parentDragPanel`, one per catalogue
+// entry, by child name "Row<key>" of the scroll's content; the balance shows in the quick coin
+// box (coins and gems) in the window's "Funds" slot; the list title names the catalogue. While
+// it shows, the shop's background screen ("ShopBackgroundScreen") stands behind the popups in
+// place of the menu, and closing the catalogue (by its button or the back key) brings the
+// screen below back.
 class CoinScreen : public UIBaseScreen {
 public:
-    // The rows under "Window/List", one per catalogue entry, by child name "Row<key>".
+    static constexpr const char* kBackgroundScreen = "ShopBackgroundScreen";
+
     void Awake() override;
     void Init() override;
     void Show() override;
+    void Hide() override;
     void OnClickClose();
+    // The layout step of the first opening: a screen out of proportion puts the scroll view's
+    // parent at local y 0 (x and z kept); otherwise nothing moves.
+    void PlaceDragPanel(bool outOfProportion);
+    // The row of catalogue entry `key`; null when the template has none.
+    engine::Transform* Row(int key) const;
 
     static void Reflect(engine::FieldList<CoinScreen>& f);
 
     engine::Ref<ListTitleComponentHelper> listTitleComponent;
+    engine::Ref<engine::ScrollRect> _parentDragPanel;
 
 private:
     bool bound_ = false;
