@@ -12,6 +12,13 @@
 //                      (the frames that allocated at all), "states" (the character
 //                      states the run went through), "peak_MB" (the process's peak resident
 //                      memory at the end).
+//   BM_SectionsRunFrame one run of 30 game minutes through every special section: the race with
+//                      the rival, the sling, the raft and shark canals, the curved and speed
+//                      stretches, the pads and ropes, the jet-pack stretch and the UFO fight into
+//                      the space ride laid first, then a pickup every 20 s (three laps of every
+//                      kind) while the track lays its own sections; the first 10 minutes are the
+//                      warm-up (every section met at least once), the last 20 are timed, with the
+//                      counters of BM_RealRunFrame.
 // Compare BM_RealRunFrame with frame_bench's synthetic running frame (BM_RunningGame_Engine):
 // the target is within twice its time.
 #include <benchmark/benchmark.h>
@@ -160,22 +167,20 @@ void BM_StartupToMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToMenu)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_RealRunFrame(benchmark::State& state) {
-    BenchFolder folder("session-bench-run");
-    LoadScene::finished = false;
-    Session session(folder, LongRunScript(), {"clearTrack=true"}, state.range(0) != 0);
+// One run's frames after its warm-up: the counters every long-run benchmark reports.
+void TimeRunFrames(benchmark::State& state, Session& session, int warmUpFrames) {
     std::set<std::string> states;
     auto note = [&] {
         if (Game* g = Game::Instance())
             if (CharacterState* s = g->CurrentState()) states.insert(std::string(s->StateName()));
     };
-    // Into the run, then its first minute.
+    // Into the run, then its warm-up.
     int guard = 0;
     while ((Game::Instance() == nullptr || !Game::Instance()->IsInGame.Value()) &&
            guard++ < 60 * 60) {
         session.Frame();
     }
-    for (int i = 0; i < kFramesPerMinute; ++i) {
+    for (int i = 0; i < warmUpFrames; ++i) {
         session.Frame();
         note();
     }
@@ -200,11 +205,62 @@ void BM_RealRunFrame(benchmark::State& state) {
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+void BM_RealRunFrame(benchmark::State& state) {
+    BenchFolder folder("session-bench-run");
+    LoadScene::finished = false;
+    Session session(folder, LongRunScript(), {"clearTrack=true"}, state.range(0) != 0);
+    TimeRunFrames(state, session, kFramesPerMinute);
+}
 BENCHMARK(BM_RealRunFrame)
     ->ArgName("report")
     ->Arg(1)
     ->Arg(0)
     ->Iterations(29 * kFramesPerMinute)
+    ->Unit(benchmark::kMicrosecond);
+
+// The pieces the sections run lays first, in this order: the race, the sling, the raft and shark
+// canals, the curved and speed stretches, the pads and ropes, the jet-pack
+// stretch, then the UFO fight whose defeat hands the run to the space ride.
+std::string SectionPieces() {
+    static const char* const pieces[] = {
+        "RivalRace",  "SlingStretch", "WaterRaft",  "SharkCanal", "CurvedRunway",
+        "SpeedupStretch", "SpringPads", "BoundPads", "Ropes", "Jetpack1",
+        "JetpackLanding", "BossStart"};
+    std::string order;
+    for (const char* p : pieces) order += std::string(order.empty() ? "" : ",") + "Track/Pieces/" + p;
+    for (int i = 0; i < 10; ++i) order += ",Track/Pieces/BossThrow";
+    return order;
+}
+
+// The sections run's script: the sling's tilts, the space ride's touch, then a pickup every 20 s
+// (three laps of every kind, the wall runs among them) while the track lays its own sections.
+std::string SectionsRunScript() {
+    static const char* const kinds[] = {"springJump", "boundJump", "swing",      "flypack",
+                                        "superShoes", "coinMagnet", "mineCar",   "raft",
+                                        "shark",      "wallLeft",   "doubleCoins", "wallRight",
+                                        "basket",     "chest",      "gem"};
+    std::string s = std::string(kIntoMenu) + "after 3 tap GoBtn\non state Running none\n";
+    s += "on state SlingRun none\nafter 3 tilt 0.8\nafter 2 tilt -0.8\nafter 2 tilt 0.8\n";
+    s += "on state UFORun none\nafter 8 swipe left\non state Running none\n";
+    for (int i = 0; i < 3 * static_cast<int>(std::size(kinds)); ++i)
+        s += std::string("after 20 pickup ") + kinds[i % std::size(kinds)] + "\n";
+    return s;
+}
+
+// The warm-up of the sections run: its laid pieces, the space ride and a first lap of pickups.
+constexpr int kSectionsWarmUpMinutes = 10;
+
+void BM_SectionsRunFrame(benchmark::State& state) {
+    BenchFolder folder("session-bench-sections");
+    LoadScene::finished = false;
+    Session session(folder, SectionsRunScript(),
+                    {"clearTrack=true", "rivalRace=true", "trackPieceOrder=" + SectionPieces()},
+                    false);
+    TimeRunFrames(state, session, kSectionsWarmUpMinutes * kFramesPerMinute);
+}
+BENCHMARK(BM_SectionsRunFrame)
+    ->Iterations((30 - kSectionsWarmUpMinutes) * kFramesPerMinute)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,10 +64,14 @@ void ParticleSystem::ForTree(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    std::vector<ParticleSystem*> all;
+    // One list reused by every call: the steps only set a system's own fields, never start or
+    // stop another tree, so the list is never refilled while it is walked.
+    static thread_local std::vector<ParticleSystem*> all;
+    all.clear();
     gameObject().GetComponentsInChildren<ParticleSystem>(all, true);
     for (ParticleSystem* p : all)
         f(*p);
+    all.clear();
 }
 
 void ParticleSystem::Play(bool withChildren) {

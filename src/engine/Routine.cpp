@@ -17,7 +17,7 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 // ---- frame pool ----
-// Frames are rounded up to 64-byte classes up to 1 KiB; larger ones go straight to the heap.
+// Frames are rounded up to 64-byte classes up to 4 KiB; larger ones go straight to the heap.
 // Each thread keeps its own lists. Under AddressSanitizer the pool is off, so freed frames stay
 // poisoned and a use after free is still caught.
 namespace {
@@ -34,7 +34,7 @@ constexpr bool kPoolFrames = true;
 #endif
 
 constexpr std::size_t kFrameGrain = 64;
-constexpr std::size_t kFrameClasses = 16;
+constexpr std::size_t kFrameClasses = 64;
 constexpr std::size_t kMaxFreePerClass = 4096;  // beyond this, freed frames go back to the heap
 
 struct FreeFrame {

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerLevelCurve.h"
 #include "run/Game.h"
 
 void Game::PickTurialFoodBasket() {
@@ -38,16 +39,20 @@ IngredientType Game::GetCurSelectType() const {
     const GlobalData* data = GlobalData::Instance();
     const FoodsBasketProbability* tier = nullptr;
     if (data != nullptr) {
-        // The highest unlocked level; the first tier in table order with it.
-        for (const FoodsBasketProbability* p : data->GetUnlockIngredientProbility())
-            if (tier == nullptr || p->unlockLevel > tier->unlockLevel) tier = p;
+        // The highest unlocked level; the first tier in table order with it. The table is read
+        // in place (no list of the unlocked tiers), so a basket taken allocates nothing.
+        const int level = PlayerLevelCurve::GetPlayerCurLevel();
+        for (const FoodsBasketProbability& p : data->foodsBasketProbability)
+            if (p.unlockLevel <= level && (tier == nullptr || p.unlockLevel > tier->unlockLevel))
+                tier = &p;
     }
     if (tier == nullptr || tier->ingredientsProbability.empty()) {
         GlobalInit::LogError(
             "food basket: no ingredient tier for the player's level; Cereal given");
         return IngredientType::Cereal;
     }
-    std::vector<float> weights;
+    static thread_local std::vector<float> weights;
+    weights.clear();
     weights.reserve(tier->ingredientsProbability.size());
     for (const FoodPickProbability& f : tier->ingredientsProbability)
         weights.push_back(f.probability);

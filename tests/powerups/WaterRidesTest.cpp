@@ -135,6 +135,19 @@ TEST(SharkRuleTest, TheRopeRunsFromBothHandsAlongItsCurveToJustPastTheShark) {
         EXPECT_NEAR(points[c.index].y, c.at.y, 1e-3f) << c.what;
         EXPECT_NEAR(points[c.index].z, c.at.z, 1e-3f) << c.what;
     }
+    // Filled in place, the same points, and a list kept from frame to frame keeps its storage
+    // (the ride redraws its rope every frame).
+    std::vector<engine::Vector3> reused;
+    SharkRun::RopePoints(l, r, e, 30, straight, sag, false, 10, reused);
+    const engine::Vector3* storage = reused.data();
+    for (const Case& c : cases) {
+        SharkRun::RopePoints(l, r, e, c.n, *c.curve, sag, c.useY, 10, reused);
+        const auto points = SharkRun::RopePoints(l, r, e, c.n, *c.curve, sag, c.useY, 10);
+        ASSERT_EQ(reused.size(), points.size()) << c.what;
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(reused[i], points[i]) << c.what << " point " << i;
+        EXPECT_EQ(reused.data(), storage) << c.what;
+    }
     // No segments is bad data: the default count, never a division by zero.
     for (int bad : {0, -4}) {
         const auto points = SharkRun::RopePoints(l, r, e, bad, straight, sag, false, 10);

@@ -1257,7 +1257,9 @@ void CharacterRendering::StepSequences() {
         if (now >= *shakeUntil_) shakeUntil_.reset();
     }
     // Curved-runway poses whose clip has run its length go on; the follow-up may start another.
-    std::vector<CurvedStep> due;
+    if (curved_.empty()) return;
+    std::vector<CurvedStep> due = std::move(dueCurved_);
+    due.clear();
     std::erase_if(curved_, [&](const Curved& k) {
         if (now < k.endsAt) return false;
         due.push_back(k.step);
@@ -1270,4 +1272,5 @@ void CharacterRendering::StepSequences() {
             case CurvedStep::Landing: CrossFade(kRun, Pick(kRun), 0.2f); break;
         }
     }
+    dueCurved_ = std::move(due);
 }

@@ -306,6 +306,7 @@ private:
         double endsAt = 0;
     };
     std::vector<Curved> curved_;
+    std::vector<CurvedStep> dueCurved_;  // the poses that ended this frame (kept for its storage)
     struct Bubbles {
         TuPaoPao timer;
         int64_t startFrame = -1;  // its first step ran in that frame

@@ -158,11 +158,20 @@ engine::Routine FlyCoin(engine::Ref<Coin> coin, float pullSpeed, engine::Vector3
         CoinMagnet::PullSeconds((c->BodyPosition() - target()).Magnitude(), pullSpeed,
                                 g != nullptr ? g->NormalizedGameSpeed() : 1);
     // The target is read every frame: the coin homes in on the running runner, slow at first.
-    co_await myTween::To(seconds, [same, start, bodyOffset, target](float t) {
-        if (Coin* live = same())
-            live->transform().SetPosition(
-                engine::Vector3::Lerp(start, target() - bodyOffset, t * t));
-    });
+    // The step's state stays in this routine's frame and the tween holds one pointer to it, small
+    // enough for the callback to keep without reaching the heap.
+    struct Flight {
+        decltype(same) live;
+        engine::Vector3 start, bodyOffset;
+        engine::Vector3 (*target)();
+        void Step(float t) const {
+            if (Coin* c = live())
+                c->transform().SetPosition(
+                    engine::Vector3::Lerp(start, target() - bodyOffset, t * t));
+        }
+    };
+    const Flight flight{same, start, bodyOffset, target};
+    co_await myTween::To(seconds, [f = &flight](float t) { f->Step(t); });
     Coin* arrived = same();
     if (arrived == nullptr) co_return;
     arrived->NotifyPickup();

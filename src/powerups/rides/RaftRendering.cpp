@@ -19,7 +19,7 @@ void RaftRendering::Reflect(engine::FieldList<RaftRendering>& f) {
         "getOnRaftAnimations", &RaftRendering::getOnRaftAnimations);
 }
 
-std::vector<const std::vector<AnimationPair>*> RaftRendering::Lists() const {
+std::array<const std::vector<AnimationPair>*, 11> RaftRendering::Lists() const {
     // The get-on pairs first: the runner's get-on clip may share its name with another role's.
     return {&getOnRaftAnimations, &runAnimations,      &landAnimations,      &jumpAnimations,
             &hangtimeAnimations,  &rollAnimations,     &dodgeLeftAnimations, &dodgeRightAnimations,
@@ -61,10 +61,10 @@ std::string RaftRendering::RaftClipFor(std::string_view runnerClip) const {
     return defaultAnimation;
 }
 
-std::string RaftRendering::RunnerClipNow() const {
+std::string_view RaftRendering::RunnerClipNow() const {
     engine::Animation* avatar = avatar_.Get();
     if (avatar == nullptr) return {};
-    std::string best;
+    std::string_view best;
     float weight = 0;
     for (const std::vector<AnimationPair>* list : Lists())
         for (const AnimationPair& p : *list) {
@@ -80,7 +80,7 @@ std::string RaftRendering::RunnerClipNow() const {
 void RaftRendering::LateUpdate() {
     engine::Animation* raft = raft_.Get();
     if (raft == nullptr || !gameObject().activeInHierarchy()) return;
-    const std::string runner = RunnerClipNow();
+    const std::string_view runner = RunnerClipNow();
     if (runner == following_ && !playing_.empty()) return;
     following_ = runner;
     const std::string clip = RaftClipFor(runner);

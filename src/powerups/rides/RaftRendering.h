@@ -4,6 +4,7 @@
 // figure plays most and cross-fades the raft to that clip's partner, or to its default clip.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,11 @@ public:
         grindAnimations, grindLandAnimations, getOnRaftAnimations;
 
 private:
-    std::vector<const std::vector<AnimationPair>*> Lists() const;
-    // The runner's clip of the pairs that weighs most now, "" when none plays.
-    std::string RunnerClipNow() const;
+    // A fixed array, so the per-frame look-ups below allocate nothing.
+    std::array<const std::vector<AnimationPair>*, 11> Lists() const;
+    // The runner's clip of the pairs that weighs most now, "" when none plays (a view into the
+    // pair's own name).
+    std::string_view RunnerClipNow() const;
     engine::Ref<engine::Animation> avatar_, raft_;
     std::string following_, playing_;
 };

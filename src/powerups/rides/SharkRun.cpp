@@ -110,6 +110,15 @@ std::vector<engine::Vector3> SharkRun::RopePoints(engine::Vector3 l, engine::Vec
                                                  const engine::AnimationCurve& curve,
                                                  const engine::AnimationCurve& curveY,
                                                  bool useY, float endMaxY) {
+    std::vector<engine::Vector3> points;
+    RopePoints(l, r, e, n, curve, curveY, useY, endMaxY, points);
+    return points;
+}
+
+void SharkRun::RopePoints(engine::Vector3 l, engine::Vector3 r, engine::Vector3 e, int n,
+                          const engine::AnimationCurve& curve,
+                          const engine::AnimationCurve& curveY, bool useY, float endMaxY,
+                          std::vector<engine::Vector3>& points) {
     if (n < 1) {
         static bool logged = false;
         if (!logged)
@@ -118,7 +127,7 @@ std::vector<engine::Vector3> SharkRun::RopePoints(engine::Vector3 l, engine::Vec
         logged = true;
         n = kDefaultLineVertex;
     }
-    std::vector<engine::Vector3> points;
+    points.clear();
     points.reserve(static_cast<size_t>(n) + 2);
     points.push_back(l);
     points.push_back(r);
@@ -128,7 +137,6 @@ std::vector<engine::Vector3> SharkRun::RopePoints(engine::Vector3 l, engine::Vec
         if (useY) y += endMaxY * curveY.Evaluate(t);
         points.push_back({r.x + (e.x - r.x) * curve.Evaluate(t), y, r.z + (e.z - r.z) * t});
     }
-    return points;
 }
 
 engine::Vector3 SharkRun::SwimmingSharkPosition(float sharkZ, float runnerZ, float factorToRun,
@@ -261,7 +269,7 @@ void SharkRun::PlaceShark(engine::Vector3 at, bool roped, size_t keep) {
     const engine::Vector3 e = anchor != nullptr ? anchor->position() : at;
     engine::Vector3 l, r;
     RopeEnds(runner, l, r);
-    ropePoints = RopePoints(l, r, e, lineVertex, lineCurve, lineCurve_Y, useYcurve, endMaxY);
+    RopePoints(l, r, e, lineVertex, lineCurve, lineCurve_Y, useYcurve, endMaxY, ropePoints);
     if (ropePoints.size() > keep) ropePoints.resize(keep);
     for (size_t k = 0; k < rope->childCount(); ++k) {
         engine::Transform* seg = rope->GetChild(k);

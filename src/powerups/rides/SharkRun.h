@@ -74,6 +74,11 @@ public:
                                                    const engine::AnimationCurve& lineCurve,
                                                    const engine::AnimationCurve& lineCurveY,
                                                    bool useYcurve, float endMaxY);
+    // The same into `points` (cleared first), which keeps its storage from frame to frame.
+    static void RopePoints(engine::Vector3 l, engine::Vector3 r, engine::Vector3 e, int lineVertex,
+                           const engine::AnimationCurve& lineCurve,
+                           const engine::AnimationCurve& lineCurveY, bool useYcurve, float endMaxY,
+                           std::vector<engine::Vector3>& points);
     static constexpr int kDefaultLineVertex = 30;
 
     // The swimming shark once it tows (the runner's hands hold its rope): in the middle lane, its
