@@ -126,7 +126,7 @@ void FPSMagic::OnGUI() {
     float x = at.x * scaleX, y = at.y * scaleY, h = height * scaleY;
     if (engine::Gui::Button({x, y, labelWidth * scaleX, h}, s)) {
         // Hides or shows the whole UI: the first canvas found, else the one hidden before.
-        const auto& all = engine::Canvas::allCanvases();
+        const auto all = engine::Canvas::allCanvases();
         if (!all.empty()) lastCanvas = engine::Ref<engine::Canvas>(all.front());
         if (lastCanvas) {
             engine::GameObject& go = lastCanvas->gameObject();

@@ -143,7 +143,7 @@ void Light::OnEnable() {
 void Light::OnDisable() {
     Instances<Light>::Remove(this);
 }
-const std::vector<Light*>& Light::allLights() {
+std::span<Light* const> Light::allLights() {
     return Instances<Light>::All();
 }
 void Light::Reflect(FieldList<Light>& f) {

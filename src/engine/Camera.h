@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/Enum.h"
@@ -92,7 +93,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     // Every enabled light, in the order enabled.
-    static const std::vector<Light*>& allLights();
+    static std::span<Light* const> allLights();
 
     static void Reflect(FieldList<Light>& f);
 

@@ -82,7 +82,8 @@ void RunPass() {
     if (gBackend == nullptr) Recorder().BeginPass();
     if (!gEnabled) return;
     // A copy: OnGUI may enable or disable behaviours.
-    std::vector<GuiBehaviour*> list = Instances<GuiBehaviour>::All();
+    const auto all = Instances<GuiBehaviour>::All();
+    std::vector<GuiBehaviour*> list(all.begin(), all.end());
     for (GuiBehaviour* b : list) {
         const auto& now = Instances<GuiBehaviour>::All();
         if (std::find(now.begin(), now.end(), b) == now.end()) continue;

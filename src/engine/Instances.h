@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -14,28 +15,51 @@ public:
     // Each instance is added once, from its OnEnable, and removed once, from its OnDisable
     // (the world never calls OnEnable twice without OnDisable between). A world builds and
     // switches off thousands of renderers at once (every track piece of every city), so Add
-    // appends without a search and Remove looks at the oldest entry (a world's teardown removes
-    // in creation order) and then from the newest back, over the raw array.
-    static void Add(T* t) { List().push_back(t); }
+    // appends without a search and Remove looks at the oldest entry first (a world's teardown
+    // removes in creation order) and then from the newest back, over the raw array. The oldest
+    // entry leaves by moving the list's start, not the whole array: a teardown of n renderers
+    // costs n steps, not n squared; the dead front is dropped once it is half the array.
+    static void Add(T* t) { State().list.push_back(t); }
     static void Remove(T* t) {
-        auto& l = List();
-        if (const size_t i = IndexOf(l, t); i != kNone)
-            l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+        auto& s = State();
+        const size_t i = IndexOf(s, t);
+        if (i == kNone) return;
+        if (i == s.head) {
+            ++s.head;
+            if (s.head == s.list.size()) {
+                s.list.clear();
+                s.head = 0;
+            } else if (s.head >= 64 && s.head * 2 >= s.list.size()) {
+                s.list.erase(s.list.begin(), s.list.begin() + static_cast<std::ptrdiff_t>(s.head));
+                s.head = 0;
+            }
+            return;
+        }
+        s.list.erase(s.list.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    static const std::vector<T*>& All() { return List(); }
+    // Valid until the next Add or Remove of this type.
+    static std::span<T* const> All() {
+        const auto& s = State();
+        return {s.list.data() + s.head, s.list.size() - s.head};
+    }
 
 private:
+    struct Store {
+        std::vector<T*> list;
+        size_t head = 0;  // entries before it have left
+    };
     static constexpr size_t kNone = static_cast<size_t>(-1);
-    static size_t IndexOf(const std::vector<T*>& l, const T* t) {
-        T* const* data = l.data();
-        if (!l.empty() && data[0] == t) return 0;
-        for (size_t i = l.size(); i-- > 0;)
+    static size_t IndexOf(const Store& s, const T* t) {
+        T* const* data = s.list.data();
+        const size_t n = s.list.size();
+        if (s.head < n && data[s.head] == t) return s.head;
+        for (size_t i = n; i-- > s.head;)
             if (data[i] == t) return i;
         return kNone;
     }
-    static std::vector<T*>& List() {
-        static std::vector<T*> list;
-        return list;
+    static Store& State() {
+        static Store store;
+        return store;
     }
 };
 

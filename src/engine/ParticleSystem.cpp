@@ -54,7 +54,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     Instances<ParticleSystem>::Remove(this);
 }
-const std::vector<ParticleSystem*>& ParticleSystem::allSystems() {
+std::span<ParticleSystem* const> ParticleSystem::allSystems() {
     return Instances<ParticleSystem>::All();
 }
 

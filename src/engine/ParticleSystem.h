@@ -10,6 +10,7 @@
 #pragma once
 
 #include <random>
+#include <span>
 #include <vector>
 
 #include "engine/AnimationCurve.h"
@@ -87,7 +88,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     float time() const { return time_; }
     // Every enabled system, in the order enabled (the hosts draw from it).
-    static const std::vector<ParticleSystem*>& allSystems();
+    static std::span<ParticleSystem* const> allSystems();
 
     static void Reflect(FieldList<ParticleSystem>& f);
 

@@ -15,7 +15,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     Instances<Canvas>::Remove(this);
 }
-const std::vector<Canvas*>& Canvas::allCanvases() {
+std::span<Canvas* const> Canvas::allCanvases() {
     return Instances<Canvas>::All();
 }
 

@@ -3,6 +3,7 @@
 // raycast blocking for a whole subtree) and masks (children are drawn and hit only inside).
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/Enum.h"
@@ -24,7 +25,7 @@ public:
     float scaleFactor() const;
     bool isRootCanvas() const;
     // Every enabled canvas, in the order enabled.
-    static const std::vector<Canvas*>& allCanvases();
+    static std::span<Canvas* const> allCanvases();
     // Runs the UI layout now (anchors, layout groups, scroll views).
     static void ForceUpdateCanvases();
 
