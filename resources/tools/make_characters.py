@@ -686,10 +686,9 @@ def inside(shape, x, y):
     return (d1 >= 0 and d2 >= 0 and d3 >= 0) or (d1 <= 0 and d2 <= 0 and d3 <= 0)
 
 
-def render_portrait(f):
-    """RGBA rows, top row first, with 2x2 samples per pixel; outside the disc transparent."""
-    shapes = portrait_shapes(f)
-    n = PORTRAIT
+def supersampled_rows(n, sample):
+    """RGBA rows of an n x n picture, top row first, with 2x2 samples per pixel: sample(x, y)
+    gives the colour at a point of the unit square, or None where the picture is transparent."""
     rows = []
     for py in range(n):
         row = bytearray()
@@ -697,12 +696,8 @@ def render_portrait(f):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in (0.25, 0.75):
                 for sx in (0.25, 0.75):
-                    x, y = (px + sx) / n, (py + sy) / n
-                    colour = None
-                    for s in shapes:
-                        if inside(s, x, y):
-                            colour = s[-1]
-                    if colour is not None and inside(shapes[0], x, y):
+                    colour = sample((px + sx) / n, (py + sy) / n)
+                    if colour is not None:
                         for k in range(3):
                             acc[k] += colour[k]
                         acc[3] += 1.0
@@ -713,6 +708,21 @@ def render_portrait(f):
                 row += b"\0\0\0\0"
         rows.append(bytes(row))
     return rows
+
+
+def render_portrait(f):
+    """RGBA rows, top row first, with 2x2 samples per pixel; outside the disc transparent."""
+    shapes = portrait_shapes(f)
+
+    def sample(x, y):
+        if not inside(shapes[0], x, y):
+            return None
+        colour = None
+        for s in shapes:
+            if inside(s, x, y):
+                colour = s[-1]
+        return colour
+    return supersampled_rows(PORTRAIT, sample)
 
 
 def write_png(rel, rows):

@@ -36,35 +36,20 @@ def render_head(f, size):
     # The backdrop becomes a tint of the outfit's shirt so that outfits tell apart at a glance.
     back = [0.55 + 0.45 * v for v in f.get("shirt", f["fur"])]
     shapes = shapes[1:]
-    rows = []
-    for py in range(size):
-        row = bytearray()
-        for px in range(size):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in (0.25, 0.75):
-                for sx in (0.25, 0.75):
-                    u, v = (px + sx) / size, (py + sy) / size
-                    d = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5 / 0.5
-                    if d > 1.0:
-                        continue
-                    if d > 1.0 - RIM:
-                        colour = darker(back, 0.55)
-                    else:
-                        x, y = VIEW_X + VIEW * u, VIEW_Y + VIEW * v
-                        colour = back
-                        for s in shapes:
-                            if mc.inside(s, x, y):
-                                colour = s[-1]
-                    for k in range(3):
-                        acc[k] += colour[k]
-                    acc[3] += 1.0
-            if acc[3] > 0:
-                row += bytes(int(round(255 * min(1.0, acc[k] / acc[3]))) for k in range(3))
-                row.append(int(round(255 * acc[3] / 4)))
-            else:
-                row += b"\0\0\0\0"
-        rows.append(bytes(row))
-    return rows
+
+    def sample(u, v):
+        d = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5 / 0.5
+        if d > 1.0:
+            return None
+        if d > 1.0 - RIM:
+            return darker(back, 0.55)
+        x, y = VIEW_X + VIEW * u, VIEW_Y + VIEW * v
+        colour = back
+        for s in shapes:
+            if mc.inside(s, x, y):
+                colour = s[-1]
+        return colour
+    return mc.supersampled_rows(size, sample)
 
 
 def main():
