@@ -373,7 +373,9 @@ def star_mark(x, y):
     return GOLD_FACE + (255,) if inside(star(0.5, 0.52, 0.36, 0.15), x, y) else None
 
 
-# Each mission type's icon ("Mission_<type>"): its drawing on a disc in its colour.
+# Each mission type's icon ("Mission_<type>"): its drawing on a disc in its colour, at the size
+# the task and achievement banners show it (they set it to its own size).
+MISSION_SIZE = 76
 MISSION_ICONS = {
     "EarnCoin": (coin, (60, 110, 200)), "CoinsWithMagnet": (coin, (200, 60, 60)),
     "UpgradePropCoin": (coin, (60, 150, 90)),
@@ -428,7 +430,7 @@ def main():
     for kind, cloth in BAG_COLOURS.items():
         write_png("Sprites/Bag_%s.png" % kind, render(bag_of(cloth)))
     for kind, (draw, colour) in MISSION_ICONS.items():
-        write_png("Sprites/Mission_%s.png" % kind, render(on_disc(draw, colour)))
+        write_png("Sprites/Mission_%s.png" % kind, render(on_disc(draw, colour), MISSION_SIZE))
     for kind, (color, mark) in ICONS.items():
         write_png("Sprites/Prop_%s.png" % kind, icon(color, mark))
     write_png("Sprites/CoinIcon.png", render(coin))

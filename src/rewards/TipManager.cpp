@@ -319,6 +319,7 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
                     !(*missions)[idx].missionIcon.empty())
                     SetChildSprite(taskTip.Get(), "Image", (*missions)[idx].missionIcon);
             }
+            if (idx >= 0) SetChildNativeSize(taskTip.Get(), "Image");
             PlayBanner(taskTip.Get(), kTaskClip);
             if (taskTip.Get() != nullptr)
                 if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
@@ -331,7 +332,10 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             if (GlobalData* d = GlobalData::Instance(); d != nullptr && mission != nullptr)
                 for (const MissionData& m : d->achievementDataList)
                     if (m.type == *mission && HasSprite(m.missionIcon))
-                        if (engine::Image* icon = achieveTipIcon.Get()) icon->sprite = m.missionIcon;
+                        if (engine::Image* icon = achieveTipIcon.Get()) {
+                            icon->sprite = m.missionIcon;
+                            icon->SetNativeSize();
+                        }
             PlayBanner(achieveTip.Get(), kTaskClip);
             break;
         }

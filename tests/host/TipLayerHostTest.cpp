@@ -412,6 +412,17 @@ TEST_F(TipLayerHostTest, EachBannerSlidesInByItsMotionAndAgainWhenShownAgain) {
         ASSERT_NE(icon, nullptr);
         ASSERT_NE(icon->gameObject().GetComponent<engine::Image>(), nullptr);
         EXPECT_EQ(icon->gameObject().GetComponent<engine::Image>()->sprite, c.sprite);
+        // The task, achievement and symbol banners show their icon at its own size.
+        if (c.mode == Mode::TaskCompleteTip || c.mode == Mode::AchieveCompleteTip ||
+            c.mode == Mode::UnlockCharacter) {
+            const engine::Image* img = icon->gameObject().GetComponent<engine::Image>();
+            const engine::Vector2 own = img->SpritePixelSize();
+            EXPECT_GT(own.x, 0.0f);
+            auto* box = dynamic_cast<engine::RectTransform*>(icon);
+            ASSERT_NE(box, nullptr);
+            EXPECT_FLOAT_EQ(box->sizeDelta.x, own.x);
+            EXPECT_FLOAT_EQ(box->sizeDelta.y, own.y);
+        }
         const engine::Vector2 rest = motion->rest();
         // At the start it stands off its place on the side it comes from.
         const engine::Vector2 start = r->anchoredPosition;
