@@ -35,8 +35,9 @@ int PickIndex(int count) {
 
 // ---- Animations ----
 
-std::string Animations::GetRandomAnimationName(const NameList& names) {
-    if (names.empty()) return {};
+const std::string& Animations::GetRandomAnimationName(const NameList& names) {
+    static const std::string kNone;
+    if (names.empty()) return kNone;
     return names[static_cast<size_t>(PickIndex(static_cast<int>(names.size())))];
 }
 

@@ -101,7 +101,8 @@ struct Animations {
     std::string DEFAULT_ANIMATION;
 
     // One name of the list, drawn uniformly; the empty name for an empty list.
-    static std::string GetRandomAnimationName(const NameList& names);
+    // One of the names, as the table holds it (an empty name when the table is empty).
+    static const std::string& GetRandomAnimationName(const NameList& names);
     // The jump pick: never the previous jump's index when the list has more than one name
     // (the index is process-wide, `OldJumpId`); tells the run controller whether the rotating
     // jump "Jump2" was chosen (`Game::IsJump2`).

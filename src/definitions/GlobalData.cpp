@@ -184,9 +184,10 @@ const Prop* GlobalData::GetPropData(PropType type) const {
     return FirstOf(propList, [&](const Prop& r) { return r.type == type; });
 }
 
-std::string GlobalData::GetPropSprite(PropType type) const {
+const std::string& GlobalData::GetPropSprite(PropType type) const {
+    static const std::string kNone;
     const Prop* row = GetPropData(type);
-    return row ? row->sprite : std::string();
+    return row ? row->sprite : kNone;
 }
 
 std::string GlobalData::GetPropTexture_card(PropType type) const {

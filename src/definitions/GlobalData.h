@@ -50,7 +50,7 @@ public:
 
     // ---- power-ups and symbols ----
     const Prop* GetPropData(PropType type) const;
-    std::string GetPropSprite(PropType type) const;
+    const std::string& GetPropSprite(PropType type) const;  // empty when unknown
     std::string GetPropTexture_card(PropType type) const;
     const Symbol* GetCharacterSymbolData(SymbolType type) const;
     std::string GetCharacterSymbolCardTexture(SymbolType type) const;

@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include <algorithm>
+
 #include "engine/AudioListener.h"
 
 namespace engine {
@@ -38,19 +40,25 @@ RecordingAudio::Slot* RecordingAudio::Find(int id) {
 }
 
 int RecordingAudio::Play(std::string_view clip, float volume, float pitch, bool loop) {
-    if (played_.size() < kPlayedKept) {
-        played_.emplace_back(clip);
-    } else {
-        played_[playedNext_].assign(clip);
-        playedNext_ = (playedNext_ + 1) % kPlayedKept;
+    // The history's ring is laid out whole at the first start, each entry with room for a usual
+    // clip name, so a long session's starts allocate nothing (only a longer name grows its entry).
+    if (played_.empty()) {
+        played_.resize(kPlayedKept);
+        for (std::string& name : played_) name.reserve(kClipNameRoom);
     }
+    played_[playedNext_].assign(clip);
+    playedNext_ = (playedNext_ + 1) % kPlayedKept;
+    ++playedCount_;
     Slot* slot = nullptr;
     for (Slot& s : voices_)
         if (s.id == 0) {
             slot = &s;
             break;
         }
-    if (slot == nullptr) slot = &voices_.emplace_back();
+    if (slot == nullptr) {
+        slot = &voices_.emplace_back();
+        slot->voice.clip.reserve(kClipNameRoom);
+    }
     slot->id = ++lastVoice_;
     slot->voice.clip.assign(clip);
     slot->voice.volume = volume;
@@ -108,11 +116,12 @@ const RecordingAudio::Voice* RecordingAudio::voice(int id) const {
 }
 
 std::vector<std::string> RecordingAudio::played() const {
-    // Oldest first: once the ring is full the oldest sits where the next start goes.
+    // Oldest first: the last `kept` starts end just before where the next start goes.
+    const size_t kept = std::min(playedCount_, kPlayedKept);
     std::vector<std::string> out;
-    out.reserve(played_.size());
-    for (size_t i = 0; i < played_.size(); ++i)
-        out.push_back(played_[(playedNext_ + i) % played_.size()]);
+    out.reserve(kept);
+    for (size_t i = 0; i < kept; ++i)
+        out.push_back(played_[(playedNext_ + kPlayedKept - kept + i) % kPlayedKept]);
     return out;
 }
 
@@ -121,6 +130,7 @@ void RecordingAudio::Clear() {
     voices_.clear();
     played_.clear();
     playedNext_ = 0;
+    playedCount_ = 0;
 }
 
 }  // namespace engine

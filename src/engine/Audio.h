@@ -79,8 +79,10 @@ private:
     Slot* Find(int id);
     std::map<std::string, float, std::less<>> lengths_;
     std::vector<Slot> voices_;
-    std::vector<std::string> played_;  // a ring of kPlayedKept once full
-    size_t playedNext_ = 0;            // where the next start goes once the ring is full
+    static constexpr size_t kClipNameRoom = 64;  // characters kept ready in each clip name
+    std::vector<std::string> played_;  // a ring of kPlayedKept, laid out at the first start
+    size_t playedNext_ = 0;            // where the next start goes
+    size_t playedCount_ = 0;           // starts since the last Clear
     float master_ = 1;
     int lastVoice_ = 0;
 };

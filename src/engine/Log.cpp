@@ -21,8 +21,10 @@ std::shared_ptr<const LogSink>& SinkSlot() {
 }
 
 void WriteToStderr(LogLevel level, std::string_view message) {
-    // One write per line, so lines from different threads do not interleave.
-    std::string line;
+    // One write per line, so lines from different threads do not interleave. Each thread keeps its
+    // line buffer, so a line logged during play allocates only while the buffer first grows.
+    thread_local std::string line;
+    line.clear();
     line.reserve(message.size() + 12);
     line += '[';
     line += LogLevelName(level);

@@ -327,17 +327,21 @@ std::string PlayDriver::CannotMove(const ScriptLine& line) {
     if (!answer && !move) return {};
     Game* game = Game::Instance();
     CharacterState* state = game != nullptr ? game->CurrentState() : nullptr;
-    const std::string name = state != nullptr ? std::string(state->StateName()) : std::string();
-    std::string where = game == nullptr                ? "no run controller"
-                        : game->IsInTopMenu.Value()    ? "the game is on the menu"
-                        : state == nullptr             ? "no run is going on"
-                                                       : "the runner is in the state " + name;
+    const std::string_view name = state != nullptr ? state->StateName() : std::string_view();
+    // Where the runner is, spelt out only for a step that fails (a move that can be made builds
+    // no text).
+    auto where = [&]() -> std::string {
+        return game == nullptr             ? "no run controller"
+               : game->IsInTopMenu.Value() ? "the game is on the menu"
+               : state == nullptr          ? "no run is going on"
+                                           : "the runner is in the state " + std::string(name);
+    };
     if (answer) {
         if (Revive::Instance() != nullptr && state != nullptr && name == "Die") return {};
-        return "there is no revive offer to answer (" + where + ")";
+        return "there is no revive offer to answer (" + where() + ")";
     }
     if (state != nullptr && !game->IsInTopMenu.Value() && name != "Die") return {};
-    return "the runner cannot make this move (" + where + ")";
+    return "the runner cannot make this move (" + where() + ")";
 }
 
 bool PlayDriver::Do(const ScriptLine& line) {

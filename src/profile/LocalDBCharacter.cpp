@@ -53,6 +53,22 @@ std::string PropLevelKey(CharacterType c, int themeIdx, PropType p) {
     return "CPL" + Name(c) + std::to_string(themeIdx) + Name(p);
 }
 
+// Joins a key's parts (prefix, name, an optional number) in one buffer kept per thread: a key the
+// run reads or counts on each pickup (a power-up's duration, a basket's ingredient) allocates only
+// while the buffer first grows. The view is good until the next call.
+std::string_view JoinedKey(std::string_view prefix, std::string_view name,
+                           std::optional<int> number = std::nullopt) {
+    thread_local std::string key;
+    key.assign(prefix);
+    key.append(name);
+    if (number) {
+        char digits[16];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *number);
+        key.append(digits, ec == std::errc() ? end : digits);
+    }
+    return key;
+}
+
 int64_t ReadSeconds(std::string_view key) {
     std::string text = PlayerPrefsSelfSelf::GetString(key, "0");
     int64_t value = 0;
@@ -167,7 +183,8 @@ std::string LocalDB::CharacterUpgradeNumKey(CharacterType cType, int themeIdx) {
 }
 
 int LocalDB::GetCharacterUpgradeNum(CharacterType cType, int themeIdx) {
-    return PlayerPrefsSelfSelf::GetInt(CharacterUpgradeNumKey(cType, themeIdx), 0);
+    return PlayerPrefsSelfSelf::GetInt(
+        JoinedKey("CharacterUpgradeNum", engine::EnumName(cType), themeIdx), 0);
 }
 
 int LocalDB::GetCharacterPropLevel(CharacterType cType, int themeIdx, PropType pType) {
@@ -244,11 +261,11 @@ void LocalDB::UpdateIngredientCount(IngredientType iType, int addNum) {
 }
 
 int LocalDB::GetOnceRunPickIngredient(IngredientType iType) {
-    return PlayerPrefsSelfSelf::GetInt("OnceRunIngredient" + Name(iType), 0);
+    return PlayerPrefsSelfSelf::GetInt(JoinedKey("OnceRunIngredient", engine::EnumName(iType)), 0);
 }
 
 void LocalDB::UpdateOnceRunPickIngredient(IngredientType iType, int addNum) {
-    AddCount("OnceRunIngredient" + Name(iType), addNum);
+    AddCount(JoinedKey("OnceRunIngredient", engine::EnumName(iType)), addNum);
 }
 
 void LocalDB::ClearOnceRunPickIngredient() {

@@ -180,6 +180,33 @@ TEST_F(StandInsTest, SoundSourcesPlayThroughTheRecordingBackEndAndEndWithTheirCl
     EXPECT_FLOAT_EQ(engine::Audio::Current().masterVolume(), 0.25f);
 }
 
+// The recording back end keeps the last kPlayedKept starts, oldest first, whatever their count
+// and however long their names (a name longer than an entry's room grows that entry).
+TEST(RecordingAudioHistoryTest, KeepsTheLastStartsInOrderAcrossTheRing) {
+    constexpr size_t kept = engine::RecordingAudio::kPlayedKept;
+    const std::string longName(100, 'x');
+    auto name = [&](size_t i) {
+        return i % 7 == 3 ? longName + std::to_string(i) : "clip" + std::to_string(i);
+    };
+    struct Case {
+        size_t starts;
+    };
+    for (const Case c : {Case{0}, Case{1}, Case{kept - 1}, Case{kept}, Case{kept + 1},
+                         Case{2 * kept + 5}}) {
+        SCOPED_TRACE(c.starts);
+        engine::RecordingAudio audio;
+        for (size_t i = 0; i < c.starts; ++i) audio.Play(name(i), 1, 1, false);
+        std::vector<std::string> expected;
+        for (size_t i = c.starts > kept ? c.starts - kept : 0; i < c.starts; ++i)
+            expected.push_back(name(i));
+        EXPECT_EQ(audio.played(), expected);
+        audio.Clear();
+        EXPECT_TRUE(audio.played().empty());
+        audio.Play("after", 1, 1, false);
+        EXPECT_EQ(audio.played(), (std::vector<std::string>{"after"}));
+    }
+}
+
 struct RichCase {
     const char* name;
     const char* text;

@@ -1,6 +1,8 @@
 #include "character/rival/RacePlayer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "character/Runner.h"
 #include "character/model/CharacterModel.h"
@@ -60,7 +62,15 @@ engine::Routine RacePlayerRunning::Begin() {
     characterController = GetComponent<engine::CharacterController>();
     if (characterController != nullptr && characterController->isActiveAndEnabled())
         characterController->Move({0, -2, 0});
-    GlobalInit::Log("RacePlayer:" + std::to_string(engine::Time::frameCount()));
+    {
+        // The line is built in place: a race's start allocates nothing.
+        constexpr std::string_view kPrefix = "RacePlayer:";
+        char line[48];
+        kPrefix.copy(line, kPrefix.size());
+        const auto [end, ec] =
+            std::to_chars(line + kPrefix.size(), line + sizeof line, engine::Time::frameCount());
+        GlobalInit::Log(std::string_view(line, ec == std::errc() ? end : line + kPrefix.size()));
+    }
     for (;;) {
         p->ApplyGravity();
         p->MoveForward();

@@ -248,11 +248,11 @@ engine::Animation* CharacterRendering::animation() const {
     return f != nullptr ? f->animation() : nullptr;
 }
 
-std::string CharacterRendering::Pick(const Role& role) {
+const std::string& CharacterRendering::Pick(const Role& role) {
     const Animations& table = animations();
     // The jump pick of this jump: the one the sound driver chose its sound by, when it answered
-    // first.
-    std::string name = role.list == &Animations::JUMP
+    // first. The name is the live table's own (a view of it, so a state's start copies nothing).
+    const std::string& name = role.list == &Animations::JUMP
                            ? character::JumpOfThisFrame(table)
                            : Animations::GetRandomAnimationName(table.*role.list);
     if (name.empty()) {
@@ -354,7 +354,7 @@ bool CharacterRendering::Helmet() const {
 }
 
 float CharacterRendering::FlyDownClipLength() {
-    const std::string name = Animations::GetRandomAnimationName(animations().FLYDOWN);
+    const std::string& name = Animations::GetRandomAnimationName(animations().FLYDOWN);
     engine::AnimationState* s = name.empty() ? nullptr : State(name);
     return s != nullptr ? s->length() : 3.0f;
 }
@@ -364,7 +364,7 @@ void CharacterRendering::PlayXiaHuaEffect(bool on) {
 }
 
 float CharacterRendering::FallingLandingLength() {
-    const std::string name = Animations::GetRandomAnimationName(animations().FALLINGLANDING);
+    const std::string& name = Animations::GetRandomAnimationName(animations().FALLINGLANDING);
     engine::AnimationState* s = name.empty() ? nullptr : State(name);
     return s != nullptr && s->length() > 0 ? s->length() : 1.0f;
 }
@@ -396,14 +396,14 @@ void CharacterRendering::OnRun() {
     if (c == nullptr || c->IsFalling() || c->IsJumping() || c->isOnGetCardBaging ||
         (g != nullptr && g->isDead))
         return;
-    const std::string run = Pick(kRun);
+    const std::string& run = Pick(kRun);
     if (!c->IsGrounded()) return;
     SetSpeed(run, DefaultSpeed());
     CrossFade(kRun, run, 0.3f);
 }
 
 void CharacterRendering::OnGameStart() {
-    const std::string run = Pick(kRun);
+    const std::string& run = Pick(kRun);
     SetSpeed(run, DefaultSpeed());
     CrossFade(kRun, run, 0.1f);
     // A new run may be revived once again.
@@ -424,7 +424,7 @@ void CharacterRendering::OnChangeTrack(OnChangeTrackDirection direction) {
     if (c == nullptr) return;
     if (c->IsGrounded()) {
         const Role& dodge = direction == OnChangeTrackDirection::Right ? kDodgeRight : kDodgeLeft;
-        const std::string name = Pick(dodge);
+        const std::string& name = Pick(dodge);
         SetSpeed(name, DefaultSpeed());
         CrossFade(dodge, name, 0.02f);
     }
@@ -449,7 +449,7 @@ void CharacterRendering::OnHangtime() {
 }
 
 void CharacterRendering::OnLanding(engine::Transform*) {
-    const std::string run = Pick(kRun);
+    const std::string& run = Pick(kRun);
     SetSpeed(run, DefaultSpeed());
     Character* c = character_.Get();
     if (isRolling || (c != nullptr && (c->IsRolling() || c->isOnGetCardBaging))) return;
@@ -477,11 +477,11 @@ void CharacterRendering::OnBackRun() {
     if (c == nullptr || c->IsRolling() || !c->IsGrounded()) return;
     Game* g = Game::AwakeInstance();
     const float speed = g != nullptr ? g->NormalizedGameSpeed() : 1.0f;
-    const std::string back = Pick(kBackRun);
+    const std::string& back = Pick(kBackRun);
     SetSpeed(back, speed);
     CrossFade(kBackRun, back, 0.02f);
     if (c->IsJumping() || c->isOnGetCardBaging) return;
-    const std::string run = Pick(kRun);
+    const std::string& run = Pick(kRun);
     SetSpeed(run, speed);
     Queue(kRun, run, 0.02f);
 }
@@ -505,7 +505,7 @@ void CharacterRendering::StartRoll() {
     isRolling = true;
     rollClip_ = Pick(kRoll);
     RunnerEffect(CharacterHooks::RunnerEffect::Slide);
-    const std::string run = Pick(kRun);
+    const std::string& run = Pick(kRun);
     SetSpeed(run, DefaultSpeed());
     rollClaimed_ = CrossFade(kRoll, rollClip_, 0.1f);
     Queue(kRun, run, Helmet() ? 0.2f : 0.1f);
@@ -655,7 +655,7 @@ void CharacterRendering::OnFallIntoWater() {
     deathFrame_ = engine::Time::frameCount();
     // The water city splashes as the runner goes under, three quarters into a fall clip.
     if (RunHooks::currentCityOrder && RunHooks::currentCityOrder() == 3) {
-        const std::string clip = Pick(kFallWater);
+        const std::string& clip = Pick(kFallWater);
         engine::AnimationState* s = clip.empty() ? nullptr : State(clip);
         const float delay = 0.75f * (s != nullptr ? s->length() : 0.0f);
         StartRoutine(DelayInvoke::start(
@@ -810,14 +810,14 @@ void CharacterRendering::SpringJumpOnStop() {
 
 void CharacterRendering::OnSpeedupStart() {
     if (CharacterRenderingEffects* fx = Effects()) fx->SetSpeedupActive();
-    const std::string clip = Pick(kSuperRun);
+    const std::string& clip = Pick(kSuperRun);
     CrossFade(kSuperRun, clip, 0.1f);
     MirrorOnBoard(clip, 0.1f);
 }
 
 void CharacterRendering::OnSpeedupStop() {
     if (CharacterRenderingEffects* fx = Effects()) fx->SetSpeedupDeactive();
-    const std::string clip = Pick(kRun);
+    const std::string& clip = Pick(kRun);
     CrossFade(kRun, clip, 0.2f);
     MirrorOnBoard(clip, 0.2f);
 }
@@ -868,8 +868,8 @@ void CharacterRendering::OnCharAttackUfo() {
 }
 
 void CharacterRendering::OnHitBossOver() {
-    const std::string cheer = Pick(kGetCardBag);
-    const std::string run = Pick(kRun);
+    const std::string& cheer = Pick(kGetCardBag);
+    const std::string& run = Pick(kRun);
     if (Game* g = Game::AwakeInstance()) SetSpeed(run, g->DefaultSpeedForAnimation());
     CrossFade(kGetCardBag, cheer, 0.1f);
     Queue(kRun, run, 0.1f);
@@ -909,7 +909,7 @@ void CharacterRendering::OnSwitchSharkRunStop() {
 }
 
 void CharacterRendering::OnSwitchToRaft() {
-    const std::string getOn = Pick(kGetOn);
+    const std::string& getOn = Pick(kGetOn);
     CrossFade(getOn.empty() ? kRun : kGetOn, getOn.empty() ? Pick(kRun) : getOn, 0.2f);
 }
 
@@ -952,7 +952,7 @@ void CharacterRendering::OnHandleWaterBoard(int lane) {
 }
 
 float CharacterRendering::SharkClipLength(bool exit, float fallback) {
-    const std::string name = Animations::GetRandomAnimationName(
+    const std::string& name = Animations::GetRandomAnimationName(
         exit ? animations().SHARKEXIT : animations().SHARKSTART);
     engine::AnimationState* s = name.empty() ? nullptr : State(name);
     return s != nullptr && s->length() > 0 ? s->length() : fallback;
@@ -970,7 +970,7 @@ void CharacterRendering::WallWalkingOnJumpAheadStart(SwipeDir dir) {
     const bool right = dir == SwipeDir::Right;
     const Role& start = right ? kStartWallRunRight : kStartWallRunLeft;
     const Role& loop = right ? kWallRunRight : kWallRunLeft;
-    const std::string startClip = Pick(start), loopClip = Pick(loop);
+    const std::string& startClip = Pick(start), loopClip = Pick(loop);
     CrossFade(start, startClip, 0.1f);
     Queue(loop, loopClip, 0.1f);
     // The board under the feet plays its copies of the wall-run clips.
@@ -980,7 +980,7 @@ void CharacterRendering::WallWalkingOnJumpAheadStart(SwipeDir dir) {
 
 void CharacterRendering::OnStartWallRun(SwipeDir dir) {
     const Role& loop = dir == SwipeDir::Right ? kWallRunRight : kWallRunLeft;
-    const std::string jump = Pick(kJump), loopClip = Pick(loop);
+    const std::string& jump = Pick(kJump), loopClip = Pick(loop);
     CrossFade(kJump, jump, 0.1f);
     Queue(loop, loopClip, 0.1f);
     MirrorOnBoard(jump, 0.1f);
@@ -989,7 +989,7 @@ void CharacterRendering::OnStartWallRun(SwipeDir dir) {
 
 void CharacterRendering::OnLeaveWallRun(SwipeDir dir) {
     const Role& end = dir == SwipeDir::Right ? kEndWallRunRight : kEndWallRunLeft;
-    const std::string endClip = Pick(end);
+    const std::string& endClip = Pick(end);
     CrossFade(end, endClip, 0.1f);
     MirrorOnBoard(endClip, 0.1f);
 }
@@ -1025,7 +1025,7 @@ void CharacterRendering::CurvedRunwayLanding() {
 }
 
 void CharacterRendering::StartCurved(CurvedStep step, const Role& role, float fade) {
-    const std::string clip = Pick(role);
+    const std::string& clip = Pick(role);
     engine::AnimationState* s = CrossFade(role, clip, fade) ? State(clip) : nullptr;
     // Without its clip the pose goes on at its next step.
     curved_.push_back({step, engine::Time::time() + (s != nullptr ? s->length() : 0.0)});
@@ -1147,8 +1147,8 @@ void CharacterRendering::StartCatch(bool foodBasket) {
     }
     c->isOnGetCardBaging = true;
     const Role& role = foodBasket ? kGetFoodBasket : kGetCardBag;
-    const std::string clip = Pick(role);
-    const std::string run = Pick(kRun);
+    const std::string& clip = Pick(role);
+    const std::string& run = Pick(kRun);
     SetSpeed(run, DefaultSpeed());
     const bool played = CrossFade(role, clip, 0.1f);
     Queue(kRun, run, 0.1f);

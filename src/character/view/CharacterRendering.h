@@ -247,7 +247,7 @@ private:
     // A special run ends: the board keeps its look; else running's, then `follow`.
     void ResumeRunning(void (CharacterRendering::*follow)());
     // One name of the role (the jump pick for JUMP); "" when the role has none (logged once).
-    std::string Pick(const Role& role);
+    const std::string& Pick(const Role& role);
     // The figure's state of that clip; nullptr (logged once per figure and name) when it has none.
     engine::AnimationState* State(std::string_view name);
     // Each returns whether the clip was started or queued.

@@ -448,7 +448,9 @@ void SwingPickup::Reflect(engine::FieldList<SwingPickup>& f) {
 }
 
 void SwingPickup::ShowRope(bool shown) {
-    std::vector<engine::Renderer*> renderers;
+    // One list for every rope, kept between calls: showing a rope on each swing allocates only
+    // while the list first grows. Enabling a renderer never shows another rope.
+    thread_local std::vector<engine::Renderer*> renderers;
     for (engine::Transform* t : {sling.Get(), beam.Get()}) {
         if (t == nullptr) continue;
         renderers.clear();

@@ -47,8 +47,11 @@ void Swing::SetSwingData(const SwingData& d) {
     }
     sling = d.sling != nullptr ? engine::Ref<engine::Transform>(d.sling)
                                : engine::Ref<engine::Transform>();
-    curve = d.curve != nullptr ? *d.curve : engine::AnimationCurve();
-    speedcurve = d.speedcurve != nullptr ? *d.speedcurve : engine::AnimationCurve();
+    // Copied into the curves' own storage (a swing per rope must not allocate once warm).
+    if (d.curve != nullptr) curve = *d.curve;
+    else curve = engine::AnimationCurve();
+    if (d.speedcurve != nullptr) speedcurve = *d.speedcurve;
+    else speedcurve = engine::AnimationCurve();
     SwingAni = d.clip;
 }
 

@@ -241,11 +241,11 @@ void IngameScreen::ShowBossWarningTip(float delayTime) {
 
 void IngameScreen::OnPickFoodBasket() {
     // The basket flies to the counter first; the counter shows the new count when it lands, in
-    // real time so that a pause in between does not hold it.
-    engine::Ref<engine::Text> label = foodLabel;
+    // real time so that a pause in between does not hold it. The call ends with this screen, so
+    // it captures only the screen: a pointer fits the call's own storage and allocates nothing.
     engine::World::Current().StartDelayedCall(
-        [label] {
-            if (engine::Text* food = label.Get())
+        [this] {
+            if (engine::Text* food = foodLabel.Get())
                 if (Game* g = Game::Instance()) food->text = std::to_string(g->onceRunPickFoodNum);
         },
         kFoodFlyInSeconds, true, this);

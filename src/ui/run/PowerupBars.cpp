@@ -75,9 +75,10 @@ void UIPowerupHelper::SetPowerupSlot(const ActiveProp& powerup) {
         slotRead_ = true;
         if (engine::Image* i = icon.Get()) {
             const GlobalData* data = GlobalData::Instance();
-            std::string sprite = data != nullptr ? data->GetPropSprite(powerup.type) : std::string();
-            if (!sprite.empty())
-                i->sprite = std::move(sprite);
+            // Copied into the icon's own name, which keeps its room between power-ups.
+            const std::string* sprite = data != nullptr ? &data->GetPropSprite(powerup.type) : nullptr;
+            if (sprite != nullptr && !sprite->empty())
+                i->sprite = *sprite;
             else
                 LogOnce(loggedNoSprite_, "UIPowerupHelper: no icon for power-up '" +
                                             std::string(engine::EnumName(powerup.type)) + "'");
