@@ -253,7 +253,8 @@ void RecipePopup::TurnPage(const std::string& page, bool turnNext,
     }
     auto* tween = g->GetComponent<engine::TweenScale>();
     if (tween == nullptr) tween = g->AddComponent<engine::TweenScale>();
-    // Folded is a page squeezed to its spine: forward folds the page away, backward unfolds it.
+    // Folded is a page squeezed to a line down its middle: forward folds the page away,
+    // backward unfolds it.
     const engine::Vector3 open = engine::Vector3::One();
     const engine::Vector3 folded{0, 1, 1};
     tween->from = turnNext ? open : folded;
