@@ -3964,8 +3964,13 @@ def level_road_popup():
                   bold=True, align="MiddleLeft"),
             label("Unlocks", rect((0, 1), (1, 1), (0, 1), (250, -10), (-520, 70)), size=28,
                   align="MiddleLeft"),
-            label("Reward", rect((0, 0), (1, 0), (0, 0), (250, 14), (-520, 60)), size=30,
+            label("Reward", rect((0, 0), (1, 0), (0, 0), (440, 14), (-710, 60)), size=30,
                   color=[0.8, 1, 0.8, 1], align="MiddleLeft"),
+            # The reward's pictures, one per good, before its names.
+            node("RewardIcons", rect((0, 0), (0, 0), (0, 0), (250, 14), (180, 60)), [], [
+                hidden(node("Icon%d" % k, rect((0, 0.5), (0, 0.5), (0, 0.5), (k * 62, 0),
+                                                (56, 56)), [icon_image("")]))
+                for k in range(3)]),
             # Its label is set by the row: "Claim", or "Claimed" once taken.
             button("RoadClaimBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-16, 0), (230, 100)),
                    GREEN, None, 36),

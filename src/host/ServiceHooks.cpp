@@ -267,6 +267,9 @@ const ServiceHook kHooks[] = {
     HOOK(RewardServices, goodsTarget),
     HOOK(RewardServices, refreshTopBar),
     HOOK(RewardServices, topScreenFocus),
+    HOOK(RewardServices, showLevelRoad),
+    HOOK(RewardServices, hideLevelRoad),
+    HOOK(RewardServices, levelRoadShown),
     // run/RunnerRoot.h
     HOOK(RunSceneHooks, makeSceneBg),
     // run/RunHooks.h

@@ -5,4 +5,7 @@ void RewardServices::ClearAll() {
     goodsTarget = {};
     refreshTopBar = {};
     topScreenFocus = {};
+    showLevelRoad = {};
+    hideLevelRoad = {};
+    levelRoadShown = {};
 }

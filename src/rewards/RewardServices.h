@@ -25,6 +25,13 @@ struct RewardServices {
     static inline std::function<void()> refreshTopBar;
     // UIScreenController.TopScreenLooseFocus / TopScreenGainFocus.
     static inline std::function<void(bool focus)> topScreenFocus;
+    // The player-level road the tip layer's mode LevelInfo shows and closes (the kitchen's
+    // level road): shown with (opened by a level-up, last level, current level), answering
+    // whether it showed; hidden; and whether it shows now. While empty the layer's own
+    // LevelInfo window stands in.
+    static inline std::function<bool(bool levelUp, int lastLevel, int curLevel)> showLevelRoad;
+    static inline std::function<void()> hideLevelRoad;
+    static inline std::function<bool()> levelRoadShown;
 
     // Empties every hook (tests).
     static void ClearAll();

@@ -285,11 +285,19 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
             SetMaskBgShown();
             break;
         }
-        case TipMode::LevelInfo:
+        case TipMode::LevelInfo: {
+            const bool* levelUp = Arg<bool>(obj1);
+            if (RewardServices::showLevelRoad &&
+                RewardServices::showLevelRoad(levelUp != nullptr && *levelUp, IntArg(obj2),
+                                              IntArg(obj3))) {
+                if (action) action();
+                break;
+            }
             if (engine::GameObject* g = levelInfoTip.Get()) g->SetActive(true);
             SetMaskBgShown();
             if (action) action();
             break;
+        }
         case TipMode::BounsCardBagTip:
             SetTimedBanner(bounsCardBagTip, bannerCardBagTimer_, true, XCount(IntArg(obj2)));
             if (const auto* kind = Arg<CardBagType>(obj1))
@@ -562,6 +570,9 @@ void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
             SetMaskBgShown();
             break;
         case TipMode::LevelInfo:
+            if (RewardServices::levelRoadShown && RewardServices::levelRoadShown() &&
+                RewardServices::hideLevelRoad)
+                RewardServices::hideLevelRoad();
             if (engine::GameObject* g = levelInfoTip.Get()) g->SetActive(false);
             SetMaskBgShown();
             if (action) action();
@@ -896,7 +907,8 @@ bool TipManager::IsShown(TipMode type) const {
             return c != nullptr && c->IsShown();
         }
         case TipMode::LevelInfo:
-            return Active(levelInfoTip);
+            return Active(levelInfoTip) ||
+                   (RewardServices::levelRoadShown && RewardServices::levelRoadShown());
         case TipMode::BounsCardBagTip:
             return Active(bounsCardBagTip);
         case TipMode::FoodBasketTip:

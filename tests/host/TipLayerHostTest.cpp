@@ -22,6 +22,7 @@
 #include "rewards/TipMotion.h"
 #include "definitions/GlobalData.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "rewards/UnlockTips.h"
 #include "run/GameStats.h"
@@ -46,7 +47,8 @@ struct ModeCase {
     std::any obj1, obj2, obj3;
     bool blocking;       // the mask dims the screens while it is up
     Ends ends;
-    const char* path;    // a text or object of the tip below "UIRoot/TipLayer" ("" none)
+    const char* path;    // a text or object of the tip below "UIRoot/TipLayer" ("" none), or
+                         // from the world's root when it starts with "/"
     std::string text;    // that text while shown ("" = the object is shown)
 };
 
@@ -55,6 +57,10 @@ protected:
     TipLayerHostTest() : BootedGameTest("tips-") {}
     TipManager& Tips() { return *TipManager::instance(); }
     engine::Transform* At(const std::string& path) {
+        if (path.starts_with('/')) {
+            engine::GameObject* go = engine::World::Current().Find(path.substr(1));
+            return go != nullptr ? &go->transform() : nullptr;
+        }
         return Tips().transform().Find(path);
     }
     std::string TextAt(const std::string& path) {
@@ -96,7 +102,9 @@ TEST_F(TipLayerHostTest, EveryModeShowsItsTipOnTheTemplateAndEndsAsItShould) {
         {Mode::NetError, {}, {}, {}, false, Ends::AfterOneSecond, "NetError/Text", ""},
         {Mode::ClaimReward, coins, GoodsRewardPos::None, {}, true, Ends::Closed,
          "ClaimReward/Window/ClaimBtn", ""},
-        {Mode::LevelInfo, true, 1, 2, true, Ends::Closed, "LevelInfoTip/Window/CloseBtn", ""},
+        // The player-level road: the kitchen's road popup, over the screens (no dimming mask).
+        {Mode::LevelInfo, true, 1, 2, false, Ends::Closed, "/UIRoot/Popups/LevelRoadPopup/RoadCloseBtn",
+         ""},
         {Mode::BounsCardBagTip, CardBagType::CardBag1, 2, {}, false, Ends::AfterThreeSeconds,
          "BounsCardBag/Text", "x2"},
         {Mode::FoodBasketTip, 4, {}, {}, false, Ends::AfterThreeSeconds, "FoodBasketTip/Text",

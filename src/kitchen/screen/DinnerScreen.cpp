@@ -130,7 +130,7 @@ void DinnerScreen::Awake() {
     BindButton("BookButtons/BagBtn", "OnOpenBag",
                [] { kitchen::OpenBookPopup("BagPopup", false); });
     BindButton("BookButtons/LevelRoadBtn", "OnOpenLevelRoad",
-               [] { kitchen::OpenBookPopup("LevelRoadPopup", false); });
+               [] { kitchen::OpenLevelRoad(false); });
     BindButton("BookButtons/LevelRewardBtn", "OnOpenLevelReward",
                [] { kitchen::OpenBookPopup("LevelRewardPopup", false); });
     auto gold = [this](void (DinnerGoldPlate::*op)()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -14,10 +15,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Tween.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Enum.h"
+#include "engine/Resources.h"
 #include "kitchen/KitchenLevelRoad.h"
 #include "kitchen/KitchenPlates.h"
 #include "kitchen/screen/DinnerScreen.h"
@@ -25,7 +28,9 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
+#include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -223,8 +228,69 @@ void RecipePopup::DrawHomeCell(int idx) {
 }
 
 void RecipePopup::GoHomePage() {
+    if (IsInHomePage) return;
+    EndTurn();
     IsInHomePage = true;
     RecipePopInit();
+    // The home page unfolds over the page, which stays under it until the turn has ended.
+    ChildShown(*this, "Page", true);
+    TurnPage("Home", false, [this] { ChildShown(*this, "Page", !IsInHomePage); });
+}
+
+void RecipePopup::SetPageButtonsUsable(bool usable) {
+    for (const engine::Ref<engine::GameObject>* b : {&leftBtn, &rightBtn})
+        if (engine::GameObject* g = b->Get())
+            if (auto* button = g->GetComponent<engine::Button>()) button->interactable = usable;
+}
+
+void RecipePopup::TurnPage(const std::string& page, bool turnNext,
+                           std::function<void()> completeAction) {
+    EndTurn();
+    engine::GameObject* g = Child(*this, page);
+    if (g == nullptr || !gameObject().activeInHierarchy()) {
+        if (completeAction) completeAction();
+        return;
+    }
+    auto* tween = g->GetComponent<engine::TweenScale>();
+    if (tween == nullptr) tween = g->AddComponent<engine::TweenScale>();
+    // Folded is a page squeezed to a line down its middle: forward folds the page away,
+    // backward unfolds it.
+    const engine::Vector3 open = engine::Vector3::One();
+    const engine::Vector3 folded{0, 1, 1};
+    tween->from = turnNext ? open : folded;
+    tween->to = turnNext ? folded : open;
+    tween->duration = TURN_PAGE_TIME;
+    tween->style = engine::TweenStyle::Once;
+    tween->ignoreTimeScale = true;
+    tween->SetEnabled(true);
+    tween->ResetToBeginning();
+    SetPageButtonsUsable(false);
+    turnEnd_ = [tweenRef = engine::Ref<engine::TweenScale>(tween),
+                completeAction = std::move(completeAction)] {
+        if (engine::TweenScale* t = tweenRef.Get()) {
+            t->SetEnabled(false);
+            t->transform().SetLocalScale(engine::Vector3::One());
+        }
+        if (completeAction) completeAction();
+    };
+    turn_ = DelayInvoke::delayDo(
+        [ref = engine::Ref<RecipePopup>(this)] {
+            if (RecipePopup* book = ref.Get()) {
+                book->turn_ = {};
+                book->EndTurn();
+            }
+        },
+        TURN_PAGE_TIME, true);
+}
+
+void RecipePopup::EndTurn() {
+    if (!turnEnd_) return;
+    DelayInvoke::stopCoroutine(turn_);
+    turn_ = {};
+    const std::function<void()> end = std::move(turnEnd_);
+    turnEnd_ = nullptr;
+    end();
+    SetPageButtonsUsable(true);
 }
 
 void RecipePopup::OnHomeCell(int idx) {
@@ -232,10 +298,13 @@ void RecipePopup::OnHomeCell(int idx) {
     if (!IsInHomePage || dish == nullptr ||
         !Kitchen::IsUnlocked(*dish, XGlobal::GetPlayerCurLevel()))
         return;
+    EndTurn();
     IsInHomePage = false;
     XGlobal::curSelectFoodIdx = idx;
-    RecipePopInit();
-    UpdatePage(idx);
+    // The dish's page is filled under the home page, which folds away; then it hides.
+    FillPage(idx);
+    ChildShown(*this, "Page", true);
+    TurnPage("Home", true, [this] { RecipePopInit(); });
 }
 
 void RecipePopup::OnClickResetDinnerMission() {
@@ -270,10 +339,10 @@ void RecipePopup::Show() {
         IsInHomePage = true;
     }
     RecipePopInit();
-    UpdatePage(curFoodIdx);
+    FillPage(curFoodIdx);
     if (step == 3) {
         // The kitchen's tutorial: the tutorial's dish, and the hand on putting it on its order.
-        UpdatePage(Kitchen::TutorialDishIndex());
+        FillPage(Kitchen::TutorialDishIndex());
         engine::Transform* t = transform().Find("Page/OrderBtn");
         if (t != nullptr && t->gameObject().activeInHierarchy() && ScreenServices::showTutorialHand)
             ScreenServices::showTutorialHand(t->position(), "Dir_left", &t->gameObject());
@@ -281,6 +350,7 @@ void RecipePopup::Show() {
 }
 
 void RecipePopup::Hide() {
+    EndTurn();
     UIBaseScreen::Hide();
     closing = false;
     IsInHomePage = true;  // closing turns the book back to its home page
@@ -293,16 +363,37 @@ void RecipePopup::UpdateNums() {
 }
 
 void RecipePopup::OnLeft() {
+    if (IsPageTurning()) return;
     if (curFoodIdx > 0) UpdatePage(curFoodIdx - 1);
 }
 
 void RecipePopup::OnRight() {
+    if (IsPageTurning()) return;
     const Food* next = Kitchen::Dish(curFoodIdx + 1);
     if (next && Kitchen::IsUnlocked(*next, XGlobal::GetPlayerCurLevel()))
         UpdatePage(curFoodIdx + 1);
 }
 
 void RecipePopup::UpdatePage(int foodIdx) {
+    const int n = DishCount();
+    if (n == 0) return;
+    const int target = std::clamp(foodIdx, 0, n - 1);
+    XGlobal::curSelectFoodIdx = target;
+    const int from = curFoodIdx;
+    if (target > from) {
+        // Forward: the shown page folds away, then shows the next dish.
+        curFoodIdx = target;
+        TurnPage("Page", true, [this, target] { FillPage(target); });
+    } else if (target < from) {
+        // Backward: the earlier dish's page unfolds.
+        FillPage(target);
+        TurnPage("Page", false, {});
+    } else {
+        FillPage(target);
+    }
+}
+
+void RecipePopup::FillPage(int foodIdx) {
     const int n = DishCount();
     if (n == 0) return;
     curFoodIdx = std::clamp(foodIdx, 0, n - 1);
@@ -344,7 +435,7 @@ void RecipePopup::UpdatePage(int foodIdx) {
 void RecipePopup::OnCook(bool IsAuto) {
     (void)IsAuto;
     const Food* d = Kitchen::Dish(curFoodIdx);
-    if (d == nullptr || closing) return;
+    if (d == nullptr || closing || IsPageTurning()) return;
     if (!Kitchen::IsUnlocked(*d, XGlobal::GetPlayerCurLevel())) {
         TipManager::ShowTip(TipManager::TipMode::Normal, Localised("kitchen_dish_locked"));
         return;
@@ -407,7 +498,7 @@ void RecipePopup::OnBuy() {
         }
         case kitchen::BuyMissingResult::BoughtNotCooked:
             HideBuyPanel();
-            UpdatePage(curFoodIdx);
+            FillPage(curFoodIdx);
             return;
         case kitchen::BuyMissingResult::NotEnoughCurrency:
             TipManager::ShowTip(TipManager::TipMode::Normal, Localised("recipe_not_enough"));
@@ -540,6 +631,7 @@ void LevelRoadPopup::Reflect(engine::FieldList<LevelRoadPopup>& f) {
 }
 
 void LevelRoadPopup::Awake() {
+    instance = engine::Ref<LevelRoadPopup>(this);
     if (bound_) return;
     bound_ = true;
     BindButton("UpBtn", "OnUp", [this] { OnUp(); });
@@ -552,6 +644,8 @@ void LevelRoadPopup::Awake() {
 
 void LevelRoadPopup::Show() {
     UIBaseScreen::Show();
+    isUnlockNewScrern = openedByLevelUp;
+    openedByLevelUp = false;
     // The page holding the lowest level not yet reached (the road is listed highest first).
     const std::vector<int> levels = kitchen::LevelRoad::Levels();
     const int cur = XGlobal::GetPlayerCurLevel();
@@ -662,6 +756,14 @@ void LevelRoadPopup::Refresh() {
         }
         ChildText(*this, base + "/Unlocks", unlocks);
         ChildText(*this, base + "/Reward", GoodsText(row.reward));
+        for (size_t k = 0; k < 3; ++k) {
+            const std::string icon = base + "/RewardIcons/Icon" + std::to_string(k);
+            const std::string sprite =
+                k < row.reward.size() ? kitchen::GoodsSprite(row.reward[k]) : std::string();
+            ChildShown(*this, icon, !sprite.empty());
+            if (engine::GameObject* g = Child(*this, icon))
+                if (auto* img = g->GetComponent<engine::Image>()) img->sprite = sprite;
+        }
         // A taken reward keeps its button (greyed, "Claimed"): a second claim is refused.
         ChildShown(*this, base + "/RoadClaimBtn", !row.reward.empty() && row.reached);
         ChildText(*this, base + "/RoadClaimBtn/Label",
@@ -704,7 +806,25 @@ void LevelRoadPopup::OnClaimReward(int rowIdx) {
 
 void LevelRoadPopup::OnClose() {
     if (TutorialMaskShown()) HideTutrialMask();  // no hand left over the screen below
-    ClosePopup();
+    // Closed the tip layer's way; over the kitchen the orders are redrawn (the road may have
+    // granted ingredients), or, when a level-up opened it, the bottom bar goes to the menu.
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    std::function<void()> after;
+    if (c != nullptr && c->GetTopScreenName() == "DinnerScreen") {
+        if (isUnlockNewScrern) {
+            after = [] {
+                if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())
+                    bar->OnClickButtonByIndex(2);
+            };
+        } else {
+            after = [] {
+                if (DinnerScreen* screen = DinnerScreen::instace())
+                    if (DinnerOrderCards* cards = screen->DinnerMissionTabel.Get()) cards->Refresh();
+            };
+        }
+    }
+    TipManager::CloseTip(TipManager::TipMode::LevelInfo, nullptr, std::move(after));
+    if (gameObject().activeInHierarchy()) ClosePopup();  // the tip layer could not close it
 }
 
 namespace kitchen {
@@ -722,7 +842,32 @@ std::string GoodsName(const GoodsData& g) {
                                 : std::nullopt;
     if (key != nullptr) return Localised(key);
     if (ingredient) return IngredientName(*ingredient);
+    // A card bag or box is named by its bag's title ("bag_cardbag2_name").
+    if (g.goodsType == GoodsType::CardBag) {
+        std::string bag = "bag_";
+        for (const char ch : engine::EnumName(g.goodsId))
+            bag += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        bag += "_name";
+        LanguageManager* lm = LanguageManager::Instance();
+        if (lm != nullptr && !lm->tableLoaded()) lm->LoadTable();
+        if (lm != nullptr && lm->languageLocalDict.contains(bag)) return Localised(bag);
+        static bool logged = false;
+        if (!logged) GlobalInit::Log("GoodsName: no title for " + bag);
+        logged = true;
+    }
     return std::string(engine::EnumName(g.goodsId));
+}
+
+std::string GoodsSprite(const GoodsData& g) {
+    std::string sprite = g.goodsId == GoodsId::Coin  ? "CoinIcon"
+                         : g.goodsId == GoodsId::Gem ? "GemIcon"
+                                                     : std::string();
+    if (sprite.empty())
+        if (XGlobal* x = XGlobal::instance()) sprite = x->GetGoodsSprite(g.goodsType, g.goodsId);
+    // Pictures are found with or without their file's extension.
+    const bool found = !sprite.empty() && (engine::Resources::Exists("Sprites/" + sprite) ||
+                                           engine::Resources::Exists("Sprites/" + sprite + ".png"));
+    return found ? sprite : std::string();
 }
 
 void OpenBookPopup(std::string_view name, bool recipeFromRecipeButton) {
@@ -733,7 +878,28 @@ void OpenBookPopup(std::string_view name, bool recipeFromRecipeButton) {
     if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(name);
 }
 
+void OpenLevelRoad(bool levelUp) {
+    const int cur = XGlobal::GetPlayerCurLevel();
+    TipManager::ShowTip(TipManager::TipMode::LevelInfo, levelUp, cur, cur);
+}
+
 void RegisterKitchenBookComponents() {
+    // The tip layer's mode LevelInfo is this level road.
+    RewardServices::showLevelRoad = [](bool levelUp, int, int) {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr) return false;
+        LevelRoadPopup::openedByLevelUp = levelUp;
+        c->PushPopup("LevelRoadPopup");
+        return true;
+    };
+    RewardServices::hideLevelRoad = [] {
+        if (UIScreenController* c = UIScreenController::InstanceOrNull())
+            c->ClosePopupNamed("LevelRoadPopup");
+    };
+    RewardServices::levelRoadShown = [] {
+        const LevelRoadPopup* road = LevelRoadPopup::instance.Get();
+        return road != nullptr && road->gameObject().activeInHierarchy();
+    };
     engine::ComponentRegistry::Register<RecipePopup>("RecipePopup");
     engine::ComponentRegistry::Register<BagDinnerPopup>("BagDinnerPopup");
     engine::ComponentRegistry::Register<LevelRoadPopup>("LevelRoadPopup");

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+
+#include "engine/Routine.h"
 
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
@@ -28,7 +31,10 @@ public:
     void OnClickResetDinnerMission();
     void OnClose();
     void UpdateNums();
+    // Turns to a dish (forward or backward as it lies from the shown one); FillPage shows a
+    // dish's page at once.
     void UpdatePage(int foodIdx);
+    void FillPage(int foodIdx);
     // The buy-missing panel: shows what is missing and its price in each currency.
     void ShowBuyPanel();
     void HideBuyPanel();
@@ -46,6 +52,14 @@ public:
     void DrawHomeCell(int idx);
     bool IsInHomePage = true;
 
+    // Page turns: a page folds away (forward) or unfolds (backward) over TURN_PAGE_TIME; the
+    // page's left and right buttons are inert until the turn has ended. A new turn ends the one
+    // still running first. The home page turns forward away when a cell opens its dish and
+    // unfolds again when the book goes back to it.
+    static constexpr float TURN_PAGE_TIME = 0.25f;
+    bool IsPageTurning() const { return turnEnd_ != nullptr; }
+    void TurnPage(const std::string& page, bool turnNext, std::function<void()> completeAction);
+
     int curFoodIdx = 0;
     bool closing = false;
     engine::Ref<engine::Text> foodNameTxt, infoTxt, descriptionTxt, needsTxt, pageTxt, coinTxt,
@@ -54,6 +68,10 @@ public:
     engine::Ref<engine::Image> cookBtnImage;
 
 private:
+    void EndTurn();
+    void SetPageButtonsUsable(bool usable);
+    std::function<void()> turnEnd_;  // what the running turn does when it ends
+    engine::RoutineHandle turn_;
     bool bound_ = false;
 };
 
@@ -106,6 +124,10 @@ public:
     bool TutorialMaskShown() const;
 
     int firstRow = 0;
+    // Opened by a level-up: closing it over the kitchen then goes to the main menu.
+    bool isUnlockNewScrern = false;
+    static inline bool openedByLevelUp = false;  // for the next show
+    static inline engine::Ref<LevelRoadPopup> instance;
     engine::Ref<engine::Text> levelTxt;
     engine::Ref<engine::Image> levelExpSlider;
     engine::Ref<engine::GameObject> tutrialMask;
@@ -119,9 +141,13 @@ private:
 namespace kitchen {
 // Opens one of them from the kitchen; the recipe book from its button cooks on the first plate.
 void OpenBookPopup(std::string_view name, bool recipeFromRecipeButton);
+// Opens the level road the tip layer's way (mode LevelInfo: level up, last and current level).
+void OpenLevelRoad(bool levelUp);
 // A good's name as the kitchen's popups write it (coins, gems, an ingredient's title).
 std::string GoodsName(const GoodsData& g);
 std::string IngredientTitle(IngredientType t);
+// A good's picture ("CoinIcon", "GemIcon", else the good's own sprite); empty when it has none.
+std::string GoodsSprite(const GoodsData& g);
 // Registers the recipe book, the bag, the level road and the level-reward popup.
 void RegisterKitchenBookComponents();
 }  // namespace kitchen

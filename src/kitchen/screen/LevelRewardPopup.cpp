@@ -78,8 +78,7 @@ void LevelRewardPopup::OnClaimReward() {
     closing_ = true;
     Close();
     // The goods are taken on the level road, one level at a time.
-    if (UIScreenController* c = UIScreenController::InstanceOrNull())
-        c->PushPopup("LevelRoadPopup");
+    kitchen::OpenLevelRoad(false);
 }
 
 void LevelRewardPopup::OnClose() {
@@ -157,13 +156,9 @@ void LevelRewardItem::UpdateState() {
     if (engine::Image* img = iconImg.Get()) {
         // Coins and gems have the game's own icons; a good without a picture shows its name
         // only (no empty tile).
-        std::string sprite = g->goodsId == GoodsId::Coin  ? "CoinIcon"
-                             : g->goodsId == GoodsId::Gem ? "GemIcon"
-                                                          : std::string();
-        if (sprite.empty())
-            if (XGlobal* x = XGlobal::instance()) sprite = x->GetGoodsSprite(g->goodsType, g->goodsId);
-        const bool pictured = !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite);
-        img->sprite = pictured ? sprite : std::string();
+        const std::string sprite = kitchen::GoodsSprite(*g);
+        const bool pictured = !sprite.empty();
+        img->sprite = sprite;
         img->color = engine::Color{1, 1, 1, 1};
         img->gameObject().SetActive(pictured);
     }
