@@ -3447,7 +3447,7 @@ def shop_screen_popup():
                "fields": {"spacing": 8, "childAlignment": "MiddleLeft"}},
               {"type": "engine.ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}}]),
         cell])
-    card_tip = hidden(node("CardTip", at(0, -215, 640, 600), [image([0.08, 0.1, 0.2, 0.96])], [
+    card_tip = hidden(node("CardTip", at(0, -215, 640, 600), [image([0.08, 0.1, 0.2, 1])], [
         label("Title", at(0, 250, 520, 60), "shop_card_tip_title", 34, GOLD, bold=True),
         node("Picture", at(0, 145, 140, 140), [icon_image("")]),
         bag_buy("BuyOne", -100, "shop_buy_one"), bag_buy("BuyTen", 100, "shop_buy_ten"),

@@ -105,6 +105,7 @@ TEST_F(ShopCardTipHostTest, EachBagRowShowsItsBagInThePanelAndTheTabsAndCloseHid
         EXPECT_FALSE(shop->shopcardTipvideobtnhelp->IsVideoCardBag);
         EXPECT_FALSE(Shown(tip + "/Video/Icons"));
         EXPECT_FALSE(Shown(tip + "/Video/CountDown"));
+        EXPECT_FALSE(Shown(tip + "/Video")) << "no empty video button";
         ASSERT_TRUE(engine::UiDriver::Click(std::string(kShop) + "/" + c.hideBy));
         Frames(2);
         EXPECT_FALSE(Shown(tip)) << "hidden by " << c.hideBy;
@@ -160,6 +161,7 @@ TEST_F(ShopCardTipHostTest, TheVideoBagShowsOnlyItsVideoASymbolBagOnlyItsSingleP
         EXPECT_EQ(Shown(tip + "/BuyTen"), c.ten);
         EXPECT_EQ(shop->shopcardTipvideobtnhelp->IsVideoCardBag, c.video);
         EXPECT_EQ(Shown(tip + "/Video/Icons") || Shown(tip + "/Video/CountDown"), c.video);
+        EXPECT_EQ(Shown(tip + "/Video"), c.video);
         shop->ShowCardTip(false);
     }
     // Without a row nothing changes.

@@ -184,10 +184,13 @@ void ShopScreen::ShowCardTip(bool visiable) {
     if (visiable) {
         if (RewardVideoBtnHelper* video = shopcardTipvideobtnhelp.Get()) {
             if (cardBagType == CardBagType::VideoBag) {
+                video->gameObject().SetActive(true);
                 video->SetVideoCardBag();
                 video->UpdateBtnState();
             } else {
                 video->CloseNoVideoCard();
+                // A bag without a video shows no video button at all, not an empty bar.
+                video->gameObject().SetActive(false);
             }
         }
         return;
