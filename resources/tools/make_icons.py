@@ -6,7 +6,9 @@ resources/Sprites/GemIcon.png (a faceted violet-blue gem), with the weekly recor
 trophy, resources/Sprites/RecordTrophy.png, and the in-run basket counter's
 resources/Sprites/BasketIcon.png; the menu gift bubble's default picture,
 resources/Sprites/Avatar_Bubble.png; the card bags' pictures, resources/Sprites/Bag_<type>.png,
-and the mission icons, resources/Sprites/Mission_<type>.png; beside the coin and gem icons their
+the mission icons, resources/Sprites/Mission_<type>.png; the kitchen's
+ingredients, resources/Sprites/Ingredient_<type>.png, and the box keys,
+resources/Sprites/Icon_EpicBoxKey.png and Icon_LegendBoxKey.png; beside the coin and gem icons their
 outline meshes, resources/Sprites/CoinIcon.outline.json and GemIcon.outline.json.
 
 Each icon is a round coloured plate with a short white mark drawn from a 5 x 7 pixel font, until
@@ -425,6 +427,107 @@ def circle(cx, cy, r, n):
             for i in range(n)]
 
 
+# ---- the kitchen's ingredients ("Ingredient_<type>") and the box keys ("Icon_<kind>BoxKey") ----
+
+def cereal(x, y):
+    """An ear of wheat: golden grains in two rows along a stem."""
+    if abs(x - 0.5) <= 0.025 and 0.30 <= y <= 0.90:
+        return (170, 120, 40, 255)
+    for k in range(5):
+        gy = 0.22 + 0.12 * k
+        for side in (-1, 1):
+            if math.hypot((x - 0.5 - side * 0.09) / 0.08, (y - gy) / 0.055) <= 1:
+                return shade((235, 190, 70), 1.0 - 0.1 * side)
+    if math.hypot((x - 0.5) / 0.06, (y - 0.14) / 0.08) <= 1:
+        return (240, 200, 80, 255)
+    return None
+
+
+def meat(x, y):
+    """A drumstick: a brown round of meat on a white bone."""
+    if math.hypot((x - 0.42) / 0.28, (y - 0.42) / 0.24) <= 1:
+        return shade((180, 80, 40), 1.1 - 0.4 * math.hypot(x - 0.36, y - 0.34))
+    if abs((x - 0.5) - (y - 0.5)) <= 0.05 and 0.55 <= x <= 0.76:
+        return (245, 240, 225, 255)
+    for cx, cy in ((0.78, 0.72), (0.72, 0.80)):
+        if math.hypot(x - cx, y - cy) <= 0.06:
+            return (245, 240, 225, 255)
+    return None
+
+
+def vegetable(x, y):
+    """A carrot with its green top."""
+    if 0.30 <= y <= 0.88 and abs(x - 0.5) <= 0.17 * (0.88 - y) / 0.58:
+        ridge = int((y - 0.30) / 0.1) % 2 and abs(x - 0.5) < 0.08
+        return shade((240, 120, 30), 0.85 if ridge else 1.0)
+    for cx in (0.40, 0.5, 0.60):
+        if math.hypot((x - cx) / 0.05, (y - 0.20) / 0.12) <= 1:
+            return (60, 170, 60, 255)
+    return None
+
+
+def dairy(x, y):
+    """A bottle of milk with a blue cap and label."""
+    if 0.16 <= y <= 0.24 and abs(x - 0.5) <= 0.09:
+        return (60, 120, 220, 255)
+    if 0.24 < y <= 0.38 and abs(x - 0.5) <= 0.07 + (y - 0.24) * 1.0:
+        return (250, 250, 250, 255)
+    if 0.38 < y <= 0.86 and abs(x - 0.5) <= 0.21:
+        if 0.52 <= y <= 0.68:
+            return (90, 150, 235, 255)
+        return shade((250, 250, 250), 1.0 - 0.25 * abs(x - 0.5))
+    return None
+
+
+def seafood(x, y):
+    """A blue fish facing left, with a tail and an eye."""
+    if math.hypot(x - 0.36, y - 0.46) <= 0.035:
+        return (20, 20, 30, 255)
+    if math.hypot((x - 0.46) / 0.26, (y - 0.5) / 0.16) <= 1:
+        return shade((70, 140, 220), 1.1 - 0.6 * abs(y - 0.5))
+    if 0.68 <= x <= 0.86 and abs(y - 0.5) <= (x - 0.68) * 1.1:
+        return (50, 110, 200, 255)
+    return None
+
+
+def egg(x, y):
+    """A cream egg, narrower at its top, with a highlight."""
+    ry = 0.30 if y < 0.55 else 0.26
+    d = math.hypot((x - 0.5) / 0.24, (y - 0.55) / ry)
+    if d <= 1:
+        if math.hypot(x - 0.42, y - 0.42) <= 0.05:
+            return (255, 255, 255, 255)
+        return shade((250, 235, 200), 1.05 - 0.2 * d)
+    return None
+
+
+# Each ingredient's picture on a disc in its colour.
+INGREDIENT_ICONS = {
+    "Cereal": (cereal, (120, 90, 50)), "Meat": (meat, (200, 150, 110)),
+    "Vegetable": (vegetable, (90, 150, 80)), "Dairy": (dairy, (120, 170, 220)),
+    "Seafood": (seafood, (40, 80, 140)), "Egg": (egg, (200, 120, 60)),
+}
+
+
+def key_of(metal):
+    """A box key in its metal: a ring with a hole, a shaft and two teeth."""
+    def draw(x, y):
+        d = math.hypot(x - 0.34, y - 0.34)
+        if 0.08 <= d <= 0.19:
+            return shade(metal, 1.1 - 0.8 * abs(d - 0.13))
+        if abs((x - 0.5) - (y - 0.5)) <= 0.05 and 0.44 <= x <= 0.82:
+            return shade(metal, 0.95)
+        for t in (0.64, 0.76):
+            if abs((x + y) - 2 * t - 0.08) <= 0.045 and 0 <= (x - y) <= 0.14 and x >= t:
+                return shade(metal, 0.85)
+        return None
+    return draw
+
+
+BOX_KEYS = {"EpicBoxKey": ((170, 90, 230), (70, 40, 110)),
+            "LegendBoxKey": ((250, 200, 60), (150, 80, 20))}
+
+
 def main():
     write_png("Sprites/PowerupIconBG.png", plate())
     for kind, cloth in BAG_COLOURS.items():
@@ -442,6 +545,10 @@ def main():
     write_png("Sprites/BasketIcon.png", render(basket))
     write_png("Sprites/CardBagIcon.png", render(card_bag))
     write_png("Sprites/Avatar_Bubble.png", render(gift_box))
+    for kind, (draw, colour) in INGREDIENT_ICONS.items():
+        write_png("Sprites/Ingredient_%s.png" % kind, render(on_disc(draw, colour)))
+    for kind, (metal, disc) in BOX_KEYS.items():
+        write_png("Sprites/Icon_%s.png" % kind, render(on_disc(key_of(metal), disc)))
 
 
 if __name__ == "__main__":

@@ -3350,6 +3350,7 @@ def shop_screen_popup():
               "cardTipPanel": "Window/CardTip", "cardimage": "Window/CardTip/Picture",
               "BuyOneBtn": "Window/CardTip/BuyOne", "BuyTenBtn": "Window/CardTip/BuyTen",
               "shopcardTipvideobtnhelp": "Window/CardTip/Video",
+              "hScrollRect": "Window/CardTip/Strip", "originCellItem": "Window/CardTip/Strip/Cell",
               "freeCountDownShow_Card": "Window/Scroll/Content/Cards/FreeCard"}
 
     def counter(cname, x, icon):
@@ -3428,11 +3429,32 @@ def shop_screen_popup():
     tip_video = {"type": "RewardVideoBtnHelper", "fields": {
         "type": "Card", "countDownTxt": "Window/CardTip/Video/CountDown/Text",
         "iconPanel": "Window/CardTip/Video/Icons", "btn": "Window/CardTip/Video"}}
-    card_tip = hidden(node("CardTip", at(0, -215, 640, 600), [image([0.08, 0.1, 0.2, 0.96])], [
+    # The contents strip: one cell per card the bag may hold (picture and amount), recycled
+    # from the hidden template cell, glided by the arrows beside it.
+    cell = hidden(node("Cell", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (88, 88)),
+                       [image([0.15, 0.18, 0.3, 1]), {"type": "UICardCellItem"}], [
+        node("Bg", rect(pos=(0, 0), size=(-6, -6)), [image(WHITE, raycastTarget=False)]),
+        node("Icon", at(0, 10, 56, 56), [icon_image("")]),
+        label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 2), (0, 28)), size=24, bold=True)]))
+    strip = node("Strip", at(0, -100, 520, 100),
+                 [image([0, 0, 0, 0.25]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraHorizontalScrollRect",
+                   "fields": {"itemPrefabName": "ShopCardTipCells",
+                              "itemPrefab": "Window/CardTip/Strip/Cell", "poolSize": 9,
+                              "content": "Window/CardTip/Strip/Content", "vertical": False}}], [
+        node("Content", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)),
+             [{"type": "engine.HorizontalLayoutGroup",
+               "fields": {"spacing": 8, "childAlignment": "MiddleLeft"}},
+              {"type": "engine.ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}}]),
+        cell])
+    card_tip = hidden(node("CardTip", at(0, -215, 640, 600), [image([0.08, 0.1, 0.2, 1])], [
         label("Title", at(0, 250, 520, 60), "shop_card_tip_title", 34, GOLD, bold=True),
-        node("Picture", at(0, 100, 200, 200), [icon_image("")]),
+        node("Picture", at(0, 145, 140, 140), [icon_image("")]),
         bag_buy("BuyOne", -100, "shop_buy_one"), bag_buy("BuyTen", 100, "shop_buy_ten"),
-        node("Video", at(0, -190, 420, 90), [image(GREEN), {"type": "engine.Button"}, tip_video], [
+        strip,
+        button("LeftBtn", at(-290, -100, 44, 100), GREY, size=36, value="<"),
+        button("RightBtn", at(290, -100, 44, 100), GREY, size=36, value=">"),
+        node("Video", at(0, -225, 420, 80), [image(GREEN), {"type": "engine.Button"}, tip_video], [
             node("Icons", rect(), [], [
                 label("Label", rect(), "shop_card_tip_video", 30, bold=True)]),
             hidden(node("CountDown", rect(), [image([0.2, 0.2, 0.25, 0.9])], [

@@ -24,6 +24,7 @@
 #include "screens/shop/NotEnoughMoneyCNPopUp.h"
 #include "screens/shop/ShopHelpers.h"
 #include "screens/shop/ShopScreen.h"
+#include "screens/shop/UICardCellItem.h"
 #include "screens/shop/UpgradeScreen.h"
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
@@ -270,6 +271,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<MainBubbleRewardPopUp>("MainBubbleRewardPopUp");
     engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
     engine::ComponentRegistry::Register<ShopScreen>("ShopScreen");
+    engine::ComponentRegistry::Register<UICardCellItem>("UICardCellItem");
     engine::ComponentRegistry::Register<SliderSelectOfferlistinShop>("SliderSelectOfferlistinShop");
     engine::ComponentRegistry::Register<CoinButtonHelper>("CoinButtonHelper");
     engine::ComponentRegistry::Register<ListTitleComponentHelper>("ListTitleComponentHelper");

@@ -4,6 +4,7 @@
 // every tab hide it again, refreshing the free card's countdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BootedGameFixture.h"
@@ -14,6 +15,9 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "screens/shop/ShopScreen.h"
+#include "screens/shop/UICardCellItem.h"
+#include "engine/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/videos/FreeVideoOffers.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -101,6 +105,7 @@ TEST_F(ShopCardTipHostTest, EachBagRowShowsItsBagInThePanelAndTheTabsAndCloseHid
         EXPECT_FALSE(shop->shopcardTipvideobtnhelp->IsVideoCardBag);
         EXPECT_FALSE(Shown(tip + "/Video/Icons"));
         EXPECT_FALSE(Shown(tip + "/Video/CountDown"));
+        EXPECT_FALSE(Shown(tip + "/Video")) << "no empty video button";
         ASSERT_TRUE(engine::UiDriver::Click(std::string(kShop) + "/" + c.hideBy));
         Frames(2);
         EXPECT_FALSE(Shown(tip)) << "hidden by " << c.hideBy;
@@ -156,6 +161,7 @@ TEST_F(ShopCardTipHostTest, TheVideoBagShowsOnlyItsVideoASymbolBagOnlyItsSingleP
         EXPECT_EQ(Shown(tip + "/BuyTen"), c.ten);
         EXPECT_EQ(shop->shopcardTipvideobtnhelp->IsVideoCardBag, c.video);
         EXPECT_EQ(Shown(tip + "/Video/Icons") || Shown(tip + "/Video/CountDown"), c.video);
+        EXPECT_EQ(Shown(tip + "/Video"), c.video);
         shop->ShowCardTip(false);
     }
     // Without a row nothing changes.
@@ -178,6 +184,77 @@ TEST_F(ShopCardTipHostTest, HidingThePanelRefreshesTheFreeCardsCountdown) {
     LocalDB::StartFreeCardAdTime();
     ASSERT_TRUE(engine::UiDriver::Click(std::string(kTip) + "/CloseBtn"));
     EXPECT_TRUE(countdown->CountingDown());
+}
+
+TEST_F(ShopCardTipHostTest, TheStripShowsOneCellPerCardWithItsPictureAndTheArrowsGlideIt) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ShopScreen* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const GlobalData* defs = GlobalData::Instance();
+    ASSERT_NE(shop->hScrollRect.Get(), nullptr);
+    engine::GameObject* cellTemplate = shop->originCellItem.Get();
+    ASSERT_NE(cellTemplate, nullptr);
+    const struct {
+        CardBagType bag;
+        int cells;  // -1: one per card of the bag's table; else at most this many, every step-th
+        int step;
+    } cases[] = {
+        {CardBagType::CardBag1, -1, 1},
+        {CardBagType::CardBagAllIngredient, -1, 1},
+        {CardBagType::CardBagBuleSymbol, 7, 4},
+        {CardBagType::CardBagPurpleSymbol, 9, 5},
+        {CardBagType::CardBagOrangeSymbol, 6, 7},
+    };
+    engine::GameObject* row =
+        engine::GameObject::Find(std::string(kShop) + "/Window/Scroll/Content/Cards/Bag1");
+    ASSERT_NE(row, nullptr);
+    const std::string content = std::string(kTip) + "/Strip/Content";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.bag));
+        const CardBag* bag = defs->GetCardBag(c.bag);
+        ASSERT_NE(bag, nullptr);
+        const int cards = static_cast<int>(bag->cardList.size());
+        const int expected = c.cells < 0 ? cards : std::min(c.cells, (cards + c.step - 1) / c.step);
+        ASSERT_GT(expected, 0);
+        shop->ResetCardTipInof(c.bag, bag, row);
+        shop->ShowCardTip(true);
+        EXPECT_EQ(shop->hScrollRect->totalCount, expected);
+        EXPECT_FALSE(cellTemplate->activeSelf()) << "the template cell stays hidden";
+        // The strip fills a cell or so per frame.
+        Frames(30);
+        engine::GameObject* first = engine::GameObject::Find(content + "/Cell0");
+        ASSERT_NE(first, nullptr) << "the strip holds its first cell";
+        const int shown = static_cast<int>(shop->hScrollRect->content()->children().size());
+        EXPECT_GT(shown, 0);
+        EXPECT_LE(shown, expected);
+        for (int i = 0; i < shown; ++i) {
+            const std::string cell = content + "/Cell" + std::to_string(i);
+            SCOPED_TRACE(cell);
+            const UICardCellItem::Fill fill = UICardCellItem::FillOf(c.bag, bag, i);
+            ASSERT_NE(fill.card, nullptr) << "every cell shows a card, none an empty square";
+            engine::GameObject* icon = engine::GameObject::Find(cell + "/Icon");
+            ASSERT_NE(icon, nullptr) << "the cell shows its picture";
+            const std::string sprite = icon->GetComponent<engine::Image>()->sprite;
+            EXPECT_EQ(sprite, UICardCellItem::IconOf(*fill.card));
+            EXPECT_TRUE(engine::Resources::Exists("Sprites/" + sprite + ".png")) << sprite;
+            EXPECT_EQ(Text(cell + "/Num"), fill.num);
+            EXPECT_EQ(Shown(cell + "/Bg"), fill.background >= 0);
+        }
+        shop->ShowCardTip(false);
+    }
+    // The arrows: the right one glides the strip left, the left one back right.
+    shop->ResetCardTipInof(CardBagType::CardBag1, defs->GetCardBag(CardBagType::CardBag1), row);
+    shop->ShowCardTip(true);
+    Frames(30);
+    engine::RectTransform* strip = shop->hScrollRect->content();
+    const float x0 = strip->anchoredPosition.x;
+    ASSERT_TRUE(engine::UiDriver::Click(std::string(kTip) + "/RightBtn"));
+    Frames(90);
+    const float x1 = strip->anchoredPosition.x;
+    EXPECT_LT(x1, x0 - 1) << "the right arrow moves the cards left";
+    ASSERT_TRUE(engine::UiDriver::Click(std::string(kTip) + "/LeftBtn"));
+    Frames(90);
+    EXPECT_GT(strip->anchoredPosition.x, x1 + 1) << "the left arrow moves them back";
 }
 
 }  // namespace

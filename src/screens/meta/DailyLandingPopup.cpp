@@ -6,6 +6,7 @@
 #include "core/LanguageManager.h"
 #include "definitions/EconomyServices.h"
 #include "definitions/GlobalData.h"
+#include "definitions/RewardIcons.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -127,8 +128,8 @@ std::string DailyLandingHelp::IconOf(const DailyLandingAward& award) {
             return SpritePresent(data->cardRewardCoinSprite) ? data->cardRewardCoinSprite : "CoinIcon";
         case Kind::Keys:
             return SpritePresent(data->cardRewardGemSprite) ? data->cardRewardGemSprite : "GemIcon";
-        case Kind::Ingredient: return data->GetIngredientSprite(award.ingredientType);
-        case Kind::CharacterSymbol: return data->GetCharacterSymbolHeadIconSprite(award.symbolType);
+        case Kind::Ingredient: return rewardicons::Ingredient(award.ingredientType);
+        case Kind::CharacterSymbol: return rewardicons::SymbolHead(award.symbolType);
         case Kind::EpicBoxKey: return data->EpicBoxKeySprite;
         case Kind::LegendBoxKey: return data->LegendBoxKeySprite;
         case Kind::Chest: return "";

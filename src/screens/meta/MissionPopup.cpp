@@ -7,6 +7,7 @@
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "definitions/GlobalData.h"
+#include "definitions/RewardIcons.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kAllTasksRewardCount = 15;
-constexpr const char* kIngredientFallback = "BasketIcon";
 
 const std::vector<MissionData>& Table(MissionContentType kind) {
     static const std::vector<MissionData> none;
@@ -128,12 +128,9 @@ void MissionPopup::Show() {
     if (engine::Toggle* t = taskToggleBtn.Get()) t->SetIsOnWithoutNotify(true);
     OnTaskToggleValueChange(true);
     if (engine::Image* img = rewardIngredientImg.Get()) {
-        GlobalData* data = GlobalData::Instance();
-        std::string sprite = data != nullptr ? data->GetIngredientSprite(RewardIngredient()) : "";
-        // An ingredient without a picture shows the basket, the game's sign for ingredients,
-        // rather than a bare count.
-        if (!engine::Resources::Exists("Sprites/" + sprite + ".png")) sprite = kIngredientFallback;
-        ShowIcon(&img->transform(), sprite);
+        // The ingredient's own picture; one the resources lack shows the basket, the game's
+        // sign for ingredients, rather than a bare count.
+        ShowIcon(&img->transform(), rewardicons::Ingredient(RewardIngredient()));
     }
     UpdateRedPoint();
 }

@@ -20,6 +20,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "screens/shop/ShopHelpers.h"
+#include "screens/shop/UICardCellItem.h"
 #include "screens/videos/VideoOfferTips.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -83,7 +84,8 @@ void ShopScreen::Reflect(engine::FieldList<ShopScreen>& f) {
     f("cardTipPanel", &ShopScreen::cardTipPanel)("BuyOneBtn", &ShopScreen::BuyOneBtn)(
         "BuyTenBtn", &ShopScreen::BuyTenBtn)("cardimage", &ShopScreen::cardimage)(
         "shopcardTipvideobtnhelp", &ShopScreen::shopcardTipvideobtnhelp)(
-        "freeCountDownShow_Card", &ShopScreen::freeCountDownShow_Card);
+        "freeCountDownShow_Card", &ShopScreen::freeCountDownShow_Card)(
+        "hScrollRect", &ShopScreen::hScrollRect)("originCellItem", &ShopScreen::originCellItem);
 }
 
 void ShopScreen::Awake() {
@@ -172,6 +174,8 @@ void ShopScreen::Awake() {
         });
     }
     BindButton("Window/CardTip/CloseBtn", "ShowCardTip", [this] { ShowCardTip(false); });
+    BindButton("Window/CardTip/LeftBtn", "ClickCardTipLeft", [this] { ClickCardTipLeft(); });
+    BindButton("Window/CardTip/RightBtn", "ClickCardTipRight", [this] { ClickCardTipRight(); });
     ShowCardTip(false);
 }
 
@@ -180,10 +184,13 @@ void ShopScreen::ShowCardTip(bool visiable) {
     if (visiable) {
         if (RewardVideoBtnHelper* video = shopcardTipvideobtnhelp.Get()) {
             if (cardBagType == CardBagType::VideoBag) {
+                video->gameObject().SetActive(true);
                 video->SetVideoCardBag();
                 video->UpdateBtnState();
             } else {
                 video->CloseNoVideoCard();
+                // A bag without a video shows no video button at all, not an empty bar.
+                video->gameObject().SetActive(false);
             }
         }
         return;
@@ -226,6 +233,20 @@ void ShopScreen::ResetCardTipInof(CardBagType _cartbagtype, const CardBag* _card
             if (auto* text = t->gameObject().GetComponent<engine::Text>())
                 text->text = std::to_string(num);
     }
+    // The contents strip: one cell per card the bag may hold, from the first.
+    if (SpirraScrollRect* strip = hScrollRect.Get()) {
+        strip->totalCount = UICardCellItem::CellCount(_cartbagtype, _cardBag);
+        strip->RefillCells(0);
+    }
+    if (engine::GameObject* cell = originCellItem.Get()) cell->SetActive(false);
+}
+
+void ShopScreen::ClickCardTipLeft() {
+    if (SpirraScrollRect* strip = hScrollRect.Get()) strip->ClickUpdateScrollBar({40, 0});
+}
+
+void ShopScreen::ClickCardTipRight() {
+    if (SpirraScrollRect* strip = hScrollRect.Get()) strip->ClickUpdateScrollBar({-40, 0});
 }
 
 void ShopScreen::OnDestroy() {

@@ -13,6 +13,7 @@
 #include <any>
 
 #include "core/MsgMediator.h"
+#include "core/SpirraScrollRect.h"
 #include "definitions/ShopTabType.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
@@ -82,6 +83,9 @@ public:
     // one- and ten-pack buttons of the bags sold in packs.
     void ResetCardTipInof(CardBagType _cartbagtype, const CardBag* _cardBag,
                           engine::GameObject* _cardItem);
+    // The card-tip arrows: the contents strip glides 40 units right (left arrow) or left.
+    void ClickCardTipLeft();
+    void ClickCardTipRight();
 
     void handleMsg(MsgType msgId, const std::any& body, const Action& action1,
                    const Action& action2) override;
@@ -96,6 +100,9 @@ public:
     engine::Ref<engine::Image> cardimage;
     engine::Ref<RewardVideoBtnHelper> shopcardTipvideobtnhelp;
     engine::Ref<FreeCountDownShow> freeCountDownShow_Card;
+    // The panel's contents strip (one cell per card the bag may hold) and its template cell.
+    engine::Ref<SpirraScrollRect> hScrollRect;
+    engine::Ref<engine::GameObject> originCellItem;
 
     // ---- state, readable by tests ----
     int allOfferlistCount = 7;
