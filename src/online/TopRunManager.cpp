@@ -1,6 +1,7 @@
 #include "online/TopRunManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/GlobalInit.h"
 #include "core/RealTimeTracker.h"
@@ -451,13 +452,16 @@ void TopRunManager::RequestLeaderBoardsListener(const std::optional<std::string>
     if (r == first.end()) return;
     const int rank = Low32(*r).value_or(0);
     TopRunData& d = Record();
-    auto count = [&](const char* key) {
+    // The count the server keeps plus this week's medal; a count already at the largest int
+    // stays there (a wrap would turn a long winner's medals negative).
+    auto plusOne = [&](const char* key) {
         auto it = info->find(key);
-        return it == info->end() ? 0 : Low32(*it).value_or(0);
+        const int count = it == info->end() ? 0 : Low32(*it).value_or(0);
+        return count == std::numeric_limits<int>::max() ? count : count + 1;
     };
-    if (rank >= 1 && rank <= 3) d.fields["hasGoldMedal"] = count("g") + 1;
-    if (rank >= 4 && rank <= 10) d.fields["hasSliverMedal"] = count("s") + 1;
-    if (rank >= 11 && rank <= 20) d.fields["hasBronzeMedal"] = count("b") + 1;
+    if (rank >= 1 && rank <= 3) d.fields["hasGoldMedal"] = plusOne("g");
+    if (rank >= 4 && rank <= 10) d.fields["hasSliverMedal"] = plusOne("s");
+    if (rank >= 11 && rank <= 20) d.fields["hasBronzeMedal"] = plusOne("b");
     PlayerInfo::Instance().ResetWeeklyHighestScore(0);
     d.fields["weekstring"] = DateManager::RankWeekString;
     PlayerInfo::Instance().TopRunDataHasChanged();

@@ -8,6 +8,7 @@
 #include "core/RealTimeTracker.h"
 #include "online/DateManager.h"
 #include "online/TopRunManager.h"
+#include "online/TopRunReplyProbe.h"
 #include "profile/PlayerInfo.h"
 
 namespace {
@@ -230,3 +231,35 @@ TEST_F(TopRunTest, AServerTimeThatIsNoNumberKeepsTheWeekAndTheWaitingCallbacks) 
 }
 
 }  // namespace
+
+// The past week's medal check adds this week's medal to the count the server kept; a count at
+// the largest int stays there rather than wrapping round to a negative number.
+TEST_F(TopRunTest, APastWeeksMedalCountGrowsByOneAndStaysAtTheLargestInt) {
+    const struct {
+        int rank;
+        const char* server;  // the info's count key
+        const char* field;   // the record's
+        const char* count;   // the server's count, as JSON
+        int expected;
+    } cases[] = {
+        {2, "g", "hasGoldMedal", "4", 5},
+        {7, "s", "hasSliverMedal", "0", 1},
+        {15, "b", "hasBronzeMedal", "2147483646", 2147483647},
+        {1, "g", "hasGoldMedal", "2147483647", 2147483647},
+        {10, "s", "hasSliverMedal", "2147483647", 2147483647},
+        {20, "b", "hasBronzeMedal", "2147483647", 2147483647},
+    };
+    for (const auto& c : cases) {
+        TopRunData& d = Player().TopRunData();
+        d.fields = engine::Json::object();
+        manager->updateMadal = true;
+        const std::string info = std::string(R"({\"c\":\"DE\",\"w\":\"202601\",\")") + c.server +
+                                 R"(\":)" + c.count + R"(,\"nick\":\"Mira\"})";
+        const std::string reply =
+            R"([{"i":")" + info + R"(","r":)" + std::to_string(c.rank) + "}]";
+        TopRunReplyProbe::Deliver(*manager, TopRunReplyProbe::Reply::LeaderBoards, reply);
+        EXPECT_EQ(TopRunInfo::Medals(d, c.field), c.expected) << c.field << " from " << c.count;
+        EXPECT_FALSE(manager->updateMadal) << c.field;
+        engine::Http::AbortAll();
+    }
+}
