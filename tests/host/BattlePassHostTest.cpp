@@ -140,6 +140,9 @@ TEST_F(BattlePassHostTest, ARunRaisesTheLevelAFreeRewardIsClaimedOnceAndTheMedal
 TEST_F(BattlePassHostTest, AnEndedSeasonIsResetOnceAndAskedForOnceNotEveryFrame) {
     // The season has already ended at the server time.
     backend.SetBattlePassSeason(onlinetest::TestBackend::SampleSeason("7", kServerTime - 60));
+    // Without a network the menu's medal strip stays hidden and leaves the ended season to the
+    // popup: the popup's resets and requests are the ones counted.
+    layer->Answer("isNetworkConnected", false);
     BootWithSeason();
     const auto asked = [&] {
         int n = 0;

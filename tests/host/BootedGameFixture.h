@@ -27,6 +27,9 @@ protected:
 
     void SetUp() override {
         HeadlessHostTest::SetUp();
+        // The device has a network unless a test says otherwise (the menu shows a no-network
+        // tip over itself at its first show without one).
+        layer->Answer("isNetworkConnected", true);
         native::SetNativeLayer(layer);
     }
     void TearDown() override {

@@ -145,6 +145,9 @@ TEST_F(MenuRestHostTest, EveryButtonOfTheMenuOpensWhatItNames) {
     ASSERT_NO_FATAL_FAILURE(BootToMenu());
     PlayerInfo::Instance().tutorialCompleted(true);
     ShowMenuAt(30);
+    // The network goes after the menu showed (so its once-per-launch tip is not over it): the
+    // buttons that need it show the tip instead.
+    layer->Answer("isNetworkConnected", false);
     std::vector<ControlBinding> controls = MainScreen::instance()->ActiveControls();
     ASSERT_GT(controls.size(), 10u);
     std::map<std::string, std::string> got;

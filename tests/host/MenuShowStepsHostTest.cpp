@@ -2,7 +2,7 @@
 // back on the stage with the menu (and with a new run), the opening clip a
 // moment after the show, the speech bubble and the gift bubble's area reset; the results' figure
 // a second after the results show and their scaling to nothing and back; the far background
-// made once from the effects manager's template.
+// made once from the effects manager's template; the no-network tip once per launch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +148,70 @@ TEST_F(MenuShowStepsHostTest, TheFarBackgroundIsMadeOnceFromTheEffectsManagersTe
     GameOverScreen::instance()->OnClose();
     Frames(30);
     EXPECT_EQ(g->FarBgModel.Get(), bg) << "made once";
+}
+
+// The no-network tip over the menu: once per launch for a player past the tutorial whose
+// device has no network, never with a network.
+class MenuNetworkTipHostTest : public MenuShowStepsHostTest {
+protected:
+    void SetUp() override {
+        MenuShowStepsHostTest::SetUp();
+        TipManager::OnTip.AddKeyed(this, [this](TipManager::TipMode mode, bool shown) {
+            if (mode == TipManager::TipMode::NetError && shown) ++netTips;
+        });
+    }
+    void TearDown() override {
+        TipManager::OnTip.RemoveKey(this);
+        MenuShowStepsHostTest::TearDown();
+    }
+    // A new launch of the same player (the profile read anew from its files).
+    void Relaunch() {
+        game->Quit();
+        game.reset();
+        PlayerInfo::ReleaseInstanceForTests();
+        netTips = 0;
+        BootToMenu();
+    }
+    int netTips = 0;
+};
+
+TEST_F(MenuNetworkTipHostTest, TheTipShowsOncePerLaunchOnlyWithoutANetwork) {
+    struct Case {
+        const char* what;
+        bool network;
+        int tipsAtStart;
+    };
+    const Case cases[] = {
+        {"no network", false, 1},
+        {"a network", true, 0},
+        {"no network again", false, 1},
+    };
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    EXPECT_EQ(netTips, 0) << "a player in the tutorial is never told";
+    LocalDB::UpdateTutorialStep(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer->Answer("isNetworkConnected", c.network);
+        ASSERT_NO_FATAL_FAILURE(Relaunch());
+        EXPECT_EQ(netTips, c.tipsAtStart) << "at the launch's first show";
+        EXPECT_TRUE(OnMenu()) << "the tip does not take the menu's place";
+        ShowMenu();
+        Frames(10);
+        ShowMenu();
+        EXPECT_EQ(netTips, c.tipsAtStart) << "not at the later shows of the launch";
+    }
+}
+
+TEST_F(MenuNetworkTipHostTest, ANetworkLostAfterTheFirstShowGetsItsTipAtTheNextShow) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    LocalDB::UpdateTutorialStep(30);
+    ASSERT_NO_FATAL_FAILURE(Relaunch());
+    ASSERT_EQ(netTips, 0);
+    layer->Answer("isNetworkConnected", false);
+    ShowMenu();
+    EXPECT_EQ(netTips, 1);
+    ShowMenu();
+    EXPECT_EQ(netTips, 1) << "once per launch";
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ void MainScreen::freshChangeSceneBtn() {
 void MainScreen::Show() {
     if (auto* popups = GetComponent<MenuAutoPopups>()) popups->BeforeShow();
     if (auto* c = GetComponent<StartCitySelector>()) c->CheckStartScreenUnlock();
+    CheckNetworkOnce();  // the no-network tip, at the first show of a launch without one
     SorvoSdk::Instance().CloseBanner();
     // The runner back on the stage (the results hide it), the speech bubble down until the
     // show decides it anew.
