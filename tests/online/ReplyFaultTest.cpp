@@ -13,6 +13,7 @@
 #include "online/QuelmCloudRequests.h"
 #include "online/QuelmPlayer.h"
 #include "online/QuelmUserTable.h"
+#include "online/WeekDate.h"
 
 namespace {
 
@@ -69,6 +70,13 @@ std::vector<Handler> Handlers() {
          [](XGlobal&) { return LocalDB::serverTime == kKnownTime; }},
         {"WeeklyScore",
          [](XGlobal& x, std::function<void()> ended) {
+             // A known server time, whatever ran before in this process: the submission is
+             // stamped at once (one request) and the week is named; the week's first read of
+             // the best score (which clears a past week's) is made before the reply can change it.
+             LocalDB::UpdateServerTime(kKnownTime);
+             LocalDB::getAppStartServiceTime = true;
+             online::WeekDate::SetRankTag();
+             (void)PlayerInfo::Instance().WeekhighestScore();
              x.SubmitWeekHighScore(500, [ended](const std::optional<std::string>& r) {
                  if (online::ReadSuccess(r, "weekly score"))
                      PlayerInfo::Instance().WeekhighestScore(500);
@@ -129,9 +137,11 @@ TEST_P(ReplyFaultTest, EndsAsNoAnswer) {
     Pump([] { return engine::Http::ActiveCount() == 0; });
     Frames(2);
     EXPECT_EQ(ended, 1) << "the reader ran once";
-    // An upload reads only the status: status 1 completes it, whatever "data" holds.
+    // An upload and a score submission read only the status: status 1 completes them, whatever
+    // "data" holds.
+    const std::string name = c.handler.name;
     const bool uploadAccepted =
-        std::string(c.handler.name) == "UploadCompletion" && c.fault == Fault::WrongTypes;
+        (name == "UploadCompletion" || name == "WeeklyScore") && c.fault == Fault::WrongTypes;
     EXPECT_EQ(c.handler.unchanged(*global), !uploadAccepted);
     EXPECT_EQ(bus->Count(MsgType::FriendReward), 0);
     EXPECT_TRUE(claims.empty()) << "no goods are credited from a bad reply";
