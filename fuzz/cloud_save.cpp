@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "GameSalt.h"
 #include "core/CoreComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
@@ -26,20 +27,12 @@ namespace {
 using online::cloudsave::GameCloudDataManager;
 using online::cloudsave::Snapshot;
 
-std::string GameSalt() {
-    std::ifstream in(fuzz::RepoResources() / "settings.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = engine::ParseJson(text, "settings.json");
-    if (!json || !json->contains(PlayerInfo::SALT_SETTING)) abort();
-    return (*json)[std::string(PlayerInfo::SALT_SETTING)].get<std::string>();
-}
-
 struct Process {
     Process() {
         fuzz::QuietProcess();
         engine::RegisterEngineComponents();
         core::RegisterCoreComponents();
-        engine::Settings::Set(PlayerInfo::SALT_SETTING, GameSalt());
+        engine::Settings::Set(PlayerInfo::SALT_SETTING, fuzz::GameSalt());
         engine::Files::SetPersistentDataPath(fuzz::TempFolder());
         store = std::make_unique<engine::PrefStore>(fuzz::TempFolder() / "prefs.sqlite");
         engine::PlayerPrefs::SetStore(store.get());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "GameSalt.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/PrefStore.h"
@@ -28,15 +29,6 @@ namespace {
 
 using Zendra::Common::FileUtil;
 
-// The game's own salt, so that saves the game wrote are valid seeds.
-std::string GameSalt() {
-    std::ifstream in(fuzz::RepoResources() / "settings.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = engine::ParseJson(text, "settings.json");
-    if (!json || !json->contains(PlayerInfo::SALT_SETTING)) abort();
-    return (*json)[std::string(PlayerInfo::SALT_SETTING)].get<std::string>();
-}
-
 struct Process {
     Process() {
         fuzz::QuietProcess();
@@ -49,7 +41,7 @@ struct Process {
     std::span<const uint8_t> Secret() const {
         return {reinterpret_cast<const uint8_t*>(salt.data()), salt.size()};
     }
-    std::string salt = GameSalt();
+    std::string salt = fuzz::GameSalt();
     std::unique_ptr<engine::PrefStore> store;
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "GameSalt.h"
 #include "core/CoreComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
@@ -30,20 +31,12 @@
 
 namespace {
 
-std::string GameSalt() {
-    std::ifstream in(fuzz::RepoResources() / "settings.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto json = engine::ParseJson(text, "settings.json");
-    if (!json || !json->contains(PlayerInfo::SALT_SETTING)) abort();
-    return (*json)[std::string(PlayerInfo::SALT_SETTING)].get<std::string>();
-}
-
 struct Process {
     Process() {
         fuzz::QuietProcess();
         engine::RegisterEngineComponents();
         core::RegisterCoreComponents();
-        engine::Settings::Set(PlayerInfo::SALT_SETTING, GameSalt());
+        engine::Settings::Set(PlayerInfo::SALT_SETTING, fuzz::GameSalt());
         // Nothing listens there: every request the handlers start fails without a network.
         const std::string nowhere = engine::Http::FileUrl(fuzz::TempFolder() / "no-server");
         engine::Settings::Set("leaderBoardBaseUrl", nowhere);
