@@ -23,9 +23,10 @@ using engine::StencilUse;
 class SpaceStencilHostTest : public hosttest::BootedGameTest {
 protected:
     SpaceStencilHostTest() : BootedGameTest("spacestencil-") {
-        std::string order = "trackPieceOrder=Track/Pieces/BossStart";
-        for (int i = 0; i < 10; ++i) order += ",Track/Pieces/BossThrow";
-        overrides = {"clearTrack=true", "menuSalePopups=false", order};
+        // The portal into the boss city: its fight lays its own pieces and the ride the real
+        // space road ("BossToSpace", then the space stretches).
+        overrides = {"clearTrack=true", "menuSalePopups=false",
+                     "trackPieceOrder=Track/Pieces/StationToBoss"};
     }
     // The draws of the enabled renderers that follow `shared`: how many, and how many of them
     // use `expected`.
