@@ -16,6 +16,7 @@
 #include "native/NativeLayer.h"
 #include "native/ScriptedNativeLayer.h"
 #include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -79,8 +80,8 @@ protected:
         auto script = host::ParseScript(text, error);
         ASSERT_TRUE(script) << error;
         host::PlayDriver driver(std::move(*script), nullptr);
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !driver.Finished() && !driver.Failed();
-             ++i) {
+        for (int i = 0;
+             i < static_cast<int>(seconds * 60) && !driver.Finished() && !driver.Failed(); ++i) {
             driver.BeforeFrame();
             game->Frame();
         }
@@ -93,6 +94,27 @@ protected:
     std::unique_ptr<host::GameHost> game;
     IRunner* runner = nullptr;
     std::vector<std::string> overrides;
+};
+
+// A new player's game whose menu opens nothing by itself (no sale, no subscription offer).
+class QuietNewPlayerTest : public BootedGameTest {
+protected:
+    using BootedGameTest::BootedGameTest;
+
+    void SetUp() override {
+        BootedGameTest::SetUp();
+        PlayerInfo::ReleaseInstanceForTests();
+        overrides = {"menuSalePopups=false", "autoSubscribePopup=false"};
+    }
+    void TearDown() override {
+        BootedGameTest::TearDown();
+        PlayerInfo::ReleaseInstanceForTests();
+    }
+    // The popup on top, or none.
+    static std::string Popup() {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        return c != nullptr ? c->GetCurrentPopupName() : "";
+    }
 };
 
 }  // namespace hosttest

@@ -20,22 +20,9 @@ namespace {
 
 constexpr const char* kLadder = "UIRoot/Popups/DailyRewardsPopup/Window/Days/Content";
 
-class RewardPicturesHostTest : public hosttest::BootedGameTest {
+class RewardPicturesHostTest : public hosttest::QuietNewPlayerTest {
 protected:
-    RewardPicturesHostTest() : BootedGameTest("rewardpics-") {}
-    void SetUp() override {
-        BootedGameTest::SetUp();
-        PlayerInfo::ReleaseInstanceForTests();
-        overrides = {"menuSalePopups=false", "autoSubscribePopup=false"};
-    }
-    void TearDown() override {
-        BootedGameTest::TearDown();
-        PlayerInfo::ReleaseInstanceForTests();
-    }
-    static std::string Popup() {
-        UIScreenController* c = UIScreenController::InstanceOrNull();
-        return c != nullptr ? c->GetCurrentPopupName() : "";
-    }
+    RewardPicturesHostTest() : QuietNewPlayerTest("rewardpics-") {}
 };
 
 TEST_F(RewardPicturesHostTest, EveryAwardOnTheSignInLadderShowsAPictureThatExists) {
@@ -69,7 +56,8 @@ TEST_F(RewardPicturesHostTest, EveryAwardOnTheSignInLadderShowsAPictureThatExist
             const DailyLandingAward& a = awards[j];
             if (a.type == Kind::Ingredient) {
                 sawIngredient = true;
-                EXPECT_EQ(img->sprite, GlobalData::Instance()->GetIngredientSprite(a.ingredientType))
+                EXPECT_EQ(img->sprite,
+                          GlobalData::Instance()->GetIngredientSprite(a.ingredientType))
                     << "the ingredient's own picture, not the stand-in";
             }
             if (a.type == Kind::CharacterSymbol) {

@@ -11,13 +11,13 @@
 #include "definitions/CardData.h"
 #include "definitions/GlobalData.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "screens/shop/ShopScreen.h"
 #include "screens/shop/UICardCellItem.h"
-#include "engine/Resources.h"
-#include "engine/ui/RectTransform.h"
 #include "screens/videos/FreeVideoOffers.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -26,22 +26,9 @@ namespace {
 constexpr const char* kShop = "UIRoot/Popups/ShopPopup";
 constexpr const char* kTip = "UIRoot/Popups/ShopPopup/Window/CardTip";
 
-class ShopCardTipHostTest : public hosttest::BootedGameTest {
+class ShopCardTipHostTest : public hosttest::QuietNewPlayerTest {
 protected:
-    ShopCardTipHostTest() : BootedGameTest("cardtip-") {}
-    void SetUp() override {
-        BootedGameTest::SetUp();
-        PlayerInfo::ReleaseInstanceForTests();
-        overrides = {"menuSalePopups=false", "autoSubscribePopup=false"};
-    }
-    void TearDown() override {
-        BootedGameTest::TearDown();
-        PlayerInfo::ReleaseInstanceForTests();
-    }
-    static std::string Popup() {
-        UIScreenController* c = UIScreenController::InstanceOrNull();
-        return c != nullptr ? c->GetCurrentPopupName() : "";
-    }
+    ShopCardTipHostTest() : QuietNewPlayerTest("cardtip-") {}
     ShopScreen* OpenShop() {
         UIScreenController* c = UIScreenController::Instance();
         c->CloseAllPopups();
@@ -122,8 +109,8 @@ TEST_F(ShopCardTipHostTest, ThePanelsPackButtonPaysForTheBagShownOnce) {
     ASSERT_NE(bag, nullptr);
     ASSERT_EQ(bag->buyOnePriceType, PriceType::gems);
     ASSERT_TRUE(engine::UiDriver::Click(std::string(kShop) + "/Window/Tabs/CardTab"));
-    ASSERT_TRUE(engine::UiDriver::Click(std::string(kShop) +
-                                        "/Window/Scroll/Content/Cards/Bag2/TipBtn"));
+    ASSERT_TRUE(
+        engine::UiDriver::Click(std::string(kShop) + "/Window/Scroll/Content/Cards/Bag2/TipBtn"));
     Frames(2);
     ASSERT_TRUE(engine::UiDriver::Click(std::string(kTip) + "/BuyOne"));
     Frames(5);
@@ -176,8 +163,8 @@ TEST_F(ShopCardTipHostTest, HidingThePanelRefreshesTheFreeCardsCountdown) {
     FreeCountDownShow* countdown = shop->freeCountDownShow_Card.Get();
     ASSERT_NE(countdown, nullptr);
     ASSERT_TRUE(engine::UiDriver::Click(std::string(kShop) + "/Window/Tabs/CardTab"));
-    ASSERT_TRUE(engine::UiDriver::Click(std::string(kShop) +
-                                        "/Window/Scroll/Content/Cards/Bag1/TipBtn"));
+    ASSERT_TRUE(
+        engine::UiDriver::Click(std::string(kShop) + "/Window/Scroll/Content/Cards/Bag1/TipBtn"));
     Frames(1);
     EXPECT_FALSE(countdown->CountingDown());
     // The card video watched meanwhile: the countdown shows it once the panel hides.
@@ -199,10 +186,8 @@ TEST_F(ShopCardTipHostTest, TheStripShowsOneCellPerCardWithItsPictureAndTheArrow
         int cells;  // -1: one per card of the bag's table; else at most this many, every step-th
         int step;
     } cases[] = {
-        {CardBagType::CardBag1, -1, 1},
-        {CardBagType::CardBagAllIngredient, -1, 1},
-        {CardBagType::CardBagBuleSymbol, 7, 4},
-        {CardBagType::CardBagPurpleSymbol, 9, 5},
+        {CardBagType::CardBag1, -1, 1},           {CardBagType::CardBagAllIngredient, -1, 1},
+        {CardBagType::CardBagBuleSymbol, 7, 4},   {CardBagType::CardBagPurpleSymbol, 9, 5},
         {CardBagType::CardBagOrangeSymbol, 6, 7},
     };
     engine::GameObject* row =
