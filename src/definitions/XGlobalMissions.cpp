@@ -130,26 +130,26 @@ void XGlobal::UpdateMissionProgress(MissionType type, int addNum) {
     const bool achievement = LocalDB::IshavethistaskNow(type, MissionContentType::Achieve);
     const bool task = LocalDB::IshavethistaskNow(type, MissionContentType::Task);
     if (!achievement && !task) return;
-    if (!achievement) {
-        const auto& tasks = DailyTasks();
-        for (int idx : taskIdxes) {
-            if (idx < 0 || idx >= static_cast<int>(tasks.size())) continue;
-            const MissionData& row = tasks[static_cast<size_t>(idx)];
-            if (row.type != type || Contains(curCompleteTaskList, idx)) continue;
-            LocalDB::UpdateMissionProgress(type, MissionContentType::Task, idx, addNum);
-            if (LocalDB::GetMissionProgress(type, MissionContentType::Task, idx) <
-                row.completeCount)
-                continue;
-            curCompleteTaskList.push_back(idx);
-            if (!Contains(curRewardNoGettedTaskList, idx) &&
-                !LocalDB::IsMissionRewardGetted(type, MissionContentType::Task, idx)) {
-                curRewardNoGettedTaskList.push_back(idx);
-                if (EconomyServices::showMissionCompleteTip)
-                    EconomyServices::showMissionCompleteTip(MissionContentType::Task, type, idx);
-            }
+    // A type listed in both tables is registered as an achievement type, but today's task of
+    // that type counts the event too: otherwise it could never advance.
+    const auto& tasks = DailyTasks();
+    for (int idx : taskIdxes) {
+        if (idx < 0 || idx >= static_cast<int>(tasks.size())) continue;
+        const MissionData& row = tasks[static_cast<size_t>(idx)];
+        if (row.type != type || Contains(curCompleteTaskList, idx)) continue;
+        LocalDB::UpdateMissionProgress(type, MissionContentType::Task, idx, addNum);
+        if (LocalDB::GetMissionProgress(type, MissionContentType::Task, idx) <
+            row.completeCount)
+            continue;
+        curCompleteTaskList.push_back(idx);
+        if (!Contains(curRewardNoGettedTaskList, idx) &&
+            !LocalDB::IsMissionRewardGetted(type, MissionContentType::Task, idx)) {
+            curRewardNoGettedTaskList.push_back(idx);
+            if (EconomyServices::showMissionCompleteTip)
+                EconomyServices::showMissionCompleteTip(MissionContentType::Task, type, idx);
         }
-        return;
     }
+    if (!achievement) return;
     const auto& achievements = Achievements();
     // The name is looked up in place: this runs for task events in every frame of a run.
     auto name = LocalDB::tempMissionName.find(type);

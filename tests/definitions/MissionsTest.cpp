@@ -132,6 +132,26 @@ TEST_F(MissionsTest, AnAchievementAdvancesFromItsEvents) {
     EXPECT_EQ(XGlobal::firstAchieveRewardNoGettedIdx, 0);
 }
 
+TEST_F(MissionsTest, AKindInBothListsAdvancesTheTaskAndTheAchievement) {
+    // Coins earned count for today's coin task (index 2) and for a coin achievement.
+    MissionData coins;
+    coins.type = MT::EarnCoin;
+    coins.completeCount = 100;
+    data->achievementDataList.insert(data->achievementDataList.begin(), coins);
+    LocalDB::SetDayTaskIdx("0,1,2,3,4");
+    Restart(false);
+    XGlobal::PlayerDidThis(MT::EarnCoin, 6);
+    XGlobal::PlayerDidThis(MT::EarnCoin, 6);
+    EXPECT_EQ(LocalDB::GetMissionProgress(MT::EarnCoin, MC::Task, 2), 12);
+    EXPECT_EQ(LocalDB::GetMissionProgress(MT::EarnCoin, MC::Achieve, 0), 12);
+    ASSERT_EQ(tips.size(), 1u) << "the task's tip, once";
+    EXPECT_EQ(tips[0].list, MC::Task);
+    EXPECT_EQ(tips[0].idx, 2);
+    XGlobal::PlayerDidThis(MT::EarnCoin, 6);  // the task is complete: only the achievement grows
+    EXPECT_EQ(LocalDB::GetMissionProgress(MT::EarnCoin, MC::Task, 2), 12);
+    EXPECT_EQ(LocalDB::GetMissionProgress(MT::EarnCoin, MC::Achieve, 0), 18);
+}
+
 TEST_F(MissionsTest, ARecountResetsUnfinishedSingleRunTasksAndCountsTheTaskSet) {
     LocalDB::SetDayTaskIdx("0,1,2,3,4");
     Restart(false);

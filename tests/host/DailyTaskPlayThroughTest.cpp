@@ -87,7 +87,7 @@ TEST_F(DailyTaskPlayThroughTest, ARunCompletesTheJumpTaskWhoseClaimRaisesTheCoin
     GlobalData* d = GlobalData::Instance();
     ASSERT_NE(x, nullptr);
     ASSERT_NE(d, nullptr);
-    // Today's jump task: a task of a kind no achievement counts (those count as achievements).
+    // Today's jump task.
     int jump = -1;
     for (int idx : x->taskIdxes)
         if (d->dailyTaskDataList.at(static_cast<size_t>(idx)).type == MissionType::Jump) jump = idx;
@@ -171,6 +171,92 @@ TEST_F(DailyTaskPlayThroughTest, TheAllTasksRewardShowsItsIngredientOrTheBasket)
         EXPECT_TRUE(popup->rewardIngredientImg->gameObject().activeInHierarchy());
         EXPECT_EQ(popup->rewardIngredientImg->sprite, want);
     }
+}
+
+}  // namespace
+}  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+// The day's coin task: its kind is counted by achievements too, and a run's coins advance both
+// (each once per coin), so the task completes and its claim is offered.
+TEST_F(DailyTaskPlayThroughTest, ARunsCoinsAdvanceTheCoinTaskAndTheCoinAchievements) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    PlayerInfo::Instance().tutorialCompleted(true);
+    LocalDB::UpdateTutorialStep(30);
+    XGlobal* x = XGlobal::instance();
+    GlobalData* d = GlobalData::Instance();
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(d, nullptr);
+    int coinTask = -1;
+    for (int idx : x->taskIdxes)
+        if (d->dailyTaskDataList.at(static_cast<size_t>(idx)).type == MissionType::EarnCoin)
+            coinTask = idx;
+    ASSERT_GE(coinTask, 0) << "a new player's day has the coin task";
+    ASSERT_EQ(LocalDB::GetMissionProgress(MissionType::EarnCoin, MissionContentType::Task,
+                                          coinTask),
+              0);
+    // Each coin achievement with its progress before the run.
+    std::vector<std::pair<int, int>> coinAchievements;
+    for (size_t i = 0; i < d->achievementDataList.size(); ++i)
+        if (d->achievementDataList[i].type == MissionType::EarnCoin)
+            coinAchievements.push_back(
+                {static_cast<int>(i),
+                 LocalDB::GetMissionProgress(MissionType::EarnCoin, MissionContentType::Achieve,
+                                             static_cast<int>(i))});
+    ASSERT_FALSE(coinAchievements.empty()) << "achievements count coins too";
+    PlayLines("after 1 tap UIRoot/Screens/FrontUI/GoBtn\non state Running none\nafter 1 none\n"
+              "after 0.2 pickup coin\nafter 0.2 pickup coin\nafter 0.2 pickup coin\n"
+              "after 0.2 pickup coin\nafter 1 none\n",
+              60);
+    const int counted =
+        LocalDB::GetMissionProgress(MissionType::EarnCoin, MissionContentType::Task, coinTask);
+    EXPECT_GE(counted, 4) << "the task counts the run's coins";
+    for (auto [a, before] : coinAchievements)
+        EXPECT_EQ(LocalDB::GetMissionProgress(MissionType::EarnCoin, MissionContentType::Achieve, a),
+                  before + counted)
+            << "achievement " << a << " counts the same coins, each once";
+    // One coin short of the goal, the next coin completes the task and it waits for its claim.
+    d->dailyTaskDataList[static_cast<size_t>(coinTask)].completeCount = counted + 1;
+    PlayLines("after 0.2 pickup coin\nafter 0.5 none\n", 10);
+    auto has = [](const std::vector<int>& list, int i) {
+        return std::find(list.begin(), list.end(), i) != list.end();
+    };
+    EXPECT_TRUE(has(x->curCompleteTaskList, coinTask));
+    EXPECT_TRUE(has(x->curRewardNoGettedTaskList, coinTask)) << "the task waits for its claim";
+}
+
+// Every kind of the real daily-task table advances today's task of that kind by one event, and
+// each achievement of that kind by the same event, once.
+TEST_F(DailyTaskPlayThroughTest, EveryDailyTaskKindAdvancesFromItsEvent) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    XGlobal* x = XGlobal::instance();
+    GlobalData* d = GlobalData::Instance();
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(d, nullptr);
+    ASSERT_FALSE(d->dailyTaskDataList.empty());
+    const std::vector<int> today = x->taskIdxes;
+    for (size_t idx = 0; idx < d->dailyTaskDataList.size(); ++idx) {
+        const MissionType type = d->dailyTaskDataList[idx].type;
+        SCOPED_TRACE(LocalDB::GetMissTypeName(type));
+        x->taskIdxes = {static_cast<int>(idx)};
+        const int task =
+            LocalDB::GetMissionProgress(type, MissionContentType::Task, static_cast<int>(idx));
+        std::vector<std::pair<int, int>> achievements;
+        for (size_t i = 0; i < d->achievementDataList.size(); ++i)
+            if (d->achievementDataList[i].type == type)
+                achievements.push_back(
+                    {static_cast<int>(i), LocalDB::GetMissionProgress(
+                                              type, MissionContentType::Achieve, static_cast<int>(i))});
+        XGlobal::PlayerDidThis(type, 1);
+        EXPECT_EQ(LocalDB::GetMissionProgress(type, MissionContentType::Task, static_cast<int>(idx)),
+                  task + 1);
+        for (auto [i, before] : achievements)
+            EXPECT_EQ(LocalDB::GetMissionProgress(type, MissionContentType::Achieve, i), before + 1)
+                << "achievement " << i;
+    }
+    x->taskIdxes = today;
 }
 
 }  // namespace
