@@ -131,11 +131,14 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                             (args == 0 ? std::string() : ", not " + Quoted(w[i + 1])));
             line.action = ScriptLine::Action::Swipe;
             line.argument = w[i + 1];
-        } else if (a == "back" || a == "none" || a == "kill") {
+        } else if (a == "back" || a == "none" || a == "kill" || a == "background" ||
+                   a == "foreground") {
             if (args != 0) return fail(Quoted(a) + " takes nothing");
-            line.action = a == "back"   ? ScriptLine::Action::Back
-                          : a == "kill" ? ScriptLine::Action::Kill
-                                        : ScriptLine::Action::None;
+            line.action = a == "back"         ? ScriptLine::Action::Back
+                          : a == "kill"       ? ScriptLine::Action::Kill
+                          : a == "background" ? ScriptLine::Action::Background
+                          : a == "foreground" ? ScriptLine::Action::Foreground
+                                              : ScriptLine::Action::None;
         } else if (a == "hit") {
             if (args < 1 || args > 2 || (w[i + 1] != "fatal" && w[i + 1] != "stumble"))
                 return fail("'hit' takes 'fatal [KIND]' or 'stumble [COLLIDER]'");
@@ -380,6 +383,20 @@ bool PlayDriver::Do(const ScriptLine& line) {
             std::fflush(nullptr);
             std::raise(SIGKILL);
             return true;
+        case ScriptLine::Action::Background:
+        case ScriptLine::Action::Foreground: {
+            // As a phone sends them: leaving, the focus goes before the pause; coming back,
+            // the pause ends before the focus returns.
+            engine::World* w = engine::World::CurrentOrNull();
+            if (w == nullptr) return true;
+            const bool away = line.action == ScriptLine::Action::Background;
+            if (away) w->SendApplicationFocus(false);
+            w->SendApplicationPause(away);
+            if (!away) w->SendApplicationFocus(true);
+            if (report_ != nullptr)
+                report_->Write("app", {{"state", away ? "background" : "foreground"}});
+            return true;
+        }
         case ScriptLine::Action::Tilt:
             engine::Input::SetAcceleration({std::strtof(line.argument.c_str(), nullptr), 0, 0});
             return true;

@@ -64,7 +64,9 @@ struct ScriptLine {
         Give,
         Type,
         Tilt,
-        Drag
+        Drag,
+        Background,
+        Foreground
     };
     int lineNumber = 0;
     Wait wait = Wait::None;

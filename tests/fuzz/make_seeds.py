@@ -356,7 +356,8 @@ def dictionaries():
     dictionary("settings", settings + options + ["true", "false", "="])
     script = ["after ", "on screen ", "on state ", "on tutorial ", "tap ", "swipe ", "drag ",
               "back", "none", "hit fatal ", "hit stumble ", "pickup ", "revive", "decline",
-              "basket ", "tutorial-step ", "race ", "give ", "type ", "tilt ", "kill", "left",
+              "basket ", "tutorial-step ", "race ", "give ", "type ", "tilt ", "kill", "background",
+              "foreground", "left",
               "right", "up", "down", "# Play:", "Running", "Die", "Train", "coins ", "gems "]
     dictionary("input_script", script)
     backend = ["status", "data", "efrom", "emails", "eTitle", "eContent", "goods", "goods_type",

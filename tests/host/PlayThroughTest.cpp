@@ -634,7 +634,7 @@ const char* const kPlayScripts[] = {
     "realname_visitor_purchase.txt",
     "results_lottery.txt",
     "revive_without_gems.txt",
-    "run_baskets.txt",              "run_baskets_kitchen.txt",
+    "run_background_resume.txt",    "run_baskets.txt",           "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
     "run_magnet_jetpack.txt",
     "run_pause_exit.txt",           "run_raft_over_water.txt",   "run_results_double.txt",
@@ -910,6 +910,30 @@ TEST_F(PlayThroughTest, PastTheTutorialTheBackKeyOnTheMenuQuitsAndSaves) {
     EXPECT_EQ(lines.back()["frame"], lines[lines.size() - 2]["frame"]);
     EXPECT_TRUE(std::filesystem::exists(data / "localdata"));
     std::filesystem::remove(back);
+    std::filesystem::remove(report);
+}
+
+// The app sent to the background during a run and brought back: the run waits behind the pause
+// popup (no hit, no revive offer meanwhile) and goes on once the player continues it.
+TEST_F(PlayThroughTest, ARunBroughtBackFromTheBackgroundWaitsBehindThePausePopup) {
+    const auto report = Report("background");
+    ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_background_resume.txt") +
+                  " --report " + report.string()),
+              0);
+    std::vector<std::string> story;
+    int runs = -1;
+    for (const auto& l : Lines(Read(report))) {
+        const std::string e = l["event"];
+        if (e == "screen" && l["name"] != "FrontUI" && l["name"] != "IngameUI")
+            story.push_back(l["name"]);
+        if (e == "run-start" || e == "run-end") story.push_back(e);
+        if (e == "app") story.push_back(l["state"]);
+        if (e == "exit") runs = l["runs"];
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"AgeScreen", "run-start", "background",
+                                               "foreground", "PausePopup", "SaveMePopup",
+                                               "run-end", "GameoverUI"}));
+    EXPECT_EQ(runs, 1);
     std::filesystem::remove(report);
 }
 
