@@ -81,6 +81,7 @@ void Game::ResetProcessState() {
     IS_PURCHASE_RUNNING_INGAME = false;
     SettingsIsInPause = false;
     IsJump2 = false;
+    runnerRootHidden = false;
 }
 
 Game* Game::Instance() {
@@ -235,12 +236,17 @@ void Game::RestoreMenuStage() {
     if (r == nullptr) return;
     // A run leaves the runner where it ended, far down the track, where the menu's camera
     // does not look: back to the start of the track, where the menu stage shows it.
-    r->RunnerTransform().gameObject().SetActive(true);
+    engine::GameObject& root = r->RunnerTransform().gameObject();
+    root.SetActive(true);  // active, so that it settles onto the ground
     r->Restart();
     r->StopStumble();  // a run begins stumbling; the menu stage does not
+    // The results hide the runner while their own figure shows; the menu routine that starts
+    // behind them must not bring it back.
+    if (runnerRootHidden) root.SetActive(false);
 }
 
 void SetMaincharacterRootShow(bool isshow) {
+    Game::runnerRootHidden = !isshow;
     if (IRunner* r = IRunner::Current()) {
         engine::GameObject& root = r->RunnerTransform().gameObject();
         if (root.activeSelf() != isshow) root.SetActive(isshow);

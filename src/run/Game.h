@@ -108,7 +108,9 @@ public:
     void StageMenuSequence();
     // After a run: the runner back on the menu stage, standing where the menu shows it (the
     // start of the track, middle lane, on the ground), active and without a stumble. The menu
-    // routine does it each time it starts; the screens ask for it when they end a run.
+    // routine does it each time it starts; the screens ask for it when they end a run. A runner
+    // hidden on request (the results show their own figure) is placed but stays hidden until
+    // something shows it again (the main menu, a new run).
     void RestoreMenuStage();
     void StartGame();  // the main menu's start button
     void StartNewRun(bool duel);
@@ -359,6 +361,9 @@ public:
     static inline bool SettingsIsInPause = false;           // SettingsPopup.IsInPause
     // Whether the jump being made plays the rotating jump clip "Jump2" (set by the jump pick).
     static inline bool IsJump2 = false;
+    // Whether the runner's root is hidden on request (SetMaincharacterRootShow(false)) and not
+    // yet shown again.
+    static inline bool runnerRootHidden = false;
     // Kept for other parts of the game; this controller only resets them.
     bool gameOverDoubleCardShow = true;
     int scoreLotteryAdd = 0;

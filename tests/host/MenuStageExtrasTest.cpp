@@ -23,6 +23,7 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -172,39 +173,56 @@ TEST_F(MenuStageExtrasTest, TheFigureIdlesWithItsMenuAvatarsClipsAndBlinksOnTheS
     EXPECT_FALSE(lids->gameObject().activeSelf());
 }
 
-// A run lost: with the results over the stage the figure plays its avatar's game-over entry
-// once, then its loop clips, while the stage's idle loop holds; leaving the results hands the
-// figure back to the idle loop.
-TEST_F(MenuStageExtrasTest, WithTheResultsOverTheStageTheFigurePlaysItsGameOverClips) {
+// A run lost: the results hide the stage's runner and their own figure (under the results
+// anchor) plays its avatar's game-over entry once, then its loop clips; the stage's avatar
+// plays none of them.
+TEST_F(MenuStageExtrasTest, TheResultsFigurePlaysItsGameOverClipsWhileTheStageRunnerIsHidden) {
     overrides = {"clearTrack=true"};
     ASSERT_NO_FATAL_FAILURE(BootToMenu());
     ASSERT_TRUE(FramesUntil(3, [] { return TopMenuAnimations::FigureOnStage(); }));
-    std::vector<std::string> avatarClips;
+    struct Started {
+        AvatarAnimations* avatar;
+        std::string clip;
+    };
+    std::vector<Started> started;
     AvatarAnimations::OnClipStarted.AddKeyed(
-        this, [&avatarClips](AvatarAnimations&, std::string_view c) { avatarClips.emplace_back(c); });
-    AvatarAnimations* avatar =
+        this, [&started](AvatarAnimations& a, std::string_view c) {
+            started.push_back({&a, std::string(c)});
+        });
+    AvatarAnimations* stage =
         TopMenuAnimations::AvatarOf(PlayerInfo::Instance().currentCharacter());
-    ASSERT_NE(avatar, nullptr);
-    ASSERT_GE(avatar->GameOverClip.size(), 2u);
-    EXPECT_TRUE(avatarClips.empty());  // on the menu the stage's idle loop plays
+    ASSERT_NE(stage, nullptr);
+    ASSERT_GE(stage->GameOverClip.size(), 2u);
+    const std::vector<std::string> clips = stage->GameOverClip;
     Game::Instance()->StartGame();
     PlayLines("on state Running none\nafter 1 hit fatal Train\non state Die none\n"
               "on screen SaveMePopup none\nafter 2 tap CancelBtn\non screen GameoverUI none\n",
               40);
-    ASSERT_TRUE(FramesUntil(2, [] { return TopMenuAnimations::FigureOnStage(); }));
-    ASSERT_TRUE(FramesUntil(6, [&] { return avatarClips.size() >= 3; }))
-        << ::testing::PrintToString(avatarClips);
+    started.clear();  // the run's own clips and the menu's idles before the results
+    UIModelController* models = UIModelController::InstanceOrNull();
+    ASSERT_NE(models, nullptr);
+    // The results' figure's clips, within as long as the stage's figure once took.
+    auto figureClips = [&] {
+        std::vector<std::string> out;
+        AvatarAnimations* figure = models->MainAvatar();
+        for (const Started& s : started)
+            if (s.avatar == figure) out.push_back(s.clip);
+        return out;
+    };
+    ASSERT_TRUE(FramesUntil(6, [&] { return figureClips().size() >= 3; }))
+        << ::testing::PrintToString(figureClips());
     AvatarAnimations::OnClipStarted.RemoveKey(this);
-    EXPECT_EQ(avatarClips[0], avatar->GameOverClip[0]);
-    for (size_t i = 1; i < avatarClips.size(); ++i)
-        EXPECT_NE(std::find(avatar->GameOverClip.begin() + 1, avatar->GameOverClip.end(),
-                            avatarClips[i]),
-                  avatar->GameOverClip.end())
-            << avatarClips[i];
-    IdelLoopRandomAnimation* idle = TopMenuAnimations::Instance()->curMainPlayer();
-    ASSERT_NE(idle, nullptr);
-    EXPECT_TRUE(idle->held);
-    EXPECT_TRUE(avatar->PlayGameOveLoopAnimations);
+    AvatarAnimations* figure = models->MainAvatar();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure, stage);
+    EXPECT_TRUE(figure->transform().IsChildOf(&models->GameOverAnchor()->transform()));
+    const std::vector<std::string> played = figureClips();
+    EXPECT_EQ(played[0], clips[0]);
+    for (size_t i = 1; i < played.size(); ++i)
+        EXPECT_NE(std::find(clips.begin() + 1, clips.end(), played[i]), clips.end()) << played[i];
+    EXPECT_TRUE(figure->PlayGameOveLoopAnimations);
+    for (const Started& s : started) EXPECT_NE(s.avatar, stage) << s.clip;
+    EXPECT_FALSE(runner->RunnerTransform().gameObject().activeSelf());
 }
 
 // The player picks the character the extra figure shows: the extra is built anew as another.

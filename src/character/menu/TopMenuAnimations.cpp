@@ -347,27 +347,6 @@ void TopMenuAnimations::SendOffTwinOf(int character) {
     }
 }
 
-void TopMenuAnimations::GameOverLoop(bool on) {
-    IdelLoopRandomAnimation* idle = curMainPlayer_.Get();
-    AvatarAnimations* avatar =
-        on ? AvatarOf(PlayerInfo::Instance().currentCharacter()) : gameOverAvatar_.Get();
-    if (on == (gameOverAvatar_.Get() != nullptr)) return;
-    if (avatar == nullptr || idle == nullptr) return;
-    if (on) {
-        // The results over the stage: the figure's avatar plays its game-over entry and loop
-        // while the stage's idle loop holds.
-        idle->held = true;
-        avatar->StartGameOverAnimations();
-        gameOverAvatar_ = avatar;
-    } else {
-        avatar->StopIdleAnimations();
-        gameOverAvatar_ = nullptr;
-        idle->held = false;
-        idle->forceIDLEAnimation();
-        Blink(FigureOnStage());
-    }
-}
-
 void TopMenuAnimations::FollowCharacter() {
     // A character chosen while the figure stands on the stage takes its own path there.
     PointsManager* p = player.Get();
@@ -384,9 +363,6 @@ void TopMenuAnimations::FollowCharacter() {
 void TopMenuAnimations::Update() {
     Subscribe();
     FollowCharacter();
-    const bool results = FigureOnStage() && !introWalk_ && RunHooks::topScreenName &&
-                         RunHooks::topScreenName() == "GameoverUI";
-    GameOverLoop(results);
     if (FigureOnStage()) BindFigure();
     if (introWalk_) {
         walkClock_ += engine::Time::deltaTime();

@@ -115,8 +115,6 @@ private:
     PointList* EnemyPathOf(int character) const;
     // The shown figure's eyes blink while it stands on the stage (off: none blink).
     void Blink(bool on);
-    // While the results are on top of the stage, the figure plays its game-over clips.
-    void GameOverLoop(bool on);
     void SendOffTwinOf(int character);
 
     static inline engine::Ref<TopMenuAnimations> instance_;
@@ -125,7 +123,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> extraRoots_;  // placed with the player's path
     engine::Ref<CharacterModel> model_;
     engine::Ref<AvatarEyeAnimation> blinking_;
-    engine::Ref<AvatarAnimations> gameOverAvatar_;  // playing its game-over loop on the stage
     int shownCharacter_ = -1;
     int shownOutfit_ = -1;
     engine::Animation* boundAnim_ = nullptr;

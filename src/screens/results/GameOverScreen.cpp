@@ -19,6 +19,7 @@
 #include "rewards/RewardAdState.h"
 #include "rewards/RewardServices.h"
 #include "run/Game.h"
+#include "run/RunnerRoot.h"
 #include "run/objects/Coin.h"
 #include "social/SettingsPopup.h"
 #include "ui/character/ModelPreview.h"
@@ -198,6 +199,9 @@ void GameOverScreen::Show() {
         },
         2.0f, false);
     InitBannerUI();
+    // The results show the run's figure themselves: the stage's runner goes out of sight until
+    // the menu or a new run brings it back.
+    if (Game::Instance() != nullptr) SetMaincharacterRootShow(false);
 }
 
 engine::RectTransform* GameOverScreen::TopBar() const {

@@ -175,19 +175,22 @@ void UIModelController::PlayIdle(CharacterModel& model, bool owned) {
     engine::Animation* anim = model.GetAnimation();
     if (anim == nullptr) return;
     anim->SetEnabled(true);
-    // The figure's own menu avatar: an owned card alternates the figure's idles (its first idle
-    // first), a locked one holds its breath pose still. Over the results the menu stage's figure
-    // already plays the game-over clips, so the results' copy keeps the plain idle.
+    // The figure's own menu avatar: over the results it plays its game-over entry clip once,
+    // then its game-over loop (the stage's runner is hidden meanwhile); elsewhere an owned card
+    // alternates the figure's idles (its first idle first), a locked one holds its breath pose
+    // still.
     const UIScreenController* screens = UIScreenController::InstanceOrNull();
     const bool results = screens != nullptr && screens->GetTopScreenName() == "GameoverUI";
-    if (AvatarAnimations* avatar = results ? nullptr : AvatarOf(model)) {
-        if (owned)
+    if (AvatarAnimations* avatar = AvatarOf(model)) {
+        if (results)
+            avatar->StartGameOverAnimations();
+        else if (owned)
             avatar->StartIdleAnimations(true, false);
         else
             avatar->StartCharacterScreenBreathAnimation(true);
         return;
     }
-    // A figure without an avatar, or over the results: its plain idle clip.
+    // A figure without an avatar: its plain idle clip.
     const std::string_view clip =
         anim->GetState(RunnerFigure::kIdle) != nullptr ? RunnerFigure::kIdle : "idle";
     anim->Play(clip);
