@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -79,11 +80,36 @@ private:
     int fd_;
 };
 
-// The temporary name for a write of `target`: "<name>.tmp.<pid>-<counter>".
-fs::path TempPathFor(const fs::path& target) {
-    fs::path temp = target;
-    temp += ".tmp." + std::to_string(::getpid()) + "-" + std::to_string(++gTempCounter);
-    return temp;
+// The names a write works with, held in fixed buffers so that a write allocates nothing.
+// Paths too long for them are not written (the system would not open them either).
+struct WriteNames {
+    char temp[PATH_MAX + 48];
+    char folder[PATH_MAX];
+};
+
+// The temporary name for a write of `target`: "<name>.tmp.<pid>-<counter>", and the folder to
+// sync after the rename ("." for a bare name). False when `target` is too long.
+bool NamesFor(const fs::path& target, WriteNames& names) {
+    const std::string& native = target.native();
+    if (native.size() >= PATH_MAX) return false;
+    const int n = std::snprintf(names.temp, sizeof names.temp, "%s.tmp.%lld-%llu", native.c_str(),
+                                static_cast<long long>(::getpid()),
+                                static_cast<unsigned long long>(++gTempCounter));
+    if (n < 0 || static_cast<size_t>(n) >= sizeof names.temp) return false;
+    const size_t slash = native.rfind('/');
+    if (slash == std::string::npos) {
+        std::memcpy(names.folder, ".", 2);
+    } else {
+        // The root folder keeps its slash; trailing slashes of the folder part go, as
+        // parent_path() drops them.
+        size_t end = slash;
+        while (end > 0 && native[end - 1] == '/')
+            --end;
+        if (end == 0) end = 1;
+        std::memcpy(names.folder, native.data(), end);
+        names.folder[end] = '\0';
+    }
+    return true;
 }
 
 bool IsTempName(std::string_view name) {
@@ -112,9 +138,13 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-bool SyncFolder(const fs::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool SyncFolder(const char* folder) {
+    FileDescriptor fd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd.Valid() && ::fsync(fd.Get()) == 0;
+}
+
+bool SyncFolder(const fs::path& folder) {
+    return SyncFolder(folder.c_str());
 }
 
 }  // namespace
@@ -166,12 +196,14 @@ std::optional<std::string> BeyondLimit(const fs::path& file, FileKind kind) {
            std::string(KindName(kind)) + " may be";
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& file, FileKind kind,
-                                              std::string* why) {
-    auto fail = [&](std::string reason, bool log) -> std::optional<std::vector<uint8_t>> {
+bool ReadBytesInto(const fs::path& file, std::vector<uint8_t>& bytes, FileKind kind,
+                   std::string* why) {
+    bytes.clear();
+    auto fail = [&](std::string reason, bool log) {
         if (log) LogFileError("read", file, reason);
         if (why != nullptr) *why = std::move(reason);
-        return std::nullopt;
+        bytes.clear();
+        return false;
     };
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.Valid()) {
@@ -192,8 +224,10 @@ std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& file, FileKind kin
     // pipe) is stopped at the limit.
     if (regular && static_cast<uint64_t>(info.st_size) > limit)
         return fail(tooBig(SizeText(static_cast<uint64_t>(info.st_size))), true);
-    std::vector<uint8_t> bytes;
-    if (regular) bytes.reserve(static_cast<size_t>(info.st_size));
+    // Grown by doubling: a file read again and again that grows a little each time does not
+    // allocate each time.
+    if (regular && bytes.capacity() < static_cast<size_t>(info.st_size))
+        bytes.reserve(std::max(static_cast<size_t>(info.st_size), bytes.capacity() * 2));
     uint8_t buffer[64 * 1024];
     for (;;) {
         ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -206,6 +240,13 @@ std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& file, FileKind kin
             return fail(tooBig("larger than that"), true);
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& file, FileKind kind,
+                                              std::string* why) {
+    std::vector<uint8_t> bytes;
+    if (!ReadBytesInto(file, bytes, kind, why)) return std::nullopt;
     return bytes;
 }
 
@@ -292,18 +333,22 @@ std::optional<fs::path> MoveDamagedAside(const fs::path& file,
 
 bool WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
     const WriteFault fault = gWriteFault.load();
-    const fs::path temp = TempPathFor(file);
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
+    WriteNames names;
+    if (!NamesFor(file, names)) {
+        LogFileError("write", file, ErrnoText(ENAMETOOLONG));
+        return false;
+    }
+    const char* temp = names.temp;
+    const char* folder = names.folder;
 
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    FileDescriptor fd(::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.Valid()) {
         LogFileError("write", file, ErrnoText(errno));
         return false;
     }
     auto abandon = [&](std::string_view reason) {
         fd.Close();
-        ::unlink(temp.c_str());
+        ::unlink(temp);
         LogFileError("write", file, reason);
         return false;
     };
@@ -317,7 +362,7 @@ bool WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
     if (::fsync(fd.Get()) != 0) return abandon(ErrnoText(errno));
     if (!fd.Close()) {
         int error = errno;
-        ::unlink(temp.c_str());
+        ::unlink(temp);
         LogFileError("write", file, ErrnoText(error));
         return false;
     }
@@ -326,16 +371,16 @@ bool WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
         LogFileError("write", file, "simulated crash before rename");
         return false;
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
+    if (::rename(temp, file.c_str()) != 0) {
         int error = errno;
-        ::unlink(temp.c_str());
+        ::unlink(temp);
         LogFileError("write", file, ErrnoText(error));
         return false;
     }
     // The new content is in place; a failed folder sync only weakens durability, so it is
     // logged but the write still counts.
     if (!SyncFolder(folder)) {
-        Debug::LogWarning("Files: cannot sync folder '" + folder.string() +
+        Debug::LogWarning("Files: cannot sync folder '" + std::string(folder) +
                           "': " + ErrnoText(errno));
     }
     return true;

@@ -45,6 +45,10 @@ std::string SizeText(uint64_t bytes);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file,
                                               FileKind kind = FileKind::Content,
                                               std::string* why = nullptr);
+// The same into `bytes`, whose capacity is kept (a reader of the same file again and again
+// allocates nothing once it fits); false, with `bytes` empty, where ReadBytes gives nullopt.
+bool ReadBytesInto(const std::filesystem::path& file, std::vector<uint8_t>& bytes,
+                   FileKind kind = FileKind::Content, std::string* why = nullptr);
 std::optional<std::string> ReadText(const std::filesystem::path& file,
                                     FileKind kind = FileKind::Content, std::string* why = nullptr);
 // The reason when the file is larger than the limit of `kind` ("it is 3 GiB, more than the
@@ -64,7 +68,7 @@ std::optional<std::filesystem::path> MoveDamagedAside(
 
 // Writes to "<name>.tmp.<unique>" beside the target, syncs it, renames it over the target and
 // syncs the folder. On failure logs, removes the temporary file and returns false; the old file
-// is left as it was. The folder must exist.
+// is left as it was. The folder must exist. A write that succeeds allocates nothing.
 bool WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 bool WriteText(const std::filesystem::path& file, std::string_view text);
 

@@ -86,8 +86,7 @@ public:
 
     std::shared_ptr<HttpRequest> Start(std::string_view url, const std::string* postBody,
                                        std::filesystem::path file,
-                                       const Multipart* multipart = nullptr,
-                                       size_t maxBytes = 0) {
+                                       const Multipart* multipart = nullptr, size_t maxBytes = 0) {
         auto request = std::make_shared<HttpRequest>(std::string(url));
         if (url.find("://") == std::string_view::npos) {
             HttpRequest::Internal::Finish(*request, "not an absolute address");
@@ -338,7 +337,18 @@ void AppendEncoded(std::string& out, std::string_view text, bool keepSlash) {
 }  // namespace
 
 std::string HttpForm::Encode() const {
+    // The encoded length first, so that the text is made with one allocation.
+    auto encodedSize = [](std::string_view text) {
+        size_t n = 0;
+        for (char ch : text)
+            n += Unreserved(static_cast<unsigned char>(ch)) ? 1 : 3;
+        return n;
+    };
+    size_t size = 0;
+    for (const auto& [key, value] : fields_)
+        size += (size == 0 ? 0 : 1) + encodedSize(key) + 1 + encodedSize(value);
     std::string out;
+    out.reserve(size);
     for (const auto& [key, value] : fields_) {
         if (!out.empty()) out += '&';
         AppendEncoded(out, key, false);

@@ -36,6 +36,8 @@ public:
     void Add(std::string key, std::string value) {
         fields_.emplace_back(std::move(key), std::move(value));
     }
+    // Room for `count` fields, so that a form of known size is filled with one allocation.
+    void Reserve(size_t count) { fields_.reserve(count); }
     bool empty() const { return fields_.empty(); }
     size_t size() const { return fields_.size(); }
     const std::vector<Field>& fields() const { return fields_; }

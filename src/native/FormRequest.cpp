@@ -1,5 +1,6 @@
 #include "native/FormRequest.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace native {
@@ -27,7 +28,11 @@ engine::Routine FormRequest(std::string url, engine::HttpForm form, ReplyCallbac
 engine::Routine FormRequest(std::string url, engine::HttpForm form,
                             std::optional<std::vector<uint8_t>> binaryData,
                             ReplyCallback callback) {
-    engine::HttpForm fields = WithoutEmptyKeys(form);
+    // Copied only when there is a field to leave out.
+    const bool emptyKey =
+        std::any_of(form.fields().begin(), form.fields().end(),
+                    [](const engine::HttpForm::Field& f) { return f.first.empty(); });
+    engine::HttpForm fields = emptyKey ? WithoutEmptyKeys(form) : std::move(form);
     std::shared_ptr<engine::HttpRequest> request =
         binaryData && !fields.empty()
             ? engine::Http::PostMultipart(url, fields, BinaryDataPart(std::move(*binaryData)))

@@ -34,6 +34,7 @@ void OzmiCloud::Statistics(std::string_view event1, std::string_view event2,
                            std::string_view event3, int /*version*/, int number,
                            const native::ReplyCallback& /*listener*/) {
     engine::HttpForm form;
+    form.Reserve(5);
     form.Add("appid", GetAppid());
     form.Add("uid", GetUid());
     if (!event1.empty())

@@ -39,15 +39,31 @@ bool ParseMember(std::string_view text, E& out) {
 std::string CelebrationReward::ToString() const {
     std::string s;
     s.reserve(64);
-    for (const std::string& field :
-         {Name(CelebrationRewardOrigin), Name(rewardType), std::to_string(amount),
-          Name(characterType), std::to_string(characterThemeIndex), Name(helmType),
-          std::string("helmPower"), Name(powerupType), std::to_string(Uid), std::to_string(rank),
-          std::to_string(score)}) {
-        s += field;
-        s += ',';
-    }
+    AppendTo(s);
     return s;
+}
+
+void CelebrationReward::AppendTo(std::string& out) const {
+    // Each field is followed by a comma, the last one too.
+    auto name = [&](auto value) {
+        out += engine::EnumName(value);
+        out += ',';
+    };
+    auto number = [&](int64_t value) {
+        GlobalsCodecs::AppendInt(out, value);
+        out += ',';
+    };
+    name(CelebrationRewardOrigin);
+    name(rewardType);
+    number(amount);
+    name(characterType);
+    number(characterThemeIndex);
+    name(helmType);
+    out += "helmPower,";
+    name(powerupType);
+    number(Uid);
+    number(rank);
+    number(score);
 }
 
 void CelebrationReward::ResetToDefaultValues() {

@@ -40,6 +40,8 @@ public:
     // character, outfit index, helmet, the word "helmPower", power-up, id, rank, score
     // (enumerations by member name).
     std::string ToString() const;
+    // The same text appended to `out`.
+    void AppendTo(std::string& out) const;
     // Resets to the defaults, then fills the fields from a record text. False when a field is
     // missing or does not parse; the fields are then left as far as they were read.
     bool PopulateFromString(std::string_view text);

@@ -1,5 +1,6 @@
 #include "profile/DateUtil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -53,11 +54,16 @@ std::string_view Trim(std::string_view t) {
 }  // namespace
 
 std::string DateUtil::Format(engine::SystemTimePoint time) {
+    FormatBuffer buffer;
+    return std::string(Format(time, buffer));
+}
+
+std::string_view DateUtil::Format(engine::SystemTimePoint time, FormatBuffer& buffer) {
     CalendarDate d = Calendar(time);
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", d.month, d.day, d.year,
-                  d.hour, d.minute, d.second);
-    return buffer;
+    const int n = std::snprintf(buffer.data(), buffer.size(), "%02d/%02d/%04d %02d:%02d:%02d",
+                                d.month, d.day, d.year, d.hour, d.minute, d.second);
+    if (n < 0) return {};
+    return std::string_view(buffer.data(), std::min(static_cast<size_t>(n), buffer.size() - 1));
 }
 
 std::optional<engine::SystemTimePoint> DateUtil::Parse(std::string_view text) {

@@ -2,6 +2,7 @@
 // 100-nanosecond tick counts some values are kept in, and the calendar fields of a time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ public:
 
     // "12/27/2026 00:46:03": two-digit month and day, four-digit year, 24-hour time; no zone.
     static std::string Format(engine::SystemTimePoint time);
+    // The same text in `buffer`, without allocating; the view points into `buffer`.
+    using FormatBuffer = std::array<char, 48>;
+    static std::string_view Format(engine::SystemTimePoint time, FormatBuffer& buffer);
     // Reads the form Format writes (one- or two-digit fields; the time part may be missing, lack
     // its seconds or use a 12-hour clock with AM/PM) and the other cultures' common forms: day
     // first when the first field cannot be a month ("27/12/2026"), dotted day first

@@ -53,6 +53,12 @@ void BinaryWriter::WriteInt32(int32_t value) {
         bytes_.push_back(static_cast<uint8_t>(u >> shift));
 }
 
+void BinaryWriter::PatchInt32(size_t at, int32_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4 && at + static_cast<size_t>(i) < bytes_.size(); ++i)
+        bytes_[at + static_cast<size_t>(i)] = static_cast<uint8_t>(u >> (8 * i));
+}
+
 void BinaryWriter::WriteString(std::string_view text) {
     auto length = static_cast<uint32_t>(text.size());
     while (length >= 0x80) {
@@ -117,13 +123,50 @@ bool FileUtil::ImpossibleCount(int32_t count, const BinaryReader& reader, size_t
 
 std::vector<uint8_t> FileUtil::BuildFile(std::span<const uint8_t> payload,
                                          std::span<const uint8_t> hashInput) {
+    std::vector<uint8_t> file;
+    BuildFileInto(payload, hashInput, file);
+    return file;
+}
+
+void FileUtil::BuildFileInto(std::span<const uint8_t> payload, std::span<const uint8_t> hashInput,
+                             std::vector<uint8_t>& file) {
     const auto digest = CheckEncoding::ComputeSHA1(hashInput);
-    BinaryWriter w(8 + digest.size() + payload.size());
-    w.WriteInt32(static_cast<int32_t>(digest.size()));
-    w.WriteBytes(digest);
-    w.WriteInt32(static_cast<int32_t>(payload.size()));
-    w.WriteBytes(payload);
-    return w.Take();
+    auto int32 = [&](size_t n) {
+        const auto u = static_cast<uint32_t>(static_cast<int32_t>(n));
+        for (int shift = 0; shift < 32; shift += 8)
+            file.push_back(static_cast<uint8_t>(u >> shift));
+    };
+    file.clear();
+    // Grown by doubling, so that a file that grows a little at each save does not allocate at
+    // each save.
+    const size_t need = 8 + digest.size() + payload.size();
+    if (file.capacity() < need) file.reserve(std::max(need, file.capacity() * 2));
+    int32(digest.size());
+    file.insert(file.end(), digest.begin(), digest.end());
+    int32(payload.size());
+    file.insert(file.end(), payload.begin(), payload.end());
+}
+
+bool FileUtil::SaveOne(const fs::path& path, std::span<const uint8_t> payload,
+                       std::string_view secret, SaveBuffers& buffers, std::string* error) {
+    auto fail = [&](std::string message) {
+        if (error != nullptr) *error = std::move(message);
+        return false;
+    };
+    if (path.empty()) return fail("path is empty");
+    if (secret.empty()) return fail("no secret");
+    buffers.hashInput.clear();
+    const size_t need = secret.size() + payload.size();
+    if (buffers.hashInput.capacity() < need)
+        buffers.hashInput.reserve(std::max(need, buffers.hashInput.capacity() * 2));
+    buffers.hashInput.insert(buffers.hashInput.end(), secret.begin(), secret.end());
+    buffers.hashInput.insert(buffers.hashInput.end(), payload.begin(), payload.end());
+    BuildFileInto(payload, buffers.hashInput, buffers.file);
+    if (!engine::Files::WriteBytes(path, buffers.file)) {
+        GlobalInit::LogError("Save Error, , could not write " + path.filename().string());
+        return fail("All attempts to write failed");
+    }
+    return true;
 }
 
 bool FileUtil::Save(const fs::path& path, std::span<const uint8_t> data, std::string_view secret,
@@ -195,6 +238,16 @@ std::optional<std::vector<uint8_t>> FileUtil::TryLoadFile(
 std::optional<std::vector<uint8_t>> FileUtil::VerifyFile(
     std::span<const uint8_t> file, std::optional<std::span<const uint8_t>> secretBytes,
     const fs::path& path) {
+    std::vector<uint8_t> hashInput;
+    std::optional<std::span<const uint8_t>> payload =
+        VerifyFileIn(file, secretBytes, path, hashInput);
+    if (!payload) return std::nullopt;
+    return std::vector<uint8_t>(payload->begin(), payload->end());
+}
+
+std::optional<std::span<const uint8_t>> FileUtil::VerifyFileIn(
+    std::span<const uint8_t> file, std::optional<std::span<const uint8_t>> secretBytes,
+    const fs::path& path, std::vector<uint8_t>& hashInput) {
     BinaryReader reader(file);
     int32_t digestLength = 0;
     int32_t payloadLength = 0;
@@ -209,7 +262,10 @@ std::optional<std::vector<uint8_t>> FileUtil::VerifyFile(
     }
     std::array<uint8_t, 20> expected{};
     if (secretBytes) {
-        std::vector<uint8_t> hashInput(secretBytes->begin(), secretBytes->end());
+        const size_t need = secretBytes->size() + payload.size();
+        if (hashInput.capacity() < need)
+            hashInput.reserve(std::max(need, hashInput.capacity() * 2));
+        hashInput.assign(secretBytes->begin(), secretBytes->end());
         hashInput.insert(hashInput.end(), payload.begin(), payload.end());
         expected = CheckEncoding::ComputeSHA1(hashInput);
     } else {
@@ -218,7 +274,7 @@ std::optional<std::vector<uint8_t>> FileUtil::VerifyFile(
     if (digest.size() != expected.size() ||
         !std::equal(digest.begin(), digest.end(), expected.begin()))
         return std::nullopt;
-    return std::vector<uint8_t>(payload.begin(), payload.end());
+    return payload;
 }
 
 LoadResult FileUtil::Load(const fs::path& path, std::optional<std::string_view> secret,

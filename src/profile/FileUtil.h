@@ -28,6 +28,12 @@ class BinaryWriter {
 public:
     explicit BinaryWriter(size_t capacity = 0) { bytes_.reserve(capacity); }
 
+    // Empties the bytes and keeps their capacity, for a writer used again.
+    void Clear() { bytes_.clear(); }
+    size_t size() const { return bytes_.size(); }
+    // Overwrites four bytes written before at `at` (a count known only at the end).
+    void PatchInt32(size_t at, int32_t value);
+
     void WriteInt32(int32_t value);
     // The 7-bit length prefix, then the bytes.
     void WriteString(std::string_view text);
@@ -75,9 +81,28 @@ struct LoadResult {
     std::filesystem::path source;
 };
 
+// What one save file's write and read-back reuse from one save to the next: once they have
+// grown to the file's size, a save of the same size allocates nothing.
+struct SaveBuffers {
+    std::vector<uint8_t> hashInput;
+    std::vector<uint8_t> file;
+    std::vector<uint8_t> readBack;
+};
+
 class FileUtil {
 public:
     FileUtil() = delete;
+
+    // Save of the whole `payload` to the one file `path` (no slots, no alternate path) with a
+    // non-empty `secret`: the same bytes, built in `buffers`.
+    static bool SaveOne(const std::filesystem::path& path, std::span<const uint8_t> payload,
+                        std::string_view secret, SaveBuffers& buffers,
+                        std::string* error = nullptr);
+    // VerifyFile without the payload's copy: the payload within `file`, the digest's input
+    // built in `hashInput`.
+    static std::optional<std::span<const uint8_t>> VerifyFileIn(
+        std::span<const uint8_t> file, std::optional<std::span<const uint8_t>> secretBytes,
+        const std::filesystem::path& path, std::vector<uint8_t>& hashInput);
 
     // Writes data[offset, offset + length) (length -1: to the end) to one file, or with
     // `redundancy` > 0 or `slots` > 0 to the next slot files "<path>.<n>", then likewise to
@@ -106,6 +131,9 @@ public:
     // The file bytes for a payload: digest length, digest, payload length, payload.
     static std::vector<uint8_t> BuildFile(std::span<const uint8_t> payload,
                                           std::span<const uint8_t> hashInput);
+    // The same into `file` (its capacity kept).
+    static void BuildFileInto(std::span<const uint8_t> payload, std::span<const uint8_t> hashInput,
+                              std::vector<uint8_t>& file);
 
     // The plain file and its slot files (only the slot files with `slotsOnly`), newest first.
     static std::vector<std::filesystem::path> GetFilesForPath(const std::filesystem::path& path,

@@ -48,15 +48,28 @@ std::vector<std::string_view> GlobalsCodecs::Split(std::string_view text, char s
     return StringUtility::Split(text, std::string_view(&separator, 1));
 }
 
+void GlobalsCodecs::AppendInt(std::string& out, int64_t value) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, ec == std::errc() ? end : digits);
+}
+
+void GlobalsCodecs::appendStringStringDictionary(std::string& out,
+                                                 const std::map<std::string, std::string>& map) {
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out += ',';
+        first = false;
+        out += key;
+        out += ',';
+        out += value;
+    }
+}
+
 std::string GlobalsCodecs::convertStringStringDictionaryToString(
     const std::map<std::string, std::string>& map) {
     std::string s;
-    for (const auto& [key, value] : map) {
-        if (!s.empty()) s += ',';
-        s += key;
-        s += ',';
-        s += value;
-    }
+    appendStringStringDictionary(s, map);
     return s;
 }
 
@@ -70,12 +83,16 @@ std::map<std::string, std::string> GlobalsCodecs::convertStringToStringStringDic
     return map;
 }
 
+void GlobalsCodecs::appendAllInt(std::string& out, const std::vector<int>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendInt(out, values[i]);
+    }
+}
+
 std::string GlobalsCodecs::convertAllIntToString(const std::vector<int>& values) {
     std::string s;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) s += ',';
-        s += std::to_string(values[i]);
-    }
+    appendAllInt(s, values);
     return s;
 }
 
@@ -89,12 +106,16 @@ std::optional<std::vector<int>> GlobalsCodecs::convertAllStringToInt(std::string
     return values;
 }
 
+void GlobalsCodecs::appendAllBool(std::string& out, const std::vector<bool>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        out += BoolText(values[i]);
+    }
+}
+
 std::string GlobalsCodecs::convertAllBoolToString(const std::vector<bool>& values) {
     std::string s;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) s += ',';
-        s += BoolText(values[i]);
-    }
+    appendAllBool(s, values);
     return s;
 }
 

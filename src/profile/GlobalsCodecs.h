@@ -32,6 +32,23 @@ public:
     // Splits at every `separator`, keeping empty parts ("" gives one empty part).
     static std::vector<std::string_view> Split(std::string_view text, char separator);
 
+    // The decimal text of `value` (as std::to_string writes it) appended to `out`.
+    static void AppendInt(std::string& out, int64_t value);
+
+    // Each convert...ToString below appends the same text to `out` with its append... form, so
+    // a caller that keeps one text allocates nothing once the text has grown to its size.
+    template <engine::NamedEnum T>
+    static void appendEnumBoolDictionary(std::string& out, const std::map<T, bool>& map);
+    template <engine::NamedEnum T>
+    static void appendEnumIntDictionary(std::string& out, const std::map<T, int>& map);
+    template <engine::NamedEnum T>
+    static void appendEnumIntArrayDictionary(std::string& out,
+                                             const std::map<T, std::vector<int>>& map);
+    static void appendStringStringDictionary(std::string& out,
+                                             const std::map<std::string, std::string>& map);
+    static void appendAllInt(std::string& out, const std::vector<int>& values);
+    static void appendAllBool(std::string& out, const std::vector<bool>& values);
+
     template <engine::NamedEnum T>
     static std::string convertEnumBoolDictionaryToString(const std::map<T, bool>& map);
     template <engine::NamedEnum T>
@@ -62,14 +79,21 @@ public:
 };
 
 template <engine::NamedEnum T>
+void GlobalsCodecs::appendEnumBoolDictionary(std::string& out, const std::map<T, bool>& map) {
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out += ',';
+        first = false;
+        out += engine::EnumName(key);
+        out += ',';
+        out += BoolText(value);
+    }
+}
+
+template <engine::NamedEnum T>
 std::string GlobalsCodecs::convertEnumBoolDictionaryToString(const std::map<T, bool>& map) {
     std::string s;
-    for (const auto& [key, value] : map) {
-        if (!s.empty()) s += ',';
-        s += engine::EnumName(key);
-        s += ',';
-        s += BoolText(value);
-    }
+    appendEnumBoolDictionary(s, map);
     return s;
 }
 
@@ -87,14 +111,21 @@ std::map<T, bool> GlobalsCodecs::convertStringToEnumBoolDictionary(std::string_v
 }
 
 template <engine::NamedEnum T>
+void GlobalsCodecs::appendEnumIntDictionary(std::string& out, const std::map<T, int>& map) {
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out += ',';
+        first = false;
+        out += engine::EnumName(key);
+        out += ',';
+        AppendInt(out, value);
+    }
+}
+
+template <engine::NamedEnum T>
 std::string GlobalsCodecs::convertEnumIntDictionaryToString(const std::map<T, int>& map) {
     std::string s;
-    for (const auto& [key, value] : map) {
-        if (!s.empty()) s += ',';
-        s += engine::EnumName(key);
-        s += ',';
-        s += std::to_string(value);
-    }
+    appendEnumIntDictionary(s, map);
     return s;
 }
 
@@ -117,15 +148,23 @@ std::map<T, int> GlobalsCodecs::convertStringToEnumIntDictionary(std::string_vie
 }
 
 template <engine::NamedEnum T>
+void GlobalsCodecs::appendEnumIntArrayDictionary(std::string& out,
+                                                 const std::map<T, std::vector<int>>& map) {
+    bool first = true;
+    for (const auto& [key, values] : map) {
+        if (!first) out += ';';
+        first = false;
+        out += engine::EnumName(key);
+        out += '-';
+        appendAllInt(out, values);
+    }
+}
+
+template <engine::NamedEnum T>
 std::string GlobalsCodecs::convertEnumIntArrayDictionaryToString(
     const std::map<T, std::vector<int>>& map) {
     std::string s;
-    for (const auto& [key, values] : map) {
-        if (!s.empty()) s += ';';
-        s += engine::EnumName(key);
-        s += '-';
-        s += convertAllIntToString(values);
-    }
+    appendEnumIntArrayDictionary(s, map);
     return s;
 }
 

@@ -26,6 +26,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "profile/CelebrationReward.h"
+#include "profile/FileUtil.h"
 #include "profile/Helmets.h"
 #include "profile/SharedEnums.h"
 #include "profile/Statistics.h"
@@ -671,11 +672,33 @@ private:
     // Moves a damaged save file aside ("<file>.damaged", "-2", "-3"; the oldest of more is
     // dropped); false when it could not be moved. `kept` gets its new name.
     bool KeepDamagedCopy(const std::filesystem::path& file, std::string* kept = nullptr);
-    // Fills a new profile from the copy of the last good save; false (the profile new) when there is
-    // none or it does not verify or read (then it is kept aside as damaged too).
+    // Fills a new profile from the copy of the last good save; false (the profile new) when there
+    // is none or it does not verify or read (then it is kept aside as damaged too).
     bool LoadBackup(const std::string& salt);
     // Copies the save file just written to "<file>.bak" when it reads back and verifies.
     void KeepGoodCopy(const std::filesystem::path& path, const std::string& salt);
+    // The payload as BuildPayload gives it, written into the kept save buffers (empty when it
+    // could not be built); valid until the next save.
+    std::span<const uint8_t> WritePayload() const;
+    // The save file's and its copy's paths and the salt, kept while the data folder and the
+    // settings stay as they were.
+    const std::filesystem::path& KeptSavePath() const;
+    const std::filesystem::path& KeptBackupPath() const;
+    const std::string& KeptSalt() const;
+
+    // What a save reuses from one save to the next, so that a save during a run allocates
+    // nothing once the buffers have grown to the profile's size.
+    struct SaveScratch {
+        Zendra::Common::BinaryWriter payload;
+        std::string text;
+        Zendra::Common::SaveBuffers files;
+        std::string folder;
+        std::filesystem::path savePath;
+        std::filesystem::path backupPath;
+        uint64_t saltGeneration = 0;
+        std::string salt;
+    };
+    mutable SaveScratch _saveScratch;
     // After a failed or missing load: InitNew with the balances unset again.
     void StartNewAfterLoad();
     // The coin (or gem) setter.

@@ -168,84 +168,197 @@ std::vector<CelebrationReward> PlayerInfo::GetRewardsFromString(std::string_view
 
 // ---- save ----
 
-std::vector<uint8_t> PlayerInfo::BuildPayload() const {
-    RecordList r;
-    r.reserve(58);
-    SaveInt(r, Key::AmountOfCoins, _amountOfCoins);
-    SaveInt(r, Key::HighestScore, _highestScore);
-    SaveBool(r, Key::DailyLandingPayedOut, _dailyLandingPayedOut);
-    SaveInt(r, Key::CurrentCharacter, _currentCharacter);
-    SaveInt(r, Key::CurrentMissionSet, _currentMissionSet);
-    SaveDateTime(r, Key::LastShowFreeUpgradeDate, _lastShowFreeUpgradeDate);
-    SaveDateTime(r, Key::LastShowSubscribePopupDate, _lastShowSubscribePopupDate);
-    SaveDateTime(r, Key::LastOpenCardDate, _lastOpenCardDate);
-    SaveDateTime(r, Key::LastFirstOpenBoxDate, _lastFirstOpenBoxDate);
-    SaveInt(r, Key::FreeUpgradeCount, _freeUpgradeCount);
-    SaveInt(r, Key::AmountOfMysteryBoxesOpened, _amountOfMysteryBoxesOpened);
-    SaveInt(r, Key::LotteryRemainCount, _lotteryRemainCount);
-    SaveDateTime(r, Key::LotteryLastDateTime, _lotteryLastDateTime);
-    SaveDateTime(r, Key::ShowNeedIngredientVideoTime, _showNeedIngredientVideoTime);
-    SaveDateTime(r, Key::LastEnterSpaceDate, _lastEnterSpaceDate);
-    SaveInt(r, Key::AmountOfSuperMysteryBoxesOpened, _amountOfSuperMysteryBoxesOpened);
-    SaveBool(r, Key::HasFirstMBKey, _hasFirstMBKey);
-    SaveBool(r, Key::HasFirstSMBKey, _hasFirstSMBKey);
-    SaveBool(r, Key::TutorialCompleted, _tutorialCompleted);
-    SaveString(r, Key::NewPendingTopRunList, _pendingTopRun.ToString());
-    SaveString(r, Key::TopRunData, _topRunData.ToJson());
-    SaveBool(r, Key::DoubleCoins, _hasDoubleCoins);
-    SaveDateTime(r, Key::FirstInstallDate, _firstInstallDate);
-    SaveDateTime(r, Key::LastShowWatchVideoPopupDate, _lastShowWatchVideoPopupDate);
-    SaveDateTime(r, Key::LastShowHelmetPopupDate, _lastShowHelmetPopupDate);
-    SaveInt(r, Key::NumberOfRunsSinceLastGuideline, _numberOfRunsSinceLastGuideline);
-    SaveBool(r, Key::HasShownHoverboardPopup, _hasShownHoverboardPopup);
-    SaveInt(r, Key::WeeklyHighestScore, _weeklyHighestScore);
-    SaveInt(r, Key::BattlePassMeter, _battlePassMeter);
-    SaveBool(r, Key::MenuSliderShow, _menuSliderShow);
-    SaveBool(r, Key::ShouldShowHoverboardPopup, _shouldShowHoverboardPopup);
-    SaveBool(r, Key::HasShownMission1Popup, _hasShownMission1Popup);
-    SaveBool(r, Key::ShouldShowMission1Popup, _shouldShowMission1Popup);
-    SaveBool(r, Key::ShouldShownPlayerMenuPopup, _shouldShownPlayerMenuPopup);
-    SaveBool(r, Key::HasShownPlayerMenuPopup, _hasShownPlayerMenuPopup);
-    SaveBool(r, Key::ShouldShowMission2Popup, _shouldShowMission2Popup);
-    SaveBool(r, Key::HasShownKeysPopup, _hasShownKeysPopup);
-    if (_currentMissionSet >= 0)
-        SaveIntArray(r, Key::CurrentMissionSetProgress,
-                     _currentMissionSetProgress.value_or(std::vector<int>{}));
-    SaveIntArray(r, Key::AchievementProgress, _achievementProgress);
-    SaveBoolArray(r, Key::AchievementRewardPayedOut, _achievementRewardPayedOut);
-    SaveInt(r, Key::DailyLandingInRow, _dailyLandingInRow);
-    SaveInt(r, Key::DailyLandingLastPayoutDayOfYear, _dailyLandingLastPayoutDayOfYear);
-    SaveInt(r, Key::MissionCompletedSum, _missionCompletedSum);
-    SaveString(r, Key::HasHoverboardsBeenSeen,
-               GlobalsCodecs::convertEnumBoolDictionaryToString(_helmetsSeen));
-    SaveString(r, Key::UnlockedHoverboardTypes,
-               GlobalsCodecs::convertEnumBoolDictionaryToString(_unlockedHelmets));
-    SaveInt(r, Key::UnreportedGames, _unreportedGames);
-    SaveLong(r, Key::UnreportedGamesTimestamp, _unreportedGamesTimestamp);
-    SaveString(r, Key::HistoryOfInapp,
-               GlobalsCodecs::convertStringStringDictionaryToString(_historyOfInapp));
-    SaveString(r, Key::HasCharacterBeenSeen,
-               GlobalsCodecs::convertEnumBoolDictionaryToString(_hasCharacterBeenSeen));
-    SaveInt(r, Key::AmountOfKeys, _amountOfKeys);
-    SaveString(r, Key::CharacterThemesUnlocked,
-               GlobalsCodecs::convertEnumIntArrayDictionaryToString(_characterThemesUnlocked));
-    SaveString(r, Key::CharacterLastSelectedThemes,
-               GlobalsCodecs::convertEnumIntDictionaryToString(_characterLastSelectedThemes));
-    SaveString(r, Key::CharacterThemesSeen,
-               GlobalsCodecs::convertEnumIntArrayDictionaryToString(_characterThemesSeen));
-    SaveString(r, Key::PendingRewards, GetStringFromRewards(_pendingRewards));
-    SaveBool(r, Key::RemoteNotificationsEnabled, _remoteNotificationsEnabled);
-    SaveInt(r, Key::NumberOfRuns, _numberOfRuns);
-    SaveString(r, Key::Stats, _stats.ToString());
-    SaveInt(r, Key::AmountOfMiniMysteryBoxesOpened, _amountOfMiniMysteryBoxesOpened);
+namespace {
 
-    BinaryWriter w(kInitialPayloadBytes);
+// Writes the record dictionary straight into the payload, each record's text made in one kept
+// text or a fixed buffer; the count goes in at the end. A key without a member name fails the
+// whole payload, as the dictionary's own writer does.
+class RecordWriter {
+public:
+    RecordWriter(BinaryWriter& writer, std::string& text)
+        : writer_(writer), text_(text), countAt_(writer.size()) {
+        writer_.WriteInt32(0);
+    }
+
+    void Text(Key key, std::string_view value) {
+        const std::string_view name = engine::EnumName(key);
+        if (name.empty()) {
+            ok_ = false;
+            return;
+        }
+        writer_.WriteString(name);
+        writer_.WriteString(value);
+        ++count_;
+    }
+    void Int(Key key, int64_t value) {
+        text_.clear();
+        GlobalsCodecs::AppendInt(text_, value);
+        Text(key, text_);
+    }
+    void Bool(Key key, bool value) { Text(key, GlobalsCodecs::BoolText(value)); }
+    void Date(Key key, PlayerInfo::Date value) {
+        DateUtil::FormatBuffer buffer;
+        Text(key, DateUtil::Format(value, buffer));
+    }
+    // The kept text, emptied, for a record built by an append... form; then Built(key).
+    std::string& Fresh() {
+        text_.clear();
+        return text_;
+    }
+    void Built(Key key) { Text(key, text_); }
+
+    bool Finish() {
+        if (!ok_) {
+            GlobalInit::LogError("WriteEnumStringDictionary Error, , Key is not enum constant");
+            return false;
+        }
+        writer_.PatchInt32(countAt_, count_);
+        return true;
+    }
+
+private:
+    BinaryWriter& writer_;
+    std::string& text_;
+    size_t countAt_;
+    int32_t count_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+std::vector<uint8_t> PlayerInfo::BuildPayload() const {
+    const std::span<const uint8_t> payload = WritePayload();
+    return std::vector<uint8_t>(payload.begin(), payload.end());
+}
+
+std::span<const uint8_t> PlayerInfo::WritePayload() const {
+    BinaryWriter& w = _saveScratch.payload;
+    w.Clear();
     w.WriteInt32(1);
-    std::vector<std::pair<PropType, int>> upgrades(_upgradeAmounts.begin(), _upgradeAmounts.end());
-    if (!FileUtil::WriteEnumStringDictionary(w, r) ||
-        !FileUtil::WriteEnumIntDictionary(w, upgrades))
-        return {};
-    return w.Take();
+    RecordWriter r(w, _saveScratch.text);
+    r.Int(Key::AmountOfCoins, _amountOfCoins);
+    r.Int(Key::HighestScore, _highestScore);
+    r.Bool(Key::DailyLandingPayedOut, _dailyLandingPayedOut);
+    r.Int(Key::CurrentCharacter, _currentCharacter);
+    r.Int(Key::CurrentMissionSet, _currentMissionSet);
+    r.Date(Key::LastShowFreeUpgradeDate, _lastShowFreeUpgradeDate);
+    r.Date(Key::LastShowSubscribePopupDate, _lastShowSubscribePopupDate);
+    r.Date(Key::LastOpenCardDate, _lastOpenCardDate);
+    r.Date(Key::LastFirstOpenBoxDate, _lastFirstOpenBoxDate);
+    r.Int(Key::FreeUpgradeCount, _freeUpgradeCount);
+    r.Int(Key::AmountOfMysteryBoxesOpened, _amountOfMysteryBoxesOpened);
+    r.Int(Key::LotteryRemainCount, _lotteryRemainCount);
+    r.Date(Key::LotteryLastDateTime, _lotteryLastDateTime);
+    r.Date(Key::ShowNeedIngredientVideoTime, _showNeedIngredientVideoTime);
+    r.Date(Key::LastEnterSpaceDate, _lastEnterSpaceDate);
+    r.Int(Key::AmountOfSuperMysteryBoxesOpened, _amountOfSuperMysteryBoxesOpened);
+    r.Bool(Key::HasFirstMBKey, _hasFirstMBKey);
+    r.Bool(Key::HasFirstSMBKey, _hasFirstSMBKey);
+    r.Bool(Key::TutorialCompleted, _tutorialCompleted);
+    _pendingTopRun.AppendTo(r.Fresh());
+    r.Built(Key::NewPendingTopRunList);
+    r.Text(Key::TopRunData, _topRunData.JsonText());
+    r.Bool(Key::DoubleCoins, _hasDoubleCoins);
+    r.Date(Key::FirstInstallDate, _firstInstallDate);
+    r.Date(Key::LastShowWatchVideoPopupDate, _lastShowWatchVideoPopupDate);
+    r.Date(Key::LastShowHelmetPopupDate, _lastShowHelmetPopupDate);
+    r.Int(Key::NumberOfRunsSinceLastGuideline, _numberOfRunsSinceLastGuideline);
+    r.Bool(Key::HasShownHoverboardPopup, _hasShownHoverboardPopup);
+    r.Int(Key::WeeklyHighestScore, _weeklyHighestScore);
+    r.Int(Key::BattlePassMeter, _battlePassMeter);
+    r.Bool(Key::MenuSliderShow, _menuSliderShow);
+    r.Bool(Key::ShouldShowHoverboardPopup, _shouldShowHoverboardPopup);
+    r.Bool(Key::HasShownMission1Popup, _hasShownMission1Popup);
+    r.Bool(Key::ShouldShowMission1Popup, _shouldShowMission1Popup);
+    r.Bool(Key::ShouldShownPlayerMenuPopup, _shouldShownPlayerMenuPopup);
+    r.Bool(Key::HasShownPlayerMenuPopup, _hasShownPlayerMenuPopup);
+    r.Bool(Key::ShouldShowMission2Popup, _shouldShowMission2Popup);
+    r.Bool(Key::HasShownKeysPopup, _hasShownKeysPopup);
+    if (_currentMissionSet >= 0) {
+        std::string& progress = r.Fresh();
+        if (_currentMissionSetProgress)
+            GlobalsCodecs::appendAllInt(progress, *_currentMissionSetProgress);
+        r.Built(Key::CurrentMissionSetProgress);
+    }
+    GlobalsCodecs::appendAllInt(r.Fresh(), _achievementProgress);
+    r.Built(Key::AchievementProgress);
+    GlobalsCodecs::appendAllBool(r.Fresh(), _achievementRewardPayedOut);
+    r.Built(Key::AchievementRewardPayedOut);
+    r.Int(Key::DailyLandingInRow, _dailyLandingInRow);
+    r.Int(Key::DailyLandingLastPayoutDayOfYear, _dailyLandingLastPayoutDayOfYear);
+    r.Int(Key::MissionCompletedSum, _missionCompletedSum);
+    GlobalsCodecs::appendEnumBoolDictionary(r.Fresh(), _helmetsSeen);
+    r.Built(Key::HasHoverboardsBeenSeen);
+    GlobalsCodecs::appendEnumBoolDictionary(r.Fresh(), _unlockedHelmets);
+    r.Built(Key::UnlockedHoverboardTypes);
+    r.Int(Key::UnreportedGames, _unreportedGames);
+    r.Int(Key::UnreportedGamesTimestamp, _unreportedGamesTimestamp);
+    GlobalsCodecs::appendStringStringDictionary(r.Fresh(), _historyOfInapp);
+    r.Built(Key::HistoryOfInapp);
+    GlobalsCodecs::appendEnumBoolDictionary(r.Fresh(), _hasCharacterBeenSeen);
+    r.Built(Key::HasCharacterBeenSeen);
+    r.Int(Key::AmountOfKeys, _amountOfKeys);
+    GlobalsCodecs::appendEnumIntArrayDictionary(r.Fresh(), _characterThemesUnlocked);
+    r.Built(Key::CharacterThemesUnlocked);
+    GlobalsCodecs::appendEnumIntDictionary(r.Fresh(), _characterLastSelectedThemes);
+    r.Built(Key::CharacterLastSelectedThemes);
+    GlobalsCodecs::appendEnumIntArrayDictionary(r.Fresh(), _characterThemesSeen);
+    r.Built(Key::CharacterThemesSeen);
+    {
+        std::string& rewards = r.Fresh();
+        for (size_t i = 0; i < _pendingRewards.size(); ++i) {
+            if (i > 0) rewards += ';';
+            _pendingRewards[i].AppendTo(rewards);
+        }
+        r.Built(Key::PendingRewards);
+    }
+    r.Bool(Key::RemoteNotificationsEnabled, _remoteNotificationsEnabled);
+    r.Int(Key::NumberOfRuns, _numberOfRuns);
+    _stats.AppendTo(r.Fresh());
+    r.Built(Key::Stats);
+    r.Int(Key::AmountOfMiniMysteryBoxesOpened, _amountOfMiniMysteryBoxesOpened);
+    if (!r.Finish()) return {};
+
+    // The upgrade amounts: Int32 count, then (member name, Int32) pairs.
+    for (const auto& entry : _upgradeAmounts) {
+        if (engine::EnumName(entry.first).empty()) {
+            GlobalInit::LogError("WriteEnumIntDictionary Error, Key is not enum constant");
+            return {};
+        }
+    }
+    w.WriteInt32(static_cast<int32_t>(_upgradeAmounts.size()));
+    for (const auto& [type, amount] : _upgradeAmounts) {
+        w.WriteString(engine::EnumName(type));
+        w.WriteInt32(amount);
+    }
+    return w.bytes();
+}
+
+const std::filesystem::path& PlayerInfo::KeptSavePath() const {
+    const std::filesystem::path& folder = engine::Files::PersistentDataPath();
+    if (folder.native() != _saveScratch.folder) {
+        _saveScratch.folder = folder.native();
+        _saveScratch.savePath = GetSavePath();
+        _saveScratch.backupPath = GetBackupPath();
+    }
+    return _saveScratch.savePath;
+}
+
+const std::filesystem::path& PlayerInfo::KeptBackupPath() const {
+    KeptSavePath();
+    return _saveScratch.backupPath;
+}
+
+const std::string& PlayerInfo::KeptSalt() const {
+    const uint64_t generation = engine::Settings::Generation();
+    if (generation != _saveScratch.saltGeneration) {
+        _saveScratch.salt = DATA_FILE_SECRET();
+        _saveScratch.saltGeneration = generation;
+    } else if (_saveScratch.salt.empty()) {
+        // Told at every save, as it was before the salt was kept.
+        LogError("PlayerInfo: the setting saveFileSalt is missing or empty");
+    }
+    return _saveScratch.salt;
 }
 
 bool PlayerInfo::Save() {
@@ -255,20 +368,20 @@ bool PlayerInfo::Save() {
         engine::SaveFaults::Failed("profile", reason);
         return false;
     };
-    const std::filesystem::path path = GetSavePath();
+    // Paths, salt and buffers are kept from the save before: a save in the middle of a run
+    // allocates nothing.
+    const std::filesystem::path& path = KeptSavePath();
     if (path.empty()) return fail("no persistent data folder is set");
-    const std::string salt = DATA_FILE_SECRET();
+    const std::string& salt = KeptSalt();
     // A file hashed without the salt would read as damaged on the next start.
     if (salt.empty()) return fail("no digest salt");
     if (_damagedFileToKeep && !KeepDamagedCopy(*_damagedFileToKeep))
         return fail("the damaged save file could not be kept aside");
     _damagedFileToKeep.reset();
-    const std::vector<uint8_t> payload = BuildPayload();
+    const std::span<const uint8_t> payload = WritePayload();
     if (payload.empty()) return fail("the payload could not be built");
     std::string error;
-    if (!FileUtil::Save(path, payload, salt, 0, static_cast<int>(payload.size()), 0, 0, nullptr, 0,
-                        0, &error))
-        return fail(error);
+    if (!FileUtil::SaveOne(path, payload, salt, _saveScratch.files, &error)) return fail(error);
     KeepGoodCopy(path, salt);
     _dirty = false;
     engine::SaveFaults::Succeeded("profile");
@@ -285,17 +398,17 @@ bool PlayerInfo::SaveIfDirty() {
 void PlayerInfo::KeepGoodCopy(const std::filesystem::path& path, const std::string& salt) {
     // What is on the disk, not what was meant to be: only a file that reads back and verifies
     // replaces the copy, so a good copy is never replaced by a bad one.
-    std::optional<std::vector<uint8_t>> bytes =
-        engine::Files::ReadBytes(path, engine::Files::FileKind::Save);
+    std::vector<uint8_t>& bytes = _saveScratch.files.readBack;
+    const bool read = engine::Files::ReadBytesInto(path, bytes, engine::Files::FileKind::Save);
     const std::span<const uint8_t> secret(reinterpret_cast<const uint8_t*>(salt.data()),
                                           salt.size());
-    const std::filesystem::path backup = GetBackupPath();
-    if (!bytes || !FileUtil::VerifyFile(*bytes, secret, path)) {
+    const std::filesystem::path& backup = KeptBackupPath();
+    if (!read || !FileUtil::VerifyFileIn(bytes, secret, path, _saveScratch.files.hashInput)) {
         LogError("PlayerInfo: the save file does not read back as written; " +
                  backup.filename().string() + " keeps the last good save");
         return;
     }
-    if (!engine::Files::WriteBytes(backup, *bytes))
+    if (!engine::Files::WriteBytes(backup, bytes))
         LogWarning("PlayerInfo: the copy of the save could not be written as " +
                    backup.filename().string() + "; it keeps the save before");
 }

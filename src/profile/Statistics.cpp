@@ -64,15 +64,21 @@ void Statistics::Copy(const Statistics& src) {
 
 std::string Statistics::ToString() const {
     std::string s;
+    AppendTo(s);
+    return s;
+}
+
+void Statistics::AppendTo(std::string& out) const {
+    bool first = true;
     for (const auto& e : engine::EnumValues<Stat>()) {
         const int v = (*this)[e.value];
         if (v == 0) continue;
-        if (!s.empty()) s += ';';
-        s += e.name;
-        s += '=';
-        s += std::to_string(v);
+        if (!first) out += ';';
+        first = false;
+        out += e.name;
+        out += '=';
+        GlobalsCodecs::AppendInt(out, v);
     }
-    return s;
 }
 
 std::optional<Statistics> Statistics::Parse(std::string_view s) {

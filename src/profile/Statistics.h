@@ -87,6 +87,8 @@ public:
     void Copy(const Statistics& src);
 
     std::string ToString() const;
+    // The same text appended to `out`.
+    void AppendTo(std::string& out) const;
     // Counters from the text form without firing listeners or marking dirty. A name that is no
     // Stat is skipped with a warning, and so is a part without "="; a value that is not a
     // decimal integer fails the whole parse (nullopt).

@@ -1,6 +1,7 @@
 #include "profile/TopRunData.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/GlobalInit.h"
 #include "profile/GlobalsCodecs.h"
@@ -22,12 +23,47 @@ std::string TopRunData::ToJson() const {
 
 namespace {
 
+// Equal and written alike: JSON's own equality takes 1 and 1.0, or 0.0 and -0.0, as equal,
+// which are written differently.
+bool SameText(const engine::Json& a, const engine::Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !SameText(i.value(), j.value())) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t k = 0; k < a.size(); ++k)
+            if (!SameText(a[k], b[k])) return false;
+        return true;
+    }
+    if (a.is_number_float()) {
+        const double x = a.get<double>();
+        const double y = b.get<double>();
+        return x == y && std::signbit(x) == std::signbit(y);
+    }
+    return a == b;
+}
+
+}  // namespace
+
+const std::string& TopRunData::JsonText() const {
+    if (!textKept_ || !SameText(textFields_, fields)) {
+        text_ = ToJson();
+        textFields_ = fields;
+        textKept_ = true;
+    }
+    return text_;
+}
+
+namespace {
+
 // A field as written into the row text: the two separators become spaces.
-std::string Field(std::string_view value) {
-    std::string s(value);
-    for (char& c : s)
-        if (c == ',' || c == ';') c = ' ';
-    return s;
+void AppendField(std::string& out, std::string_view value) {
+    for (char c : value)
+        out += c == ',' || c == ';' ? ' ' : c;
 }
 
 // A whole decimal number (an optional sign, digits only) that fits an int; else 0, logged once.
@@ -49,8 +85,19 @@ int WholeNumber(std::string_view part) {
 }  // namespace
 
 std::string TopRun::ToString() const {
-    return Field(playerName) + "," + std::to_string(rank) + "," + std::to_string(highestScore) +
-           "," + Field(coutryCode);
+    std::string s;
+    AppendTo(s);
+    return s;
+}
+
+void TopRun::AppendTo(std::string& out) const {
+    AppendField(out, playerName);
+    out += ',';
+    GlobalsCodecs::AppendInt(out, rank);
+    out += ',';
+    GlobalsCodecs::AppendInt(out, highestScore);
+    out += ',';
+    AppendField(out, coutryCode);
 }
 
 void TopRun::PopulateFromString(std::string_view json) {
@@ -74,9 +121,13 @@ void TopRunListAdapter::PopulateFromString(std::string_view source) {
 
 std::string TopRunListAdapter::ToString() const {
     std::string s;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        if (i > 0) s += ';';
-        s += runs[i].ToString();
-    }
+    AppendTo(s);
     return s;
+}
+
+void TopRunListAdapter::AppendTo(std::string& out) const {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0) out += ';';
+        runs[i].AppendTo(out);
+    }
 }

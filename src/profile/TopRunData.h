@@ -15,8 +15,16 @@ public:
     TopRunData& Parse(std::string_view json);
     // The data as one JSON object text (never empty: "{}" for no fields).
     std::string ToJson() const;
+    // The same text, kept from the last call while the fields stay as they were (the save
+    // writes it without building it anew).
+    const std::string& JsonText() const;
 
     engine::Json fields = engine::Json::object();
+
+private:
+    mutable engine::Json textFields_;
+    mutable std::string text_;
+    mutable bool textKept_ = false;
 };
 
 // One row of the weekly top-run list: the player's name, the place in the week (1 for the
@@ -31,6 +39,8 @@ struct TopRun {
     // The row text: name, rank, score and country joined by ",". A "," or ";" inside the name
     // or the country is written as a space, so the stored list always splits back into its rows.
     std::string ToString() const;
+    // The same text appended to `out`.
+    void AppendTo(std::string& out) const;
     // Reads a row text: fewer than four parts keep the record as it is; a fifth part and later
     // are ignored; a rank or score that is not a whole number reads as 0 (logged once).
     void PopulateFromString(std::string_view json);
@@ -49,6 +59,8 @@ public:
     // that gives no fields a default one.
     void PopulateFromString(std::string_view source);
     std::string ToString() const;
+    // The same text appended to `out`.
+    void AppendTo(std::string& out) const;
 
     int Count() const { return static_cast<int>(runs.size()); }
     const TopRun& operator[](int i) const { return runs[static_cast<size_t>(i)]; }

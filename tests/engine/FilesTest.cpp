@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -115,6 +116,56 @@ TEST_F(FilesTest, WriteIntoAMissingFolderOrOverAFolderFails) {
         EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     }
     EXPECT_EQ(AllNames(folder.Path()), std::vector<std::string>{"sub"});
+}
+
+// The temporary name and the folder to sync are made from the target's own text: every way of
+// writing the target must land on it and leave no temporary behind.
+TEST_F(FilesTest, AWriteLandsOnItsTargetHoweverThePathIsWritten) {
+    ASSERT_TRUE(Files::CreateFolder(folder / "sub"));
+    const std::string base = folder.Path().string();
+    struct Case {
+        std::string path;
+        fs::path lands;
+    };
+    const Case cases[] = {
+        {base + "/sub/a.bin", folder / "sub" / "a.bin"},
+        {base + "//sub///b.bin", folder / "sub" / "b.bin"},
+        {base + "/./sub/../sub/c.bin", folder / "sub" / "c.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture capture;
+        const std::vector<uint8_t> bytes = {1, 2, 3, static_cast<uint8_t>(c.path.size())};
+        ASSERT_TRUE(Files::WriteBytes(c.path, bytes));
+        EXPECT_EQ(Files::ReadBytes(c.lands), bytes);
+        EXPECT_EQ(capture.Count(LogLevel::Warning) + capture.Count(LogLevel::Error), 0u);
+    }
+    EXPECT_EQ(AllNames(folder / "sub"), (std::vector<std::string>{"a.bin", "b.bin", "c.bin"}));
+}
+
+TEST_F(FilesTest, ATargetNameTooLongIsNotWrittenAndLogged) {
+    const fs::path target = folder / std::string(PATH_MAX, 'n');
+    LogCapture capture;
+    EXPECT_FALSE(Files::WriteText(target, "x"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(AllNames(folder.Path()).empty());
+}
+
+TEST_F(FilesTest, ReadingIntoABufferReplacesItsContentOrEmptiesIt) {
+    ASSERT_TRUE(Files::WriteText(folder / "long.txt", "a longer content"));
+    ASSERT_TRUE(Files::WriteText(folder / "short.txt", "ab"));
+    std::vector<uint8_t> bytes = {9, 9, 9};
+    ASSERT_TRUE(Files::ReadBytesInto(folder / "long.txt", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "a longer content");
+    const size_t capacity = bytes.capacity();
+    ASSERT_TRUE(Files::ReadBytesInto(folder / "short.txt", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ab");
+    EXPECT_EQ(bytes.capacity(), capacity);  // kept for the next read
+    std::string why;
+    EXPECT_FALSE(
+        Files::ReadBytesInto(folder / "missing.txt", bytes, Files::FileKind::Content, &why));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(why, "no such file");
 }
 
 TEST_F(FilesTest, ReadingWhatIsNotAFileGivesNothing) {
