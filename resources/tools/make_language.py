@@ -578,6 +578,8 @@ LEADERBOARD = {
     "Leaderboard_Rename": ("Rename", "改名"),
     "Leaderboard_TabAll": ("All players", "全部玩家"),
     "Leaderboard_TabVip": ("Subscribers", "订阅会员"),
+    "Leaderboard_TabFriends": ("Friends", "好友"),
+    "Leaderboard_SendGift": ("Send gift", "赠送"),
     # The inbox.
     "Mail_Title": ("Mail", "邮件"),
     "Mail_Empty": ("No mail yet.", "暂无邮件。"),

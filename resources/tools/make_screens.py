@@ -2469,11 +2469,16 @@ def leaderboard_popup():
             my_row,
             # The boards: every player's, and the subscribers'; the shown one is underlined.
             node("Tabs", at(0, 298, 640, 54), [], [
-                button(name, at(x, 0, 310, 54), color, key, 28, children=[
+                button(name, at(x, 0, 205, 54), color, key, 28, children=[
                     hidden(node("On", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 6)),
                                 [image(GOLD, raycastTarget=False)]))])
-                for name, x, color, key in (("GlobalTab", -160, BLUE, "Leaderboard_TabAll"),
-                                            ("VipTab", 160, ORANGE, "Leaderboard_TabVip"))]),
+                for name, x, color, key in (("GlobalTab", -215, BLUE, "Leaderboard_TabAll"),
+                                            ("VipTab", 0, ORANGE, "Leaderboard_TabVip"))] + [
+                # The friends' board: shown while the player is logged in socially.
+                hidden(button("FriendTab", at(215, 0, 205, 54), GREEN, "Leaderboard_TabFriends",
+                              28, children=[
+                    hidden(node("On", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 6)),
+                                [image(GOLD, raycastTarget=False)]))]))]),
             board,
             overlay,
             # Either side of the title: the week's number and the time left of it.
@@ -2505,6 +2510,8 @@ def leaderboard_row():
         label("Score", rect(amin=(0.65, 0), amax=(1, 1), pos=(-20, 0), size=(-20, 0)), size=32,
               color=BLUE, align="MiddleRight", bold=True),
         hidden(node("Me", at(-8, 0, 8, 70, 1), [image(ORANGE, raycastTarget=False)])),
+        # On a friend's row of the friends' board: a gift of coins to that friend.
+        hidden(button("SendGiftBtn", at(-215, 0, 120, 48, 1), GREEN, "Leaderboard_SendGift", 24)),
     ])
     band = hidden(node("Band", rect(), [image([0.2, 0.5, 0.85, 0.9])], [
         node("Caption", rect(amax=(0.5, 1), pos=(20, 0), size=(-20, 0)),

@@ -110,11 +110,13 @@ std::optional<FriendsGift> ReadFriendGift(std::string_view message) {
     gift.giftID = *id;
     if (auto it = json->find("avatarUrl"); it != json->end() && it->is_string())
         gift.AvatarUrl = it->get<std::string>();
-    // The goods travel as the JSON text of an array inside the message.
+    // The goods travel as the JSON text of an array inside the message, or (as a friend's
+    // board sends them) as the array itself.
     auto goods = json->find("goods");
-    if (goods == json->end() || !goods->is_string()) return refuse("the gift has no goods text");
-    const std::string text = goods->get<std::string>();
-    std::optional<engine::Json> list = parse(text);
+    if (goods == json->end() || (!goods->is_string() && !goods->is_array()))
+        return refuse("the gift has no goods text");
+    std::optional<engine::Json> list =
+        goods->is_array() ? std::optional<engine::Json>(*goods) : parse(goods->get<std::string>());
     if (!list || !list->is_array() || list->empty()) return refuse("the goods are no list");
     for (const engine::Json& entry : *list) {
         std::optional<GoodsData> one = ReadGoodsEntry(entry, "requestReturnGift");

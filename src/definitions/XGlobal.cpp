@@ -608,8 +608,10 @@ void XGlobal::FBLoginCallBack() {
     fbLoginState = SorvoSdk::Instance().IsLogin();
     LocalDB::UpdateFbUserState(fbLoginState);
     if (fbLoginState && !serverCrashed) {
+        // A new login with the social identity: the own record takes the identity and friends.
         userSigning = false;
         userSigned = false;
+        LoginQuelmCloud();
     }
     if (Action a = std::move(loginFBCallBack)) {
         loginFBCallBack = nullptr;
@@ -657,22 +659,24 @@ void XGlobal::InitMyFbData(bool) {
     myFbImgUrl = text("picture", "");
 }
 
-void XGlobal::CheckFriends(bool) {
+void XGlobal::CheckFriends(bool savePlayer) {
     if (!fbLoginState) {
         friendList.clear();
-        return;
+    } else if (const std::string friends = SorvoSdk::Instance().GetFriends(); friends.size() > 5) {
+        auto json = engine::ParseJson(friends, "checkFriends");
+        if (json && json->is_array() && !json->empty()) {
+            friendList.clear();
+            for (const auto& entry : *json) {
+                if (!entry.is_object()) continue;
+                auto it = entry.find("id");
+                if (it != entry.end() && it->is_string() && !it->get<std::string>().empty())
+                    friendList.push_back(it->get<std::string>());
+            }
+        }
     }
-    const std::string friends = SorvoSdk::Instance().GetFriends();
-    if (friends.size() <= 5) return;
-    auto json = engine::ParseJson(friends, "checkFriends");
-    if (!json || !json->is_array() || json->empty()) return;
-    friendList.clear();
-    for (const auto& entry : *json) {
-        if (!entry.is_object()) continue;
-        auto it = entry.find("id");
-        if (it != entry.end() && it->is_string() && !it->get<std::string>().empty())
-            friendList.push_back(it->get<std::string>());
-    }
+    // The own online record takes the friend ids in the online layer (BackendLogin, the
+    // friends' board).
+    (void)savePlayer;
 }
 
 // ---------------------------------------------------------------- push data

@@ -28,6 +28,7 @@
 #include "host/ServiceHooks.h"
 #include "host/StopSignals.h"
 #include "kitchen/screen/DinnerScreen.h"
+#include "native/DesktopSocial.h"
 #include "native/DesktopNativeLayer.h"
 #include "native/NativeComponents.h"
 #include "native/NativeMessages.h"
@@ -222,6 +223,7 @@ bool GameHost::Start(std::string& error) {
     // in flight, the missions) is this start's own: an earlier game in the process left its.
     LocalDB::ResetProcessState();
     Game::ResetProcessState();
+    native::DesktopSocial::Reset();
     emptyHooksAtStartup_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetClock(&FrameClock());

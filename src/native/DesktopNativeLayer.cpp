@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "native/Base64.h"
+#include "native/DesktopSocial.h"
 #include "native/NativeMessages.h"
 #include "native/SorvoEditorAd.h"
 
@@ -94,6 +95,8 @@ class DesktopEntryClass final : public NativeClass {
 public:
     NativeResult CallStatic(std::string_view method, const NativeArgs& args,
                             NativeKind kind) override {
+        if (std::optional<NativeResult> social = DesktopSocial::Answer(method, args, kind))
+            return std::move(*social);
         if (method == "onQuit") {
             ExitFlag() = true;
         } else if (method == "onCreate") {

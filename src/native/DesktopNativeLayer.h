@@ -10,6 +10,9 @@
 //       system reports itself valid at start-up, and a payment posts that result a moment later.
 //   "desktopCallbackDelaySeconds" (number): the moment, in real seconds.
 //
+// Social login and push delivery: DesktopSocial (settings "desktopSocialIdentity" and
+// "desktopPushUrl").
+//
 // Banners, interstitials and toasts show as placeholders (SorvoEditorAd) while the setting
 // "desktopPlaceholderAds" is on.
 //

@@ -710,6 +710,10 @@ void SorvoSdk::PushNotification(std::string_view key, std::string_view title,
           Int(iosBadge), useSound, native::Text(soundName), native::Text(userInfo)});
 }
 
+void SorvoSdk::CheckPushes() {
+    Send("checkPushes");
+}
+
 void SorvoSdk::PushLocalNotification(std::string_view key, std::string_view title,
                                      std::string_view content, int pushTime, int interval,
                                      bool useSound, std::string_view soundName,

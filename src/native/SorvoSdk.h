@@ -340,6 +340,9 @@ public:
                           int pushTime, bool localTimeZone, std::string_view fbIds,
                           std::string_view uuids, std::string_view topics, int iosBadge,
                           bool useSound, std::string_view soundName, std::string_view userInfo);
+    // Asks the native layer to deliver the push messages waiting for the player now (a phone
+    // delivers them by itself; the desktop stand-in asks its relay).
+    void CheckPushes();
     void PushLocalNotification(std::string_view key, std::string_view title,
                                std::string_view content, int pushTime, int interval, bool useSound,
                                std::string_view soundName, std::string_view userInfo);

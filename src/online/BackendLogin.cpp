@@ -47,12 +47,34 @@ void BackendLogin::LoginQuelmCloud(XGlobal& x) {
         kLoginDelaySeconds, false);
 }
 
+void BackendLogin::SyncSocialRecord(XGlobal& x) {
+    // Only a socially logged-in player's record takes the identity: a tourist's stays as the
+    // login made it.
+    if (!XGlobal::fbLoginState || !x.myselfPlayer || !x.myselfPlayer->userTable) return;
+    QuelmUserTable& row = *x.myselfPlayer->userTable;
+    const bool changed = (!x.myRealFbUid.empty() && x.myRealFbUid != row.fbUid) ||
+                         x.myFbName != row.name ||
+                         (!x.myFbImgUrl.empty() && x.myFbImgUrl != row.avatarUrl) ||
+                         row.country != LocalDB::countryCode || !x.friendList.empty();
+    if (!changed) return;
+    row.fbUid = x.myRealFbUid;
+    row.name = x.myFbName;
+    row.country = LocalDB::countryCode;
+    row.languageCode = LocalDB::LanguageCode;
+    if (!x.myFbImgUrl.empty()) row.avatarUrl = x.myFbImgUrl;
+    if (!x.friendList.empty()) row.friendList = x.friendList;
+    x.myselfPlayer->SaveAllUserInfo([] {
+        GlobalInit::Log("XGlobal, save myself user data completed");
+    });
+}
+
 void BackendLogin::OnLoginReply(XGlobal& x, PlatFormType platform,
                                 const std::optional<std::string>& reply) {
     if (x.myselfPlayer) {
         x.userSigned = true;
         x.myselfPlayer->UpdateUid(reply);
         x.InitMyFbData(true);
+        SyncSocialRecord(x);
     } else if (std::shared_ptr<QuelmUserTable> row = QuelmUserTable::CreateMyselfUserTable(reply)) {
         x.userSigned = true;
         x.myselfPlayer = std::make_shared<QuelmPlayer>(row, 0, true, false);
@@ -68,6 +90,7 @@ void BackendLogin::OnLoginReply(XGlobal& x, PlatFormType platform,
                     if (g->myselfPlayer && g->myselfPlayer->userTable)
                         g->myselfPlayer->userTable->UpdateUserData(rows);
                     g->InitMyFbData(true);
+                    SyncSocialRecord(*g);
                 },
                 stamp, uid, device, QuelmPlayer::UserTable, 1);
         });

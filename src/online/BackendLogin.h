@@ -22,6 +22,9 @@ struct BackendLogin {
     // Runs once the first login of a start is accepted (the cloud save reads its copy back).
     static inline std::function<void()> onFirstLogin;
     // The login reply, for the login of `platform`.
+    // The own online record takes the social identity, country, language and friend ids
+    // (uploaded whole when one of them changed or friends are known).
+    static void SyncSocialRecord(XGlobal& x);
     static void OnLoginReply(XGlobal& x, PlatFormType platform,
                              const std::optional<std::string>& reply);
     // Uploads LocalDB.LanguageCode into the own row when QuelmPlayerLanguageCodeIsChange is set;

@@ -495,6 +495,26 @@ std::string TestBackend::Handle(Received& r, int& status) {
         return "no such picture";
     }
     if (p == "/echo") return publicIp_;
+    // The push relay of the desktop stand-in: "/c/push/send" keeps the message "data" for
+    // every social id listed in "to" (comma-separated); "/c/push/take" hands the messages
+    // kept for "to" over, oldest first, as a JSON array of texts, and forgets them.
+    if (r.base == 'c' && p == "/push/send") {
+        const std::string to = r.Field("to");
+        size_t at = 0;
+        while (at <= to.size()) {
+            size_t end = to.find(',', at);
+            if (end == std::string::npos) end = to.size();
+            if (end > at) pushes_[to.substr(at, end - at)].push_back(r.Field("data"));
+            at = end + 1;
+        }
+        return Envelope(1, "kept");
+    }
+    if (r.base == 'c' && p == "/push/take") {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const std::string& m : pushes_[r.Field("to")]) list.push_back(m);
+        pushes_.erase(r.Field("to"));
+        return list.dump();
+    }
     if (p.rfind("/geo/json/", 0) == 0) {
         const std::string asked = p.substr(10);
         nlohmann::ordered_json answer;
@@ -627,6 +647,34 @@ std::string TestBackend::Handle(Received& r, int& status) {
                                {"level", std::to_string(place)}};
         return Envelope(1, rows);
     }
+    if (p == "/Gameappdata/getFriendsRank" || p == "/Appdata/getFriendsRank") {
+        // The rows of the players whose social id ("facebookID" of their "AURun" row) is one
+        // of "fb_id" (comma-separated), the best first, with their week's scores.
+        const std::string ids = "," + own("fb_id") + ",";
+        std::map<std::string, int64_t> table = tables_[own("rank_tag") + "|"];
+        for (const auto& [uid, score] : tables_[own("rank_tag") + "|" + own("date")])
+            table[uid] = std::max(table[uid], score);
+        std::vector<std::pair<std::string, int64_t>> ranked;
+        const auto& profiles = data_["AURun"];
+        for (const auto& [uid, score] : table) {
+            auto row = profiles.find(uid);
+            if (row == profiles.end() || !row->second.is_object()) continue;
+            auto fb = row->second.find("facebookID");
+            if (fb == row->second.end() || !fb->is_string() || fb->get<std::string>().empty())
+                continue;
+            if (ids.find("," + fb->get<std::string>() + ",") != std::string::npos)
+                ranked.emplace_back(uid, score);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        nlohmann::ordered_json rows = nlohmann::ordered_json::object();
+        for (const auto& [uid, score] : ranked) {
+            nlohmann::ordered_json value = profiles.find(uid)->second;
+            value["score"] = std::to_string(score);
+            rows[uid] = value;
+        }
+        return Envelope(1, rows);
+    }
     if (p == "/Gameappdata/getRankList" || p == "/Appdata/getRankList") {
         // The best first, at most "num" (100 without it): each player's row with its score.
         std::map<std::string, int64_t> table = tables_[own("rank_tag") + "|"];  // every week's
@@ -652,6 +700,21 @@ std::string TestBackend::Handle(Received& r, int& status) {
     }
     status = 404;
     return "no such path";
+}
+
+}  // namespace onlinetest
+
+namespace onlinetest {
+
+void TestBackend::Push(const std::string& socialId, const std::string& data) {
+    std::lock_guard lock(mutex_);
+    pushes_[socialId].push_back(data);
+}
+
+std::vector<std::string> TestBackend::PushesFor(const std::string& socialId) const {
+    std::lock_guard lock(mutex_);
+    auto it = pushes_.find(socialId);
+    return it == pushes_.end() ? std::vector<std::string>{} : it->second;
 }
 
 }  // namespace onlinetest

@@ -117,6 +117,11 @@ public:
     // A season of five levels (100, 300, 500, 1000 and 2000 m) ending `endSeconds` (UTC).
     static nlohmann::ordered_json SampleSeason(const std::string& season, int64_t endSeconds);
 
+    // The push relay (base 'c', "/push/send" and "/push/take"): a message kept for a social
+    // id, and the messages still kept for it (not yet taken by its game).
+    void Push(const std::string& socialId, const std::string& data);
+    std::vector<std::string> PushesFor(const std::string& socialId) const;
+
     // A box that every user without a box of its own receives.
     void SetWelcomeMail(nlohmann::ordered_json box);
 
@@ -171,7 +176,8 @@ private:
     nlohmann::ordered_json welcomeMail_ = nlohmann::ordered_json::object();
     std::map<std::string, nlohmann::ordered_json> redeemGoods_;  // code to its goods
     std::map<std::string, std::string> redeemedBy_;              // code to the user who used it
-    std::map<std::string, std::string> pictures_;  // name to its bytes
+    std::map<std::string, std::string> pictures_;
+    std::map<std::string, std::vector<std::string>> pushes_;  // social id to its messages  // name to its bytes
     std::optional<nlohmann::ordered_json> battlePass_;
     std::string nextNewDeviceUid_;
     std::map<std::string, std::string> topRunInfo_;                     // uid to its info text

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
                            {{"playerName", names[i]},
                             {"picturlurl", backend.PictureUrl(picture)},
                             {"country", "DE"},
+                            // A social id, so a desktop identity can name them as friends.
+                            {"facebookID", "friend" + std::to_string(i)},
                             {"playerLvl", std::to_string(10 + i)},
                             {"characterindex", std::to_string(i % 3)}});
     }

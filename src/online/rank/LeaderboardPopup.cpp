@@ -2,17 +2,22 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "character/model/CharacterModel.h"
 #include "core/CoreServices.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "core/SpirraScrollRect.h"
+#include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "native/FormRequest.h"
 #include "native/QuelmCloud.h"
+#include "native/SorvoSdk.h"
 #include "online/QuelmCloudRequests.h"
 #include "online/SignedStamp.h"
 #include "online/WeekDate.h"
@@ -41,6 +46,8 @@ constexpr std::string_view kWeekOfYear = "Window/WeekOfYear";
 constexpr std::string_view kWeekLeftTime = "Window/WeekRewardLeftTime";
 constexpr std::string_view kGlobalTab = "Window/Tabs/GlobalTab";
 constexpr std::string_view kVipTab = "Window/Tabs/VipTab";
+constexpr std::string_view kFriendTab = "Window/Tabs/FriendTab";
+constexpr std::string_view kSendGiftBtn = "Entry/SendGiftBtn";
 // The rank text of the player's own entry off a non-empty board before its place is known.
 constexpr std::string_view kBeyondBoard = "5000+";
 
@@ -71,6 +78,7 @@ void LeaderboardPopup::Awake() {
     BindButton(kRenameBtn, "ReName", [this] { ReName(); });
     BindButton(kGlobalTab, "OnGlobalToggleValueChange", [this] { ShowBoard(Board::Normal); });
     BindButton(kVipTab, "OnVipToggleValueChange", [this] { ShowBoard(Board::Vip); });
+    BindButton(kFriendTab, "OnFriendToggleValueChange", [this] { OnFriendToggleValueChange(); });
     if (engine::InputField* field = NameField()) {
         field->onEndEdit.AddKeyed(this, [this](const std::string& t) { OnNameEndEdit(t); });
         field->onPressChanged.AddKeyed(this, [this](bool pressed) {
@@ -190,7 +198,15 @@ void LeaderboardPopup::ShowBoard(Board board) {
     OpenBoard();
 }
 
+void LeaderboardPopup::OnFriendToggleValueChange() {
+    if (!XGlobal::fbLoginState) return;  // the tab shows only while logged in socially
+    ShowBoard(Board::Friends);
+}
+
 void LeaderboardPopup::MarkTabs() {
+    if (auto* t = transform().Find(kFriendTab)) t->gameObject().SetActive(XGlobal::fbLoginState);
+    if (auto* t = transform().Find(std::string(kFriendTab) + "/On"))
+        t->gameObject().SetActive(board_ == Board::Friends);
     if (auto* t = transform().Find(std::string(kGlobalTab) + "/On"))
         t->gameObject().SetActive(board_ == Board::Normal);
     if (auto* t = transform().Find(std::string(kVipTab) + "/On"))
@@ -222,6 +238,10 @@ void LeaderboardPopup::LeaveOffUnsubscribed(rank::Board& board) const {
 
 void LeaderboardPopup::OpenBoard() {
     MarkTabs();
+    if (board_ == Board::Friends) {
+        RequestFBRankData();
+        return;
+    }
     const bool vip = board_ == Board::Vip;
     // Logged in with a back end: the week's list (today's kept copy once fetched).
     if (!LocalDB::uniqueCloudUid.empty() && !XGlobal::serverCrashed) {
@@ -302,6 +322,76 @@ void LeaderboardPopup::RequestServerBoard() {
     });
 }
 
+void LeaderboardPopup::RequestFBRankData() {
+    globalRankDataList.clear();
+    if (auto* list = transform().Find(kList))
+        if (auto* rect = list->gameObject().GetComponent<SpirraScrollRect>()) rect->ClearCells();
+    myFBRankIdx = -1;
+    StopRankTimeOut();
+    ShowLoading(true);
+    const int opening = request_;
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr || !x->myselfPlayer || !x->myselfPlayer->userTable ||
+        LocalDB::uniqueCloudUid.empty() || XGlobal::serverCrashed) {
+        HandleFriends(opening, std::nullopt);  // no online record: nothing to ask for
+        return;
+    }
+    x->myselfPlayer->userTable->rankIdx = -1;
+    std::vector<std::string> ids = x->myselfPlayer->userTable->friendList.value_or(
+        std::vector<std::string>{});
+    if (ids.size() <= 1) {
+        x->CheckFriends(true);
+        ids = x->friendList;
+        if (!ids.empty()) {
+            x->myselfPlayer->userTable->friendList = ids;
+            x->myselfPlayer->SaveUserFriendList(nullptr);
+        }
+    }
+    if (!x->myRealFbUid.empty() &&
+        std::find(ids.begin(), ids.end(), x->myRealFbUid) == ids.end())
+        ids.push_back(x->myRealFbUid);
+    std::string joined;
+    for (const std::string& id : ids) {
+        if (id.empty()) continue;
+        if (!joined.empty()) joined += ",";
+        joined += id;
+    }
+    engine::Ref<LeaderboardPopup> self(this);
+    auto timeOut = [self, opening] {
+        LeaderboardPopup* popup = self.Get();
+        if (popup == nullptr || popup->request_ != opening) return;
+        popup->rankTimeOut_ = {};
+        popup->HandleFriends(opening, std::nullopt);
+    };
+    if (joined.empty()) {
+        rankTimeOut_ = DelayInvoke::delayDo(timeOut, kFriendsEmptySeconds, false);
+        return;
+    }
+    rankTimeOut_ = DelayInvoke::delayDo(timeOut, kRankTimeOutSeconds, false);
+    online::SignedStamp::When([self, opening, joined](int64_t stamp) {
+        QuelmCloudRequests::RequestFriendRankListAES(
+            [self, opening](const std::optional<std::string>& reply) {
+                GlobalInit::Log("request FB RANK back json data:::: " +
+                                native::ReplySummary(reply));
+                if (LeaderboardPopup* popup = self.Get()) popup->HandleFriends(opening, reply);
+            },
+            stamp, LocalDB::uniqueCloudUid, QuelmCloud::Instance().GetDeviceUid(),
+            QuelmCloudRequests::RankTable::ByTag(XGlobal::XReadOnly::NORMAL_GLOBAL_RANK_TAG,
+                                                 RankType::week, online::WeekDate::Text()),
+            RankOrder::Desc, joined, PlatFormType::facebook, 1);
+    });
+}
+
+void LeaderboardPopup::HandleFriends(int opening, const std::optional<std::string>& reply) {
+    if (request_ != opening || loaded_ == opening) return;  // another opening, or shown already
+    StopRankTimeOut();
+    loaded_ = opening;
+    // The player is placed among the friends by the weekly best when the table lists a lower
+    // score (or none) for the player.
+    std::optional<rank::Board> board = rank::BoardFromReply(reply, Own());
+    Fill(board ? std::move(*board) : rank::Board{}, reply ? "server" : "none");
+}
+
 void LeaderboardPopup::StopRankTimeOut() {
     if (rankTimeOut_) DelayInvoke::stopCoroutine(rankTimeOut_);
     rankTimeOut_ = {};
@@ -335,6 +425,16 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
     // A full week's list the player is not on: the own row shows the player beside it, and the
     // back end is asked for the player's place.
     const bool normal = board_ == Board::Normal;
+    const bool friends = board_ == Board::Friends;
+    if (friends) {
+        myFBRankIdx = -1;
+        for (size_t i = 0; i < globalRankDataList.size(); ++i)
+            if (globalRankDataList[i]->uid() == LocalDB::uniqueCloudUid) {
+                myFBRankIdx = static_cast<int>(i) + 1;
+                break;
+            }
+        myGlobalRankIdx = myFBRankIdx;
+    }
     const bool offBoard = normal && !ownEntry && source_ != "local" &&
                           GetRankDataCount() >= rank::kBoardSize &&
                           !LocalDB::uniqueCloudUid.empty();
@@ -347,7 +447,7 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
     IsShowDifBgInrewardCell = false;
     if (auto* t = transform().Find(kList)) {
         if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
-            list->totalCount = RowCount(bands_, GetRankDataCount());
+            list->totalCount = friends ? GetRankDataCount() : RowCount(bands_, GetRankDataCount());
             list->RefillCells(0);
         }
     }
@@ -357,8 +457,8 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
         x->highScoreRankDataList = globalRankDataList;
         x->CopyPlayerList();
     }
-    OnShown.Invoke(LeaderboardShown{source_, normal ? "normal" : "vip", GetRankDataCount(),
-                                    myGlobalRankIdx});
+    OnShown.Invoke(LeaderboardShown{source_, normal ? "normal" : friends ? "friends" : "vip",
+                                    GetRankDataCount(), myGlobalRankIdx});
     if (offBoard) RequestOwnRank(request_);
     // The first filled board of the popup's life opens with the rank-change overlay.
     if (normal && !globalRankDataList.empty())
@@ -515,18 +615,105 @@ void LeaderboardItem::ScrollCellIndex(int idx) {
     itemIdx = idx;
     LeaderboardPopup* popup = LeaderboardPopup::instance();
     if (popup == nullptr) return;
-    const LeaderboardPopup::BoardSlot slot = LeaderboardPopup::SlotAt(popup->bands(), idx);
+    // The friends' board has no reward bands: one row per entry.
+    const LeaderboardPopup::BoardSlot slot =
+        popup->board() == LeaderboardPopup::Board::Friends
+            ? LeaderboardPopup::BoardSlot{false, 0, idx}
+            : LeaderboardPopup::SlotAt(popup->bands(), idx);
     if (slot.header) {
         UpdateRewardShowData(slot.bandStart);
         return;
     }
+    friendsRow_ = popup->board() == LeaderboardPopup::Board::Friends;
     UpdateData(popup->GetRankedPlayer(slot.entry));
     SetActive("Entry/MyselfBg", popup->IsShowDifBgInrewardCell);
     popup->IsShowDifBgInrewardCell = !popup->IsShowDifBgInrewardCell;
 }
 
+void LeaderboardItem::Awake() {
+    if (auto* t = transform().Find(kSendGiftBtn))
+        if (auto* button = t->gameObject().GetComponent<engine::Button>())
+            giftClick_ = button->onClick.AddListener([this] { SendRewardToFriend(); });
+}
+
+void LeaderboardItem::OnDestroy() {
+    if (auto* t = transform().Find(kSendGiftBtn))
+        if (auto* button = t->gameObject().GetComponent<engine::Button>(); button && giftClick_)
+            button->onClick.RemoveListener(giftClick_);
+    giftClick_ = 0;
+}
+
+void LeaderboardItem::fresh_Sendrewartofriend() {
+    bool shown = friendsRow_ && shown_ != nullptr;
+    const std::string& config = XGlobal::FriendRewardsCoins_Config;
+    if (const size_t comma = config.find(','); comma != std::string::npos &&
+                                                config.find(',', comma + 1) == std::string::npos &&
+                                                config.substr(0, comma) == "-1")
+        shown = false;  // gifts switched off
+    if (shown) {
+        XGlobal* x = XGlobal::instance();
+        const bool own = shown_->isMe || shown_->uid() == LocalDB::uniqueCloudUid ||
+                         (x != nullptr && x->myselfPlayer && x->myselfPlayer->uid() == shown_->uid());
+        shown = !own && !shown_->fbUid().empty() &&
+                LocalDB::IsHaveSendToFriendreward(shown_->fbUid());
+    }
+    SetActive(kSendGiftBtn, shown);
+}
+
+std::string LeaderboardItem::GiftPayload(const QuelmPlayer& friendEntry,
+                                         const std::string& ownAvatar, const std::string& coins) {
+    nlohmann::ordered_json goods = nlohmann::ordered_json::array();
+    goods.push_back({{"goods_type", "1"}, {"goods_id", "1"}, {"goods_num", coins}});
+    nlohmann::ordered_json payload = {{"mType", "0"},
+                                      {"mID", "0"},
+                                      {"fbuid", friendEntry.fbUid()},
+                                      {"uuid", friendEntry.uid()},
+                                      {"name", friendEntry.name()},
+                                      {"avatarUrl", ownAvatar},
+                                      {"countryCode", friendEntry.countryCode()},
+                                      {"goods", goods}};
+    return payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void LeaderboardItem::SendRewardToFriend() {
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr || !x->myselfPlayer || !shown_ || shown_->fbUid().empty()) return;
+    const std::string& config = XGlobal::FriendRewardsCoins_Config;
+    std::string coins = "100";
+    if (const size_t comma = config.find(','); comma != std::string::npos &&
+                                                config.find(',', comma + 1) == std::string::npos)
+        coins = config.substr(comma + 1);
+    const std::string ownAvatar =
+        !x->myFbImgUrl.empty() ? x->myFbImgUrl : x->myselfPlayer->avatarUrl();
+    const std::string payload = GiftPayload(*shown_, ownAvatar, coins);
+    // The payload names the friend: only its size goes to the log.
+    GlobalInit::Log("send reward to friend, payload of " + std::to_string(payload.size()) +
+                    " bytes");
+    LocalDB::UpdateHaveSendToFriendreward(shown_->fbUid());
+    Self::PlayerPrefsSelfSelf::Save();
+    std::string title;
+    std::string content;
+    const GlobalData* data = GlobalData::Instance();
+    if (const SendtoFriendLanguage* msg = data ? data->GetSendtofriendmsg("English") : nullptr) {
+        title = msg->title;
+        content = msg->content;
+    } else {
+        static bool warned = false;
+        if (!std::exchange(warned, true))
+            GlobalInit::LogError("send reward to friend: no \"English\" friend message; the push "
+                                 "goes without title and text");
+    }
+    GlobalInit::Log("send reward to friend, message for language " + shown_->languageCode());
+    SorvoSdk::Instance().PushNotification("FBFriendCoin", title, content, 0, true,
+                                          shown_->fbUid(), shown_->uid(), "", 1, true, "",
+                                          payload);
+    SetActive(kSendGiftBtn, false);
+    LeaderboardPopup::OnGiftSent.Invoke(LeaderboardGiftSent{shown_->fbUid(), payload});
+}
+
 void LeaderboardItem::ScrollCellReturn() {
     itemIdx = -1;
+    shown_.reset();
     lastAvatarUrl.clear();
 }
 
@@ -585,6 +772,8 @@ void LeaderboardItem::UpdateData(const std::shared_ptr<QuelmPlayer>& player) {
     SetActive("Entry/Badge2", shown == 2);
     SetActive("Entry/Badge3", shown == 3);
     SetActive("Entry/Me", player && player->isMe);
+    shown_ = player;
+    fresh_Sendrewartofriend();
 }
 
 void LeaderboardItem::LoadAvatarSprite(const QuelmPlayer& player) {

@@ -27,9 +27,15 @@
 
 struct LeaderboardShown {
     std::string source;  // "local", "server" or "cache"
-    std::string board = "normal";  // "normal" or "vip" (the subscribers' week table)
+    std::string board = "normal";  // "normal", "vip" (the subscribers' week table) or "friends"
     int rows = 0;        // entries on the board
     int ownRank = -1;    // the player's rank, -1 when not on it
+};
+
+// A gift of coins sent to a friend from the friends' board: the push message's user info.
+struct LeaderboardGiftSent {
+    std::string friendSocialId;
+    std::string payload;
 };
 
 // The player's own place below a full board, as the back end answered it (-1: no answer).
@@ -65,8 +71,16 @@ public:
     // The tabs over the list: the week's normal board, and the subscribers' board (the back
     // end's week table of subscribers; a player who is not subscribed is left off it, and off
     // line it holds the player alone). Each opening starts on the normal board.
-    enum class Board { Normal, Vip };
+    // The third tab, shown while the player is logged in socially, is the friends' board: the
+    // week's normal table for the friends' social ids and the player's own (RequestFBRankData).
+    enum class Board { Normal, Vip, Friends };
     void ShowBoard(Board board);
+    void OnFriendToggleValueChange();
+    void RequestFBRankData();
+    // How long an empty friend list waits before its (empty) board shows (game time).
+    static constexpr float kFriendsEmptySeconds = 0.5f;
+    int myFBRankIdx = -1;
+    static inline engine::Event<const LeaderboardGiftSent&> OnGiftSent;
     Board board() const { return board_; }
 
     // The entry at board index `idx` (0 = rank 1), or none.
@@ -110,6 +124,8 @@ private:
     // A subscribers' board leaves out a player who is not subscribed.
     void LeaveOffUnsubscribed(rank::Board& board) const;
     void ShowLoading(bool loading);
+    // The friends' reply of opening `opening` (none: an empty board).
+    void HandleFriends(int opening, const std::optional<std::string>& reply);
     // The week's number and the days and hours left of it, while a server time is known.
     void ShowWeekData();
     // The player's own rank below the full board of opening `opening` (a score-window query).
@@ -139,8 +155,21 @@ public:
     void UpdateRewardShowData(int start);
     int itemIdx = -1;
     std::string lastAvatarUrl;
+    // The send-gift button of a friends' board row: shown for a friend (not the player) who got
+    // no gift today, unless the gift's configuration ("-1,N") switches gifts off.
+    void fresh_Sendrewartofriend();
+    // Sends the friend the day's gift of coins as a push message, and hides the button.
+    void SendRewardToFriend();
+    // The gift's user info for `friendEntry` from a player whose picture is `ownAvatar`.
+    static std::string GiftPayload(const QuelmPlayer& friendEntry, const std::string& ownAvatar,
+                                   const std::string& coins);
 
 private:
+    void Awake() override;
+    void OnDestroy() override;
+    std::shared_ptr<QuelmPlayer> shown_;
+    bool friendsRow_ = false;
+    uint64_t giftClick_ = 0;
     void LoadAvatarSprite(const QuelmPlayer& player);
     void SetText(std::string_view path, const std::string& value);
     void SetActive(std::string_view path, bool active);

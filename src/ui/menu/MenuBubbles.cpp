@@ -12,10 +12,12 @@
 #include "definitions/KitchenData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Enum.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "native/SorvoSdk.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "ui/framework/UIScreenController.h"
@@ -137,8 +139,17 @@ void MenuBubbles::Start() {
 }
 
 void MenuBubbles::Update() {
+    PollPushes(engine::Time::unscaledDeltaTime());
     if (engine::GameObject* b = RewardsBubble.Get(); b != nullptr && b->activeSelf())
         RewardBubbleMove(engine::Time::deltaTime());
+}
+
+void MenuBubbles::PollPushes(float dt) {
+    pushPollLeft_ -= dt;
+    if (pushPollLeft_ > 0) return;
+    const double pace = engine::Settings::GetDouble("pushPollSeconds", 30);
+    pushPollLeft_ = static_cast<float>(pace > 1 ? pace : 30);
+    if (XGlobal::fbLoginState) SorvoSdk::Instance().CheckPushes();
 }
 
 bool MenuBubbles::AllInStock(std::string_view key) {

@@ -99,6 +99,11 @@ private:
     void SetGiftShown(bool shown, const char* kind);
     void SetIcon(const std::string& sprite);
     std::string defaultSprite() const;
+    // Seconds (unscaled) until the menu next asks for the push messages waiting for a socially
+    // logged-in player (setting "pushPollSeconds", 30 by default): at once on the menu's first
+    // frame, then at that pace while the menu shows.
+    void PollPushes(float dt);
+    float pushPollLeft_ = 0;
     bool giftShown_ = false;
     bool bound_ = false;
     uint64_t speechShowing_ = 0;  // the speech decision whose delays may still act
