@@ -212,6 +212,16 @@ engine::GameObject* EffectManager::Clone(std::string_view key, engine::Transform
     return o;
 }
 
+void EffectManager::Reserve(std::string_view key, size_t count) {
+    IdleQueue& queue = QueueOf(key);
+    while (queue.size() < count) {
+        engine::GameObject* o = Clone(key, GameNode::m_PoolParentP());
+        if (o == nullptr) return;  // no template: nothing to keep
+        Cache(o, false);
+        if (!IsIdle(*o)) return;  // past the idle limit of its name: destroyed
+    }
+}
+
 void EffectManager::Cache(engine::GameObject* o, bool isUI) {
     Cache(o, GameNode::m_PoolParentP(), isUI);
 }

@@ -55,6 +55,10 @@ public:
     // under `parent` (the pool parent in the first form), keeping its world placement.
     void Cache(engine::GameObject* o, bool isUI);
     void Cache(engine::GameObject* o, engine::Transform* parent, bool isUI);
+    // Tops the idle queue of the resource path `key` up to `count` idle objects (fresh clones,
+    // cached at once), so that a run taking up to that many at a time clones none; an empty
+    // queue still clones, as Get does.
+    void Reserve(std::string_view key, size_t count);
     // The template of a resource path, loaded once (a missing one is remembered as missing).
     const engine::Json* GetClone(std::string_view key);
     // Every handed-out object returns itself to the cache.

@@ -50,6 +50,10 @@ void GameLogic::EffectCache(engine::GameObject* o, bool isUI) {
     if (o != nullptr) engine::Destroy(o);
 }
 
+void GameLogic::EffectReserve(std::string_view key, size_t count) {
+    if (ReleaseManager* release = Release()) release->Effect().Reserve(key, count);
+}
+
 void GameLogic::SetRelease(ReleaseManager* release) {
     Registered() = engine::Ref<ReleaseManager>(release);
 }

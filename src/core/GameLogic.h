@@ -19,6 +19,8 @@ public:
     static engine::GameObject* EffectGet(std::string_view key);
     // Returns an object to the registered effect cache; without one the object is destroyed.
     static void EffectCache(engine::GameObject* o, bool isUI);
+    // Tops the registered effect cache's idle objects of `key` up to `count` (none without one).
+    static void EffectReserve(std::string_view key, size_t count);
 
     static void SetRelease(ReleaseManager* release);
     // The registered ReleaseManager; nullptr before one registered or once it is gone.

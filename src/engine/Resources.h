@@ -18,6 +18,7 @@ const std::filesystem::path& Root();
 // The file behind a resource path: "<root>/<path>" with ".json", ".txt" or ".bytes" added, or as
 // given. Paths that leave the folder ("..", absolute) find nothing.
 std::optional<std::filesystem::path> Locate(std::string_view path);
+// Whether Locate finds a file; allocates nothing (for paths within the system's path length).
 bool Exists(std::string_view path);
 
 // A text asset; nullopt (logged) when missing.

@@ -1,5 +1,6 @@
 #include "host/PlayScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -258,6 +259,14 @@ PlayDriver::PlayDriver(double seconds, uint32_t seed, RunReport* report)
 
 PlayDriver::~PlayDriver() {
     if (installedOffer_) RunHooks::offerRevive = std::move(savedOffer_);
+    // The script's pickups do not outlive their time with no driver to switch them off: a busy
+    // one goes when its time is up, an idle one now.
+    if (engine::World* w = engine::World::CurrentOrNull()) {
+        const double now = engine::Time::time();
+        for (const ScriptPickup& k : pickups_)
+            if (engine::GameObject* go = k.object.Get(); go != nullptr && !go->IsDestroying())
+                w->Destroy(go, k.busy ? std::max(0.0, k.due - now) : 0.0);
+    }
 }
 
 bool PlayDriver::Finished() const {
@@ -299,6 +308,7 @@ bool PlayDriver::Ready(const ScriptLine& line) {
 
 void PlayDriver::BeforeFrame() {
     if (Failed()) return;
+    ReleaseDuePickups();
     if (answersOffer_ && !installedOffer_) {
         savedOffer_ = std::move(RunHooks::offerRevive);
         RunHooks::offerRevive = [this] {
@@ -661,61 +671,112 @@ bool AddPickup(engine::GameObject& go) {
     go.AddComponent<T>();
     return true;
 }
-}  // namespace
 
-bool PlayDriver::Pickup(const std::string& kind) {
-    engine::World* w = engine::World::CurrentOrNull();
-    IRunner* runner = IRunner::Current();
-    if (w == nullptr || runner == nullptr) return false;
-    engine::GameObject* go = w->CreateObject("Pickup " + kind);
-    go->transform().SetPosition(runner->RunnerTransform().position());
+// Adds the behaviour of a `pickup KIND` line to a new object; false for an unknown kind.
+bool MakePickup(engine::GameObject& go, const std::string& kind) {
     bool made = false;
-    if (kind == "flypack") made = AddPickup<FlypackPickup>(*go);
-    if (kind == "coinMagnet") made = AddPickup<CoinMagnetPickup>(*go);
-    if (kind == "doubleCoins") made = AddPickup<DoubleCoinPickup>(*go);
-    if (kind == "doubleScore") made = AddPickup<DoubleScoreMultiplierPickup>(*go);
-    if (kind == "superShoes") made = AddPickup<SuperShoesPickup>(*go);
-    if (kind == "chest") made = AddPickup<ChestPickup>(*go);
-    if (kind == "gem") made = AddPickup<GemPickup>(*go);
-    if (kind == "cardBag") made = AddPickup<CarBagPikckup>(*go);
-    if (kind == "basket") made = AddPickup<FoodBasketPickUp>(*go);
-    if (kind == "superChest") made = AddPickup<PickupSuperChest>(*go);
-    if (kind == "springJump") made = AddPickup<SpringJumpPickup>(*go);
-    if (kind == "boundJump") made = AddPickup<BoundJumpPickup>(*go);
-    if (kind == "swing") made = AddPickup<SwingPickup>(*go);
-    if (kind == "swing") go->GetComponent<SwingPickup>()->UseStandardRope();
-    if (kind == "raft") made = AddPickup<RaftPickup>(*go);
-    if (kind == "mineCar") made = AddPickup<MineCarPickUP>(*go);
-    if (kind == "shark") made = AddPickup<SharkPickUp>(*go);
-    if (kind == "pufferFish") made = AddPickup<PufferFishPick>(*go);
-    if (kind == "mineCarExit" && AddPickup<MineCarPickUP>(*go)) {
-        go->GetComponent<MineCarPickUP>()->IsEnter = false;
+    if (kind == "flypack") made = AddPickup<FlypackPickup>(go);
+    if (kind == "coinMagnet") made = AddPickup<CoinMagnetPickup>(go);
+    if (kind == "doubleCoins") made = AddPickup<DoubleCoinPickup>(go);
+    if (kind == "doubleScore") made = AddPickup<DoubleScoreMultiplierPickup>(go);
+    if (kind == "superShoes") made = AddPickup<SuperShoesPickup>(go);
+    if (kind == "chest") made = AddPickup<ChestPickup>(go);
+    if (kind == "gem") made = AddPickup<GemPickup>(go);
+    if (kind == "cardBag") made = AddPickup<CarBagPikckup>(go);
+    if (kind == "basket") made = AddPickup<FoodBasketPickUp>(go);
+    if (kind == "superChest") made = AddPickup<PickupSuperChest>(go);
+    if (kind == "springJump") made = AddPickup<SpringJumpPickup>(go);
+    if (kind == "boundJump") made = AddPickup<BoundJumpPickup>(go);
+    if (kind == "swing") made = AddPickup<SwingPickup>(go);
+    if (kind == "swing") go.GetComponent<SwingPickup>()->UseStandardRope();
+    if (kind == "raft") made = AddPickup<RaftPickup>(go);
+    if (kind == "mineCar") made = AddPickup<MineCarPickUP>(go);
+    if (kind == "shark") made = AddPickup<SharkPickUp>(go);
+    if (kind == "pufferFish") made = AddPickup<PufferFishPick>(go);
+    if (kind == "mineCarExit" && AddPickup<MineCarPickUP>(go)) {
+        go.GetComponent<MineCarPickUP>()->IsEnter = false;
         made = true;
     }
     if (kind == "wallLeft" || kind == "wallRight") {
         // A wall's zone about the runner, 300 long ahead: held in the runner's slot of its
         // side, it starts the wall run once the runner is on the ground inside it.
-        auto* box = go->AddComponent<engine::BoxCollider>();
+        auto* box = go.AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
         box->size = {20, 40, 300};
         box->center = {0, 10, 140};
-        Wall* wall = go->AddComponent<Wall>();
+        Wall* wall = go.AddComponent<Wall>();
         wall->swipeDir = kind == "wallLeft" ? SwipeDir::Left : SwipeDir::Right;
         wall->bCollider = engine::Ref<engine::BoxCollider>(box);
+        made = true;
+    }
+    return made;
+}
+}  // namespace
+
+PlayDriver::ScriptPickup* PlayDriver::PickupObject(engine::World& world, const std::string& kind,
+                                                   const engine::Vector3& at) {
+    ScriptPickup* free = nullptr;
+    for (ScriptPickup& k : pickups_) {
+        engine::GameObject* go = k.object.Get();
+        if (go == nullptr || go->IsDestroying()) {
+            if (free == nullptr) free = &k;  // gone with its scene: its place is free
+            continue;
+        }
+        if (k.busy || k.kind != kind) continue;
+        k.busy = true;
+        go->transform().SetPosition(at);  // placed before it wakes
+        go->SetActive(true);
+        return &k;
+    }
+    engine::GameObject* go = world.CreateObject("Pickup " + kind);
+    go->transform().SetPosition(at);
+    if (!MakePickup(*go, kind)) {
+        engine::Destroy(go);
+        return nullptr;
+    }
+    if (free == nullptr) free = &pickups_.emplace_back();
+    *free = ScriptPickup{kind, engine::Ref<engine::GameObject>(go), 0, true};
+    return free;
+}
+
+void PlayDriver::ReleaseDuePickups() {
+    const double now = engine::Time::time();
+    for (ScriptPickup& k : pickups_) {
+        if (!k.busy || now < k.due) continue;
+        k.busy = false;
+        engine::GameObject* go = k.object.Get();
+        if (go == nullptr || go->IsDestroying()) continue;
+        if (Wall* wall = go->GetComponent<Wall>()) {
+            // The zone goes: the runner's slot of its side no longer holds it.
+            Character* c = Character::Instance();
+            if (c != nullptr && c->WallSlot(wall->swipeDir) == wall->Collider())
+                c->PutWall(wall->swipeDir, nullptr);
+            wall->OnDeactivate();
+            go->SetActive(false);
+        } else if (TrackPickup* p = go->GetComponent<TrackPickup>()) {
+            p->Deactivate();  // hidden and not collectable, as the track recycles its own
+        }
+    }
+}
+
+bool PlayDriver::Pickup(const std::string& kind) {
+    engine::World* w = engine::World::CurrentOrNull();
+    IRunner* runner = IRunner::Current();
+    if (w == nullptr || runner == nullptr) return false;
+    ScriptPickup* kept = PickupObject(*w, kind, runner->RunnerTransform().position());
+    if (kept == nullptr) return false;
+    engine::GameObject* go = kept->object.Get();
+    if (Wall* wall = go->GetComponent<Wall>()) {
         wall->OnActivate();
         const bool held = wall->BeTouched();
-        engine::Destroy(go, 10.0f);
+        kept->due = engine::Time::time() + 10.0;  // switched off 10 s later
         return held;
-    }
-    if (!made) {
-        engine::Destroy(go);
-        return false;
     }
     // As the track would: activated with its piece, then touched by the runner.
     TrackPickup* p = go->GetComponent<TrackPickup>();
     p->OnActivate();
     TrackPickup::Touch(*go, PickupParticles::Instance());
-    engine::Destroy(go, 1.0f);
+    kept->due = engine::Time::time() + 1.0;  // switched off 1 s later
     return true;
 }
 

@@ -37,8 +37,13 @@
 #include <vector>
 
 #include "character/Runner.h"
+#include "engine/Object.h"
 
 class Character;
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
 
 namespace host {
 
@@ -123,6 +128,15 @@ private:
                        const std::string& collider);
     static constexpr int kObstacleLayer = 1;  // any layer but the default one and "KeepOnHelmet"
     bool Pickup(const std::string& kind);
+    struct ScriptPickup;
+    // The object of a `pickup KIND` line at `at`: the idle one kept from an earlier line of that
+    // kind, switched on again, or a new one; nullptr for an unknown kind.
+    ScriptPickup* PickupObject(engine::World& world, const std::string& kind,
+                               const engine::Vector3& at);
+    // Switches off the script's pickups whose time is up (hidden, not collectable, a wall's zone
+    // out of the runner's slot), keeping them for the next line of their kind: a long script's
+    // pickups allocate nothing once each kind was made.
+    void ReleaseDuePickups();
     void Monkey();
 
     std::vector<ScriptLine> script_;
@@ -137,6 +151,14 @@ private:
     bool answersOffer_ = false;    // the script answers the revive offer itself
     bool installedOffer_ = false;  // this driver's offer stands in for the popup's
     std::function<bool()> savedOffer_;
+    // The script's pickup objects, busy until game time `due`, then idle for their kind again.
+    struct ScriptPickup {
+        std::string kind;
+        engine::Ref<engine::GameObject> object;
+        double due = 0;
+        bool busy = false;
+    };
+    std::vector<ScriptPickup> pickups_;
 };
 
 }  // namespace host

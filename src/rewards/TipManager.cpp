@@ -1,6 +1,8 @@
 #include "rewards/TipManager.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/DelayInvoke.h"
@@ -83,8 +85,18 @@ std::vector<engine::Rect> HandObstacles(engine::Transform& ui, const engine::Tra
     return out;
 }
 
+// Whether the picture is there. The resource path is put together in a buffer of its own: a tip
+// checks its pictures each time it shows, and that allocates nothing.
 bool HasSprite(const std::string& sprite) {
-    return !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite + ".png");
+    if (sprite.empty()) return false;
+    constexpr std::string_view kFolder = "Sprites/", kSuffix = ".png";
+    char path[256];
+    if (kFolder.size() + sprite.size() + kSuffix.size() > sizeof path)
+        return engine::Resources::Exists(std::string(kFolder) + sprite + std::string(kSuffix));
+    char* at = std::copy(kFolder.begin(), kFolder.end(), path);
+    at = std::copy(sprite.begin(), sprite.end(), at);
+    at = std::copy(kSuffix.begin(), kSuffix.end(), at);
+    return engine::Resources::Exists(std::string_view(path, static_cast<size_t>(at - path)));
 }
 
 // A symbol's head picture: the table's head icon when it is drawn, else the portrait of the

@@ -380,3 +380,64 @@ TEST_F(EffectManagerTest, ARenamedObjectIsCachedUnderItsNewName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EffectManagerTest, ReservingTopsTheIdleObjectsOfAPathUpToTheCount) {
+    const struct {
+        const char* name;
+        int idleBefore;  // objects cached under the path first
+        int perCount;
+        size_t count;
+        size_t idleAfter;
+    } cases[] = {
+        {"an empty queue is filled", 0, 999, 3, 3},
+        {"a queue with some is topped up", 2, 999, 5, 5},
+        {"a fuller queue keeps what it has", 4, 999, 2, 4},
+        {"nothing asked, nothing made", 0, 999, 0, 0},
+        {"the idle limit stops it", 0, 2, 5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EffectManager fresh;
+        fresh.perCount = c.perCount;
+        std::vector<engine::GameObject*> before;
+        for (int i = 0; i < c.idleBefore; ++i) before.push_back(fresh.Get("FX/Spark"));
+        for (engine::GameObject* o : before) fresh.Cache(o, false);
+        fresh.Reserve("FX/Spark", c.count);
+        EXPECT_EQ(fresh.IdleCount("FX/Spark"), c.idleAfter);
+        EXPECT_EQ(fresh.HandedOutCount(), 0u);
+        // Every idle one is handed out without a clone: the queue runs dry only after them.
+        std::vector<engine::GameObject*> taken;
+        for (size_t i = 0; i < c.idleAfter; ++i) {
+            engine::GameObject* o = fresh.Get("FX/Spark");
+            ASSERT_NE(o, nullptr);
+            EXPECT_TRUE(o->activeSelf());
+            EXPECT_EQ(o->name(), "FX/Spark");
+            taken.push_back(o);
+        }
+        EXPECT_EQ(fresh.IdleCount("FX/Spark"), 0u);
+        for (size_t i = 1; i < taken.size(); ++i)
+            for (size_t j = 0; j < i; ++j) EXPECT_NE(taken[i], taken[j]);
+        Frames(1);
+    }
+}
+
+TEST_F(EffectManagerTest, ReservingAMissingTemplateMakesNothing) {
+    cache.Reserve("FX/Nothing", 4);
+    EXPECT_EQ(cache.IdleCount("FX/Nothing"), 0u);
+    EXPECT_EQ(cache.Get("FX/Nothing"), nullptr);
+}
+
+TEST_F(EffectManagerTest, ReservedObjectsWaitSwitchedOffUnderThePoolParent) {
+    cache.Reserve("FX/Plain", 2);
+    engine::GameObject* o = cache.Get("FX/Plain");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->transform().parent(), GameNode::m_PoolParentP());
+    EXPECT_EQ(o->transform().position(), kParked);
+    cache.Cache(o, false);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(cache.IdleCount("FX/Plain"), 2u);
+}
+
+}  // namespace

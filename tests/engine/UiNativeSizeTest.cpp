@@ -110,5 +110,24 @@ TEST_F(UiNativeSizeTest, TheImageTakesItsPicturesPixelSizeAndKeepsItsPivotInPlac
     }
 }
 
+TEST_F(UiNativeSizeTest, APictureOfTheSameNameIsReadAgainUnderAnotherResourceFolder) {
+    const std::filesystem::path other = root_ / "other";
+    std::filesystem::create_directories(other / "Sprites");
+    WriteHeader(root_ / "Sprites" / "Same.png", 10, 20);
+    WriteHeader(other / "Sprites" / "Same.png", 30, 40);
+    const struct {
+        std::filesystem::path root;
+        Vector2 size;
+    } cases[] = {{root_, {10, 20}}, {root_, {10, 20}}, {other, {30, 40}}, {root_, {10, 20}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root.string());
+        Resources::SetRoot(c.root);
+        Image* img = MakeImage("Same");
+        img->sprite = "Same";
+        img->SetNativeSize();
+        EXPECT_EQ(img->rectTransform()->sizeDelta, c.size);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -24,10 +24,16 @@ bool Graphic::FillMesh(Rect /*local*/, Color /*color*/, UIMesh& /*out*/) const {
 namespace {
 // Width and height from a PNG file's header (signature, then the IHDR chunk); (0, 0) when the
 // file is missing or is no PNG. Read once per name: the pictures do not change while running.
+// Kept by name for the resource folder they were read from; a name read before is found without
+// building its path.
 Vector2 PngHeaderSize(const std::string& name) {
     static std::map<std::string, Vector2, std::less<>> sizes;
-    const std::string key = (Resources::Root() / "Sprites" / name).string();
-    if (auto it = sizes.find(key); it != sizes.end()) return it->second;
+    static std::string readFrom;
+    if (readFrom != Resources::Root().native()) {
+        sizes.clear();
+        readFrom = Resources::Root().native();
+    }
+    if (auto it = sizes.find(name); it != sizes.end()) return it->second;
     Vector2 size{0, 0};
     if (auto path = Resources::Locate("Sprites/" + name + ".png")) {
         std::ifstream in(*path, std::ios::binary);
@@ -46,7 +52,7 @@ Vector2 PngHeaderSize(const std::string& name) {
                 size = {static_cast<float>(w), static_cast<float>(hgt)};
         }
     }
-    sizes.emplace(key, size);
+    sizes.emplace(name, size);
     return size;
 }
 }  // namespace

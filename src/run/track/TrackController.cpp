@@ -7,6 +7,7 @@
 
 #include "character/CharacterHooks.h"
 #include "character/Runner.h"
+#include "core/GameLogic.h"
 #include "core/GlobalInit.h"
 #include "core/XAudioPlayer.h"
 #include "definitions/GlobalData.h"
@@ -255,6 +256,29 @@ void TrackController::Restart() {
     // menu stage's laying before a first run must not make a later run one).
     isRunningOnTutorialTrack_ = false;
     isLerpDistort_ = false;
+    // With the pieces back, every basket place the run can fill at once finds an idle basket:
+    // a long run clones none mid-run.
+    GameLogic::EffectReserve(GameNode::Pickup_Basket_effect(), BasketPlacesAtMost());
+}
+
+size_t TrackController::BasketPlacesAtMost() const {
+    float window = 0;
+    float shortest = std::numeric_limits<float>::max();
+    size_t pieces = 0;
+    for (const auto& [name, ref] : trackDict) {
+        const Track* t = ref.Get();
+        if (t == nullptr) continue;
+        window = std::max(window, t->cleanUpDistance + t->aheadDistance);
+        for (const auto& [order, sub] : t->subScenes())
+            for (const TrackPiece* p : sub.Pieces(TrackPieceType::Normal)) {
+                if (p == nullptr || p->zSize <= 0) continue;
+                shortest = std::min(shortest, p->zSize);
+                ++pieces;
+            }
+    }
+    if (pieces == 0 || window <= 0) return 0;
+    const size_t laid = static_cast<size_t>(std::ceil(window / shortest)) + 2;
+    return std::min(laid, pieces);
 }
 
 void TrackController::ResetALLtrack() {

@@ -91,6 +91,11 @@ public:
     // characterZ), transition pieces up to aheadDistance, one transition-end piece.
     float LayBonusPieces(float characterZ);
     void LayTransitionPieces(float characterZ);
+    // The most basket places the laid track holds at once: one per normal piece over the
+    // stretch kept laid (cleanUpDistance behind the runner to aheadDistance ahead, and a piece
+    // cut at each end) of the shortest normal piece of any track; at most one per normal piece,
+    // each piece being made once. A run's start keeps that many baskets idle in the cache.
+    size_t BasketPlacesAtMost() const;
     void LayTransitionEndPeice();
     // Deactivates the laid pieces of that sub-scene other than its transition pieces.
     void DeactivateTrackPiecesBysubscene(int order);

@@ -118,6 +118,30 @@ TEST_F(StationTrackTest, a_run_lays_distinct_pieces_ahead_and_recycles_them_behi
         EXPECT_FLOAT_EQ(order[i]->Z(), order[i - 1]->Z() + order[i - 1]->zSize);
 }
 
+TEST_F(StationTrackTest, the_basket_places_at_most_bound_every_stretch_the_track_keeps_laid) {
+    ToRunning();
+    const size_t most = controller->BasketPlacesAtMost();
+    size_t normalPieces = 0;
+    for (const auto& [name, ref] : controller->tracks())
+        if (const Track* t = ref.Get())
+            for (const auto& [order, sub] : t->subScenes())
+                normalPieces += sub.Pieces(TrackPieceType::Normal).size();
+    ASSERT_GT(normalPieces, 0u);
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, normalPieces) << "each piece is made once: one place each at most";
+    // A long run's laying: never more normal pieces laid at once than the bound.
+    size_t laidAtMost = 0;
+    for (float z = 0; z < 60000; z += 50) {
+        controller->LayTrackPieces(z);
+        const size_t normal = static_cast<size_t>(std::count_if(
+            controller->activePieces().begin(), controller->activePieces().end(),
+            [](const TrackPiece* p) { return p->trackPieceType == TrackPieceType::Normal; }));
+        laidAtMost = std::max(laidAtMost, normal);
+    }
+    EXPECT_GT(laidAtMost, 1u);
+    EXPECT_LE(laidAtMost, most);
+}
+
 TEST_F(StationTrackTest, the_first_piece_of_a_player_before_the_tutorial_is_the_tutorial_piece) {
     for (bool done : {false, true}) {
         tutorialDone = done;
