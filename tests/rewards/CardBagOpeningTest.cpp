@@ -120,7 +120,7 @@ TEST_F(CardBagOpeningTest, TwoTenCardBagsGiveTwentyCardsWithOneGuaranteedCard) {
 }
 
 TEST_F(CardBagOpeningTest, TheSameSeedDrawsTheSameCards) {
-    auto draw = [this] {
+    auto draw = [] {
         engine::Random::SetSeed(7);
         LocalDB::UpdateCardBagCount(CardBagType::CardBag2, 1, false);
         std::vector<const Card*> cards = CardBagOpening::Open(CardBagType::CardBag2, 10).cards;
