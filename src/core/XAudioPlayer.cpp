@@ -319,7 +319,8 @@ void XAudioPlayer::destroyMusic(int musicId) {
     if (s->isPlaying()) curMusicId = -1;
     s->Stop();
     musicSrcs[static_cast<size_t>(musicId)].Reset();
-    if (static_cast<size_t>(musicId) < musics.size()) musics[static_cast<size_t>(musicId)].clip = "";
+    if (static_cast<size_t>(musicId) < musics.size())
+        musics[static_cast<size_t>(musicId)].clip = "";
     engine::Destroy(&s->gameObject());
 }
 

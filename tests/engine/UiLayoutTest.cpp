@@ -281,7 +281,8 @@ TEST_P(UiClickAllTest, EachEnabledClickHandlerOfThePressedObjectHearsTheClick) {
     auto* counter = front->AddComponent<ClickCounter>();
     counter->SetEnabled(c.counterEnabled);
     if (c.hideOnClick)
-        front->GetComponent<engine::Button>()->onClick.AddListener([this] { front->SetActive(false); });
+        front->GetComponent<engine::Button>()->onClick.AddListener(
+            [this] { front->SetActive(false); });
     ASSERT_TRUE(engine::UiDriver::Click("Menu/Front"));
     Frames(3);
     EXPECT_EQ(frontClicks, 1);
@@ -289,11 +290,12 @@ TEST_P(UiClickAllTest, EachEnabledClickHandlerOfThePressedObjectHearsTheClick) {
     EXPECT_EQ(backClicks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UiClickAllTest,
-                         ::testing::Values(ClickAllCase{"both_hear_it", false, true, 1},
-                                           ClickAllCase{"a_hiding_button_lets_it_through", true, true, 1},
-                                           ClickAllCase{"a_disabled_handler_does_not", false, false, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiClickAllTest,
+    ::testing::Values(ClickAllCase{"both_hear_it", false, true, 1},
+                      ClickAllCase{"a_hiding_button_lets_it_through", true, true, 1},
+                      ClickAllCase{"a_disabled_handler_does_not", false, false, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The shown controls are those a walk of every object finds active and enabled, in the walk's
 // order, whatever order they were enabled in, through enabling, disabling, deactivating and
