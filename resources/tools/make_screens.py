@@ -124,11 +124,27 @@ def popup(name, component, window_size, window_children, fields=None, dim=0.6):
     comp = {"type": component}
     if fields:
         comp["fields"] = fields
-    return node(name, rect(), [image([0, 0, 0, dim]), comp], [
+    opened = {"type": "UIActiveSound", "fields": {"activeSoundNames": ["sfx_ui_popup_open"]}}
+    return node(name, rect(), [image([0, 0, 0, dim]), comp, opened], [
         node("Window", at(0, 0, *window_size), [image(PAPER)], window_children)])
 
 
+TAP_SOUND = "sfx_ui_button_click"
+
+
+def with_tap_sounds(tree):
+    """Every button of a template plays the tap sound when clicked (unless it names its own)."""
+    comps = tree.get("components", [])
+    types = [c.get("type") for c in comps]
+    if "engine.Button" in types and "UITapSound" not in types:
+        comps.append({"type": "UITapSound", "fields": {"tapSoundName": TAP_SOUND}})
+    for child in tree.get("children", []):
+        with_tap_sounds(child)
+    return tree
+
+
 def write(folder, tree):
+    with_tap_sounds(tree)
     path = os.path.join(ROOT, folder, tree["name"] + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
@@ -359,7 +375,8 @@ def coin_box_quick():
 def write_prefab(folder, tree):
     """A template under resources/Prefabs/<folder>/, written atomically."""
     import content_files
-    content_files.write(os.path.join("Prefabs", folder, tree["name"] + ".json"), tree)
+    content_files.write(os.path.join("Prefabs", folder, tree["name"] + ".json"),
+                        with_tap_sounds(tree))
 
 
 def board_plus_one():
@@ -521,6 +538,14 @@ def front_ui_open_animation():
          "tracks": [grow("Mid", 0.9), grow("Best", 0.8)]}]}}
 
 
+def front_ui_open_sound():
+    """The whoosh of the menu's opening clip: frame 3 of its 0.3 s at 60 frames a second fires
+    at 3 / (0.3 x 60) = 0.17 s (the keyframe timing rule of the sound triggers)."""
+    return {"type": "AnimationSoundPlayer", "fields": {"targetAnimation": "", "AudioClips": [
+        {"clip": "FrontUI_Open", "KeyFrame": 3, "audioKeyFrameType": "oneShot",
+         "audio": "sfx_ui_menu_open"}]}}
+
+
 def front_ui():
     def side(name, y, key, color):
         return button(name, rect((0, 0.5), (0, 0.5), (0, 0.5), (20, y), (200, 84)), color, key,
@@ -535,7 +560,7 @@ def front_ui():
     fields.update(menu_rest_fields())
     return node("FrontUI", rect(), [{"type": "MainScreen", "fields": fields},
                                     {"type": "MedalStrip"}, {"type": "StartCitySelector"},
-                                    front_ui_open_animation()], [
+                                    front_ui_open_animation(), front_ui_open_sound()], [
         top_bar(),
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 64)), "loading_title",
               size=46, bold=True),
@@ -1063,8 +1088,13 @@ def gameover_ui():
                                         fillAmount=0)]),
             label("Text", rect(), size=20, bold=True, value="0/0")]),
         hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -6), (18, 18)), [image(RED)]))]))
+    # The results jingle sounds while the results show and stops when they close (the panel's
+    # name, with its blank, is what asks for the stop).
+    settlement = node("Settlement ", rect(), [{"type": "UIActiveSound", "fields": {
+        "activeSoundNames": ["sfx_ui_settlement"]}}])
     return node("GameoverUI", rect(), [image([0.07, 0.1, 0.2, 0.94]),
                                        {"type": "GameOverScreen", "fields": fields}], [
+        settlement,
         bar,
         node("Panel", rect(amin=(0, 0.04), amax=(1, 0.88)), [], [
             # The caption leaves the right of its line to its brag button.

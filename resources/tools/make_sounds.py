@@ -121,7 +121,37 @@ SOUNDS = {
     "sfx_dine_wait1": ("sine", 400, 450, 0.25, 0.3),
     "sfx_dine_wait2": ("sine", 450, 380, 0.25, 0.3),
     "sfx_dine_wait3": ("sine", 520, 600, 0.25, 0.3),
+    # the sound manager's loops: the magnet's hum, the beds of the run and the menu, the jingles
+    "sfx_game_magnet_loop": ("sine", 240, 260, 2.0, 0.3),
+    "bg_ingame_loop": ("sine", 110, 116, 4.0, 0.15),
+    "bg_topmenu_loop": ("sine", 147, 155, 4.0, 0.15),
+    "sfx_jingle_start": ("sine", 392, 784, 0.9, 0.45),
+    "sfx_jingle_revive": ("sine", 330, 990, 1.0, 0.45),
+    "sfx_jingle_unlock": ("sine", 523, 1568, 1.2, 0.45),
+    "sfx_jingle_chest_open": ("square", 262, 784, 0.9, 0.35),
+    "sfx_jingle_chest_show": ("sine", 659, 1319, 0.9, 0.45),
+    # the whoosh at a keyframe of the menu's opening clip (played by the in-run player)
+    "sfx_ui_menu_open": ("noise", 400, 1400, 0.25, 0.35),
 }
+
+# Sounds that keyframes of animations play through the in-run player ("AudioPlayer"), which
+# needs each among its clips.
+KEYFRAME_SOUNDS = ["sfx_ui_menu_open"]
+
+# The children of the game scene's "SoundManager": its loops, found there by kind at creation.
+SOUND_MANAGER_LOOPS = [
+    ("IngameLoop", {"type": "IngameLoop", "fields": {"bgclip": "bg_ingame_loop"}}),
+    ("TopMenuLoop", {"type": "TopMenuLoop", "fields": {"topmenuLoop": "bg_topmenu_loop"}}),
+    ("ReviveLoop", {"type": "ReviveLoop", "fields": {"reviveSound": "sfx_jingle_revive"}}),
+    ("StartSound", {"type": "StartSound", "fields": {"startSound": "sfx_jingle_start"}}),
+    ("UnlockSound", {"type": "UnlockSound", "fields": {"unlockSound": "sfx_jingle_unlock"}}),
+    ("ChestOpenSound",
+     {"type": "ChestOpenSound", "fields": {"chestOpenSound": "sfx_jingle_chest_open"}}),
+    ("ChestShowSound",
+     {"type": "ChestShowSound", "fields": {"chestRewardShowSound": "sfx_jingle_chest_show"}}),
+    ("FlybackLoop", {"type": "FlybackLoop"}),
+    ("MagnetLoop", {"type": "MagnetLoop", "fields": {"magnetLoop": "sfx_game_magnet_loop"}}),
+]
 
 # The other voice actions of each character: (action, wave, start Hz, end Hz, seconds), each
 # character's voice pitched by its own factor.
@@ -211,6 +241,27 @@ def main():
     with open(os.path.join(ROOT, "Audio", "clips.json"), "w", encoding="utf-8") as f:
         json.dump(table, f, indent=1, sort_keys=True)
         f.write("\n")
+    write_sound_manager()
+
+
+def write_sound_manager():
+    """Gives the game scene's sound manager its loops and the cues of the game's moments."""
+    import content_files
+    path = os.path.join(ROOT, "Scenes", "Merge.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    manager = next(o for o in scene["objects"] if o["name"] == "SoundManager")
+    manager["components"] = [{"type": "SoundManager"}, {"type": "SoundLoopCues"}]
+    manager["children"] = [{"name": name, "components": [comp]}
+                           for name, comp in SOUND_MANAGER_LOOPS]
+    player = next(o for o in scene["objects"] if o["name"] == "AudioPlayer")
+    sounds = next(c for c in player["components"] if c["type"] == "AudioPlayer")["fields"]["sounds"]
+    for clip in KEYFRAME_SOUNDS:
+        # A fixed level and pitch: the player draws no random values for them, so the game's
+        # seeded draws stay where they were.
+        entry = {"Clip": clip, "minPitch": 1, "maxPitch": 1, "minVolume": 0.6, "maxVolume": 0.6}
+        sounds[:] = [s for s in sounds if s.get("Clip") != clip] + [entry]
+    content_files.write("Scenes/Merge.json", scene)
 
 
 if __name__ == "__main__":

@@ -2177,10 +2177,11 @@ def cloud_texture(path, w=128, h=64):
 
 
 def add_flight_ambience(objs):
-    """The jet pack's engine loop and the cloud layer under the flight, beside the states."""
+    """The cloud layer under the flight, beside the states."""
     states = next(o for o in objs if o["name"] == "CharacterStates")
     kids = [k for k in states.get("children", []) if k["name"] != "FlightAmbience"]
-    kids.append({"name": "FlightAmbience", "components": [{"type": "FlybackLoop"}], "children": [
+    # The engine loop itself is a child of the sound manager (make_sounds.py).
+    kids.append({"name": "FlightAmbience", "components": [], "children": [
         {"name": "FlightClouds",
          "transform": {"position": [0, 55, 60], "scale": [30, 1, 60]},
          "components": [

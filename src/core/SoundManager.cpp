@@ -1,6 +1,7 @@
 #include "core/SoundManager.h"
 
 #include <algorithm>
+#include <random>
 
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
@@ -121,7 +122,11 @@ void UIActiveSound::Reflect(engine::FieldList<UIActiveSound>& f) {
 }
 
 void UIActiveSound::PlayRandom() {
-    randSoundIdx = engine::Random::Range(0, static_cast<int>(activeSoundNames.size()));
+    // The panels' own generator: a panel showing never moves the game's seeded draws (a
+    // wheel's prize, a card bag).
+    static std::minstd_rand panels{0x70616e65u};
+    randSoundIdx = std::uniform_int_distribution<int>(
+        0, static_cast<int>(activeSoundNames.size()) - 1)(panels);
     XAudioPlayer::Instance().playSound(activeSoundNames[static_cast<size_t>(randSoundIdx)]);
 }
 
@@ -356,6 +361,45 @@ void SoundInfo::DestroySelf() {
 
 engine::Ref<SoundManager> SoundManager::instance_;
 
+namespace {
+
+template <class T>
+SoundLoop* CastLoop(engine::Component* c) {
+    return dynamic_cast<T*>(c);
+}
+
+std::vector<std::pair<LoopType, SoundManager::LoopCast>>& LoopKinds() {
+    static std::vector<std::pair<LoopType, SoundManager::LoopCast>> kinds{
+        {LoopType::revive, &CastLoop<ReviveLoop>},
+        {LoopType::unlock, &CastLoop<UnlockSound>},
+        {LoopType::start, &CastLoop<StartSound>},
+        {LoopType::chestopen, &CastLoop<ChestOpenSound>},
+        {LoopType::chestshow, &CastLoop<ChestShowSound>},
+        {LoopType::ingame, &CastLoop<IngameLoop>},
+        {LoopType::topmenu, &CastLoop<TopMenuLoop>}};
+    return kinds;
+}
+
+}  // namespace
+
+void SoundManager::KnowLoop(LoopType loop, LoopCast cast) {
+    if (loop == LoopType::none || cast == nullptr) return;
+    for (auto& [type, known] : LoopKinds())
+        if (type == loop) {
+            known = cast;
+            return;
+        }
+    LoopKinds().emplace_back(loop, cast);
+}
+
+void SoundManager::Cue(LoopType loop, bool stop) {
+    SoundManager* m = Instance();
+    if (m == nullptr || loop == LoopType::none) return;
+    m->SetLoopState(loop);
+    if (m->currentSound == nullptr) return;  // the scene gave it no loop of that kind
+    m->BackgroundSoundChange(stop);
+}
+
 void SoundManager::Reflect(engine::FieldList<SoundManager>& f) {
     f("initialCapacity", &SoundManager::initialCapacity)("maxCapacity", &SoundManager::maxCapacity);
 }
@@ -370,16 +414,16 @@ void SoundManager::Awake() {
         engine::GameObject* go = engine::GameObject::Create("empty", &transform());
         _soundList.push_back(std::make_shared<SoundInfo>(this, go));
     }
-    auto find = [this]<class T>(LoopType type, T*) {
-        if (auto* loop = GetComponentInChildren<T>(true)) loops[static_cast<int>(type)] = loop;
-    };
-    find(LoopType::revive, static_cast<ReviveLoop*>(nullptr));
-    find(LoopType::unlock, static_cast<UnlockSound*>(nullptr));
-    find(LoopType::start, static_cast<StartSound*>(nullptr));
-    find(LoopType::chestopen, static_cast<ChestOpenSound*>(nullptr));
-    find(LoopType::chestshow, static_cast<ChestShowSound*>(nullptr));
-    find(LoopType::ingame, static_cast<IngameLoop*>(nullptr));
-    find(LoopType::topmenu, static_cast<TopMenuLoop*>(nullptr));
+    // The first child component of each kind becomes that kind's loop.
+    std::vector<engine::Component*> parts;
+    gameObject().GetComponentsInChildren<engine::Component>(parts, true);
+    for (const auto& [type, cast] : LoopKinds()) {
+        SoundLoop*& slot = loops[static_cast<int>(type)];
+        for (engine::Component* c : parts) {
+            if (c == this || slot != nullptr) continue;
+            slot = cast(c);
+        }
+    }
     currentSound = nullptr;
 }
 

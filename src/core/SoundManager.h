@@ -4,9 +4,11 @@
 // several sounds when its panel shows) and AnimationSoundPlayer (sounds at keyframes of an
 // animation). The first two play through the menu player, the third through the in-run player.
 //
-// The sound manager with its voice pool and its music and jingle loops is an older layer that
-// is present but not triggered: nothing in the game calls SetLoopState, BackgroundSoundChange
-// or PlayAudioClip (deliberate; kept for the features that may use it).
+// The sound manager with its voice pool and its music and jingle loops: the scene gives it its
+// loops as children; the game's moments cue them (`Cue`: select the loop, then play or stop it):
+// the menu and the run switch the music loops, a revive and a run start play their jingles, the
+// jet pack and the magnet their loops (their kinds live with the power-ups and are made known
+// here by `KnowLoop`). Nothing plays through the voice pool yet (PlayAudioClip has no caller).
 #pragma once
 
 #include <string>
@@ -209,6 +211,15 @@ public:
     void OnApplicationPause(bool paused) override;
 
     static SoundManager* Instance() { return instance_.Get(); }
+    // Makes a loop kind of a library above this one known: the first child component that
+    // `cast` accepts becomes that kind's loop at creation.
+    using LoopCast = SoundLoop* (*)(engine::Component*);
+    static void KnowLoop(LoopType loop, LoopCast cast);
+    // Selects that loop and plays it (or stops it) through the manager, when there is one.
+    static void Cue(LoopType loop, bool stop = false);
+    SoundLoop* loop(LoopType type) const {
+        return type == LoopType::none ? nullptr : loops[static_cast<int>(type)];
+    }
     void SetLoopState(LoopType loop);
     void BackgroundSoundChange(bool stop = false);
     SoundInfo* PlayAudioClip(const AudioClipInfo& audioClip);

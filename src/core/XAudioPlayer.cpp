@@ -185,6 +185,26 @@ void XAudioPlayer::setSoundPitch(float pitch) {
         if (engine::AudioSource* s = ref.Get()) s->pitch = pitch;
 }
 
+void XAudioPlayer::setSoundSourceVolume(std::string_view soundName, float volume) {
+    setSoundSourceVolume(IndexOf(soundNames, soundName), volume);
+}
+
+void XAudioPlayer::setSoundSourceVolume(int soundId, float volume) {
+    if (engine::AudioSource* s = SoundAt(soundId)) s->volume = volume;
+}
+
+void XAudioPlayer::setSoundPitch(std::string_view soundName, float pitch) {
+    setSoundPitch(IndexOf(soundNames, soundName), pitch);
+}
+
+void XAudioPlayer::setSoundPitch(int soundId, float pitch) {
+    if (engine::AudioSource* s = SoundAt(soundId)) s->pitch = pitch;
+}
+
+void XAudioPlayer::destroySound(std::string_view soundName) {
+    destroySound(IndexOf(soundNames, soundName));
+}
+
 void XAudioPlayer::destroySound(int soundId) {
     engine::AudioSource* s = SoundAt(soundId);
     if (s == nullptr) return;
@@ -264,6 +284,44 @@ void XAudioPlayer::resumeMusic() {
 
 void XAudioPlayer::stopMusic(int musicId) {
     if (engine::AudioSource* s = MusicAt(musicId)) s->Stop();
+}
+
+void XAudioPlayer::pauseMusic(std::string_view musicName) {
+    pauseMusic(IndexOf(musicNames, musicName));
+}
+
+void XAudioPlayer::stopMusic(std::string_view musicName) {
+    const int id = IndexOf(musicNames, musicName);
+    if (id >= 0) stopMusic(id);
+}
+
+void XAudioPlayer::setMusicVolume(float volume) {
+    for (size_t i = 0; i < musicSrcs.size() && i < musics.size(); ++i)
+        if (engine::AudioSource* s = musicSrcs[i].Get()) s->volume = musics[i].volume * volume;
+}
+
+void XAudioPlayer::setMusicSourceVolume(std::string_view musicName, float volume) {
+    setMusicSourceVolume(IndexOf(musicNames, musicName), volume);
+}
+
+void XAudioPlayer::setMusicSourceVolume(int musicId, float volume) {
+    if (engine::AudioSource* s = MusicAt(musicId)) s->volume = volume;
+}
+
+void XAudioPlayer::destroyMusic(std::string_view musicName) {
+    destroyMusic(IndexOf(musicNames, musicName));
+}
+
+void XAudioPlayer::destroyMusic(int musicId) {
+    engine::AudioSource* s = MusicAt(musicId);
+    if (s == nullptr) return;
+    // The current music goes with its source, so nothing resumes an emptied slot.
+    if (s->isPlaying()) curMusicId = -1;
+    s->Stop();
+    musicSrcs[static_cast<size_t>(musicId)].Reset();
+    if (static_cast<size_t>(musicId) < musics.size())
+        musics[static_cast<size_t>(musicId)].clip = "";
+    engine::Destroy(&s->gameObject());
 }
 
 float XAudioPlayer::getCurMusicVolume() {

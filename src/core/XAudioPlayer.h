@@ -47,7 +47,12 @@ public:
     float getSoundSourceLength(std::string_view soundName);
     float getSoundSourceLength(int soundId);
     void setSoundVolume(float volume);
+    void setSoundSourceVolume(std::string_view soundName, float volume);
+    void setSoundSourceVolume(int soundId, float volume);
     void setSoundPitch(float pitch);
+    void setSoundPitch(std::string_view soundName, float pitch);
+    void setSoundPitch(int soundId, float pitch);
+    void destroySound(std::string_view soundName);
     void destroySound(int soundId);
     engine::AudioSource* createSoundSource(engine::Transform* parent, float minDistance,
                                            float volume, std::string_view soundClip, bool loop,
@@ -59,9 +64,16 @@ public:
     void playMusic(std::string_view musicName);
     void playMusic(int musicId);
     void pauseMusic(int musicId);
+    void pauseMusic(std::string_view musicName);
     void pauseMusic();
     void resumeMusic();
     void stopMusic(int musicId);
+    void stopMusic(std::string_view musicName);
+    void setMusicVolume(float volume);
+    void setMusicSourceVolume(std::string_view musicName, float volume);
+    void setMusicSourceVolume(int musicId, float volume);
+    void destroyMusic(std::string_view musicName);
+    void destroyMusic(int musicId);
     int getCurMusicId() const { return curMusicId; }
     float getCurMusicVolume();
     void updateMusicState(bool turnOn);

@@ -9,6 +9,7 @@
 #include "core/GlobalInit.h"
 #include "core/LoadScene.h"
 #include "core/SceneBehaviours.h"
+#include "core/SoundManager.h"
 #include "definitions/DefinitionsComponents.h"
 #include "definitions/XGlobal.h"
 #include "engine/Audio.h"
@@ -224,6 +225,9 @@ bool GameHost::Start(std::string& error) {
     LocalDB::ResetProcessState();
     Game::ResetProcessState();
     native::DesktopSocial::Reset();
+    // Each start makes its templates' animation components anew, with their own clips: their
+    // keyframe sounds register again.
+    AnimationSoundPlayer::nodesInitialized.clear();
     emptyHooksAtStartup_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetClock(&FrameClock());

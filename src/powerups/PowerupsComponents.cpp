@@ -4,6 +4,9 @@
 
 #include "character/CharacterHooks.h"
 #include "character/view/CharacterRendering.h"
+#include "core/SoundManager.h"
+#include "powerups/SoundLoopCues.h"
+#include "powerups/attachments/MagnetLoop.h"
 #include "engine/ComponentRegistry.h"
 #include "powerups/PowerupHooks.h"
 #include "powerups/attachments/Board.h"
@@ -118,6 +121,15 @@ void InstallSectionEntries() {
 void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");
     engine::ComponentRegistry::Register<FlybackLoop>("FlybackLoop");
+    engine::ComponentRegistry::Register<MagnetLoop>("MagnetLoop");
+    engine::ComponentRegistry::Register<SoundLoopCues>("SoundLoopCues");
+    // The sound manager holds the jet-pack and magnet loops among its own.
+    SoundManager::KnowLoop(LoopType::flypack, [](engine::Component* c) -> SoundLoop* {
+        return dynamic_cast<FlybackLoop*>(c);
+    });
+    SoundManager::KnowLoop(LoopType::magnet, [](engine::Component* c) -> SoundLoop* {
+        return dynamic_cast<MagnetLoop*>(c);
+    });
     engine::ComponentRegistry::Register<JetPackCloud>("JetPackCloud");
     engine::ComponentRegistry::Register<HelmetModelPreviewFactory>("HelmetModelPreviewFactory");
     engine::ComponentRegistry::Register<SpringJump>("SpringJump");

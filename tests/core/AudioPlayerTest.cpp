@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "CoreWorldFixture.h"
 #include "core/AudioClips.h"
@@ -279,6 +280,111 @@ TEST_F(XAudioPlayerTest, AMusicEntryWithoutAClipKeepsTheIndexesOfTheOthers) {
     EXPECT_EQ(x->getCurMusicId(), 1);
 }
 
+// The by-name and by-index volume, pitch, stop and destroy operations: each reaches exactly its
+// own source, and a name that is not listed reaches none.
+struct SourceOpCase {
+    const char* what;
+    std::function<void(XAudioPlayer&)> op;
+    int musicIndex;  // -1: a sound's source is checked, else this music's
+    int soundIndex;
+    float volume, pitch;  // expected on the checked source
+};
+
+class SourceOpTest : public XAudioPlayerTest, public ::testing::WithParamInterface<SourceOpCase> {};
+
+TEST_P(SourceOpTest, ReachesOnlyItsOwnSource) {
+    XAudioPlayer* x = MakeMenuPlayer();
+    GetParam().op(*x);
+    const SourceOpCase& c = GetParam();
+    engine::AudioSource* s = c.musicIndex >= 0
+                                 ? x->musicSrcs[static_cast<size_t>(c.musicIndex)].Get()
+                                 : x->soundSrcs[static_cast<size_t>(c.soundIndex)].Get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->volume, c.volume);
+    EXPECT_FLOAT_EQ(s->pitch, c.pitch);
+    // Its neighbour keeps its base values.
+    engine::AudioSource* other = x->soundSrcs[c.soundIndex == 0 ? 1u : 0u].Get();
+    EXPECT_FLOAT_EQ(other->volume, 1.0f);
+    EXPECT_FLOAT_EQ(other->pitch, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ops, SourceOpTest,
+    ::testing::Values(
+        SourceOpCase{"sound_volume_by_name",
+                     [](XAudioPlayer& x) { x.setSoundSourceVolume("s3", 0.25f); }, -1, 2, 0.25f, 1},
+        SourceOpCase{"sound_volume_by_index",
+                     [](XAudioPlayer& x) { x.setSoundSourceVolume(3, 0.5f); }, -1, 3, 0.5f, 1},
+        SourceOpCase{"sound_volume_unlisted",
+                     [](XAudioPlayer& x) { x.setSoundSourceVolume("nope", 0.5f); }, -1, 2, 1, 1},
+        SourceOpCase{"sound_pitch_by_name", [](XAudioPlayer& x) { x.setSoundPitch("s2", 1.3f); },
+                     -1, 1, 1, 1.3f},
+        SourceOpCase{"sound_pitch_by_index", [](XAudioPlayer& x) { x.setSoundPitch(4, 0.7f); }, -1,
+                     4, 1, 0.7f},
+        SourceOpCase{"music_volume_all",
+                     [](XAudioPlayer& x) {
+                         x.musics[1].volume = 0.5f;
+                         x.setMusicVolume(0.4f);
+                     },
+                     1, 0, 0.2f, 1},
+        SourceOpCase{"music_volume_by_name",
+                     [](XAudioPlayer& x) { x.setMusicSourceVolume("menu", 0.3f); }, 1, 0, 0.3f, 1},
+        SourceOpCase{"music_volume_by_index",
+                     [](XAudioPlayer& x) { x.setMusicSourceVolume(1, 0.6f); }, 1, 0, 0.6f, 1},
+        SourceOpCase{"music_volume_unlisted",
+                     [](XAudioPlayer& x) { x.setMusicSourceVolume("nope", 0.6f); }, 1, 0, 1, 1}),
+    [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(XAudioPlayerTest, StopMusicByNameStopsOnlyAListedMusic) {
+    XAudioPlayer* x = MakeMenuPlayer();
+    x->playMusic("menu");
+    ASSERT_TRUE(x->musicSrcs[1]->isPlaying());
+    x->stopMusic("nope");
+    EXPECT_TRUE(x->musicSrcs[1]->isPlaying());
+    x->stopMusic("menu");
+    EXPECT_FALSE(x->musicSrcs[1]->isPlaying());
+    x->playMusic("menu");
+    x->pauseMusic("menu");
+    EXPECT_FALSE(x->musicSrcs[1]->isPlaying());
+}
+
+struct DestroyMusicCase {
+    const char* what;
+    bool playing;
+    int curAfter;
+};
+class DestroyMusicTest : public XAudioPlayerTest,
+                         public ::testing::WithParamInterface<DestroyMusicCase> {};
+
+TEST_P(DestroyMusicTest, EmptiesTheSlotAndForgetsAPlayingCurrentMusic) {
+    XAudioPlayer* x = MakeMenuPlayer();
+    x->playMusic("menu");
+    if (!GetParam().playing) x->pauseMusic();
+    x->destroyMusic("menu");
+    EXPECT_EQ(x->musicSrcs[1].Get(), nullptr);
+    EXPECT_EQ(x->musics[1].clip, "");
+    EXPECT_EQ(x->getCurMusicId(), GetParam().curAfter);
+    x->resumeMusic();  // an emptied slot plays nothing and does not crash
+    x->destroyMusic(1);
+    x->destroyMusic(9);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DestroyMusicTest,
+                         ::testing::Values(DestroyMusicCase{"playing", true, -1},
+                                           DestroyMusicCase{"paused", false, 1}),
+                         [](const auto& p) { return std::string(p.param.what); });
+
+TEST_F(XAudioPlayerTest, DestroySoundByNameEmptiesOnlyThatSlot) {
+    XAudioPlayer* x = MakeMenuPlayer();
+    x->playSound("s2");
+    x->destroySound("s2");
+    EXPECT_EQ(x->soundSrcs[1].Get(), nullptr);
+    EXPECT_EQ(x->sounds[1].clip, "");
+    EXPECT_NE(x->soundSrcs[0].Get(), nullptr);
+    x->destroySound("nope");
+    EXPECT_FALSE(x->isSoundPlaying("s2"));
+}
+
 // ---- sound triggers ----
 
 TEST_F(XAudioPlayerTest, ADelayedPanelSoundIsDroppedWhenThePanelIsHiddenFirst) {
@@ -380,5 +486,64 @@ TEST_F(AudioTest, TwoKeyframePlayersWithOneNameRegisterOnce) {
     EXPECT_EQ(players[0]->AudioClipsInitialized.size(), 1u);
     EXPECT_TRUE(players[1]->AudioClipsInitialized.empty());
 }
+
+}  // namespace
+
+// ---- the sound manager's loops ----
+
+namespace {
+
+// A loop of a kind the manager does not know by itself (as the power-ups' loops are).
+class CountingLoop : public engine::Component, public SoundLoop {
+public:
+    void Play() override { ++plays; }
+    void Stop() override { ++stops; }
+    int plays = 0, stops = 0;
+};
+
+struct CueCase {
+    const char* name;
+    LoopType cued;
+    bool stop;
+    int plays, stops;  // on the first counting loop
+};
+
+class SoundManagerCueTest : public AudioTest, public ::testing::WithParamInterface<CueCase> {};
+
+TEST_P(SoundManagerCueTest, ACueSelectsTheChildLoopOfItsKindAndPlaysOrStopsIt) {
+    SoundManager::KnowLoop(LoopType::magnet, [](engine::Component* c) -> SoundLoop* {
+        return dynamic_cast<CountingLoop*>(c);
+    });
+    engine::GameObject* go = world.CreateObject("SoundManager", nullptr, true);
+    auto* manager = go->AddComponent<SoundManager>();
+    engine::GameObject* first = world.CreateObject("First", &go->transform(), true);
+    auto* counting = first->AddComponent<CountingLoop>();
+    engine::GameObject* second = world.CreateObject("Second", &go->transform(), true);
+    auto* later = second->AddComponent<CountingLoop>();
+    engine::GameObject* revive = world.CreateObject("Revive", &go->transform(), true);
+    auto* jingle = revive->AddComponent<ReviveLoop>();
+    jingle->clip = "tap";
+    world.ActivateBuiltTree(go);
+    ASSERT_EQ(SoundManager::Instance(), manager);
+    EXPECT_EQ(manager->loop(LoopType::magnet), counting) << "the first child of the kind";
+    EXPECT_EQ(manager->loop(LoopType::revive), jingle);
+    EXPECT_EQ(manager->loop(LoopType::ingame), nullptr);
+    const CueCase& c = GetParam();
+    SoundManager::Cue(c.cued, c.stop);
+    EXPECT_EQ(counting->plays, c.plays);
+    EXPECT_EQ(counting->stops, c.stops);
+    EXPECT_EQ(later->plays + later->stops, 0);
+    EXPECT_EQ(jingle->source->isPlaying(), c.cued == LoopType::revive && !c.stop);
+    SoundManager::KnowLoop(LoopType::magnet, nullptr);  // ignored: the kind stays known
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cues, SoundManagerCueTest,
+    ::testing::Values(CueCase{"play_a_known_kind", LoopType::magnet, false, 1, 0},
+                      CueCase{"stop_a_known_kind", LoopType::magnet, true, 0, 1},
+                      CueCase{"play_a_jingle", LoopType::revive, false, 0, 0},
+                      CueCase{"a_kind_the_scene_lacks", LoopType::ingame, false, 0, 0},
+                      CueCase{"none", LoopType::none, false, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

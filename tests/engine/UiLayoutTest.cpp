@@ -260,6 +260,43 @@ TEST_F(UiHitTest, TheDriverClicksByPathAndACoveredOrHiddenControlIsNotClicked) {
     EXPECT_EQ(frontClicks, 1);
 }
 
+// Every click handler of the pressed object hears the click, in component order, even when the
+// first one hides the object (a close button with a tap sound beside it).
+class ClickCounter : public engine::Component, public engine::IPointerClickHandler {
+public:
+    void OnPointerClick(engine::PointerEventData&) override { ++clicks; }
+    int clicks = 0;
+};
+
+struct ClickAllCase {
+    const char* name;
+    bool hideOnClick;
+    bool counterEnabled;
+    int expected;
+};
+class UiClickAllTest : public UiHitTest, public ::testing::WithParamInterface<ClickAllCase> {};
+
+TEST_P(UiClickAllTest, EachEnabledClickHandlerOfThePressedObjectHearsTheClick) {
+    const ClickAllCase& c = GetParam();
+    auto* counter = front->AddComponent<ClickCounter>();
+    counter->SetEnabled(c.counterEnabled);
+    if (c.hideOnClick)
+        front->GetComponent<engine::Button>()->onClick.AddListener(
+            [this] { front->SetActive(false); });
+    ASSERT_TRUE(engine::UiDriver::Click("Menu/Front"));
+    Frames(3);
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(counter->clicks, c.expected);
+    EXPECT_EQ(backClicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiClickAllTest,
+    ::testing::Values(ClickAllCase{"both_hear_it", false, true, 1},
+                      ClickAllCase{"a_hiding_button_lets_it_through", true, true, 1},
+                      ClickAllCase{"a_disabled_handler_does_not", false, false, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // The shown controls are those a walk of every object finds active and enabled, in the walk's
 // order, whatever order they were enabled in, through enabling, disabling, deactivating and
 // destroying, and never a control of another world.

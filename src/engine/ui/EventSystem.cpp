@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -32,6 +33,20 @@ void Select(GameObject* hit) {
         if (auto* field = before->GetComponent<InputField>(); field && field->isFocused())
             field->DeactivateInputField();
     P().selected = s ? Ref<GameObject>(owner) : Ref<GameObject>();
+}
+
+// A click reaches every enabled click handler of the pressed object (a control and the tap
+// sound beside it), in component order. The list is taken first, so a handler that hides the
+// object (a close button) does not keep the click from the others.
+void ClickAll(GameObject& owner, PointerEventData& e) {
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : owner.components())
+        if (!c->IsDestroying() && c->isActiveAndEnabled() &&
+            dynamic_cast<IPointerClickHandler*>(c.get()) != nullptr)
+            handlers.emplace_back(c.get());
+    for (const Ref<Component>& ref : handlers)
+        if (Component* c = ref.Get(); c != nullptr && !c->IsDestroying())
+            dynamic_cast<IPointerClickHandler*>(c)->OnPointerClick(e);
 }
 
 }  // namespace
@@ -118,7 +133,7 @@ void EventSystem::InjectPointer(int pointerId, TouchPhase phase, Vector2 screen)
             GameObject* clickOwner = nullptr;
             IPointerClickHandler* click =
                 hit ? FindHandler<IPointerClickHandler>(hit, &clickOwner) : nullptr;
-            if (click && clickOwner == press) click->OnPointerClick(done);
+            if (click && clickOwner == press) ClickAll(*press, done);
         }
     }
     if (done.dragging && done.pointerDrag)

@@ -7,6 +7,7 @@
 #include "core/CoroutineC.h"
 #include "core/GlobalInit.h"
 #include "core/MsgFacade.h"
+#include "core/SoundManager.h"
 #include "core/myTween.h"
 #include "engine/GameObject.h"
 #include "powerups/PowerupHooks.h"
@@ -93,6 +94,7 @@ CoinMagnet& CoinMagnet::Instance() {
 
 void CoinMagnet::Prepare() {
     PlayPowerupSound("bmx_magnet_on");
+    SoundManager::Cue(LoopType::magnet);  // the magnet's hum while it pulls
     StopRunnerStumble();
     if (CharacterHooks::dizzyEffect) CharacterHooks::dizzyEffect(false);  // no dizzy stars
     IsActive = true;
@@ -100,6 +102,7 @@ void CoinMagnet::Prepare() {
 
 void CoinMagnet::End(bool) {
     IsActive = false;
+    SoundManager::Cue(LoopType::magnet, true);
     GameStats& s = GameStats::Instance();
     s.coins(s.coins() + Truncated(s.CoinsGetMagnetActive, RunTraitValue()));
     s.CoinsGetMagnetActive = 0;

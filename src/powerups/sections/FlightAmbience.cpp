@@ -37,8 +37,21 @@ void FlybackLoop::Subscribe() {
     if (flight == nullptr) return;
     subscribed_ = true;
     // The loop runs from the flight's start to either of its ends (both raise OnStop).
-    flight->OnStart.AddKeyed(this, [this] { Play(); });
-    flight->OnStop.AddKeyed(this, [this] { Stop(); });
+    flight->OnStart.AddKeyed(this, [this] { Cue(false); });
+    flight->OnStop.AddKeyed(this, [this] { Cue(true); });
+}
+
+void FlybackLoop::Cue(bool stop) {
+    // Held by the sound manager: through it, as each of its loops; a loop outside one plays
+    // itself.
+    SoundManager* manager = SoundManager::Instance();
+    if (manager != nullptr && manager->loop(LoopType::flypack) == this) {
+        SoundManager::Cue(LoopType::flypack, stop);
+    } else if (stop) {
+        Stop();
+    } else {
+        Play();
+    }
 }
 
 void FlybackLoop::OnDestroy() {

@@ -1,12 +1,14 @@
 // What the jet-pack flight sounds and looks like beside the runner:
-// - `FlybackLoop`, the engine's sound loop: plays from the flight's start to its end (a landing
-//   or a fall) and ducks the in-run music to half its level meanwhile;
+// - `FlybackLoop`, the engine's sound loop (the sound manager's `flyback`, a child of it in the
+//   scene): plays from the flight's start to its end (a landing or a fall), cued through the
+//   sound manager, and ducks the in-run music to half its level meanwhile;
 // - `JetPackCloud`, the cloud layer under the flying runner: its texture scrolls sideways, and
 //   the layer shows only while a flight is on and keeps under the runner.
 #pragma once
 
 #include <string>
 
+#include "core/SoundManager.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Reflect.h"
@@ -16,7 +18,7 @@ class AudioSource;
 class MeshRenderer;
 }  // namespace engine
 
-class FlybackLoop : public engine::Component {
+class FlybackLoop : public engine::Component, public SoundLoop {
 public:
     void Awake() override;
     void Start() override;
@@ -25,10 +27,10 @@ public:
     static void Reflect(engine::FieldList<FlybackLoop>& f);
 
     // The loop starts and the music ducks; a second Play while playing does nothing.
-    void Play();
+    void Play() override;
     // The loop stops and the music comes back to its level; only a ducked music is raised
     // again, so a Stop without a Play leaves the music alone.
-    void Stop();
+    void Stop() override;
     bool ducking() const { return ducked_; }
     engine::AudioSource* source() const { return source_.Get(); }
 
@@ -39,6 +41,7 @@ public:
 
 private:
     void Subscribe();
+    void Cue(bool stop);
     void Duck();
     engine::Ref<engine::AudioSource> source_;
     engine::Ref<engine::AudioSource> duckedMusic_;
