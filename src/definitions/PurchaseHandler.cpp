@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
 #include "definitions/Upgrades.h"
@@ -11,6 +12,7 @@
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/ProfileServices.h"
 #include "profile/RewardManager.h"
 
 namespace {
@@ -135,11 +137,28 @@ InAppManager* InAppManager::instance() {
     return _instance.Get();
 }
 
-void InAppManager::SetupNativePopup(int cost, bool, InAppData::DataType type) {
+void InAppManager::SetupNativePopup(int cost, bool isPopup, InAppData::DataType type) {
+    const bool coins = type == InAppData::DataType::Coin;
+    if (!coins && type != InAppData::DataType::Key) {
+        GlobalInit::LogError("InAppManager: no shortfall popup for " +
+                             std::string(engine::EnumName(type)));
+        return;
+    }
     PlayerInfo& player = PlayerInfo::Instance();
-    const int owned =
-        type == InAppData::DataType::Coin ? player.amountOfCoins() : player.amountOfKeys();
-    (void)(cost - owned);  // deliberate: the shortfall popup shows nothing
+    const int missing = cost - (coins ? player.amountOfCoins() : player.amountOfKeys());
+    if (missing <= 0) return;
+    LanguageManager* lang = LanguageManager::Instance();
+    auto text = [lang](const char* key) {
+        return lang != nullptr ? lang->GetLanguageStringByCountry("", key) : std::string(key);
+    };
+    std::string description = text(coins ? "currency_desc_coins" : "currency_desc_gems");
+    if (const size_t at = description.find("{0}"); at != std::string::npos)
+        description.replace(at, 3, std::to_string(missing));
+    popupData_ = {text(coins ? "shop_lack_coin" : "shop_lack_gem"), description, coins, isPopup};
+    hasPopupData_ = true;
+    XGlobal::coinNotEnough = coins;
+    XGlobal::gemNotEnough = !coins;
+    if (ProfileServices::pushPopup) ProfileServices::pushPopup("NotEnoughCurencyPopup");
 }
 
 // ---------------------------------------------------------------- purchases
