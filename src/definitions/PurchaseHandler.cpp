@@ -137,16 +137,16 @@ InAppManager* InAppManager::instance() {
     return _instance.Get();
 }
 
-void InAppManager::SetupNativePopup(int cost, bool isPopup, InAppData::DataType type) {
+bool InAppManager::SetupNativePopup(int cost, bool isPopup, InAppData::DataType type) {
     const bool coins = type == InAppData::DataType::Coin;
     if (!coins && type != InAppData::DataType::Key) {
         GlobalInit::LogError("InAppManager: no shortfall popup for " +
                              std::string(engine::EnumName(type)));
-        return;
+        return false;
     }
     PlayerInfo& player = PlayerInfo::Instance();
     const int missing = cost - (coins ? player.amountOfCoins() : player.amountOfKeys());
-    if (missing <= 0) return;
+    if (missing <= 0) return false;
     LanguageManager* lang = LanguageManager::Instance();
     auto text = [lang](const char* key) {
         return lang != nullptr ? lang->GetLanguageStringByCountry("", key) : std::string(key);
@@ -156,8 +156,14 @@ void InAppManager::SetupNativePopup(int cost, bool isPopup, InAppData::DataType 
         description.replace(at, 3, std::to_string(missing));
     popupData_ = {text(coins ? "shop_lack_coin" : "shop_lack_gem"), description, coins, isPopup};
     hasPopupData_ = true;
-    XGlobal::coinNotEnough = coins;
-    XGlobal::gemNotEnough = !coins;
+    return true;
+}
+
+void InAppManager::ShowShortfallPopup(int cost, bool isPopup, InAppData::DataType type) {
+    if (!SetupNativePopup(cost, isPopup, type)) return;
+    // The video offer behind the popup's free button reads which currency is short.
+    XGlobal::coinNotEnough = popupData_.isCoins;
+    XGlobal::gemNotEnough = !popupData_.isCoins;
     if (ProfileServices::pushPopup) ProfileServices::pushPopup("NotEnoughCurencyPopup");
 }
 
@@ -283,9 +289,10 @@ void PurchaseHandler::PurchaseHelmetTheme(Helmets::HelmType kind, PurchaseButton
     PlayerInfo& player = PlayerInfo::Instance();
     const int owned = coins ? player.amountOfCoins() : player.amountOfKeys();
     if (row->price < 0 || owned < row->price) {
+        // The board kinds screen tells what is missing.
         if (InAppManager* m = InAppManager::instance())
-            m->SetupNativePopup(row->price, false,
-                                coins ? InAppData::DataType::Coin : InAppData::DataType::Key);
+            m->ShowShortfallPopup(row->price, false,
+                                  coins ? InAppData::DataType::Coin : InAppData::DataType::Key);
         return Run(button.PurchaseFailure);
     }
     XGlobal::instance()->DoBuy(
@@ -376,12 +383,12 @@ void PurchaseHandler::PurchaseUpgradeFree(PropType kind) {
 
 void PurchaseHandler::PurchaseKeysIfNeeded(int amount) {
     if (InAppManager* m = InAppManager::instance())
-        m->SetupNativePopup(amount, true, InAppData::DataType::Key);
+        m->ShowShortfallPopup(amount, true, InAppData::DataType::Key);
 }
 
 void PurchaseHandler::PurchaseCoinsIfNeeded(int amount) {
     if (InAppManager* m = InAppManager::instance())
-        m->SetupNativePopup(amount, true, InAppData::DataType::Coin);
+        m->ShowShortfallPopup(amount, true, InAppData::DataType::Coin);
 }
 
 void PurchaseHandler::AddOnUpgradePurchase(const void* key, Action listener) {

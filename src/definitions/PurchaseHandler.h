@@ -64,11 +64,14 @@ public:
     const InAppManagerPopupData* GetPopupData() const {
         return hasPopupData_ ? &popupData_ : nullptr;
     }
-    // The shortfall of a purchase costing `cost` coins (type Coin) or gems (Key): sets the
-    // shortage flags, keeps the popup data (a title, the missing amount, whether coins are
-    // missing, whether the purchase came from another popup) and asks for the shortfall popup.
-    // Nothing when nothing is missing or for any other type.
-    void SetupNativePopup(int cost, bool isPopup, InAppData::DataType type);
+    // The shortfall of a purchase costing `cost` coins (type Coin) or gems (Key): keeps the
+    // popup data (a title, the missing amount, whether coins are
+    // missing, whether the purchase came from another popup); shows nothing. False (nothing
+    // kept) when nothing is missing or for any other type.
+    bool SetupNativePopup(int cost, bool isPopup, InAppData::DataType type);
+    // The same, then sets the shortage flags and asks for the shortfall popup
+    // ("NotEnoughCurencyPopup") when something is missing.
+    void ShowShortfallPopup(int cost, bool isPopup, InAppData::DataType type);
 
 private:
     InAppManagerPopupData popupData_;

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BootedGameFixture.h"
+#include "HeadlessHostFixture.h"
 #include "definitions/PurchaseHandler.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
@@ -302,8 +304,8 @@ TEST_F(NotEnoughCurrencyHostTest, ACancelledPurchaseFromTheReviveOfferEndsTheRun
     ASSERT_EQ(Popup(), "SaveMePopup");
     auto failedPurchase = [this] {
         SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = true;
-        InAppManager::instance()->SetupNativePopup(SaveMeManager::GetNumberOfKeysToSaveMe(),
-                                                   false, InAppData::DataType::Key);
+        InAppManager::instance()->ShowShortfallPopup(SaveMeManager::GetNumberOfKeysToSaveMe(),
+                                                     false, InAppData::DataType::Key);
         Frames(2);
     };
     // Buy: back to the offer, which goes on.
@@ -324,6 +326,33 @@ TEST_F(NotEnoughCurrencyHostTest, ACancelledPurchaseFromTheReviveOfferEndsTheRun
     EXPECT_TRUE(FramesUntil(10, [] {
         return UIScreenController::Instance()->GetTopScreenName() == "GameoverUI";
     }));
+}
+
+// The built game played headless: a board kind too dear, its shortfall notice, the video offer
+// behind the free button, its coin video, and OK back on the board kinds.
+class NotEnoughCurrencyPlayThroughTest : public hosttest::HeadlessHostTest {
+protected:
+    NotEnoughCurrencyPlayThroughTest() : HeadlessHostTest("notenough-play-") {}
+};
+
+TEST_F(NotEnoughCurrencyPlayThroughTest, ABoardKindTooDearLeadsToTheCoinVideoAndBack) {
+    const auto lines = RunForReport(
+        "--set clearTrack=true --set menuSalePopups=false --set desktopRewardedVideo=true "
+        "--input-script " + std::string(GAME_SOURCE_DIR) + "/tests/play/board_kind_shortfall.txt");
+    std::vector<std::string> names;
+    int coins = -1;
+    bool errors = false;
+    for (const auto& l : lines) {
+        if (l.value("event", "") == "screen") names.push_back(l.value("name", ""));
+        if (l.value("event", "") == "exit") coins = l.value("coins", -1);
+        if (l.dump().find("prefab is NULL") != std::string::npos) errors = true;
+    }
+    const std::vector<std::string> expected = {
+        "AgeScreen",  "FrontUI",           "HelmetPopup",           "HelmScreen",
+        "NotEnoughCurencyPopup", "NotEnoughMoneyPopUp", "NotEnoughCurencyPopup", "HelmScreen"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(coins, 1000) << "a new player's coins and the video's 1000, nothing charged";
+    EXPECT_FALSE(errors);
 }
 
 }  // namespace
