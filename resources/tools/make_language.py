@@ -877,6 +877,21 @@ UI_TEXTS.update({
     "cloud_loading": ("Loading...", "加载中…"),
 })
 
+# The not-enough-currency notices: the video-or-shop notice and the purchase-era notice.
+UI_TEXTS.update({
+    "notenough_title": ("Need more?", "需要更多？"),
+    "notenough_video_coins": ("Watch a video for 1000 coins", "观看视频获得1000金币"),
+    "notenough_video_gems": ("Watch a video for 5 gems", "观看视频获得5钻石"),
+    "notenough_watch": ("Watch", "观看"),
+    "notenough_to_shop": ("Go to shop", "前往商店"),
+    "currency_desc_coins": ("You need {0} more coins.", "还差{0}金币。"),
+    "currency_desc_gems": ("You need {0} more gems.", "还差{0}钻石。"),
+    "currency_ok": ("OK", "确定"),
+    "currency_cancel": ("Cancel", "取消"),
+    "Free Coins": ("Free Coins", "免费金币"),
+    "Free Gems": ("Free Gems", "免费钻石"),
+})
+
 
 def text_for(key):
     parts = key.split("_")

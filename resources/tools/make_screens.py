@@ -3373,6 +3373,54 @@ def not_enough_money_popup():
     ], fields)
 
 
+def video_or_shop_popup():
+    """The video-or-shop notice: a coin and a gem panel, each with its video offer, the shop
+    button and the close button; the reward icons fly to the balance counters."""
+    fields = {"lackCoinPanel": "Window/LackCoin", "lackGemPanel": "Window/LackGem",
+              "lackCoinTxt": "Window/LackCoin/Offer", "lackGemTxt": "Window/LackGem/Offer",
+              "flyTarget": "Window/Balance", "coinAmount": "Window/Balance/Coins/Amount",
+              "GemAmout": "Window/Balance/Gems/Amount"}
+
+    def counter(cname, x, icon):
+        return node(cname, at(x, 0, 260, 64), [image([0.08, 0.12, 0.22, 0.85])], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (6, 0), (52, 52)), [icon_image(icon)]),
+            label("Amount", rect(pos=(24, 0), size=(-76, 0)), value="0", size=34,
+                  align="MiddleRight", bold=True)])
+
+    def panel(pname, y, icon, lack_key, offer_key):
+        return hidden(node(pname, at(0, y, 600, 220), [image([1, 1, 1, 0.35])], [
+            label("Lack", at(0, 70, 560, 56), lack_key, 34, RED, bold=True),
+            node("Icon", at(-220, -40, 84, 84), [icon_image(icon)]),
+            label("Offer", at(10, -4, 360, 56), offer_key, 28, DARK),
+            button("VideoBtn", at(10, -66, 260, 72), GREEN, "notenough_watch", 32)]))
+
+    return popup("NotEnoughMoneyPopUp", "NotEnoughMoneyPopUp", (660, 900), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "notenough_title", 48,
+              DARK, bold=True),
+        node("Balance", at(0, 320, 600, 64), [], [counter("Coins", -150, COIN_ICON),
+                                                  counter("Gems", 150, GEM_ICON)]),
+        panel("LackCoin", 150, COIN_ICON, "shop_lack_coin", "notenough_video_coins"),
+        panel("LackGem", -90, GEM_ICON, "shop_lack_gem", "notenough_video_gems"),
+        button("CloseBtn", at(-160, -370, 280, 90), GREY, "shop_close", 34),
+        button("BuyBtn", at(160, -370, 280, 90), BLUE, "notenough_to_shop", 34),
+    ], fields)
+
+
+def currency_popup():
+    """The purchase-era shortfall notice: title and description from the popup data, the free
+    button (its label written by the code), the buy (OK) and the cancel buttons."""
+    fields = {"popupTitle": "Window/Title", "popupDescription": "Window/Description",
+              "freeLbl": "Window/FreeBtn/Label", "buy": "Window/BuyBtn"}
+    return popup("NotEnoughCurencyPopup", "NotEnoughCurencyPopup", (640, 640), [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-40, 80)), None, 46, RED,
+              value="", bold=True),
+        label("Description", at(0, 100, 560, 120), None, 34, DARK, value=""),
+        button("FreeBtn", at(0, -40, 420, 90), GREEN, None, 34, value=""),
+        button("CancelBtn", at(-150, -210, 260, 90), GREY, "currency_cancel", 34),
+        button("BuyBtn", at(150, -210, 260, 90), BLUE, "currency_ok", 34),
+    ], fields)
+
+
 def shop_screen_popup():
     """The full shop: a paged carousel of gift offers, tab buttons and one scrolled content with
     the gem packs, the coin packs and the card bags (cards on top, then gems, then coins)."""
@@ -4547,6 +4595,8 @@ def main():
     write("Popups", super_offer_popup())
     write("Popups", super_sale_popup())
     write("Popups", subscribe_popup())
+    write("Popups", video_or_shop_popup())
+    write("Popups", currency_popup())
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
 #include "definitions/Upgrades.h"
@@ -11,6 +12,7 @@
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "profile/ProfileServices.h"
 #include "profile/RewardManager.h"
 
 namespace {
@@ -135,11 +137,34 @@ InAppManager* InAppManager::instance() {
     return _instance.Get();
 }
 
-void InAppManager::SetupNativePopup(int cost, bool, InAppData::DataType type) {
+bool InAppManager::SetupNativePopup(int cost, bool isPopup, InAppData::DataType type) {
+    const bool coins = type == InAppData::DataType::Coin;
+    if (!coins && type != InAppData::DataType::Key) {
+        GlobalInit::LogError("InAppManager: no shortfall popup for " +
+                             std::string(engine::EnumName(type)));
+        return false;
+    }
     PlayerInfo& player = PlayerInfo::Instance();
-    const int owned =
-        type == InAppData::DataType::Coin ? player.amountOfCoins() : player.amountOfKeys();
-    (void)(cost - owned);  // deliberate: the shortfall popup shows nothing
+    const int missing = cost - (coins ? player.amountOfCoins() : player.amountOfKeys());
+    if (missing <= 0) return false;
+    LanguageManager* lang = LanguageManager::Instance();
+    auto text = [lang](const char* key) {
+        return lang != nullptr ? lang->GetLanguageStringByCountry("", key) : std::string(key);
+    };
+    std::string description = text(coins ? "currency_desc_coins" : "currency_desc_gems");
+    if (const size_t at = description.find("{0}"); at != std::string::npos)
+        description.replace(at, 3, std::to_string(missing));
+    popupData_ = {text(coins ? "shop_lack_coin" : "shop_lack_gem"), description, coins, isPopup};
+    hasPopupData_ = true;
+    return true;
+}
+
+void InAppManager::ShowShortfallPopup(int cost, bool isPopup, InAppData::DataType type) {
+    if (!SetupNativePopup(cost, isPopup, type)) return;
+    // The video offer behind the popup's free button reads which currency is short.
+    XGlobal::coinNotEnough = popupData_.isCoins;
+    XGlobal::gemNotEnough = !popupData_.isCoins;
+    if (ProfileServices::pushPopup) ProfileServices::pushPopup("NotEnoughCurencyPopup");
 }
 
 // ---------------------------------------------------------------- purchases
@@ -264,9 +289,10 @@ void PurchaseHandler::PurchaseHelmetTheme(Helmets::HelmType kind, PurchaseButton
     PlayerInfo& player = PlayerInfo::Instance();
     const int owned = coins ? player.amountOfCoins() : player.amountOfKeys();
     if (row->price < 0 || owned < row->price) {
+        // The board kinds screen tells what is missing.
         if (InAppManager* m = InAppManager::instance())
-            m->SetupNativePopup(row->price, false,
-                                coins ? InAppData::DataType::Coin : InAppData::DataType::Key);
+            m->ShowShortfallPopup(row->price, false,
+                                  coins ? InAppData::DataType::Coin : InAppData::DataType::Key);
         return Run(button.PurchaseFailure);
     }
     XGlobal::instance()->DoBuy(
@@ -357,12 +383,12 @@ void PurchaseHandler::PurchaseUpgradeFree(PropType kind) {
 
 void PurchaseHandler::PurchaseKeysIfNeeded(int amount) {
     if (InAppManager* m = InAppManager::instance())
-        m->SetupNativePopup(amount, true, InAppData::DataType::Key);
+        m->ShowShortfallPopup(amount, true, InAppData::DataType::Key);
 }
 
 void PurchaseHandler::PurchaseCoinsIfNeeded(int amount) {
     if (InAppManager* m = InAppManager::instance())
-        m->SetupNativePopup(amount, true, InAppData::DataType::Coin);
+        m->ShowShortfallPopup(amount, true, InAppData::DataType::Coin);
 }
 
 void PurchaseHandler::AddOnUpgradePurchase(const void* key, Action listener) {

@@ -2,7 +2,8 @@
 // characters and outfits (through the global controller's payment step, which also handles real
 // money), protective boards for coins, board kinds, and in-run power-up levels and consumables.
 // Beside it: the fixed in-app catalogue of coin and gem packs (InAppData) and InAppManager, the
-// persistent object created at start-up whose shortfall popup shows nothing.
+// persistent object created at start-up whose shortfall popup ("NotEnoughCurencyPopup") reads
+// the popup data the manager keeps.
 #pragma once
 
 #include <functional>
@@ -59,11 +60,22 @@ public:
     // Creates the persistent object "InAppManager" when none is registered.
     static void Init();
     static InAppManager* instance();
-    const InAppManagerPopupData* GetPopupData() const { return nullptr; }  // never set
-    // Placeholder shortfall popup: computes the shortfall and shows nothing.
-    void SetupNativePopup(int cost, bool isPopup, InAppData::DataType type);
+    // The data of the last shortfall; nullptr before the first.
+    const InAppManagerPopupData* GetPopupData() const {
+        return hasPopupData_ ? &popupData_ : nullptr;
+    }
+    // The shortfall of a purchase costing `cost` coins (type Coin) or gems (Key): keeps the
+    // popup data (a title, the missing amount, whether coins are
+    // missing, whether the purchase came from another popup); shows nothing. False (nothing
+    // kept) when nothing is missing or for any other type.
+    bool SetupNativePopup(int cost, bool isPopup, InAppData::DataType type);
+    // The same, then sets the shortage flags and asks for the shortfall popup
+    // ("NotEnoughCurencyPopup") when something is missing.
+    void ShowShortfallPopup(int cost, bool isPopup, InAppData::DataType type);
 
 private:
+    InAppManagerPopupData popupData_;
+    bool hasPopupData_ = false;
     static engine::Ref<InAppManager> _instance;
 };
 

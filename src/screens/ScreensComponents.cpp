@@ -21,7 +21,9 @@
 #include "screens/videos/VideoOfferTips.h"
 #include "powerups/pickups/SprintVideoTip.h"
 #include "screens/videos/GetFreeRewardPopup.h"
+#include "screens/shop/NotEnoughCurencyPopup.h"
 #include "screens/shop/NotEnoughMoneyCNPopUp.h"
+#include "screens/shop/NotEnoughMoneyPopUp.h"
 #include "screens/shop/ShopHelpers.h"
 #include "screens/shop/ShopScreen.h"
 #include "screens/shop/UICardCellItem.h"
@@ -270,6 +272,8 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<WheelSurfPopup>("WheelSurfPopup");
     engine::ComponentRegistry::Register<MainBubbleRewardPopUp>("MainBubbleRewardPopUp");
     engine::ComponentRegistry::Register<NotEnoughMoneyCNPopUp>("NotEnoughMoneyCNPopUp");
+    engine::ComponentRegistry::Register<NotEnoughMoneyPopUp>("NotEnoughMoneyPopUp");
+    engine::ComponentRegistry::Register<NotEnoughCurencyPopup>("NotEnoughCurencyPopup");
     engine::ComponentRegistry::Register<ShopScreen>("ShopScreen");
     engine::ComponentRegistry::Register<UICardCellItem>("UICardCellItem");
     engine::ComponentRegistry::Register<SliderSelectOfferlistinShop>("SliderSelectOfferlistinShop");

@@ -610,7 +610,7 @@ TEST_F(PlayThroughTest, TheMenuFigureIdlesAtItsPointAndItsWalkEndsBeforeTheRunBe
 }
 
 const char* const kPlayScripts[] = {
-    "board_kind_buy.txt",
+    "board_kind_buy.txt",           "board_kind_shortfall.txt",
     "box_shop_daily_free.txt",
     "box_slot_countdown.txt",       "box_slot_open.txt",         "box_slot_ready.txt",
     "card_panel_celebration.txt",

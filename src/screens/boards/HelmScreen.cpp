@@ -323,5 +323,7 @@ void HelmScreen::OnSelectClick() {
     // A purchase completes before the tap returns: an unlocked kind now offers select.
     UpdateButtons();
     UpdateKindMarks();
-    ShowBoardModel();
+    // A tap that opened a popup over this screen (the shortfall notice) leaves the stage off:
+    // showing it would switch that popup off. Regaining the focus shows the board again.
+    if (hasFocus()) ShowBoardModel();
 }

@@ -68,10 +68,3 @@ void NotEnoughMoneyCNPopUp::handleMsg(MsgType msgId, const std::any&, const Acti
     // popup shows the balance, and a repeated or foreign success changes nothing here.
     if (msgId == MsgType::UpdateNums || msgId == MsgType::PaySuccess) FreshCoin();
 }
-
-NotEnoughMoneyPopUp& NotEnoughMoneyPopUp::Instance() {
-    static NotEnoughMoneyPopUp popup;
-    return popup;
-}
-
-void NotEnoughMoneyPopUp::SetInfo(int) {}

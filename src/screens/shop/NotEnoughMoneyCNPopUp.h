@@ -42,11 +42,3 @@ public:
 private:
     bool bound_ = false;
 };
-
-// The video-or-shop variant of the notice. No template carries it; the paying code hands it the
-// missing amount, which it does not show.
-class NotEnoughMoneyPopUp {
-public:
-    static NotEnoughMoneyPopUp& Instance();
-    void SetInfo(int num);
-};

@@ -8,6 +8,11 @@ struct SaveMeManager {
     static bool& IS_PURCHASE_RUNNING_INGAME();
     static inline bool IS_PURCHASE_MADE_FROM_INGAME = false;
 
+    // A purchase started from the run's revive offer failed: the offer open below is declined
+    // (the run ends) without closing it, and the purchase mark is cleared. The caller closes
+    // the offer. Nothing else when no offer is open or it is already settled.
+    static void SkipReviveIfPurchaseFailed();
+
     static void ResetSaveMeForNewRun() { _numberOfUsedKeysInCurrentRun = 4; }
     static int GetNumberOfKeysToSaveMe() { return _numberOfUsedKeysInCurrentRun; }
     static void IncrementNumberOfUsedKeys() {

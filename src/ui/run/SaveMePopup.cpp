@@ -70,7 +70,24 @@ void SaveMePopup::Reflect(engine::FieldList<SaveMePopup>& f) {
                                                           &SaveMePopup::videoLoadingMaskObj);
 }
 
+engine::Ref<SaveMePopup> SaveMePopup::current_;
+
+void SaveMeManager::SkipReviveIfPurchaseFailed() {
+    IS_PURCHASE_MADE_FROM_INGAME = false;
+    if (SaveMePopup* p = SaveMePopup::Current(); p != nullptr && p->gameObject().activeInHierarchy())
+        p->DeclineWithoutClosing();
+}
+
+void SaveMePopup::DeclineWithoutClosing() {
+    if (settled_) return;
+    settled_ = true;
+    StopClock();
+    if (ScreenServices::sendSkipRevive) ScreenServices::sendSkipRevive();
+    SaveMeManager::ResetSaveMeForNewRun();
+}
+
 void SaveMePopup::Awake() {
+    current_ = engine::Ref<SaveMePopup>(this);
     if (bound_) return;
     bound_ = true;
     BindButton("Window/WatchVideoBtn", "WatchVideoOnClick", [this] { WatchVideoOnClick(); });

@@ -60,6 +60,10 @@ public:
     void OnClick();  // the gem revive
     void OnClickSkillFree();
     void OnCancel();
+    // Settles the offer as declined (the run ends) but leaves closing the popup to the caller.
+    void DeclineWithoutClosing();
+    // The revive popup made last, while it exists.
+    static SaveMePopup* Current() { return current_.Get(); }
 
     float getAnimationDuration() const { return ANIMATION_DURATION; }
     float getAnimationTimeLeft() const { return timeLeft; }
@@ -94,4 +98,5 @@ private:
     bool settled_ = false;  // the current offer got its outcome
     int offer_ = 0;         // counts the showings; a video answer names the offer it was for
     bool bound_ = false;
+    static engine::Ref<SaveMePopup> current_;
 };
