@@ -40,7 +40,19 @@ void RunnerPowerupLook::SubscribeFlight() {
         if (RunnerAttachments* v = View()) v->OnHidTurboHeadstartButtons();
     });
     f->OnStop.AddKeyed(this, [this] {
-        if (RunnerAttachments* v = View()) v->FlypackOnStop();
+        RunnerAttachments* v = View();
+        Flypack* flight = flight_.Get();
+        if (v == nullptr) return;
+        if (flight == nullptr) {
+            v->FlypackOnStop();
+            return;
+        }
+        // The burst's settings are copied into a member kept from flight to flight, so that
+        // the curve's keys are only allocated the first time.
+        burst_.downCurve = flight->boomFlyDownCurve;
+        burst_.time = flight->boomFlyTime;
+        burst_.zRatio = flight->boomFlyZ_Ratio;
+        v->FlypackOnStop(&burst_);
     });
 }
 
