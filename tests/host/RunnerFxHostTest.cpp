@@ -3,6 +3,8 @@
 // holds the coin magnet up, and the run clip's speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,12 @@
 #include "character/model/CharacterCustomization.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/CharacterRenderingEffects.h"
+#include "character/view/RunnerAnimation.h"
 #include "character/view/RunnerAttachments.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "powerups/attachments/Board.h"
+#include "powerups/attachments/TimedPowerups.h"
 #include "powerups/sections/Flypack.h"
 #include "powerups/sections/SpeedStripes.h"
 #include "profile/LocalDB.h"
@@ -164,6 +168,82 @@ TEST_F(RunnerFxHostTest, TheSpeedLinesComeWithTheBoardAndGoWithItsEnd) {
     Game::Instance()->OnStageMenuSequence.Invoke();
     EXPECT_FALSE(stripes->RenderersOn());
     EXPECT_EQ(stripes->Shown(), 0.0f);
+}
+
+TEST_F(RunnerFxHostTest, TheArmHoldsTheMagnetUpWhileItRuns) {
+    ASSERT_NO_FATAL_FAILURE(BootAndRun());
+    engine::Animation* anim = model->GetAnimation();
+    ASSERT_NE(anim, nullptr);
+    Frames(2);
+    engine::AnimationState* hold = anim->GetState("hold_magnet");
+    ASSERT_NE(hold, nullptr);
+    // Set up on the runner's figure, stopped: the arm below the shoulder, layer 3, weight 0.9.
+    EXPECT_EQ(hold, CoinMagnet::Instance().HoldMagnetState());
+    EXPECT_FALSE(hold->enabled);
+    EXPECT_EQ(hold->layer, 3);
+    EXPECT_FLOAT_EQ(hold->weight, 0.9f);
+    ASSERT_NE(model->shoulderTransform.Get(), nullptr);
+    EXPECT_EQ(hold->mixingPath(), "Body/ArmR");
+    engine::Transform* rightPaw = model->rightHand.Get();
+    engine::Transform* leftPaw = model->sharkLine_L.Get();
+    ASSERT_NE(rightPaw, nullptr);
+    ASSERT_NE(leftPaw, nullptr);
+    // Running, both paws swing about the same height.
+    float highest = -1e9f;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        highest = std::max(highest, rightPaw->position().y - leftPaw->position().y);
+    }
+
+    PlayLines("after 0.2 pickup coinMagnet\n", 30);
+    ASSERT_TRUE(FramesUntil(1, [] { return CoinMagnet::Instance().IsActive; }));
+    Frames(2);
+    EXPECT_TRUE(hold->enabled);
+    EXPECT_FLOAT_EQ(hold->weight, 0.9f);
+    EXPECT_TRUE(anim->IsPlaying("hold_magnet"));
+    // The run goes on under it, and the right paw stays raised well above the left one.
+    EXPECT_GE(anim->GetClipCount(), 2u);
+    float lowest = 1e9f;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        lowest = std::min(lowest, rightPaw->position().y - leftPaw->position().y);
+    }
+    // Raised, the right paw is always higher than it ever got running.
+    EXPECT_GT(lowest, highest + 1.0f) << "running at most " << highest;
+
+    // The magnet runs out: the arm layer stops.
+    ActiveProp* timer = GameStats::Instance().FindPowerup(CoinMagnet::Instance().PowerupId());
+    ASSERT_NE(timer, nullptr);
+    timer->timeLeft = 0;
+    ASSERT_TRUE(FramesUntil(1, [] { return !CoinMagnet::Instance().IsActive; }));
+    Frames(1);
+    EXPECT_FALSE(hold->enabled);
+}
+
+TEST_F(RunnerFxHostTest, TheRunClipIsPacedByTheRunsSpeedOnce) {
+    struct Row {
+        float normalized;
+        float speed;
+    };
+    for (const Row& r : {Row{1, 1}, Row{1.5f, 1.25f}, Row{2, 1.5f}, Row{0.8f, 0.9f}})
+        EXPECT_FLOAT_EQ(RunnerAnimation::SpeedFor(r.normalized, 0.5f), r.speed) << r.normalized;
+    EXPECT_FLOAT_EQ(RunnerAnimation::SpeedFor(std::nanf(""), 0.5f), 1);
+
+    ASSERT_NO_FATAL_FAILURE(BootAndRun());
+    engine::Animation* anim = model->GetAnimation();
+    ASSERT_NE(anim, nullptr);
+    engine::AnimationState* run = anim->GetState("Run1");
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(anim->GetComponent<RunnerAnimation>(), nullptr);
+    ASSERT_TRUE(FramesUntil(5, [] { return RunnerAnimation::addedListeners; }));
+    const float expected = RunnerAnimation::SpeedFor(Game::Instance()->NormalizedGameSpeed(), 0.5f);
+    EXPECT_NEAR(run->speed, expected, 0.05f);
+    // Set once: however fast the run gets later, the clip keeps that pace.
+    const float before = Game::Instance()->NormalizedGameSpeed();
+    Game::Instance()->ChangeCurrentSpeed(120);  // two minutes further up the speed ramp
+    Frames(90);
+    ASSERT_GT(Game::Instance()->NormalizedGameSpeed(), before + 0.1f);
+    EXPECT_NEAR(run->speed, expected, 0.05f);
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ void RunnerPowerupLook::Update() {
         if (fx != nullptr && fx->SpeedupShown() && (s == nullptr || !s->isActive))
             fx->SetSpeedupDeactive();
     }
+    // A new figure on the runner: the magnet's arm layer moves to its clips.
+    if (RunnerAttachments* v = View()) {
+        CharacterModel* m = v->model();
+        engine::Animation* a = m != nullptr ? m->GetAnimation() : nullptr;
+        if (a != armFigure_.Get()) {
+            armFigure_ = a;
+            CoinMagnet::Instance().ReSetCoinMagnet(a, m->shoulderTransform.Get());
+        }
+    }
     const bool active = CoinMagnet::Instance().IsActive;
     if (active == magnetShown_) return;
     magnetShown_ = active;

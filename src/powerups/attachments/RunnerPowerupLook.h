@@ -26,5 +26,6 @@ private:
 
     engine::Ref<Flypack> flight_;
     bool magnetShown_ = false;
+    engine::Ref<engine::Animation> armFigure_;  // the figure the magnet's arm layer is set on
     BoomFlight burst_;  // the flight's burst settings, handed to the view at its end
 };

@@ -91,15 +91,50 @@ CoinMagnet& CoinMagnet::Instance() {
     return instance;
 }
 
+void CoinMagnet::ReSetCoinMagnet(engine::Animation* curAnimation,
+                                 const engine::Transform* shoulder) {
+    characterAnimation_ = curAnimation;
+    engine::AnimationState* hold = HoldMagnetState();
+    if (hold == nullptr) {
+        if (curAnimation != nullptr && !holdMissingLogged_) {
+            holdMissingLogged_ = true;
+            GlobalInit::LogError("CoinMagnet: the runner's figure has no 'hold_magnet' clip; the "
+                                 "magnet is held without raising the arm");
+        }
+        return;
+    }
+    if (shoulder != nullptr) curAnimation->AddMixingTransform(kHoldMagnet, *shoulder);
+    hold->layer = kHoldMagnetLayer;
+    hold->weight = kHoldMagnetWeight;
+    hold->enabled = false;
+}
+
+engine::AnimationState* CoinMagnet::HoldMagnetState() const {
+    engine::Animation* a = characterAnimation_.Get();
+    return a != nullptr ? a->GetState(kHoldMagnet) : nullptr;
+}
+
+void CoinMagnet::StopHoldMagent() {
+    if (engine::AnimationState* hold = HoldMagnetState()) hold->enabled = false;
+}
+
 void CoinMagnet::Prepare() {
     PlayPowerupSound("bmx_magnet_on");
     StopRunnerStumble();
+    const bool inMineCar = CharacterHooks::mineCarRiding && CharacterHooks::mineCarRiding();
+    if (engine::AnimationState* hold = HoldMagnetState(); hold != nullptr && !inMineCar) {
+        // Started by hand, not with Play: that would drop the clips queued on the run layer.
+        hold->enabled = true;
+        hold->time = 0;
+        hold->weight = kHoldMagnetWeight;
+    }
     if (CharacterHooks::dizzyEffect) CharacterHooks::dizzyEffect(false);  // no dizzy stars
     IsActive = true;
 }
 
 void CoinMagnet::End(bool) {
     IsActive = false;
+    StopHoldMagent();
     GameStats& s = GameStats::Instance();
     s.coins(s.coins() + Truncated(s.CoinsGetMagnetActive, RunTraitValue()));
     s.CoinsGetMagnetActive = 0;
