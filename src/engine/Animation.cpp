@@ -499,16 +499,31 @@ void Animation::Advance(AnimationState& s, float dt) {
 }
 
 void Animation::FireEvents(AnimationState& s, float from, float to) {
-    if (s.clip().events().empty()) return;
-    // A copy: a receiver may add events to this clip while it runs.
-    std::vector<AnimationEvent> due;
-    for (const AnimationEvent& e : s.clip().events())
-        if (e.time > from && e.time <= to) due.push_back(e);
-    std::stable_sort(due.begin(), due.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
-        return a.time < b.time;
-    });
-    for (const AnimationEvent& e : due)
-        DispatchAnimationEvent(gameObject(), e);
+    const std::vector<AnimationEvent>& events = s.clip().events();
+    if (events.empty()) return;
+    // A copy: a receiver may add events to this clip while it runs. The copies are kept between
+    // calls (clips animate on the main thread only), so that firing allocates nothing once
+    // grown; a receiver's nested firing uses its own.
+    static std::vector<AnimationEvent> kept;
+    static bool firing = false;
+    std::vector<AnimationEvent> nested;
+    std::vector<AnimationEvent>& due = firing ? nested : kept;
+    size_t n = 0;
+    for (const AnimationEvent& e : events)
+        if (e.time > from && e.time <= to) {
+            if (n < due.size())
+                due[n] = e;
+            else
+                due.push_back(e);
+            ++n;
+        }
+    // In time order, equal times as listed (an insertion sort: a handful of events, no buffer).
+    for (size_t i = 1; i < n; ++i)
+        for (size_t j = i; j > 0 && due[j].time < due[j - 1].time; --j) std::swap(due[j], due[j - 1]);
+    const bool outer = !firing;
+    firing = true;
+    for (size_t i = 0; i < n; ++i) DispatchAnimationEvent(gameObject(), due[i]);
+    if (outer) firing = false;
 }
 
 void Animation::Reflect(FieldList<Animation>& f) {
