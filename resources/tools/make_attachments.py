@@ -11,6 +11,9 @@
   effects with followers: jet-pack clouds, magnet glow and its end burst, dizzy stars, fire,
   slide dust, speed-up, speed lines with their trail, the jet pack's burst, the super shoes'
   jump puff) with its CharacterRenderingEffects component.
+- the speed lines of the follow camera: a child "SpeedStripes" of "Main Camera" in
+  Scenes/City_Station.json, thin white stripes running from the picture's edges into the
+  distance, with their SpeedStripes component (faded in and out with the board's speed);
 - and it gives the runner "Character" of Scenes/Merge.json the view that shows them
   (RunnerAttachments) and the power-ups' look on it (RunnerPowerupLook).
 
@@ -370,11 +373,55 @@ def put_on_runner():
     os.replace(tmp, merge_path)
 
 
+# The speed lines in the camera's own space (it looks along +z): (x, y) where a stripe runs from
+# near the lens into the distance; perspective draws them converging towards the middle.
+STRIPES = [(-1.9, 2.6), (-1.2, 3.3), (0.3, 3.5), (1.5, 3.0), (2.1, 1.6), (2.2, -0.6),
+           (1.8, -2.6), (0.6, -3.4), (-0.9, -3.2), (-2.0, -1.9), (-2.3, 0.4), (-2.1, -0.3)]
+
+
+def speed_stripes():
+    stripes = []
+    for i, (x, y) in enumerate(STRIPES):
+        near = 5 + (i % 3) * 1.5
+        length = 26 + (i * 7) % 12
+        stripes.append({"name": "Stripe%d" % i, "transform": {
+            "position": r3((x, y, near + length / 2)), "scale": r3((0.035, 0.035, length))},
+            "components": [{"type": "engine.MeshRenderer", "fields": {"shape": "box",
+                "material": {"name": "SpeedStripe", "color": [1, 1, 1, 0.55],
+                             "renderQueue": 3100}}}]})
+    base = "Main Camera/SpeedStripes/"
+    return {"name": "SpeedStripes", "children": stripes, "components": [
+        {"type": "SpeedStripes", "fields": {
+            "fadeInTime": 0.5,
+            "renderes": [base + s["name"] for s in stripes],
+            "OriginalMaterial": {"name": "SpeedStripe", "color": [1, 1, 1, 0.55],
+                                 "renderQueue": 3100}}}]}
+
+
+def put_on_camera():
+    """The speed lines under the follow camera of the main city's scene (the camera's rig is
+    edited in the scene; only this child is written, in its place)."""
+    path = os.path.join(ROOT, "Scenes/City_Station.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    root = next(o for o in scene["objects"] if o["name"] == "Camera Root")
+    cam = next(c for c in root["children"] if c["name"] == "Main Camera")
+    children = cam.get("children", [])
+    at = next((i for i, c in enumerate(children) if c["name"] == "SpeedStripes"), None)
+    if at is None:
+        children.insert(0, speed_stripes())
+    else:
+        children[at] = speed_stripes()
+    cam["children"] = children
+    write("Scenes/City_Station.json", scene)
+
+
 def main():
     for node in (jetpack(), coin_magnet(), super_shoe(), board(), mine_car(), raft()):
         write("%s/%s.json" % (ATTACHMENTS, node["name"]), node)
     write("%s/CharacterRenderingEffects.json" % EFFECTS, effects())
     put_on_runner()
+    put_on_camera()
 
 
 if __name__ == "__main__":

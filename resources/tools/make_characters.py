@@ -403,8 +403,25 @@ def clips(f, rest):
         "wallRun": ("Loop", 0.5, [(t, dict(p, tilt=22)) for t, p in stride]),
         "moxing": ("Once", 0.6, [(0, run_pose), (0.3, tuck), (0.6, spread)]),
     }
-    return [clip(name, families[family][1], families[family][0], families[family][2], rest, f)
-            for name, family in clip_names()]
+    out = [clip(name, families[family][1], families[family][0], families[family][2], rest, f)
+           for name, family in clip_names()]
+    for c in out:
+        if c["name"] == "Run1":
+            # The run clip paces itself by the run's speed (the runner's RunnerAnimation); other
+            # figures playing it have no receiver and need none.
+            c["events"] = [{"time": 0, "functionName": "SetAnimationSpeedEvent",
+                            "stringParameter": "Run1", "messageOptions": "DontRequireReceiver"}]
+    return out + [hold_magnet_clip(rest)]
+
+
+def hold_magnet_clip(rest):
+    """The right arm held up and forward with the coin magnet, bobbing a little: laid over the
+    running clips on the arm only (the coin magnet mixes it below the shoulder)."""
+    arm = rest["Body/ArmR"]
+    keys = [(0, -115), (0.3, -125), (0.6, -115)]
+    return {"name": "hold_magnet", "length": 0.6, "wrapMode": "Loop", "tracks": [{
+        "path": "Body/ArmR",
+        "rotation": [{"time": t, "value": r3(add(arm, (lift, 0, -12)))} for t, lift in keys]}]}
 
 
 # The roles of each special run and the prefix of its clips; plain running's clips are named

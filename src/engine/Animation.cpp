@@ -193,6 +193,7 @@ bool Animation::Play(std::string_view name) {
         return false;
     }
     for (auto& s : states_) {
+        if (s->layer != target->layer) continue;
         s->enabled = false;
         s->weight = 0;
         s->fadeRate_ = 0;
@@ -230,6 +231,9 @@ void Animation::StartQueued() {
             // in the frame its fade starts (weight still 0).
             if (!s->enabled || s->name() == next.name || (s->weight <= 0 && s->fadeTarget_ <= 0))
                 continue;
+            if (const AnimationState* queued = GetState(next.name);
+                queued != nullptr && s->layer != queued->layer)
+                continue;  // another layer's clips never hold this one back
             bool loops = s->wrapMode == WrapMode::Loop || s->wrapMode == WrapMode::PingPong ||
                          s->wrapMode == WrapMode::ClampForever;
             if (loops) return;
@@ -264,7 +268,7 @@ void Animation::StartFade(std::string_view name, float fadeLength) {
     }
     float rate = 1.0f / fadeLength;
     for (auto& s : states_) {
-        if (s.get() == target || !s->enabled) continue;
+        if (s.get() == target || !s->enabled || s->layer != target->layer) continue;
         s->fadeTarget_ = 0;
         s->fadeRate_ = rate;
     }
@@ -277,6 +281,27 @@ void Animation::StartFade(std::string_view name, float fadeLength) {
     }
     target->fadeTarget_ = 1;
     target->fadeRate_ = rate;
+}
+
+bool AnimationState::Mixes(const std::string& path) const {
+    if (mixingPath_.empty()) return true;
+    return path.size() >= mixingPath_.size() && path.compare(0, mixingPath_.size(), mixingPath_) == 0 &&
+           (path.size() == mixingPath_.size() || path[mixingPath_.size()] == '/');
+}
+
+bool Animation::AddMixingTransform(std::string_view name, const Transform& part) {
+    AnimationState* state = GetState(name);
+    std::string path;
+    const Transform* t = &part;
+    for (; t != nullptr && t != &transform(); t = t->parent())
+        path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+    if (state == nullptr || t == nullptr) {
+        Debug::LogWarning("animation on '" + gameObject().name() + "': no mixing part '" +
+                          part.gameObject().name() + "' for clip '" + std::string(name) + "'");
+        return false;
+    }
+    state->mixingPath_ = path;
+    return true;
 }
 
 void Animation::Stop() {
@@ -358,9 +383,14 @@ void Animation::ApplyTracks(const std::vector<Sampled>& sampled) {
     // Kept between frames (no allocation once grown); a part's entry is found by its path.
     std::vector<Blend>& parts = blends_;
     parts.clear();
+    int topLayer = 0;
     for (const Sampled& s : sampled) {
         if (s.state >= states_.size()) continue;  // removed by an event handler
-        for (const PartTrack& track : states_[s.state]->clip().tracks()) {
+        const AnimationState& state = *states_[s.state];
+        topLayer = std::max(topLayer, state.layer);
+        if (state.layer > 0) continue;  // laid over below
+        for (const PartTrack& track : state.clip().tracks()) {
+            if (!state.Mixes(track.path)) continue;
             auto found = std::find_if(parts.begin(), parts.end(),
                                       [&](const Blend& e) { return *e.path == track.path; });
             if (found == parts.end()) {
@@ -402,6 +432,28 @@ void Animation::ApplyTracks(const std::vector<Sampled>& sampled) {
                                        : Slerp(rest.rotation, b.rotation, b.rotationWeight));
         if (b.scaleWeight > 0) part->SetLocalScale(mix(b.scale, b.scaleWeight, rest.scale));
     }
+    // The higher layers, lowest first: each clip's pose over what lies below, by its weight.
+    for (int layer = 1; layer <= topLayer; ++layer)
+        for (const Sampled& s : sampled) {
+            if (s.state >= states_.size() || states_[s.state]->layer != layer) continue;
+            const AnimationState& state = *states_[s.state];
+            const float w = std::min(s.weight, 1.0f);
+            for (const PartTrack& track : state.clip().tracks()) {
+                if (!state.Mixes(track.path)) continue;
+                Transform* part = FindPart(track.path);
+                if (part == nullptr) continue;
+                if (!track.position.empty())
+                    part->SetLocalPosition(Vector3::Lerp(
+                        part->localPosition(), PartTrack::SampleLinear(track.position, s.time), w));
+                if (!track.rotation.empty())
+                    part->SetLocalRotation(Slerp(part->localRotation(),
+                                                 PartTrack::SampleRotation(track.rotation, s.time),
+                                                 w));
+                if (!track.scale.empty())
+                    part->SetLocalScale(Vector3::Lerp(
+                        part->localScale(), PartTrack::SampleLinear(track.scale, s.time), w));
+            }
+        }
 }
 
 void Animation::Advance(AnimationState& s, float dt) {
@@ -447,16 +499,31 @@ void Animation::Advance(AnimationState& s, float dt) {
 }
 
 void Animation::FireEvents(AnimationState& s, float from, float to) {
-    if (s.clip().events().empty()) return;
-    // A copy: a receiver may add events to this clip while it runs.
-    std::vector<AnimationEvent> due;
-    for (const AnimationEvent& e : s.clip().events())
-        if (e.time > from && e.time <= to) due.push_back(e);
-    std::stable_sort(due.begin(), due.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
-        return a.time < b.time;
-    });
-    for (const AnimationEvent& e : due)
-        DispatchAnimationEvent(gameObject(), e);
+    const std::vector<AnimationEvent>& events = s.clip().events();
+    if (events.empty()) return;
+    // A copy: a receiver may add events to this clip while it runs. The copies are kept between
+    // calls (clips animate on the main thread only), so that firing allocates nothing once
+    // grown; a receiver's nested firing uses its own.
+    static std::vector<AnimationEvent> kept;
+    static bool firing = false;
+    std::vector<AnimationEvent> nested;
+    std::vector<AnimationEvent>& due = firing ? nested : kept;
+    size_t n = 0;
+    for (const AnimationEvent& e : events)
+        if (e.time > from && e.time <= to) {
+            if (n < due.size())
+                due[n] = e;
+            else
+                due.push_back(e);
+            ++n;
+        }
+    // In time order, equal times as listed (an insertion sort: a handful of events, no buffer).
+    for (size_t i = 1; i < n; ++i)
+        for (size_t j = i; j > 0 && due[j].time < due[j - 1].time; --j) std::swap(due[j], due[j - 1]);
+    const bool outer = !firing;
+    firing = true;
+    for (size_t i = 0; i < n; ++i) DispatchAnimationEvent(gameObject(), due[i]);
+    if (outer) firing = false;
 }
 
 void Animation::Reflect(FieldList<Animation>& f) {

@@ -155,9 +155,18 @@ public:
     float weight = 0;
     bool enabled = false;  // playing
     WrapMode wrapMode = WrapMode::Default;
+    // Clips play on layers: playing or fading a clip stops or fades only the clips of its own
+    // layer, and a higher layer's pose lies over the lower ones', by its weight (at most 1).
+    int layer = 0;
+    // The part below which the clip moves anything ("" every part); set with
+    // Animation::AddMixingTransform.
+    const std::string& mixingPath() const { return mixingPath_; }
+    // Whether the clip's tracks move the part at `path`.
+    bool Mixes(const std::string& path) const;
 
 private:
     friend class Animation;
+    std::string mixingPath_;
     std::string name_;
     AnimationClip clip_;
     float fadeTarget_ = 0;  // weight it fades to
@@ -195,6 +204,10 @@ public:
     void CrossFadeQueued(std::string_view name, float fadeLength = 0.3f);
     void PlayQueued(std::string_view name) { CrossFadeQueued(name, 0); }
     size_t queuedCount() const { return queue_.size(); }
+    // Keeps the clip's tracks to `part` and the parts below it (the arm of a clip that only
+    // raises an arm). False (logged) when the clip is missing or the part is not this object
+    // or below it.
+    bool AddMixingTransform(std::string_view name, const Transform& part);
     void Stop();
     void Stop(std::string_view name);
     bool IsPlaying(std::string_view name) const;

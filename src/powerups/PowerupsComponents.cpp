@@ -24,6 +24,7 @@
 #include "powerups/rides/WaterRides.h"
 #include "powerups/sections/BoundJump.h"
 #include "powerups/sections/FlightAmbience.h"
+#include "powerups/sections/SpeedStripes.h"
 #include "powerups/sections/Flypack.h"
 #include "powerups/sections/MineBlackCat.h"
 #include "powerups/sections/FallingRun.h"
@@ -120,6 +121,7 @@ void InstallSectionEntries() {
 
 void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Flypack>("Flypack");
+    engine::ComponentRegistry::Register<SpeedStripes>("SpeedStripes");
     engine::ComponentRegistry::Register<FlybackLoop>("FlybackLoop");
     engine::ComponentRegistry::Register<MagnetLoop>("MagnetLoop");
     engine::ComponentRegistry::Register<SoundLoopCues>("SoundLoopCues");

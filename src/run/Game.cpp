@@ -8,6 +8,7 @@
 #include "character/Running.h"
 #include "character/menu/TopMenuAnimations.h"
 #include "character/view/CharacterRendering.h"
+#include "character/view/RunnerAnimation.h"
 #include "core/AudioPlayer.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
@@ -66,6 +67,7 @@ void Game::Reflect(engine::FieldList<Game>& f) {
 }
 
 void Game::ResetProcessState() {
+    RunnerAnimation::ResetProcessState();
     gameRunningSeconds = 0;
     gamereviveTimes = 0;
     gameHeadflyType = 0;

@@ -317,3 +317,75 @@ TEST_F(PartTracksTest, TemplatesListTracksInTheirClipData) {
 }
 
 }  // namespace
+
+namespace {
+
+class LayeredTracksTest : public PartTracksTest {
+protected:
+    void SetUp() override {
+        PartTracksTest::SetUp();
+        arm = world.CreateObject("Arm");
+        arm->transform().SetParent(leg->transform().parent());  // Body/Arm
+        // The base clip moves the leg and the arm; the overlay (layer 3) both as well, but is
+        // mixed below the arm only.
+        engine::AnimationClip base("base", 1);
+        base.SetWrapMode(engine::WrapMode::Loop);
+        engine::PartTrack legTrack;
+        legTrack.path = "Body/Leg";
+        legTrack.position = {Key(0, {10, 0, 0}), Key(1, {10, 0, 0})};
+        engine::PartTrack armTrack;
+        armTrack.path = "Body/Arm";
+        armTrack.position = {Key(0, {10, 0, 0}), Key(1, {10, 0, 0})};
+        base.AddTrack(legTrack);
+        base.AddTrack(armTrack);
+        anim->AddClip(base, "base");
+        engine::AnimationClip over("over", 1);
+        over.SetWrapMode(engine::WrapMode::Loop);
+        legTrack.position = {Key(0, {20, 0, 0}), Key(1, {20, 0, 0})};
+        armTrack.position = {Key(0, {20, 0, 0}), Key(1, {20, 0, 0})};
+        over.AddTrack(legTrack);
+        over.AddTrack(armTrack);
+        anim->AddClip(over, "over");
+        ASSERT_TRUE(anim->AddMixingTransform("over", arm->transform()));
+        anim->GetState("over")->layer = 3;
+    }
+    float ArmX() const { return arm->transform().localPosition().x; }
+    engine::GameObject* arm = nullptr;
+};
+
+TEST_F(LayeredTracksTest, AHigherLayerLiesOverTheBaseOnItsMixedPartsByItsWeight) {
+    EXPECT_EQ(anim->GetState("over")->mixingPath(), "Body/Arm");
+    struct Case {
+        float weight;
+        float arm;
+    };
+    for (const Case& c : {Case{0.9f, 19}, Case{0.5f, 15}, Case{1.0f, 20}, Case{2.0f, 20}}) {
+        SCOPED_TRACE(c.weight);
+        anim->Play("base");
+        anim->Play("over");  // another layer: the base plays on
+        anim->GetState("over")->weight = c.weight;
+        Quarters(1);
+        EXPECT_TRUE(anim->IsPlaying("base"));
+        EXPECT_TRUE(anim->IsPlaying("over"));
+        EXPECT_NEAR(ArmX(), c.arm, 1e-4f);
+        EXPECT_NEAR(LegX(), 10, 1e-4f);  // not below the mixing part: the base's alone
+    }
+    // Playing and fading a base clip keeps the overlay; stopping the overlay gives the base back.
+    anim->CrossFade("base", 0.5f);
+    Quarters(1);
+    EXPECT_TRUE(anim->IsPlaying("over"));
+    anim->Stop("over");
+    Quarters(1);
+    EXPECT_NEAR(ArmX(), 10, 1e-4f);
+}
+
+TEST_F(LayeredTracksTest, AMixingPartOutsideTheObjectIsRefused) {
+    engine::LogCapture log;
+    engine::GameObject* stranger = world.CreateObject("Stranger");
+    EXPECT_FALSE(anim->AddMixingTransform("over", stranger->transform()));
+    EXPECT_FALSE(anim->AddMixingTransform("none", arm->transform()));
+    EXPECT_EQ(LinesContaining(log, "no mixing part"), 2u);
+    EXPECT_EQ(anim->GetState("over")->mixingPath(), "Body/Arm");  // unchanged
+}
+
+}  // namespace

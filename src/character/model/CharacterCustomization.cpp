@@ -215,6 +215,12 @@ engine::GameObject* CharacterCustomization::GetBoomJetpackByCharacterType(Charac
     return nullptr;
 }
 
+void CharacterCustomization::SetBoomJetpack(engine::GameObject* pack) {
+    if (!collected_) Collect();
+    for (CustomControl& set : Customs)
+        if (set.customSets.Get() != nullptr) set.boomJetpack = pack;
+}
+
 CustomizeControl* CharacterCustomization::GetCustomSetsInfoByCharacterType(CharacterType type) {
     for (const CustomControl& set : customs())
         if (set.curtype == type) return set.customSets.Get();

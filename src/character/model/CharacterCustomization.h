@@ -84,7 +84,7 @@ struct CustomControl {
     std::string name;  // the character's model name
     engine::Ref<CustomizeControl> customSets;
     engine::Ref<engine::Animation> curAnimation;
-    engine::Ref<engine::GameObject> boomJetpack;  // none: the figures have no jet pack yet
+    engine::Ref<engine::GameObject> boomJetpack;  // the pack that flies off when it bursts
     CharacterType curtype = CharacterType::None;
 };
 
@@ -99,6 +99,8 @@ public:
 
     engine::Animation* GetCustomSetsByCharacterType(CharacterType type);
     engine::GameObject* GetBoomJetpackByCharacterType(CharacterType type);
+    // Gives every figure's set the bursting jet pack (the runner's view makes one for all).
+    void SetBoomJetpack(engine::GameObject* pack);
     CustomizeControl* GetCustomSetsInfoByCharacterType(CharacterType type);
     // The sets, in CharacterType order: the children with a CustomizeControl, collected at
     // Awake (or at the first use), a child named by a model name taking that character's type.

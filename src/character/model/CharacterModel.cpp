@@ -1,16 +1,21 @@
 #include "character/model/CharacterModel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "character/CharacterHooks.h"
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterCustomization.h"
+#include "character/Runner.h"
 #include "core/Layers.h"
 #include "definitions/Characters.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/Log.h"
 #include "profile/PlayerInfo.h"
+#include "run/Game.h"
+#include "run/track/TrackController.h"
 
 namespace {
 
@@ -100,6 +105,51 @@ bool CharacterModel::ChangeCharacterModel(std::string_view name, int themeIndex)
     for (size_t i = 0; i < kModelNames.size(); ++i)
         if (kModelNames[i] == name) Grey(static_cast<CharacterType>(i), themeIndex);
     return true;
+}
+
+void CharacterModel::WaitBoomFlyPack(const BoomFlight& flight) {
+    if (&flight != &boomFlight) boomFlight = flight;  // reuses the curve's keys once grown
+    StopRoutine(boomRoutine_);
+    if (boomFlypack.Get() == nullptr) return;
+    boomRoutine_ = StartRoutine(WaitHideFly());
+}
+
+void CharacterModel::StopBoomFly() {
+    StopRoutine(boomRoutine_);
+    if (engine::GameObject* pack = boomFlypack.Get()) pack->SetActive(false);
+}
+
+engine::Routine CharacterModel::WaitHideFly() {
+    engine::GameObject* pack = boomFlypack.Get();
+    if (pack == nullptr) co_return;
+    pack->SetActive(true);
+    if (engine::GameObject* worn = animFlypack.Get()) {
+        pack->transform().SetPosition(worn->transform().position());
+        pack->transform().SetRotation(worn->transform().rotation());
+    }
+    const engine::Vector3 p = pack->transform().position();
+    const Game* game = Game::AwakeInstance();
+    const float forward = (game != nullptr ? game->currentLevelSpeed : 0) * boomFlight.zRatio;
+    // A curve without keys keeps the pack at its height (a factor of 1).
+    const bool curved = boomFlight.downCurve.length() > 0;
+    float factor = 0;
+    while (factor < boomFlight.time) {
+        factor += engine::Time::deltaTime();
+        const float height = curved ? boomFlight.downCurve.Evaluate(factor) : 1.0f;
+        const float z = p.z + forward * std::min(factor, 1.0f);
+        if ((pack = boomFlypack.Get()) == nullptr) co_return;
+        pack->transform().SetPosition({p.x, height * p.y, z});
+        co_await engine::NextFrame();
+    }
+    if ((pack = boomFlypack.Get()) == nullptr) co_return;
+    pack->SetActive(false);
+    if (playBoomAt != nullptr) playBoomAt(pack->transform().position());
+    co_await engine::WaitForSeconds(0.3);
+    if (IRunner* runner = IRunner::Current())
+        if (TrackController* track = TrackController::AwakeInstance()) {
+            const float z = runner->RunnerTransform().position().z;
+            track->RemoveBoomPieceObstacles(z, z + 720, true);
+        }
 }
 
 std::string CharacterModel::ModelNameOf(int characterType) {

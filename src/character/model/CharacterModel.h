@@ -15,15 +15,26 @@
 #include <vector>
 
 #include "engine/Animation.h"
+#include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "engine/Renderer.h"
+#include "engine/Routine.h"
 #include "profile/SharedEnums.h"
 
 class ChangeCharModel;
 class CharacterCustomization;
+
+// How the jet pack flies off when it bursts: its height over the fall (a factor of the height
+// it started at, over seconds), the fall's seconds, and how far it travels forward per unit of
+// the run's level speed (reached after one second).
+struct BoomFlight {
+    engine::AnimationCurve downCurve;
+    float time = 1;
+    float zRatio = 2;
+};
 
 class CharacterModel : public engine::Component {
 public:
@@ -83,6 +94,21 @@ public:
 
     static void Reflect(engine::FieldList<CharacterModel>& f);
 
+    // The jet pack's burst: `boomFlypack` appears where the worn pack (`animFlypack`) is, falls
+    // along the flight's curve while drifting forward, then vanishes in the burst explosion
+    // (`playBoomAt`); 0.3 s later the obstacles up to 720 ahead of the runner are cleared.
+    // Restarting it while one runs starts it over.
+    void WaitBoomFlyPack(const BoomFlight& flight);
+    void WaitBoomFlyPack() { WaitBoomFlyPack(boomFlight); }
+    // The burst stops where it is and its pack hides (the way back to the menu).
+    void StopBoomFly();
+    bool BoomFlying() const { return boomRoutine_.IsRunning(); }
+    engine::Ref<engine::GameObject> boomFlypack;  // the pack that flies off (made by the view)
+    engine::Ref<engine::GameObject> animFlypack;  // the worn pack, where the burst starts
+    BoomFlight boomFlight;                        // the last flight's burst settings
+    // Places the burst explosion at a point and plays it (the runner's effects, set by the view).
+    void (*playBoomAt)(engine::Vector3 position) = nullptr;
+
     // The ground shadow of the figure bound last: its object shown or hidden as a whole (the
     // special runs), its renderer while the runner is on the ground, its size as a multiple of
     // the figure's own (1, 1, 1 normal).
@@ -107,6 +133,7 @@ public:
     std::vector<engine::Ref<engine::Renderer>> currentModuleHelmModelsRenderes;
 
 private:
+    engine::Routine WaitHideFly();
     void CollectSets();
     void Grey(CharacterType type, int themeIndex);
     CharacterCustomization* Customization();
@@ -115,4 +142,5 @@ private:
     std::string currentModelName_;
     engine::Vector3 shadowScale_{1, 1, 1};  // the bound shadow's own scale
     int currentThemeIndex_ = 0;
+    engine::RoutineHandle boomRoutine_;
 };

@@ -5,6 +5,7 @@
 #include "character/Character.h"
 #include "character/CharacterAudio.h"
 #include "character/CharacterHooks.h"
+#include "character/model/CharacterCustomization.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAnchors.h"
@@ -102,6 +103,32 @@ void RunnerAttachments::MakeAttachments() {
             objects.emplace_back(made);
         }
     }
+    MakeBoomJetpack();
+}
+
+void RunnerAttachments::MakeBoomJetpack() {
+    // The pack that flies off when a flight ends: a second jet pack, without its flame, loose
+    // in the scene so that it falls behind the runner; made once and reused by every burst.
+    CharacterModel* m = model_.Get();
+    const auto& worn = attachments_[static_cast<int>(RunnerAttachmentKind::Jetpack)];
+    if (m == nullptr || worn.empty()) return;
+    engine::GameObject* made = engine::Instantiate(attachmentFolder + "/Jetpack");
+    if (made == nullptr) return;  // logged with the worn pack's template
+    made->SetName("BoomJetpack");
+    if (engine::Transform* flame = made->transform().Find("FlameAt"))
+        flame->gameObject().SetActive(false);
+    made->SetActive(false);
+    m->boomFlypack = made;
+    m->animFlypack = worn.front();
+    m->playBoomAt = [](engine::Vector3 at) {
+        RunnerAttachments* a = Instance();
+        CharacterRenderingEffects* fx = a != nullptr ? a->effects() : nullptr;
+        engine::ParticleSystem* boom = fx != nullptr ? fx->flyBoom.Get() : nullptr;
+        if (boom == nullptr) return;
+        boom->transform().SetPosition(at);
+        fx->PlayFlyBoomEffect(true);
+    };
+    if (auto* custom = m->GetComponent<CharacterCustomization>()) custom->SetBoomJetpack(made);
 }
 
 void RunnerAttachments::PlaceOnFigure() {
@@ -243,7 +270,11 @@ void RunnerAttachments::OnSwitchToFlypack() {
     }
 }
 
-void RunnerAttachments::FlypackOnStop() {
+void RunnerAttachments::FlypackOnStop(const BoomFlight* burst) {
+    CharacterModel* m = model_.Get();
+    if (m != nullptr && Shown(RunnerAttachmentKind::Jetpack) &&
+        m->gameObject().activeInHierarchy())
+        m->WaitBoomFlyPack(burst != nullptr ? *burst : m->boomFlight);
     if (CharacterRenderingEffects* fx = effects_.Get()) {
         if (engine::GameObject* clouds = fx->FlypackParticles()) {
             clouds->transform().SetLocalScale(effectInitScale);
@@ -303,6 +334,7 @@ void RunnerAttachments::CoinMagnetStop() {
 }
 
 void RunnerAttachments::HideAllPowerups() {
+    if (CharacterModel* m = model_.Get()) m->StopBoomFly();
     for (int k = 0; k < kKinds; ++k)
         Show(static_cast<RunnerAttachmentKind>(k), false);
     if (CharacterRenderingEffects* fx = effects_.Get()) {

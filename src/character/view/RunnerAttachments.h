@@ -26,7 +26,8 @@
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 
-class CharacterModel;
+#include "character/model/CharacterModel.h"
+
 class CharacterRenderingEffects;
 
 #define RUNNER_ATTACHMENT_KIND(X) \
@@ -60,7 +61,9 @@ public:
     // The jet pack starts: pack and flame on, the flight clouds, anchors reset.
     void OnSwitchToFlypack();
     // The jet pack stops (or the run ends): pack, flame and clouds off, the clouds' shape reset.
-    void FlypackOnStop();
+    // A pack that was worn bursts: it flies off the runner and explodes (CharacterModel's
+    // WaitBoomFlyPack) along `burst`, the last flight's settings without one.
+    void FlypackOnStop(const BoomFlight* burst = nullptr);
     // The head-start buttons hid: the end clouds.
     void OnHidTurboHeadstartButtons();
     // The take-off starts: the clouds' rest shape is remembered.
@@ -95,6 +98,7 @@ public:
 private:
     static engine::AnimationCurve StraightCurve();  // 0 at 0 to 1 at 1
     void MakeAttachments();
+    void MakeBoomJetpack();
     // Puts the attachments and the effects' anchors on the figure shown.
     void PlaceOnFigure();
     void Subscribe();

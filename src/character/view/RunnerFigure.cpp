@@ -2,6 +2,7 @@
 
 #include "character/menu/TopMenuAnimations.h"
 #include "character/model/CharacterModel.h"
+#include "character/view/RunnerAnimation.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -31,6 +32,11 @@ void RunnerFigure::Awake() {
     }
     made->SetName("CharacterModel");
     model_ = m;
+    // Every figure's run clip paces itself by the run's speed (its clip event).
+    for (engine::Transform* set : made->transform().children())
+        if (set->gameObject().GetComponent<engine::Animation>() != nullptr &&
+            set->gameObject().GetComponent<RunnerAnimation>() == nullptr)
+            set->gameObject().AddComponent<RunnerAnimation>();
 }
 
 void RunnerFigure::Start() {

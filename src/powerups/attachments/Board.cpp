@@ -47,6 +47,7 @@ void Helmet::End() {
     if (Character* c = Character::Instance()) c->immuneToCriticalHit = false;
     isInCooldown = true;
     OnEndHelmet.Invoke();
+    OnSpeedEnd.Invoke();  // and out
 }
 
 void Helmet::ShowBoard(bool show) {
@@ -96,6 +97,7 @@ engine::Routine Helmet::Routine() {
     if (Character* c = Character::Instance()) c->immuneToCriticalHit = true;
     ShowBoard(true);
     OnSwitchToHelmet.Invoke(board_.Get());
+    OnSpeedStart.Invoke();  // the speed lines fade in
     while (TimeLeft() > 0 && stop_ == StopFlag::DONT_STOP)
         co_await engine::NextFrame();
     End();

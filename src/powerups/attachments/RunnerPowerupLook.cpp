@@ -40,7 +40,19 @@ void RunnerPowerupLook::SubscribeFlight() {
         if (RunnerAttachments* v = View()) v->OnHidTurboHeadstartButtons();
     });
     f->OnStop.AddKeyed(this, [this] {
-        if (RunnerAttachments* v = View()) v->FlypackOnStop();
+        RunnerAttachments* v = View();
+        Flypack* flight = flight_.Get();
+        if (v == nullptr) return;
+        if (flight == nullptr) {
+            v->FlypackOnStop();
+            return;
+        }
+        // The burst's settings are copied into a member kept from flight to flight, so that
+        // the curve's keys are only allocated the first time.
+        burst_.downCurve = flight->boomFlyDownCurve;
+        burst_.time = flight->boomFlyTime;
+        burst_.zRatio = flight->boomFlyZ_Ratio;
+        v->FlypackOnStop(&burst_);
     });
 }
 
@@ -53,6 +65,15 @@ void RunnerPowerupLook::Update() {
         CharacterRenderingEffects* fx = v->effects();
         if (fx != nullptr && fx->SpeedupShown() && (s == nullptr || !s->isActive))
             fx->SetSpeedupDeactive();
+    }
+    // A new figure on the runner: the magnet's arm layer moves to its clips.
+    if (RunnerAttachments* v = View()) {
+        CharacterModel* m = v->model();
+        engine::Animation* a = m != nullptr ? m->GetAnimation() : nullptr;
+        if (a != armFigure_.Get()) {
+            armFigure_ = a;
+            CoinMagnet::Instance().ReSetCoinMagnet(a, m->shoulderTransform.Get());
+        }
     }
     const bool active = CoinMagnet::Instance().IsActive;
     if (active == magnetShown_) return;

@@ -5,6 +5,7 @@
 // magnet raises no event of its own); the speed-up effect of a stretch cut short goes off.
 #pragma once
 
+#include "character/model/CharacterModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
@@ -25,4 +26,6 @@ private:
 
     engine::Ref<Flypack> flight_;
     bool magnetShown_ = false;
+    engine::Ref<engine::Animation> armFigure_;  // the figure the magnet's arm layer is set on
+    BoomFlight burst_;  // the flight's burst settings, handed to the view at its end
 };

@@ -92,10 +92,44 @@ CoinMagnet& CoinMagnet::Instance() {
     return instance;
 }
 
+void CoinMagnet::ReSetCoinMagnet(engine::Animation* curAnimation,
+                                 const engine::Transform* shoulder) {
+    characterAnimation_ = curAnimation;
+    engine::AnimationState* hold = HoldMagnetState();
+    if (hold == nullptr) {
+        if (curAnimation != nullptr && !holdMissingLogged_) {
+            holdMissingLogged_ = true;
+            GlobalInit::LogError("CoinMagnet: the runner's figure has no 'hold_magnet' clip; the "
+                                 "magnet is held without raising the arm");
+        }
+        return;
+    }
+    if (shoulder != nullptr) curAnimation->AddMixingTransform(kHoldMagnet, *shoulder);
+    hold->layer = kHoldMagnetLayer;
+    hold->weight = kHoldMagnetWeight;
+    hold->enabled = false;
+}
+
+engine::AnimationState* CoinMagnet::HoldMagnetState() const {
+    engine::Animation* a = characterAnimation_.Get();
+    return a != nullptr ? a->GetState(kHoldMagnet) : nullptr;
+}
+
+void CoinMagnet::StopHoldMagent() {
+    if (engine::AnimationState* hold = HoldMagnetState()) hold->enabled = false;
+}
+
 void CoinMagnet::Prepare() {
     PlayPowerupSound("bmx_magnet_on");
     SoundManager::Cue(LoopType::magnet);  // the magnet's hum while it pulls
     StopRunnerStumble();
+    const bool inMineCar = CharacterHooks::mineCarRiding && CharacterHooks::mineCarRiding();
+    if (engine::AnimationState* hold = HoldMagnetState(); hold != nullptr && !inMineCar) {
+        // Started by hand, not with Play: that would drop the clips queued on the run layer.
+        hold->enabled = true;
+        hold->time = 0;
+        hold->weight = kHoldMagnetWeight;
+    }
     if (CharacterHooks::dizzyEffect) CharacterHooks::dizzyEffect(false);  // no dizzy stars
     IsActive = true;
 }
@@ -103,6 +137,7 @@ void CoinMagnet::Prepare() {
 void CoinMagnet::End(bool) {
     IsActive = false;
     SoundManager::Cue(LoopType::magnet, true);
+    StopHoldMagent();
     GameStats& s = GameStats::Instance();
     s.coins(s.coins() + Truncated(s.CoinsGetMagnetActive, RunTraitValue()));
     s.CoinsGetMagnetActive = 0;

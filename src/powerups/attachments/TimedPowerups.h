@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -63,6 +64,17 @@ public:
     std::string_view Name() const override { return "CoinMagnet"; }
     // The boss phase ends the magnet as if its time ran out.
     void ResetCoinMagnetTime();
+    // The runner's figure changed: its "hold_magnet" clip becomes the arm layer that holds the
+    // magnet up while it runs (only the arm below `shoulder` moves; layer 3, weight 0.9),
+    // stopped for now. A figure without the clip holds no arm up (logged once).
+    void ReSetCoinMagnet(engine::Animation* curAnimation, const engine::Transform* shoulder);
+    // The arm layer stops (the mine-cart ride starts: the magnet sits in the cart).
+    void StopHoldMagent();
+    // The arm layer's clip state on the current figure, or null.
+    engine::AnimationState* HoldMagnetState() const;
+    static constexpr std::string_view kHoldMagnet = "hold_magnet";
+    static constexpr int kHoldMagnetLayer = 3;
+    static constexpr float kHoldMagnetWeight = 0.9f;
     // The flight of one coin to the hand; collects it on arrival (Coin.NotifyPickup) and counts
     // it. A coin recycled meanwhile is let go without credit.
     engine::Routine Pull(engine::Ref<Coin> coin);
@@ -86,6 +98,8 @@ protected:
 
 private:
     std::vector<Coin*> inReach_;  // scratch, kept between frames
+    engine::Ref<engine::Animation> characterAnimation_;
+    bool holdMissingLogged_ = false;
     std::string_view PowerDownSound() const override { return "bmx_magnet_off"; }
 };
 

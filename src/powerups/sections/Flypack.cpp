@@ -46,7 +46,8 @@ void Flypack::Reflect(engine::FieldList<Flypack>& f) {
                                                         &Flypack::stopBeforeLandingChunkDistance)(
         "characterChangeTrackLength", &Flypack::characterChangeTrackLength)(
         "hitCeilingZPosition", &Flypack::hitCeilingZPosition)("headUpCurve", &Flypack::headUpCurve)(
-        "flyDownCurve", &Flypack::flyDownCurve)("ceilingBrickExpolsion",
+        "flyDownCurve", &Flypack::flyDownCurve)("boomFlyZ_Ratio", &Flypack::boomFlyZ_Ratio)(
+        "boomFlyTime", &Flypack::boomFlyTime)("boomFlyDownCurve", &Flypack::boomFlyDownCurve)("ceilingBrickExpolsion",
                                                 &Flypack::ceilingBrickExpolsion);
 }
 
@@ -60,6 +61,12 @@ void Flypack::Awake() {
     if (flyDownCurve.length() == 0) {
         flyDownCurve.AddKey(engine::Keyframe{0, 1, 0, 0});
         flyDownCurve.AddKey(engine::Keyframe{1, 0, -2, 0});
+    }
+    // The burst pack hops a little, then drops to the ground, faster and faster.
+    if (boomFlyDownCurve.length() == 0) {
+        boomFlyDownCurve.AddKey(engine::Keyframe{0, 1, 0.6f, 0.6f});
+        boomFlyDownCurve.AddKey(engine::Keyframe{0.3f, 1.08f, 0, 0});
+        boomFlyDownCurve.AddKey(engine::Keyframe{1, 0, -2.5f, -2.5f});
     }
 }
 

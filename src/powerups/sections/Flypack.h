@@ -57,6 +57,11 @@ public:
     float flyAfterDuration = 0.2f;
     float stopBeforeLandingChunkDistance = 50;
     float characterChangeTrackLength = 60;
+    // The burst of the pack when a flight ends: its height factor over the fall, the fall's
+    // seconds and its forward travel per unit of level speed.
+    float boomFlyZ_Ratio = 2;
+    float boomFlyTime = 1;
+    engine::AnimationCurve boomFlyDownCurve;
 
     // ---- flight data ----
     float flyDowmTime = 3;

@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "powerups/attachments/TimedPowerups.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "powerups/sections/SectionMath.h"
 #include "powerups/sections/SectionSteps.h"
@@ -94,6 +95,7 @@ void MineCar::Before() {
     if (!ThrowActive()) ++rideNumber;
     IRunner* runner = IRunner::Current();
     if (runner != nullptr && runner->IsStumbling()) runner->StopStumble();
+    CoinMagnet::Instance().StopHoldMagent();  // the magnet rides in the cart now
     if (!OnMineCarStart.Empty()) {
         if (Game* g = Game::Instance()) g->forceChangeScreenBg = true;
         OnMineCarStart.Invoke();
