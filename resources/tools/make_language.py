@@ -217,6 +217,8 @@ UI_TEXTS = {
     "ingame_boss_warning": ("The boss is coming!", "首领来袭！"),
     "ingame_wave_tip": ("Shake the phone!", "摇动手机！"),
     "ingame_touch_tip": ("Tap the screen!", "点击屏幕！"),
+    # The in-run strip that comes in when the run passes the all-time best.
+    "ingame_high_score": ("high score", "最高分"),
     # The run-start headstart offer.
     "headstart_fly": ("Jet-pack start", "喷气背包开局"),
     "headstart_free": ("Free", "免费"),
@@ -570,6 +572,7 @@ LEADERBOARD = {
     "Leaderboard_Loading": ("Loading the ranking...", "正在加载排行榜……"),
     "Leaderboard_Empty": ("No one on the board yet.", "排行榜上还没有人。"),
     "Leaderboard_Close": ("Close", "关闭"),
+    "Leaderboard_Subscribe": ("Join VIP", "加入VIP"),
     "Leaderboard_Top3Reward": ("Top {0}", "前{0}名"),
     "Leaderboard_After": ("After {0}", "{0}名以后"),
     "Leaderboard_Level": ("Level {0}", "等级{0}"),

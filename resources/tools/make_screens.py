@@ -731,6 +731,17 @@ def ingame_ui():
               24),
         label("Score", rect(amax=(1, 0.5), pos=(45, 0), size=(-100, 0)), size=32, bold=True),
     ])
+    # The best-score strip: out of sight past the right edge until the run's score passes the
+    # best, then it slides in under the food counter (HighestScoreHelper moves it).
+    strip_path = "Panel/TopNormal/Topui/BestStrip/Strip/"
+    strip = node("BestStrip", at(-80, 0, 0, 0, 1, 1), [], [
+        node("Strip", at(150, -240, 140, 100),
+             [image([0.55, 0.12, 0.45, 0.9]),
+              {"type": "HighestScoreHelper",
+               "fields": {"background": strip_path[:-1], "points": strip_path + "Points",
+                          "scoreType": strip_path + "Caption"}}], [
+            label("Caption", rect(amin=(0, 0.55), size=(-8, 0)), "ingame_high_score", 22),
+            label("Points", rect(amax=(1, 0.6), size=(-8, 0)), size=30, bold=True, value="0")])])
     pause = button("PauseBtn", rect((0, 1), (0, 1), (0, 1), (20, -280), (90, 90)),
                    [0.05, 0.08, 0.15, 0.75], value="II", size=44)
     # The best-score banner and the pause button move with the top bar (the ad banner pushes
@@ -754,7 +765,7 @@ def ingame_ui():
                  [icon_image("BasketIcon")]),
             label("Value", rect(pos=(20, 0), size=(-60, 0)), size=34, bold=True, value="0",
                   align="MiddleRight")]),
-        high, pause,
+        high, pause, strip,
     ])
     boss = node("BossBar", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -280), (460, 40)),
                 [image([0.15, 0.05, 0.05, 0.85])], [
@@ -2159,7 +2170,9 @@ def ui_root():
          "fields": {"screenAnchor": "Screens", "popupAnchor": "Popups", "root": "",
                     "messageHelper": "SlideIns/Message"}},
         {"type": "UIPosScalesAndAtlas",
-         "fields": {"freeViewCoinReward": 400, "freeViewGemReward": 4}}], [
+         "fields": {"freeViewCoinReward": 400, "freeViewGemReward": 4,
+                    "ingameHighScorePointsColor": [1, 0.86, 0.2, 1],
+                    "ingameHighScoreScoreTxtColor": [1, 1, 1, 1]}}], [
         node("Screens", rect()),
         bottom_bar(),
         node("Popups", rect()),
@@ -2518,8 +2531,10 @@ def leaderboard_popup():
                          DARK, align="MiddleRight")),
             hidden(label("Loading", at(0, -60, 600, 80), "Leaderboard_Loading", 34, DARK)),
             hidden(label("Empty", at(0, -60, 600, 80), "Leaderboard_Empty", 34, DARK)),
-            button("CloseBtn", at(-150, -480, 260, 70), GREEN, "Leaderboard_Close", 32),
-            button("TopRunBtn", at(150, -480, 260, 70), BLUE, "TopRun_Open", 32),
+            button("CloseBtn", at(-220, -480, 200, 70), GREEN, "Leaderboard_Close", 32),
+            button("TopRunBtn", at(220, -480, 200, 70), BLUE, "TopRun_Open", 32),
+            # Shown only to a player who is not subscribed: opens the subscription offer.
+            button("SubscribeBtn", at(0, -480, 200, 70), ORANGE, "Leaderboard_Subscribe", 30),
         ])])
 
 

@@ -324,6 +324,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<MenuBubbles>("MenuBubbles");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");
     ComponentRegistry::Register<TabboHighScoreHandler>("TabboHighScoreHandler");
+    ComponentRegistry::Register<HighestScoreHelper>("HighestScoreHelper");
     ComponentRegistry::Register<UIPowerupHandler>("UIPowerupHandler");
     ComponentRegistry::Register<UIPowerupHelper>("UIPowerupHelper");
     ComponentRegistry::Register<PauseScreen>("PauseScreen");

@@ -76,6 +76,7 @@ void LeaderboardPopup::Awake() {
         if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushScreen("RankScreen");
     });
     BindButton(kRenameBtn, "ReName", [this] { ReName(); });
+    BindButton("Window/SubscribeBtn", "OnSubscribe", [this] { OnSubscribe(); });
     BindButton(kGlobalTab, "OnGlobalToggleValueChange", [this] { ShowBoard(Board::Normal); });
     BindButton(kVipTab, "OnVipToggleValueChange", [this] { ShowBoard(Board::Vip); });
     BindButton(kFriendTab, "OnFriendToggleValueChange", [this] { OnFriendToggleValueChange(); });
@@ -182,6 +183,9 @@ void LeaderboardPopup::Show() {
     ++request_;  // a list still on its way for an earlier opening is dropped
     ShowWeekData();
     FollowRenameButton();
+    // The subscribe button is for a player who is not subscribed yet.
+    if (auto* t = transform().Find("Window/SubscribeBtn"))
+        t->gameObject().SetActive(!LocalDB::subscribed);
     board_ = Board::Normal;
     OpenBoard();
     DelayInvoke::delayDo(
@@ -552,6 +556,11 @@ void LeaderboardPopup::OnClose() {
         bar->OnClickButtonByIndex(MainButtomButtonCtrl::kHome);
     UIScreenController* c = UIScreenController::InstanceOrNull();
     if (c != nullptr && c->GetTopScreenName() == "LeaderboardPopup") c->PushScreen("FrontUI");
+}
+
+void LeaderboardPopup::OnSubscribe() {
+    // The subscription offer opens over the board.
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("SubscribePopup");
 }
 
 void LeaderboardPopup::OnBack() {

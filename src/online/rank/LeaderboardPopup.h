@@ -65,6 +65,8 @@ public:
     void ReName();
     void OnNameInputClick();
     void OnNameEndEdit(const std::string& data);
+    // The subscribe button (shown while the player is not subscribed): the subscription offer.
+    void OnSubscribe();
     // A name stored by the board's field (true), or an edit refused (false).
     static inline engine::Event<const std::string&, bool> OnRenamed;
 

@@ -4,7 +4,9 @@
 
 void UIPosScalesAndAtlas::Reflect(engine::FieldList<UIPosScalesAndAtlas>& f) {
     f("freeViewCoinReward", &UIPosScalesAndAtlas::freeViewCoinReward)(
-        "freeViewGemReward", &UIPosScalesAndAtlas::freeViewGemReward);
+        "freeViewGemReward", &UIPosScalesAndAtlas::freeViewGemReward)(
+        "ingameHighScorePointsColor", &UIPosScalesAndAtlas::ingameHighScorePointsColor)(
+        "ingameHighScoreScoreTxtColor", &UIPosScalesAndAtlas::ingameHighScoreScoreTxtColor);
 }
 
 UIPosScalesAndAtlas* UIPosScalesAndAtlas::Instance() {
@@ -26,4 +28,14 @@ int UIPosScalesAndAtlas::FreeViewCoinReward() {
 int UIPosScalesAndAtlas::FreeViewGemReward() {
     const UIPosScalesAndAtlas* s = Instance();
     return s != nullptr ? s->freeViewGemReward : kFreeViewGemReward;
+}
+
+engine::Color UIPosScalesAndAtlas::IngameHighScorePointsColor() {
+    const UIPosScalesAndAtlas* s = Instance();
+    return s != nullptr ? s->ingameHighScorePointsColor : kIngameHighScorePointsColor;
+}
+
+engine::Color UIPosScalesAndAtlas::IngameHighScoreScoreTxtColor() {
+    const UIPosScalesAndAtlas* s = Instance();
+    return s != nullptr ? s->ingameHighScoreScoreTxtColor : kIngameHighScoreScoreTxtColor;
 }

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/ui/Graphic.h"
 
 class UIPosScalesAndAtlas : public engine::Component {
 public:
@@ -23,6 +24,15 @@ public:
 
     int freeViewCoinReward = kFreeViewCoinReward;
     int freeViewGemReward = kFreeViewGemReward;
+
+    // The in-run best-score strip's colours: its figure and its caption (the template's values
+    // take the place of these defaults).
+    static constexpr engine::Color kIngameHighScorePointsColor{1, 0.86f, 0.2f, 1};
+    static constexpr engine::Color kIngameHighScoreScoreTxtColor{1, 1, 1, 1};
+    static engine::Color IngameHighScorePointsColor();
+    static engine::Color IngameHighScoreScoreTxtColor();
+    engine::Color ingameHighScorePointsColor = kIngameHighScorePointsColor;
+    engine::Color ingameHighScoreScoreTxtColor = kIngameHighScoreScoreTxtColor;
 
 private:
     static inline engine::Ref<UIPosScalesAndAtlas> instance_;

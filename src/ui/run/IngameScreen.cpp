@@ -5,6 +5,7 @@
 #include "core/AudioPlayer.h"
 #include "core/CoreServices.h"
 #include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -17,11 +18,15 @@
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
 #include "ui/framework/ScreenServices.h"
+#include "ui/framework/UIPosScalesAndAtlas.h"
 #include "ui/framework/UIScreenController.h"
 
 engine::Ref<IngameScreen> IngameScreen::instance_;
 
 namespace {
+
+// The strip's caption in the language tables.
+constexpr std::string_view kHighScoreKey = "ingame_high_score";
 
 bool OnTutorialTrack() {
     return RunHooks::isRunningOnTutorialTrack && RunHooks::isRunningOnTutorialTrack();
@@ -366,4 +371,131 @@ void TabboHighScoreHandler::Show() {
 
 void TabboHighScoreHandler::Hide() {
     gameObject().SetActive(false);
+}
+
+// ---------------------------------------------------------------- best-score strip
+
+void HighestScoreHelper::Reflect(engine::FieldList<HighestScoreHelper>& f) {
+    f("background", &HighestScoreHelper::background)("points", &HighestScoreHelper::points)(
+        "scoreType", &HighestScoreHelper::scoreType);
+}
+
+void HighestScoreHelper::Awake() {
+    Init();
+    NewGame();
+}
+
+void HighestScoreHelper::Init() {
+    if (inited) return;
+    Game* game = Game::Instance();
+    if (game == nullptr) return;  // tried again each frame until the run controller is there
+    inited = true;
+    // The handler holds the strip by reference, so it does nothing once the strip is gone.
+    engine::Ref<HighestScoreHelper> self(this);
+    game->OnGameStarted.Add([self] {
+        if (HighestScoreHelper* h = self.Get()) h->NewGame();
+    });
+}
+
+void HighestScoreHelper::NewGame() {
+    // The run controller has reset the run's figures before it announces the start, so the
+    // strip only reads them (resetting them here would drop what other start handlers set).
+    GameOver();
+    _gameRunning = true;
+    if (PlayerInfo::Instance().tutorialCompleted()) SetNewHighScore();
+}
+
+void HighestScoreHelper::GameOver() {
+    _gameRunning = false;
+    _current = 0;
+    shownScore_ = -1;
+    MoveTo(kResetPosition);
+    currentAnimationState = AnimatingState::OffScreen;
+}
+
+void HighestScoreHelper::SetNewHighScore() {
+    if (!_gameRunning) return;
+    _HighestScore = PlayerInfo::Instance().highestScore();
+    _passedHighScore = false;
+    CheckNewHighScore();
+}
+
+bool HighestScoreHelper::CheckNewHighScore() {
+    if (_HighestScore <= GameStats::Instance().score()) return false;
+    if (engine::Text* p = points.Get()) {
+        p->color = UIPosScalesAndAtlas::IngameHighScorePointsColor();
+        p->text = std::to_string(_HighestScore);
+    }
+    if (engine::Text* t = scoreType.Get()) {
+        t->color = UIPosScalesAndAtlas::IngameHighScoreScoreTxtColor();
+        if (auto* local = t->gameObject().GetComponent<LanguageLocal>())
+            local->ReplaceText(kHighScoreKey, "");
+        else
+            t->text = "high score";
+    }
+    return true;
+}
+
+void HighestScoreHelper::AnimateIn() {
+    if (!_passedHighScore) BeginSlideIn();
+}
+
+void HighestScoreHelper::AnimateOut() {
+    if (!_gameRunning) return;
+    _current = 0;
+    currentAnimationState = AnimatingState::AnimatingOut;
+}
+
+void HighestScoreHelper::BeginSlideIn() {
+    _current = 0;
+    currentAnimationState = AnimatingState::AnimatingIn;
+    ++slideIns_;
+}
+
+void HighestScoreHelper::MoveTo(engine::Vector2 position) {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform()))
+        rect->anchoredPosition = position;
+    else
+        transform().SetLocalPosition({position.x, position.y, 0});
+}
+
+void HighestScoreHelper::Update() {
+    if (!inited) Init();
+    const float dt = engine::Time::deltaTime();
+    if (currentAnimationState == AnimatingState::AnimatingIn ||
+        currentAnimationState == AnimatingState::AnimatingOut) {
+        const bool in = currentAnimationState == AnimatingState::AnimatingIn;
+        _current += dt;
+        const float t = _current >= _duration ? 1.0f : _current / _duration;
+        const engine::Vector2 from = in ? kResetPosition : kInPosition;
+        const engine::Vector2 to = in ? kInPosition : kResetPosition;
+        MoveTo(from + (to - from) * t);
+        if (_current >= _duration) {
+            _current = 0;
+            currentAnimationState = in ? AnimatingState::OnScreen : AnimatingState::OffScreen;
+        }
+    }
+    if (!_gameRunning || !PlayerInfo::Instance().tutorialCompleted()) return;
+    const int score = GameStats::Instance().score();
+    if (!_passedHighScore) {
+        if (currentAnimationState != AnimatingState::OffScreen &&
+            currentAnimationState != AnimatingState::OnScreen &&
+            currentAnimationState != AnimatingState::AnimatingIn)
+            return;
+        if (_HighestScore < score) {
+            // Past the best: the strip comes in, once in this run, with the run's new best.
+            _passedHighScore = true;
+            BeginSlideIn();
+        } else if (score != shownScore_) {
+            // Still below: the figure is the distance to the best.
+            shownScore_ = score;
+            if (engine::Text* p = points.Get()) p->text = std::to_string(_HighestScore - score);
+            return;
+        } else {
+            return;
+        }
+    }
+    if (score == shownScore_) return;
+    shownScore_ = score;
+    if (engine::Text* p = points.Get()) p->text = std::to_string(score);
 }

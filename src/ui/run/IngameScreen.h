@@ -121,3 +121,54 @@ private:
     void ShowAvatar();
     int scoreNow_ = 0;
 };
+
+// The best-score strip: a small strip at the edge of the in-run display that stays out of
+// sight while the run's score is below the player's best and slides in (over kSlideSeconds)
+// the moment the score passes it, once per run, showing the run's new best under the "high
+// score" caption. Each run start (the game's start event) puts it back out of sight and reads
+// the best again; before the tutorial is completed it stays out.
+class HighestScoreHelper : public engine::Component {
+public:
+    enum class AnimatingState { _notset = 0, OnScreen = 1, OffScreen = 2, AnimatingIn = 3,
+                                AnimatingOut = 4 };
+    static constexpr float kSlideSeconds = 0.5f;
+    // Where the strip rests in sight, and out of sight (position from its anchors).
+    static constexpr engine::Vector2 kInPosition{0, -240};
+    static constexpr engine::Vector2 kResetPosition{150, -240};
+
+    void Awake() override;
+    void Update() override;
+    void Init();
+    void NewGame();
+    void GameOver();
+    void SetNewHighScore();
+    // Writes the best and the caption; whether the best is still ahead of the run's score.
+    bool CheckNewHighScore();
+    void AnimateIn();
+    void AnimateOut();
+
+    AnimatingState state() const { return currentAnimationState; }
+    bool passedHighScore() const { return _passedHighScore; }
+    int highestScore() const { return _HighestScore; }
+    // Slides begun since the game started (a test reads how often the strip came in).
+    int slideIns() const { return slideIns_; }
+    static void Reflect(engine::FieldList<HighestScoreHelper>& f);
+
+    engine::Ref<engine::Image> background;
+    engine::Ref<engine::Text> points;
+    engine::Ref<engine::Text> scoreType;
+
+private:
+    void MoveTo(engine::Vector2 position);
+    void BeginSlideIn();
+
+    AnimatingState currentAnimationState = AnimatingState::_notset;
+    int _HighestScore = 0;
+    bool _passedHighScore = false;
+    float _duration = kSlideSeconds;
+    float _current = 0;
+    bool _gameRunning = false;
+    bool inited = false;
+    int slideIns_ = 0;
+    int shownScore_ = -1;
+};
