@@ -48,6 +48,7 @@
 #include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/ChestPrizeClaims.h"
 #include "ui/run/UISliderInController.h"
 
 namespace host {
@@ -222,6 +223,7 @@ bool GameHost::Start(std::string& error) {
     // in flight, the missions) is this start's own: an earlier game in the process left its.
     LocalDB::ResetProcessState();
     Game::ResetProcessState();
+    chest_prizes::ResetProcessState();
     emptyHooksAtStartup_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetClock(&FrameClock());
