@@ -9,6 +9,7 @@ void EconomyServices::ClearAll() {
     showNoSymbolTip = {};
     onTaskReport = {};
     showClaimReward = {};
+    showClaimRewardCreditedByAction = {};
     currentPopupName = {};
     screenControllerExists = {};
     notEnoughSetInfo = {};

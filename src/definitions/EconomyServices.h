@@ -82,6 +82,10 @@ struct EconomyServices {
     // The claim display: the goods are credited when the player claims them.
     static inline std::function<void(const std::vector<GoodsData>&, GoodsRewardPos, Action)>
         showClaimReward;
+    // The claim display for goods its claim action credits (a queued box prize pays itself out):
+    // the display shows them and credits nothing. Without the display the action runs at once.
+    static inline std::function<void(const std::vector<GoodsData>&, GoodsRewardPos, Action)>
+        showClaimRewardCreditedByAction;
 
     // ---- screens (UIScreenController, NotEnoughMoneyPopUp) ----
     static inline std::function<std::string()> currentPopupName;  // empty

@@ -50,6 +50,7 @@
 #include "screens/ScreensComponents.h"
 #include "ui/UiComponents.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/ChestPrizeClaims.h"
 #include "ui/run/UISliderInController.h"
 
 namespace host {
@@ -228,6 +229,7 @@ bool GameHost::Start(std::string& error) {
     // Each start makes its templates' animation components anew, with their own clips: their
     // keyframe sounds register again.
     AnimationSoundPlayer::nodesInitialized.clear();
+    chest_prizes::ResetProcessState();
     emptyHooksAtStartup_.reset();
     world_ = std::make_unique<engine::World>();
     world_->SetClock(&FrameClock());

@@ -134,6 +134,7 @@ const ServiceHook kHooks[] = {
     HOOK(EconomyServices, showNoSymbolTip),
     HOOK(EconomyServices, onTaskReport),
     HOOK(EconomyServices, showClaimReward),
+    HOOK(EconomyServices, showClaimRewardCreditedByAction),
     HOOK(EconomyServices, currentPopupName),
     HOOK(EconomyServices, screenControllerExists),
     HOOK(EconomyServices, notEnoughSetInfo),

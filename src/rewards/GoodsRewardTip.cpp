@@ -81,7 +81,7 @@ void GoodsRewardTip::CreditQueuedAtQuit() {
     for (RewardGoodsData& b : left) {
         if (b.rewardClaimAction) b.rewardClaimAction();
         // Level and missing-ingredient batches were credited before they were shown.
-        if (x != nullptr && !b.isLevel && !b.isLackIngredient)
+        if (x != nullptr && !b.isLevel && !b.isLackIngredient && !b.creditedByAction)
             x->ClaimGoodsReward(b.goodsDataList, b.rewardPos, false);
     }
     GlobalInit::Log("GoodsRewardTip: " + std::to_string(left.size()) +
@@ -158,6 +158,10 @@ const GoodsData* GoodsRewardTip::GetCurGoodsDataListData(int itemIdx) const {
     return &goods[static_cast<size_t>(itemIdx)];
 }
 
+void GoodsRewardTip::LastBatchCreditedByAction() {
+    if (!rewardDataList.empty()) rewardDataList.back().creditedByAction = true;
+}
+
 RewardGoodsData* GoodsRewardTip::FindBatch(uint64_t serial) {
     for (RewardGoodsData& b : rewardDataList)
         if (b.serial == serial) return &b;
@@ -173,7 +177,8 @@ void GoodsRewardTip::OnClaimReward() {
     RewardGoodsData head = std::move(rewardDataList.front());
     rewardDataList.pop_front();
     if (head.rewardClaimAction) head.rewardClaimAction();
-    ClaimReward(head.goodsDataList, head.rewardPos, false, head.isLevel, head.isLackIngredient);
+    ClaimReward(head.goodsDataList, head.rewardPos, false, head.isLevel, head.isLackIngredient,
+                head.creditedByAction);
     ShowHead();
 }
 
@@ -201,7 +206,7 @@ void GoodsRewardTip::OnClaimFreeDoubleReward() {
         if (videoBatch_ == serial) videoBatch_ = 0;
         if (batch.rewardClaimAction) batch.rewardClaimAction();
         ClaimReward(batch.goodsDataList, batch.rewardPos, true, batch.isLevel,
-                    batch.isLackIngredient);
+                    batch.isLackIngredient, batch.creditedByAction);
         ShowHead();
     });
     // No video was ready: the request ended at once (the network-error tip showed), and the
@@ -227,12 +232,14 @@ void GoodsRewardTip::VideoEnded(SorvoSdk::AdEventType result, const std::string&
 }
 
 void GoodsRewardTip::ClaimReward(const std::vector<GoodsData>& goodsList, GoodsRewardPos rewardPos,
-                                 bool doubleReward, bool islevel, bool islackingredient) {
+                                 bool doubleReward, bool islevel, bool islackingredient,
+                                 bool creditedByAction) {
     if (goodsList.empty()) return;
     XGlobal* x = XGlobal::instance();
     const bool ordinary = !islevel && !islackingredient;
-    // Credited now, before any icon flies: the flight is only the picture.
-    if (x != nullptr) {
+    // Credited now, before any icon flies: the flight is only the picture. A batch its claim
+    // action credited is not credited again.
+    if (x != nullptr && !creditedByAction) {
         if (ordinary) {
             x->ClaimGoodsReward(goodsList, rewardPos, doubleReward);
         } else if (doubleReward) {

@@ -38,6 +38,7 @@ struct RewardGoodsData {
     bool freeDoubleReward = false;  // the double-by-video button shows with this batch
     bool isLevel = false;           // credited by the level road before it was shown
     bool isLackIngredient = false;  // credited by the missing-ingredient tip before it was shown
+    bool creditedByAction = false;  // its claim action credits the goods; the display only shows
     uint64_t serial = 0;
     bool awaitingVideo = false;  // its doubling video is playing
 };
@@ -67,6 +68,9 @@ public:
     // The good at itemIdx of the head batch, or null.
     const GoodsData* GetCurGoodsDataListData(int itemIdx) const;
     const std::deque<RewardGoodsData>& Queue() const { return rewardDataList; }
+    // The batch queued last is credited by its claim action alone (a queued box prize pays
+    // itself out through the reward bookkeeping): the display shows it and flies its icons.
+    void LastBatchCreditedByAction();
     bool IsShown() const { return gameObject().activeSelf(); }
     // The head batch's flags as shown (the double button and the level mask follow them).
     bool DoubleButtonShown() const;
@@ -74,7 +78,8 @@ public:
 
     // Flies and credits one batch (credit first, then the picture).
     void ClaimReward(const std::vector<GoodsData>& goodsList, GoodsRewardPos rewardPos,
-                     bool doubleReward, bool islevel, bool islackingredient);
+                     bool doubleReward, bool islevel, bool islackingredient,
+                     bool creditedByAction = false);
 
     // The text of one good on the display ("$ x100").
     static std::string GoodsText(const GoodsData& g);

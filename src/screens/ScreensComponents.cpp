@@ -149,6 +149,17 @@ void InstallServices() {
         if (claimed) claimed();
         if (XGlobal* x = XGlobal::instance()) x->ClaimGoodsReward(goods, pos, false);
     };
+    EconomyServices::showClaimRewardCreditedByAction =
+        [](const std::vector<GoodsData>& goods, GoodsRewardPos pos, Action claimed) {
+            TipManager* tips = TipManager::instance();
+            if (tips != nullptr && tips->claimRewardTip.Get() != nullptr && !goods.empty()) {
+                TipManager::ShowTip(TipManager::TipMode::ClaimReward, goods, pos, false,
+                                    std::move(claimed));
+                if (GoodsRewardTip* t = tips->claimRewardTip.Get()) t->LastBatchCreditedByAction();
+                return;
+            }
+            if (claimed) claimed();
+        };
     ScreenServices::showTutorialHand = [](engine::Vector3 at, const std::string& dir,
                                           engine::GameObject* target) {
         TipManager::ShowTip(TipManager::TipMode::TutorialHandTip, at, dir, target);

@@ -636,7 +636,7 @@ const char* const kPlayScripts[] = {
     "revive_without_gems.txt",
     "run_background_resume.txt",    "run_baskets.txt",           "run_baskets_kitchen.txt",
     "run_card_bag_results.txt",     "run_die_results_claim.txt", "run_double_score_results.txt",
-    "run_magnet_jetpack.txt",
+    "run_magnet_jetpack.txt",       "run_mystery_box.txt",       "run_mystery_box_restart.txt",
     "run_pause_exit.txt",           "run_raft_over_water.txt",   "run_results_double.txt",
     "run_rival_gate.txt",           "run_rival_race.txt",
     "run_sections_from_track.txt",  "run_shark_puffer_revive.txt", "run_space_ride.txt",

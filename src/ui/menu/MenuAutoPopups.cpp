@@ -13,6 +13,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/stage/StartScenesCtl.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/ChestPrizeClaims.h"
 
 engine::Event<const std::string&, bool> MenuAutoPopups::OnAutoPopup;
 
@@ -33,6 +34,8 @@ void MenuAutoPopups::BeforeShow() {
 void MenuAutoPopups::AfterShow() {
     AutoPushPopupConfig();
     CheckfirstLoginfbreward();
+    // The prizes of the boxes the last run (or an earlier, unclaimed session) picked up.
+    chest_prizes::ShowPending();
 }
 
 void MenuAutoPopups::ScheduleDaily() {
