@@ -1961,6 +1961,18 @@ def tip_windows():
     no_symbol = tip_window("NoSymbolTip", "tip_no_symbol_title", "tip_no_symbol", children=[
         button("GoBtn", at(0, -150, 320, 90), GREEN, "tip_go_shop", 36)], extra=[
         node("SymbolIcon", at(0, -40, 100, 100), [icon_image("Portraits/Tabbo_0")])])
+    # The missing-ingredient video tip: the ingredient's picture and "x" with the units, and the
+    # video button that gives them.
+    lack = "TipLayer/LackIngredientTip/Window/"
+    lack_ingredient = tip_window(
+        "LackIngredientTip", "tip_lack_ingredient_title", "tip_lack_ingredient",
+        comps=[{"type": "LackIngredientVideoTip", "fields": {
+            "lackNumTxt": lack + "Num", "lackIcon": lack + "Icon"}}],
+        children=[
+            node("Icon", at(-60, -20, 100, 100), [icon_image(COIN_ICON)]),
+            label("Num", at(70, -20, 160, 90), size=52, color=RED, bold=True,
+                  align="MiddleLeft", value="x0"),
+            button("VideoBtn", at(0, -150, 340, 96), BLUE, "kitchen_lack_video", 38)])
     upgrade = tip_window("UpgradeLevelTip", "tip_upgrade_level_title", "tip_upgrade_level",
                          children=[button("GoBtn", at(0, -130, 320, 90), GREEN, "tip_go_kitchen",
                                           36)])
@@ -1973,7 +1985,7 @@ def tip_windows():
         close_shop,
         unlock_tip(),
         claim_copy("ClaimRewardFacebook"),
-        tip_window("LackIngredientTip", "tip_lack_ingredient_title", "tip_lack_ingredient"),
+        lack_ingredient,
         version,
         pay_tip(),
         data_conflict_tip(),

@@ -271,6 +271,8 @@ const ServiceHook kHooks[] = {
     HOOK(RewardServices, showLevelRoad),
     HOOK(RewardServices, hideLevelRoad),
     HOOK(RewardServices, levelRoadShown),
+    HOOK(RewardServices, showDinnerMissionInfo),
+    HOOK(RewardServices, ingredientTipNotFly),
     // run/RunnerRoot.h
     HOOK(RunSceneHooks, makeSceneBg),
     // run/RunHooks.h

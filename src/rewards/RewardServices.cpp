@@ -8,4 +8,6 @@ void RewardServices::ClearAll() {
     showLevelRoad = {};
     hideLevelRoad = {};
     levelRoadShown = {};
+    showDinnerMissionInfo = {};
+    ingredientTipNotFly = {};
 }

@@ -32,6 +32,10 @@ struct RewardServices {
     static inline std::function<bool(bool levelUp, int lastLevel, int curLevel)> showLevelRoad;
     static inline std::function<void()> hideLevelRoad;
     static inline std::function<bool()> levelRoadShown;
+    // The kitchen's answers to the missing-ingredient video tip: refresh the dinner orders
+    // (and the stock and bubble beside them); and seat the bubble (it stops flying).
+    static inline std::function<void()> showDinnerMissionInfo;
+    static inline std::function<void()> ingredientTipNotFly;
 
     // Empties every hook (tests).
     static void ClearAll();

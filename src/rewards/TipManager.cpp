@@ -28,6 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "profile/LocalDB.h"
 #include "rewards/GameDataConflictTip.h"
+#include "rewards/LackIngredientVideoTip.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipMotion.h"
 #include "run/Game.h"
@@ -189,7 +190,19 @@ void TipManager::BindButtons() {
     bind(BubbleVideo_Tip, "VideoBtn",
          [](engine::GameObject* b) { CloseTip(TipMode::BubbleVideo_Tip, b); });
     bind(closeShopVideoTip, "Window/CloseBtn", closer(TipMode::CloseShopVideoTip));
-    bind(lackIngredientVideoTip, "Window/CloseBtn", closer(TipMode::LackIngredient));
+    // The missing-ingredient tip's close also seats the kitchen's bubble.
+    bind(lackIngredientVideoTip, "Window/CloseBtn", [this](engine::GameObject*) {
+        engine::GameObject* g = lackIngredientVideoTip.Get();
+        if (auto* tip = g != nullptr ? g->GetComponent<LackIngredientVideoTip>() : nullptr)
+            tip->OnClose();
+        else
+            CloseTip(TipMode::LackIngredient);
+    });
+    bind(lackIngredientVideoTip, "Window/VideoBtn", [this](engine::GameObject*) {
+        engine::GameObject* g = lackIngredientVideoTip.Get();
+        if (auto* tip = g != nullptr ? g->GetComponent<LackIngredientVideoTip>() : nullptr)
+            tip->OnClickVideo();
+    });
     // The spending tip's close button decides the purchase that waits, then closes the tip.
     bind(VisitorAndYoungPayTip, "Window/CloseBtn", [this](engine::GameObject*) {
         if (engine::GameObject* g = VisitorAndYoungPayTip.Get())
@@ -439,8 +452,16 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
         case TipMode::BubbleVideo_Tip:
             SetBubbleVideoTip(true, nullptr);
             break;
-        case TipMode::LackIngredient:
+        case TipMode::LackIngredient: {
+            // The count offered (at most 5) and the ingredient.
+            const auto* kind = Arg<IngredientType>(obj2);
+            if (engine::GameObject* g = lackIngredientVideoTip.Get())
+                if (auto* tip = g->GetComponent<LackIngredientVideoTip>())
+                    tip->UpdateDate(true, IntArg(obj1),
+                                    kind != nullptr ? *kind : IngredientType::None);
             SetBlocking(lackIngredientVideoTip, true, false);
+            break;
+        }
             break;
         case TipMode::OlderNewVersionReward:
             if (engine::GameObject* g = olderNewVersionTip.Get())
@@ -635,6 +656,9 @@ void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
             SetBubbleVideoTip(false, btn);
             break;
         case TipMode::LackIngredient:
+            if (engine::GameObject* g = lackIngredientVideoTip.Get())
+                if (auto* tip = g->GetComponent<LackIngredientVideoTip>())
+                    tip->UpdateDate(false, 0, IngredientType::None);
             SetBlocking(lackIngredientVideoTip, false, false);
             break;
         case TipMode::OlderNewVersionReward:

@@ -12,6 +12,7 @@
 #include "rewards/CardStacks.h"
 #include "rewards/GameDataConflictTip.h"
 #include "rewards/GoodsRewardTip.h"
+#include "rewards/LackIngredientVideoTip.h"
 #include "rewards/OpenCardPopup.h"
 #include "rewards/ReminderVideoPopup.h"
 #include "rewards/wheels/KeyWheel.h"
@@ -312,6 +313,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<WatchFreeViewPopup>("WatchFreeViewPopup");
     engine::ComponentRegistry::Register<FreeViewBox>("FreeViewBox");
     engine::ComponentRegistry::Register<CloseShopVideoTip>("CloseShopVideoTip");
+    engine::ComponentRegistry::Register<LackIngredientVideoTip>("LackIngredientVideoTip");
     engine::ComponentRegistry::Register<showTaskItem>("showTaskItem");
     engine::ComponentRegistry::Register<RewardBubbleVideoBtnHelper>("RewardBubbleVideoBtnHelper");
     engine::ComponentRegistry::Register<GetFreeRewardPopup>("GetFreeRewardPopup");

@@ -6,6 +6,7 @@
 // real time apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerLevelCurve.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/LackIngredientVideoTip.h"
 #include "rewards/TipManager.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -277,6 +279,72 @@ TEST_F(KitchenLevelRewardHostTest, TheSecondPlateShowsOnlyWhilePurchasesAreEnabl
     }
 }
 
+// The kitchen's bag button opens the bag: the owned kinds packed to the front of its grid with
+// their counts, a kind owned again placed after the others, the symbol tab from the symbol
+// counts; its close button closes it.
+TEST_F(KitchenLevelRewardHostTest, TheBagButtonOpensTheBagShowingTheStock) {
+    ASSERT_NO_FATAL_FAILURE(BootAtLevel(3, {}));
+    GlobalData* d = GlobalData::Instance();
+    auto setStock = [](IngredientType t, int n) {
+        LocalDB::UpdateIngredientCount(t, n - LocalDB::GetIngredientCount(t));
+    };
+    const std::map<IngredientType, int> stock = {
+        {IngredientType::Cereal, 3}, {IngredientType::Meat, 0},    {IngredientType::Vegetable, 7},
+        {IngredientType::Dairy, 0},  {IngredientType::Seafood, 2}, {IngredientType::Egg, 1}};
+    for (const auto& [t, n] : stock) setStock(t, n);
+    OpenKitchen();
+    PlayLines("tap UIRoot/Screens/DinnerScreen/BookButtons/BagBtn\non screen BagPopup none\n"
+              "after 0.3 none\n");
+    const std::string bag = "UIRoot/Popups/BagPopup/Grid/Cell";
+    ASSERT_TRUE(ShownAt("UIRoot/Popups/BagPopup"));
+    // The kinds in list order, owned ones only, then empty cells.
+    auto expectCells = [&](const std::vector<std::pair<IngredientType, int>>& want) {
+        for (int i = 0; i < 24; ++i) {
+            SCOPED_TRACE(i);
+            const std::string cell = bag + std::to_string(i);
+            if (i < static_cast<int>(want.size())) {
+                EXPECT_TRUE(ShownAt(cell + "/Icon"));
+                EXPECT_EQ(TextAt(cell + "/Count"), std::to_string(want[size_t(i)].second));
+                EXPECT_NE(TextAt(cell + "/Icon/Name"), "");
+            } else {
+                EXPECT_FALSE(ShownAt(cell + "/Icon"));
+                EXPECT_EQ(TextAt(cell + "/Count"), "");
+            }
+        }
+    };
+    std::vector<std::pair<IngredientType, int>> owned;
+    for (const Ingredient& ing : d->ingredientList)
+        if (stock.at(ing.type) > 0) owned.push_back({ing.type, stock.at(ing.type)});
+    ASSERT_EQ(owned.size(), 4u);
+    expectCells(owned);
+    EXPECT_FALSE(ShownAt("UIRoot/Popups/BagPopup/Empty"));
+    // Holding a cell shows the kind's name in the info panel.
+    PlayLines("tap UIRoot/Popups/BagPopup/Grid/Cell0\nafter 0.2 none\n");
+    EXPECT_TRUE(ShownAt("UIRoot/Popups/BagPopup/Info"));
+    EXPECT_EQ(TextAt("UIRoot/Popups/BagPopup/Info/bg/Title"),
+              TextAt(bag + "0/Icon/Name"));
+    // The symbol tab shows as many cells as symbols are owned.
+    int symbols = 0;
+    for (const Symbol& sym : d->symbolList)
+        if (LocalDB::GetSymbolCount(sym.type) > 0) ++symbols;
+    PlayLines("tap UIRoot/Popups/BagPopup/SymbolTab\nafter 0.2 none\n");
+    int shown = 0;
+    for (int i = 0; i < 24; ++i) shown += ShownAt(bag + std::to_string(i) + "/Icon") ? 1 : 0;
+    EXPECT_EQ(shown, std::min(symbols, 24));
+    EXPECT_EQ(ShownAt("UIRoot/Popups/BagPopup/Empty"), symbols == 0);
+    // The first kind used up and meat bought: meat takes the first free cell (the one the
+    // used-up kind left), the kinds kept stay in place.
+    setStock(owned[0].first, 0);
+    setStock(IngredientType::Meat, 4);
+    PlayLines("tap UIRoot/Popups/BagPopup/IngredientTab\nafter 0.2 none\n");
+    std::vector<std::pair<IngredientType, int>> now(owned.begin() + 1, owned.end());
+    now.insert(now.begin(), {IngredientType::Meat, 4});
+    expectCells(now);
+    PlayLines("tap UIRoot/Popups/BagPopup/BagCloseBtn\nafter 0.3 none\n");
+    EXPECT_FALSE(ShownAt("UIRoot/Popups/BagPopup"));
+    EXPECT_EQ(Screens()->GetTopScreenName(), "DinnerScreen");
+}
+
 // Two dinner orders whose waits are over; the first dish lacks only meat, by more than five.
 class KitchenLackBubbleHostTest : public KitchenLevelRewardHostTest {
 protected:
@@ -383,6 +451,115 @@ TEST_F(KitchenLackBubbleHostTest, ItsVideoGivesTheShortfallAndHoldsTheNextBubble
     EXPECT_FALSE(ShownAt(kBubble));
     EXPECT_GT(PlayerInfo::Instance().ShowNeedIngredientTime(),
               engine::Wall().UtcNow() + std::chrono::seconds(100));
+}
+
+// The bubble's tap opens the tip layer's missing-ingredient tip: the units and the picture.
+class KitchenLackTipHostTest : public KitchenLackBubbleHostTest {
+protected:
+    static constexpr const char* kTip = "UIRoot/TipLayer/LackIngredientTip";
+    void OpenTip() {
+        ASSERT_NO_FATAL_FAILURE(OrdersLackingMeat(20));
+        ASSERT_TRUE(ShownAt(kBubble));
+        EXPECT_TRUE(ShownAt(std::string(kBubble) + "/Icon")) << "the ingredient's picture";
+        PlayLines("tap LackBubble\nafter 0.2 none\n");
+        ASSERT_TRUE(TipManager::instance()->IsShown(TipManager::TipMode::LackIngredient));
+    }
+    static LackIngredientVideoTip* Tip() {
+        engine::GameObject* go = engine::World::Current().Find(kTip);
+        return go ? go->GetComponent<LackIngredientVideoTip>() : nullptr;
+    }
+};
+
+TEST_F(KitchenLackTipHostTest, TheTipShowsTheUnitsOfferedAndTheIngredientsPicture) {
+    ASSERT_NO_FATAL_FAILURE(OpenTip());
+    EXPECT_TRUE(ShownAt(kTip));
+    EXPECT_FALSE(ShownAt(kBubble));
+    EXPECT_EQ(TextAt(std::string(kTip) + "/Window/Num"), "x5");
+    engine::GameObject* icon = engine::World::Current().Find(std::string(kTip) + "/Window/Icon");
+    ASSERT_NE(icon, nullptr);
+    auto* img = icon->GetComponent<engine::Image>();
+    ASSERT_NE(img, nullptr);
+    const std::string meat = GlobalData::Instance()->GetIngredientSprite(IngredientType::Meat);
+    ASSERT_FALSE(meat.empty());
+    EXPECT_EQ(img->sprite, meat);
+    EXPECT_TRUE(icon->activeSelf());
+    ASSERT_NE(Tip(), nullptr);
+    EXPECT_EQ(Tip()->curLackIngredient, IngredientType::Meat);
+    EXPECT_EQ(Tip()->curLackNum, 5);
+}
+
+TEST_F(KitchenLackTipHostTest, AWatchedVideoGrantsTheUnitsOnceThroughTheClaimDisplay) {
+    ASSERT_NO_FATAL_FAILURE(OpenTip());
+    TipManager* tips = TipManager::instance();
+    LackIngredientVideoTip* tip = Tip();  // found while it shows
+    ASSERT_NE(tip, nullptr);
+    layer->Answer("hasRewardAd", true);
+    PlayLines(std::string("tap ") + kTip + "/Window/VideoBtn\nafter 0.2 none\n");
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), 4) << "not before watched";
+    EXPECT_TRUE(tips->IsShown(TipManager::TipMode::LackIngredient));
+    native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+    Frames(5);
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), 9);
+    EXPECT_FALSE(tips->IsShown(TipManager::TipMode::LackIngredient));
+    EXPECT_EQ(tip->curLackIngredient, IngredientType::None) << "closed with no kind";
+    EXPECT_TRUE(tips->IsShown(TipManager::TipMode::ClaimReward));
+    EXPECT_GT(PlayerInfo::Instance().ShowNeedIngredientTime(),
+              engine::Wall().UtcNow() + std::chrono::seconds(100));
+    EXPECT_FALSE(ShownAt(kBubble)) << "the next offer waits two minutes";
+    // The claim display only shows what was granted; a second answer pays nothing.
+    PlayLines("after 1 tap UIRoot/TipLayer/ClaimReward/Window/ClaimBtn\nafter 1 none\n");
+    native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+    Frames(5);
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), 9);
+}
+
+TEST_F(KitchenLackTipHostTest, WithoutAVideoNothingIsGrantedAndTheTipStays) {
+    ASSERT_NO_FATAL_FAILURE(OpenTip());
+    layer->Answer("hasRewardAd", false);
+    PlayLines(std::string("tap ") + kTip + "/Window/VideoBtn\nafter 0.2 none\n");
+    native::ScriptedNativeLayer::Post("onReceiveReward", "0|100|" + XGlobal::rewardVideoTag);
+    Frames(5);
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), 4);
+    EXPECT_TRUE(TipManager::instance()->IsShown(TipManager::TipMode::LackIngredient));
+}
+
+TEST_F(KitchenLackTipHostTest, CloseClosesTheTipGrantsNothingAndSeatsTheBubble) {
+    ASSERT_NO_FATAL_FAILURE(OpenTip());
+    PlayLines(std::string("tap ") + kTip + "/Window/CloseBtn\nafter 0.2 none\n");
+    EXPECT_FALSE(TipManager::instance()->IsShown(TipManager::TipMode::LackIngredient));
+    EXPECT_FALSE(ShownAt(kTip));
+    EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), 4);
+    EXPECT_TRUE(screen->TipNotFly) << "the bubble sits when it comes back";
+    Frames(5);
+    ASSERT_TRUE(ShownAt(kBubble));
+    const engine::Vector2 home = BubbleAt();
+    Frames(30);
+    EXPECT_EQ(BubbleAt().x, home.x);
+    EXPECT_EQ(BubbleAt().y, home.y);
+}
+
+TEST(LackIngredientVideoTipRewardTest, EachIngredientMapsToItsGoodsIdAndOthersGiveNothing) {
+    struct Case {
+        IngredientType type;
+        int count;
+        GoodsId id;  // LastNone: nothing granted
+    } cases[] = {
+        {IngredientType::Cereal, 5, GoodsId::Cereal}, {IngredientType::Meat, 3, GoodsId::Meat},
+        {IngredientType::Egg, 2, GoodsId::Egg},       {IngredientType::None, 5, GoodsId::LastNone},
+        {IngredientType::Meat, 0, GoodsId::LastNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        const std::vector<GoodsData> list = LackIngredientVideoTip::RewardFor(c.type, c.count);
+        if (c.id == GoodsId::LastNone) {
+            EXPECT_TRUE(list.empty());
+            continue;
+        }
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].goodsType, GoodsType::Ingredient);
+        EXPECT_EQ(list[0].goodsId, c.id);
+        EXPECT_EQ(list[0].goodsNum, c.count);
+    }
 }
 
 }  // namespace

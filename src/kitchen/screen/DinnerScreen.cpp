@@ -27,6 +27,7 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
 #include "run/Game.h"
 #include "ui/framework/ScreenServices.h"
@@ -527,7 +528,9 @@ void DinnerScreen::CheckShowIngerdientTip() {
         // An ingredient without a picture shows its name only.
         GlobalData* d = GlobalData::Instance();
         const std::string sprite = d ? d->GetIngredientSprite(lackIngredients->type) : "";
-        const bool pictured = !sprite.empty() && engine::Resources::Exists("Sprites/" + sprite);
+        const bool pictured = !sprite.empty() &&
+                              (engine::Resources::Exists("Sprites/" + sprite) ||
+                               engine::Resources::Exists("Sprites/" + sprite + ".png"));
         icon->sprite = pictured ? sprite : std::string();
         icon->gameObject().SetActive(pictured);
     }
@@ -586,12 +589,14 @@ void DinnerScreen::OnClickLackIngredientVideo() {
             LocalDB::UpdateIngredientCount(tip.type, tip.Offered());
             PlayerInfo::Instance().ShowNeedIngredientTime(engine::Wall().UtcNow() +
                                                           std::chrono::minutes(2));
-            if (DinnerScreen* screen = self.Get()) {
-                screen->RefreshStock();
-                screen->RefreshSecondPlateAndOrders();
-                screen->CheckShowIngerdientTip();
-            }
+            if (DinnerScreen* screen = self.Get()) screen->ShowDinnerMissionInfo();
         });
+}
+
+void DinnerScreen::ShowDinnerMissionInfo() {
+    RefreshStock();
+    RefreshSecondPlateAndOrders();
+    CheckShowIngerdientTip();
 }
 
 void DinnerScreen::FinishGoldCooking() {
@@ -786,6 +791,9 @@ void DinnerScreen::handleMsg(MsgType msgId, const std::any& /*body*/, const Acti
         case MsgType::GameDataDownloadSuccess:
             RefreshTutorial();
             break;
+        case MsgType::UpdateIngredientNums:  // granted elsewhere (a tip, the bag's buy)
+            RefreshStock();
+            break;
         default:
             break;
     }
@@ -943,6 +951,14 @@ void RegisterKitchenScreenComponents() {
     engine::ComponentRegistry::Register<DinnerOrderCards>("DinnerOrderCards");
     engine::ComponentRegistry::Register<FoodDragHandler>("FoodDragHandler");
     EconomyServices::dinnerIsGoldCook = [] { return DinnerScreen::IsGoldCook; };
+    // The missing-ingredient video tip of the tip layer refreshes the orders and seats the
+    // bubble.
+    RewardServices::showDinnerMissionInfo = [] {
+        if (DinnerScreen* s = DinnerScreen::instace()) s->ShowDinnerMissionInfo();
+    };
+    RewardServices::ingredientTipNotFly = [] {
+        if (DinnerScreen* s = DinnerScreen::instace()) s->IngredientTipNotFly();
+    };
     // The recipe red points: some unlocked dish has its ingredients in the stock.
     CharacterStateServices::isHasAnyFoodToCook = [] {
         const int level = XGlobal::GetPlayerCurLevel();

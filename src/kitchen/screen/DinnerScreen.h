@@ -84,6 +84,9 @@ public:
     void OnClickIngredientTip();
     // The bubble stops flying and sits at its place.
     void IngredientTipNotFly();
+    // The orders redrawn after the stock changed: the stock line, the second plate and the
+    // order cards, and the bubble checked again.
+    void ShowDinnerMissionInfo();
     void HideIngerdientTip();
     // Whether the bubble shows, and where.
     bool IngredientTipShown() const;
