@@ -164,17 +164,34 @@ PICKUPS = [
 ]
 
 
-def pickup_template(name, behaviour, shape, color):
+def pickup_sparkle(color):
+    # A few slow sparks rising around the body while the pickup is on show: the pickup plays
+    # them when shown and stops them when hidden (so none is left behind once it is taken).
+    return {"name": "Sparkle", "transform": {"position": [0, 6, 0], "rotation": [-90, 0, 0]},
+            "components": [{"type": "engine.ParticleSystem", "fields": {
+                "duration": 2.0, "loop": True, "playOnAwake": False,
+                "startLifetime": {"constant": 0.8}, "startSpeed": {"constant": 3.0},
+                "startSize": {"constant": 0.8}, "startColor": color,
+                "maxParticles": 12,
+                "emission": {"enabled": True, "rateOverTime": {"constant": 8}},
+                "shapeAngle": 30, "shapeRadius": 3.0}}]}
+
+
+def pickup_template(name, behaviour, shape, color, sparkle=False):
     # The body floats at the runner's middle; the trigger box is a little larger than the body.
-    return {"name": name,
-            "components": [{"type": behaviour},
-                           {"type": "engine.BoxCollider",
-                            "fields": {"isTrigger": True, "center": [0, 6, 0], "size": [8, 10, 8]}}],
-            "children": [{"name": "Body", "transform": {"position": [0, 6, 0], "scale": [6, 6, 6]},
-                          "components": [{"type": "engine.MeshRenderer",
-                                          "fields": {"shape": shape,
-                                                     "material": {"name": "Pickup_" + behaviour,
-                                                                  "color": color}}}]}]}
+    t = {"name": name,
+         "components": [{"type": behaviour},
+                        {"type": "engine.BoxCollider",
+                         "fields": {"isTrigger": True, "center": [0, 6, 0], "size": [8, 10, 8]}}],
+         "children": [{"name": "Body", "transform": {"position": [0, 6, 0], "scale": [6, 6, 6]},
+                       "components": [{"type": "engine.MeshRenderer",
+                                       "fields": {"shape": shape,
+                                                  "material": {"name": "Pickup_" + behaviour,
+                                                               "color": color}}}]}]}
+    if sparkle:
+        t["components"][0]["fields"] = {"particle": "Sparkle"}
+        t["children"].append(pickup_sparkle(color))
+    return t
 
 
 # The kitchen's ingredient basket: pooled like the power-ups, on its own basket places.
@@ -2664,7 +2681,9 @@ def main():
         write(f"Track/Scenery/{name}.json", t)
     write("Prefabs/RandomPickup/Prop_Coin.json", coin_template())
     for name, behaviour, shape, color, _, _ in PICKUPS:
-        write(f"Prefabs/RandomPickup/{name}.json", pickup_template(name, behaviour, shape, color))
+        sparkle = behaviour in ("GemPickup", "CarBagPikckup", "ChestPickup")  # the treasure
+        write(f"Prefabs/RandomPickup/{name}.json",
+              pickup_template(name, behaviour, shape, color, sparkle))
     write("Track/Pickups/PowerupSpawn.json", spawn_template())
     write(f"Prefabs/RandomPickup/{BASKET[0]}.json", pickup_template(*BASKET))
     write("Track/Pickups/BasketSpot.json", basket_spot_template())

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
+#include "run/ScoreBoostEvents.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ void CharacterAudio::Start() {
                     {StumbleType::Side, "vemra_Hr_stumble_side"}};
     if (Game* game = Game::Instance())
         game->OnTurboHeadstartInput.Add([this] { HandleOnTurboHeadstartInput(); });
+    ScoreBoostEvents::OnScoreBoostActivated.AddKeyed(this,
+                                                     [this] { HandleOnScoreBoostActivated(); });
+}
+
+void CharacterAudio::OnDestroy() {
+    ScoreBoostEvents::OnScoreBoostActivated.RemoveKey(this);
 }
 
 void CharacterAudio::Play(std::string_view name) {

@@ -26,6 +26,7 @@ class Game;
 class CharacterAudio : public engine::Component {
 public:
     void Start() override;
+    void OnDestroy() override;
 
     // ---- the handlers (public: the tests raise them one by one as well) ----
     void HandleOnChangeTrack(OnChangeTrackDirection direction);

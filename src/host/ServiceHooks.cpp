@@ -323,6 +323,7 @@ const ServiceHook kHooks[] = {
     HOOK(CoinServices, springJumpActive),
     HOOK(CoinServices, ufoRunActive),
     HOOK(CoinServices, boundJump),
+    HOOK(CoinServices, coinPicked),
     // run/track/TrackController.h
     HOOK(TrackController, onCityChanged),
     HOOK(Tunnel, fallingUpstair),

@@ -4,6 +4,7 @@
 
 #include "character/CharacterHooks.h"
 #include "character/view/CharacterRendering.h"
+#include "core/AudioPlayer.h"
 #include "core/SoundManager.h"
 #include "powerups/SoundLoopCues.h"
 #include "powerups/attachments/MagnetLoop.h"
@@ -173,6 +174,13 @@ void RegisterPowerupsComponents() {
     CoinServices::flypackActive = [] {
         Game* g = Game::Instance();
         return g != nullptr && g->IsInFlypackMode();
+    };
+    // A taken coin sounds through the runner's pickup effect player (its pitch ladder).
+    CoinServices::coinPicked = [](float coinHeight, bool nosound) {
+        if (PickupParticles* p = PickupParticles::Instance())
+            p->PickedupCoin(coinHeight, nosound);
+        else if (AudioPlayer* audio = AudioPlayer::Instance(); audio != nullptr && !nosound)
+            audio->PlaySound("vemra_Hr_coin", true);
     };
     // What the runner asks of the flight: a "JetpakFall" trigger met in flight ends it early.
     CharacterHooks::flypackActive = [] {

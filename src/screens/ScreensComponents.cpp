@@ -262,6 +262,13 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
     // The in-run display's run-start headstart offer.
     engine::ComponentRegistry::Register<SlideinPowerupHelper>("SlideinPowerupHelper");
+    // The offer closes when the revive popup comes up over the run.
+    static engine::Event<const std::string&, bool>::Token offerToken = 0;
+    UIScreenController::OnScreenOpened.Remove(offerToken);
+    offerToken = UIScreenController::OnScreenOpened.Add([](const std::string& name, bool) {
+        if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance())
+            offer->ScreenDidChange(name);
+    });
     engine::ComponentRegistry::Register<CheckFastGoVideoPopUp>("CheckFastGoVideoPopUp");
     engine::ComponentRegistry::Register<GoodsRewardTip>("GoodsRewardTip");
     engine::ComponentRegistry::Register<GameDataConflictTip>("GameDataConflictTip");

@@ -172,6 +172,8 @@ public:
     // only (higher up nothing plays). The runner holds back its run, landing and hang-time clips
     // while it catches.
     void OnGetCardBagAnim();
+    // The current character's happy voice line (a card bag was picked up).
+    void PlayHappyPick() { Voice(&character::AudioSouceNames::HAPPYPICK); }
     void OnGetFoodBasketAnim();
     // The head-start input: ends a roll and every sequence, then shakes the camera for 1 s.
     void HandleOnTurboHeadstart();

@@ -5,6 +5,7 @@
 #include "definitions/XGlobal.h"
 #include "engine/Settings.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
@@ -13,6 +14,8 @@
 #include "powerups/pickups/SprintVideoTip.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
+#include "run/TasksManager.h"
 
 engine::Ref<SlideinPowerupHelper> SlideinPowerupHelper::instance_;
 
@@ -207,4 +210,36 @@ void SlideinPowerupHelper::Update() {
     if (engine::Image* ring = timecountBg.Get())
         ring->fillAmount = 1 - starthidePowerStayTime / kStaySeconds;
     starthidePowerStayTime += engine::Time::deltaTime();
+}
+
+void SlideinPowerupHelper::SlideinPowerupClicked(int index) {
+    Game* g = Game::Instance();
+    if (g != nullptr && g->isPaused()) return;
+    if (index < 0 || index >= static_cast<int>(types.size())) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            engine::Debug::LogError("SlideinPowerupHelper: no power-up kind for button " +
+                               std::to_string(index));
+        }
+        return;
+    }
+    const PropType type = types[static_cast<size_t>(index)];
+    if (type == PropType::scorebooster) {
+        GameStats::Instance().scoreBoosterActivated(true);
+        TasksManager::Instance().PlayerDidThis(MissionType::ScoreBooster, 1, -1);
+        OnScoreBoostActivated.Invoke();
+        HidePowerups();
+    } else if (type == PropType::headstart2000) {
+        ++_currentHeadstartGear;
+        if (PlayerInfo::Instance().GetUpgradeAmount(type) >= 1) {
+            HidePowerups();
+            if (g != nullptr) g->Megaheadstart();
+        }
+    }
+    PlayerInfo::Instance().UseUpgrade(type);
+}
+
+void SlideinPowerupHelper::ScreenDidChange(const std::string& screenOrPopupName) {
+    if (IsOpen && screenOrPopupName == "SaveMePopup") HidePowerups();
 }

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
+#include "profile/SharedEnums.h"
+#include "run/ScoreBoostEvents.h"
 
 class CheckFastGoVideoPopUp;
 class Game;
@@ -58,6 +61,17 @@ public:
     void OnVideo();
     // After the confirmation's video: the tip goes away, the run resumes with the free dash.
     void FastGoBuyCheckVideo();
+
+    // ---- the send path: a button that spends one stored upgrade of kind types[index] ----
+    // A score booster doubles this run's score from now on (and says so through
+    // OnScoreBoostActivated); a mega headstart starts the long flight. Ignored while the run is
+    // paused; an index without a kind is logged once and ignored.
+    void SlideinPowerupClicked(int index);
+    static inline engine::Event<>& OnScoreBoostActivated = ScoreBoostEvents::OnScoreBoostActivated;
+    std::vector<PropType> types{PropType::scorebooster, PropType::headstart2000};
+    int _currentHeadstartGear = 0;
+    // A revive popup coming up closes the offer (the run it belonged to is over for now).
+    void ScreenDidChange(const std::string& screenOrPopupName);
 
     static constexpr float kStaySeconds = 5;
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "character/view/CharacterRendering.h"
+#include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
+#include "definitions/GlobalData.h"
 #include "engine/Collider.h"
 #include "engine/CurveField.h"
 #include "engine/GameObject.h"
@@ -42,11 +45,49 @@ void PickupParticles::OnDestroy() {
 }
 
 void PickupParticles::PickedupPowerUp(bool isCardBag, bool isPlaySound) {
-    if (isCardBag)
+    if (isCardBag) {
         PlayPowerupSound("sfx_game_getpack");
-    else if (isPlaySound)
+        // The runner is glad of the bag: the current character's own happy line.
+        if (CharacterRendering* view = CharacterRendering::Instance()) view->PlayHappyPick();
+    } else if (isPlaySound) {
         PlayPowerupSound("vemra_Hr_powerUp");
+    }
     ++bursts;
+}
+
+engine::AnimationCurve PickupParticles::DefaultCompressCurve() {
+    engine::AnimationCurve c;
+    c.AddKey(0.0f, 1.0f);
+    c.AddKey(0.5f, 1.6f);
+    c.AddKey(1.0f, 2.0f);
+    return c;
+}
+
+float PickupParticles::NextCoinPitch(float coinHeight) {
+    if (coinHeight > kFlightHeight) {
+        coinStairway = 0;
+        const float progress = static_cast<float>(flyCount) / static_cast<float>(kFlyCountSpan);
+        const float pitch = compressCurve.Evaluate(progress);
+        ++flyCount;
+        return pitch > 0 ? pitch : 1.0f;
+    }
+    flyCount = 0;  // back on the ground: the next flight's coins start low again
+    const int step = slendro[static_cast<size_t>(coinStairway) % slendro.size()];
+    coinStairway = (coinStairway + 1) % static_cast<int>(slendro.size());
+    // Steps count semitones above an octave below the clip's own pitch: step 12 plays it as is.
+    return std::exp2(static_cast<float>(step - 12) / 12.0f);
+}
+
+void PickupParticles::PickedupCoin(float coinHeight, bool nosound) {
+    const float pitch = NextCoinPitch(coinHeight);
+    if (!nosound) {
+        if (AudioPlayer* audio = AudioPlayer::Instance()) {
+            if (engine::AudioSource* source = audio->GetAudioSource("vemra_Hr_coin"))
+                source->pitch = pitch;
+            audio->PlaySound("vemra_Hr_coin", true);
+        }
+    }
+    ++coinBursts;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -68,9 +109,23 @@ void TrackPickup::SetVisible(bool visible) {
     for (engine::Renderer* r : renderers)
         r->SetEnabled(visible);
     // A hidden pickup cannot be touched.
+    if (visible && setVisibleAct) setVisibleAct();
     gameObject().GetComponentsInChildren<engine::Collider>(colliders, true);
     for (engine::Collider* c : colliders)
         c->SetEnabled(visible);
+    UpdateParticleState(visible);
+}
+
+void TrackPickup::UpdateParticleState(bool state) {
+    if (!state)
+        for (auto& ref : particles)
+            if (engine::ParticleSystem* p = ref.Get()) p->Stop();
+    if (engine::ParticleSystem* p = particle.Get()) {
+        if (state)
+            p->Play();
+        else
+            p->Stop();
+    }
 }
 
 void TrackPickup::OnDestroy() {
@@ -209,7 +264,16 @@ void GemPickup::Collect(PickupParticles* p) {
 }
 
 void CarBagPikckup::Reflect(engine::FieldList<CarBagPikckup>& f) {
+    ReflectPickup(f);
     f("curbagType", &CarBagPikckup::curbagType);
+}
+
+void CarBagPikckup::Awake() {
+    setVisibleAct = [this] { setCardbag(); };
+}
+
+void CarBagPikckup::setCardbag() {
+    if (GlobalData* data = GlobalData::Instance()) data->SetGameInCardBagMat(curbagType);
 }
 
 void CarBagPikckup::Collect(PickupParticles* p) {

@@ -7,7 +7,9 @@
 // is ignored, whatever the pickup's own rule, so two contacts never give two effects.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "core/SceneBehaviours.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Event.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Reflect.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -32,8 +35,26 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void PickedupPowerUp(bool isCardBag, bool isPlaySound);
-    int bursts = 0;  // the power-up bursts started (the effect itself is the runner's)
+    // A coin taken at `coinHeight` (world y): the coin sound on its pitch ladder unless
+    // `nosound`, and the coin burst.
+    void PickedupCoin(float coinHeight, bool nosound);
+    // The pitch the next coin at `coinHeight` gets; advances the ladder. Ground coins climb
+    // the semitone steps of `slendro` one by one (wrapping after the top); a coin higher than
+    // 80 (the jet pack's lane) resets that climb and follows `compressCurve` over `flyCount`.
+    float NextCoinPitch(float coinHeight);
+    int bursts = 0;      // the power-up bursts started (the effect itself is the runner's)
+    int coinBursts = 0;  // the coin bursts started
     static void Reflect(engine::FieldList<PickupParticles>&) {}
+
+    static constexpr float kFlightHeight = 80;
+    static constexpr int kFlyCountSpan = 48;  // air coins over which compressCurve runs
+    int coinStairway = 0;
+    int flyCount = 0;
+    std::array<int, 17> slendro{12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                21, 22, 23, 24, 25, 26, 27, 28};
+    // Pitch of air coins over flyCount / 48: from the base pitch up an octave, flattening out.
+    engine::AnimationCurve compressCurve = DefaultCompressCurve();
+    static engine::AnimationCurve DefaultCompressCurve();
 
 private:
     static engine::Ref<PickupParticles> instance_;
@@ -55,6 +76,8 @@ public:
 
     void SetVisible(bool visible);
     bool Visible() const { return visible_; }
+    // Hiding stops every idle effect; `particle` alone follows visibility (played when shown).
+    void UpdateParticleState(bool state);
     void OnDestroy() override;
     // The pickups on show now (visible and collectable until taken or hidden), for the long-range
     // suction of the super shoes; kept without allocating once grown.
@@ -67,6 +90,17 @@ public:
     virtual std::string_view PickupName() const = 0;
 
     bool canPickup = false;
+    // Idle effects that only hiding stops, and the one idle effect that follows visibility.
+    std::vector<engine::Ref<engine::ParticleSystem>> particles;
+    engine::Ref<engine::ParticleSystem> particle;
+    // Run each time the pickup is shown (a pickup sets it up in its start step).
+    std::function<void()> setVisibleAct;
+
+    // The template fields every pickup shares.
+    template <class T>
+    static void ReflectPickup(engine::FieldList<T>& f) {
+        f("particles", &TrackPickup::particles)("particle", &TrackPickup::particle);
+    }
 
     // Raised for every pickup collected while it could be collected (the play-through reports
     // it), after its effect started.
@@ -91,7 +125,7 @@ private:
 class CoinMagnetPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "coinMagnet"; }
-    static void Reflect(engine::FieldList<CoinMagnetPickup>&) {}
+    static void Reflect(engine::FieldList<CoinMagnetPickup>& f) { ReflectPickup(f); }
 
 protected:
     void Collect(PickupParticles* p) override;
@@ -99,7 +133,7 @@ protected:
 class DoubleCoinPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "doubleCoins"; }
-    static void Reflect(engine::FieldList<DoubleCoinPickup>&) {}
+    static void Reflect(engine::FieldList<DoubleCoinPickup>& f) { ReflectPickup(f); }
 
 protected:
     void Collect(PickupParticles* p) override;
@@ -107,7 +141,7 @@ protected:
 class DoubleScoreMultiplierPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "doubleScore"; }
-    static void Reflect(engine::FieldList<DoubleScoreMultiplierPickup>&) {}
+    static void Reflect(engine::FieldList<DoubleScoreMultiplierPickup>& f) { ReflectPickup(f); }
 
 protected:
     void Collect(PickupParticles* p) override;
@@ -115,7 +149,7 @@ protected:
 class SuperShoesPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "superShoes"; }
-    static void Reflect(engine::FieldList<SuperShoesPickup>&) {}
+    static void Reflect(engine::FieldList<SuperShoesPickup>& f) { ReflectPickup(f); }
 
 protected:
     void Collect(PickupParticles* p) override;
@@ -125,7 +159,7 @@ protected:
 class ChestPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "chest"; }
-    static void Reflect(engine::FieldList<ChestPickup>&) {}
+    static void Reflect(engine::FieldList<ChestPickup>& f) { ReflectPickup(f); }
 
 protected:
     void Collect(PickupParticles* p) override;
@@ -133,7 +167,7 @@ protected:
 class GemPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "gem"; }
-    static void Reflect(engine::FieldList<GemPickup>&) {}
+    static void Reflect(engine::FieldList<GemPickup>& f) { ReflectPickup(f); }
 
 protected:
     void Collect(PickupParticles* p) override;
@@ -142,6 +176,9 @@ class CarBagPikckup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "cardBag"; }
     static void Reflect(engine::FieldList<CarBagPikckup>& f);
+    void Awake() override;
+    // Gives the bag the look of its kind (set as the pickup's show action).
+    void setCardbag();
     CardBagType curbagType = CardBagType::CardBag3;
 
 protected:
@@ -152,7 +189,7 @@ protected:
 class FlypackPickup : public TrackPickup {
 public:
     std::string_view PickupName() const override { return "flypack"; }
-    static void Reflect(engine::FieldList<FlypackPickup>&) {}
+    static void Reflect(engine::FieldList<FlypackPickup>& f) { ReflectPickup(f); }
 
 protected:
     void Collect(PickupParticles* p) override;

@@ -167,7 +167,9 @@ void Coin::NotifyPickup() {
     if (flying) stats.coinsWithFlypack(stats.coinsWithFlypack() + 1);
     if (active(CoinServices::springJumpActive))
         stats.coinsWithSpringJump(stats.coinsWithSpringJump() + 1);
-    if (!IsNosound)
+    if (CoinServices::coinPicked)
+        CoinServices::coinPicked(transform().position().y, IsNosound);
+    else if (!IsNosound)
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlaySound("vemra_Hr_coin", true);
     SetVisible(false);
     SetPickable(false);

@@ -54,9 +54,13 @@ struct CoinServices {
     static inline std::function<bool()> ufoRunActive;
     // The bounce pad on that object, if any (none without the hook).
     static inline std::function<std::optional<BoundJumpInfo>(engine::GameObject&)> boundJump;
+    // A coin was taken at that height (world y): the runner's pickup effect plays its sound on
+    // the pitch ladder (silent when the flag says so). Without it the plain coin sound plays.
+    static inline std::function<void(float coinHeight, bool nosound)> coinPicked;
     static void ClearAll() {
         magnetActive = flypackActive = superShoesActive = springJumpActive = ufoRunActive = {};
         boundJump = {};
+        coinPicked = {};
     }
 };
 
