@@ -116,7 +116,11 @@ TEST_F(ShopSymbolBoxesHostTest, AShopBoxOpensItsTipsInTheShopLayout) {
         if (c.buy) {
             EXPECT_EQ(Text(w + "ShopBuy/Price"), c.price);
             ASSERT_NE(tips->ShopBuySprite.Get(), nullptr);
-            EXPECT_EQ(tips->ShopBuySprite->sprite, x->GetGoodsSprite(GoodsType::Money, c.currency));
+            EXPECT_EQ(tips->ShopBuySprite->sprite,
+                      CardTipsPopUp::PriceIcon(*x, c.currency == GoodsId::Gem ? PriceType::gems
+                                                                               : PriceType::coins));
+            EXPECT_NE(tips->ShopBuySprite->sprite.find(c.currency == GoodsId::Gem ? "Gem" : "Coin"),
+                      std::string::npos);
             EXPECT_FALSE(tips->ShopBuySprite->sprite.empty());
         }
         const BagCountData* row = BoxBags::Get(c.type);

@@ -8,6 +8,7 @@
 #include "core/XUtilsTools.h"
 #include "definitions/BoxBags.h"
 #include "definitions/Goods.h"
+#include "definitions/RewardIcons.h"
 #include "definitions/XGlobal.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
@@ -67,6 +68,15 @@ void RedrawSlots() {
 }
 
 }  // namespace
+
+// The price's currency picture: the goods sprite, or the plain coin or gem icon when the goods
+// table has no picture for it.
+std::string CardTipsPopUp::PriceIcon(XGlobal& x, PriceType priceType) {
+    const bool gems = priceType == PriceType::gems;
+    return rewardicons::OrFallback(
+        x.GetGoodsSprite(GoodsType::Money, gems ? GoodsId::Gem : GoodsId::Coin),
+        gems ? "GemIcon" : "CoinIcon", gems ? "gem price" : "coin price");
+}
 
 void CardTipsPopUp::Reflect(engine::FieldList<CardTipsPopUp>& f) {
     using C = CardTipsPopUp;
@@ -166,8 +176,7 @@ void CardTipsPopUp::FreshUIFromShop(int price, PriceType priceType) {
     if (priceType == PriceType::gems || priceType == PriceType::coins)
         if (engine::Image* icon = ShopBuySprite.Get())
             if (XGlobal* x = XGlobal::instance())
-                icon->sprite = x->GetGoodsSprite(
-                    GoodsType::Money, priceType == PriceType::gems ? GoodsId::Gem : GoodsId::Coin);
+                icon->sprite = PriceIcon(*x, priceType);
     SetActive(ShopBuy, price != 0);
     SetActive(videoBuy, price == 0);
 }

@@ -11,10 +11,14 @@
 #pragma once
 
 #include "definitions/Goods.h"
+#include <string>
+
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
 #include "profile/SharedEnums.h"
 #include "ui/framework/UIBaseScreen.h"
+
+class XGlobal;
 
 class CardTipsPopUp : public UIBaseScreen {
 public:
@@ -46,6 +50,7 @@ public:
     static void OpenBox(CardBagType type);
     // One more video skip today.
     static void AddNormalboxtimes();
+    static std::string PriceIcon(XGlobal& x, PriceType priceType);
 
     static void Reflect(engine::FieldList<CardTipsPopUp>& f);
     static CardTipsPopUp* instance() { return instance_.Get(); }
