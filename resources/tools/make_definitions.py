@@ -299,16 +299,18 @@ def is_symbol_of(q):
 
 def build_box_bags():
     kinds = {
+        # The shop's symbol boxes sell for their box-screen prices: the blue one is free (by a
+        # video), the purple one costs 5000 coins, the gold one 50 gems.
         # The video box: small amounts of the blue symbols.
-        "CardBagBuleSymbol": (("gems", 30), [
+        "CardBagBuleSymbol": (("free", 0), [
             position((300, 600), box_symbol_rows(1, 1, 3, 6)),
             position((200, 400), box_symbol_rows(1, 2, 4, 6)),
             position((150, 300), box_symbol_rows(1, 1, 5, 8), gem=(1, 3, 5))]),
-        "CardBagPurpleSymbol": (("gems", 80), [
+        "CardBagPurpleSymbol": (("coins", 5000), [
             position((600, 1000), box_symbol_rows(1, 2, 4, 6)),
             position((500, 900), box_symbol_rows(2, 1, 3, 8)),
             position((400, 800), box_symbol_rows(2, 2, 5, 10, level=3), gem=(2, 5, 6))]),
-        "CardBagOrangeSymbol": (("gems", 200), [
+        "CardBagOrangeSymbol": (("gems", 50), [
             position((1000, 2000), box_symbol_rows(2, 2, 4, 6)),
             position((800, 1600), box_symbol_rows(3, 1, 3, 8)),
             position((600, 1200), box_symbol_rows(3, 2, 6, 10, level=5), gem=(5, 10, 6))]),

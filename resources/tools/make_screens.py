@@ -3171,8 +3171,11 @@ def card_tips_popup():
               "goldSymbolRangeText": w + "Ranges/Gold/Value", "openingcdprice":
               w + "Opening/GemBtn/Price", "title": w + "Title",
               "vipObj": w + "Vip/VipBtn", "label_vip": w + "Vip/LabelVip",
-              "label_novip": w + "Vip/LabelNoVip", "queueObj": w + "QueueBtn"}
+              "label_novip": w + "Vip/LabelNoVip", "queueObj": w + "QueueBtn",
+              "ShopBuy": w + "ShopBuy", "videoBuy": w + "VideoBuy",
+              "ShopBuySprite": w + "ShopBuy/Icon", "bagPrice": w + "ShopBuy/Price"}
     action = rect((0, 0), (1, 0), (0.5, 0), (0, 40), (-60, 200))
+    shop_button = rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (320, 96))
 
     def gem_button(name, y=0):
         return node(name, rect((0.5, 0), (0.5, 0), (0.5, 0), (0, y), (300, 90)),
@@ -3186,8 +3189,17 @@ def card_tips_popup():
              [text(44, DARK, bold=True), {"type": "LanguageLocal"}]),
         node("Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -110), (170, 140)), [], [
             box_picture("Normal", rect(), BOX_NORMAL),
-            box_picture("Rare", rect(), BOX_RARE, "★", active=False)]),
+            box_picture("Rare", rect(), BOX_RARE, "★", active=False),
+            box_picture("Video", rect(), BOX_NORMAL, active=False),
+            box_picture("Purple", rect(), PURPLE, active=False),
+            box_picture("Gold", rect(), GOLD, "★", active=False)]),
         ranges,
+        # The shop's box: bought with its price, or, priced 0, by a video.
+        hidden(node("ShopBuy", shop_button, [image(GREEN), {"type": "engine.Button"}], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (56, 56)),
+                 [icon_image(COIN_ICON)]),
+            label("Price", rect(pos=(30, 0), size=(-90, 0)), size=40, bold=True, value="0")])),
+        hidden(button("VideoBuy", shop_button, ORANGE, "box_shop_video", 38)),
         hidden(node("Unlock", action, [], [
             node("Icon", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 44)), [], [
                 label("Label", rect(amax=(0.6, 1)), "box_tips_time", 28, DARK,
@@ -3448,6 +3460,52 @@ def currency_popup():
     ], fields)
 
 
+def shop_symbol_box(name, x, bag, color, glyph):
+    """One symbol box of the shop: a tap unfolds the cards it may hold above the row, its tip
+    button opens the box tips popup (where it is bought)."""
+    p = "Window/Scroll/Content/Cards/Boxes/%s/" % name
+    fields = {"cardBagType": bag, "nameText": p + "Name", "leftBtn": p + "List/LeftBtn",
+              "rightBtn": p + "List/RightBtn", "hScrollRect": p + "List/Strip",
+              "originCellItem": p + "List/Strip/Cell", "cardList": p + "List"}
+    cell = hidden(node("Cell", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (80, 80)),
+                       [image([0.15, 0.18, 0.3, 1]), {"type": "UICardCellItem"}], [
+        node("Bg", rect(pos=(0, 0), size=(-6, -6)), [image(WHITE, raycastTarget=False)]),
+        node("Icon", at(0, 8, 50, 50), [icon_image("")]),
+        label("Num", rect((0, 0), (1, 0), (0.5, 0), (0, 2), (0, 26)), size=22, bold=True)]))
+    strip = node("Strip", at(0, 0, 500, 96),
+                 [image([0, 0, 0, 0.25]), {"type": "engine.RectMask2D"},
+                  {"type": "SpirraHorizontalScrollRect",
+                   "fields": {"itemPrefabName": "ShopBoxCells" + name,
+                              "itemPrefab": p + "List/Strip/Cell", "poolSize": 8,
+                              "content": p + "List/Strip/Content", "vertical": False}}], [
+        node("Content", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)),
+             [{"type": "engine.HorizontalLayoutGroup",
+               "fields": {"spacing": 8, "childAlignment": "MiddleLeft"}},
+              {"type": "engine.ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}}]),
+        cell])
+    # The list lies over the row above, centred on the panel whichever box it belongs to.
+    card_list = hidden(node("List", at(-x, 100, 610, 116), [image([0.08, 0.1, 0.2, 1])], [
+        strip,
+        hidden(button("LeftBtn", at(-280, 0, 40, 96), GREY, size=30, value="<")),
+        hidden(button("RightBtn", at(280, 0, 40, 96), GREY, size=30, value=">"))]))
+    return node(name, at(x, 0, 196, 72),
+                [image([0.2, 0.25, 0.4, 1]), {"type": "engine.Button"},
+                 {"type": "UICardItem", "fields": fields}], [
+        box_picture("Box", rect((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (50, 50)), color, glyph),
+        node("Name", rect((0, 0), (1, 1), (0, 0.5), (62, 0), (-112, 0)),
+             [text(20, WHITE, "MiddleLeft", bold=True), {"type": "LanguageLocal"}]),
+        button("TipBtn", rect((1, 0.5), (1, 0.5), (1, 0.5), (-6, 0), (44, 44)), ORANGE, size=30,
+               value="?"),
+        card_list])
+
+
+def shop_symbol_boxes():
+    return node("Boxes", at(0, -203, 610, 72), [], [
+        shop_symbol_box("Blue", -205, "CardBagBuleSymbol", BOX_NORMAL, "?"),
+        shop_symbol_box("Purple", 0, "CardBagPurpleSymbol", PURPLE, "?"),
+        shop_symbol_box("Gold", 205, "CardBagOrangeSymbol", GOLD, "★")])
+
+
 def shop_screen_popup():
     """The full shop: a paged carousel of gift offers, tab buttons and one scrolled content with
     the gem packs, the coin packs and the card bags (cards on top, then gems, then coins)."""
@@ -3521,8 +3579,11 @@ def shop_screen_popup():
             button("TipBtn", at(-52, 0, 52, 52), ORANGE, size=34, value="?"),
             bag_buy("BuyOne", 60, "shop_buy_one"), bag_buy("BuyTen", 222, "shop_buy_ten")])
 
-    cards = [bag_row("Bag1", 90, "bag_cardbag1_name"), bag_row("Bag2", -30, "bag_cardbag2_name"),
-             bag_row("BagFood", -150, "bag_cardbagallingredient_name")]
+    # Rows 115 apart: the symbol boxes' row fits below them inside the part of the panel the
+    # card tab shows.
+    cards = [bag_row("Bag1", 117, "bag_cardbag1_name"), bag_row("Bag2", 2, "bag_cardbag2_name"),
+             bag_row("BagFood", -113, "bag_cardbagallingredient_name")]
+    cards.append(shop_symbol_boxes())
     # The free video card's state: ready, or the countdown of its cool-down (display only; the
     # video card bag is watched for at the end of a run).
     free = "Window/Scroll/Content/Cards/FreeCard/"

@@ -7,6 +7,8 @@
 #include "core/LanguageManager.h"
 #include "core/XUtilsTools.h"
 #include "definitions/BoxBags.h"
+#include "definitions/Goods.h"
+#include "definitions/RewardIcons.h"
 #include "definitions/XGlobal.h"
 #include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
@@ -67,6 +69,15 @@ void RedrawSlots() {
 
 }  // namespace
 
+// The price's currency picture: the goods sprite, or the plain coin or gem icon when the goods
+// table has no picture for it.
+std::string CardTipsPopUp::PriceIcon(XGlobal& x, PriceType priceType) {
+    const bool gems = priceType == PriceType::gems;
+    return rewardicons::OrFallback(
+        x.GetGoodsSprite(GoodsType::Money, gems ? GoodsId::Gem : GoodsId::Coin),
+        gems ? "GemIcon" : "CoinIcon", gems ? "gem price" : "coin price");
+}
+
 void CardTipsPopUp::Reflect(engine::FieldList<CardTipsPopUp>& f) {
     using C = CardTipsPopUp;
     ReflectBaseScreen(f);
@@ -78,6 +89,8 @@ void CardTipsPopUp::Reflect(engine::FieldList<CardTipsPopUp>& f) {
         "goldSymbolRangeText", &C::goldSymbolRangeText)("openingcdprice", &C::openingcdprice)(
         "title", &C::title)("vipObj", &C::vipObj)("queueObj", &C::queueObj)(
         "label_vip", &C::label_vip)("label_novip", &C::label_novip);
+    f("ShopBuy", &C::ShopBuy)("videoBuy", &C::videoBuy)("panel_1", &C::panel_1)(
+        "ShopBuySprite", &C::ShopBuySprite)("bagPrice", &C::bagPrice);
 }
 
 void CardTipsPopUp::Awake() {
@@ -99,28 +112,54 @@ void CardTipsPopUp::Awake() {
     bind(queueObj.Get(), "OnClickQueue", [this] { OnClickQueue(); });
     bind(vipObj.Get(), "OnClickShowVip", [this] { OnClickShowVip(); });
     bind(Child(&gameObject(), "Window/CloseBtn"), "OnClickClose", [this] { OnClickClose(); });
+    bind(ShopBuy.Get(), "OnClickBuyShop", [this] { OnClickBuyShop(); });
+    bind(videoBuy.Get(), "OnClickVideoBuy", [this] { OnClickVideoBuy(); });
+}
+
+void CardTipsPopUp::ShowBoxPicture() {
+    // One picture per box kind under the box node; a kind without its own picture keeps the
+    // one shown last.
+    const char* shown = nullptr;
+    switch (curCardBagType) {
+        case CardBagType::CardBagBuleSymbol: shown = "Video"; break;
+        case CardBagType::CardBagPurpleSymbol: shown = "Purple"; break;
+        case CardBagType::CardBagOrangeSymbol: shown = "Gold"; break;
+        case CardBagType::BoxBagNormal: shown = "Normal"; break;
+        case CardBagType::BoxBagRare: shown = "Rare"; break;
+        default: return;
+    }
+    if (engine::GameObject* box = BoxImage.Get())
+        for (const char* name : {"Video", "Purple", "Gold", "Normal", "Rare"})
+            if (engine::GameObject* g = Child(box, name))
+                g->SetActive(std::string_view(name) == shown);
 }
 
 void CardTipsPopUp::Show() {
     UIBaseScreen::Show();
-    if (engine::GameObject* box = BoxImage.Get())
-        for (const char* name : {"Normal", "Rare"})
-            if (engine::GameObject* g = Child(box, name))
-                g->SetActive((curCardBagType == CardBagType::BoxBagRare) == (name[0] == 'R'));
-    FreshUI();
-    if (const BagCountData* row = BoxBags::Get(curCardBagType)) {
+    ShowBoxPicture();
+    const BagCountData* row = BoxBags::Get(curCardBagType);
+    if (row == nullptr)
+        GlobalInit::Log("CardTipsPopUp: the box-bag table has no row for " +
+                        std::string(engine::EnumName(curCardBagType)));
+    curBuyPriceType = row != nullptr ? row->buyOnePriceType : PriceType::coins;
+    curBagPrice = row != nullptr ? row->buyOnePriceNum : 0;
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    IsInshop = c != nullptr && c->GetCurrentPopupName_notenough() == "ShopPopup";
+    if (IsInshop)
+        FreshUIFromShop(curBagPrice, curBuyPriceType);
+    else
+        FreshUI();
+    if (row != nullptr) {
         SetText(coinRangeText, row->coinRange);
         SetText(allSymbolRangeText, row->allSymbolRange);
         SetRange(purpleSymbolRangeText, row->purpleSymbolRange);
         SetRange(goldSymbolRangeText, row->goldSymbolRange);
+        SetText(bagPrice, std::to_string(curBagPrice));
         if (engine::Text* t = title.Get())
             if (auto* label = t->GetComponent<LanguageLocal>()) {
                 label->languageKey = row->name;
                 label->ReplaceText(row->name, "");
             }
-    } else {
-        GlobalInit::Log("CardTipsPopUp: the box-bag table has no row for " +
-                        std::string(engine::EnumName(curCardBagType)));
     }
 }
 
@@ -128,7 +167,24 @@ void CardTipsPopUp::Hide() {
     UIBaseScreen::Hide();
 }
 
+void CardTipsPopUp::FreshUIFromShop(int price, PriceType priceType) {
+    curBoxOpenstate = BoxOpenState::NO_Card;
+    for (const engine::Ref<engine::GameObject>* g :
+         {&panel_1, &unlockObj, &Opening, &Other, &videoObj, &gemObj, &openobj, &vipObj, &queueObj,
+          &label_vip, &label_novip})
+        SetActive(*g, false);
+    if (priceType == PriceType::gems || priceType == PriceType::coins)
+        if (engine::Image* icon = ShopBuySprite.Get())
+            if (XGlobal* x = XGlobal::instance())
+                icon->sprite = PriceIcon(*x, priceType);
+    SetActive(ShopBuy, price != 0);
+    SetActive(videoBuy, price == 0);
+}
+
 void CardTipsPopUp::FreshUI() {
+    SetActive(ShopBuy, false);
+    SetActive(videoBuy, false);
+    SetActive(panel_1, false);
     PlayerInfo& p = PlayerInfo::Instance();
     const BoxOpenState s = p.GetBoxState(openCardIndex);
     const bool counting = p.IsBoxInCD();
@@ -164,7 +220,7 @@ void CardTipsPopUp::FreshUI() {
 }
 
 void CardTipsPopUp::Update() {
-    if (!isActive() || curBoxOpenstate != BoxOpenState::Has_Card_CD) return;
+    if (!isActive() || IsInshop || curBoxOpenstate != BoxOpenState::Has_Card_CD) return;
     const int64_t left = SecondsLeft();
     if (left < 0) {
         PlayerInfo::Instance().SetBoxState(openCardIndex, BoxOpenState::Has_Card_Open);
@@ -223,8 +279,7 @@ void CardTipsPopUp::OnClickVideoBtn_byOpening() {
     XGlobal* x = XGlobal::instance();
     if (x == nullptr) return;
     x->ShowRewardAd([ref = engine::Ref<CardTipsPopUp>(this)] {
-        PlayerPrefsSelfSelf::SetInt("NORMALBOXDAYTIMES",
-                                    PlayerPrefsSelfSelf::GetInt("NORMALBOXDAYTIMES", 0) + 1);
+        AddNormalboxtimes();
         PlayerInfo& p = PlayerInfo::Instance();
         p.LastOpenCardDate(PlayerInfo::AppStartToNowServiceTime() - std::chrono::minutes(1));
         if (CardTipsPopUp* popup = ref.Get()) popup->OpenSlotNow();
@@ -253,13 +308,68 @@ void CardTipsPopUp::GemSkip(int price, bool counting) {
             Track(counting ? "GemCost_BoxTime" : "GemCost_BoxLineup", price);
             if (popup != nullptr) popup->OpenSlotNow();
         },
-        [ref = engine::Ref<CardTipsPopUp>(this)] {
-            if (UIScreenController* c = UIScreenController::InstanceOrNull()) {
-                c->ClosePopup();
-                c->ClosePopup();
-                c->PushPopup("ShopPopup");
-            }
-        });
+        [] { BuyFailed(); });
+}
+
+void CardTipsPopUp::BuyFailed() {
+    // Too little money: this popup and the one under it close, and the request for the shop is
+    // served with the not-enough-money popup.
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) {
+        c->ClosePopup();
+        c->ClosePopup();
+        c->PushPopup("ShopPopup");
+    }
+}
+
+void CardTipsPopUp::OpenBox(CardBagType type) {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    if (!OpenSymbolCardPopUp::OpenBoxPop(type))
+        GlobalInit::Log("CardTipsPopUp: nothing came out of a box " +
+                        std::string(engine::EnumName(type)));
+}
+
+void CardTipsPopUp::AddNormalboxtimes() {
+    PlayerPrefsSelfSelf::SetInt("NORMALBOXDAYTIMES",
+                                PlayerPrefsSelfSelf::GetInt("NORMALBOXDAYTIMES", 0) + 1);
+}
+
+void CardTipsPopUp::OnClickBuyShop() {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr) return;
+    const CardBagType type = curCardBagType;
+    x->DoBuy(
+        curBuyPriceType, curBagPrice,
+        [ref = engine::Ref<CardTipsPopUp>(this), type] {
+            if (CardTipsPopUp* popup = ref.Get()) popup->Close();
+            OpenBox(type);
+            if (type == CardBagType::CardBagPurpleSymbol) Track("CoinCost_chip", 5000);
+            if (type == CardBagType::CardBagOrangeSymbol) Track("GemCost_chip", 50);
+        },
+        [] { BuyFailed(); });
+}
+
+void CardTipsPopUp::OnClickVideoBuy() {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    Track("Video_FreeboxShop_Click", 0);
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr) return;
+    const CardBagType type = curCardBagType;
+    x->ShowRewardAd([ref = engine::Ref<CardTipsPopUp>(this), type] {
+        if (CardTipsPopUp* popup = ref.Get()) popup->Close();
+        OpenBox(type);
+    });
+}
+
+void CardTipsPopUp::OnClickVideoBtn() {
+    if (!GlobalInit::ShowNoNetWorkGetPopup()) return;
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr) return;
+    x->ShowRewardAd([ref = engine::Ref<CardTipsPopUp>(this)] {
+        PlayerInfo::Instance().LastOpenCardDate(PlayerInfo::AppStartToNowServiceTime() -
+                                                std::chrono::minutes(1));
+        if (CardTipsPopUp* popup = ref.Get()) popup->OpenSlotNow();
+    });
 }
 
 void CardTipsPopUp::OnClickQueue() {

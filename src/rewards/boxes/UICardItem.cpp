@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "core/GlobalInit.h"
+#include "core/SpirraScrollRect.h"
+#include "definitions/CardData.h"
+#include "engine/Animator.h"
 #include "core/LanguageManager.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
@@ -11,6 +14,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/boxes/BoxRules.h"
+#include "screens/shop/UICardCellItem.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -44,11 +48,19 @@ void UICardItem::Reflect(engine::FieldList<UICardItem>& f) {
     using C = UICardItem;
     f("cardBagType", &C::cardBagType)("BuyOneBtn", &C::BuyOneBtn)("BuyTenBtn", &C::BuyTenBtn)(
         "freeDailyBuy", &C::freeDailyBuy)("freeNextDayTip", &C::freeNextDayTip)(
-        "freeNextTime", &C::freeNextTime)("nameText", &C::nameText);
+        "freeNextTime", &C::freeNextTime)("nameText", &C::nameText)("anim", &C::anim)(
+        "leftBtn", &C::leftBtn)("rightBtn", &C::rightBtn)("originCellItem", &C::originCellItem)(
+        "cardList", &C::cardList)("hScrollRect", &C::hScrollRect);
 }
 
 void UICardItem::Awake() {
     const CardBag* bag = BagOf(cardBagType);
+    // The symbol bags list every n-th card: the list has as many cells as there are cards to
+    // show, never an empty one.
+    itemCount = UICardCellItem::CellCount(cardBagType, bag);
+    curAnimState = 0;
+    if (engine::Animator* a = anim.Get()) a->SetInteger("State", 0);
+    SetActive(cardList, false);
     if (bag == nullptr)
         GlobalInit::Log("UICardItem: the game data lists no card bag " +
                         std::string(engine::EnumName(cardBagType)));
@@ -150,4 +162,35 @@ void UICardItem::OnBuy(int times) {
                  if (UICardItem* item = ref.Get()) item->OpenStocked(times);
              },
              nullptr);
+}
+
+const CardBag* UICardItem::cardBag() const {
+    return BagOf(cardBagType);
+}
+
+const Card* UICardItem::GetCard(int i) const {
+    const CardBag* bag = cardBag();
+    if (bag == nullptr || i < 0 || i >= static_cast<int>(bag->cardList.size())) return nullptr;
+    return &bag->cardList[static_cast<size_t>(i)];
+}
+
+void UICardItem::OnClick() {
+    ++curAnimState;
+    if (engine::Animator* a = anim.Get()) a->SetInteger("State", curAnimState % 2);
+    SetActive(cardList, Unfolded());
+    if (hasInit || !Unfolded()) return;
+    hasInit = true;
+    SetActive(leftBtn, true);
+    SetActive(rightBtn, true);
+    if (SpirraScrollRect* list = hScrollRect.Get()) {
+        list->totalCount = itemCount;
+        list->RefillCells(0);
+    }
+    SetActive(originCellItem, false);
+    refreshAllBtn();
+}
+
+void UICardItem::ShowCardTip() {
+    if (UIScreenController* c = UIScreenController::InstanceOrNull())
+        c->CardTipsPopupShow(engine::EnumInt(cardBagType));
 }

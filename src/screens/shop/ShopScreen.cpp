@@ -19,6 +19,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
+#include "rewards/boxes/UICardItem.h"
 #include "screens/shop/ShopHelpers.h"
 #include "screens/shop/UICardCellItem.h"
 #include "screens/videos/VideoOfferTips.h"
@@ -176,6 +177,27 @@ void ShopScreen::Awake() {
     BindButton("Window/CardTip/CloseBtn", "ShowCardTip", [this] { ShowCardTip(false); });
     BindButton("Window/CardTip/LeftBtn", "ClickCardTipLeft", [this] { ClickCardTipLeft(); });
     BindButton("Window/CardTip/RightBtn", "ClickCardTipRight", [this] { ClickCardTipRight(); });
+    // The symbol boxes' row: a tap on a box folds or unfolds its card list (its arrows glide the
+    // list), its tip button opens the box tips popup, where the box is bought.
+    for (const char* name : {"Blue", "Purple", "Gold"}) {
+        const std::string path = std::string("Window/Scroll/Content/Cards/Boxes/") + name;
+        engine::Transform* t = transform().Find(path);
+        UICardItem* item = t != nullptr ? t->gameObject().GetComponent<UICardItem>() : nullptr;
+        if (item == nullptr) continue;
+        engine::Ref<UICardItem> r(item);
+        BindButton(path, "OnClick", [r] {
+            if (UICardItem* i = r.Get()) i->OnClick();
+        });
+        BindButton(path + "/TipBtn", "ShowCardTip", [r] {
+            if (UICardItem* i = r.Get()) i->ShowCardTip();
+        });
+        for (const auto& [arrow, dx] : {std::pair{"/List/LeftBtn", 40.0f}, {"/List/RightBtn", -40.0f}})
+            BindButton(path + arrow, "OnScroll", [r, dx = dx] {
+                if (UICardItem* i = r.Get())
+                    if (SpirraScrollRect* list = i->hScrollRect.Get())
+                        list->ClickUpdateScrollBar({dx, 0});
+            });
+    }
     ShowCardTip(false);
 }
 

@@ -7,6 +7,7 @@
 #include "definitions/RewardIcons.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "rewards/boxes/UICardItem.h"
 #include "screens/shop/ShopScreen.h"
 
 namespace {
@@ -101,8 +102,16 @@ void UICardCellItem::ScrollCellIndex(int idx) {
     Resolve(iconBg, transform(), "Bg");
     Resolve(numTxt, transform(), "Num");
     gameObject().SetName("Cell" + std::to_string(idx));
+    // A cell of a card-bag item's list shows that item's bag; the card-tip panel's cells show
+    // the bag of the panel.
+    const UICardItem* item = nullptr;
+    for (engine::Transform* t = transform().parent(); t != nullptr && item == nullptr;
+         t = t->parent())
+        item = t->gameObject().GetComponent<UICardItem>();
     const ShopScreen* shop = ShopScreen::instance;
-    const Fill fill = shop != nullptr ? FillOf(shop->cardBagType, shop->cardBag, idx) : Fill{};
+    const Fill fill = item != nullptr   ? FillOf(item->cardBagType, item->cardBag(), idx)
+                      : shop != nullptr ? FillOf(shop->cardBagType, shop->cardBag, idx)
+                                        : Fill{};
     if (engine::Image* bg = iconBg.Get()) {
         bg->gameObject().SetActive(fill.background >= 0);
         if (fill.background >= 0) bg->color = kBackgrounds[fill.background];
