@@ -1103,11 +1103,22 @@ def gameover_ui():
     # name, with its blank, is what asks for the stop).
     settlement = node("Settlement ", rect(), [{"type": "UIActiveSound", "fields": {
         "activeSoundNames": ["sfx_ui_settlement"]}}])
-    return node("GameoverUI", rect(), [image([0.07, 0.1, 0.2, 0.94]),
+    # The backdrop leaves the figure's area to the preview camera, which draws the run's 3-D
+    # figure there (the screen itself only catches the taps): the area's two backdrop pieces
+    # reach past the screen's edges, and the panel comes before the top bar so the bar stays
+    # over them.
+    backdrop = [0.07, 0.1, 0.2, 0.94]
+    figure_area = node("FigureArea", rect(pivot=(0.5, 0), pos=(0, 290), size=(0, -795)), [], [
+        node("Above", rect((0, 1), (1, 1), (0.5, 0), (0, 0), (400, 3000)),
+             [image(backdrop, raycastTarget=False)]),
+        node("Below", rect((0, 0), (1, 0), (0.5, 1), (0, 0), (400, 3000)),
+             [image(backdrop, raycastTarget=False)])])
+    fields["figureArea"] = "Panel/FigureArea"
+    return node("GameoverUI", rect(), [image([0.07, 0.1, 0.2, 0]),
                                        {"type": "GameOverScreen", "fields": fields}], [
         settlement,
-        bar,
         node("Panel", rect(amin=(0, 0.04), amax=(1, 0.88)), [], [
+            figure_area,
             # The caption leaves the right of its line to its brag button.
             node("NewBest", rect((0, 1), (1, 1), (0.5, 1), (-85, -10), (-210, 90)),
                  [text(54, GOLD, bold=True), localized("results_new_best")], [
@@ -1115,10 +1126,10 @@ def gameover_ui():
                        "results_brag", 30)]),
             label("Normal", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-40, 90)),
                   "results_title", 56, bold=True),
-            node("Score", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -120), (600, 190)),
+            node("Score", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -105), (600, 160)),
                  [image([0.08, 0.12, 0.22, 0.85])], [
                 label("Caption", rect(amin=(0, 0.66), size=(-20, 0)), "results_score", 32),
-                label("Value", rect(amin=(0, 0.12), amax=(1, 0.7)), size=80, bold=True,
+                label("Value", rect(amin=(0, 0.1), amax=(1, 0.7)), size=72, bold=True,
                       value="0"),
                 label("Booster", rect((1, 0), (1, 0), (1, 0), (-14, 10), (150, 44)), size=32,
                       color=CYAN, bold=True, align="MiddleRight", value="x1"),
@@ -1126,11 +1137,11 @@ def gameover_ui():
                              size=30, color=GREEN, bold=True, align="MiddleLeft")),
                 # The run's character in its outfit, at the left of the score.
                 # Its lock covers it until the character step of the tutorial.
-                node("Portrait", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 4), (150, 150)),
+                node("Portrait", rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (136, 136)),
                      [image(WHITE, sprite="Portraits/Tabbo_0")],
                      [node("Open", rect()),
                       results_lock("Locked", rect(), None, [0.3, 0.3, 0.3, 0.6])])]),
-            node("Coins", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -330), (600, 120)),
+            node("Coins", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -275), (600, 100)),
                  [image([0.08, 0.12, 0.22, 0.85]), {"type": "engine.Button"}], [
                 node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (80, 80)),
                      [icon_image(COIN_ICON)]),
@@ -1142,9 +1153,9 @@ def gameover_ui():
                              size=30, color=GOLD, bold=True, align="MiddleRight")),
                 hidden(label("Bonus", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (20, 0), (110, 40)),
                              size=28, color=GREEN, bold=True, align="MiddleLeft"))]),
-            amount_button("ClaimBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (-160, -490), (290, 130)),
+            amount_button("ClaimBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (-160, -385), (290, 110)),
                           GREEN, "results_claim"),
-            amount_button("DoubleBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (160, -490), (290, 130)),
+            amount_button("DoubleBtn", rect((0.5, 1), (0.5, 1), (0.5, 1), (160, -385), (290, 110)),
                           BLUE, "results_double",
                           extra=[{"type": "RewardAdBtn",
                                   "fields": {"trackKey": "Video_GameOver_Show"}}],
@@ -1152,7 +1163,7 @@ def gameover_ui():
             hidden(button("LotteryBtn", rect((1, 1), (1, 1), (1, 1), (-20, -20), (120, 120)),
                           ORANGE, "results_lottery", 26,
                           children=[hidden(node("VFX_UI_StarFlash", rect(), [image(GOLD)]))])),
-            button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 190), (460, 130)), GREEN,
+            button("GoBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 170), (460, 110)), GREEN,
                    "results_run_again", 50),
             button("MenuBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (-125, 40), (230, 100)), GREY,
                    "results_menu", 34),
@@ -1168,6 +1179,7 @@ def gameover_ui():
             node("Loading", rect(), [image([0, 0, 0, 0.6])], [
                 label("Text", rect(), "results_loading_video", 36)], active=False),
         ]),
+        bar,
     ])
 
 

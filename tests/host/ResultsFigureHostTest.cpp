@@ -1,7 +1,9 @@
 // The results' own figure in the booted game: the results hide the stage's runner (also past
 // the menu routine that starts behind them), place the profile's character in its outfit under
 // that character's results root a second after they show, play its avatar's game-over clips,
-// and the runner comes back when the player leaves the results for the menu or a new run.
+// and the runner comes back when the player leaves the results for the menu or a new run. The
+// preview camera draws that figure into the results' own area, clear of their rows, while the
+// results show with nothing over them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +15,12 @@
 #include "character/menu/TopMenuAnimations.h"
 #include "character/model/CharacterModel.h"
 #include "engine/Animation.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
@@ -163,6 +170,124 @@ TEST_F(ResultsFigureHostTest, TheResultsFigureIsTheProfilesCharacterInItsOutfit)
         ASSERT_TRUE(FramesUntil(2, [] { return OnMenu(); }));
         EXPECT_TRUE(RunnerShown());
     }
+}
+
+// The screen rect of a results widget (laid out as now).
+engine::Rect ScreenRectOf(std::string_view path) {
+    GameOverScreen* s = GameOverScreen::instance();
+    if (s == nullptr) return {};
+    engine::Transform* t = s->transform().Find(path);
+    auto* r = t != nullptr ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+    return r != nullptr ? r->screenRect() : engine::Rect{};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    // Shared edges do not count.
+    return a.xMin() < b.xMax() - 0.5f && b.xMin() < a.xMax() - 0.5f &&
+           a.yMin() < b.yMax() - 0.5f && b.yMin() < a.yMax() - 0.5f;
+}
+
+bool CameraOn() {
+    UIModelController* m = UIModelController::InstanceOrNull();
+    engine::Camera* c = m != nullptr ? m->previewCamera() : nullptr;
+    return c != nullptr && c->isActiveAndEnabled();
+}
+
+TEST_F(ResultsFigureHostTest, ThePreviewCameraDrawsTheFigureClearOfTheRowsWhileTheResultsShow) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    EXPECT_FALSE(CameraOn()) << "no preview over the menu";
+    ASSERT_NO_FATAL_FAILURE(RunToResults());
+    EXPECT_FALSE(CameraOn()) << "before the figure is placed";
+    ASSERT_NO_FATAL_FAILURE(UntilFigureWithRunnerHidden());
+    Frames(2);
+    engine::Camera* cam = Models()->previewCamera();
+    ASSERT_NE(cam, nullptr);
+    auto checkDrawn = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(CameraOn());
+        engine::UiSystem::UpdateLayout();
+        const engine::Rect view = cam->pixelRect();
+        // Its area is the template's, and keeps clear of every row and button of the results.
+        const engine::Rect area = ScreenRectOf("Panel/FigureArea");
+        EXPECT_NEAR(view.x, area.x, 1.0f);
+        EXPECT_NEAR(view.y, area.y, 1.0f);
+        EXPECT_NEAR(view.width, area.width, 1.0f);
+        EXPECT_NEAR(view.height, area.height, 1.0f);
+        EXPECT_GT(view.height, 0.15f * static_cast<float>(engine::Screen::height()))
+            << "room for a figure";
+        for (const char* row : {"Panel/Normal", "Panel/NewBest", "Panel/Score", "Panel/Coins",
+                                "Panel/ClaimBtn", "Panel/DoubleBtn", "Panel/GoBtn",
+                                "Panel/MenuBtn", "Panel/RankBtn", "TopBar"}) {
+            engine::Transform* t = GameOverScreen::instance()->transform().Find(row);
+            ASSERT_NE(t, nullptr) << row;
+            if (!t->gameObject().activeInHierarchy()) continue;
+            EXPECT_FALSE(Overlap(view, ScreenRectOf(row))) << row << " under the figure's area";
+        }
+        // It draws the figure: every shown renderer on a layer the camera draws, the whole
+        // figure inside its view (nothing cut off) and in front of it.
+        CharacterModel* figure = Figure();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(figure->gameObject().activeInHierarchy());
+        std::vector<engine::Renderer*> renderers;
+        figure->gameObject().GetComponentsInChildren(renderers, false);
+        int drawn = 0;
+        for (engine::Renderer* r : renderers) {
+            if (!r->isActiveAndEnabled()) continue;
+            ++drawn;
+            EXPECT_NE(cam->cullingMask & (1 << r->gameObject().layer()), 0)
+                << r->gameObject().name();
+            const engine::Bounds b = r->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vector3 p{corner & 1 ? b.max().x : b.min().x,
+                                        corner & 2 ? b.max().y : b.min().y,
+                                        corner & 4 ? b.max().z : b.min().z};
+                const engine::Vector3 v = cam->WorldToViewportPoint(p);
+                EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1 && v.z > 0)
+                    << r->gameObject().name() << " corner " << corner << " at " << v.x << ", "
+                    << v.y << ", " << v.z;
+            }
+        }
+        EXPECT_GT(drawn, 0) << "the figure shows renderers";
+        // The figure faces the camera (its forward points back at it).
+        const engine::Vector3 towardsCamera =
+            cam->transform().position() - figure->transform().position();
+        EXPECT_GT(engine::Vector3::Dot(figure->transform().forward(), towardsCamera), 0.0f)
+            << "the figure looks away from the camera";
+    };
+    ASSERT_NO_FATAL_FAILURE(checkDrawn("a second into the results"));
+
+    // What goes over the results hides the figure's stage, and it comes back after.
+    struct Cover {
+        const char* what;
+        std::function<void()> cover, uncover;
+    };
+    const Cover covers[] = {
+        {"a popup",
+         [] { ASSERT_TRUE(Screens()->PushPopup("PreBragPopup")); },
+         [] { Screens()->ClosePopup(nullptr); }},
+        {"the results scaled away",
+         [] { Screens()->ScaleTopScreenToZero(); },
+         [] { Screens()->ResumeTopScreenScale(); }},
+    };
+    for (const Cover& c : covers) {
+        SCOPED_TRACE(c.what);
+        c.cover();
+        Frames(2);
+        EXPECT_FALSE(CameraOn()) << "covered";
+        c.uncover();
+        Frames(2);
+        ASSERT_NO_FATAL_FAILURE(checkDrawn("uncovered"));
+    }
+
+    // Another preview gets the camera back in its own band.
+    GameOverScreen::instance()->OnClose();
+    ASSERT_TRUE(FramesUntil(2, [] { return OnMenu(); }));
+    EXPECT_FALSE(CameraOn()) << "off with the results";
+    Models()->ShowPreview(true);
+    EXPECT_FLOAT_EQ(cam->rect.y, UIModelController::kPreviewBottom);
+    EXPECT_FLOAT_EQ(cam->rect.height, UIModelController::kPreviewHeight);
+    EXPECT_EQ(cam->backgroundColor, UIModelController::kStageColor);
+    Models()->ShowPreview(false);
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "definitions/EconomyServices.h"
 #include "definitions/XGlobal.h"
 #include "native/SorvoSdk.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "rewards/RewardAdState.h"
@@ -86,6 +89,7 @@ void GameOverScreen::Reflect(engine::FieldList<GameOverScreen>& f) {
         "turialBoxbtn_lock", &GameOverScreen::turialBoxbtn_lock)(
         "turialCharacterbtn_lock", &GameOverScreen::turialCharacterbtn_lock)(
         "turialRankbtn_lock", &GameOverScreen::turialRankbtn_lock);
+    f("figureArea", &GameOverScreen::figureArea);
 }
 
 void GameOverScreen::Awake() {
@@ -244,6 +248,7 @@ engine::Routine GameOverScreen::AfterShow() {
     // The results model: the run's figure over the results.
     if (UIModelController* models = UIModelController::InstanceOrNull())
         models->ActivateGameOverModel();
+    ShowFigure(true);
     if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
 }
 
@@ -259,6 +264,7 @@ void GameOverScreen::Hide() {
     results.Hide();  // a hidden results screen has paid the run
     UIBaseScreen::Hide();
     if (UISliderInController* slides = UISliderInController::Instance()) slides->Stop(false);
+    ShowFigure(false);
     if (UIModelController* models = UIModelController::InstanceOrNull()) models->ClearModels();
 }
 
@@ -267,12 +273,63 @@ void GameOverScreen::GainFocus() {
     FreshCoin();
     RefreshCardBagBtn();
     InitBannerUI();
+    ShowFigure(true);  // back from a popup
+}
+
+void GameOverScreen::LooseFocus() {
+    UIBaseScreen::LooseFocus();
+    // A popup over the results: their figure's camera would paint its stage over the popup's
+    // dimmed background (a popup with a preview of its own turns the camera on again).
+    ShowFigure(false);
 }
 
 void GameOverScreen::SetRootScale(engine::Vector3 scale) {
     UIBaseScreen::SetRootScale(scale);
     transform().SetLocalScale(scale);
     if (engine::RectTransform* panel = Panel()) panel->SetLocalScale(scale);
+    // Scaled away (a card bag opening over them), the results hide their figure too.
+    ShowFigure(scale.x != 0 && scale.y != 0);
+}
+
+CharacterModel* GameOverScreen::Figure() {
+    UIModelController* models = UIModelController::InstanceOrNull();
+    if (models == nullptr ||
+        models->currentActivatedScreenModel() != UIModelController::ModelScreen::GameOver)
+        return nullptr;
+    return models->CachedModel();
+}
+
+bool GameOverScreen::ShowFigure(bool show) {
+    UIModelController* models = UIModelController::InstanceOrNull();
+    if (models == nullptr) return false;
+    const engine::Vector3 scale = transform().localScale();
+    CharacterModel* figure = Figure();
+    engine::RectTransform* area = figureArea.Get();
+    if (!show || figure == nullptr || area == nullptr || !isActive() || !hasFocus() ||
+        scale.x == 0 || scale.y == 0) {
+        // Only the results' own use of the camera is switched off here.
+        if (figureShown_) models->ShowPreview(false);
+        figureShown_ = false;
+        return false;
+    }
+    // The area as laid out now (a banner may just have moved the panel's top).
+    engine::UiSystem::UpdateLayout();
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    const engine::Rect r = area->screenRect();
+    if (w <= 0 || h <= 0 ||
+        !models->ShowPreviewIn({r.x / w, r.y / h, r.width / w, r.height / h}, kFigureStage)) {
+        static bool logged = false;
+        if (!logged)
+            engine::Debug::LogWarning("GameOverScreen: the figure's area has no size on screen; "
+                                      "the results show no figure");
+        logged = true;
+        figureShown_ = false;
+        return false;
+    }
+    if (engine::GameObject* anchor = models->GameOverAnchor()) anchor->SetActive(true);
+    models->FrameCamera();
+    figureShown_ = true;
+    return true;
 }
 
 void GameOverScreen::FreshTurial(bool islock) {

@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/results/GameOverResults.h"
 #include "ui/framework/UIBaseScreen.h"
+
+class CharacterModel;
 #include "ui/widgets/CharacterLevelHelper.h"
 #include "ui/widgets/ScoreCounterSoundPlayer.h"
 
@@ -32,6 +34,7 @@ public:
     void Show() override;
     void Hide() override;
     void GainFocus() override;
+    void LooseFocus() override;
     void OnBack() override;
     void SetupBeforeChest();
     void SetupAfterChest();
@@ -100,6 +103,18 @@ public:
     engine::Ref<engine::GameObject> turialBoxbtn_lock;
     engine::Ref<engine::GameObject> turialCharacterbtn_lock;
     engine::Ref<engine::GameObject> turialRankbtn_lock;
+    // Where the run's figure stands: the preview camera draws it into this area, between the
+    // claim buttons and the new-run button (the backdrop leaves it to the camera).
+    engine::Ref<engine::RectTransform> figureArea;
+    // The stage behind the figure, a shade lighter than the results' backdrop.
+    static constexpr engine::Color kFigureStage{0.12f, 0.17f, 0.31f, 1};
+
+    // The results' figure, once placed, else null.
+    static CharacterModel* Figure();
+    // The preview camera on the figure in its area while the results show with the focus at
+    // their full scale; off otherwise. True when it draws the figure.
+    bool ShowFigure(bool show);
+    bool figureShown() const { return figureShown_; }
 
 private:
     engine::Routine CountUpCoins();
@@ -134,5 +149,6 @@ private:
     engine::Vector2 topBarPlace_{0, 0};
     engine::Vector2 panelTop_{0, 0};
     bool placesTaken_ = false;
+    bool figureShown_ = false;  // the results turned the preview camera on
     static engine::Ref<GameOverScreen> instance_;
 };

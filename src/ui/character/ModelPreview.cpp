@@ -115,6 +115,8 @@ void UIModelController::Build() {
     gameOverAnchor_ = make("GameOverAnchor", nullptr);
     for (const char* n : {"Tabbo_Root", "Wuffel_Root", "Kittri_Root"})
         make(n, gameOverAnchor_.Get());
+    // The results' figure faces the preview camera too.
+    gameOverAnchor_.Get()->transform().SetLocalEulerAngles({0, 180, 0});
     celebrationAnchor_ = make("CelebrationPopupAnchor", nullptr);
     celebrationAnchor_.Get()->transform().SetLocalEulerAngles({0, 180, 0});
     tutorialAnchor_ = make("TutorialPopupAnchor", nullptr);
@@ -140,7 +142,32 @@ void UIModelController::Build() {
 }
 
 void UIModelController::ShowPreview(bool show) {
-    if (engine::Camera* c = camera_.Get()) c->SetEnabled(show);
+    engine::Camera* c = camera_.Get();
+    if (c == nullptr) return;
+    if (show) {
+        // Another preview may have moved the camera's area or changed its stage.
+        c->rect = {0, kPreviewBottom, 1, kPreviewHeight};
+        c->backgroundColor = kStageColor;
+    }
+    c->SetEnabled(show);
+}
+
+bool UIModelController::ShowPreviewIn(engine::Rect viewport, engine::Color background) {
+    engine::Camera* c = camera_.Get();
+    if (c == nullptr) return false;
+    const float x0 = std::clamp(viewport.x, 0.0f, 1.0f);
+    const float y0 = std::clamp(viewport.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(viewport.x + viewport.width, 0.0f, 1.0f);
+    const float y1 = std::clamp(viewport.y + viewport.height, 0.0f, 1.0f);
+    if (!std::isfinite(x0 + y0 + x1 + y1) || x1 <= x0 || y1 <= y0) {
+        c->SetEnabled(false);
+        return false;
+    }
+    c->rect = {x0, y0, x1 - x0, y1 - y0};
+    c->clearFlags = engine::CameraClearFlags::SolidColor;
+    c->backgroundColor = background;
+    c->SetEnabled(true);
+    return true;
 }
 
 void UIModelController::ShowAnchors(bool show) {

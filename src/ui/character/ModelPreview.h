@@ -19,6 +19,7 @@
 #include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Rect.h"
 #include "engine/Reflect.h"
 #include "engine/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -102,8 +103,13 @@ public:
 
     // Turns the shown model by a horizontal drag of `pixels` (a quarter degree per pixel).
     void Drag(float pixels);
-    // The preview camera draws only while a popup with a preview is up.
+    // The preview camera draws only while a popup with a preview is up. Shown, it draws into
+    // the preview band on the plain stage colour.
     void ShowPreview(bool show);
+    // The preview camera drawing into `viewport` (fractions of the screen) on `background`:
+    // the results give their own area between their rows. False (and the camera off) when the
+    // area is empty or not finite.
+    bool ShowPreviewIn(engine::Rect viewport, engine::Color background);
     // Frames the preview camera on the shown model.
     void FrameCamera();
 
