@@ -10,6 +10,7 @@
 #include "core/ReleaseManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Files.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "engine/TempFolder.h"
@@ -231,6 +232,15 @@ public:
     engine::Ref<engine::MeshRenderer> meshRenderer;
     std::vector<engine::Ref<engine::MeshRenderer>> doubleCoinRender;
 };
+// The other pickups' templates name the particles they play while on show.
+class PickupStandIn : public IPickup {
+public:
+    static void Reflect(engine::FieldList<PickupStandIn>& f) {
+        f("particles", &PickupStandIn::particles)("particle", &PickupStandIn::particle);
+    }
+    std::vector<engine::Ref<engine::ParticleSystem>> particles;
+    engine::Ref<engine::ParticleSystem> particle;
+};
 class TrackObjectStandIn : public engine::Component {
 public:
     static void Reflect(engine::FieldList<TrackObjectStandIn>&) {}
@@ -284,11 +294,11 @@ TEST_F(GameLogicTest, TheSceneCreatesTheFirstRunsPickupsAndCacheAllParksThemAll)
         {GameNode::Pickup_Basket_effect(), 5}, {GameNode::Pickup_Coin(), 50},
     };
     // The pickup templates name their behaviours, which belong to a layer above this one:
-    // plain pickups stand in for them here.
+    // stand-ins with their template fields take their place here.
     for (const char* name :
          {"CarBagPikckup", "ChestPickup", "DoubleCoinPickup", "DoubleScoreMultiplierPickup",
           "FlypackPickup", "GemPickup", "CoinMagnetPickup", "SuperShoesPickup", "FoodBasketPickUp"})
-        engine::ComponentRegistry::Register<IPickup>(name);
+        engine::ComponentRegistry::Register<PickupStandIn>(name);
     engine::GameObject* host = world.CreateObject("Release");
     ReleaseManager* release = host->AddComponent<ReleaseManager>();
     EXPECT_EQ(GameLogic::Release(), release);
