@@ -34,6 +34,9 @@ protected:
     void TearDown() override {
         TrackPickup::OnCollected.Remove(collected_);
         BootedGameTest::TearDown();
+        // The runs' pickups leave prizes and a finished tutorial in the profile: the next test
+        // starts with a new player.
+        PlayerInfo::ReleaseInstanceForTests();
     }
 
     void StartRun() {
