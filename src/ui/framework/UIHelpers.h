@@ -135,11 +135,8 @@ struct BtnClips {
     std::string btn_leftIn, btn_leftIn_2, btn_RightIn, btn_RightIn_2, btn_leftOut, btn_RightOut;
 };
 
-// A runner effect and where it plays relative to the runner.
-struct CharEffect {
-    engine::Vector3 offsetFromChar;
-    engine::Ref<engine::GameObject> ps;  // the particle effect's object
-};
+// The runner effect's record (`CharEffect`: a particle system and its offset from the runner)
+// is declared with its one user, ui/widgets/UIEffectsManage.h.
 
 // Developer aid: scrolls its scroll view sideways, 0.3 of the width per second, wrapping to 0.
 class TestScroll : public engine::Component {

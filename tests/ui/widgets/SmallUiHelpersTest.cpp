@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/UiFixture.h"
 #include "ui/framework/UIHelpers.h"
+#include "ui/widgets/UIEffectsManage.h"
 
 namespace {
 
