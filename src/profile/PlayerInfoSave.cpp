@@ -18,8 +18,6 @@ using Key = PlayerInfo::Key;
 
 namespace {
 
-constexpr size_t kInitialPayloadBytes = 8192;
-
 std::string KeyName(Key key) {
     return std::string(engine::EnumName(key));
 }

@@ -201,7 +201,7 @@ TEST_F(NotEnoughCurrencyHostTest, TheGemVideoGrantsOnceAndClosesWhenTheIconsHave
     // Still open while the gems fly, closed once they have landed.
     EXPECT_EQ(Popup(), "NotEnoughMoneyPopUp");
     EXPECT_EQ(CoinsAnimation::Instance()->FlightsRunning(), 1);
-    ASSERT_TRUE(FramesUntil(3, [this] { return Popup() != "NotEnoughMoneyPopUp"; }));
+    ASSERT_TRUE(FramesUntil(3, [] { return Popup() != "NotEnoughMoneyPopUp"; }));
     EXPECT_EQ(CoinsAnimation::Instance()->FlightsRunning(), 0);
     EXPECT_EQ(Popup(), "NotEnoughCurencyPopup");
     Watched(XGlobal::kRewardAdPlacement);

@@ -191,8 +191,9 @@ void ShopScreen::Awake() {
         BindButton(path + "/TipBtn", "ShowCardTip", [r] {
             if (UICardItem* i = r.Get()) i->ShowCardTip();
         });
-        for (const auto& [arrow, dx] : {std::pair{"/List/LeftBtn", 40.0f}, {"/List/RightBtn", -40.0f}})
-            BindButton(path + arrow, "OnScroll", [r, dx = dx] {
+        for (const auto& [arrow, step] :
+             {std::pair{"/List/LeftBtn", 40.0f}, {"/List/RightBtn", -40.0f}})
+            BindButton(path + arrow, "OnScroll", [r, dx = step] {
                 if (UICardItem* i = r.Get())
                     if (SpirraScrollRect* list = i->hScrollRect.Get())
                         list->ClickUpdateScrollBar({dx, 0});
