@@ -49,6 +49,16 @@ protected:
     onlinetest::TestBackend backend{"plinth", "0"};
     static int Coins() { return PlayerInfo::Instance().amountOfCoins(); }
 
+    // Today's daily task of that kind (its index in the table), or -1.
+    static int TodaysTask(MissionType type) {
+        XGlobal* x = XGlobal::instance();
+        GlobalData* d = GlobalData::Instance();
+        if (x == nullptr || d == nullptr) return -1;
+        for (int idx : x->taskIdxes)
+            if (d->dailyTaskDataList.at(static_cast<size_t>(idx)).type == type) return idx;
+        return -1;
+    }
+
     // Opens the missions popup with the menu's task button (opening the side list first when
     // it is folded) and names the row of the day's task `realIdx` "TaskRow"; false when the
     // popup or the row is not there.
@@ -88,9 +98,7 @@ TEST_F(DailyTaskPlayThroughTest, ARunCompletesTheJumpTaskWhoseClaimRaisesTheCoin
     ASSERT_NE(x, nullptr);
     ASSERT_NE(d, nullptr);
     // Today's jump task.
-    int jump = -1;
-    for (int idx : x->taskIdxes)
-        if (d->dailyTaskDataList.at(static_cast<size_t>(idx)).type == MissionType::Jump) jump = idx;
+    const int jump = TodaysTask(MissionType::Jump);
     ASSERT_GE(jump, 0) << "a new player's day has the jump task";
     const MissionData& task = d->dailyTaskDataList[static_cast<size_t>(jump)];
     ASSERT_EQ(task.rewardType, GoodsType::Money);
@@ -189,10 +197,7 @@ TEST_F(DailyTaskPlayThroughTest, ARunsCoinsAdvanceTheCoinTaskAndTheCoinAchieveme
     GlobalData* d = GlobalData::Instance();
     ASSERT_NE(x, nullptr);
     ASSERT_NE(d, nullptr);
-    int coinTask = -1;
-    for (int idx : x->taskIdxes)
-        if (d->dailyTaskDataList.at(static_cast<size_t>(idx)).type == MissionType::EarnCoin)
-            coinTask = idx;
+    const int coinTask = TodaysTask(MissionType::EarnCoin);
     ASSERT_GE(coinTask, 0) << "a new player's day has the coin task";
     ASSERT_EQ(LocalDB::GetMissionProgress(MissionType::EarnCoin, MissionContentType::Task,
                                           coinTask),

@@ -44,6 +44,25 @@ protected:
             out.push_back(nlohmann::json::parse(line));
         return out;
     }
+    // What a report tells of a session: the screens and popups other than the menu and the
+    // in-run screen, the runs' starts and ends and the app's trips to the background, in order;
+    // and the runs the exit line counts (-1 without one).
+    struct Story {
+        std::vector<std::string> steps;
+        int runs = -1;
+    };
+    static Story StoryOf(const std::filesystem::path& report) {
+        Story story;
+        for (const auto& l : Lines(Read(report))) {
+            const std::string e = l["event"];
+            if (e == "screen" && l["name"] != "FrontUI" && l["name"] != "IngameUI")
+                story.steps.push_back(l["name"]);
+            if (e == "run-start" || e == "run-end") story.steps.push_back(e);
+            if (e == "app") story.steps.push_back(l["state"]);
+            if (e == "exit") story.runs = l["runs"];
+        }
+        return story;
+    }
     // A player past the age gate, with these preferences stored as later sessions leave them.
     void PassAgeGateWith(std::initializer_list<std::pair<const char*, int>> prefs) {
         const auto age = data.parent_path() / (data.filename().string() + "-age.txt");
@@ -920,20 +939,11 @@ TEST_F(PlayThroughTest, ARunBroughtBackFromTheBackgroundWaitsBehindThePausePopup
     ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_background_resume.txt") +
                   " --report " + report.string()),
               0);
-    std::vector<std::string> story;
-    int runs = -1;
-    for (const auto& l : Lines(Read(report))) {
-        const std::string e = l["event"];
-        if (e == "screen" && l["name"] != "FrontUI" && l["name"] != "IngameUI")
-            story.push_back(l["name"]);
-        if (e == "run-start" || e == "run-end") story.push_back(e);
-        if (e == "app") story.push_back(l["state"]);
-        if (e == "exit") runs = l["runs"];
-    }
-    EXPECT_EQ(story, (std::vector<std::string>{"AgeScreen", "run-start", "background",
-                                               "foreground", "PausePopup", "SaveMePopup",
-                                               "run-end", "GameoverUI"}));
-    EXPECT_EQ(runs, 1);
+    const Story story = StoryOf(report);
+    EXPECT_EQ(story.steps, (std::vector<std::string>{"AgeScreen", "run-start", "background",
+                                                     "foreground", "PausePopup", "SaveMePopup",
+                                                     "run-end", "GameoverUI"}));
+    EXPECT_EQ(story.runs, 1);
     std::filesystem::remove(report);
 }
 
@@ -946,19 +956,11 @@ TEST_F(PlayThroughTest, ARunLeftThroughThePausePopupCountsOnceAndShowsItsResults
     ASSERT_EQ(Run(kClearTrack + "--input-script " + Script("run_pause_exit.txt") + " --report " +
                   report.string()),
               0);
-    std::vector<std::string> story;
-    int runs = -1;
-    for (const auto& l : Lines(Read(report))) {
-        const std::string e = l["event"];
-        if (e == "screen" && l["name"] != "FrontUI" && l["name"] != "IngameUI")
-            story.push_back(l["name"]);
-        if (e == "run-start" || e == "run-end") story.push_back(e);
-        if (e == "exit") runs = l["runs"];
-    }
-    EXPECT_EQ(story,
+    const Story story = StoryOf(report);
+    EXPECT_EQ(story.steps,
               (std::vector<std::string>{"AgeScreen", "run-start", "PausePopup", "run-end", "GameoverUI",
                                         "run-start", "SaveMePopup", "run-end", "GameoverUI"}));
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(story.runs, 2);
     // The save keeps the count.
     const auto next = Report("pause-exit-next");
     ASSERT_EQ(Run("--seconds 2 --report " + next.string()), 0);
