@@ -317,6 +317,7 @@ def normal_piece(name, rng, hard, extra=None):
         fields.update({"zMaximumActive": True, "zMaximum": 6000})
     if extra:
         fields.update(extra)
+    parts += street_extras(name, NORMAL_SIZE)
     return piece(name, fields, parts)
 
 
@@ -2364,6 +2365,7 @@ def update_scenes():
     write(SCENE_BG + ".json", far_background())
     game = next(o for o in objs if o["name"] == "Game")
     game.pop("children", None)
+    add_run_follower(game)
     for c in game["components"]:
         if c["type"] == "Game":
             c.get("fields", {}).pop("FarBgModel", None)
@@ -2670,6 +2672,179 @@ def write_city_staged():
             write(f"Track/Pieces/{name}.json", make())
 
 
+# ---- Street life ----
+# A dog waiting on the pavement beside the track that sets off toward the runner as it comes
+# near; road markings that stay the same for a whole stretch of track (a new look every 3000);
+# an arrow sign that the track's mirroring puts on either side (its board flipped with it);
+# one street prop of several beside the track; a lane of coins drawn each time the piece is
+# laid; and street lamps whose lights show while their piece is laid.
+DOG_BROWN = (0.55, 0.36, 0.2, 1)
+DOG_DARK = (0.3, 0.2, 0.12, 1)
+DOG_START = 150  # the dog's moving part waits this far ahead of its root
+DOG_SPEED = 0.5  # it runs half as fast as the runner: it sets off 300 before its root
+PAVEMENT_X = 40
+ROAD_LOOK_LENGTH = 300
+
+
+def dog_leg(name, x, z, swing):
+    leg = tinted(box("Leg", [0, -1.5, 0], [1, 3, 1], "Dog"), DOG_DARK)
+    return {"name": name, "transform": {"position": [x, 3, z]}, "children": [leg]}, swing
+
+
+def running_dog_template():
+    # The dog faces the runner (-z): the head leads. "Run" swings the legs in pairs and bobs
+    # the body; the dog stands still until it sets off.
+    legs = [dog_leg("LegFL", -1, -3.5, 35), dog_leg("LegFR", 1, -3.5, -35),
+            dog_leg("LegBL", -1, 3.5, -35), dog_leg("LegBR", 1, 3.5, 35)]
+    body = [tinted(box("Body", [0, 4.5, 0], [3, 3, 9], "Dog"), DOG_BROWN),
+            tinted(box("Head", [0, 6.5, -5.5], [2.6, 2.6, 3], "Dog"), DOG_BROWN),
+            tinted(box("Snout", [0, 6, -7.5], [1.6, 1.4, 1.6], "Dog"), DOG_DARK),
+            tinted(box("EarL", [-1, 8.2, -5], [0.6, 1.4, 0.8], "Dog"), DOG_DARK),
+            tinted(box("EarR", [1, 8.2, -5], [0.6, 1.4, 0.8], "Dog"), DOG_DARK),
+            tinted(box("Tail", [0, 6, 5.5], [0.6, 0.6, 3], "Dog"), DOG_DARK)]
+    tracks = [{"path": name, "rotation": keys([[a, 0, 0], [-a, 0, 0], [a, 0, 0]], [0, 0.2, 0.4])}
+              for (leg, a) in legs for name in [leg["name"]]]
+    tracks.append({"path": "Body", "position": keys([[0, 4.5, 0], [0, 5, 0], [0, 4.5, 0]],
+                                                    [0, 0.2, 0.4])})
+    clips = [{"name": "Run", "length": 0.4, "wrapMode": "Loop", "tracks": tracks}]
+    return {"name": "RunningDog",
+            "components": [{"type": "TrackObject"},
+                           {"type": "MovingAnimal", "fields": {"speed": DOG_SPEED, "runClip": "Run"}}],
+            "children": [{"name": "Dog", "transform": {"position": [0, 0, DOG_START]},
+                          "components": [{"type": "engine.Animation",
+                                          "fields": {"playAutomatically": False, "clips": clips}}],
+                          "children": body + [leg for leg, _ in legs]}]}
+
+
+def road_look_template():
+    # Three looks of a 300-long stretch of road: plain, dashes between the lanes, cobbled
+    # patches. The node keeps the same look for every piece within one 3000 of track; each
+    # look's markings show while it is laid.
+    dashes = [tinted(box(f"Dash{side}{k}", [x, 0.05, 25 + 50 * k], [0.8, 0.1, 14], "Marking"),
+                     (0.92, 0.92, 0.85, 1))
+              for k in range(6) for side, x in (("L", -10), ("R", 10))]
+    cobbles = [tinted(box(f"Cobble{k}", [(-10, 10)[k % 2], 0.06, 20 + 45 * k], [6, 0.12, 8], "Marking"),
+                      (0.42, 0.38, 0.34, 1))
+               for k in range(7)]
+
+    def look(name, children):
+        return {"name": name, "components": [{"type": "TrackObject"}, {"type": "RenderersActivator"}],
+                "children": children}
+    return {"name": "RoadLook", "components": [{"type": "RandomizerHold"}],
+            "children": [look("Plain", []), look("Dashes", dashes), look("Cobbles", cobbles)]}
+
+
+def arrow_sign_template():
+    # An arrow pointing away from the track on a post, and a bench beside it. The mirror puts
+    # both on the left or the right side; the sign's board (marked) turns round with it.
+    board = [tinted(box("Board", [0, 14, 0], [8, 4, 0.6], "Stripe"), (0.2, 0.45, 0.8, 1)),
+             tinted(box("Head", [5, 14, 0], [2, 2.5, 0.7], "Stripe"), (0.95, 0.95, 0.95, 1)),
+             tinted(box("Post", [-3, 6, 0], [1, 12, 1], "Post"), (0.35, 0.35, 0.38, 1))]
+    return {"name": "ArrowSign",
+            "components": [{"type": "TrackObject"}, {"type": "Mirror"}],
+            "children": [{"name": "Sign", "transform": {"position": [38, 0, 0]},
+                          "components": [{"type": "FlagXObject"}], "children": board},
+                         {"name": "Bench", "transform": {"position": [40, 0, 25]},
+                          "children": [tinted(box("Seat", [0, 2, 0], [3, 0.6, 9], "Cardboard"), CARDBOARD),
+                                       tinted(box("Back", [1.4, 3.5, 0], [0.4, 3, 9], "Cardboard"), CARDBOARD)]}]}
+
+
+def street_props_template():
+    # One of three props on the pavement, drawn when the piece is laid.
+    return {"name": "StreetProps",
+            "components": [{"type": "RandomizerTarget",
+                            "fields": {"Targets": ["Bin", "Hydrant", "Crates"]}}],
+            "children": [{"name": "Bin", "children": [
+                              tinted(box("Can", [0, 3, 0], [3, 6, 3], "Post", "cylinder"), (0.25, 0.5, 0.3, 1))]},
+                         {"name": "Hydrant", "children": [
+                              tinted(box("Pipe", [0, 2.5, 0], [2, 5, 2], "Post", "cylinder"), SIGN_RED),
+                              tinted(box("Cap", [0, 5.5, 0], [2.4, 1, 2.4], "Post", "sphere"), SIGN_RED)]},
+                         {"name": "Crates", "children": [
+                              tinted(box("Low", [0, 2, 0], [5, 4, 5], "Cardboard"), CARDBOARD),
+                              tinted(box("Top", [0.5, 5.5, 0.5], [3.5, 3, 3.5], "Cardboard"),
+                                     (0.62, 0.44, 0.25, 1))]}]}
+
+
+def lane_coins_template():
+    # A line of coins in a lane drawn each time its piece is laid.
+    return {"name": "LaneCoins",
+            "components": [{"type": "SelectorOffset"}, {"type": "TrackObject"},
+                           {"type": "CoinLine", "fields": {"length": 80, "coinSpacing": 15}}]}
+
+
+def lit_lamp_template():
+    # A street lamp whose light shows while its piece is laid.
+    return {"name": "LitLamp", "children": [
+        box("Pole", [0, 12, 0], [1.2, 24, 1.2], "Post"),
+        dict(box("Light", [0, 24.5, 0], [3, 2, 3], "Lamp"),
+             components=box("Light", [0, 24.5, 0], [3, 2, 3], "Lamp")["components"]
+             + [{"type": "TrackObject"}, {"type": "RendererActivator"}])]}
+
+
+STREET_TEMPLATES = {
+    "Track/Scenery/RunningDog": running_dog_template,
+    "Track/Scenery/RoadLook": road_look_template,
+    "Track/Scenery/ArrowSign": arrow_sign_template,
+    "Track/Scenery/StreetProps": street_props_template,
+    "Track/Coins/LaneCoins": lane_coins_template,
+    "Track/Scenery/LitLamp": lit_lamp_template,
+}
+
+
+def road_looks(length):
+    return [part("Track/Scenery/RoadLook", [0, 0, z]) for z in range(0, length, ROAD_LOOK_LENGTH)]
+
+
+def street_extras(name, length):
+    """What every normal piece gets besides its rows: the road's look, and on some a dog.
+
+    Appended after the piece's other parts and drawn from the piece's name, so the rows' draws
+    and the order in which the piece's other objects are activated stay as they were."""
+    parts = road_looks(length)
+    number = int(name[-2:])
+    if number % 3 == 1:
+        side = random.Random(f"{name}Dog").choice([-1, 1])
+        parts.append(part("Track/Scenery/RunningDog", [side * PAVEMENT_X, 0, 150]))
+    return parts
+
+
+def dog_street_piece():
+    # The main city's street: a dog on each pavement, the arrow sign, one street prop, a lane
+    # of coins in the stretch no obstacle stands in, lit lamps at the start; a jump barrier in
+    # the left lane and a bar in the right one further on. The middle lane is free throughout.
+    rng = random.Random(71)
+    parts = ground(CITY_STAGED_SIZE) + sides(rng, CITY_STAGED_SIZE)
+    parts += [part("Track/Obstacles/JumpBarrier", [-20, 0, 200]),
+              part("Track/Scenery/ArrowSign", [0, 0, 300]),
+              part("Track/Coins/LaneCoins", [0, 5, 420]),
+              part("Track/Scenery/StreetProps", [-PAVEMENT_X, 0, 540]),
+              part("Track/Obstacles/RollBarrier", [20, 0, 700]),
+              part("Track/Scenery/LitLamp", [-PAVEMENT_X, 0, 100]),
+              part("Track/Scenery/LitLamp", [PAVEMENT_X, 0, 100]),
+              part("Track/Scenery/RunningDog", [PAVEMENT_X, 0, 450]),
+              part("Track/Scenery/RunningDog", [-PAVEMENT_X, 0, 750])]
+    parts += road_looks(CITY_STAGED_SIZE)
+    return piece("StationDogStreet", {"trackPieceType": "Normal", "zSize": CITY_STAGED_SIZE,
+                                      "probability": 2}, parts)
+
+
+CITY_STAGED_PIECES["Station"]["StationDogStreet"] = dog_street_piece
+
+
+def write_street_content():
+    for path, make in STREET_TEMPLATES.items():
+        write(path + ".json", make())
+
+
+def add_run_follower(game):
+    """The run's follower: dragged along z behind the runner during a run (the game gives it
+    the runner when it has no target of its own), back at its place on the menu."""
+    game["children"] = [{"name": "RunFollower", "components": [{"type": "FollowZ"}]}]
+    for c in game["components"]:
+        if c["type"] == "Game":
+            c.setdefault("fields", {})["followZ"] = "RunFollower"
+
+
 def main():
     for name in OBSTACLES:
         write(f"Track/Obstacles/{name}.json", obstacle_template(name))
@@ -2741,6 +2916,7 @@ def main():
         write(f"Scenes/{city['scene']}.json", city_scene(city))
     write_water_content()
     write_city_staged()
+    write_street_content()
     write_boss_content()
     write_boss_city()
     update_scenes()

@@ -418,7 +418,12 @@ double Game::IntroFirstStep() {
     if (LocalDB::GetTutorialStep() >= 2)
         LocalDB::UpdateCardBagCount(CardBagType::CardBag1,
                                     -LocalDB::GetCardBagCount(CardBagType::CardBag1, true), true);
-    if (FollowZ* follower = followZ.Get()) follower->SetEnabled(true);
+    if (FollowZ* follower = followZ.Get()) {
+        // The scene's follower trails the runner unless it was given a target of its own.
+        if (IRunner* r = IRunner::Current(); r != nullptr && !follower->target)
+            follower->target = engine::Ref<engine::Transform>(&r->RunnerTransform());
+        follower->SetEnabled(true);
+    }
     onceRunPickFoodNum = 0;
     GameStats::Instance().Reset();
     // No power-up of the last run carries into this one.

@@ -58,6 +58,10 @@ public:
     const PickupType& Kind(propTypePickUp kind) const;
     PickupType& Kind(propTypePickUp kind);
     float SpawnZ() const { return spawnZ; }
+    // Whether a random pickup may stand at `z` (beyond the next spawn position), and moving the
+    // next spawn position to one spacing beyond `z`, as a selection at `z` does.
+    bool CanSpawnPickup(float z) const { return spawnZ < z; }
+    void SetNextSpawnPositionZ(float z) { spawnZ = z + spawnSpacing; }
 
     // The random draw: an integer from 0 to `count` - 1 (the candidates' total weight, at least
     // 1); none: the game's random source.

@@ -192,5 +192,26 @@ TEST_F(SpawnTest, ForcedKindsWinButMoveNoSpacing) {
     EXPECT_FLOAT_EQ(flypackAt, 140 * 8);
 }
 
+TEST_F(SpawnTest, TheNextSpawnPositionGatesRandomPickupsAndMovesBySpacing) {
+    // After the restart no random pickup before 250 meters; moving the position to z puts the
+    // next one spacing (300 meters) beyond z, and the selection keeps to it.
+    EXPECT_FALSE(m->CanSpawnPickup(250 * 8));
+    EXPECT_TRUE(m->CanSpawnPickup(250 * 8 + 1));
+    struct Case {
+        float moveTo, askAt;  // meters
+        bool may;
+    };
+    const Case cases[] = {{1000, 1299, false}, {1000, 1300, false}, {1000, 1301, true},
+                          {0, 299, false}, {0, 301, true}, {2000, 1800, false}};
+    for (const Case& c : cases) {
+        m->SetNextSpawnPositionZ(c.moveTo * 8);
+        EXPECT_FLOAT_EQ(m->SpawnZ(), (c.moveTo + 300) * 8) << c.moveTo;
+        EXPECT_EQ(m->CanSpawnPickup(c.askAt * 8), c.may) << c.moveTo << " " << c.askAt;
+        std::vector<engine::GameObject*> objects;
+        const propTypePickUp got = m->PerformSelection(Point(c.askAt), objects);
+        EXPECT_EQ(got != propTypePickUp::None, c.may) << c.moveTo << " " << c.askAt;
+    }
+}
+
 }  // namespace
 }  // namespace runtest
