@@ -2716,10 +2716,12 @@ def running_dog_template():
                           "children": body + [leg for leg, _ in legs]}]}
 
 
-def road_look_template():
+def road_look_template(activated=False):
     # Three looks of a 300-long stretch of road: plain, dashes between the lanes, cobbled
-    # patches. The node keeps the same look for every piece within one 3000 of track; each
-    # look's markings show while it is laid.
+    # patches. The node keeps the same look for every piece within one 3000 of track. The
+    # activated kind's markings show only while its piece is laid (each look a track object);
+    # the normal pieces carry the plain kind, which adds no track object to them (their
+    # objects' activation, one a frame, keeps its pace).
     dashes = [tinted(box(f"Dash{side}{k}", [x, 0.05, 25 + 50 * k], [0.8, 0.1, 14], "Marking"),
                      (0.92, 0.92, 0.85, 1))
               for k in range(6) for side, x in (("L", -10), ("R", 10))]
@@ -2728,9 +2730,11 @@ def road_look_template():
                for k in range(7)]
 
     def look(name, children):
+        if not activated:
+            return {"name": name, "children": children}
         return {"name": name, "components": [{"type": "TrackObject"}, {"type": "RenderersActivator"}],
                 "children": children}
-    return {"name": "RoadLook", "components": [{"type": "RandomizerHold"}],
+    return {"name": "RoadLookLit" if activated else "RoadLook", "components": [{"type": "RandomizerHold"}],
             "children": [look("Plain", []), look("Dashes", dashes), look("Cobbles", cobbles)]}
 
 
@@ -2784,6 +2788,7 @@ def lit_lamp_template():
 STREET_TEMPLATES = {
     "Track/Scenery/RunningDog": running_dog_template,
     "Track/Scenery/RoadLook": road_look_template,
+    "Track/Scenery/RoadLookLit": lambda: road_look_template(True),
     "Track/Scenery/ArrowSign": arrow_sign_template,
     "Track/Scenery/StreetProps": street_props_template,
     "Track/Coins/LaneCoins": lane_coins_template,
@@ -2791,25 +2796,18 @@ STREET_TEMPLATES = {
 }
 
 
-def road_looks(length):
-    return [part("Track/Scenery/RoadLook", [0, 0, z]) for z in range(0, length, ROAD_LOOK_LENGTH)]
+def road_looks(length, look="RoadLook"):
+    return [part("Track/Scenery/" + look, [0, 0, z]) for z in range(0, length, ROAD_LOOK_LENGTH)]
 
 
 def street_extras(name, length):
-    """What every normal piece gets besides its rows: the road's look, and on some a dog.
-
-    Appended after the piece's other parts and drawn from the piece's name, so the rows' draws
-    and the order in which the piece's other objects are activated stay as they were."""
-    parts = road_looks(length)
-    number = int(name[-2:])
-    if number % 3 == 1:
-        side = random.Random(f"{name}Dog").choice([-1, 1])
-        parts.append(part("Track/Scenery/RunningDog", [side * PAVEMENT_X, 0, 150]))
-    return parts
+    """What every normal piece gets besides its rows: the road's look. It draws nothing and
+    holds no track object, so the rows' draws and the pace of the piece's activations stay."""
+    return road_looks(length)
 
 
 def dog_street_piece():
-    # The main city's street: a dog on each pavement, the arrow sign, one street prop, a lane
+    # A street of the West city: a dog on each pavement, the arrow sign, one street prop, a lane
     # of coins in the stretch no obstacle stands in, lit lamps at the start; a jump barrier in
     # the left lane and a bar in the right one further on. The middle lane is free throughout.
     rng = random.Random(71)
@@ -2823,12 +2821,13 @@ def dog_street_piece():
               part("Track/Scenery/LitLamp", [PAVEMENT_X, 0, 100]),
               part("Track/Scenery/RunningDog", [PAVEMENT_X, 0, 450]),
               part("Track/Scenery/RunningDog", [-PAVEMENT_X, 0, 750])]
-    parts += road_looks(CITY_STAGED_SIZE)
-    return piece("StationDogStreet", {"trackPieceType": "Normal", "zSize": CITY_STAGED_SIZE,
+    parts += road_looks(CITY_STAGED_SIZE, "RoadLookLit")
+    return piece("WestDogStreet", {"trackPieceType": "Normal", "zSize": CITY_STAGED_SIZE,
                                       "probability": 2}, parts)
 
 
-CITY_STAGED_PIECES["Station"]["StationDogStreet"] = dog_street_piece
+# The West city lays it (the main city's draw table, which seeded play scripts rely on, stays).
+CITY_STAGED_PIECES["West"] = {"WestDogStreet": dog_street_piece}
 
 
 def write_street_content():
