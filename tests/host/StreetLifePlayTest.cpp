@@ -1,9 +1,9 @@
 // A street of the West city in the assembled game: the game boots headless in this process
-// with the dog street laid first, a script runs it, and the test watches what the laying chose and what
-// moves as the runner comes: the dogs wait on the pavement and set off toward the runner once it
-// is near, the road keeps one look for the stretch, the arrow sign is mirrored with its board,
-// one street prop shows, the coins take one lane, the lamps' lights show, and the run's follower
-// trails the runner along z.
+// with the dog street laid first, a script runs it, and the test watches what the laying chose
+// and what moves as the runner comes: the dogs wait on the pavement and set off toward the
+// runner once it is near, the road keeps one look for the stretch, the arrow sign is mirrored
+// with its board, one street prop shows, the coins take one lane, the lamps' lights show, and
+// the run's follower trails the runner along z.
 #include <gtest/gtest.h>
 
 #include <cmath>
