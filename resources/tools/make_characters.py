@@ -26,6 +26,7 @@ of the same name. The kitchen's dining clips (dining_clips(), names in DINING_CL
 "Dine_Eating_Bad") seat the figure at the table and open its "Body/Head/Mouth". Run from anywhere:
     python3 resources/tools/make_characters.py
 """
+import copy
 import json
 import os
 
@@ -1265,9 +1266,60 @@ def figure_template(f):
                 "spinePath": "Body", "shoulderPath": "Body/ArmR", "shadowPath": "Shadow",
                 "spaceIntoPath": "SpaceInto", "sharkLineLPath": "Body/ArmL/SharkLineL",
                 "sharkLineRPath": "Body/ArmR/SharkLineR"}}]
-        + avatar(f),
-        "children": [body, ground_shadow(f), space_into(f)],
+        + avatar(f) + keyframe_effects(),
+        "children": [body, ground_shadow(f), space_into(f), landing_puff(f)],
     }
+
+
+# Frames of the clips' keyframe effects, at the clips' 60 frames per second: an event's time is
+# the frame over the clip's frame count (clip length x frame rate), in seconds.
+RUN_STEPS = (("run", 0), ("run", 4),  # 0.35 s, 21 frames: both feet, at 0 s and 0.19 s
+             ("Run1", 0), ("Run1", 7))  # 0.5 s, 30 frames: at 0 s and 0.23 s
+LANDING_PUFF = ((0, True), (3, False))  # "landing" (0.25 s, 15 frames): on at 0 s, off at 0.2 s
+
+
+def keyframe_effects():
+    """The runner's footsteps on its run clips, a puff of dust when it lands, and the speed its
+    clips were made for."""
+    return [
+        {"type": "AnimationClipSpeed", "fields": {"speed": 1}},
+        {"type": "AnimationSoundPlayer", "fields": {
+            "targetAnimation": ".",
+            "AudioClips": [{"clip": c, "KeyFrame": k, "audio": "vemra_Hr_run_step",
+                            "audioKeyFrameType": "oneShot"} for c, k in RUN_STEPS]}},
+        {"type": "KeyframeParticleSystems", "fields": {
+            "targetAnimation": ".", "targetParticleSystems": ["LandingPuff"],
+            "keyframes": [{"clip": "landing", "KeyFrame": k, "state": on}
+                          for k, on in LANDING_PUFF]}},
+    ]
+
+
+def in_model(figure):
+    """The figure as a child of the runner's model: object references in a template are paths
+    from the template's root, so the keyframe effects' references gain the figure's name."""
+    t = copy.deepcopy(figure)
+    name = t["name"]
+    for c in t["components"]:
+        fields = c.get("fields", {})
+        if c["type"] in ("AnimationSoundPlayer", "KeyframeParticleSystems"):
+            fields["targetAnimation"] = name
+        if c["type"] == "KeyframeParticleSystems":
+            fields["targetParticleSystems"] = [name + "/" + p
+                                               for p in fields["targetParticleSystems"]]
+    return t
+
+
+def landing_puff(f):
+    """Dust kicked up round the feet: always playing, emitting only while the landing clip's
+    keyframes switch it on."""
+    return {"name": "LandingPuff", "transform": {"position": [0, 0.3, 0], "rotation": [-90, 0, 0]},
+            "components": [{"type": "engine.ParticleSystem", "fields": {
+                "duration": 1.0, "loop": True, "playOnAwake": True,
+                "startLifetime": {"constant": 0.45}, "startSpeed": {"constant": 4.0},
+                "startSize": {"constant": 0.6 * f["torso"]}, "startColor": [0.8, 0.75, 0.65, 0.7],
+                "maxParticles": 24,
+                "emission": {"enabled": False, "rateOverTime": {"constant": 60}},
+                "shapeAngle": 80, "shapeRadius": 0.8 * f["torso"]}}]}
 
 
 def space_into(f):
@@ -1347,7 +1399,7 @@ def main():
         t = add_props(add_anchors(figure_template(f), f), f)
         write("%s/%s.json" % (MODELS, f["name"]), t)
         write_portraits(f)
-        figures.append(t)
+        figures.append(in_model(t))
     write("%s/CharacterModel.json" % MODELS, model_template(figures))
     put_on_runner()
 

@@ -64,6 +64,7 @@ SOUNDS = {
     "vemra_Hr_superSneakers_jump": ("square", 300, 1200, 0.4, 0.4),
     "vemra_Hr_run_roll": ("noise", 600, 200, 0.35, 0.4),
     "vemra_Hr_landing": ("noise", 200, 90, 0.2, 0.5),
+    "vemra_Hr_run_step": ("noise", 420, 160, 0.06, 0.18),
     "vemra_Hr_H_land": ("noise", 350, 120, 0.3, 0.5),
     "vemra_Hr_stumble": ("square", 260, 180, 0.35, 0.4),
     "vemra_Hr_stumble_bush": ("noise", 1400, 800, 0.4, 0.4),
@@ -136,7 +137,7 @@ SOUNDS = {
 
 # Sounds that keyframes of animations play through the in-run player ("AudioPlayer"), which
 # needs each among its clips.
-KEYFRAME_SOUNDS = ["sfx_ui_menu_open"]
+KEYFRAME_SOUNDS = ["sfx_ui_menu_open", "vemra_Hr_run_step"]
 
 # The children of the game scene's "SoundManager": its loops, found there by kind at creation.
 SOUND_MANAGER_LOOPS = [

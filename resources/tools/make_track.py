@@ -188,9 +188,44 @@ def pickup_template(name, behaviour, shape, color, sparkle=False):
                                        "fields": {"shape": shape,
                                                   "material": {"name": "Pickup_" + behaviour,
                                                                "color": color}}}]}]}
+    # A soft halo around the body, shown and hidden with the pickup; the body turns about its
+    # up axis, each pickup a little ahead of the one behind it.
+    halo = [min(1.0, c * 0.5 + 0.5) for c in color[:3]] + [0.35]
+    t["children"].append({"name": "Glow", "transform": {"position": [0, 6, 0], "scale": [9, 9, 9]},
+                          "components": [{"type": "Glow"}, {"type": "FixedWorldPosAngleZero"},
+                                         {"type": "engine.MeshRenderer",
+                                          "fields": {"shape": "sphere",
+                                                     "material": {"name": "PickupGlow_" + behaviour,
+                                                                  "color": halo}}}]})
+    t["components"].append({"type": "PickupRotate", "fields": {
+        "target": "Body", "speed": 120, "rotatePhase": 2}})
     if sparkle:
         t["components"][0]["fields"] = {"particle": "Sparkle"}
         t["children"].append(pickup_sparkle(color))
+    if behaviour == "ChestPickup":
+        # The chest's own golden glow fades in while it is shown and out once it is taken; it
+        # turns with the body (a copy of its pose) and is drawn over it.
+        t["children"].append({"name": "ChestGlow",
+                              "transform": {"position": [0, 6, 0], "scale": [7.5, 7.5, 7.5]},
+                              "components": [{"type": "engine.MeshRenderer",
+                                              "fields": {"shape": "box",
+                                                         "material": {"name": "ChestGlow",
+                                                                      "color": [1, 0.85, 0.3, 0.5]}}},
+                                             {"type": "CopyTransform",
+                                              "fields": {"transformToCopy": "Body"}},
+                                             {"type": "RenderQueueModifier",
+                                              "fields": {"m_target": "Body", "m_type": "FRONT"}}]})
+        t["components"].append({"type": "SuperChestEffect", "fields": {
+            "particleSystems": ["Sparkle"], "glowRenderers": ["ChestGlow"], "fadeSpeed": 2}})
+        # A flash as the chest comes out: on at once each time it is taken out, off after 0.4 s.
+        t["children"].append({"name": "Flash", "active": False,
+                              "transform": {"position": [0, 6, 0], "scale": [11, 11, 11]},
+                              "components": [{"type": "engine.MeshRenderer", "fields": {
+                                  "shape": "sphere", "material": {
+                                      "name": "ChestFlash", "color": [1, 0.95, 0.7, 0.45]}}}]})
+        t["components"].append({"type": "DelayGameobjectSetActive", "fields": {
+            "gameobjectlist": [{"_gameobject": "Flash", "delayTime": 0.4, "isActive": False,
+                                "default_isActive": True}]}})
     return t
 
 

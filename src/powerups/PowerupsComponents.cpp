@@ -140,6 +140,8 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<Swing>("Swing");
     engine::ComponentRegistry::Register<SpeedUp>("SpeedUp");
     engine::ComponentRegistry::Register<PickupParticles>("PickupParticles");
+    engine::ComponentRegistry::Register<PickupRotate>("PickupRotate");
+    engine::ComponentRegistry::Register<SuperChestEffect>("SuperChestEffect");
     engine::ComponentRegistry::Register<CoinMagnetPickup>("CoinMagnetPickup");
     engine::ComponentRegistry::Register<DoubleCoinPickup>("DoubleCoinPickup");
     engine::ComponentRegistry::Register<DoubleScoreMultiplierPickup>("DoubleScoreMultiplierPickup");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BootedGameFixture.h"
 #include "character/Revive.h"
@@ -66,9 +67,13 @@ TEST_F(SoundTriggersHostTest, TheMenusOpeningClipPlaysItsKeyframeSound) {
     ASSERT_NO_FATAL_FAILURE(BootToMenu());
     UIScreenController* c = UIScreenController::InstanceOrNull();
     ASSERT_NE(c, nullptr);
-    auto* keyframes = engine::World::Current().FindObjectOfType<AnimationSoundPlayer>();
+    // The menu screen's keyframe sounds (the runner's figures carry their own footsteps).
+    std::vector<AnimationSoundPlayer*> players;
+    engine::World::Current().FindObjectsOfType<AnimationSoundPlayer>(players);
+    AnimationSoundPlayer* keyframes = nullptr;
+    for (AnimationSoundPlayer* p : players)
+        if (p->gameObject().name() == "FrontUI") keyframes = p;
     ASSERT_NE(keyframes, nullptr);
-    EXPECT_EQ(keyframes->gameObject().name(), "FrontUI");
     Frames(1);  // the menu's screen came this frame: its components start in the next
     ASSERT_EQ(keyframes->AudioClipsInitialized.size(), 1u) << "the opening clip's one keyframe";
     EXPECT_TRUE(FramesUntil(2, [] { return Played("sfx_ui_menu_open"); }));

@@ -21,6 +21,7 @@
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/rides/Raft.h"
+#include "powerups/sections/Flypack.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
@@ -36,12 +37,88 @@ PickupParticles* PickupParticles::Instance() {
     return instance_.Get();
 }
 
+void EffectDetails::Reflect(engine::FieldList<EffectDetails>& f) {
+    f("duration", &EffectDetails::duration)("scaleCurve", &EffectDetails::scaleCurve)(
+        "curParticle", &EffectDetails::curParticle);
+}
+
+void PickupParticles::Reflect(engine::FieldList<PickupParticles>& f) {
+    f("coinEffect", &PickupParticles::coinEffect)("powerupEffect", &PickupParticles::powerupEffect)(
+        "doubleCoinEffect", &PickupParticles::doubleCoinEffect)("compressCurve",
+                                                                &PickupParticles::compressCurve);
+}
+
 void PickupParticles::Awake() {
     instance_ = engine::Ref<PickupParticles>(this);
+    // A template without a curve of its own keeps the built-in ladder.
+    if (compressCurve.length() == 0) compressCurve = DefaultCompressCurve();
+}
+
+void PickupParticles::Start() {
+    if (Flypack* f = Flypack::Instance()) {
+        flypack_ = engine::Ref<engine::Component>(f);
+        f->OnStop.AddKeyed(this, [this] { OnFlypackStop(); });
+    }
 }
 
 void PickupParticles::OnDestroy() {
+    if (auto* f = dynamic_cast<Flypack*>(flypack_.Get())) f->OnStop.RemoveKey(this);
+    flypack_.Reset();
     if (instance_.Get() == this) instance_.Reset();
+}
+
+void PickupParticles::OnDisable() {
+    // The object's routines end with it: no burst is under way any more.
+    for (EffectDetails* e : {&coinEffect, &doubleCoinEffect, &powerupEffect}) {
+        if (!e->running) continue;
+        e->running = false;
+        if (engine::ParticleSystem* p = e->curParticle.Get()) {
+            p->Stop();
+            p->transform().SetLocalScale(engine::Vector3::One());
+        }
+    }
+}
+
+void PickupParticles::OnFlypackStop() {
+    flyCount = 0;
+    coinStairway = 0;
+    for (EffectDetails* e : {&coinEffect, &doubleCoinEffect}) {
+        if (!e->running) continue;
+        e->elapsed = e->duration;  // the running routine ends the burst on its next step
+    }
+}
+
+void PickupParticles::StartBurst(EffectDetails& effect) {
+    if (effect.curParticle.Get() == nullptr) return;
+    if (effect.running) {
+        effect.elapsed = 0;  // the routine under way starts over
+        if (engine::ParticleSystem* p = effect.curParticle.Get()) p->Play();
+        return;
+    }
+    if (gameObject().activeInHierarchy()) StartRoutine(EffectCoroutine(effect));
+}
+
+engine::Routine PickupParticles::EffectCoroutine(EffectDetails& effect) {
+    engine::ParticleSystem* p = effect.curParticle.Get();
+    if (p == nullptr) co_return;
+    effect.running = true;
+    effect.elapsed = 0;
+    p->Play();
+    const float duration = effect.duration > 0 ? effect.duration : 0.01f;
+    while (effect.elapsed < duration) {
+        const float k = effect.scaleCurve.length() > 0
+                            ? effect.scaleCurve.Evaluate(effect.elapsed / duration)
+                            : 1.0f;
+        if ((p = effect.curParticle.Get()) == nullptr) break;
+        p->transform().SetLocalScale({k, k, k});
+        co_await engine::NextFrame();
+        effect.elapsed += engine::Time::deltaTime();
+    }
+    if ((p = effect.curParticle.Get()) != nullptr) {
+        p->Stop();
+        p->transform().SetLocalScale(engine::Vector3::One());
+    }
+    effect.running = false;
 }
 
 void PickupParticles::PickedupPowerUp(bool isCardBag, bool isPlaySound) {
@@ -53,6 +130,7 @@ void PickupParticles::PickedupPowerUp(bool isCardBag, bool isPlaySound) {
         PlayPowerupSound("vemra_Hr_powerUp");
     }
     ++bursts;
+    StartBurst(powerupEffect);
 }
 
 engine::AnimationCurve PickupParticles::DefaultCompressCurve() {
@@ -88,6 +166,96 @@ void PickupParticles::PickedupCoin(float coinHeight, bool nosound) {
         }
     }
     ++coinBursts;
+    StartBurst(PlayerInfo::Instance().hasDoubleCoins() ? doubleCoinEffect : coinEffect);
+}
+
+// ---------------------------------------------------------------- turning and glowing
+
+void PickupRotate::Reflect(engine::FieldList<PickupRotate>& f) {
+    f("target", &PickupRotate::target)("speed", &PickupRotate::speed)(
+        "rotatePhase", &PickupRotate::rotatePhase)("rotateEnabled", &PickupRotate::rotateEnabled);
+}
+
+void PickupRotate::OnEnable() {
+    z = transform().position().z;
+}
+
+float PickupRotate::AngleAt(double t) const {
+    const double a = static_cast<double>(z) * rotatePhase + t * speed;
+    double m = std::fmod(a, 360.0);
+    if (m < 0) m += 360.0;
+    return static_cast<float>(m);
+}
+
+void PickupRotate::Update() {
+    if (!rotateEnabled) return;
+    engine::Transform* t = target.Get();
+    if (t == nullptr) return;
+    // A pooled pickup is moved to its place after it was enabled: follow the place it has now.
+    z = transform().position().z;
+    t->SetLocalEulerAngles({0, AngleAt(engine::Time::time()), 0});
+}
+
+void SuperChestEffect::Reflect(engine::FieldList<SuperChestEffect>& f) {
+    f("particleSystems", &SuperChestEffect::particleSystems)(
+        "glowRenderers", &SuperChestEffect::glowRenderers)("fadeSpeed", &SuperChestEffect::fadeSpeed);
+}
+
+void SuperChestEffect::Awake() {
+    _glowMaterials.clear();
+    _glowBaseColors.clear();
+    for (auto& ref : glowRenderers) {
+        engine::MeshRenderer* r = ref.Get();
+        _glowMaterials.push_back(r != nullptr ? &r->material() : nullptr);
+        _glowBaseColors.push_back(r != nullptr ? r->material().color : engine::Color{});
+    }
+    ApplyGlowAniFactor();
+}
+
+void SuperChestEffect::StartEffect() {
+    _glowShouldBeOn = true;
+    for (auto& ref : particleSystems)
+        if (engine::ParticleSystem* p = ref.Get()) p->Play();
+}
+
+void SuperChestEffect::StopEffect() {
+    _glowShouldBeOn = false;
+    for (auto& ref : particleSystems)
+        if (engine::ParticleSystem* p = ref.Get()) p->Stop();
+}
+
+void SuperChestEffect::FastForwardEffect(int time) {
+    if (time > 0) Advance(static_cast<float>(time) / 30.0f);
+}
+
+void SuperChestEffect::SetVisible(bool visible) {
+    isRendering = visible;
+    ApplyGlowAniFactor();
+}
+
+void SuperChestEffect::Update() {
+    Advance(engine::Time::deltaTime());
+}
+
+void SuperChestEffect::Advance(float seconds) {
+    const float goal = _glowShouldBeOn ? 1.0f : 0.0f;
+    const float step = std::max(0.0f, seconds) * fadeSpeed;
+    if (_glowAniFactor < goal)
+        _glowAniFactor = std::min(goal, _glowAniFactor + step);
+    else
+        _glowAniFactor = std::max(goal, _glowAniFactor - step);
+    ApplyGlowAniFactor();
+}
+
+void SuperChestEffect::ApplyGlowAniFactor() {
+    for (size_t i = 0; i < glowRenderers.size() && i < _glowMaterials.size(); ++i) {
+        engine::MeshRenderer* r = glowRenderers[i].Get();
+        if (r == nullptr || _glowMaterials[i] != &r->material()) continue;
+        engine::Color c = _glowBaseColors[i];
+        c.a *= _glowAniFactor;
+        r->material().color = c;
+        r->SetEnabled(isRendering && _glowAniFactor > 0);
+    }
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -114,6 +282,20 @@ void TrackPickup::SetVisible(bool visible) {
     for (engine::Collider* c : colliders)
         c->SetEnabled(visible);
     UpdateParticleState(visible);
+    // The glows go with the pickup (a glow stripped on a weak device keeps only its animation),
+    // and the super chest's glow fades in while it is shown and out once it is taken.
+    static std::vector<Glow*> glows;
+    glows.clear();
+    gameObject().GetComponentsInChildren<Glow>(glows, true);
+    for (Glow* g : glows)
+        g->SetVisible(visible);
+    if (auto* chest = GetComponent<SuperChestEffect>()) {
+        chest->SetVisible(visible);
+        if (visible)
+            chest->StartEffect();
+        else
+            chest->StopEffect();
+    }
 }
 
 void TrackPickup::UpdateParticleState(bool state) {

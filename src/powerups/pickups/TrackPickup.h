@@ -22,19 +22,40 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Reflect.h"
 #include "engine/Renderer.h"
+#include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "powerups/PowerupHooks.h"
 #include "profile/SharedEnums.h"
 #include "run/track/TrackTypes.h"
 
+// One burst around the runner: its particles play while the burst's scale follows `scaleCurve`
+// over `duration` seconds (curve time 0..1), then they stop and the scale goes back to one.
+struct EffectDetails {
+    float duration = 0.5f;
+    engine::AnimationCurve scaleCurve;
+    engine::Ref<engine::ParticleSystem> curParticle;
+    bool running = false;  // a burst of this kind is under way
+    float elapsed = 0;     // seconds into the burst under way
+    static void Reflect(engine::FieldList<EffectDetails>& f);
+};
+
 // The runner's pickup effect player: the pickup sounds and the burst around the runner.
 class PickupParticles : public engine::Component {
 public:
     static PickupParticles* Instance();
     void Awake() override;
+    void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void PickedupPowerUp(bool isCardBag, bool isPlaySound);
+    // A power-up picked without a sound of its own: the power-up sound and burst.
+    void PickedupDefaultPowerUp() { PickedupPowerUp(false, true); }
+    // The jet pack stopped: the next air coins climb their ladder from the bottom again, and a
+    // coin burst of the flight is cut short.
+    void OnFlypackStop();
+    // Plays `effect`'s burst: a burst already under way of the same kind starts over.
+    engine::Routine EffectCoroutine(EffectDetails& effect);
     // A coin taken at `coinHeight` (world y): the coin sound on its pitch ladder unless
     // `nosound`, and the coin burst.
     void PickedupCoin(float coinHeight, bool nosound);
@@ -42,9 +63,11 @@ public:
     // the semitone steps of `slendro` one by one (wrapping after the top); a coin higher than
     // 80 (the jet pack's lane) resets that climb and follows `compressCurve` over `flyCount`.
     float NextCoinPitch(float coinHeight);
-    int bursts = 0;      // the power-up bursts started (the effect itself is the runner's)
+    int bursts = 0;      // the power-up bursts started
     int coinBursts = 0;  // the coin bursts started
-    static void Reflect(engine::FieldList<PickupParticles>&) {}
+    static void Reflect(engine::FieldList<PickupParticles>& f);
+
+    EffectDetails coinEffect, powerupEffect, doubleCoinEffect;
 
     static constexpr float kFlightHeight = 80;
     static constexpr int kFlyCountSpan = 48;  // air coins over which compressCurve runs
@@ -57,7 +80,55 @@ public:
     static engine::AnimationCurve DefaultCompressCurve();
 
 private:
+    void StartBurst(EffectDetails& effect);
     static engine::Ref<PickupParticles> instance_;
+    engine::Ref<engine::Component> flypack_;  // the jet pack whose stop event is bound
+};
+
+// Spins a pickup's `target` about its up axis at `speed` degrees per second, phased by the
+// pickup's track position `z` (taken each time it is shown) so that a row of pickups turns as
+// a wave rather than in lockstep.
+class PickupRotate : public engine::Component {
+public:
+    void OnEnable() override;
+    void Update() override;
+    static void Reflect(engine::FieldList<PickupRotate>& f);
+    // The angle the target shows at game time `t` (degrees, 0..360).
+    float AngleAt(double t) const;
+
+    engine::Ref<engine::Transform> target;
+    float speed = 120;       // degrees per second
+    float rotatePhase = 2;   // degrees of phase per unit of track z
+    bool rotateEnabled = true;
+    float z = 0;
+};
+
+// The super chest's glow and sparks: StartEffect fades the glow in and plays the particles,
+// StopEffect fades it out and stops them; the glow's brightness `_glowAniFactor` (0..1) moves
+// at `fadeSpeed` per second and tints each glow renderer's base colour.
+class SuperChestEffect : public engine::Component {
+public:
+    void Awake() override;
+    void Update() override;
+    void StartEffect();
+    void StopEffect();
+    // Jumps the fade `time` frames (of 1/30 s) ahead, e.g. for a chest shown mid-way.
+    void FastForwardEffect(int time);
+    void SetVisible(bool visible);
+    void ApplyGlowAniFactor();
+    static void Reflect(engine::FieldList<SuperChestEffect>& f);
+
+    std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
+    std::vector<engine::Ref<engine::MeshRenderer>> glowRenderers;
+    float fadeSpeed = 2;  // glow factor per second
+    float _glowAniFactor = 0;
+    std::vector<engine::Color> _glowBaseColors;
+    std::vector<engine::Material*> _glowMaterials;
+    bool _glowShouldBeOn = false;
+    bool isRendering = true;
+
+private:
+    void Advance(float seconds);
 };
 
 class TrackPickup : public IPickup {
