@@ -1,13 +1,17 @@
 # Sources the unity build compiles on their own: each one defines a file-local helper, constant or
 # test table of the same name as another source of its batch, or a name at file scope that a
-# header of a later source shadows or makes ambiguous. Listed here rather than renamed so that a
-# batch's make-up never needs an edit in the game's code; a new clash is a new line.
+# header of a later source shadows or makes ambiguous (DateUtil.cpp's `using namespace std::chrono`
+# would reach every later source of its batch). Listed here rather than renamed so that a
+# batch's make-up never needs an edit in the game's code; a new clash is a new line (or, for a
+# one-file helper, a rename: a line here moves every later source into another batch). Check
+# the batches of both trees after adding sources: scripts/unity-check.
 set(game_unity_skip
   src/character/CharacterContacts.cpp
   src/character/model/CharacterModel.cpp
   src/kitchen/screen/DinnerOrderCards.cpp
   src/kitchen/screen/DinnerScreen.cpp
   src/kitchen/screen/KitchenBookScreens.cpp
+  src/profile/DateUtil.cpp
   src/profile/LocalDBCharacter.cpp
   src/profile/LocalDBPacing.cpp
   src/profile/PlayerInfoSave.cpp

@@ -4,17 +4,17 @@
 
 namespace {
 // Held by handle: a registration whose component is gone reads as none.
-engine::Ref<IRunner> current;
+engine::Ref<IRunner> currentRunner;
 }  // namespace
 
 IRunner* IRunner::Current() {
-    return current.Get();
+    return currentRunner.Get();
 }
 
 engine::Ref<IRunner> IRunner::CurrentHandle() {
-    return current;
+    return currentRunner;
 }
 
 void IRunner::SetCurrent(IRunner* runner, engine::Component* owner) {
-    current = engine::Ref<IRunner>(runner, owner);
+    currentRunner = engine::Ref<IRunner>(runner, owner);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kShop = "UIRoot/Popups/ShopPopup";
+constexpr const char* kShopPopupPath = "UIRoot/Popups/ShopPopup";
 constexpr const char* kBoxes = "UIRoot/Popups/ShopPopup/Window/Scroll/Content/Cards/Boxes/";
 constexpr const char* kTips = "UIRoot/Popups/CardTipsPopup/Window/";
 
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(c->PushShopScreen());
         ASSERT_TRUE(FramesUntil(2, [] { return Popup() == "ShopPopup"; }));
         Frames(60);  // the popup has grown in
-        ASSERT_TRUE(engine::UiDriver::Click(std::string(kShop) + "/Window/Tabs/CardTab"));
+        ASSERT_TRUE(engine::UiDriver::Click(std::string(kShopPopupPath) + "/Window/Tabs/CardTab"));
         Frames(70);  // the content has scrolled to the card panel
     }
     void OpenTips(const std::string& box) {

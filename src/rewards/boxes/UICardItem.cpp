@@ -33,7 +33,7 @@ void SetChildActive(engine::GameObject* go, std::string_view path, bool on) {
     if (engine::GameObject* c = Child(go, path)) c->SetActive(on);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
+void SetRefActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (engine::GameObject* o = g.Get()) o->SetActive(on);
 }
 
@@ -60,7 +60,7 @@ void UICardItem::Awake() {
     itemCount = UICardCellItem::CellCount(cardBagType, bag);
     curAnimState = 0;
     if (engine::Animator* a = anim.Get()) a->SetInteger("State", 0);
-    SetActive(cardList, false);
+    SetRefActive(cardList, false);
     if (bag == nullptr)
         GlobalInit::Log("UICardItem: the game data lists no card bag " +
                         std::string(engine::EnumName(cardBagType)));
@@ -100,14 +100,14 @@ void UICardItem::refreshAllBtn() {
     if (cardBagType == CardBagType::CardBagDailyFree) {
         const bool offered = DailyFreeOffered() ||
                              LocalDB::GetCardBagCount(CardBagType::CardBagDailyFree, true) > 0;
-        SetActive(freeDailyBuy, offered);
-        SetActive(freeNextDayTip, !offered);
+        SetRefActive(freeDailyBuy, offered);
+        SetRefActive(freeNextDayTip, !offered);
         if (engine::Text* t = freeNextTime.Get()) {
             const Day d = Today();
             t->text = boxes::TimeToMidnightText(d.hour, d.minute);
         }
     } else {
-        SetActive(freeNextDayTip, false);
+        SetRefActive(freeNextDayTip, false);
     }
 }
 
@@ -177,16 +177,16 @@ const Card* UICardItem::GetCard(int i) const {
 void UICardItem::OnClick() {
     ++curAnimState;
     if (engine::Animator* a = anim.Get()) a->SetInteger("State", curAnimState % 2);
-    SetActive(cardList, Unfolded());
+    SetRefActive(cardList, Unfolded());
     if (hasInit || !Unfolded()) return;
     hasInit = true;
-    SetActive(leftBtn, true);
-    SetActive(rightBtn, true);
+    SetRefActive(leftBtn, true);
+    SetRefActive(rightBtn, true);
     if (SpirraScrollRect* list = hScrollRect.Get()) {
         list->totalCount = itemCount;
         list->RefillCells(0);
     }
-    SetActive(originCellItem, false);
+    SetRefActive(originCellItem, false);
     refreshAllBtn();
 }
 
