@@ -583,6 +583,8 @@ LEADERBOARD = {
     "Leaderboard_TabVip": ("Subscribers", "订阅会员"),
     "Leaderboard_TabFriends": ("Friends", "好友"),
     "Leaderboard_SendGift": ("Send gift", "赠送"),
+    "Leaderboard_Login": ("Log in", "登录"),
+    "Leaderboard_Logout": ("Log out", "退出登录"),
     # The inbox.
     "Mail_Title": ("Mail", "邮件"),
     "Mail_Empty": ("No mail yet.", "暂无邮件。"),

@@ -2555,10 +2555,21 @@ def leaderboard_popup():
                          DARK, align="MiddleRight")),
             hidden(label("Loading", at(0, -60, 600, 80), "Leaderboard_Loading", 34, DARK)),
             hidden(label("Empty", at(0, -60, 600, 80), "Leaderboard_Empty", 34, DARK)),
-            button("CloseBtn", at(-220, -480, 200, 70), GREEN, "Leaderboard_Close", 32),
-            button("TopRunBtn", at(220, -480, 200, 70), BLUE, "TopRun_Open", 32),
+            button("CloseBtn", at(-246, -480, 152, 70), GREEN, "Leaderboard_Close", 30),
+            button("TopRunBtn", at(246, -480, 152, 70), BLUE, "TopRun_Open", 30),
             # Shown only to a player who is not subscribed: opens the subscription offer.
-            button("SubscribeBtn", at(0, -480, 200, 70), ORANGE, "Leaderboard_Subscribe", 30),
+            button("SubscribeBtn", at(82, -480, 152, 70), ORANGE, "Leaderboard_Subscribe", 28),
+            # The social login: logs in (or, logged in, out); the badged one, shown until the
+            # first login's gems are taken, tells of them.
+            button("LoginFbBtn", at(-82, -480, 152, 70), [0.23, 0.35, 0.6, 1], "Leaderboard_Login",
+                   28, children=[hidden(label("OutLabel", rect(), "Leaderboard_Logout", 28,
+                                              bold=True))]),
+            hidden(button("LoginFbBtn_reward", at(-82, -480, 152, 70), [0.23, 0.35, 0.6, 1],
+                          "Leaderboard_Login", 28, children=[
+                node("Badge", at(62, 38, 78, 34), [image(GOLD, raycastTarget=False)], [
+                    node("Icon", at(-22, 0, 28, 28), [icon_image(GEM_ICON)]),
+                    label("Amount", at(12, 0, 40, 30), value="+10", size=22, color=DARK,
+                          bold=True)])])),
         ])])
 
 

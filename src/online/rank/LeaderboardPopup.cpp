@@ -11,11 +11,13 @@
 #include "core/LanguageManager.h"
 #include "core/SpirraScrollRect.h"
 #include "definitions/GlobalData.h"
+#include "definitions/Goods.h"
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "native/FormRequest.h"
+#include "native/OzmiCloud.h"
 #include "native/QuelmCloud.h"
 #include "native/SorvoSdk.h"
 #include "online/QuelmCloudRequests.h"
@@ -48,6 +50,8 @@ constexpr std::string_view kGlobalTab = "Window/Tabs/GlobalTab";
 constexpr std::string_view kVipTab = "Window/Tabs/VipTab";
 constexpr std::string_view kFriendTab = "Window/Tabs/FriendTab";
 constexpr std::string_view kSendGiftBtn = "Entry/SendGiftBtn";
+constexpr std::string_view kLoginFbBtn = "Window/LoginFbBtn";
+constexpr std::string_view kLoginFbBtnReward = "Window/LoginFbBtn_reward";
 // The rank text of the player's own entry off a non-empty board before its place is known.
 constexpr std::string_view kBeyondBoard = "5000+";
 
@@ -80,6 +84,8 @@ void LeaderboardPopup::Awake() {
     BindButton(kGlobalTab, "OnGlobalToggleValueChange", [this] { ShowBoard(Board::Normal); });
     BindButton(kVipTab, "OnVipToggleValueChange", [this] { ShowBoard(Board::Vip); });
     BindButton(kFriendTab, "OnFriendToggleValueChange", [this] { OnFriendToggleValueChange(); });
+    BindButton(kLoginFbBtn, "OnFBBtn", [this] { OnFBBtn(); });
+    BindButton(kLoginFbBtnReward, "OnFBBtn", [this] { OnFBBtn(); });
     if (engine::InputField* field = NameField()) {
         field->onEndEdit.AddKeyed(this, [this](const std::string& t) { OnNameEndEdit(t); });
         field->onPressChanged.AddKeyed(this, [this](bool pressed) {
@@ -160,6 +166,8 @@ void LeaderboardPopup::OnDestroy() {
         field->onPressChanged.RemoveKey(this);
     }
     StopRankTimeOut();
+    if (loginLock_) DelayInvoke::stopCoroutine(loginLock_);
+    loginLock_ = {};
     if (instance_.Get() == this) instance_ = nullptr;
 }
 
@@ -188,6 +196,7 @@ void LeaderboardPopup::Show() {
         t->gameObject().SetActive(!LocalDB::subscribed);
     board_ = Board::Normal;
     OpenBoard();
+    FreshLoginButtons();
     DelayInvoke::delayDo(
         [] {
             if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance()) bar->ClearMove();
@@ -556,6 +565,78 @@ void LeaderboardPopup::OnClose() {
         bar->OnClickButtonByIndex(MainButtomButtonCtrl::kHome);
     UIScreenController* c = UIScreenController::InstanceOrNull();
     if (c != nullptr && c->GetTopScreenName() == "LeaderboardPopup") c->PushScreen("FrontUI");
+}
+
+namespace {
+
+bool SociallyLoggedIn() {
+    return XGlobal::fbLoginState || SorvoSdk::Instance().IsLogin();
+}
+
+void SetButtonInteractable(engine::Transform* t, bool on) {
+    if (t == nullptr) return;
+    if (auto* b = t->gameObject().GetComponent<engine::Button>()) b->interactable = on;
+}
+
+}  // namespace
+
+void LeaderboardPopup::OnFBBtn() {
+    LockLoginButtons(true);
+    XGlobal* x = XGlobal::instance();
+    if (SociallyLoggedIn() && x != nullptr && !x->myFbName.empty()) {
+        x->LogoutFB(nullptr);
+        MarkTabs();  // the friends' board leaves with the login
+        if (board_ == Board::Friends) ShowBoard(Board::Normal);
+        return;
+    }
+    SorvoSdk::Instance().TrackEvent("Facebook_Login_Leaderboard_Click", "");
+    OzmiCloud::Instance().Statistics("", "", "Facebook_Login_Leaderboard_Click", 0, 0);
+    if (x == nullptr) {
+        GlobalInit::LogError("LeaderboardPopup: no global controller to log in with");
+        return;
+    }
+    engine::Ref<LeaderboardPopup> self(this);
+    x->LoginFB([self] {
+        if (SorvoSdk::Instance().IsLogin() && !LocalDB::IsGetFirstFBloginReward()) {
+            LocalDB::SetGetFirstFBloginReward();
+            std::vector<GoodsData> goods{{GoodsType::Money, GoodsId::Gem, 10}};
+            OzmiCloud::Instance().Statistics("", "", "GemGet_fb_login", 0, 10);
+            if (SocialServices::showFirstLoginReward) SocialServices::showFirstLoginReward(goods);
+        }
+        if (LeaderboardPopup* p = self.Get()) p->FreshLoginButtons();
+    });
+}
+
+void LeaderboardPopup::LockLoginButtons(bool locked) {
+    if (loginLock_) DelayInvoke::stopCoroutine(loginLock_);
+    loginLock_ = {};
+    SetButtonInteractable(transform().Find(kLoginFbBtn), !locked);
+    SetButtonInteractable(transform().Find(kLoginFbBtnReward), !locked);
+    if (!locked) return;
+    engine::Ref<LeaderboardPopup> self(this);
+    loginLock_ = DelayInvoke::delayDo(
+        [self] {
+            if (LeaderboardPopup* p = self.Get()) {
+                p->loginLock_ = {};
+                p->FreshLoginButtons();
+            }
+        },
+        kLoginButtonsLockSeconds, true);
+}
+
+void LeaderboardPopup::FreshLoginButtons() {
+    LockLoginButtons(false);
+    const bool in = SociallyLoggedIn();
+    // The gem badge invites the first login; afterwards (and while logged in) the plain button.
+    const bool reward = !in && !LocalDB::IsGetFirstFBloginReward();
+    if (auto* t = transform().Find(kLoginFbBtnReward)) t->gameObject().SetActive(reward);
+    if (auto* t = transform().Find(kLoginFbBtn)) {
+        t->gameObject().SetActive(!reward);
+        if (auto* l = t->Find("Label")) l->gameObject().SetActive(!in);
+        if (auto* l = t->Find("OutLabel")) l->gameObject().SetActive(in);
+    }
+    MarkTabs();
+    if (!XGlobal::fbLoginState && board_ == Board::Friends) ShowBoard(Board::Normal);
 }
 
 void LeaderboardPopup::OnSubscribe() {

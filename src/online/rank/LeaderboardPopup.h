@@ -67,6 +67,17 @@ public:
     void OnNameEndEdit(const std::string& data);
     // The subscribe button (shown while the player is not subscribed): the subscription offer.
     void OnSubscribe();
+    // The social-login button ("LoginFbBtn", or "LoginFbBtn_reward" with the first login's gem
+    // badge while that reward is still to come): logged in with a name, it logs out; otherwise
+    // it logs in with the device's social login, and the first login of the installation pays
+    // 10 gems through the first-login tip. Both buttons lock while a login or logout is under
+    // way and open again when it has ended (the buttons refreshed at its completion) or, at the
+    // latest, kLoginButtonsLockSeconds (unscaled) after the press: a failed or cancelled login
+    // never completes, and the player must be able to press again.
+    void OnFBBtn();
+    static constexpr float kLoginButtonsLockSeconds = 3;
+    // Which login button shows, its label, whether both take presses, and the friends tab.
+    void FreshLoginButtons();
     // A name stored by the board's field (true), or an edit refused (false).
     static inline engine::Event<const std::string&, bool> OnRenamed;
 
@@ -142,6 +153,8 @@ private:
     int request_ = 0;  // the latest opening's number: older replies are dropped
     int loaded_ = 0;   // the opening whose board has been shown
     engine::RoutineHandle rankTimeOut_{};
+    engine::RoutineHandle loginLock_{};
+    void LockLoginButtons(bool locked);
     static inline engine::Ref<LeaderboardPopup> instance_;
 };
 
