@@ -216,6 +216,7 @@ UI_TEXTS = {
     "ingame_next_rank": ("Next player", "下一名玩家"),
     "ingame_boss_warning": ("The boss is coming!", "首领来袭！"),
     "ingame_wave_tip": ("Shake the phone!", "摇动手机！"),
+    "ingame_countdown": ("Get ready", "准备"),
     "ingame_touch_tip": ("Tap the screen!", "点击屏幕！"),
     # The in-run strip that comes in when the run passes the all-time best.
     "ingame_high_score": ("high score", "最高分"),

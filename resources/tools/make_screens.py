@@ -710,6 +710,7 @@ def ingame_ui():
         "Topui": "Panel/TopNormal/Topui", "TopuiparentBanner": "Panel/TopBanner",
         "TopuiparentNormal": "Panel/TopNormal",
         "WavePhonetip": "Panel/WaveTip", "TouchPhonetip": "Panel/TouchTip",
+        "countdownStartingLabel": "Panel/CountdownStarting", "countdownLabel": "Panel/Countdown",
     }
     counter_bg = [0.05, 0.08, 0.15, 0.7]
     high = node("HighScore", rect((0, 1), (0, 1), (0, 1), (20, -170), (300, 90)),
@@ -779,6 +780,11 @@ def ingame_ui():
         hidden(label("BossWarning", at(0, 200, 600, 90), "ingame_boss_warning", 48, RED, bold=True)),
         hidden(label("WaveTip", at(0, 0, 600, 80), "ingame_wave_tip", 40)),
         hidden(label("TouchTip", at(0, -100, 600, 80), "ingame_touch_tip", 40)),
+        # The resume countdown: a caption over the seconds left.
+        hidden(outlined_label(label("CountdownStarting", at(0, 260, 600, 90), "ingame_countdown",
+                                    52, bold=True))),
+        hidden(outlined_label(label("Countdown", at(0, 120, 300, 200), size=160, bold=True,
+                                    color=[1, 0.86, 0, 1]))),
     ])
     panel["children"].append(board_button())
     panel["children"].append(headstart_offer())
@@ -796,7 +802,8 @@ def headstart_offer():
               "gemBtn": base + "BtnGroup/HalfBestScore/GemBtn",
               "videoBtn": base + "BtnGroup/HalfBestScore/VideoBtn",
               "scoreNum": base + "BtnGroup/HalfBestScore/HalfBestScore/ScoreNum",
-              "timecountBg": base + "TimeCount", "sprintTip": "Panel/Slidein/SprintTip"}
+              "timecountBg": base + "TimeCount", "sprintTip": "Panel/Slidein/SprintTip",
+              "fastGoBanner": "Panel/Slidein/FastGoBanner"}
     pay = [0.99, 0.88, 0.06, 0.9]
     fly = node("Powerup1", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 150)),
                [image([0.1, 0.15, 0.3, 0.9])], [
@@ -833,7 +840,28 @@ def headstart_offer():
                     raycastTarget=False, sprite="PowerupIconBG")]),
     ], active=False)
     return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}],
-                [window, sprint_tip()])
+                [window, fast_go_banner(), sprint_tip()])
+
+
+def fast_go_banner():
+    """The video-only dash banner at the left edge, where the panel would stand: half the best
+    score and a video button; it stays five seconds."""
+    path = "Panel/Slidein/FastGoBanner/"
+    fields = {"banner": path + "Window", "scoreTxt": path + "Window/ScoreNum",
+              "fastGoBtn": path + "Window/FastGoBtn"}
+    window = node("Window", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 50), (420, 170)),
+                  [image([0.1, 0.15, 0.3, 0.9])], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (76, 76)),
+             [image(WHITE, raycastTarget=False, sprite="Prop_headstart")]),
+        label("Caption", rect((0, 1), (0.6, 1), (0, 1), (95, -8), (-95, 60)), "headstart_fastgo",
+              28, align="MiddleLeft", bold=True),
+        label("ScoreNum", rect((0.6, 1), (1, 1), (0, 1), (0, -8), (-10, 60)), size=32, bold=True,
+              value="+0k", color=GOLD, align="MiddleRight"),
+        button("FastGoBtn", rect((0, 0), (1, 0), (0, 0), (95, 12), (-110, 70)),
+               [0.99, 0.88, 0.06, 0.9], "headstart_video", 28, DARK),
+    ], active=False)
+    return node("FastGoBanner", rect(), [{"type": "SliderPowerUpNew", "fields": fields}],
+                [window])
 
 
 def sprint_tip():

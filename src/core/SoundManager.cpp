@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/AudioPlayer.h"
+#include "core/CoreServices.h"
 #include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
 #include "core/Globals.h"
@@ -161,8 +162,19 @@ void IngameLoop::Reflect(engine::FieldList<IngameLoop>& f) {
                                                              &IngameLoop::fadeDownTime);
 }
 
+bool IngameLoop::MusicSwitchOn() {
+    return CoreServices::musicOn ? CoreServices::musicOn() : true;
+}
+
 void IngameLoop::Apply() {
-    if (engine::AudioSource* s = backgroundMusic.Get()) s->volume = musicVolume;
+    // The music switch silences the loop without stopping it, so switching it back on picks the
+    // music up where it is (and the ducking and fading keep their level in `musicVolume`).
+    musicSwitchOn = MusicSwitchOn();
+    if (engine::AudioSource* s = backgroundMusic.Get()) s->volume = musicSwitchOn ? musicVolume : 0;
+}
+
+void IngameLoop::Update() {
+    if (MusicSwitchOn() != musicSwitchOn) Apply();
 }
 
 void IngameLoop::Awake() {

@@ -110,10 +110,13 @@ public:
     X(unlock, 3) X(start, 4) X(chestopen, 5) X(chestshow, 6) X(ingame, 7) X(topmenu, 8) X(none, 9)
 ENGINE_ENUM(LoopType, LOOP_TYPE_MEMBERS)
 
-// The in-game music loop: ducks under jingles and muffles in the menu.
+// The in-game music loop: ducks under jingles and muffles in the menu. It follows the music
+// switch (the settings' and the pause popup's music toggle): while the switch is off the loop
+// plays silent; the switch is looked at every frame, so any toggle of it is heard at once.
 class IngameLoop : public engine::Component, public SoundLoop {
 public:
     void Awake() override;
+    void Update() override;
     void Play() override;
     void Stop() override;
     void ChangeAudioClip(const std::string& clip);
@@ -134,8 +137,10 @@ public:
     std::string nextClip;
     float musicVolume = 0;
     bool effectsBypassed = true;  // the low-pass filter of the menu's muffled sound
+    bool musicSwitchOn = true;    // the music switch as last applied to the source
 
 private:
+    static bool MusicSwitchOn();
     void Apply();
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
+#include "core/SoundManager.h"
 #include "definitions/GlobalData.h"
 #include "definitions/Upgrades.h"
 #include "definitions/XGlobal.h"
@@ -178,6 +179,8 @@ void PurchaseHandler::UnlockEffects(CharacterType character, int outfit, PriceTy
                                     const CharacterScreenView* screen) {
     if (screen != nullptr && EconomyServices::payEffect)
         EconomyServices::payEffect(priceType, screen->symbolUnlockBtn);
+    // The unlock jingle: the music ducks under it.
+    SoundManager::Cue(LoopType::unlock);
     if (EconomyServices::playSound)
         EconomyServices::playSound(outfit != 0 ? "sfx_ui_character_costume_unlock"
                                                : "sfx_ui_character_char_unlock");

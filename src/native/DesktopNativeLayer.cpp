@@ -69,6 +69,23 @@ bool RewardedVideos() {
     return engine::Settings::GetBool("desktopRewardedVideo", false);
 }
 
+// The remote configuration's answer for `key` from the setting "desktopRemoteConfig"
+// ("key=value;key=value"); a key it does not name answers empty (the game's default).
+std::string RemoteConfigValue(std::string_view key) {
+    const std::string all = engine::Settings::GetString("desktopRemoteConfig");
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find(';', start);
+        if (end == std::string::npos) end = all.size();
+        const std::string_view entry(all.data() + start, end - start);
+        const size_t eq = entry.find('=');
+        if (eq != std::string_view::npos && entry.substr(0, eq) == key)
+            return std::string(entry.substr(eq + 1));
+        start = end + 1;
+    }
+    return {};
+}
+
 std::string TextArg(const NativeArgs& args, size_t i) {
     if (i >= args.size()) return "";
     const auto* t = std::get_if<std::optional<std::string>>(&args[i]);
@@ -103,6 +120,8 @@ public:
             if (!PurchaseCallback().empty()) PostLater("onPaymentSystemValid", "");
         } else if (method == "hasRewardAd" && kind == NativeKind::Bool) {
             return NativeResult::Ok(RewardedVideos());
+        } else if (method == "getRemoteConfigString" && kind == NativeKind::Text) {
+            return NativeResult::Ok(std::optional<std::string>(RemoteConfigValue(TextArg(args, 0))));
         } else if (method == "showRewardAd") {
             if (RewardedVideos()) ShowRewardedVideo(args);
         } else if (method == "isPaymentValid" && kind == NativeKind::Bool) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GlobalInit.h"
+#include "core/SoundManager.h"
 #include "definitions/XGlobal.h"
 #include "engine/Enum.h"
 #include "engine/Time.h"
@@ -59,6 +60,7 @@ CardBagDraw CardBagOpening::Open(CardBagType type, int times) {
     // The bags left the stock at once; the cards they gave are saved with them (the profile and
     // the preference store, where the stock is kept).
     PlayerInfo::SaveCreditedGoods();
+    SoundManager::Cue(LoopType::chestopen);
     OnOpened.Invoke(out);
     return out;
 }

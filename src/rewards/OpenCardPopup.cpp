@@ -8,6 +8,7 @@
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "core/MsgFacade.h"
+#include "core/SoundManager.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/Template.h"
@@ -446,6 +447,7 @@ void OpenCardPopup::OnCardStackStartShow() {
         SetOpenCompleteState();
         return;
     }
+    if (curShowStackItemIdx == 0) SoundManager::Cue(LoopType::chestshow);  // the first prize
     stack->StartShow([ref = engine::Ref<OpenCardPopup>(this)] {
         OpenCardPopup* p = ref.Get();
         if (p == nullptr || p->finished_) return;

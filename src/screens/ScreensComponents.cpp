@@ -262,6 +262,7 @@ void RegisterScreensComponents() {
     engine::ComponentRegistry::Register<HelmetButtonHelp>("HelmetButtonHelp");
     // The in-run display's run-start headstart offer.
     engine::ComponentRegistry::Register<SlideinPowerupHelper>("SlideinPowerupHelper");
+    engine::ComponentRegistry::Register<SliderPowerUpNew>("SliderPowerUpNew");
     // The offer closes when the revive popup comes up over the run.
     static engine::Event<const std::string&, bool>::Token offerToken = 0;
     UIScreenController::OnScreenOpened.Remove(offerToken);

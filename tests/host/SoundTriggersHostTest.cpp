@@ -13,11 +13,15 @@
 #include "character/Revive.h"
 #include "core/SoundManager.h"
 #include "core/XAudioPlayer.h"
+#include "definitions/PurchaseHandler.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "powerups/attachments/MagnetLoop.h"
 #include "powerups/attachments/TimedPowerups.h"
 #include "powerups/sections/FlightAmbience.h"
+#include "profile/LocalDB.h"
+#include "profile/PlayerInfo.h"
+#include "rewards/boxes/OpenSymbolCardPopUp.h"
 #include "run/Game.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -159,6 +163,66 @@ TEST_F(SoundTriggersHostTest, TheMagnetLoopHumsWhileAMagnetIsOnAndStopsAfter) {
     ASSERT_TRUE(FramesUntil(60, [] { return !CoinMagnet::Instance().IsActive; }));
     Frames(2);
     EXPECT_FALSE(magnet->source()->isPlaying());
+}
+
+TEST_F(SoundTriggersHostTest, TheMusicLoopFollowsTheSettingsMusicSwitch) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    LocalDB::musicOn = true;
+    Frames(1);
+    ASSERT_NE(Music().backgroundMusic.Get(), nullptr);
+    PlayLines("tap SettingBtn\non screen SettingsPopup none\n", 10);
+    // Each tap of the music toggle flips the switch; the loop is heard exactly while it is on.
+    const struct {
+        const char* step;
+        bool musicOn;
+    } kTaps[] = {{"off", false}, {"on again", true}, {"off again", false}};
+    for (const auto& tap : kTaps) {
+        PlayLines("tap MusicBtn\n", 2);
+        EXPECT_EQ(LocalDB::musicOn, tap.musicOn) << tap.step;
+        EXPECT_TRUE(Music().backgroundMusic->isPlaying()) << tap.step;
+        EXPECT_FLOAT_EQ(Music().backgroundMusic->volume, tap.musicOn ? Music().musicVolume : 0.0f)
+            << tap.step;
+    }
+    // Off, the run's music stays silent too; on, it is heard at the run's level.
+    PlayLines("tap CloseBtn\n", 5);
+    ASSERT_NO_FATAL_FAILURE(IntoRun());
+    EXPECT_EQ(MusicClip(), "bg_ingame_loop");
+    EXPECT_FLOAT_EQ(Music().backgroundMusic->volume, 0.0f);
+    LocalDB::musicOn = true;
+    Frames(1);
+    EXPECT_GT(Music().backgroundMusic->volume, 0.0f);
+    EXPECT_FLOAT_EQ(Music().backgroundMusic->volume, Music().musicVolume);
+}
+
+TEST_F(SoundTriggersHostTest, AnUnlockPlaysTheUnlockJingle) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NE(JingleSource(LoopType::unlock), nullptr);
+    EXPECT_FALSE(JingleSource(LoopType::unlock)->isPlaying());
+    ASSERT_FALSE(PlayerInfo::Instance().IsThemeUnlockedForCharacter(CharacterType::Wuffel, 1));
+    PurchaseHandler::Instance().PurchaseCharacterSuccessful(CharacterType::Wuffel, 1, nullptr);
+    ASSERT_TRUE(PlayerInfo::Instance().IsThemeUnlockedForCharacter(CharacterType::Wuffel, 1));
+    EXPECT_TRUE(JingleSource(LoopType::unlock)->isPlaying());
+    EXPECT_LT(Music().musicVolume, Music().menuMusicVolume + 0.001f) << "the music ducks";
+    PlayerInfo::ReleaseInstanceForTests();
+}
+
+TEST_F(SoundTriggersHostTest, OpeningABoxPlaysTheChestJinglesOpenThenShow) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NE(JingleSource(LoopType::chestopen), nullptr);
+    ASSERT_NE(JingleSource(LoopType::chestshow), nullptr);
+    EXPECT_FALSE(JingleSource(LoopType::chestopen)->isPlaying());
+    EXPECT_FALSE(JingleSource(LoopType::chestshow)->isPlaying());
+    ASSERT_TRUE(OpenSymbolCardPopUp::OpenBoxPop(CardBagType::CardBagPurpleSymbol));
+    EXPECT_TRUE(JingleSource(LoopType::chestopen)->isPlaying()) << "the box opened";
+    OpenSymbolCardPopUp* popup = OpenSymbolCardPopUp::instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(JingleSource(LoopType::chestshow)->isPlaying()) << "no prize out yet";
+    // The player taps the box open once it is ready: the first prize comes out.
+    EXPECT_TRUE(FramesUntil(600, [popup] {
+        popup->StartOpenCardBag();
+        return JingleSource(LoopType::chestshow)->isPlaying();
+    })) << "its first prize came out";
+    PlayerInfo::ReleaseInstanceForTests();
 }
 
 }  // namespace

@@ -86,6 +86,23 @@ TEST_F(DesktopNativeLayerTest, TheCallbackDelayIsASetting) {
     EXPECT_EQ(events.size(), 3u);
 }
 
+TEST_F(DesktopNativeLayerTest, TheRemoteConfigurationAnswersTheKeysOfItsSetting) {
+    engine::Settings::Set("desktopRemoteConfig", "HeadFly_tag_config=0;ad_tag_config=2;Empty=");
+    Start();
+    const struct {
+        const char* key;
+        const char* answer;
+    } kKeys[] = {
+        {"HeadFly_tag_config", "0"}, {"ad_tag_config", "2"}, {"Empty", ""},
+        {"HeadFly", ""},  // a prefix of a key is not the key
+        {"Unknown", ""},
+    };
+    for (const auto& k : kKeys)
+        EXPECT_EQ(Sdk().GetRemoteConfigString(k.key), k.answer) << k.key;
+    engine::Settings::Set("desktopRemoteConfig", "");
+    EXPECT_EQ(Sdk().GetRemoteConfigString("HeadFly_tag_config"), "");
+}
+
 struct PurchaseCase {
     const char* name;
     const char* setting;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "definitions/XGlobal.h"
-#include "engine/Settings.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Settings.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
+#include "native/OzmiCloud.h"
 #include "native/SorvoSdk.h"
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/pickups/SprintVideoTip.h"
@@ -25,7 +27,8 @@ void SlideinPowerupHelper::Reflect(engine::FieldList<SlideinPowerupHelper>& f) {
         "coinBtn", &SlideinPowerupHelper::coinBtn)("gemBtn", &SlideinPowerupHelper::gemBtn)(
         "videoBtn", &SlideinPowerupHelper::videoBtn)("scoreNum", &SlideinPowerupHelper::scoreNum)(
         "timecountBg", &SlideinPowerupHelper::timecountBg)("sprintTip",
-                                                           &SlideinPowerupHelper::sprintTip);
+                                                           &SlideinPowerupHelper::sprintTip)(
+        "fastGoBanner", &SlideinPowerupHelper::fastGoBanner);
 }
 
 HeadstartOfferLayout SlideinPowerupHelper::Decide(const HeadstartOfferInputs& in) {
@@ -120,12 +123,18 @@ void SlideinPowerupHelper::WatchRunStarts() {
     if (g == nullptr) return;
     if (watched_.Get() != g) {
         watched_ = engine::Ref<Game>(g);
-        g->OnGameEnded.AddKeyed(this, [this] { HidePowerups(); });
+        g->OnGameEnded.AddKeyed(this, [this] {
+            HidePowerups();
+            if (SliderPowerUpNew* b = fastGoBanner.Get()) b->HidePowerUp();
+        });
     }
     // Each run opens the offer once, at the display's first step in it (the display may come
     // up after the run's start was announced).
     const bool inGame = g->IsInGame.Value();
-    if (inGame && !wasInGame_) ShowPowerups();
+    if (inGame && !wasInGame_) {
+        ++runStartsSeen;
+        ShowPowerups();
+    }
     wasInGame_ = inGame;
 }
 
@@ -136,6 +145,7 @@ void SlideinPowerupHelper::ShowPowerups() {
     starthidePowerStayTime = 0;
     if (!layout.open) {
         HidePowerups();
+        if (SliderPowerUpNew* b = fastGoBanner.Get()) b->ShowPowerups();
         return;
     }
     IsOpen = true;
@@ -241,5 +251,81 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int index) {
 }
 
 void SlideinPowerupHelper::ScreenDidChange(const std::string& screenOrPopupName) {
-    if (IsOpen && screenOrPopupName == "SaveMePopup") HidePowerups();
+    if (screenOrPopupName != "SaveMePopup") return;
+    if (IsOpen) HidePowerups();
+    if (SliderPowerUpNew* b = fastGoBanner.Get(); b != nullptr && b->IsOpen) b->HidePowerUp();
+}
+
+// ---- the video-only fast-go banner ----
+
+void SliderPowerUpNew::Reflect(engine::FieldList<SliderPowerUpNew>& f) {
+    f("banner", &SliderPowerUpNew::banner)("scoreTxt", &SliderPowerUpNew::scoreTxt)(
+        "powerShowHide", &SliderPowerUpNew::powerShowHide)("fastGoBtn",
+                                                           &SliderPowerUpNew::fastGoBtn);
+}
+
+bool SliderPowerUpNew::IsFor(int playerLevel, int bestScore, bool videoReady) {
+    return playerLevel >= 5 && bestScore >= 30000 && videoReady;
+}
+
+bool SliderPowerUpNew::ShowPowerups() {
+    const HeadstartOfferInputs in = SlideinPowerupHelper::CurrentInputs();
+    if (!IsFor(in.playerLevel, in.bestScore, in.videoReady)) return false;
+    OzmiCloud::Instance().Statistics("", "", "Video_HeadFly_Show", 0, 0);
+    SorvoSdk::Instance().TrackEvent("Video_HeadFly_Show", "");
+    InitScoreNum();
+    ShowPowerUp();
+    return true;
+}
+
+void SliderPowerUpNew::InitScoreNum() {
+    if (engine::Text* t = scoreTxt.Get())
+        t->text = SlideinPowerupHelper::HalfBestScoreText(
+            SlideinPowerupHelper::CurrentInputs().bestScore);  // as the panel reads it
+}
+
+void SliderPowerUpNew::Play(const char* state) {
+    engine::Animator* a = powerShowHide.Get();
+    if (a != nullptr && a->HasState(0, state)) a->Play(state);
+}
+
+void SliderPowerUpNew::ShowPowerUp() {
+    if (!bound_) {
+        bound_ = true;
+        if (engine::GameObject* g = fastGoBtn.Get())
+            if (auto* b = g->GetComponent<engine::Button>())
+                b->onClick.AddListener([this] { OnClickFastGo(); });
+    }
+    IsOpen = true;
+    shownSeconds = 0;
+    if (engine::GameObject* g = banner.Get()) g->SetActive(true);
+    Play(kShowState);
+}
+
+void SliderPowerUpNew::HidePowerUp() {
+    if (!IsOpen) return;
+    IsOpen = false;
+    Play(kExitState);
+    if (engine::GameObject* g = banner.Get()) g->SetActive(false);
+}
+
+void SliderPowerUpNew::OnClickFastGo() {
+    if (!IsOpen) return;
+    SorvoSdk::Instance().TrackEvent("Video_HeadFly_Click", "");
+    OzmiCloud::Instance().Statistics("", "", "Video_HeadFly_Click", 0, 0);
+    HidePowerUp();
+    XGlobal* x = XGlobal::instance();
+    if (x == nullptr) return;
+    // The dash once per run, whichever offer's video pays it.
+    x->ShowRewardAd([] {
+        if (RunStartHeadstart::Instance().FastGoAfterVideo())
+            SorvoSdk::Instance().TrackEvent("Video_HeadFly_Start_Successs", "");
+    });
+}
+
+void SliderPowerUpNew::Update() {
+    if (!IsOpen) return;
+    // Real time: the banner leaves after its five seconds even while the run is paused.
+    shownSeconds += engine::Time::unscaledDeltaTime();
+    if (shownSeconds >= kStaySeconds) HidePowerUp();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
@@ -16,6 +17,7 @@
 
 class CheckFastGoVideoPopUp;
 class Game;
+class SliderPowerUpNew;
 
 // What the panel shows, from the player's situation.
 struct HeadstartOfferInputs {
@@ -83,8 +85,11 @@ public:
     engine::Ref<engine::Text> scoreNum;
     engine::Ref<engine::Image> timecountBg;
     engine::Ref<CheckFastGoVideoPopUp> sprintTip;  // the confirmation before the video
+    // The video-only dash banner: it comes instead when the panel stays shut at a run's start.
+    engine::Ref<SliderPowerUpNew> fastGoBanner;
 
     bool IsOpen = false;
+    int runStartsSeen = 0;  // runs whose start the panel decided on
     bool StartHidePowerups = false;
     float starthidePowerStayTime = 0;
     HeadstartOfferLayout layout;
@@ -97,4 +102,40 @@ private:
     engine::Ref<Game> watched_;
     bool bound_ = false;
     bool wasInGame_ = false;
+};
+
+// The video-only fast-go banner: at a run's start, for a player of level 5 or more with a best
+// of 30,000 or more while a rewarded video is ready, it slides in with half the best score and
+// stays five seconds (real time); its button plays the video, and the video's reward starts the
+// dash. The run-start panel brings it in when the panel itself stays shut.
+class SliderPowerUpNew : public engine::Component {
+public:
+    void Update() override;
+
+    // True when the banner opened.
+    bool ShowPowerups();
+    void OnClickFastGo();
+    void ShowPowerUp();
+    void HidePowerUp();
+    void InitScoreNum();
+    // Who the banner is for (the same player as the full panel, without the remote switch).
+    static bool IsFor(int playerLevel, int bestScore, bool videoReady);
+
+    static constexpr float kStaySeconds = 5;
+    static constexpr const char* kShowState = "UIpowerUpHelp";
+    static constexpr const char* kExitState = "uipowerupHelp_exit";
+
+    static void Reflect(engine::FieldList<SliderPowerUpNew>& f);
+
+    engine::Ref<engine::GameObject> banner;  // shown while open
+    engine::Ref<engine::Text> scoreTxt;
+    engine::Ref<engine::Animator> powerShowHide;  // optional: plays the two states when it has them
+    engine::Ref<engine::GameObject> fastGoBtn;
+
+    bool IsOpen = false;
+    float shownSeconds = 0;  // real time since it opened
+
+private:
+    void Play(const char* state);
+    bool bound_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
+#include "core/SoundManager.h"
 #include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "profile/LocalDB.h"
@@ -267,6 +268,7 @@ void OpenSymbolCardPopUp::Reveal(bool fast) {
     if (openIndex >= openCount) return;
     isInMoveCard = true;
     const SymbolBoxItem& item = draw_.items[static_cast<size_t>(openIndex)];
+    if (openIndex == 0) SoundManager::Cue(LoopType::chestshow);  // the first prize comes out
     FillItem(cardTransform.Get(), item, 1);
     if (static_cast<size_t>(openIndex) < openSymbolCardItems.size())
         if (engine::GameObject* v = openSymbolCardItems[static_cast<size_t>(openIndex)].Get()) {

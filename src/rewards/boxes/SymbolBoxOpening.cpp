@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GlobalInit.h"
+#include "core/SoundManager.h"
 #include "definitions/BoxBags.h"
 #include "definitions/CardDraws.h"
 #include "native/OzmiCloud.h"
@@ -90,6 +91,7 @@ SymbolBoxDraw SymbolBoxOpening::Open(CardBagType type) {
     // A box bag held in stock (a claimed one) is the box opened: it leaves the stock once.
     if (LocalDB::GetCardBagCount(type, true) > 0) LocalDB::UpdateCardBagCount(type, -1, true);
     PlayerInfo::SaveCreditedGoods();
+    SoundManager::Cue(LoopType::chestopen);
     OnOpened.Invoke(d);
     return d;
 }
@@ -107,6 +109,7 @@ SymbolBoxDraw SymbolBoxOpening::OpenSlot(int slot) {
     // The goods are the player's: now the slot is empty, and both are saved together.
     p.SetBoxState(slot, BoxOpenState::NO_Card);
     PlayerInfo::SaveCreditedGoods();
+    SoundManager::Cue(LoopType::chestopen);
     OnOpened.Invoke(d);
     return d;
 }

@@ -450,15 +450,19 @@ void ShopScreen::OnCardToggleValueChange(bool) {
     ShowCardTip(false);
 }
 
+void ShopScreen::OnIngredientCardToggleValueChange(bool) {
+    // The ingredient bags sit in the card panel: the same place as the card tab.
+    XGlobal::ingredientNotEnough = false;
+    ScrollTo(ShopTabType::Card);
+    ShowCardTip(false);
+}
+
 void ShopScreen::ChangeTab() {
     if (XGlobal::gemNotEnough) OnGemToggleValueChange(true);
     else if (XGlobal::coinNotEnough) OnCoinToggleValueChange(true);
     else if (XGlobal::symbolNotEnough) OnCardToggleValueChange(true);
-    else if (XGlobal::ingredientNotEnough) {
-        XGlobal::ingredientNotEnough = false;
-        ScrollTo(ShopTabType::Card);
-        ShowCardTip(false);
-    } else if (XGlobal::shopTabReadyShow != ShopTabType::None) {
+    else if (XGlobal::ingredientNotEnough) OnIngredientCardToggleValueChange(true);
+    else if (XGlobal::shopTabReadyShow != ShopTabType::None) {
         // No shortage: the page an open-shop button asked for.
         ScrollTo(XGlobal::shopTabReadyShow);
     }

@@ -72,6 +72,7 @@ public:
     void OnGemToggleValueChange(bool state);
     void OnCoinToggleValueChange(bool state);
     void OnCardToggleValueChange(bool state);
+    void OnIngredientCardToggleValueChange(bool state);
     void OnAddGem();
     void OnAddCoin();
     void OnClose();

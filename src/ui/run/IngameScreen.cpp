@@ -1,5 +1,9 @@
 #include "ui/run/IngameScreen.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "character/Character.h"
 #include "character/CharacterHooks.h"
 #include "character/model/CharacterModel.h"
 #include "core/AudioPlayer.h"
@@ -7,6 +11,7 @@
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "definitions/XGlobal.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
@@ -41,6 +46,8 @@ void IngameScreen::Reflect(engine::FieldList<IngameScreen>& f) {
         "coinLabel", &IngameScreen::coinLabel)("coinMultiplierLabel",
                                                &IngameScreen::coinMultiplierLabel)(
         "foodLabel", &IngameScreen::foodLabel)("pauseButton", &IngameScreen::pauseButton)(
+        "countdownStartingLabel", &IngameScreen::countdownStartingLabel)(
+        "countdownLabel", &IngameScreen::countdownLabel)(
         "highScoreHandler", &IngameScreen::highScoreHandler)(
         "bossWarning", &IngameScreen::bossWarning)("bossBar", &IngameScreen::bossBar)(
         "bossHp", &IngameScreen::bossHp)("WavePhonetip", &IngameScreen::WavePhonetip)(
@@ -66,6 +73,9 @@ void IngameScreen::Awake() {
 }
 
 void IngameScreen::OnEnable() {
+    mTimeStarted = true;
+    mTimeDelta = 0;
+    mTimeStart = static_cast<float>(engine::Time::realtimeSinceStartup());
     if (engine::GameObject* b = highScoreHandler ? &highScoreHandler->gameObject() : nullptr)
         b->SetActive(false);
 }
@@ -74,6 +84,7 @@ void IngameScreen::Init() {
     UIBaseScreen::Init();
     resetMultiplierLabel();
     if (engine::Text* t = scoreLabel.Get()) t->text = std::to_string(GameStats::Instance().score());
+    ShowCountdownLabels(false);
     if (subscribed_) return;
     subscribed_ = true;
     // The handlers hold the screen by reference, so they do nothing once it is gone.
@@ -113,8 +124,11 @@ void IngameScreen::Show() {
     } else {
         UIScreenController* c = UIScreenController::InstanceOrNull();
         if (game->isPaused() && c != nullptr && c->GameIsFocused()) {
-            // No countdown after a pause: the run goes on at once.
-            ResumeGame(true);
+            // By default no countdown after a pause: the run goes on at once.
+            if (engine::Settings::GetBool("resumeCountdown", false))
+                StartCountdown(kResumeCountdownSeconds);
+            else
+                ResumeGame(true);
         } else if (engine::Text* food = foodLabel.Get()) {
             food->text = "0";
         }
@@ -147,6 +161,70 @@ void IngameScreen::OnBack() {
 
 void IngameScreen::hideSet() {
     resetMultiplierLabel();
+    _countingDown = false;
+    ShowCountdownLabels(false);
+}
+
+void IngameScreen::ShowCountdownLabels(bool show) {
+    // The caption keeps its localised text; the seconds are cleared.
+    if (engine::Text* t = countdownStartingLabel.Get()) t->gameObject().SetActive(show);
+    if (engine::Text* t = countdownLabel.Get()) {
+        if (!show) t->text.clear();
+        t->gameObject().SetActive(show);
+    }
+}
+
+void IngameScreen::StartCountdown(float seconds) {
+    ResumeGame(false);
+    _countdownSeconds = seconds;
+    _countingDown = true;
+    // The delta tracker starts now, so time spent before the countdown is not counted.
+    mActual = 0;
+    mTimeStart = static_cast<float>(engine::Time::realtimeSinceStartup());
+    mTimeStarted = true;
+}
+
+float IngameScreen::RealTimeDelta() {
+    const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
+    mActual += std::max(0.0f, now - mTimeStart);
+    const float ms = std::nearbyint(mActual * 1000);  // halves to even (default rounding mode)
+    mTimeDelta = ms / 1000;
+    mActual -= mTimeDelta;
+    mTimeStart = now;
+    return mTimeDelta;
+}
+
+void IngameScreen::UpdateMultiplierLable() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (engine::Text* label = scoreMultiplierLabel.Get();
+        label != nullptr && GameStats::Instance().scoreBoosterActivated() &&
+        !_isMultiplierLabelUpdated && !p.doubleScore()) {
+        lerpFactor += engine::Time::deltaTime() * 2;
+        if (lerpFactor > 1) {
+            resetMultiplierLabel();
+            lerpFactor = 0;
+        } else {
+            const bool last =
+                doLastIteration && label->text == "x" + std::to_string(p.scoreMultiplier());
+            label->color = engine::Color::Lerp(
+                SCOREBOOSTER_WHITE, last ? SCOREBOOSTER_ACTIVE_COLOR : SCOREBOOSTER_ELECTRICBLUE,
+                lerpFactor);
+        }
+    }
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (!_countingDown || (c != nullptr && !c->GameIsFocused())) return;
+    _countdownSeconds -= kCountdownSpeed * RealTimeDelta();
+    if (_countdownSeconds < 0) {
+        _countingDown = false;
+        ShowCountdownLabels(false);
+        ResumeGame(true);
+        if (Character* ch = Character::Instance())
+            ch->sameLaneTimeStamp = static_cast<float>(engine::Time::time());
+        return;
+    }
+    ShowCountdownLabels(true);
+    if (engine::Text* t = countdownLabel.Get())
+        t->text = std::to_string(static_cast<int>(std::ceil(_countdownSeconds)));
 }
 
 void IngameScreen::HideBossParts() {
@@ -180,6 +258,7 @@ void IngameScreen::PlaceTopBar() {
 }
 
 void IngameScreen::Update() {
+    UpdateMultiplierLable();
     if (!start) return;
     GameStats& stats = GameStats::Instance();
     stats.CalculateScore();

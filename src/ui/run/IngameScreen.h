@@ -42,11 +42,27 @@ public:
     void SetPauseButtonVisibility(bool isActive);
     void OnPause();
     void resetMultiplierLabel();
+    // The label step and the resume countdown, once a frame while the display is up: with the
+    // score booster the multiplier label fades from white to electric blue and steps up once per
+    // half second; while counting down, the seconds left (ceiling) show in `countdownLabel` and
+    // run 1.75 times faster than real time; below zero the labels go and the run resumes.
+    void UpdateMultiplierLable();
+    // Holds the run (paused) behind a countdown of `seconds`; the run resumes when it is over.
+    void StartCountdown(float seconds);
+    bool countingDown() const { return _countingDown; }
+    // Returning from the pause popup counts down first when the setting "resumeCountdown" is on
+    // (off by default: the run goes on at once).
+    static constexpr float kResumeCountdownSeconds = 3;
+    static constexpr float kCountdownSpeed = 1.75f;
+    // Real seconds since the last call, in whole milliseconds (the rest carries over).
+    float RealTimeDelta();
 
     // The multiplier label's colours: at rest, and while a score booster runs.
     static constexpr engine::Color MULTIPLIER_LABEL_ORIGINAL_COLOR{255 / 255.0f, 219 / 255.0f, 0, 1};
     static constexpr engine::Color SCOREBOOSTER_ACTIVE_COLOR{191 / 255.0f, 233 / 255.0f,
                                                              253 / 255.0f, 1};
+    static constexpr engine::Color SCOREBOOSTER_ELECTRICBLUE{0, 156 / 255.0f, 1, 1};
+    static constexpr engine::Color SCOREBOOSTER_WHITE{1, 1, 1, 1};
 
     // The score label's text: the score left-padded with zeros to six digits.
     static std::string PaddedScore(int score);
@@ -61,6 +77,8 @@ public:
     engine::Ref<engine::Text> coinLabel;
     engine::Ref<engine::Text> coinMultiplierLabel;
     engine::Ref<engine::Text> foodLabel;
+    engine::Ref<engine::Text> countdownStartingLabel;
+    engine::Ref<engine::Text> countdownLabel;
     engine::Ref<engine::GameObject> pauseButton;
     engine::Ref<TabboHighScoreHandler> highScoreHandler;
     engine::Ref<engine::GameObject> bossWarning;
@@ -77,8 +95,14 @@ public:
     bool start = false;
     int digits = 0;
     int score = -1;
+    float _countdownSeconds = 0;
+    bool _countingDown = false;
+    float lerpFactor = 0;
+    float mActual = 0, mTimeDelta = 0, mTimeStart = 0;
+    bool mTimeStarted = false;
 
 private:
+    void ShowCountdownLabels(bool show);
     void PlaceTopBar();
     void HideBossParts();
     void hideSet();
