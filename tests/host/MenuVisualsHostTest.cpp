@@ -13,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "profile/PlayerInfo.h"
 #include "screens/boards/HelmetSelectButton.h"
@@ -135,8 +136,15 @@ TEST_F(MenuVisualsHostTest, TheSubscriptionPopupShowsTheRunnerAndClosingHidesIt)
     EXPECT_EQ(figure->GetComponent<CharacterModel>()->currentModelName(),
               CharacterModel::ModelNameOf(PlayerInfo::Instance().currentCharacter()));
     EXPECT_GT(SeenParts(*figure, *models->previewCamera()), 5);
+    // The screen behind, which would cover the preview's band, is hidden meanwhile.
+    auto* behind = Screens().screenAnchor.Get()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(behind, nullptr);
+    EXPECT_FLOAT_EQ(behind->alpha, 0);
+    EXPECT_FALSE(behind->blocksRaycasts);
     ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Popups/SubscribePopup/Window/CloseBtn"));
     Frames(3);
+    EXPECT_FLOAT_EQ(behind->alpha, 1);
+    EXPECT_TRUE(behind->blocksRaycasts);
     EXPECT_NE(Popup(), "SubscribePopup");
     EXPECT_FALSE(figure->activeSelf());
     EXPECT_FALSE(models->previewCamera()->isActiveAndEnabled());
@@ -197,11 +205,15 @@ TEST_F(MenuVisualsHostTest, CelebrationsShowTheTemplatesTurningBackdropBehindThe
         } else {
             EXPECT_EQ(figure->currentModelName(), "Wuffel");
         }
+        auto* behind = Screens().screenAnchor.Get()->GetComponent<engine::CanvasGroup>();
+        ASSERT_NE(behind, nullptr);
+        EXPECT_FLOAT_EQ(behind->alpha, 0) << "the screen behind is hidden";
         // The opening white flash has faded out and switched off.
         EXPECT_TRUE(FramesUntil(2, [] { return !Screens().bgMask()->gameObject().activeSelf(); }));
         Screens().ClosePopup(nullptr);
         Frames(2);
         EXPECT_FALSE(bg->visible());
+        EXPECT_FLOAT_EQ(behind->alpha, 1);
         EXPECT_EQ(bg->transform().parent(), &models->transform()) << "kept for the next show";
         EXPECT_EQ(popup->backdrop(), bg);
         EXPECT_EQ(models->CelebrationPopupAnchor()->GetComponentInChildren<CharacterModel>(),

@@ -1,7 +1,5 @@
 #include "screens/boards/HelmetSelectButton.h"
 
-#include "ui/character/Celebration.h"
-
 #include "definitions/HelmetManager.h"
 #include "definitions/PurchaseHandler.h"
 #include "native/SorvoSdk.h"
@@ -69,8 +67,6 @@ void HelmetSelectButton::PurchaseHelmetSuccess() {
     _purchaseInProgress = false;
     if (UIScreenController* c = UIScreenController::InstanceOrNull())
         c->ShowUnlockAnimationForHelmet(currentHelmtype);
-    // The bought board is celebrated at once (its queued unlock is taken off the queue).
-    CelebrationPopup::CelebrateQueuedBoardUnlock(currentHelmtype);
 }
 
 void HelmetThemeButton::Reflect(engine::FieldList<HelmetThemeButton>& f) {

@@ -157,7 +157,10 @@ void SubscribePopup::Show() {
     else
         SetActive("Window/VipGetGemBtn", false);
     FreshCoin();
-    // The player's runner stands over the popup (the framework keeps the anchors on for it).
+    // The player's runner stands over the popup (the framework keeps the anchors on for it). The
+    // preview draws under the canvases: the screen behind is hidden while the popup is up.
+    if (UIScreenController* screens = UIScreenController::InstanceOrNull())
+        screens->ShowScreensUnderPopups(false);
     if (UIModelController* c = UIModelController::Instance()) {
         c->ShowSubscribeModel(true);
         if (c->ShowPreviewIn(kModelBand, kModelStage)) c->FrameSubscribeCamera();
@@ -165,6 +168,8 @@ void SubscribePopup::Show() {
 }
 
 void SubscribePopup::Hide() {
+    if (UIScreenController* screens = UIScreenController::InstanceOrNull())
+        screens->ShowScreensUnderPopups(true);
     if (UIModelController* c = UIModelController::InstanceOrNull()) {
         c->ShowSubscribeModel(false);
         c->ShowPreview(false);

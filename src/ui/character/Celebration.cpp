@@ -233,9 +233,12 @@ void CelebrationPopup::Show() {
         if (at != std::string::npos) s.replace(at, 3, std::to_string(pending.level));
         t->text = s;
     }
-    // The celebration opens with a white flash over the popups.
-    if (UIScreenController* screens = UIScreenController::InstanceOrNull())
+    // The celebration opens with a white flash over the popups; the screen behind, which would
+    // cover the figure's band, is hidden while it is up.
+    if (UIScreenController* screens = UIScreenController::InstanceOrNull()) {
         screens->ShowWhiteBgMask(0, kFlashIn, {}, 0, kFlashOut, {});
+        screens->ShowScreensUnderPopups(false);
+    }
     UIModelController* c = UIModelController::Instance();
     if (c == nullptr) return;
     // The framework hides the anchors under every popup but the card popup: the celebration
@@ -250,9 +253,7 @@ void CelebrationPopup::Show() {
     else
         m = c->ShowCharacterInCelebration(
             pending.character, pending.outfit,
-            pending.kind == Kind::Unlock
-                ? UIModelController::ModelScreen::CelebrationCharacterUnlock
-                : UIModelController::ModelScreen::CelebrationHighScore);
+            UIModelController::ModelScreen::CelebrationCharacterUnlock);
     if (m != nullptr) c->StartPoseLoop(&m->gameObject());
     // The backdrop template stands behind the figure, in the preview's layer; it is made on the
     // first show (and again should a clearing of the anchor have taken it).
@@ -278,6 +279,8 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
+    if (UIScreenController* screens = UIScreenController::InstanceOrNull())
+        screens->ShowScreensUnderPopups(true);
     // The backdrop leaves the anchor, hidden (the models' clearing would destroy it).
     if (engine::GameObject* b = backdrop_.Get()) {
         if (CelebrationBackground* bg = b->GetComponent<CelebrationBackground>()) bg->Hide();

@@ -615,6 +615,19 @@ engine::Routine UIScreenController::BgMaskRoutine(bool white, float delayShowTim
         if (engine::Image* m = mask.Get()) m->gameObject().SetActive(false);
 }
 
+void UIScreenController::ShowScreensUnderPopups(bool show) {
+    engine::GameObject* anchor = screenAnchor.Get();
+    if (anchor == nullptr) return;
+    auto* group = anchor->GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) {
+        if (show) return;
+        group = anchor->AddComponent<engine::CanvasGroup>();
+    }
+    group->alpha = show ? 1.0f : 0.0f;
+    group->interactable = show;
+    group->blocksRaycasts = show;
+}
+
 engine::Routine UIScreenController::MoveTransform(engine::Ref<engine::Transform> trans,
                                                   float duration, engine::Vector3 toPos) {
     engine::Transform* t0 = trans.Get();

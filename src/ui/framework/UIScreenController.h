@@ -141,6 +141,10 @@ public:
     void ShowBlackBgMask(float delayShowTime, float showTime, MaskDone showComplete,
                          float delayHideTime, float hideTime, MaskDone hideComplete);
     engine::Image* bgMask() const { return bgMask_.Get(); }
+    // Hides (and stops taps on) every screen under the popups, or shows them again: a popup
+    // whose 3-D preview band must not be covered by the screen behind (the preview draws under
+    // the canvases) hides them while it is up.
+    void ShowScreensUnderPopups(bool show);
     // Moves `trans`'s local position linearly to `toPos` over `duration` (scaled frame time);
     // run it with StartRoutine. A zero or negative duration arrives on the first frame.
     engine::Routine MoveTransform(engine::Ref<engine::Transform> trans, float duration,
