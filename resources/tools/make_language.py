@@ -840,6 +840,8 @@ UI_TEXTS.update({
     "celebrate_upgrade_title": ("Card upgraded!", "卡片升级！"),
     "celebrate_level": ("Now at level {0}", "现在是{0}级"),
     "celebrate_ok": ("Great!", "太好了！"),
+    "celebrate_board_title": ("New board unlocked!", "解锁新滑板！"),
+    "charscreen_outfit_base": ("Base", "基础"),
     "trait_MagnetCoinAdd": ("Magnet coins +{0}", "磁铁金币+{0}"),
     "trait_RunCoinAdd": ("Run coins +{0}", "跑酷金币+{0}"),
     "trait_RunScoreAdd": ("Run score +{0}", "跑酷分数+{0}"),

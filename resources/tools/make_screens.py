@@ -2345,6 +2345,29 @@ def celebration_popup():
                 [preview_drag_area(), top, bottom])
 
 
+def celebration_backdrop():
+    """The turning sunburst behind the celebrated figure: twelve gold stripes in a ring (the
+    ring is built from one stripe when the backdrop is made). A 3-D object: the popup makes it
+    under the celebration anchor, in the preview's view, while it shows."""
+    stripe = {"name": "Stripe", "transform": {"scale": [2.2, 9, 0.2]},
+              "components": [{"type": "engine.MeshRenderer", "fields": {
+                  "shape": "box", "material": {"name": "CelebrationStripe",
+                                               "color": [1, 0.86, 0.3, 1]}}}]}
+    base = "Turning/Stripes/Burst/"
+    burst = {"name": "Burst", "transform": {"rotation": [90, 0, 0]},
+             "components": [{"type": "CelebrationClone", "fields": {
+                 "_targetObject": base + "Stripe", "_copyCount": 12, "_radius": 11,
+                 "_destroyOriginal": True, "_alignToCloner": True}}],
+             "children": [stripe]}
+    stripes = {"name": "Stripes", "transform": {}, "children": [burst]}
+    turning = {"name": "Turning", "transform": {}, "children": [stripes]}
+    return {"name": "CelebrationBackdrop", "transform": {}, "components": [
+        {"type": "CelebrationBackground", "fields": {
+            "backgroundRoot": "Turning", "celebrationCloner": "Turning/Stripes",
+            "shouldRotate": True}},
+        {"type": "UICelebrateController"}], "children": [turning]}
+
+
 # ---------------------------------------------------------------- the character screen
 
 CARD_W, CARD_H, CARD_GAP = 218, 290, 13
@@ -2383,7 +2406,44 @@ def character_screen():
             label("Label", rect(amax=(0.5, 1)), "charscreen_owned", 26),
             label("Count", rect(amin=(0.5, 0)), value="1/22", size=30, color=GOLD, bold=True)]),
         cards,
+        outfit_strip(),
         node("EffectsAt", at(0, 0, 10, 10)),
+    ])
+
+
+def outfit_strip():
+    """One character's looks under the title: its name, the base look's button and the first
+    outfit's button (the screen adds the others beside it), a marker under the chosen one, and
+    the choose button with one look per state. A swipe over the strip changes the character."""
+    def outfit_button(name, x, key=None, value=""):
+        return button(name, at(x, 4, 100, 50), BLUE, key, 24, value=value,
+                      extra=[{"type": "CharacterThemeButton"}])
+    choose_fields = {"selectedLabel": "Outfits/ChooseBtn/Select/Label",
+                     "buyPriceLabel": "Outfits/ChooseBtn/Buy/Price",
+                     "lockedSymbolProgress": "Outfits/ChooseBtn/LockedSymbol/Progress",
+                     "buy": "Outfits/ChooseBtn/Buy", "select": "Outfits/ChooseBtn/Select",
+                     "lockedTheme": "Outfits/ChooseBtn/LockedTheme",
+                     "lockedSymbol": "Outfits/ChooseBtn/LockedSymbol"}
+    choose = node("ChooseBtn", at(280, 0, 110, 56),
+                  [image(GREEN), {"type": "engine.Button"},
+                   {"type": "CharacterScreenSelectButton", "fields": choose_fields}], [
+        node("Select", rect(), [], [label("Label", rect(), size=24, bold=True)]),
+        hidden(node("Buy", rect(), [], [label("Price", rect(), size=24, bold=True)])),
+        hidden(node("LockedTheme", rect(), [image(GREY, raycastTarget=False)], [
+            label("Label", rect(), "card_locked", 22, bold=True)])),
+        hidden(node("LockedSymbol", rect(), [image(GREY, raycastTarget=False)], [
+            label("Progress", rect(), size=24, bold=True)])),
+    ])
+    shifter = {"type": "UICharacterThemeShifter", "fields": {
+        "_defaultCharacterThemeButton": "Outfits/BaseBtn",
+        "_customCharacterThemeButton": "Outfits/OutfitBtn", "_selectedMarker": "Outfits/Marker"}}
+    return node("Outfits", rect((0, 1), (1, 1), (0.5, 0.5), (0, -232), (-40, 64)),
+                [image([0.08, 0.12, 0.22, 0.85]), {"type": "SliderSelectCharacter"}, shifter], [
+        label("Who", at(-270, 0, 130, 56), size=26, color=GOLD, bold=True),
+        node("Marker", at(-150, 4, 110, 60), [image(GOLD, raycastTarget=False)]),
+        outfit_button("BaseBtn", -150, "charscreen_outfit_base"),
+        outfit_button("OutfitBtn", -40, value="1"),
+        choose,
     ])
 
 
@@ -4635,6 +4695,12 @@ def super_sale_popup():
         hidden(button("RestoreBtn", at(0, -300, 260, 60), BLUE, "offer_restore", 26))] + gifts)
 
 
+def bg_mask():
+    """The full-screen colour mask the screen controller fades in and out over the popups; it
+    never catches taps."""
+    return node("BgMask", rect(), [image([1, 1, 1, 0], raycastTarget=False)])
+
+
 def subscribe_popup():
     tree = popup("SubscribePopup", "SubscribePopup", (660, 960), [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)), "vip_title", 48,
@@ -4651,10 +4717,15 @@ def subscribe_popup():
                       children=[label("Count", at(130, 0, 100, 60), value="x4", size=28,
                                       bold=True)])),
         hidden(button("RestoreBtn", at(0, -380, 260, 60), BLUE, "offer_restore", 26)),
-        button("CloseBtn", at(0, -410, 260, 80), GREY, "shop_close", 32)])
+        button("CloseBtn", at(0, -410, 260, 80), GREY, "shop_close", 32)], dim=0)
     # The buy button's own label is not used: its price and trial words are its children.
     buy = tree["children"][0]["children"][4]
     buy["children"] = buy["children"][1:]
+    # The window stands low; the band above it stays free for the runner's preview, and the
+    # menu around the window is dimmed.
+    tree["children"][0]["rectTransform"] = at(0, -150, 660, 960)
+    tree["children"].insert(0, node("Shade", rect((0, 0), (1, 0.758)),
+                                    [image([0, 0, 0, 0.6])]))
     return tree
 
 
@@ -4706,6 +4777,7 @@ def main():
     write("Popups", open_symbol_card_popup())
     write("Popups", card_panel_popup())
     write("Popups", celebration_popup())
+    write("Widgets", celebration_backdrop())
     write("Popups", not_enough_money_popup())
     write("Popups", shop_screen_popup())
     write("Popups", coin_screen_popup())
@@ -4736,6 +4808,7 @@ def main():
     write("Popups", subscribe_popup())
     write("Popups", video_or_shop_popup())
     write("Popups", currency_popup())
+    write("Popups", bg_mask())
 
 
 if __name__ == "__main__":

@@ -353,7 +353,10 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<CelebrationBackground>("CelebrationBackground");
     ComponentRegistry::Register<UICelebrateController>("UICelebrateController");
     ComponentRegistry::Register<CelebrationPopup>("CelebrationPopup");
-    for (const char* name : {"CharacterUpgradeCardInfo", "ModelPreviewDrag", "CelebrationPopup"})
+    ComponentRegistry::Register<UIScrollClick>("UIScrollClick");
+    ComponentRegistry::Register<OverlayIndex>("OverlayIndex");
+    for (const char* name : {"CharacterUpgradeCardInfo", "ModelPreviewDrag", "CelebrationPopup",
+                             "UIScrollClick", "OverlayIndex"})
         ComponentRegistry::MarkUsesRectTransform(name);
     ScreenServices::showModelAnchors = [](bool show) {
         if (UIModelController* c = UIModelController::Instance()) c->ShowAnchors(show);

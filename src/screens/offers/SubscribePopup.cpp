@@ -17,6 +17,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
 
 bool SubscribePopup::IsAutoShow = false;
@@ -156,6 +157,24 @@ void SubscribePopup::Show() {
     else
         SetActive("Window/VipGetGemBtn", false);
     FreshCoin();
+    // The player's runner stands over the popup (the framework keeps the anchors on for it). The
+    // preview draws under the canvases: the screen behind is hidden while the popup is up.
+    if (UIScreenController* screens = UIScreenController::InstanceOrNull())
+        screens->ShowScreensUnderPopups(false);
+    if (UIModelController* c = UIModelController::Instance()) {
+        c->ShowSubscribeModel(true);
+        if (c->ShowPreviewIn(kModelBand, kModelStage)) c->FrameSubscribeCamera();
+    }
+}
+
+void SubscribePopup::Hide() {
+    if (UIScreenController* screens = UIScreenController::InstanceOrNull())
+        screens->ShowScreensUnderPopups(true);
+    if (UIModelController* c = UIModelController::InstanceOrNull()) {
+        c->ShowSubscribeModel(false);
+        c->ShowPreview(false);
+    }
+    UIBaseScreen::Hide();
 }
 
 void SubscribePopup::GainFocus() {

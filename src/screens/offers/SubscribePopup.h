@@ -9,6 +9,9 @@
 // claim display only shows them).
 #pragma once
 
+#include "engine/Math.h"
+#include "engine/Rect.h"
+
 #include <any>
 #include <optional>
 
@@ -40,7 +43,11 @@ class SubscribePopup : public UIBaseScreen, public MsgMediator {
 public:
     void Awake() override;
     void OnDestroy() override;
+    // The band above the window where the player's runner stands, and its stage colour.
+    static constexpr engine::Rect kModelBand{0, 0.76f, 1, 0.24f};
+    static constexpr engine::Color kModelStage{0.95f, 0.78f, 0.32f, 1};
     void Show() override;
+    void Hide() override;
     void GainFocus() override;
 
     void OnBuySubscribe();

@@ -9,6 +9,7 @@
 #include "definitions/GlobalData.h"
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
 #include "engine/Renderer.h"
 #include "engine/Spline.h"
 #include "engine/Template.h"
@@ -144,41 +145,18 @@ std::string CardName(CharacterType character, int outfit) {
     return t != nullptr ? LanguageManager::PickNickName(t->nickName) : "";
 }
 
-// The backdrop: a sunburst of twelve stripes behind the figure that turns slowly.
-engine::GameObject* MakeBackdrop(engine::Transform* parent) {
-    const int layer = std::max(Layers::Instance()._3DGUI, 0);
-    auto make = [layer](std::string_view name, engine::GameObject* in) {
-        engine::GameObject* go =
-            engine::GameObject::Create(name, in != nullptr ? &in->transform() : nullptr);
-        go->SetLayer(layer);
-        return go;
-    };
-    engine::GameObject* root = make("CelebrationBackground", nullptr);
-    root->transform().SetParent(parent, false);
-    engine::GameObject* turning = make("Backdrop", root);
-    engine::GameObject* ring = make("Stripes", turning);
-    // The burst's up points at the camera, so each stripe lies along a radius of the ring.
-    engine::GameObject* burst = make("Burst", ring);
-    burst->transform().SetLocalEulerAngles({90, 0, 0});
-    engine::GameObject* stripe = make("Stripe", burst);
-    auto* r = stripe->AddComponent<engine::MeshRenderer>();
-    r->material().color = {1, 0.86f, 0.3f, 1};
-    stripe->transform().SetLocalScale({2.2f, 9, 0.2f});
-    auto* clone = burst->AddComponent<CelebrationClone>();
-    clone->_targetObject = stripe;
-    clone->_copyCount = 12;
-    clone->_radius = 11;
-    clone->Build();
-    for (size_t i = 0; i < burst->transform().childCount(); ++i)
-        burst->transform().GetChild(i)->gameObject().SetLayer(layer);
-    auto* bg = root->AddComponent<CelebrationBackground>();
-    bg->backgroundRoot = &turning->transform();
-    bg->celebrationCloner = &ring->transform();
-    bg->Show(engine::Quaternion(), true, true);
-    // Behind the figure (the anchor faces the camera), around its middle.
-    root->transform().SetLocalPosition({0, 7, -8});
-    ring->transform().SetLocalPosition({0, 0, 0});
-    return root;
+void SetLayerDeep(engine::GameObject& go, int layer) {
+    go.SetLayer(layer);
+    engine::Transform& t = go.transform();
+    for (size_t i = 0; i < t.childCount(); ++i)
+        SetLayerDeep(t.GetChild(i)->gameObject(), layer);
+}
+
+std::string BoardName(Helmets::HelmType helm) {
+    const Helmets::Helm* h = Helmets::Get(helm);
+    if (h == nullptr || h->name.empty()) return std::string(engine::EnumName(helm));
+    const std::string local = Localized(h->name);
+    return local.empty() ? h->name : local;
 }
 
 }  // namespace
@@ -205,6 +183,29 @@ bool CelebrationPopup::CelebrateQueuedUnlock(CharacterType character, int outfit
     return paid;
 }
 
+bool CelebrationPopup::CelebrateQueuedBoardUnlock(Helmets::HelmType helm) {
+    bool paid = false;
+    const std::vector<CelebrationReward> queued = PlayerInfo::Instance().pendingRewards();
+    for (const CelebrationReward& r : queued) {
+        if (r.CelebrationRewardOrigin != ::CelebrationRewardOrigin::HelmetUnlock ||
+            r.rewardType != CelebrationRewardType::specialHelm || r.helmType != helm)
+            continue;
+        RewardManager::RewardPayedOut(r);
+        paid = true;
+    }
+    if (paid) PlayerInfo::Instance().SaveIfDirty();
+    pending = {};
+    pending.kind = Kind::BoardUnlock;
+    pending.helm = helm;
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup(kName);
+    return paid;
+}
+
+CelebrationBackground* CelebrationPopup::backdrop() const {
+    engine::GameObject* b = backdrop_.Get();
+    return b != nullptr ? b->GetComponent<CelebrationBackground>() : nullptr;
+}
+
 void CelebrationPopup::Reflect(engine::FieldList<CelebrationPopup>& f) {
     ReflectBaseScreen(f);
     f("titleText", &CelebrationPopup::titleText)("nameText", &CelebrationPopup::nameText)(
@@ -219,15 +220,24 @@ void CelebrationPopup::Awake() {
 
 void CelebrationPopup::Show() {
     UIBaseScreen::Show();
+    const bool board = pending.kind == Kind::BoardUnlock;
     if (engine::Text* t = titleText.Get())
-        t->text = Localized(pending.kind == Kind::Unlock ? "celebrate_unlock_title"
-                                                         : "celebrate_upgrade_title");
-    if (engine::Text* t = nameText.Get()) t->text = CardName(pending.character, pending.outfit);
+        t->text = Localized(pending.kind == Kind::Upgrade ? "celebrate_upgrade_title"
+                            : board                       ? "celebrate_board_title"
+                                                          : "celebrate_unlock_title");
+    if (engine::Text* t = nameText.Get())
+        t->text = board ? BoardName(pending.helm) : CardName(pending.character, pending.outfit);
     if (engine::Text* t = levelText.Get()) {
-        std::string s = Localized("celebrate_level");
+        std::string s = board ? std::string() : Localized("celebrate_level");
         const auto at = s.find("{0}");
         if (at != std::string::npos) s.replace(at, 3, std::to_string(pending.level));
         t->text = s;
+    }
+    // The celebration opens with a white flash over the popups; the screen behind, which would
+    // cover the figure's band, is hidden while it is up.
+    if (UIScreenController* screens = UIScreenController::InstanceOrNull()) {
+        screens->ShowWhiteBgMask(0, kFlashIn, {}, 0, kFlashOut, {});
+        screens->ShowScreensUnderPopups(false);
     }
     UIModelController* c = UIModelController::Instance();
     if (c == nullptr) return;
@@ -236,13 +246,32 @@ void CelebrationPopup::Show() {
     c->ShowAnchors(false);
     c->ShowPreview(true);
     if (engine::GameObject* a = c->CelebrationPopupAnchor()) a->SetActive(true);
-    const auto screen = pending.kind == Kind::Unlock
-                            ? UIModelController::ModelScreen::CelebrationCharacterUnlock
-                            : UIModelController::ModelScreen::CelebrationHighScore;
-    CharacterModel* m = c->ShowCharacterInCelebration(pending.character, pending.outfit, screen);
+    CharacterModel* m = nullptr;
+    if (board)
+        m = c->ActivateCelebrationHelmWithStripes(
+            pending.helm, UIModelController::ModelScreen::CelebrationHelmUnlock);
+    else
+        m = c->ShowCharacterInCelebration(
+            pending.character, pending.outfit,
+            UIModelController::ModelScreen::CelebrationCharacterUnlock);
     if (m != nullptr) c->StartPoseLoop(&m->gameObject());
-    if (engine::GameObject* a = c->CelebrationPopupAnchor())
-        backdrop_ = MakeBackdrop(&a->transform());
+    // The backdrop template stands behind the figure, in the preview's layer; it is made on the
+    // first show (and again should a clearing of the anchor have taken it).
+    if (engine::GameObject* a = c->CelebrationPopupAnchor()) {
+        engine::GameObject* b = backdrop_.Get();
+        if (b == nullptr && engine::Resources::Exists(kBackdropTemplate)) {
+            b = engine::Instantiate(kBackdropTemplate, &a->transform());
+            backdrop_ = b;
+        }
+        if (b != nullptr) {
+            b->transform().SetParent(&a->transform(), false);
+            b->transform().SetLocalPosition(kBackdropPosition);
+            b->transform().SetLocalRotation(engine::Quaternion());
+            SetLayerDeep(*b, std::max(Layers::Instance()._3DGUI, 0));
+            if (CelebrationBackground* bg = b->GetComponent<CelebrationBackground>())
+                bg->Show(engine::Quaternion(), true, true);
+        }
+    }
     if (engine::Camera* cam = c->previewCamera()) {
         cam->clearFlags = engine::CameraClearFlags::SolidColor;
         cam->backgroundColor = {0.98f, 0.62f, 0.2f, 1};
@@ -250,13 +279,20 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
+    if (UIScreenController* screens = UIScreenController::InstanceOrNull())
+        screens->ShowScreensUnderPopups(true);
+    // The backdrop leaves the anchor, hidden (the models' clearing would destroy it).
+    if (engine::GameObject* b = backdrop_.Get()) {
+        if (CelebrationBackground* bg = b->GetComponent<CelebrationBackground>()) bg->Hide();
+        if (UIModelController* c = UIModelController::InstanceOrNull())
+            b->transform().SetParent(&c->transform(), false);
+    }
     if (UIModelController* c = UIModelController::InstanceOrNull()) {
         c->DeactivateCelebrationPopupModels();
         c->ShowPreview(false);
         if (engine::Camera* cam = c->previewCamera())
             cam->backgroundColor = UIModelController::kStageColor;
     }
-    backdrop_.Reset();
     UIBaseScreen::Hide();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "profile/Helmets.h"
 #include "profile/SharedEnums.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
@@ -68,7 +69,7 @@ private:
 // The popup that celebrates an unlocked or upgraded card.
 class CelebrationPopup : public UIBaseScreen {
 public:
-    enum class Kind { Unlock, Upgrade };
+    enum class Kind { Unlock, Upgrade, BoardUnlock };
     static constexpr std::string_view kName = "CelebrationPopup";
 
     // Shows the popup at once (over the card panel) for a card; `level` is the card's new level.
@@ -77,11 +78,20 @@ public:
     // profile's queue (so it is celebrated once) and shows the card at its level after the
     // unlock (at least 1). True when a queued reward was paid out.
     static bool CelebrateQueuedUnlock(CharacterType character, int outfit);
+    // The same for a bought board: its queued unlock reward is paid out and the runner shows
+    // with the board's name over the backdrop. True when a queued reward was paid out.
+    static bool CelebrateQueuedBoardUnlock(Helmets::HelmType helm);
+    // The white flash the popup opens with (seconds in and out).
+    static constexpr float kFlashIn = 0.15f, kFlashOut = 0.35f;
+    // The backdrop's template and where it stands under the celebration anchor.
+    static constexpr std::string_view kBackdropTemplate = "UIPrefab/Widgets/CelebrationBackdrop";
+    static constexpr engine::Vector3 kBackdropPosition{0, 7, -8};
 
     void Awake() override;
     void Show() override;
     void Hide() override;
     void OnClickClose();
+    CelebrationBackground* backdrop() const;
 
     static void Reflect(engine::FieldList<CelebrationPopup>& f);
 
@@ -94,10 +104,11 @@ public:
         int outfit = 0;
         Kind kind = Kind::Unlock;
         int level = 1;
+        Helmets::HelmType helm = Helmets::HelmType::notset;
     };
     static Request pending;
 
 private:
     bool bound_ = false;
-    engine::Ref<engine::GameObject> backdrop_;
+    engine::Ref<engine::GameObject> backdrop_;  // made from kBackdropTemplate
 };

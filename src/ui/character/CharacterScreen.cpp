@@ -17,6 +17,8 @@
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
+#include "core/LanguageManager.h"
+#include "ui/character/CardPanelRules.h"
 #include "ui/character/CharacterAttributes.h"
 #include "ui/character/CharacterCardPanel.h"
 #include "ui/character/ModelPreview.h"
@@ -89,6 +91,18 @@ void CharacterScreen::Awake() {
     BindButton("CharBackBtn", "OnClose", [this] { OnClose(); });
     BindButton("BuyCoinBtn", "OnBuyCoin", [this] { OnBuyCoin(); });
     BindButton("BuyGemBtn", "OnBuyGem", [this] { OnBuyGem(); });
+    BindButton("Outfits/ChooseBtn", "OnClickOutfitChoose", [this] { OnClickOutfitChoose(); });
+    if (engine::Transform* strip = transform().Find("Outfits")) {
+        if (auto* shifter = strip->gameObject().GetComponent<UICharacterThemeShifter>())
+            shifter->AddOnChangeThemeListener([this](int outfit) { OnOutfitPressed(outfit); });
+        if (auto* swipe = strip->gameObject().GetComponent<SliderSelectCharacter>())
+            swipe->onSwiped = [this](SliderSelectCharacter::SliderDirect d) {
+                SwipeOutfitStrip(d == SliderSelectCharacter::SliderDirect::Right);
+            };
+        if (engine::Transform* b = strip->Find("ChooseBtn"))
+            if (auto* choose = b->gameObject().GetComponent<CharacterScreenSelectButton>())
+                choose->InitButton();
+    }
 }
 
 void CharacterScreen::OnDestroy() {
@@ -120,6 +134,10 @@ void CharacterScreen::Show() {
         0.2f, false);
     ShowOlderPlayerReward();
     InitCharacterCardItem();
+    {
+        const PlayerInfo& p = PlayerInfo::Instance();
+        ShowOutfitStrip(static_cast<CharacterType>(p.currentCharacter()), p.currentThemeIndex());
+    }
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayMusic("Start_station_bg", false);
     DelayInvoke::delayDo(
         [] {
@@ -242,6 +260,96 @@ void CharacterScreen::UpdateBtnState() {
     const int t = m.CurrentShowThemeIdx();
     for (const CharacterSymbolData& card : cards_.cards)
         if (card.characterType == c && card.characterThemIndex == t) selected_ = card;
+}
+
+namespace {
+
+bool OutfitOwned(CharacterType c, int outfit) {
+    const PlayerInfo& p = PlayerInfo::Instance();
+    return outfit > 0 ? p.IsThemeUnlockedForCharacter(c, outfit) : p.IsCollectionComplete(c, 0);
+}
+
+std::string NickNameOf(CharacterType c) {
+    GlobalData* data = GlobalData::Instance();
+    const CharacterData* row = data != nullptr ? data->GetCharacterData(c) : nullptr;
+    return row != nullptr ? LanguageManager::PickNickName(row->nickName) : "";
+}
+
+}  // namespace
+
+void CharacterScreen::ShowOutfitStrip(CharacterType character, int outfit) {
+    engine::Transform* strip = transform().Find("Outfits");
+    if (strip == nullptr) return;
+    if (character == CharacterType::None) character = CharacterType::Tabbo;
+    const std::vector<CharacterTheme>* themes = CharacterThemes::TryGetCustomThemesForChar(character);
+    const int count = themes != nullptr ? static_cast<int>(themes->size()) : 0;
+    outfit = std::clamp(outfit, 0, std::min(count, UICharacterThemeShifter::MAX_NUMBER_OF_CUSTOM_THEMES));
+    stripCharacter_ = character;
+    stripOutfit_ = outfit;
+    CharacterScreenManager::Instance().CurrentShowCharacter(character);
+    if (auto* shifter = strip->gameObject().GetComponent<UICharacterThemeShifter>()) {
+        shifter->MakeCustomThemesAvailable(themes != nullptr ? *themes
+                                                             : std::vector<CharacterTheme>{});
+        // Each outfit button names its outfit's number.
+        for (CharacterThemeButton* b : shifter->customButtons())
+            if (engine::Transform* t = b->transform().Find("Label"))
+                if (auto* text = t->gameObject().GetComponent<engine::Text>())
+                    text->text = std::to_string(b->index());
+        shifter->InitValues(CharacterType::None, -1);  // the next update always applies
+        shifter->UpdateUIForCharacter(character, outfit);
+    }
+    if (engine::Transform* who = strip->Find("Who"))
+        if (auto* text = who->gameObject().GetComponent<engine::Text>())
+            text->text = NickNameOf(character);
+    OnOutfitPressed(outfit);
+}
+
+void CharacterScreen::OnOutfitPressed(int outfit) {
+    engine::Transform* strip = transform().Find("Outfits");
+    if (strip == nullptr) return;
+    stripOutfit_ = outfit;
+    if (auto* shifter = strip->gameObject().GetComponent<UICharacterThemeShifter>())
+        shifter->UpdateUIForCharacter(stripCharacter_, outfit);
+    engine::Transform* b = strip->Find("ChooseBtn");
+    auto* choose = b != nullptr ? b->gameObject().GetComponent<CharacterScreenSelectButton>()
+                                : nullptr;
+    if (choose == nullptr) return;
+    choose->currentlyShownModelType = stripCharacter_;
+    choose->currentlyShownThemeIndex = outfit;
+    if (OutfitOwned(stripCharacter_, outfit)) {
+        choose->SetButtonState(CharacterScreenSelectButton::ButtonStates::select);
+        choose->UpdateUIForSelectState();
+    } else {
+        const cardpanel::LevelRows rows =
+            cardpanel::RowsAtLevel(cardpanel::RowsOf(stripCharacter_, outfit), 0);
+        choose->unlockPrice = rows.current.upgradeNeedSymbol.needCount;
+        choose->SetButtonState(CharacterScreenSelectButton::ButtonStates::lockedSymbol);
+        choose->UpdateUIForLockedSymbolState();
+    }
+}
+
+void CharacterScreen::OnClickOutfitChoose() {
+    if (OutfitOwned(stripCharacter_, stripOutfit_)) {
+        if (engine::Transform* b = transform().Find("Outfits/ChooseBtn"))
+            if (auto* choose = b->gameObject().GetComponent<CharacterScreenSelectButton>())
+                choose->OnClick();
+        OnOutfitPressed(stripOutfit_);
+        UpdateCharacterState();
+        return;
+    }
+    // A locked outfit opens its card, where it is unlocked.
+    CharacterSymbolData card;
+    card.characterType = stripCharacter_;
+    card.characterThemIndex = stripOutfit_;
+    card.symbolType = cardpanel::CardSymbol(stripCharacter_, stripOutfit_);
+    OnClickCharacterCard(card, false);
+}
+
+void CharacterScreen::SwipeOutfitStrip(bool next) {
+    constexpr int kCharacters = static_cast<int>(CharacterType::None);
+    const int at = static_cast<int>(stripCharacter_);
+    const int to = (at + (next ? 1 : kCharacters - 1)) % kCharacters;
+    ShowOutfitStrip(static_cast<CharacterType>(to), 0);
 }
 
 void CharacterScreen::OnClickCharacterCard(const CharacterSymbolData& card, bool isUnlock) {
@@ -603,7 +711,10 @@ void RegisterCharacterScreenComponents() {
     ComponentRegistry::Register<CharacterThemeButton>("CharacterThemeButton");
     ComponentRegistry::Register<UICharacterThemeShifter>("UICharacterThemeShifter");
     ComponentRegistry::Register<CharacterScreenSelectButton>("CharacterScreenSelectButton");
-    for (const char* name : {"CharacterScreen", "CharacterBufferPopup"})
+    ComponentRegistry::Register<CharacterPopup>("CharacterPopup");
+    for (const char* name : {"CharacterScreen", "CharacterBufferPopup", "SliderSelectCharacter",
+                             "CharacterThemeButton", "UICharacterThemeShifter",
+                             "CharacterScreenSelectButton", "CharacterPopup"})
         ComponentRegistry::MarkUsesRectTransform(name);
     InstallCharacterScreenHooks();
 }

@@ -82,6 +82,17 @@ public:
     // Real time (s) the discount offer last opened from this screen; 0 at start-up.
     static double lastDiscountOfferTime;
 
+    // The outfit strip under the title: one character's base look and outfits, a marker on
+    // the chosen one and its choose button; a swipe over the strip moves to the next
+    // (leftwards) or previous (rightwards) character. Tapping an outfit marks it; choosing
+    // an owned one selects it for play, a locked one opens its card.
+    void ShowOutfitStrip(CharacterType character, int outfit);
+    void OnOutfitPressed(int outfit);
+    void OnClickOutfitChoose();
+    void SwipeOutfitStrip(bool next);
+    CharacterType outfitStripCharacter() const { return stripCharacter_; }
+    int outfitStripOutfit() const { return stripOutfit_; }
+
     // ---- template ----
     engine::Ref<SpirraScrollRect> cardItemScrollRect;  // the card list
     engine::Ref<engine::Text> unlockNumText;           // owned count "/" card count
@@ -94,6 +105,8 @@ private:
 
     charscreen::CardList cards_;
     CharacterSymbolData selected_;
+    CharacterType stripCharacter_ = CharacterType::Tabbo;
+    int stripOutfit_ = 0;
     bool bound_ = false;
     static engine::Ref<CharacterScreen> instance_;
 };

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "core/GlobalInit.h"
+#include "character/model/CharacterModel.h"
+#include "engine/Animation.h"
 #include "engine/Template.h"
+#include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "ui/character/CharacterScreenManager.h"
+#include "ui/character/ModelPreview.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -37,6 +43,65 @@ void SliderSelectCharacter::OnDrag(engine::PointerEventData& e) {
 
 void SliderSelectCharacter::OnEndDrag(engine::PointerEventData&) {
     IsSlider = false;
+    const SliderDirect dir = m_Dir;
+    m_Dir = SliderDirect::None;
+    if (dir != SliderDirect::None && onSwiped) onSwiped(dir);
+}
+
+// ---------------------------------------------------------------- the posed figure
+
+void CharacterPopup::Init() {
+    UIBaseScreen::Init();
+    uimodelController_ = UIModelController::Instance();
+}
+
+void CharacterPopup::OnDisable() {
+    UIScreenController* screens = UIScreenController::InstanceOrNull();
+    UIModelController* models = UIModelController::InstanceOrNull();
+    if (screens != nullptr && models != nullptr) models->ClearTutorialPopup();
+}
+
+CharacterModel* CharacterPopup::SetCharacter(CharacterType character,
+                                             std::optional<engine::Vector2> offsetFromAnchor,
+                                             std::optional<engine::Vector3> rotationOffset,
+                                             float scale, bool posing,
+                                             const engine::AnimationClip* pose) {
+    UIModelController* models = uimodelController_.Get();
+    if (models == nullptr) models = UIModelController::Instance();
+    if (models == nullptr) return nullptr;
+    uimodelController_ = models;
+    // A figure left by another popup goes; this popup's own stays (it is re-dressed).
+    if (engine::GameObject* anchor = models->TutorialPopupAnchor()) {
+        engine::Transform& t = anchor->transform();
+        for (size_t i = t.childCount(); i-- > 0;) {
+            engine::GameObject& child = t.GetChild(i)->gameObject();
+            if (characterModel_.Get() == nullptr || &child != &characterModel_.Get()->gameObject())
+                engine::Destroy(&child);
+        }
+    }
+    CharacterModel* model = characterModel_.Get();
+    if (model == nullptr) {
+        const engine::Vector2 at = offsetFromAnchor.value_or(kDefaultOffset);
+        const engine::Vector3 turn =
+            posing ? rotationOffset.value_or(engine::Vector3{}) : kIdleRotation;
+        model = models->InstantiateCharacterModelForPopup(
+            character, 0, UIModelController::ModelScreen::TutorialPopup, {at.x, at.y, kDepth},
+            turn, {scale, scale, scale});
+        if (model == nullptr) return nullptr;
+        characterModel_ = model;
+        // The popup's figure casts no blob shadow.
+        if (engine::Transform* blob = model->transform().Find("shadowPlane_blob"))
+            blob->gameObject().SetActive(false);
+    }
+    model->ChangeCharacterModel(CharacterModel::ModelNameOf(engine::EnumInt(character)), 0);
+    engine::Animation* anim = model->GetAnimation();
+    if (posing && pose != nullptr && anim != nullptr) {
+        anim->AddClip(*pose, pose->name());
+        anim->Play(pose->name());
+    } else if (anim != nullptr) {
+        models->StartPopupIdle(*model);
+    }
+    return model;
 }
 
 // ---------------------------------------------------------------- an outfit button
@@ -90,7 +155,17 @@ void UICharacterThemeShifter::Awake() {
         GlobalInit::LogError("UICharacterThemeShifter: the template lacks its buttons");
         return;
     }
-    _distanceBetweenButtons = custom->transform().localPosition() - def->transform().localPosition();
+    // UI buttons are laid out from their anchored positions (their local positions follow at the
+    // next layout pass, so they may not be set yet).
+    auto* customRect = dynamic_cast<engine::RectTransform*>(&custom->transform());
+    auto* defRect = dynamic_cast<engine::RectTransform*>(&def->transform());
+    if (customRect != nullptr && defRect != nullptr) {
+        const engine::Vector2 d = customRect->anchoredPosition - defRect->anchoredPosition;
+        _distanceBetweenButtons = {d.x, d.y, 0};
+    } else {
+        _distanceBetweenButtons =
+            custom->transform().localPosition() - def->transform().localPosition();
+    }
     auto press = [this](int i) { ThemeButtonPressed(i); };
     if (auto* b = custom->GetComponent<CharacterThemeButton>()) {
         _customButtons.push_back(b);
@@ -133,8 +208,14 @@ void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Charac
         } else if (templ != nullptr) {
             engine::GameObject* copy = engine::Instantiate(*templ, &transform());
             if (copy == nullptr) continue;
-            copy->transform().SetLocalPosition(templ->transform().localPosition() +
-                                               _distanceBetweenButtons * static_cast<float>(i));
+            const engine::Vector3 step = _distanceBetweenButtons * static_cast<float>(i);
+            auto* copyRect = dynamic_cast<engine::RectTransform*>(&copy->transform());
+            auto* templRect = dynamic_cast<engine::RectTransform*>(&templ->transform());
+            if (copyRect != nullptr && templRect != nullptr)
+                copyRect->anchoredPosition = templRect->anchoredPosition +
+                                             engine::Vector2{step.x, step.y};
+            else
+                copy->transform().SetLocalPosition(templ->transform().localPosition() + step);
             copy->transform().SetLocalScale(engine::Vector3::One());
             copy->SetName(std::to_string(i + 1) + "CharThemeBtn");
             button = copy->GetComponent<CharacterThemeButton>();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "profile/SharedEnums.h"
+#include "ui/framework/UIBaseScreen.h"
 
-// Records the direction of a horizontal drag beyond 45 units (nothing reads it yet).
+class CharacterModel;
+class UIModelController;
+namespace engine {
+class AnimationClip;
+}
+
+// Records the direction of a horizontal drag beyond 45 units in one move; at the drag's end a
+// recorded direction is handed to `onSwiped` (when set) and forgotten.
 class SliderSelectCharacter : public engine::Component,
                               public engine::IPointerDownHandler,
                               public engine::IDragHandler,
@@ -31,6 +40,36 @@ public:
 
     bool IsSlider = false;
     SliderDirect m_Dir = SliderDirect::None;
+    std::function<void(SliderDirect)> onSwiped;
+    static void Reflect(engine::FieldList<SliderSelectCharacter>&) {}
+};
+
+// A popup's posed figure: one character model under the model controller's tutorial-popup
+// anchor, placed, turned and scaled for the popup, either holding a given clip or playing its
+// idles.
+class CharacterPopup : public UIBaseScreen {
+public:
+    static constexpr engine::Vector2 kDefaultOffset{35, 23};
+    static constexpr engine::Vector3 kIdleRotation{50, 200, 0};
+    static constexpr float kDepth = 50;
+
+    void Init() override;
+    void OnDisable() override;
+    // Places (on the first call) and dresses the figure as `character`. Without `posing` it
+    // turns to kIdleRotation and plays its idles; posing, it turns to `rotationOffset` and
+    // plays `pose`, added under the clip's name. Null when there is no model controller.
+    CharacterModel* SetCharacter(CharacterType character,
+                                 std::optional<engine::Vector2> offsetFromAnchor = {},
+                                 std::optional<engine::Vector3> rotationOffset = {},
+                                 float scale = 1, bool posing = false,
+                                 const engine::AnimationClip* pose = nullptr);
+    CharacterModel* characterModel() const { return characterModel_.Get(); }
+
+    static void Reflect(engine::FieldList<CharacterPopup>& f) { ReflectBaseScreen(f); }
+
+private:
+    engine::Ref<CharacterModel> characterModel_;
+    engine::Ref<UIModelController> uimodelController_;
 };
 
 // One outfit button: reports its index when pressed.

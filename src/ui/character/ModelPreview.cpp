@@ -9,7 +9,9 @@
 #include "core/DelayInvoke.h"
 #include "core/Layers.h"
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/NamedMessage.h"
 #include "engine/Renderer.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
@@ -123,6 +125,7 @@ void UIModelController::Build() {
     pauseAnchor_ = make("PauseScreenAnchor", nullptr);
     subscribeAnchor_ = make("SubscribeAnchor", nullptr);
     make("cur", subscribeAnchor_.Get());
+    subscribeAnchor_.Get()->transform().SetLocalEulerAngles({0, 180, 0});
 
     engine::GameObject* cam = make("PreviewCamera", nullptr);
     engine::Camera* c = cam->AddComponent<engine::Camera>();
@@ -390,8 +393,11 @@ CharacterModel* UIModelController::ShowCharacterInCelebration(CharacterType char
 
 void UIModelController::DeactivateCelebrationPopupModels() {
     StopRoutine(poseLoop_);
+    StopRoutine(bragRun_);
     poseLoop_ = {};
+    bragRun_ = {};
     isShownInCelebrate = false;
+    celebrationHelm_ = Helmets::HelmType::notset;
     DestroyChildren(tutorialAnchor_.Get());
     DestroyChildren(celebrationAnchor_.Get());
 }
@@ -402,29 +408,109 @@ struct Pose {
     engine::Vector3 rotation, offset;
 };
 // The three celebration poses, relative to the anchor that faces the camera: turned a little
-// to one side, in profile, and a little to the other side.
+// to one side, in profile, and a little to the other side. The figure stands at the anchor
+// (its feet at the origin); a new best score shows it once, turned a little more.
 constexpr Pose kPoses[3] = {{{0, 25, 0}, {0, 0, 0}},
                             {{0, -70, 0}, {0, 0.5f, 0}},
                             {{0, -30, 0}, {0, 0, 0}}};
+constexpr Pose kHighScorePose = {{5, 30, 0}, {0, 0, 0}};
+constexpr engine::Vector3 kPoseBase{0, 0, 0};
 
-engine::Routine PoseLoop(engine::Ref<engine::GameObject> go, int* step) {
+}  // namespace
+
+void UIModelController::UpdateCelebrationRotation(engine::GameObject* go,
+                                                  engine::Vector3 charRotation,
+                                                  engine::Vector3 charPosition,
+                                                  engine::Vector3 charPositionOffset,
+                                                  engine::Vector3 /*backgroundRotationOffset*/) {
+    if (go == nullptr) return;
+    go->transform().SetLocalEulerAngles(charRotation);
+    go->transform().SetLocalPosition(charPosition + charPositionOffset);
+}
+
+engine::Routine UIModelController::AnimateUnlockBackground(engine::Ref<engine::GameObject> go) {
+    if (screen_ == ModelScreen::CelebrationHighScore) {
+        UpdateCelebrationRotation(go.Get(), kHighScorePose.rotation, kPoseBase,
+                                  kHighScorePose.offset, {});
+        co_return;
+    }
     while (engine::GameObject* model = go.Get()) {
-        const Pose& p = kPoses[*step % 3];
-        model->transform().SetLocalEulerAngles(p.rotation);
-        model->transform().SetLocalPosition(p.offset);
-        ++*step;
+        const Pose& p = kPoses[poseStep_ % 3];
+        UpdateCelebrationRotation(model, p.rotation, kPoseBase, p.offset, {});
+        ++poseStep_;
         co_await engine::WaitForSeconds(UIModelController::kPoseSeconds);
     }
 }
 
-}  // namespace
+engine::Routine UIModelController::AnimateRunningCharacterForBragCelebration(
+    engine::Ref<engine::GameObject> /*model*/) {
+    co_await engine::NextFrame();
+}
 
 void UIModelController::StartPoseLoop(engine::GameObject* model) {
     StopRoutine(poseLoop_);
     poseStep_ = 0;
     if (model == nullptr) return;
-    poseLoop_ = StartRoutine(PoseLoop(model, &poseStep_));
+    poseLoop_ = StartRoutine(AnimateUnlockBackground(engine::Ref<engine::GameObject>(model)));
 }
+
+CharacterModel* UIModelController::ActivateCelebrationHelmWithStripes(Helmets::HelmType helmType,
+                                                                      ModelScreen screen) {
+    isShownInCelebrate = true;
+    celebrationHelm_ = helmType;
+    const PlayerInfo& p = PlayerInfo::Instance();
+    CharacterType who = screen == ModelScreen::CelebrationHighScore ||
+                                shownCharacter_ == CharacterType::None
+                            ? static_cast<CharacterType>(p.currentCharacter())
+                            : shownCharacter_;
+    CharacterModel* m = ActivateModel(who, p.currentThemeIndex(), screen);
+    if (m != nullptr) FrameCamera();
+    return m;
+}
+
+engine::GameObject* UIModelController::SubscribeModel() const {
+    engine::GameObject* cur = Child(subscribeAnchor_.Get(), "cur");
+    if (cur == nullptr || cur->transform().childCount() == 0) return nullptr;
+    return &cur->transform().GetChild(0)->gameObject();
+}
+
+void UIModelController::ShowSubscribeModel(bool isShow) {
+    engine::GameObject* model = SubscribeModel();
+    if (model == nullptr && isShow) {
+        // The anchor's figure is made on the first show: the player's own runner, dressed.
+        engine::GameObject* cur = Child(subscribeAnchor_.Get(), "cur");
+        if (cur == nullptr) return;
+        model = engine::Instantiate(kModelTemplate, &cur->transform());
+        if (model == nullptr) return;  // logged by the template look-up
+        model->transform().SetLocalPosition({0, 0, 0});
+        model->transform().SetLocalScale({1, 1, 1});
+        model->transform().SetLocalEulerAngles({-10, 20, 0});
+        if (CharacterModel* m = model->GetComponent<CharacterModel>()) {
+            const PlayerInfo& p = PlayerInfo::Instance();
+            m->ChangeCharacterModel(CharacterModel::ModelNameOf(p.currentCharacter()),
+                                    p.currentThemeIndex());
+            SetLayerRecursively(*model, Layers::Instance()._3DGUI);
+            PlayIdle(*m, true);
+        }
+    }
+    if (model != nullptr) model->SetActive(isShow);
+}
+
+// ---------------------------------------------------------------- scroll list relays
+
+void UIScrollClick::Reflect(engine::FieldList<UIScrollClick>& f) {
+    f("target", &UIScrollClick::target);
+}
+
+void UIScrollClick::OnPointerClick(engine::PointerEventData& e) {
+    lastPosition = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
+                                                   : e.position;
+    ++clicks;
+    if (engine::GameObject* t = target.Get())
+        engine::BroadcastMessage(*t, kMessage, &gameObject());
+}
+
+void OverlayIndex::Reflect(engine::FieldList<OverlayIndex>&) {}
 
 void UIModelController::SelectCharacterForPlay(CharacterType characterType, int themeIndex) {
     PlayerInfo& p = PlayerInfo::Instance();
@@ -501,7 +587,15 @@ void UIModelController::Drag(float pixels) {
 }
 
 void UIModelController::FrameCamera() {
-    CharacterModel* m = cached_.Get();
+    FrameCameraOn(cached_.Get());
+}
+
+void UIModelController::FrameSubscribeCamera() {
+    engine::GameObject* go = SubscribeModel();
+    FrameCameraOn(go != nullptr ? go->GetComponent<CharacterModel>() : nullptr);
+}
+
+void UIModelController::FrameCameraOn(CharacterModel* m) {
     engine::Camera* c = camera_.Get();
     if (m == nullptr || c == nullptr) return;
     std::vector<engine::Renderer*> renderers;

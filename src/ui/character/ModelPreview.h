@@ -23,6 +23,7 @@
 #include "engine/Reflect.h"
 #include "engine/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "profile/Helmets.h"
 #include "profile/SharedEnums.h"
 
 #include "character/model/CharacterModel.h"
@@ -72,6 +73,28 @@ public:
     // A celebration's model: under the celebration anchor, kept when the next placement comes.
     CharacterModel* ShowCharacterInCelebration(CharacterType charType, int themeIndex,
                                                ModelScreen screen);
+    // A board celebration's model: the figure (the profile's current character for a new best
+    // score, else the card model's character, in the profile's current outfit) under the
+    // celebration anchor, kept when the next placement comes. `helmType` is the board shown.
+    CharacterModel* ActivateCelebrationHelmWithStripes(Helmets::HelmType helmType,
+                                                       ModelScreen screen);
+    // Poses `go` as the celebration of the model placed last: a new best score poses it once;
+    // every other celebration cycles its three poses every kPoseSeconds until stopped.
+    engine::Routine AnimateUnlockBackground(engine::Ref<engine::GameObject> go);
+    // Turns `go` to `charRotation` (Euler angles) at `charPosition` + `charPositionOffset`;
+    // the backdrop's offset changes nothing. Nothing without an object.
+    static void UpdateCelebrationRotation(engine::GameObject* go, engine::Vector3 charRotation,
+                                          engine::Vector3 charPosition,
+                                          engine::Vector3 charPositionOffset,
+                                          engine::Vector3 backgroundRotationOffset);
+    // The brag celebration's run: one frame, then done.
+    engine::Routine AnimateRunningCharacterForBragCelebration(engine::Ref<engine::GameObject> model);
+    // The subscription popup's figure: the first child of "SubscribeAnchor/cur" (made on the
+    // first show: the profile's current character in its outfit) switched on or off.
+    void ShowSubscribeModel(bool isShow);
+    engine::GameObject* SubscribeModel() const;
+    engine::GameObject* SubscribeAnchor() const { return subscribeAnchor_.Get(); }
+    Helmets::HelmType celebrationHelm() const { return celebrationHelm_; }
     // Stops the celebration's pose loop and removes its models.
     void DeactivateCelebrationPopupModels();
     // Removes every placed model.
@@ -97,6 +120,8 @@ public:
                                                       engine::Vector3 rotation,
                                                       engine::Vector3 scale);
     engine::GameObject* TutorialPopupAnchor() const { return tutorialAnchor_.Get(); }
+    // A popup figure's idles (its avatar's menu idles, else its plain idle).
+    static void StartPopupIdle(CharacterModel& model) { PlayIdle(model, true); }
     // Restarts the card model's clips from its breathing (its "food" prop hidden) when its
     // screen comes back. `isClockDir` is the way the screen was left (kept for the carousel).
     void ReSetCharacterScreenAnimation(bool isClockDir);
@@ -110,8 +135,9 @@ public:
     // the results give their own area between their rows. False (and the camera off) when the
     // area is empty or not finite.
     bool ShowPreviewIn(engine::Rect viewport, engine::Color background);
-    // Frames the preview camera on the shown model.
+    // Frames the preview camera on the shown model (on the subscription popup's figure).
     void FrameCamera();
+    void FrameSubscribeCamera();
 
     // The pose loop of a celebration model: poses 0, 1, 2, 0, ... every 2.5 s of game time.
     static constexpr float kPoseSeconds = 2.5f;
@@ -162,6 +188,7 @@ public:
 
 private:
     void Build();
+    void FrameCameraOn(CharacterModel* m);
     bool StartTurn(bool forward, std::function<void()> arrived);
     bool CheckChoice();
     engine::GameObject* GetCharojb();
@@ -183,7 +210,8 @@ private:
     ModelScreen screen_ = ModelScreen::Character;
     float turn_ = 0;
     int poseStep_ = 0;
-    engine::RoutineHandle poseLoop_;
+    engine::RoutineHandle poseLoop_, bragRun_;
+    Helmets::HelmType celebrationHelm_ = Helmets::HelmType::notset;
     engine::RoutineHandle turnRoutines_[3];
 };
 
@@ -211,6 +239,29 @@ private:
     std::vector<engine::Ref<engine::Renderer>> _materials;  // the figure's renderers
     engine::Ref<engine::Renderer> _shadow;                  // "shadowPlane_blob"
     engine::Color _overlayColor{1, 1, 1, 1};
+};
+
+// A click relay of a scroll list: a click sends the named message "ScrollClicked" with the
+// first touch's screen position to `target` (no receiver needed). `clicks` counts them.
+class UIScrollClick : public engine::Component, public engine::IPointerClickHandler {
+public:
+    static constexpr std::string_view kMessage = "ScrollClicked";
+    void OnPointerClick(engine::PointerEventData& e) override;
+    static void Reflect(engine::FieldList<UIScrollClick>& f);
+    engine::Ref<engine::GameObject> target;
+    int clicks = 0;
+    engine::Vector2 lastPosition{};
+};
+
+// The position of a cell in a scroll list.
+class OverlayIndex : public engine::Component {
+public:
+    int index() const { return index_; }
+    void index(int v) { index_ = v; }
+    static void Reflect(engine::FieldList<OverlayIndex>& f);
+
+private:
+    int index_ = 0;
 };
 
 // A UI area of a preview: dragging over it turns the shown model.

@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/Settings.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "native/SorvoSdk.h"
 #include "profile/LocalDB.h"
@@ -502,6 +503,145 @@ engine::Text* UIScreenController::GetTopUIGemTxt() const {
     if (UIBaseScreen* s = GetScreenFromCache(GetTopScreenName()); s && s->coinAmount)
         return s->GemAmout.Get();
     return nullptr;
+}
+
+engine::Text* UIScreenController::GetTopUICoinTxt_notenough() const {
+    const std::string under = GetCurrentPopupName_notenough();
+    GlobalInit::LogError("GetTopUIcointxt" + under);
+    if (UIBaseScreen* p = GetScreenFromCache(under); p && p->coinAmount)
+        return p->coinAmount.Get();
+    if (UIBaseScreen* s = GetScreenFromCache(GetTopScreenName()); s && s->coinAmount)
+        return s->coinAmount.Get();
+    return nullptr;
+}
+
+engine::Text* UIScreenController::GetTopUIGemTxt_notenough() const {
+    if (UIBaseScreen* p = GetScreenFromCache(GetCurrentPopupName_notenough()); p && p->coinAmount)
+        return p->GemAmout.Get();
+    if (UIBaseScreen* s = GetScreenFromCache(GetTopScreenName()); s && s->coinAmount)
+        return s->GemAmout.Get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- colour masks
+
+engine::Image* UIScreenController::EnsureBgMask() {
+    if (engine::Image* m = bgMask_.Get()) return m;
+    engine::GameObject* anchor = popupAnchor.Get();
+    const std::string path = std::string(kPopupFolder) + std::string(kBgMask);
+    engine::GameObject* go = nullptr;
+    if (engine::Resources::Exists(path))
+        go = engine::Instantiate(path, anchor ? &anchor->transform() : nullptr);
+    engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr) {
+        if (go) engine::Destroy(go);
+        GlobalInit::LogError("[UI] BgMask, load " + path + " error:::prefab is NULL");
+        return nullptr;
+    }
+    go->SetName(kBgMask);
+    if (anchor) XUtils::Tools::InstantiateAddUIChild(anchor, go, true, false);
+    engine::Vector3 p = go->transform().localPosition();
+    p.z = kBgMaskZ;
+    go->transform().SetLocalPosition(p);
+    go->SetActive(false);
+    bgMask_ = image;
+    return image;
+}
+
+void UIScreenController::ShowWhiteBgMask(float delayShowTime, float showTime,
+                                         MaskDone showComplete, float delayHideTime,
+                                         float hideTime, MaskDone hideComplete) {
+    ShowBgMask(true, delayShowTime, showTime, std::move(showComplete), delayHideTime, hideTime,
+               std::move(hideComplete));
+}
+
+void UIScreenController::ShowBlackBgMask(float delayShowTime, float showTime,
+                                         MaskDone showComplete, float delayHideTime,
+                                         float hideTime, MaskDone hideComplete) {
+    ShowBgMask(false, delayShowTime, showTime, std::move(showComplete), delayHideTime, hideTime,
+               std::move(hideComplete));
+}
+
+void UIScreenController::ShowBgMask(bool white, float delayShowTime, float showTime,
+                                    MaskDone showComplete, float delayHideTime, float hideTime,
+                                    MaskDone hideComplete) {
+    engine::Image* mask = EnsureBgMask();
+    if (mask == nullptr) return;
+    mask->transform().SetAsLastSibling();
+    StopRoutine(whiteBgMaskCrt);
+    StopRoutine(blackBgMaskCrt);
+    engine::RoutineHandle h =
+        StartRoutine(BgMaskRoutine(white, delayShowTime, showTime, std::move(showComplete),
+                                   delayHideTime, hideTime, std::move(hideComplete)));
+    (white ? whiteBgMaskCrt : blackBgMaskCrt) = h;
+}
+
+namespace {
+
+// One fade of the mask's alpha from `from` to `to` over `seconds` of scaled time.
+engine::Routine FadeMask(engine::Ref<engine::Image> mask, engine::Color base, float from,
+                         float to, float seconds) {
+    float t = 0;
+    while (true) {
+        engine::Image* m = mask.Get();
+        if (m == nullptr) co_return;
+        const float f = seconds > 0 ? std::clamp(t / seconds, 0.0f, 1.0f) : 1.0f;
+        m->color = {base.r, base.g, base.b, from + (to - from) * f};
+        if (f >= 1) co_return;
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+}
+
+}  // namespace
+
+engine::Routine UIScreenController::BgMaskRoutine(bool white, float delayShowTime,
+                                                  float showTime, MaskDone showComplete,
+                                                  float delayHideTime, float hideTime,
+                                                  MaskDone hideComplete) {
+    engine::Ref<engine::Image> mask(bgMask_);
+    const engine::Color base = white ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
+    if (delayShowTime > 0) co_await engine::WaitForSeconds(delayShowTime);
+    if (engine::Image* m = mask.Get()) {
+        m->color = {base.r, base.g, base.b, 0};
+        m->gameObject().SetActive(true);
+    }
+    co_await FadeMask(mask, base, 0, 1, showTime);
+    if (showComplete) showComplete();
+    if (delayHideTime > 0) co_await engine::WaitForSeconds(delayHideTime);
+    co_await FadeMask(mask, base, 1, 0, hideTime);
+    if (hideComplete) hideComplete();
+    if (white)
+        if (engine::Image* m = mask.Get()) m->gameObject().SetActive(false);
+}
+
+void UIScreenController::ShowScreensUnderPopups(bool show) {
+    engine::GameObject* anchor = screenAnchor.Get();
+    if (anchor == nullptr) return;
+    auto* group = anchor->GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) {
+        if (show) return;
+        group = anchor->AddComponent<engine::CanvasGroup>();
+    }
+    group->alpha = show ? 1.0f : 0.0f;
+    group->interactable = show;
+    group->blocksRaycasts = show;
+}
+
+engine::Routine UIScreenController::MoveTransform(engine::Ref<engine::Transform> trans,
+                                                  float duration, engine::Vector3 toPos) {
+    engine::Transform* t0 = trans.Get();
+    if (t0 == nullptr) co_return;
+    const engine::Vector3 from = t0->localPosition();
+    float f = 0;
+    while (true) {
+        f = duration > 0 ? std::min(1.0f, f + engine::Time::deltaTime() / duration) : 1.0f;
+        engine::Transform* t = trans.Get();
+        if (t == nullptr) co_return;
+        t->SetLocalPosition(from + (toPos - from) * f);
+        if (f >= 1) co_return;
+        co_await engine::NextFrame();
+    }
 }
 
 void UIScreenController::ScaleTopScreenToZero() {

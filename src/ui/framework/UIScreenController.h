@@ -20,6 +20,7 @@
 // TopControls lists the controls of what is on top and the operations they are bound to.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,10 @@ public:
     void RefreshTopUICoinGemNum();
     engine::Text* GetTopUICoinTxt() const;
     engine::Text* GetTopUIGemTxt() const;
+    // The same choice starting from the popup under the head (the one a not-enough popup was
+    // opened over): the second queued popup, else the head, else the top screen.
+    engine::Text* GetTopUICoinTxt_notenough() const;
+    engine::Text* GetTopUIGemTxt_notenough() const;
     void ScaleTopScreenToZero();
     void ResumeTopScreenScale();
     void GameOverTriggered();
@@ -122,6 +127,28 @@ public:
     void ShowUnlockAnimationForCharacter(CharacterType ctype, int themeIndex);
     void ShowUnlockAnimationForHelmet(Helmets::HelmType helmType);
     bool GameIsFocused() const { return _gameIsFocused; }
+
+    // ---- colour masks and moves ----
+    // A full-screen white (or black) mask over the popups ("UIPrefab/Popups/BgMask", made on
+    // first use): after delayShowTime it fades in over showTime, calls showComplete, waits
+    // delayHideTime, fades out over hideTime and calls hideComplete (scaled time). The white
+    // mask is then switched off; the black one stays on, transparent. A new call restarts.
+    using MaskDone = std::function<void()>;
+    static constexpr std::string_view kBgMask = "BgMask";
+    static constexpr float kBgMaskZ = -400;
+    void ShowWhiteBgMask(float delayShowTime, float showTime, MaskDone showComplete,
+                         float delayHideTime, float hideTime, MaskDone hideComplete);
+    void ShowBlackBgMask(float delayShowTime, float showTime, MaskDone showComplete,
+                         float delayHideTime, float hideTime, MaskDone hideComplete);
+    engine::Image* bgMask() const { return bgMask_.Get(); }
+    // Hides (and stops taps on) every screen under the popups, or shows them again: a popup
+    // whose 3-D preview band must not be covered by the screen behind (the preview draws under
+    // the canvases) hides them while it is up.
+    void ShowScreensUnderPopups(bool show);
+    // Moves `trans`'s local position linearly to `toPos` over `duration` (scaled frame time);
+    // run it with StartRoutine. A zero or negative duration arrives on the first frame.
+    engine::Routine MoveTransform(engine::Ref<engine::Transform> trans, float duration,
+                                  engine::Vector3 toPos);
 
     // ---- for the report and tests ----
     // The shown head popup's controls when a popup is queued, else the top screen's.
@@ -163,6 +190,12 @@ private:
     void ShowAnchors(bool show);
     void DisableMessageLabel();
     engine::Routine WaitAndShowMainMenu();
+    void ShowBgMask(bool white, float delayShowTime, float showTime, MaskDone showComplete,
+                    float delayHideTime, float hideTime, MaskDone hideComplete);
+    engine::Routine BgMaskRoutine(bool white, float delayShowTime, float showTime,
+                                  MaskDone showComplete, float delayHideTime, float hideTime,
+                                  MaskDone hideComplete);
+    engine::Image* EnsureBgMask();
 
     std::vector<std::string> _screenStack;
     std::vector<std::string> _popupQueue;
@@ -173,6 +206,8 @@ private:
     bool _isApplicationResuming = false;
     std::string lastScaledScreenName;
     engine::Vector3 lastScreenOriginScale{1, 1, 1};
+    engine::Ref<engine::Image> bgMask_;
+    engine::RoutineHandle whiteBgMaskCrt, blackBgMaskCrt;
 
     static engine::Ref<UIScreenController> instance_;
 };
