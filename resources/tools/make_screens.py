@@ -4757,7 +4757,7 @@ def demo_widgets():
     # Nothing is drawn over the catcher: it only keeps touches from the view behind it.
     catcher = node("Catcher", rect(), [{"type": "engine.Empty4Raycast"},
                                        {"type": "Empty4SaveRaycast"}])
-    return node("Widgets", at(0, -330, 680, 250),
+    return node("Widgets", at(0, -372, 680, 250),
                 [image([0.08, 0.14, 0.26, 0.9]), {"type": "UIScale"},
                  {"type": "engine.ScrollViewHeightResizer",
                   "fields": {"_scrollBar": "Widgets/Toggle", "_scrollCollider": "Widgets/Catcher",
