@@ -35,6 +35,9 @@ set(game_unity_skip
   tests/host/CharacterScreenPlayThroughTest.cpp
   tests/host/CityStagedPropsPlayTest.cpp
   tests/host/DebugBoardsHostTest.cpp
+  tests/host/DebugKeysHostTest.cpp
+  tests/host/DebugOverlaysHostTest.cpp
+  tests/host/DemoScreenHostTest.cpp
   tests/host/DragScriptLineTest.cpp
   tests/host/FreeRewardAmountsHostTest.cpp
   tests/host/PowerupsAcrossRunsHostTest.cpp

@@ -4809,6 +4809,137 @@ def main():
     write("Popups", video_or_shop_popup())
     write("Popups", currency_popup())
     write("Popups", bg_mask())
+    write("Screens", demo_screen())
+    write("Popups", demo_popup())
+
+
+# ---------------------------------------------------------------- the framework's sample screen
+
+# The developer opens it from the debug overlay (F5 or its "Screens" button). Besides the
+# framework's own sample buttons it carries the toolkit's widgets that no game screen needs, so
+# each can be seen and tried: the four-tab footer, mesh-drawn shapes, colour effects, a hole
+# mask, state-coloured buttons and toggles, the sound switch and a regional picture.
+DEMO_BLUE = [0.16, 0.3, 0.52, 1]
+
+
+def demo_shape(name, x, comps, children=()):
+    return node(name, at(x, 0, 90, 90), comps, children)
+
+
+def demo_widgets():
+    shapes = node("Shapes", rect((0, 1), (1, 1), (0.5, 1), (0, -15), (0, 100)), [], [
+        demo_shape("Rounded", -275, [{"type": "engine.SimpleRoundedImage",
+                                      "fields": {"color": GOLD, "Radius": 30,
+                                                 "TriangleNum": 6}}]),
+        demo_shape("Circle", -165, [{"type": "engine.UICircle",
+                                     "fields": {"color": CYAN, "segments": 36}}]),
+        demo_shape("Gradient", -55, [image(WHITE), {"type": "engine.GradientColor",
+                                                    "fields": {"direction": "Vertical"}}]),
+        demo_shape("Blend", 55, [image(WHITE), {"type": "engine.BlendColor",
+                                                "fields": {"blendMode": "Multiply",
+                                                           "color": [0.4, 0.9, 0.4, 1]}}]),
+        demo_shape("Hole", 165, [image(RED), {"type": "engine.HoleMask"}], [
+            node("Cover", at(0, 0, 36, 36),
+                 [{"type": "engine.HoleImage", "fields": {"color": [0, 0, 0, 0.6]}}])]),
+        demo_shape("Polygon", 275, [image(WHITE, sprite=COIN_ICON),
+                                    {"type": "engine.PolygonImage"}]),
+    ])
+    press = button("Press", at(-230, -60, 200, 90), [0.3, 0.45, 0.7, 1], value="Press",
+                   extra=[{"type": "engine.ButtonEx",
+                           "fields": {"btn": "Widgets/Press", "useStateTxt": True,
+                                      "stateTxts": [{"txt": "Widgets/Press/Label",
+                                                     "normalColor": WHITE,
+                                                     "btnPressColor": GOLD}]}},
+                          {"type": "UIButtonSender", "fields": {"trigger": "OnClick"}}])
+    toggle = node("Toggle", at(0, -60, 200, 90),
+                  [image([0.3, 0.45, 0.7, 1]),
+                   {"type": "engine.Toggle", "fields": {"isOn": False,
+                                                        "graphic": "Widgets/Toggle/Check"}},
+                   {"type": "engine.ToggleEx",
+                    "fields": {"toggle": "Widgets/Toggle", "useStateObj": True,
+                               "stateObjs": [{"obj": "Widgets/Toggle/Check"}]}}],
+                  [node("Check", at(-70, 0, 40, 40), [image(GOLD, raycastTarget=False)]),
+                   label("Label", rect(pos=(25, 0), size=(-50, 0)), value="Toggle", size=32,
+                         bold=True)])
+    sound = node("Sound", at(230, -60, 200, 90),
+                 [{"type": "SoundButton", "fields": {"on": "Widgets/Sound/SoundOn",
+                                                     "off": "Widgets/Sound/SoundOff"}}], [
+        button("SoundOn", rect(), [0.3, 0.75, 0.4, 1], value="Sound ON", size=30),
+        button("SoundOff", rect(), GREY, value="Sound OFF", size=30)])
+    # Nothing is drawn over the catcher: it only keeps touches from the view behind it.
+    catcher = node("Catcher", rect(), [{"type": "engine.Empty4Raycast"},
+                                       {"type": "Empty4SaveRaycast"}])
+    return node("Widgets", at(0, -372, 680, 250),
+                [image([0.08, 0.14, 0.26, 0.9]), {"type": "UIScale"},
+                 {"type": "engine.ScrollViewHeightResizer",
+                  "fields": {"_scrollBar": "Widgets/Toggle", "_scrollCollider": "Widgets/Catcher",
+                             "_scrollPanel": "Widgets/Shapes", "_grid": "Widgets/Shapes"}},
+                 {"type": "engine.CenterOnChild"}],
+                [catcher, shapes, press, toggle, sound])
+
+
+def demo_footer():
+    def tab(name, x):
+        return node(name, at(x, 0, 160, 100), [image([0.2, 0.24, 0.34, 1]),
+                                                {"type": "engine.Button"}], [
+            node("Fill", rect(), [image([0.3, 0.55, 0.95, 1], raycastTarget=False)]),
+            node("FillIcon", at(0, 25, 36, 36), [icon_image(COIN_ICON)]),
+            label("Label", rect(pos=(0, -18), size=(0, -40)), value=name, size=24, bold=True)])
+    def item(name):
+        return {"fill": "Footer/" + name + "/Fill", "fillIcon": "Footer/" + name + "/FillIcon"}
+    store = tab("Store", 255)
+    store["components"].append({"type": "UIButtonOverlayOff",
+                                "fields": {"buttonType": "Footer_shop"}})
+    return node("Footer", rect((0, 0), (1, 0), (0.5, 0), (0, 10), (0, 110)),
+                [{"type": "UIFooterHandler",
+                  "fields": {"helm": item("Helm"), "character": item("Character"),
+                             "upgrade": item("Upgrade"), "store": item("Store")}},
+                 {"type": "UIPanelStaticDelayer", "fields": {"framesToWait": 2}}],
+                [tab("Character", -255), tab("Helm", -85), tab("Upgrade", 85), store])
+
+
+def demo_screen():
+    def big(name, r, color, key, extra=()):
+        n = button(name, r, color, key, size=44, extra=extra)
+        return n
+    title = label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -130), (-60, 100)),
+                  "ui_demo_title", size=56)
+    title["components"].append({"type": "UITextShadowHelper",
+                                "fields": {"frontColor": WHITE, "shadowColor": [0, 0, 0, 0.6]}})
+    picture = node("Picture", at(0, 330, 120, 120),
+                   [image(WHITE, preserveAspect=True, raycastTarget=False),
+                    {"type": "I2_img", "fields": {"CN_img": COIN_ICON, "Other_img": GEM_ICON}}])
+    return node("DemoScreen", rect(),
+                [image(DEMO_BLUE),
+                 {"type": "UIDemoScreen", "fields": {"coinAmount": "TopBar/Coins/Amount",
+                                                     "GemAmout": "TopBar/Gems/Amount"}},
+                 {"type": "BgMaskTool"}],
+                [top_bar(), title, picture,
+                 node("Panel", at(0, 0, 520, 480), [], [
+                     big("OpenPopup", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120)),
+                         [0.3, 0.75, 0.4, 1], "ui_demo_open_popup"),
+                     big("QueuePopup", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 120)),
+                         [0.25, 0.55, 0.85, 1], "ui_demo_queue_popup"),
+                     big("Start", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120)),
+                         [0.95, 0.55, 0.15, 1], "ui_demo_start",
+                         extra=[{"type": "UIButtonGame",
+                                 "fields": {"messageType": "StartNewRun"}}])]),
+                 demo_widgets(), demo_footer()])
+
+
+def demo_popup():
+    window = [
+        label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)),
+              "ui_demo_popup_title", size=48, color=[0.2, 0.16, 0.1, 1]),
+        label("Body", rect(pos=(0, 10), size=(-60, -240)), "ui_demo_popup_body", size=32,
+              color=[0.25, 0.22, 0.18, 1]),
+        button("Close", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (300, 100)),
+               [0.85, 0.3, 0.25, 1], "ui_demo_close", size=40,
+               extra=[{"type": "UIButtonChangeScreen",
+                       "fields": {"screenChangeType": "ClosePopup"}}]),
+    ]
+    return node("DemoPopup", rect(), [image([0, 0, 0, 0.55]), {"type": "UIDemoPopup"}], [
+        node("Window", at(0, 0, 600, 460), [image(PAPER)], window)])
 
 
 if __name__ == "__main__":

@@ -126,6 +126,7 @@ void RegisterEngineComponents() {
     R::Register<ButtonEx>("engine.ButtonEx");
     R::Register<ToggleEx>("engine.ToggleEx");
     R::Register<CenterOnChild>("engine.CenterOnChild");
+    R::Register<ScrollViewHeightResizer>("engine.ScrollViewHeightResizer");
     for (const char* ui : {"engine.SimpleRoundedImage", "engine.UICircle", "engine.Empty4Raycast",
                            "engine.HoleImage"})
         R::MarkUsesRectTransform(ui);

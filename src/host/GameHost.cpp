@@ -6,6 +6,7 @@
 
 #include "character/CharacterComponents.h"
 #include "core/CoreComponents.h"
+#include "core/DebugOverlays.h"
 #include "core/GlobalInit.h"
 #include "core/LoadScene.h"
 #include "core/SceneBehaviours.h"
@@ -22,6 +23,9 @@
 #include "engine/Resources.h"
 #include "engine/SaveFaults.h"
 #include "engine/Settings.h"
+#include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "character/Runner.h"
 #include "engine/ui/EventSystem.h"
 #include "host/PlayScript.h"
 #include "host/RunReport.h"
@@ -54,6 +58,10 @@
 #include "ui/run/UISliderInController.h"
 
 namespace host {
+
+namespace {
+void PlaceDebugOverlays(engine::World& world);
+}
 
 void RegisterGameComponents() {
     static bool done = false;
@@ -276,6 +284,7 @@ void GameHost::Frame() {
             names += (names.empty() ? "" : ", ") + name;
         engine::Debug::Log("Startup: service hooks still empty (" +
                            std::to_string(emptyHooksAtStartup_->size()) + "): " + names);
+        PlaceDebugOverlays(*world_);
     }
 }
 
@@ -289,6 +298,56 @@ void GameHost::Quit() {
 }
 
 namespace {
+
+// With the setting "debugOverlay" on, the developer aids join the game once it has loaded: the
+// frame-rate button row (FPSMagic: rate and memory, "30" / "60" frame rates, a tap hides the
+// UI), the message list (DebugShow, switched on), a frame-rate text (FPSHUD) and a two-gradient
+// colour strip (TwoGradientToTexture).
+// The developer's way to the framework's sample screen, which holds the toolkit's widgets that
+// no game screen carries: the key F5 or the overlay's "Screens" button opens it.
+class DebugScreensEntry : public engine::GuiBehaviour {
+public:
+    static constexpr const char* kScreen = "DemoScreen";
+    void Update() override {
+        if (engine::Input::GetKeyUp(engine::KeyCode::F5)) Open();
+    }
+    void OnGUI() override {
+        if (engine::Gui::Button({10, 10, 180, 45}, "Screens")) Open();
+    }
+    static void Open() {
+        UIScreenController* c = UIScreenController::InstanceOrNull();
+        if (c == nullptr || c->GetTopScreenName() == kScreen) return;
+        DebugShow::Log(std::string("open ") + kScreen);
+        c->PushScreen(kScreen);
+    }
+};
+
+void PlaceDebugOverlays(engine::World& world) {
+    if (engine::Settings::GetBool("debugOverlay", false)) {
+        engine::GameObject* root = world.CreateObject("DebugOverlays");
+        world.DontDestroyOnLoad(root);
+        // The message list below the button row of the screens entry and the frame rates.
+        root->AddComponent<DebugShow>()->startRect = {10, 70, 600, 30};
+        root->AddComponent<DebugScreensEntry>();
+        DebugShow::SetWillShowDebugInfoByGUI(true);
+        DebugShow::Log("debug overlay on");
+        engine::GameObject* hud = world.CreateObject("FPSHUD", &root->transform());
+        hud->AddComponent<engine::Text>();
+        hud->AddComponent<FPSHUD>();
+        // FPSMagic hides its object when it wakes; the overlay shows it at once.
+        engine::GameObject* magic = world.CreateObject("FPSMagic", &root->transform());
+        FPSMagic* m = magic->AddComponent<FPSMagic>();
+        m->trans = engine::Ref<engine::Transform>(&magic->transform());
+        magic->transform().SetPosition({200, 10, 0});
+        magic->SetActive(true);
+        // The overlay's colour strip: red to yellow, then green to blue.
+        auto* strip = root->AddComponent<TwoGradientToTexture>();
+        strip->firstGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{1, 1, 0, 1}, 1}});
+        strip->secondGradient.SetKeys({{{0, 1, 0, 1}, 0}, {{0, 0, 1, 1}, 1}});
+        strip->Initialize();
+    }
+}
+
 constexpr int kNetworkWaitMs = 20;
 constexpr int kFinalNetworkFrames = 500;  // about ten seconds of waiting at most
 }  // namespace

@@ -140,6 +140,14 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
                           : a == "background" ? ScriptLine::Action::Background
                           : a == "foreground" ? ScriptLine::Action::Foreground
                                               : ScriptLine::Action::None;
+        } else if (a == "key") {
+            // A key pressed and released in one frame (the developer keys of the run).
+            if (args != 1) return fail("'key' takes one key name");
+            const auto key = engine::EnumParse<engine::KeyCode>(w[i + 1]);
+            if (!key || *key == engine::KeyCode::None)
+                return fail("no key " + Quoted(w[i + 1]));
+            line.action = ScriptLine::Action::Key;
+            line.argument = w[i + 1];
         } else if (a == "hit") {
             if (args < 1 || args > 2 || (w[i + 1] != "fatal" && w[i + 1] != "stumble"))
                 return fail("'hit' takes 'fatal [KIND]' or 'stumble [COLLIDER]'");
@@ -414,6 +422,14 @@ bool PlayDriver::Do(const ScriptLine& line) {
             engine::Input::QueueKey(engine::KeyCode::Escape, true);
             engine::Input::QueueKey(engine::KeyCode::Escape, false);
             return true;
+        case ScriptLine::Action::Key: {
+            const engine::KeyCode key =
+                engine::EnumParse<engine::KeyCode>(line.argument).value_or(engine::KeyCode::None);
+            engine::Input::QueueKey(key, true);
+            engine::Input::QueueKey(key, false);
+            if (report_ != nullptr) report_->Write("key", {{"key", line.argument}});
+            return true;
+        }
         case ScriptLine::Action::HitFatal:
         case ScriptLine::Action::HitStumble:
             Hit(line.action, line.argument);

@@ -56,6 +56,7 @@ struct ScriptLine {
         Tap,
         Swipe,
         Back,
+        Key,
         HitFatal,
         HitStumble,
         Pickup,

@@ -307,6 +307,7 @@ const ServiceHook kHooks[] = {
     HOOK(RunHooks, ingameCountDown),
     HOOK(RunHooks, newRunStarted),
     HOOK(RunHooks, makeAttachments),
+    HOOK(RunHooks, addPowerupAttachment),
     HOOK(RunHooks, boardAbsorbsHit),
     HOOK(RunHooks, reviveSection),
     HOOK(RunHooks, loadMenuShark),

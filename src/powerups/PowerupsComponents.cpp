@@ -315,6 +315,14 @@ void RegisterPowerupsComponents() {
     PowerupHooks::releaseAirCoins = [] {
         if (InAirCoinsManager* m = InAirCoinsManager::Instance()) m->ReleaseCoins();
     };
+    RunHooks::addPowerupAttachment = [](PropType kind) {
+        CharacterAttachmentCollection* c = CharacterAttachmentCollection::OfGame();
+        if (c == nullptr) return;
+        if (kind == PropType::supershoes) c->Add(SuperShoes::Instance());
+        if (kind == PropType::coinmagnet) c->Add(CoinMagnet::Instance());
+        if (kind == PropType::doubleMultiplier) c->Add(DoubleScoreMultiplier::Instance());
+        if (kind == PropType::doubleCoins) c->Add(DoubleCoins::Instance());
+    };
     RunHooks::makeAttachments = []() -> std::unique_ptr<IRunAttachments> {
         // A new run controller: the board kept from an earlier one is ready and off, and the
         // return to the menu stage makes it ready again.

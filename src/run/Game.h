@@ -231,7 +231,12 @@ public:
     void ChangeCurrentSpeed(float timeOffset) { internalStartTime -= timeOffset; }
     float NormalizedGameSpeed() const;
     float SinceLastControllerTime() const;
+    // A tap of the run's touch controls: clears wasButtonClicked, stamps lastTapTime; false.
     bool HandleTap();
+    // The developer keyboard, each late step while the setting "debugOverlay" is on and a state
+    // is current: O basket, F jet pack, B/N city traversal, Q keys, E coins, S/M/W/D power-ups,
+    // X stops them, arrows swipe, F12 double tap.
+    void HandleDebugControls();
     float timeScale() const;
     void timeScale(float value);
     // The scale a resume ramps back to: the scale before the first of a run of pauses.

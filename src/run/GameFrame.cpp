@@ -13,6 +13,9 @@
 #include "run/track/TrackPieceController.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
+#include "character/Character.h"
+#include "engine/Settings.h"
+#include "profile/PlayerInfo.h"
 
 namespace {
 constexpr float kDefaultDistancePerMeter = 8;
@@ -66,6 +69,9 @@ void Game::LateUpdate() {
         currentLevelSpeed =
             Speed(static_cast<float>(engine::Time::time() - internalStartTime), speed);
     }
+    // Developer keys, only in a build run with the debug overlay on.
+    if (CurrentState() != nullptr && engine::Settings::GetBool("debugOverlay", false))
+        HandleDebugControls();
     // 4. One step of the current state's routine. The routine is held aside while it runs, so
     // a switch made from inside it (a fatal hit during the step) drops it only once its step
     // has returned.
@@ -125,6 +131,84 @@ bool Game::HandleTap() {
     wasButtonClicked = false;
     lastTapTime = static_cast<float>(engine::Time::time());
     return false;
+}
+
+void Game::HandleDebugControls() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (CurrentState() == nullptr) return;
+    if (Input::GetKeyUp(KeyCode::O)) PickFoodBasket();
+    if (Input::GetKeyUp(KeyCode::F)) PickupFlypack();
+    if (Input::GetKeyUp(KeyCode::B)) {
+        if (::Character* c = ::Character::Instance()) c->showSpacePlane(false);
+        SetTransitionCityOrder(CityTransitionType::Boss_Enter);
+        PickupTransition();
+    }
+    if (Input::GetKeyUp(KeyCode::N)) {
+        PickupTransition();
+        Megaheadstart();
+        _lastControllerTime = static_cast<float>(engine::Time::time());
+    }
+    if (Input::GetKeyDown(KeyCode::Q)) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfKeys(p.amountOfKeys() + 100);
+    }
+    if (Input::GetKeyDown(KeyCode::E)) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfCoins(p.amountOfCoins() + 10000);
+    }
+    // Space would break into a debugger; with none attached it does nothing here.
+    struct PowerupKey {
+        KeyCode key;
+        PropType kind;
+    };
+    static constexpr PowerupKey kPowerupKeys[] = {
+        {KeyCode::S, PropType::supershoes},
+        {KeyCode::M, PropType::coinmagnet},
+        {KeyCode::W, PropType::doubleMultiplier},
+        {KeyCode::D, PropType::doubleCoins},
+    };
+    GameStats& counts = GameStats::Instance();
+    for (const PowerupKey& k : kPowerupKeys) {
+        if (!Input::GetKeyDown(k.key)) continue;
+        switch (k.kind) {
+            case PropType::supershoes:
+                counts.superShoesPickups(counts.superShoesPickups() + 1);
+                break;
+            case PropType::coinmagnet:
+                counts.coinMagnetsPickups(counts.coinMagnetsPickups() + 1);
+                break;
+            case PropType::doubleMultiplier:
+                counts.doubleMultiplierPickups(counts.doubleMultiplierPickups() + 1);
+                break;
+            default:
+                counts.doubleCoinsPickups(counts.doubleCoinsPickups() + 1);
+                break;
+        }
+        if (RunHooks::addPowerupAttachment) RunHooks::addPowerupAttachment(k.kind);
+    }
+    if (Input::GetKeyDown(KeyCode::X)) {
+        StopAllAttachment();
+        counts.ClearPowerups();
+    }
+    struct SwipeKey {
+        KeyCode key;
+        SwipeDir dir;
+    };
+    static constexpr SwipeKey kSwipeKeys[] = {
+        {KeyCode::LeftArrow, SwipeDir::Left},
+        {KeyCode::RightArrow, SwipeDir::Right},
+        {KeyCode::UpArrow, SwipeDir::Up},
+        {KeyCode::DownArrow, SwipeDir::Down},
+    };
+    for (const SwipeKey& k : kSwipeKeys) {
+        if (!Input::GetKeyDown(k.key)) continue;
+        if (k.dir == curNoSwipeDir) return;  // a forbidden direction ends the keys of this frame
+        if (CharacterState* s = CurrentState()) s->HandleSwipe(k.dir, false);
+    }
+    if (Input::GetKeyDown(KeyCode::F12)) {
+        if (CharacterState* s = CurrentState()) s->HandleDoubleTap();
+    }
 }
 
 float Game::timeScale() const {
@@ -226,8 +310,7 @@ void Game::HandleControls() {
         currentSwipe.end = at;
         if (AnalyzeSwipe(currentSwipe) == SwipeDir::None && CurrentState() != nullptr) {
             // A tap; taps are not sent to the state.
-            wasButtonClicked = false;
-            lastTapTime = static_cast<float>(engine::Time::time());
+            HandleTap();
             _lastControllerTime = now;
         }
         hasSwipe = false;

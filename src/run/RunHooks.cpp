@@ -37,6 +37,7 @@ void RunHooks::ClearAll() {
     ingameCountDown = {};
     newRunStarted = {};
     makeAttachments = {};
+    addPowerupAttachment = {};
     boardAbsorbsHit = {};
     reviveSection = {};
     hideBossRobots = {};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "profile/SharedEnums.h"
 
 class CharacterState;
 namespace engine {
@@ -78,6 +79,9 @@ struct RunHooks {
     // ---- power-ups and special runs ----
     // Makes the run's attachment collection; none: the run has no timed power-ups.
     static inline std::function<std::unique_ptr<IRunAttachments>()> makeAttachments;
+    // The developer keyboard starts that timed power-up (superShoes, coinMagnet,
+    // doubleMultiplier, doubleCoins) in the run's collection; none: nothing starts.
+    static inline std::function<void(PropType kind)> addPowerupAttachment;
     // An active protective board absorbs the fatal hit (true: the run goes on).
     static inline std::function<bool()> boardAbsorbsHit;
     // The special run a revive returns to (the falling run, the shark ride); none: Running.

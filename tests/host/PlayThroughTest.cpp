@@ -635,6 +635,7 @@ const char* const kPlayScripts[] = {
     "card_panel_celebration.txt",
     "character_choose_run.txt",     "character_outfit_run.txt",
     "character_panel_choose_upgrade.txt",
+    "debug_keys_run.txt",
     "falling_run_revive.txt",
     "first_run_idle.txt",           "first_run_tutorial.txt",
     "first_session_card_bag.txt",   "first_session_few_ingredients.txt",

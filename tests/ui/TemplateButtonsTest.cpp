@@ -221,7 +221,13 @@ TEST_F(SampleScreenTest, OpensStacksQueuesAndClosesByPointer) {
               (std::vector<ControlBinding>{
                   {screen + "/Panel/OpenPopup", "OpenPopup", "OnClickOpenPopup"},
                   {screen + "/Panel/QueuePopup", "QueuePopup", "OnClickQueuePopup"},
-                  {screen + "/Panel/Start", "Start", "StartNewRun"}}));
+                  {screen + "/Panel/Start", "Start", "StartNewRun"},
+                  // The sound switch shows its "on" half while the sound is on.
+                  {screen + "/Widgets/Sound/SoundOn", "SoundOn", "ClickOFF"},
+                  {screen + "/Footer/Character", "Character", "OnButtonClick"},
+                  {screen + "/Footer/Helm", "Helm", "OnButtonClick"},
+                  {screen + "/Footer/Upgrade", "Upgrade", "OnButtonClick"},
+                  {screen + "/Footer/Store", "Store", "OnButtonClick"}}));
     auto* title = engine::GameObject::Find(screen + "/Title")->GetComponent<engine::Text>();
     EXPECT_EQ(title->text, "Screen sample");
     ASSERT_TRUE(engine::UiDriver::Click(screen + "/Panel/OpenPopup"));

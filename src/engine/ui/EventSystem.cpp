@@ -35,18 +35,30 @@ void Select(GameObject* hit) {
     P().selected = s ? Ref<GameObject>(owner) : Ref<GameObject>();
 }
 
-// A click reaches every enabled click handler of the pressed object (a control and the tap
-// sound beside it), in component order. The list is taken first, so a handler that hides the
-// object (a close button) does not keep the click from the others.
-void ClickAll(GameObject& owner, PointerEventData& e) {
+// A click, press or release reaches every enabled handler of that kind on the object (a control
+// and the tap sound or state colours beside it), in component order. The list is taken first,
+// so a handler that hides the object (a close button) does not keep the event from the others.
+template <class H, class F>
+void SendAll(GameObject& owner, F&& call) {
     std::vector<Ref<Component>> handlers;
     for (const auto& c : owner.components())
-        if (!c->IsDestroying() && c->isActiveAndEnabled() &&
-            dynamic_cast<IPointerClickHandler*>(c.get()) != nullptr)
+        if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr)
             handlers.emplace_back(c.get());
     for (const Ref<Component>& ref : handlers)
         if (Component* c = ref.Get(); c != nullptr && !c->IsDestroying())
-            dynamic_cast<IPointerClickHandler*>(c)->OnPointerClick(e);
+            call(*dynamic_cast<H*>(c));
+}
+
+void ClickAll(GameObject& owner, PointerEventData& e) {
+    SendAll<IPointerClickHandler>(owner, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+}
+
+// The release goes to the handlers of the object that takes it for `target`.
+void ReleaseAll(GameObject* target, PointerEventData& e) {
+    if (target == nullptr) return;
+    GameObject* owner = nullptr;
+    if (FindHandler<IPointerUpHandler>(target, &owner) == nullptr || owner == nullptr) return;
+    SendAll<IPointerUpHandler>(*owner, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
 }
 
 }  // namespace
@@ -95,7 +107,10 @@ void EventSystem::InjectPointer(int pointerId, TouchPhase phase, Vector2 screen)
             if (dragOwner) e.pointerDrag = Ref<GameObject>(dragOwner);
             Select(hit);
             active[pointerId] = e;
-            if (down) down->OnPointerDown(active[pointerId]);
+            if (down != nullptr && downOwner != nullptr)
+                SendAll<IPointerDownHandler>(*downOwner, [&](IPointerDownHandler& h) {
+                    h.OnPointerDown(active[pointerId]);
+                });
         } else {
             Select(nullptr);
             active[pointerId] = e;
@@ -114,7 +129,7 @@ void EventSystem::InjectPointer(int pointerId, TouchPhase phase, Vector2 screen)
             Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
             // A drag taken by another object (a list around a button) cancels the press.
             if (GameObject* press = e.pointerPress.Get(); press && press != drag) {
-                Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+                ReleaseAll(press, e);
                 e.eligibleForClick = false;
                 e.pointerPress.Reset();
             }
@@ -127,7 +142,7 @@ void EventSystem::InjectPointer(int pointerId, TouchPhase phase, Vector2 screen)
     PointerEventData done = e;
     active.erase(it);
     if (GameObject* press = done.pointerPress.Get()) {
-        Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(done); });
+        ReleaseAll(press, done);
         if (done.eligibleForClick && phase == TouchPhase::Ended) {
             GameObject* hit = UiSystem::Raycast(screen);
             GameObject* clickOwner = nullptr;

@@ -1,11 +1,19 @@
 #include "engine/ui/ToolkitExtensions.h"
 
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
 namespace engine {
 
 // ---------------------------------------------------------------- ButtonEx
 
 void ButtonEx::Reflect(FieldList<ButtonEx>& f) {
-    f("btn", &ButtonEx::btn)("useStateTxt", &ButtonEx::useStateTxt);
+    f("btn", &ButtonEx::btn)("useStateTxt", &ButtonEx::useStateTxt)("stateTxts",
+                                                                     &ButtonEx::stateTxts)(
+        "interactableTxts", &ButtonEx::interactableTxts)("stateImgs", &ButtonEx::stateImgs)(
+        "interactableImgs", &ButtonEx::interactableImgs);
 }
 
 void ButtonEx::Pressed(bool down) {
@@ -32,8 +40,9 @@ void ButtonEx::updateBtnInteractiveState() {
 // ---------------------------------------------------------------- ToggleEx
 
 void ToggleEx::Reflect(FieldList<ToggleEx>& f) {
-    f("toggle", &ToggleEx::toggle)("useStateObj", &ToggleEx::useStateObj)("useStateTxt",
-                                                                          &ToggleEx::useStateTxt);
+    f("toggle", &ToggleEx::toggle)("useStateObj", &ToggleEx::useStateObj)(
+        "useStateTxt", &ToggleEx::useStateTxt)("stateObjs", &ToggleEx::stateObjs)(
+        "stateTxts", &ToggleEx::stateTxts);
 }
 
 void ToggleEx::Awake() {
@@ -90,5 +99,42 @@ void CenterOnChild::Reflect(FieldList<CenterOnChild>&) {}
 bool CenterOnChild::CenterOnClosestChildAtPosition(Vector2) { return false; }
 
 void CenterOnChild::CenterOnTransform(Transform*, bool) {}
+
+// ---------------------------------------------------------------- ScrollViewHeightResizer
+
+void ScrollViewHeightResizer::Reflect(FieldList<ScrollViewHeightResizer>& f) {
+    f("_scrollBar", &ScrollViewHeightResizer::_scrollBar)(
+        "_scrollCollider", &ScrollViewHeightResizer::_scrollCollider)(
+        "_scrollPanel", &ScrollViewHeightResizer::_scrollPanel)("_grid",
+                                                                &ScrollViewHeightResizer::_grid)(
+        "_staticObjectsHeight", &ScrollViewHeightResizer::_staticObjectsHeight)(
+        "_centerOffset", &ScrollViewHeightResizer::_centerOffset)(
+        "_addTopCollider", &ScrollViewHeightResizer::_addTopCollider)(
+        "_addBottomcollider", &ScrollViewHeightResizer::_addBottomcollider)(
+        "_zDepth", &ScrollViewHeightResizer::_zDepth);
+}
+
+void ScrollViewHeightResizer::Start() {
+    rearrange = false;
+    if (!_scrollBar) Debug::LogError("ScrollBar not set in ScrollViewHeightResizer");
+    if (!_scrollCollider) Debug::LogError("ScrollCollider not set in ScrollViewHeightResizer");
+    if (!_scrollPanel) Debug::LogError("ScrollPanel not set in ScrollViewHeightResizer");
+    if (!_grid) Debug::LogError("Grid not set in ScrollViewHeightResizer");
+}
+
+void ScrollViewHeightResizer::Update() {
+    if (!rearrange) return;
+    Debug::Log("ScrollViewResizer update (rearrange)" + std::string(gameObject().name()));
+    rearrange = false;
+}
+
+Vector3 ScrollViewHeightResizer::scrollPanelPosition() const {
+    const Transform* t = _scrollPanel.Get();
+    return t != nullptr ? t->localPosition() : Vector3{};
+}
+
+Routine ScrollViewHeightResizer::RepositionscrollView(int /*frames*/) {
+    co_await NextFrame();
+}
 
 }  // namespace engine

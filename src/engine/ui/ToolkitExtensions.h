@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -22,19 +23,31 @@ class ButtonEx : public VelmoEx, public IPointerDownHandler, public IPointerUpHa
 public:
     struct BtnStateTxt {
         Ref<Text> txt;
-        Color normalColor, btnPressColor;
+        Color normalColor{1, 1, 1, 1}, btnPressColor{1, 1, 1, 1};
+        static void Reflect(FieldList<BtnStateTxt>& f) {
+            f("txt", &BtnStateTxt::txt)("normalColor", &BtnStateTxt::normalColor)("btnPressColor", &BtnStateTxt::btnPressColor);
+        }
     };
     struct BtnInteractableTxt {
         Ref<Text> txt;
-        Color interactableColor, nonInteractiveColor;
+        Color interactableColor{1, 1, 1, 1}, nonInteractiveColor{1, 1, 1, 1};
+        static void Reflect(FieldList<BtnInteractableTxt>& f) {
+            f("txt", &BtnInteractableTxt::txt)("interactableColor", &BtnInteractableTxt::interactableColor)("nonInteractiveColor", &BtnInteractableTxt::nonInteractiveColor);
+        }
     };
     struct BtnStateImg {
         Ref<Image> img;
-        Color normalColor, btnPressColor;
+        Color normalColor{1, 1, 1, 1}, btnPressColor{1, 1, 1, 1};
+        static void Reflect(FieldList<BtnStateImg>& f) {
+            f("img", &BtnStateImg::img)("normalColor", &BtnStateImg::normalColor)("btnPressColor", &BtnStateImg::btnPressColor);
+        }
     };
     struct BtnInteractableImg {
         Ref<Image> img;
-        Color interactableColor, nonInteractiveColor;
+        Color interactableColor{1, 1, 1, 1}, nonInteractiveColor{1, 1, 1, 1};
+        static void Reflect(FieldList<BtnInteractableImg>& f) {
+            f("img", &BtnInteractableImg::img)("interactableColor", &BtnInteractableImg::interactableColor)("nonInteractiveColor", &BtnInteractableImg::nonInteractiveColor);
+        }
     };
 
     static void Reflect(FieldList<ButtonEx>& f);
@@ -58,10 +71,15 @@ class ToggleEx : public VelmoEx {
 public:
     struct ToggleStateObj {
         Ref<GameObject> obj;
+        static void Reflect(FieldList<ToggleStateObj>& f) { f("obj", &ToggleStateObj::obj); }
     };
     struct ToggleStateTxt {
         Ref<Text> txt;
-        Color onColor, offColor;
+        Color onColor{1, 1, 1, 1}, offColor{1, 1, 1, 1};
+        static void Reflect(FieldList<ToggleStateTxt>& f) {
+            f("txt", &ToggleStateTxt::txt)("onColor", &ToggleStateTxt::onColor)(
+                "offColor", &ToggleStateTxt::offColor);
+        }
     };
 
     static void Reflect(FieldList<ToggleEx>& f);
@@ -118,6 +136,37 @@ public:
     bool characterWasClicked = false;
     Ref<GameObject> mCenteredObject;
     Ref<GameObject> mSelectedObject;
+};
+
+// Keeps a list's scroll view fitted to its content in older templates: it checks at start that
+// its scroll bar, collider, panel and grid are set (logging each one missing) and logs a pending
+// rearrangement once per request. Fitting itself is not needed by this UI: the list layouts
+// size themselves, so AddColliders and RearrangeWidgets do nothing.
+class ScrollViewHeightResizer : public Component {
+public:
+    static void Reflect(FieldList<ScrollViewHeightResizer>& f);
+    void Start() override;
+    void Update() override;
+    float Height() const { return _staticObjectsHeight; }
+    void Height(float value) { _staticObjectsHeight = value; }
+    Vector2 clipping() const { return {0, 0}; }
+    Vector3 scrollPanelPosition() const;
+    // Waits one frame and ends.
+    Routine RepositionscrollView(int frames);
+    void AddColliders() {}
+    void RearrangeWidgets() {}
+
+    Ref<GameObject> _scrollBar;
+    Ref<GameObject> _scrollCollider;
+    Ref<Transform> _scrollPanel;
+    Ref<GameObject> _grid;
+    float _staticObjectsHeight = 0;
+    float _centerOffset = 0;
+    bool _addTopCollider = false;
+    bool _addBottomcollider = false;
+    float _zDepth = 0;
+    bool rearrange = false;
+    bool isCalculated = false;
 };
 
 }  // namespace engine
