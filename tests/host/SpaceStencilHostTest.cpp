@@ -44,6 +44,8 @@ protected:
 };
 
 TEST_F(SpaceStencilHostTest, TheRoadMarksAndTheSkyTestsTheReferenceTheFightSet) {
+    // A new player: an earlier game's profile in this process may start the run elsewhere.
+    PlayerInfo::ReleaseInstanceForTests();
     BootToMenu();
     engine::PlayerPrefs::SetInt("FirstInSpace", 1);  // no tip holding the ride
     PlayLines("tap GoBtn\non state Running none\non state UFORun none\n", 120);
