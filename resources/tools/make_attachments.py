@@ -125,7 +125,38 @@ BOARD_CLIPS = [
     board_clip("startWallRun", 0.4, [(0, 0, 0, 0), (0.2, 0.4, 12, 0), (0.4, 0.2, 4, 0)], "Once"),
     board_clip("wallRun", 0.4, [(0, 0.2, 4, 0), (0.2, 0.35, 6, 1), (0.4, 0.2, 4, 0)]),
     board_clip("endWallRun", 0.4, [(0, 0.2, 4, 0), (0.2, -0.3, -6, 0), (0.4, 0, 0, 0)], "Once"),
+    # The board's own ride clips, paired with the runner's (BOARD_PAIRS): the nose up at the
+    # take-off, a float in the air, a dip under the landing, a lean into each dodge and a drop
+    # under the runner stepping on.
+    board_clip("board_jump", 0.4, [(0, 0, 0, 0), (0.15, 0.5, 14, 0), (0.4, 0.3, 6, 0)], "Once"),
+    board_clip("board_hangtime", 0.6, [(0, 0.3, 6, 0), (0.3, 0.45, 2, 2), (0.6, 0.3, 6, 0)]),
+    board_clip("board_land", 0.4, [(0, 0, 0, 0), (0.1, -0.7, -5, 0), (0.4, 0, 0, 0)], "Once"),
+    board_clip("board_dodgeLeft", 0.35, [(0, 0, 0, 0), (0.15, 0.1, 0, 14), (0.35, 0, 0, 0)],
+               "Once"),
+    board_clip("board_dodgeRight", 0.35, [(0, 0, 0, 0), (0.15, 0.1, 0, -14), (0.35, 0, 0, 0)],
+               "Once"),
+    board_clip("board_getOn", 0.5, [(0, 0.6, 0, 0), (0.2, -0.8, 6, 0), (0.5, 0, 0, 0)], "Once"),
 ]
+
+# The runner's clip of each kind on the board and the board's clip played with it. The board
+# brings one runner clip the figures have not got: the hop onto the board ("board_getOn").
+BOARD_PAIRS = {
+    "runAnimations": [("Run1", "Run1")],
+    "superRunAnimations": [("run", "run")],
+    "jumpAnimations": [("jump", "board_jump"), ("Jump2", "board_jump"),
+                       ("jump_salto", "board_jump")],
+    "hangtimeAnimations": [("hangtime", "board_hangtime")] * 3,
+    "landAnimations": [("landing", "board_land")],
+    "rollAnimations": [("roll", "roll")],
+    "dodgeLeftAnimations": [("dodgeLeft", "board_dodgeLeft")],
+    "dodgeRightAnimations": [("dodgeRight", "board_dodgeRight")],
+    "getOnHelmAnimations": [("board_getOn", "board_getOn")],
+}
+# The runner's hop onto the board: the body leans back as the board comes under the feet.
+BOARD_RUNNER_CLIPS = [{"name": "board_getOn", "length": 0.5, "wrapMode": "Once", "tracks": [{
+    "path": "Body",
+    "rotation": [{"time": 0, "value": [12, 0, 0]}, {"time": 0.2, "value": [-15, 0, 0]},
+                 {"time": 0.5, "value": [12, 0, 0]}]}]}]
 
 
 def board():
@@ -137,7 +168,12 @@ def board():
         mesh("GlowFront", "sphere", [0.5, 0.95, 1.0], (0, -0.75, 2.6), (1.6, 0.3, 1.6)),
         mesh("GlowBack", "sphere", [0.5, 0.95, 1.0], (0, -0.75, -2.6), (1.6, 0.3, 1.6)),
     ])], components=[{"type": "engine.Animation", "fields": {
-        "clip": "Run1", "playAutomatically": False, "clips": BOARD_CLIPS}}])
+        "clip": "Run1", "playAutomatically": False, "clips": BOARD_CLIPS}},
+        {"type": "HelmetRendering", "fields": {
+            "own": dict(defaultHelmetAnimation="Run1", **{
+                kind: [{"characterAnimationClip": c, "helmetAnimationClip": b} for c, b in lst]
+                for kind, lst in BOARD_PAIRS.items()}),
+            "characterClips": BOARD_RUNNER_CLIPS}}])
 
 
 def mine_car():

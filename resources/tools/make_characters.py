@@ -403,6 +403,13 @@ def clips(f, rest):
         "wallStart": ("Once", 0.3, [(0, run_pose), (0.3, lean_to(1))]),
         "wallRun": ("Loop", 0.5, [(t, dict(p, tilt=22)) for t, p in stride]),
         "moxing": ("Once", 0.6, [(0, run_pose), (0.3, tuck), (0.6, spread)]),
+        # Caught by the guard: lifted by the scruff, legs kicking in the air, ears flat; held on
+        # its last frame over the death clip.
+        "caught": ("ClampForever", 0.6, [(0, run_pose), (0.25, pose(
+            body_y=1.6, lean=-10, legs=(-30, 25), arms=(-150, -120), arms_out=(25, 25),
+            head=(-15, 0, 0), tail=(-20, 0, 0), ears=(-35, -35))), (0.6, pose(
+            body_y=2.2, lean=-6, legs=(20, -25), arms=(-165, -165), arms_out=(20, 20),
+            head=(-20, 0, 0), tail=(-25, 0, 0), ears=(-40, -40)))]),
     }
     out = [clip(name, families[family][1], families[family][0], families[family][2], rest, f)
            for name, family in clip_names()]
@@ -487,6 +494,8 @@ def clip_names():
     # Roles the tables name without a clip list behind them: the wall run's.
     for name, family in WALL_RUN:
         out.setdefault(name, family)
+    # The guard's catch, played by name from the guard's catch sets.
+    out.setdefault("caught", "caught")
     for prefix, roles in SPECIAL_RUNS:
         for role in roles:
             name = ("Prop_Jetpack_Landing" if role == "jetpackLanding" else

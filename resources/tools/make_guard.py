@@ -5,7 +5,8 @@
   uniform with a peaked cap, a gold badge, a belt and black boots, built from parts like the
   runners' figures (make_characters.py) and animated by its own clips: "Guard_run" (loop),
   "Guard_jump", "Guard_roll", "Guard_dodgeLeft", "Guard_dodgeRight", "Guard_intro",
-  "Guard_catchup", "FallIntoWater" and "Guard_death_moving";
+  "Guard_catchup", "FallIntoWater", "Guard_death_moving" and "Guard_catch" (the grab of the
+  catch);
 - and the object "Guard" of Scenes/Merge.json, whose Boss component makes the figure and names
   those clips in its lists.
 
@@ -43,7 +44,7 @@ BLACK = [0.07, 0.07, 0.08]
 CLIPS = {"Guard_run": "run", "Guard_jump": "jump", "Guard_roll": "roll",
          "Guard_dodgeLeft": "dodgeLeft", "Guard_dodgeRight": "dodgeRight",
          "Guard_intro": "Show_idle1", "Guard_catchup": "stumble", "FallIntoWater": "hitMid",
-         "Guard_death_moving": "hitMoving"}
+         "Guard_death_moving": "hitMoving", "Guard_catch": "attackUfo"}
 
 
 def colour(node, rgb):
@@ -114,6 +115,13 @@ def guard_template():
     for name, source in CLIPS.items():
         c = copy.deepcopy(made[source])
         c["name"] = name
+        if name == "Guard_catch":
+            # The grab: the attack's reach forward, held with the runner in its paws.
+            c["wrapMode"], c["length"] = "ClampForever", 0.2
+            for track in c["tracks"]:
+                for kind in ("position", "rotation", "scale"):
+                    if kind in track:
+                        track[kind] = [k for k in track[kind] if k["time"] <= 0.2]
         clips.append(c)
     return {"name": "Guard", "transform": {"scale": [GUARD["scale"]] * 3},
             "components": [{"type": "engine.Animation", "fields": {
@@ -131,7 +139,11 @@ def put_in_scene():
         "defaultAnimations": {
             "introGuard": ["Guard_intro"], "runGuard": ["Guard_run"], "jumpGuard": ["Guard_jump"],
             "dodgeLeftGuard": ["Guard_dodgeLeft"], "dodgeRigthGuard": ["Guard_dodgeRight"],
-            "rollGuard": ["Guard_roll"], "catchupGuard": ["Guard_catchup"]}}}]})
+            "rollGuard": ["Guard_roll"], "catchupGuard": ["Guard_catchup"]},
+        # The catch: the guard grabs (its clip), the runner is lifted ("caught") a moment later.
+        "caughtSets": [{"death": "stumble_death", "avatar": "caught", "guard": "Guard_catch",
+                        "catchAvatarAnimationPlayOffset": 0.3,
+                        "waitTimeBeforeScreen": 1.5}]}}]})
     merge["objects"] = objs
     tmp = path + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:

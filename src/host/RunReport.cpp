@@ -222,11 +222,12 @@ bool RunReport::Open(const std::filesystem::path& file) {
         if (n.kind == TutorialNotice::Kind::Completed) fields["completed"] = true;
         Write("tutorial", std::move(fields));
     });
-    // The chasing guard: its appearances, each move it copies, its leaving.
+    // The chasing guard: its appearances, each move it copies, its catch, its leaving.
     Boss::OnNotice.AddKeyed(this, [this](const GuardNotice& n) {
         const char* what = n.kind == GuardNotice::Kind::Appear ? "appear"
-                           : n.kind == GuardNotice::Kind::Copy ? "copy"
-                                                               : "leave";
+                           : n.kind == GuardNotice::Kind::Copy   ? "copy"
+                           : n.kind == GuardNotice::Kind::Catch  ? "catch"
+                                                                 : "leave";
         nlohmann::ordered_json fields = {{"what", what}};
         if (n.kind == GuardNotice::Kind::Copy) fields["move"] = n.move;
         Write("guard", std::move(fields));

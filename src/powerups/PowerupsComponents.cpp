@@ -4,6 +4,7 @@
 
 #include "character/CharacterHooks.h"
 #include "character/view/CharacterRendering.h"
+#include "powerups/attachments/HelmetRendering.h"
 #include "core/AudioPlayer.h"
 #include "core/SoundManager.h"
 #include "powerups/SoundLoopCues.h"
@@ -125,6 +126,7 @@ void RegisterPowerupsComponents() {
     engine::ComponentRegistry::Register<SpeedStripes>("SpeedStripes");
     engine::ComponentRegistry::Register<FlybackLoop>("FlybackLoop");
     engine::ComponentRegistry::Register<MagnetLoop>("MagnetLoop");
+    engine::ComponentRegistry::Register<HelmetRendering>("HelmetRendering");
     engine::ComponentRegistry::Register<SoundLoopCues>("SoundLoopCues");
     // The sound manager holds the jet-pack and magnet loops among its own.
     SoundManager::KnowLoop(LoopType::flypack, [](engine::Component* c) -> SoundLoop* {

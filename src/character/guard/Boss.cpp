@@ -77,8 +77,12 @@ void Boss::Start() {
     if (Game* g = game_.Get()) {
         g->OnGameStarted.AddKeyed(this, [this] { Appear(); });
         g->OnGameEnded.AddKeyed(this, [this] {
-            if (isShowing) OnNotice.Invoke(GuardNotice{GuardNotice::Kind::Leave, {}});
+            const bool catches = isShowing && catchPending_;
+            catchPending_ = false;
             StopAllRoutines();
+            // Right behind a runner that fell over its own feet, the guard gets hold of it.
+            if (catches && CatchPlayer()) return;
+            if (isShowing) OnNotice.Invoke(GuardNotice{GuardNotice::Kind::Leave, {}});
             MuteProximityLoop();
             ShowEnemies(false);
             SetEnabled(false);
@@ -93,7 +97,10 @@ void Boss::OnDestroy() {
         g->OnPauseChange.RemoveKey(this);
     }
     Unsubscribe();
-    if (IRunner* r = characterHandle_.Get()) r->events.OnStumble.RemoveKey(this);
+    if (IRunner* r = characterHandle_.Get()) {
+        r->events.OnStumble.RemoveKey(this);
+        r->events.OnCriticalHit.RemoveKey(this);
+    }
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -120,9 +127,15 @@ void Boss::Initialize() {
         r->events.OnStumble.AddKeyed(this, [this](StumbleType, StumbleHorizontalHit,
                                                   StumbleVerticalHit, const std::string&) {
             if (Game* game = game_.Get();
-                game != nullptr && game->IsInGame.Value() && !game->isDead)
+                game != nullptr && game->IsInGame.Value() && !game->isDead) {
+                // The runner's second stumble in a row is the fatal one: this guard catches it.
+                if (IRunner* runner = characterHandle_.Get(); runner != nullptr && runner->IsStumbling())
+                    catchPending_ = true;
                 Appear();
+            }
         });
+        // A fatal hit of its own (a train met while stumbling) ends the run, not the guard.
+        r->events.OnCriticalHit.AddKeyed(this, [this](CriticalHitType) { catchPending_ = false; });
     }
     // The clips the lists name must be on the guard's figure; a missing one is said once.
     if (engine::Animation* a = guardAnimation()) {
@@ -448,6 +461,41 @@ void Boss::HitByTrainSequence() {
         co_await engine::WaitForSeconds(0.4);
         if (engine::Animation* a = self->guardAnimation()) a->Play("Guard_death_moving");
     }(this));
+}
+
+const CatchAnimationSet* Boss::CatchSetFor(uint32_t draw) const {
+    if (caughtSets.empty()) return nullptr;
+    if (debugCatchAnimationToPlay >= 0 &&
+        debugCatchAnimationToPlay < static_cast<int>(caughtSets.size()))
+        return &caughtSets[static_cast<size_t>(debugCatchAnimationToPlay)];
+    return &caughtSets[draw % caughtSets.size()];
+}
+
+bool Boss::CatchPlayer() {
+    const CatchAnimationSet* set = CatchSetFor(static_cast<uint32_t>(random_()));
+    if (set == nullptr) return false;
+    caught = true;
+    inSequence_ = true;
+    MuteProximityLoop();
+    if (engine::Animation* a = guardAnimation(); a != nullptr && !set->guard.empty()) {
+        if (a->GetClip(set->guard) != nullptr)
+            a->CrossFade(set->guard, 0.1f);
+        else
+            GlobalInit::LogError("Boss: the guard's figure has no catch clip \"" + set->guard +
+                                 "\"");
+    }
+    OnNotice.Invoke(GuardNotice{GuardNotice::Kind::Catch, {}});
+    // Closing in: right behind the runner, in its lane.
+    StartRoutine([](Boss* self) -> engine::Routine {
+        IRunner* r = self->characterHandle_.Get();
+        if (r == nullptr) co_return;
+        const engine::Vector3 to =
+            r->RunnerTransform().position() - engine::Vector3(0, 0, self->catchDistance);
+        co_await self->MoveFigures(to, self->catchUpDuration, false);
+    }(this));
+    OnCatchPlayer.Invoke(set->avatar, set->catchAvatarAnimationPlayOffset,
+                         set->waitTimeBeforeScreen);
+    return true;
 }
 
 void Boss::ShowEnemies(bool vis) {

@@ -50,7 +50,7 @@ struct CatchAnimationSet {
 
 // What the guard tells the world (the play-through's report listens).
 struct GuardNotice {
-    enum class Kind { Appear, Copy, Leave };
+    enum class Kind { Appear, Copy, Leave, Catch };
     Kind kind = Kind::Appear;
     std::string move;  // Copy: "jump", "roll", "left", "right"
 };
@@ -92,7 +92,16 @@ public:
     void ShowEnemies(bool vis);
     void ResetEnemieslocalPos();
     void MuteProximityLoop();
-    void CatchPlayer(std::string_view) {}
+    // The guard catches the runner (a run ended by a stumble while it ran close behind): it
+    // closes in on the runner, plays the guard clip of a catch set (`debugCatchAnimationToPlay`
+    // when it names one, else a random one) and raises OnCatchPlayer with the set's runner
+    // clip, delay and screen wait. False, with nothing done, without a catch set.
+    bool CatchPlayer();
+    // The catch set `CatchPlayer` would use for the draw `draw` (any value): the debug one when
+    // it is in range, else draw % the number of sets; nullptr without sets.
+    const CatchAnimationSet* CatchSetFor(uint32_t draw) const;
+    // How close behind the runner the guard stands once it has caught it.
+    float catchDistance = 3;
     void CatchUp() {}
     void CatchUp(float) {}
     void ResetModelRootPosition() {}
@@ -114,7 +123,8 @@ public:
 
     static void Reflect(engine::FieldList<Boss>& f);
     static inline engine::Event<const GuardNotice&> OnNotice;
-    // Raised by the catch; nothing raises it yet.
+    // Raised by the catch: the runner's caught clip, the delay before it shows and how long
+    // the caught moment lasts before the game-over screen.
     engine::Event<std::string, float, float> OnCatchPlayer;
 
     // ---- editor data ----
@@ -175,6 +185,7 @@ private:
     IRunner* character_ = nullptr;
     engine::Ref<IRunner> characterHandle_;
     std::vector<engine::Ref<engine::Renderer>> enemyRenderers_;
+    bool catchPending_ = false;  // the runner stumbled again while stumbling: the run ends caught
     bool inSequence_ = false;  // a fall or train sequence moves the figures, not the step
     engine::Ref<engine::Animation> animation_;
     engine::RoutineHandle chase_;

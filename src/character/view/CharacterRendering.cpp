@@ -6,6 +6,7 @@
 #include "character/CharacterHooks.h"
 #include "character/Die.h"
 #include "character/Revive.h"
+#include "character/guard/Boss.h"
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/CharacterRenderingEffects.h"
@@ -111,6 +112,14 @@ void CharacterRendering::Start() {
         return;
     }
     Subscribe();
+    // The figure is ready: whoever dresses it (the board) learns where the board bone is.
+    if (!CharacterModelInitialized.Empty()) {
+        CharacterModel* m = Model();
+        engine::GameObject* bone = nullptr;
+        if (m != nullptr)
+            bone = m->BoneHelmet() != nullptr ? &m->BoneHelmet()->gameObject() : &m->gameObject();
+        CharacterModelInitialized.Invoke(bone);
+    }
 }
 
 void CharacterRendering::Subscribe() {
@@ -173,6 +182,16 @@ void CharacterRendering::Subscribe() {
         on(curved->OnCurvedRunwayLanding, &CharacterRendering::CurvedRunwayLanding);
         on(curved->OnCurvedRunwayStop, &CharacterRendering::CurvedRunwayStop);
     }
+    if (Game* game = Game::AwakeInstance())
+        game->OnStageMenuSequence.AddKeyed(this, [this] {
+            ReleaseCaught();
+            if (engine::Animation* a = animation())
+                a->transform().SetLocalRotation(engine::Quaternion::Identity());
+        });
+    if (Boss* boss = Boss::Instance())
+        boss->OnCatchPlayer.AddKeyed(this, [this](std::string clip, float catchUp, float wait) {
+            OnCatchPlayer(clip, catchUp, wait);
+        });
     runner->IsGroundedFlag.OnChange.AddKeyed(this, [this](bool g) { OnChangeIsGrounded(g); });
     subscribed_ = true;
     OnInitialized.Invoke(*this);
@@ -212,7 +231,9 @@ void CharacterRendering::OnDestroy() {
         game->OnGameStarted.RemoveKey(this);
         game->OnTurboHeadstartInput.RemoveKey(this);
         game->OnStateChanged.RemoveKey(this);
+        game->OnStageMenuSequence.RemoveKey(this);
     }
+    if (Boss* boss = Boss::Instance()) boss->OnCatchPlayer.RemoveKey(this);
     if (Revive* revive = Revive::Instance()) {
         revive->OnRevive.RemoveKey(this);
         revive->OnSwitchToRunning.RemoveKey(this);
@@ -678,6 +699,7 @@ void CharacterRendering::OnRevive() {
     isOnWaterBoard = false;
     waterBoards[0] = waterBoards[1] = waterBoards[2] = false;
     StopSequences();
+    ReleaseCaught();
     deathFrame_ = -1;
     OnJump();
     CtlCharacterShadow(true);
@@ -1273,4 +1295,67 @@ void CharacterRendering::StepSequences() {
         }
     }
     dueCurved_ = std::move(due);
+}
+
+// ---------------------------------------------------------------- the guard's catch
+
+void CharacterRendering::OnCatchPlayer(const std::string& currentCharacterCaught,
+                                       float catchUpTime, float) {
+    if (State(currentCharacterCaught) == nullptr) return;  // logged once by State
+    if (catchRoutine_) StopRoutine(catchRoutine_);
+    caught_ = currentCharacterCaught;
+    catchRoutine_ = StartRoutine(BegainCatchPlayerAnim(currentCharacterCaught, catchUpTime));
+}
+
+engine::Routine CharacterRendering::BegainCatchPlayerAnim(std::string caughtClip, float delay) {
+    // The state is looked up at every step: the figure's clip list may change under a routine.
+    engine::AnimationState* s = State(caughtClip);
+    if (s == nullptr) co_return;
+    // Over every other clip, on its own layer: the death clip beneath still plays out.
+    s->layer = 4;
+    s->wrapMode = engine::WrapMode::ClampForever;
+    s->weight = 0;
+    s->time = 0;
+    s->enabled = true;
+    OnClipPlayed.Invoke("CAUGHT", caughtClip);
+    if (delay > 0) co_await engine::WaitForSeconds(delay);
+    constexpr double kFadeIn = 0.2;
+    const double start = engine::Time::time();
+    for (;;) {
+        const double t = std::clamp((engine::Time::time() - start) / kFadeIn, 0.0, 1.0);
+        s = State(caughtClip);
+        if (s == nullptr || !s->enabled) co_return;  // let go meanwhile
+        s->weight = static_cast<float>(t);
+        if (t >= 1) co_return;
+        co_await engine::NextFrame();
+    }
+}
+
+bool CharacterRendering::CatchHeld() const {
+    engine::Animation* a = animation();
+    if (caught_.empty() || a == nullptr) return false;
+    const engine::AnimationState* s = a->GetState(caught_);
+    return s != nullptr && s->enabled;
+}
+
+void CharacterRendering::ReleaseCaught() {
+    if (catchRoutine_) StopRoutine(catchRoutine_);
+    catchRoutine_ = {};
+    if (caught_.empty()) return;
+    if (engine::Animation* a = animation())
+        if (engine::AnimationState* s = a->GetState(caught_)) {
+            s->enabled = false;
+            s->weight = 0;
+        }
+    caught_.clear();
+}
+
+void CharacterRendering::OverrideRollTransition() {
+    const std::string& run = Pick(kRun);
+    if (!Helmet()) {
+        Queue(kRun, run, 0.1f);
+        return;
+    }
+    Queue(kRun, run, 0.2f);
+    MirrorOnBoard(run, 0.2f, true);
 }

@@ -31,6 +31,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 
 class CharacterRenderingEffects;
 class ChangeCharModel;
@@ -225,6 +226,24 @@ public:
     void OnSwitchToUFOFly();
     void OnSwitchUFORunStop();
 
+    // ---- the guard's catch ----
+    // The guard has caught the runner: the clip `currentCharacterCaught` fades in over every
+    // other clip after `catchUpTime` seconds and holds its last frame until a revive or the menu
+    // stage lets go. `waitTimeBeforeScreen` is the guard's business (when the screen follows).
+    void OnCatchPlayer(const std::string& currentCharacterCaught, float catchUpTime,
+                       float waitTimeBeforeScreen);
+    // The catch's own steps: the clip set to hold its last frame, unweighted, from its start;
+    // after `delay` seconds of game time its weight rises to 1 over 0.2 s.
+    engine::Routine BegainCatchPlayerAnim(std::string caughtClip, float delay);
+    // The clip the catch holds ("" when none), and whether it holds it now.
+    const std::string& caught() const { return caught_; }
+    bool CatchHeld() const;
+    // A roll cut short by another move: the run follows (and the board's copy of it).
+    void OverrideRollTransition();
+    // Raised once when the driver starts, with the object of the model's board bone (the
+    // figure's own object when it has no board bone).
+    engine::Event<engine::GameObject*> CharacterModelInitialized;
+
     static void Reflect(engine::FieldList<CharacterRendering>&) {}
     // Every clip the driver starts, with its role (the report listens).
     static inline engine::Event<std::string_view, std::string_view> OnClipPlayed;
@@ -232,6 +251,8 @@ public:
     // other sources (the flight) connect theirs.
     static inline engine::Event<CharacterRendering&> OnInitialized;
 
+    // The clips the board and raft set-ups added to the figure, each once.
+    std::vector<std::string> addedAnimClipsNames;
     bool isRolling = false;
     bool isOnWaterBoard = false;
     std::string jumpAnimation;
@@ -316,6 +337,9 @@ private:
     std::vector<Bubbles> bubbles_;
     void ApplyBubbles(TuPaoPao::Step step);
     void StartCurved(CurvedStep step, const Role& role, float fade);  // the head start's shaking
+    void ReleaseCaught();
+    std::string caught_;
+    engine::RoutineHandle catchRoutine_;
     bool subscribed_ = false;
     bool fallingLanded_ = false;  // the falling run's landing clip started for this fall
 };

@@ -1,8 +1,11 @@
 #include "powerups/attachments/Board.h"
 
 #include "character/Character.h"
+#include "character/CharacterNameTables.h"
+#include "character/view/CharacterRendering.h"
 #include "character/view/RunnerAttachments.h"
 #include "core/GlobalInit.h"
+#include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -10,6 +13,7 @@
 #include "powerups/PowerupHooks.h"
 #include "powerups/attachments/CharacterAttachmentCollection.h"
 #include "profile/PlayerInfo.h"
+#include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/RunHooks.h"
 #include "run/TasksManager.h"
@@ -44,6 +48,7 @@ void Helmet::HardReset() {
 
 void Helmet::End() {
     IsActive = false;
+    DropBoardClips();
     if (Character* c = Character::Instance()) c->immuneToCriticalHit = false;
     isInCooldown = true;
     OnEndHelmet.Invoke();
@@ -96,6 +101,7 @@ engine::Routine Helmet::Routine() {
     paused_ = false;
     if (Character* c = Character::Instance()) c->immuneToCriticalHit = true;
     ShowBoard(true);
+    UseBoardClips();
     OnSwitchToHelmet.Invoke(board_.Get());
     OnSpeedStart.Invoke();  // the speed lines fade in
     while (TimeLeft() > 0 && stop_ == StopFlag::DONT_STOP)
@@ -176,4 +182,46 @@ bool Helmet::AbsorbHit() {
     if (game != nullptr && game->HitType() == CriticalHitType::FallIntoWater)
         if (Character* c = Character::Instance()) c->SetFrontToCheckPoint();
     return true;
+}
+
+bool Helmet::UseBoardClips() {
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    if (look == nullptr || look->Objects(RunnerAttachmentKind::Board).empty()) return false;
+    engine::GameObject* model = look->Objects(RunnerAttachmentKind::Board).front().Get();
+    HelmetRendering* rendering = model != nullptr ? model->GetComponent<HelmetRendering>() : nullptr;
+    CharacterRendering* view = CharacterRendering::Instance();
+    if (rendering == nullptr || view == nullptr) return false;
+    const HelmetRendering::ClipNames names =
+        rendering->Initialize(view->animation(), model->GetComponent<engine::Animation>(),
+                              defaultAbilityAnimationLists, view->addedAnimClipsNames);
+    character::Animations& table =
+        character::LiveNameTables(static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()))
+            .animations;
+    // Kinds in the pairs' order; a kind the board leaves empty keeps the names it had. The
+    // grind landing has no role of its own in the table.
+    character::NameList* roles[] = {&table.RUN,       &table.SUPERRUN,   &table.LAND,
+                                    &table.JUMP,      &table.HANGTIME,   &table.ROLL,
+                                    &table.DODGE_LEFT, &table.DODGE_RIGHT, &table.GRIND,
+                                    nullptr,          &table.GET_ON};
+    savedGetOn_ = table.GET_ON;
+    savedGrind_ = table.GRIND;
+    savedSuperRun_ = table.SUPERRUN;
+    for (size_t k = 0; k < names.size(); ++k)
+        if (roles[k] != nullptr && !names[k].empty()) *roles[k] = names[k];
+    boardClips_ = true;
+    return true;
+}
+
+void Helmet::DropBoardClips() {
+    if (!boardClips_) return;
+    boardClips_ = false;
+    character::Animations& table =
+        character::LiveNameTables(static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()))
+            .animations;
+    table.GET_ON = savedGetOn_;
+    table.GRIND = savedGrind_;
+    table.SUPERRUN = savedSuperRun_;
+    Game* game = Game::Instance();
+    CharacterRendering* view = CharacterRendering::Instance();
+    if (game != nullptr && view != nullptr && game->IsInRunningMode()) view->OnSwitchToRunning();
 }

@@ -10,7 +10,9 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "character/CharacterNameTables.h"
 #include "powerups/attachments/CharacterAttachment.h"
+#include "powerups/attachments/HelmetRendering.h"
 
 namespace engine {
 class GameObject;
@@ -49,6 +51,9 @@ public:
     float WaitForParticlesDelay = 0.5f;
     float RemoveObstaclesDistance = 250;
 
+    // The runner's default board clips: the kinds a board model's own pairs leave empty.
+    HelmetRendering::AnimationList defaultAbilityAnimationLists;
+
     bool isInCooldown = false;
     bool isAllowed = true;
     bool IsActive = false;
@@ -69,6 +74,14 @@ private:
     engine::Routine Routine();
     float TimeLeft() const;
     void ShowBoard(bool show);
+    // The board model's own clips go on with it: its pairs tied to the runner's figure and
+    // the runner's clip names of the ride on the board (true when the model has any).
+    bool UseBoardClips();
+    // The board came off: running's names again, unless a special run has its own by now.
+    void DropBoardClips();
+    bool boardClips_ = false;
+    // The roles no return to running rewrites, as they were before the board: put back at its end.
+    character::NameList savedGetOn_, savedGrind_, savedSuperRun_;
 
     int powerupId_ = 0;
     engine::Ref<engine::GameObject> board_;  // the board under the runner's feet
