@@ -241,6 +241,27 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> particles;
     engine::Ref<engine::ParticleSystem> particle;
 };
+// The pickups' turning and the chest's glow, with their template fields.
+class PickupRotateStandIn : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<PickupRotateStandIn>& f) {
+        f("target", &PickupRotateStandIn::target)("speed", &PickupRotateStandIn::speed)(
+            "rotatePhase", &PickupRotateStandIn::rotatePhase);
+    }
+    engine::Ref<engine::Transform> target;
+    float speed = 0, rotatePhase = 0;
+};
+class SuperChestEffectStandIn : public engine::Component {
+public:
+    static void Reflect(engine::FieldList<SuperChestEffectStandIn>& f) {
+        f("particleSystems", &SuperChestEffectStandIn::particleSystems)(
+            "glowRenderers", &SuperChestEffectStandIn::glowRenderers)(
+            "fadeSpeed", &SuperChestEffectStandIn::fadeSpeed);
+    }
+    std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
+    std::vector<engine::Ref<engine::MeshRenderer>> glowRenderers;
+    float fadeSpeed = 0;
+};
 class TrackObjectStandIn : public engine::Component {
 public:
     static void Reflect(engine::FieldList<TrackObjectStandIn>&) {}
@@ -299,6 +320,8 @@ TEST_F(GameLogicTest, TheSceneCreatesTheFirstRunsPickupsAndCacheAllParksThemAll)
          {"CarBagPikckup", "ChestPickup", "DoubleCoinPickup", "DoubleScoreMultiplierPickup",
           "FlypackPickup", "GemPickup", "CoinMagnetPickup", "SuperShoesPickup", "FoodBasketPickUp"})
         engine::ComponentRegistry::Register<PickupStandIn>(name);
+    engine::ComponentRegistry::Register<PickupRotateStandIn>("PickupRotate");
+    engine::ComponentRegistry::Register<SuperChestEffectStandIn>("SuperChestEffect");
     engine::GameObject* host = world.CreateObject("Release");
     ReleaseManager* release = host->AddComponent<ReleaseManager>();
     EXPECT_EQ(GameLogic::Release(), release);
