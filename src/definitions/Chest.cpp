@@ -5,7 +5,9 @@
 
 #include "core/GlobalInit.h"
 #include "definitions/DefinitionText.h"
+#include "engine/Files.h"
 #include "engine/Json.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "profile/CharacterStateServices.h"
 #include "profile/PlayerInfo.h"
@@ -141,8 +143,20 @@ bool Chest::LoadPrizeTables() {
 }
 
 bool Chest::LoadCharacterSymbolWeight() {
-    auto j = definitions::LoadTableJson(weightPath);
-    if (!j) return false;
+    auto text = engine::Resources::LoadText(std::string(weightPath));
+    if (!text || text->empty()) {
+        // No weights at all is a valid table: symbol prizes then favour no character.
+        definitions::LogTableError(weightPath, "missing or empty: no character weights (an "
+                                               "empty table is written for the author)");
+        characterSymbolWeight.clear();
+        SaveCharacterSymbolWeight();
+        return true;
+    }
+    auto j = engine::ParseJson(*text, weightPath);
+    if (!j) {
+        definitions::LogTableError(weightPath, "the text is not JSON");
+        return false;
+    }
     if (!j->is_object() || j->empty()) {
         definitions::LogTableError(weightPath, "the top level is not a non-empty object");
         return false;
@@ -158,6 +172,42 @@ bool Chest::LoadCharacterSymbolWeight() {
     }
     characterSymbolWeight = std::move(weights);
     return true;
+}
+
+namespace {
+
+bool WriteAuthoringTable(const char* file, const std::string& text) {
+    const std::filesystem::path& data = engine::Files::PersistentDataPath();
+    if (data.empty()) {
+        GlobalInit::LogError(std::string("Chest: no data folder to write ") + file + " to");
+        return false;
+    }
+    const std::filesystem::path folder = data / "Resources" / "Text";
+    if (!engine::Files::CreateFolder(folder)) {
+        GlobalInit::LogError("Chest: cannot create " + folder.string());
+        return false;
+    }
+    return engine::Files::WriteText(folder / file, text);
+}
+
+}  // namespace
+
+bool Chest::SavePrizeTables() {
+    engine::Json outer = engine::Json::array();
+    for (const std::vector<PrizeEntry>& table : _prizeTables) {
+        engine::Json entries = engine::Json::array();
+        for (const PrizeEntry& e : table)
+            entries.push_back(e.ToJson());
+        outer.push_back(entries.dump());
+    }
+    return WriteAuthoringTable("Chest.txt", outer.dump());
+}
+
+bool Chest::SaveCharacterSymbolWeight() {
+    engine::Json j = engine::Json::object();
+    for (const auto& [character, weight] : characterSymbolWeight)
+        j[std::string(engine::EnumName(character))] = weight;
+    return WriteAuthoringTable("CharacterSymbolWeight.txt", j.dump());
 }
 
 const std::vector<Chest::PrizeEntry>& Chest::PrizeTable(Type kind) {

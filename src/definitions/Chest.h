@@ -43,9 +43,16 @@ public:
     // False (logged with the path) for a missing, empty or malformed asset or a top level that
     // is not a non-empty array; the old tables stay.
     static bool LoadPrizeTables();
-    // False (logged with the path) for a missing or empty asset (an error of the game's data:
-    // the game never writes its resource folder) or a top level that is not a non-empty object.
+    // A missing or empty asset gives no weights: the map is emptied (logged with the path),
+    // that empty table is written for the author (SaveCharacterSymbolWeight) and the load
+    // counts as done. False
+    // (logged with the path) for malformed text or a top level that is not a non-empty object.
     static bool LoadCharacterSymbolWeight();
+    // The authoring writers: the tables in the form they are read in, to the data folder's
+    // "Resources/Text/Chest.txt" and "Resources/Text/CharacterSymbolWeight.txt", each replaced
+    // atomically. False (logged) when the data folder is unset or the write fails.
+    static bool SavePrizeTables();
+    static bool SaveCharacterSymbolWeight();
     static bool IsLoaded() { return loaded; }
 
     // The reward of one opened box of `kind`, or nullopt when nothing was drawn or the drawn

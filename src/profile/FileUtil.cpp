@@ -121,6 +121,87 @@ bool FileUtil::ImpossibleCount(int32_t count, const BinaryReader& reader, size_t
     return count < 0 || static_cast<size_t>(count) > reader.Remaining() / minEntryBytes;
 }
 
+void FileUtil::WriteStringStringDictionary(BinaryWriter& writer,
+                                           const std::map<std::string, std::string>& entries) {
+    writer.WriteInt32(static_cast<int32_t>(entries.size()));
+    for (const auto& [key, value] : entries) {
+        writer.WriteString(key);
+        writer.WriteString(value);
+    }
+}
+
+bool FileUtil::ReadStringStringDictionary(BinaryReader& reader,
+                                          std::map<std::string, std::string>& out) {
+    out.clear();
+    int32_t count = 0;
+    // Each entry takes at least its two one-byte length prefixes.
+    if (!reader.ReadInt32(count) || ImpossibleCount(count, reader, 2)) {
+        GlobalInit::LogError("ReadStringStringDictionary Error, the entry count is damaged");
+        return false;
+    }
+    std::string key;
+    std::string value;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!reader.ReadString(key) || !reader.ReadString(value)) {
+            GlobalInit::LogError("ReadStringStringDictionary Error, entry " + std::to_string(i) +
+                                 " of " + std::to_string(count) + " does not fit");
+            out.clear();
+            return false;
+        }
+        out[key] = std::move(value);
+    }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> FileUtil::ReadAllBytes(const fs::path& path) {
+    return engine::Files::ReadBytes(path, engine::Files::FileKind::Content);
+}
+
+bool FileUtil::WriteAllBytes(const fs::path& path, std::span<const uint8_t> bytes) {
+    return engine::Files::WriteBytes(path, bytes);
+}
+
+bool FileUtil::ReadFully(std::istream& in, size_t count, std::vector<uint8_t>& out) {
+    out.clear();
+    out.resize(count);
+    size_t got = 0;
+    while (got < count) {
+        in.read(reinterpret_cast<char*>(out.data() + got), static_cast<std::streamsize>(count - got));
+        const auto n = static_cast<size_t>(in.gcount());
+        if (n == 0) {
+            out.resize(got);
+            GlobalInit::LogError("ReadFully Error, end of stream after " + std::to_string(got) +
+                                 " of " + std::to_string(count) + " bytes");
+            return false;
+        }
+        got += n;
+        if (!in) in.clear(in.rdstate() & ~std::ios::failbit);
+    }
+    return true;
+}
+
+std::optional<std::chrono::system_clock::time_point> FileUtil::GetLastWriteTimeUtc(
+    const fs::path& path) {
+    auto t = LastWriteTime(path);
+    if (!t) return std::nullopt;
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(*t));
+}
+
+bool FileUtil::SetLastWriteTimeUtc(const fs::path& path, std::chrono::system_clock::time_point time) {
+    std::error_code ec;
+    fs::last_write_time(path,
+                        std::chrono::time_point_cast<fs::file_time_type::duration>(
+                            std::chrono::file_clock::from_sys(time)),
+                        ec);
+    if (ec) {
+        GlobalInit::LogError("SetLastWriteTimeUtc Error, path: " + path.filename().string() +
+                             ", " + ec.message());
+        return false;
+    }
+    return true;
+}
+
 std::vector<uint8_t> FileUtil::BuildFile(std::span<const uint8_t> payload,
                                          std::span<const uint8_t> hashInput) {
     std::vector<uint8_t> file;

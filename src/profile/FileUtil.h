@@ -9,8 +9,11 @@
 // which replaces each target atomically. Errors are logged and reported by return value.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <istream>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -168,6 +171,30 @@ public:
     // member is skipped with a log line.
     template <engine::NamedEnum E>
     static bool ReadEnumIntDictionary(BinaryReader& reader, std::vector<std::pair<E, int>>& out);
+
+    // The text dictionary: Int32 count, then (key, value) strings in key order.
+    static void WriteStringStringDictionary(BinaryWriter& writer,
+                                            const std::map<std::string, std::string>& entries);
+    // Reads such a dictionary into `out` (emptied first); a key read twice keeps its last value.
+    // A negative or impossible count, or a string that does not fit, is logged once and leaves
+    // `out` empty: false.
+    static bool ReadStringStringDictionary(BinaryReader& reader,
+                                           std::map<std::string, std::string>& out);
+
+    // The whole file; nullopt when it is missing (not logged) or cannot be read (logged).
+    static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
+    // Replaces the file atomically with `bytes`; false (logged) on failure.
+    static bool WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    // Reads exactly `count` bytes from `in` into `out`. A stream that ends first is logged as
+    // an end of stream: false, with what was read left in `out`.
+    static bool ReadFully(std::istream& in, size_t count, std::vector<uint8_t>& out);
+
+    // The file's last write time in UTC; nullopt when it is missing or cannot be read.
+    static std::optional<std::chrono::system_clock::time_point> GetLastWriteTimeUtc(
+        const std::filesystem::path& path);
+    // Dates the file; false (logged) when it is missing or cannot be dated.
+    static bool SetLastWriteTimeUtc(const std::filesystem::path& path,
+                                    std::chrono::system_clock::time_point time);
 
 private:
     static void LogSkippedName(std::string_view dictionary, std::string_view name);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GlobalInit.h"
+#include "engine/Files.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -43,7 +44,8 @@ Task Task::Parse(std::string_view text) {
 }
 
 std::string Task::ToJson(const Task& task) {
-    json j = json::object();
+    // "type" before "goal", as the task files hold them.
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
     j["type"] = std::string(engine::EnumName(task.type));
     j["goal"] = task.aim;
     return j.dump();
@@ -169,4 +171,57 @@ void TasksData::Clear() {
     templatesLoaded = false;
     repeatableTasks.clear();
     singleuseTasks.clear();
+}
+
+std::string TasksData::SetsToJson(const std::vector<std::vector<Task>>& sets) {
+    json outer = json::array();
+    for (const std::vector<Task>& set : sets) {
+        json inner = json::array();
+        for (const Task& task : set)
+            inner.push_back(Task::ToJson(task));
+        outer.push_back(inner.dump());
+    }
+    return outer.dump();
+}
+
+std::string TasksData::TemplatesToJson(const std::map<TaskType, TaskTemplate>& templates) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [type, templ] : templates)
+        j[std::string(engine::EnumName(type))] = TaskTemplate::ToJson(templ);
+    return j.dump();
+}
+
+std::filesystem::path TasksData::AuthoringFolder() {
+    const std::filesystem::path& data = engine::Files::PersistentDataPath();
+    if (data.empty()) return {};
+    return data / "Resources" / "Text" / "Task";
+}
+
+namespace {
+
+bool WriteAuthoring(const char* file, const std::string& text) {
+    const std::filesystem::path folder = TasksData::AuthoringFolder();
+    if (folder.empty()) {
+        GlobalInit::LogError(std::string("TasksData: no data folder to write ") + file + " to");
+        return false;
+    }
+    if (!engine::Files::CreateFolder(folder)) {
+        GlobalInit::LogError("TasksData: cannot create " + folder.string());
+        return false;
+    }
+    return engine::Files::WriteText(folder / file, text);
+}
+
+}  // namespace
+
+bool TasksData::SaveRepeatableTasks() {
+    return WriteAuthoring("repeatableTasks.txt", SetsToJson(repeatableTasks));
+}
+
+bool TasksData::SaveStorylineTasks() {
+    return WriteAuthoring("storylineTasks.txt", SetsToJson(singleuseTasks));
+}
+
+bool TasksData::SaveTaskTemplates() {
+    return WriteAuthoring("taskTemplates.txt", TemplatesToJson(taskTemplates));
 }

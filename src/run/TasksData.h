@@ -3,6 +3,7 @@
 // ("Text/Task/storylineTasks", "Text/Task/repeatableTasks", "Text/Task/taskTemplates").
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -107,5 +108,17 @@ struct TasksData {
     // Parses a set list: a JSON array of texts, each a JSON array of three task texts. A set
     // with fewer than three tasks, or that does not read, is skipped with a log line.
     static std::vector<std::vector<Task>> ParseSets(std::string_view text, std::string_view name);
+    // The authoring writers: each table to the data folder's "Resources/Text/Task/" in the
+    // form it is read in (repeatableTasks.txt, storylineTasks.txt, taskTemplates.txt), replacing
+    // the file atomically. False (logged) when the data folder is unset or the write fails.
+    static bool SaveRepeatableTasks();
+    static bool SaveStorylineTasks();
+    static bool SaveTaskTemplates();
+    // The text of a set list as the writers write it: a JSON array of texts, each the JSON
+    // array of its tasks' texts.
+    static std::string SetsToJson(const std::vector<std::vector<Task>>& sets);
+    static std::string TemplatesToJson(const std::map<TaskType, TaskTemplate>& templates);
+    // The folder the writers write to (empty when the data folder is unset).
+    static std::filesystem::path AuthoringFolder();
     static void Clear();
 };

@@ -157,6 +157,28 @@ void TasksManager::Complete(int task, float completedFactor, bool sendEvenIfInRu
     PlayerDidThis(MissionType::ReachTaskSet, 1, -1);
 }
 
+void TasksManager::CheckAllCompleteAndIncrement() {
+    const PlayerInfo& p = PlayerInfo::Instance();
+    const int entries = kSetTasks + static_cast<int>(Achievements::achievementArray().size());
+    for (int k = kSetTasks; k < entries; ++k) {
+        const Task& task = Achievements::achievementArray()[static_cast<size_t>(k - kSetTasks)];
+        auto templ = TasksData::taskTemplates.find(task.type);
+        const bool singleRunUnder = templ != TasksData::taskTemplates.end() &&
+                                    templ->second.singleRun && templ->second.completeIfLess;
+        // Without the run's own progress there is nothing to compare a single-run entry with.
+        if (singleRunUnder) continue;
+        // A goal of 0 gives no factor of exactly 1: the entry cannot complete.
+        if (task.aim <= 0) continue;
+        const float factor =
+            static_cast<float>(p.GetCurrentTaskProgress(k)) / static_cast<float>(task.aim);
+        Complete(k, factor, true);
+    }
+}
+
+bool TasksManager::IsTaskTargetActive(TaskTarget) const {
+    return true;
+}
+
 void TasksManager::SkipTask(int n) {
     PlayerDidThis(MissionType::SkipTask, 1, -1);
     const std::vector<Task>& set = CurrentSetTasks();

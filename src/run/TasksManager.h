@@ -56,6 +56,13 @@ public:
     // tasks (< 3; the set moves on once all three are done) or an achievement (>= 3; not
     // during a run unless `sendEvenIfInRun`).
     void Complete(int task, float completedFactor, bool sendEvenIfInRun);
+    // Offers every achievement entry (3 and up) to Complete, even during a run: an entry whose
+    // stored progress equals its goal completes. Single-run entries that complete while
+    // staying under their goal need the run's own progress, which the game does not count, so
+    // they are left alone.
+    void CheckAllCompleteAndIncrement();
+    // Every target counts in this game.
+    bool IsTaskTargetActive(TaskTarget target) const;
     void SkipTask(int taskNumber);
     void ResetProgressForTaskIndex(int questIndex);
     void currentTaskSet(int value);

@@ -8,6 +8,7 @@
 #include "DefinitionsFixture.h"
 #include "definitions/Chest.h"
 #include "definitions/HelmetManager.h"
+#include "engine/Files.h"
 #include "engine/Json.h"
 #include "profile/Helmets.h"
 
@@ -192,14 +193,29 @@ TEST_F(ChestTest, ARollLoadsTheTablesItNeedsFirst) {
     EXPECT_EQ(Chest::Roll(Chest::Type::Normal)->amount, 7);
 }
 
-TEST_F(ChestTest, AMissingWeightAssetIsAnErrorAndNothingIsWritten) {
-    std::filesystem::remove(resources.Path() / "Text" / "CharacterSymbolWeight.json");
-    engine::Resources::ClearCache();
-    WriteResource("Text/Chest.json", engine::Json::array({PrizeList({})}).dump());
-    EXPECT_FALSE(Chest::LoadFile());
-    EXPECT_TRUE(log.Contains("Text/CharacterSymbolWeight"));
-    EXPECT_FALSE(std::filesystem::exists(resources.Path() / "Text" / "CharacterSymbolWeight.json"));
-    EXPECT_FALSE(std::filesystem::exists(resources.Path() / "Text" / "CharacterSymbolWeight.txt"));
+TEST_F(ChestTest, AMissingOrEmptyWeightAssetGivesNoWeightsAndWritesTheEmptyTable) {
+    for (const char* text : {static_cast<const char*>(nullptr), ""}) {
+        const std::string name = text ? "empty" : "missing";
+        Chest::characterSymbolWeight = {{CharacterType::Tabbo, 4}};
+        if (text)
+            WriteResource("Text/CharacterSymbolWeight.json", text);
+        else
+            std::filesystem::remove(resources.Path() / "Text" / "CharacterSymbolWeight.json");
+        engine::Resources::ClearCache();
+        WriteResource("Text/Chest.json", engine::Json::array({PrizeList({})}).dump());
+        log.Clear();
+        EXPECT_TRUE(Chest::LoadFile()) << name;
+        EXPECT_TRUE(Chest::characterSymbolWeight.empty()) << name;
+        EXPECT_TRUE(log.Contains("Text/CharacterSymbolWeight")) << name;
+        // The game's resource folder is never written; the author's copy goes to the data folder.
+        EXPECT_FALSE(
+            std::filesystem::exists(resources.Path() / "Text" / "CharacterSymbolWeight.txt"))
+            << name;
+        auto written = engine::Files::ReadText(engine::Files::PersistentDataPath() / "Resources" /
+                                               "Text" / "CharacterSymbolWeight.txt");
+        ASSERT_TRUE(written) << name;
+        EXPECT_EQ(*written, "{}") << name;
+    }
 }
 
 TEST_F(ChestTest, BadTopLevelsKeepThePreviousTables) {

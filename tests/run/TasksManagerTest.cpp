@@ -36,7 +36,7 @@ TEST_F(RunTest, TaskTextsParseWithDefaultsForMissingKeys) {
     EXPECT_EQ(Task::Parse(R"({"type":"Roll"})").aim, 0);
     EXPECT_EQ(Task::Parse(R"({"goal":3})").type, TaskType::none);
     EXPECT_EQ(Task::Parse("not json").type, TaskType::none);
-    EXPECT_EQ(Task::ToJson(t), R"({"goal":12,"type":"Jump"})");
+    EXPECT_EQ(Task::ToJson(t), R"({"type":"Jump","goal":12})");
     TaskTemplate tt =
         TaskTemplate::Parse(R"({"taskTarget":"Jump","singleRun":true,"description":"d"})");
     EXPECT_EQ(tt.taskTarget, TaskTarget::Jump);
