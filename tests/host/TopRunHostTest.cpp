@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         BootedGameTest::SetUp();
         PlayerInfo::ReleaseInstanceForTests();
-        DateManager::Reset();
+        ResetDates();
         RankScreen::OnFilled.AddKeyed(this, [this](const RankScreen::Filled& f) {
             filled.push_back(f);
         });
@@ -42,8 +42,15 @@ protected:
     void TearDown() override {
         RankScreen::OnFilled.RemoveKey(this);
         engine::Http::AbortAll();
-        DateManager::Reset();
+        ResetDates();
         BootedGameTest::TearDown();
+    }
+    // The dates start afresh; the connection-error hook the host installed once per process
+    // stays, so the tests after these still boot a fully assembled game.
+    static void ResetDates() {
+        auto hook = DateManager::showConnectError;
+        DateManager::Reset();
+        DateManager::showConnectError = std::move(hook);
     }
     template <class F>
     bool Until(F done) {
