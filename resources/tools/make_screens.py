@@ -803,7 +803,12 @@ def headstart_offer():
               "videoBtn": base + "BtnGroup/HalfBestScore/VideoBtn",
               "scoreNum": base + "BtnGroup/HalfBestScore/HalfBestScore/ScoreNum",
               "timecountBg": base + "TimeCount", "sprintTip": "Panel/Slidein/SprintTip",
-              "fastGoBanner": "Panel/Slidein/FastGoBanner"}
+              "fastGoBanner": "Panel/Slidein/FastGoBanner", "panelAnimator": "Panel/Slidein"}
+    # The panel's open and exit clips; the panel is put away a second after the exit starts.
+    clips = {"type": "engine.Animator", "fields": {"states": {"defaultState": "Idle", "states": [
+        {"name": "Idle", "length": 1, "loop": True},
+        {"name": "UIpowerUpHelp", "length": 0.35},
+        {"name": "uipowerupHelp_exit", "length": 0.35}]}}}
     pay = [0.99, 0.88, 0.06, 0.9]
     fly = node("Powerup1", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 150)),
                [image([0.1, 0.15, 0.3, 0.9])], [
@@ -839,7 +844,7 @@ def headstart_offer():
              [image(GOLD, type="Filled", fillMethod="Radial360", fillAmount=1,
                     raycastTarget=False, sprite="PowerupIconBG")]),
     ], active=False)
-    return node("Slidein", rect(), [{"type": "SlideinPowerupHelper", "fields": fields}],
+    return node("Slidein", rect(), [clips, {"type": "SlideinPowerupHelper", "fields": fields}],
                 [window, fast_go_banner(), sprint_tip()])
 
 

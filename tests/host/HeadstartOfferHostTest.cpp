@@ -12,6 +12,7 @@
 #include "powerups/pickups/HeadstartOffer.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
+#include "engine/Animator.h"
 #include "run/Game.h"
 
 namespace {
@@ -76,10 +77,43 @@ TEST_F(HeadstartOfferHostTest, AfterFiveSecondsTheOfferIsGoneAndATapBuysNothing)
     EXPECT_TRUE(offer->IsOpen);
     Frames(12);
     EXPECT_FALSE(offer->IsOpen);
+    Frames(62);  // the exit clip's second, after which the panel is put away
     EXPECT_FALSE(offer->panel->activeInHierarchy());
     EXPECT_FALSE(engine::UiDriver::Click(kCoinButton));
     offer->OnCoin();  // a late answer of the button buys nothing either
     Frames(5);
+    EXPECT_FALSE(InState("Flypack"));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1200);
+}
+
+TEST_F(HeadstartOfferHostTest, ThePanelSlidesInAndOutAndIsPutAwayASecondAfterItsExit) {
+    BootToMenu();
+    ExperiencedPlayer();
+    Game::Instance()->StartGame();
+    SlideinPowerupHelper* offer = OfferOnceOpen();
+    ASSERT_NE(offer, nullptr);
+    engine::Animator* clips = offer->panelAnimator.Get();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(clips->GetCurrentAnimatorStateInfo(0).IsName(SlideinPowerupHelper::kOpenState));
+    ASSERT_TRUE(FramesUntil(5, [] { return InState("Running"); }));
+    // Closed by the run's revive popup: the exit plays at once, the panel stays for a second.
+    offer->ScreenDidChange("SaveMePopup");
+    Frames(1);
+    EXPECT_FALSE(offer->IsOpen);
+    EXPECT_TRUE(clips->GetCurrentAnimatorStateInfo(0).IsName(SlideinPowerupHelper::kExitState));
+    const struct {
+        int frames;  // frames since the close, counted from the one above
+        bool panelUp;
+    } steps[] = {{1, true}, {54, true}, {66, false}};
+    int at = 1;
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.frames);
+        Frames(st.frames - at);
+        at = st.frames;
+        EXPECT_EQ(offer->panel->activeInHierarchy(), st.panelUp);
+        // A tap on the exiting panel buys nothing.
+        if (st.panelUp) engine::UiDriver::Click(kCoinButton);
+    }
     EXPECT_FALSE(InState("Flypack"));
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1200);
 }

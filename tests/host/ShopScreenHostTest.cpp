@@ -112,6 +112,7 @@ TEST_F(ShopScreenHostTest, EachTabScrollsTheContentToItsPanel) {
 TEST_F(ShopScreenHostTest, EachBagButtonShowsItsPriceAndCurrencyFromTheBagData) {
     BootToMenu();
     OpenShop();
+    Frames(60);  // the bag rows have appeared one by one
     const struct {
         const char* button;
         const char* price;
@@ -155,7 +156,7 @@ TEST_F(ShopScreenHostTest, ACardBagPurchaseTakesItsPriceOnceAndOpensTheBag) {
         p.amountOfKeys(c.gems);
         OpenShop();
         ASSERT_TRUE(engine::UiDriver::Click(Path("Window/Tabs/CardTab")));
-        Frames(2);
+        Frames(60);  // the bag rows have appeared one by one
         ASSERT_TRUE(engine::UiDriver::Click(Path(std::string("Window/Scroll/Content/Cards/") +
                                                  c.button)));
         Frames(30);

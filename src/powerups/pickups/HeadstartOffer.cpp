@@ -29,6 +29,7 @@ void SlideinPowerupHelper::Reflect(engine::FieldList<SlideinPowerupHelper>& f) {
         "timecountBg", &SlideinPowerupHelper::timecountBg)("sprintTip",
                                                            &SlideinPowerupHelper::sprintTip)(
         "fastGoBanner", &SlideinPowerupHelper::fastGoBanner);
+    f("panelAnimator", &SlideinPowerupHelper::panelAnimator);
 }
 
 HeadstartOfferLayout SlideinPowerupHelper::Decide(const HeadstartOfferInputs& in) {
@@ -148,6 +149,8 @@ void SlideinPowerupHelper::ShowPowerups() {
         if (SliderPowerUpNew* b = fastGoBanner.Get()) b->ShowPowerups();
         return;
     }
+    if (IsOpen) return;
+    StopRoutine(exit_);
     IsOpen = true;
     auto show = [](engine::Ref<engine::GameObject>& go, bool on) {
         if (engine::GameObject* g = go.Get()) g->SetActive(on);
@@ -162,13 +165,55 @@ void SlideinPowerupHelper::ShowPowerups() {
     if (engine::Text* t = scoreNum.Get())
         t->text = HalfBestScoreText(CurrentInputs().bestScore);
     if (engine::Image* ring = timecountBg.Get()) ring->fillAmount = 1;
+    SetPayInteractable(true);
+    PlayPanel(kOpenState);
 }
 
 void SlideinPowerupHelper::HidePowerups() {
+    const bool wasOpen = IsOpen;
     IsOpen = false;
     StartHidePowerups = false;
     starthidePowerStayTime = 0;
+    SetPayInteractable(false);
+    if (!wasOpen) {
+        // Nothing on show: no exit to play.
+        if (!exit_.IsRunning()) ForeceExit();
+        return;
+    }
+    PlayPanel(kExitState);
+    StopRoutine(exit_);
+    if (gameObject().activeInHierarchy()) exit_ = StartRoutine(ExitLater());
+    else ForeceExit();
+}
+
+engine::Routine SlideinPowerupHelper::ExitLater() {
+    co_await engine::WaitForSeconds(kExitSeconds);
+    exit_ = {};
+    ForeceExit();
+}
+
+void SlideinPowerupHelper::ForeceExit() {
     if (engine::GameObject* g = panel.Get()) g->SetActive(false);
+}
+
+void SlideinPowerupHelper::PlayPanel(const char* state) {
+    engine::Animator* a = panelAnimator.Get();
+    if (a == nullptr) return;
+    if (a->HasState(0, state)) {
+        a->Play(state);
+        return;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        engine::Debug::LogError(std::string("SlideinPowerupHelper: the panel has no clip ") + state);
+    }
+}
+
+void SlideinPowerupHelper::SetPayInteractable(bool on) {
+    for (auto* go : {&freeBtn, &coinBtn, &gemBtn, &videoBtn})
+        if (engine::GameObject* g = go->Get())
+            if (auto* b = g->GetComponent<engine::Button>()) b->interactable = on;
 }
 
 void SlideinPowerupHelper::Bought(bool started) {

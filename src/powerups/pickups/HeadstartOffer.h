@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "profile/SharedEnums.h"
 #include "run/ScoreBoostEvents.h"
@@ -76,6 +77,12 @@ public:
     void ScreenDidChange(const std::string& screenOrPopupName);
 
     static constexpr float kStaySeconds = 5;
+    // The panel's clips, and how long after the exit clip starts the panel is put away.
+    static constexpr const char* kOpenState = "Base Layer.UIpowerUpHelp";
+    static constexpr const char* kExitState = "Base Layer.uipowerupHelp_exit";
+    static constexpr float kExitSeconds = 1;
+    // Puts the closed panel away: its buttons off and the panel deactivated.
+    void ForeceExit();
 
     static void Reflect(engine::FieldList<SlideinPowerupHelper>& f);
 
@@ -87,6 +94,7 @@ public:
     engine::Ref<CheckFastGoVideoPopUp> sprintTip;  // the confirmation before the video
     // The video-only dash banner: it comes instead when the panel stays shut at a run's start.
     engine::Ref<SliderPowerUpNew> fastGoBanner;
+    engine::Ref<engine::Animator> panelAnimator;  // plays the open and exit clips
 
     bool IsOpen = false;
     int runStartsSeen = 0;  // runs whose start the panel decided on
@@ -98,6 +106,10 @@ private:
     void Bind();
     void WatchRunStarts();
     void Bought(bool started);
+    void PlayPanel(const char* state);
+    void SetPayInteractable(bool on);
+    engine::Routine ExitLater();
+    engine::RoutineHandle exit_;
     static engine::Ref<SlideinPowerupHelper> instance_;
     engine::Ref<Game> watched_;
     bool bound_ = false;

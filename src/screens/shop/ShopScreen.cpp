@@ -174,6 +174,12 @@ void ShopScreen::Awake() {
             OnPay(a);
         });
     }
+    // The rows the reveal shows in turn, top to bottom.
+    for (const char* row : {"Window/Scroll/Content/Cards/Bag1", "Window/Scroll/Content/Cards/Bag2",
+                            "Window/Scroll/Content/Cards/BagFood",
+                            "Window/Scroll/Content/Cards/Boxes"})
+        if (engine::Transform* t = transform().Find(row))
+            cardBagListInShop.emplace_back(&t->gameObject());
     BindButton("Window/CardTip/CloseBtn", "ShowCardTip", [this] { ShowCardTip(false); });
     BindButton("Window/CardTip/LeftBtn", "ClickCardTipLeft", [this] { ClickCardTipLeft(); });
     BindButton("Window/CardTip/RightBtn", "ClickCardTipRight", [this] { ClickCardTipRight(); });
@@ -301,9 +307,41 @@ void ShopScreen::Show() {
         g->SetActive(!inRun && XGlobal::purchaseEnabled);
     }
     RefreshBagPrices();
+    StopRoutine(reveal_);
+    if (gameObject().activeInHierarchy()) {
+        reveal_ = StartRoutine(ShowCardBagItem());
+    } else {
+        for (auto& cell : cardBagListInShop)
+            if (engine::GameObject* g = cell.Get()) g->SetActive(true);
+    }
     for (const PackButton& pack : kPacks)
         if (engine::Transform* t = transform().Find(pack.path)) WritePackPrice(*t, pack.billingId);
     ChangeTab();
+}
+
+engine::Routine ShopScreen::ShowCardBagItem() {
+    for (auto& cell : cardBagListInShop)
+        if (engine::GameObject* g = cell.Get()) g->SetActive(false);
+    if (XGlobal::NotEnoughSymbolToShop) {
+        // Sent here for a missing symbol: every row at once, and the panel's content jumps to
+        // the symbol boxes.
+        for (auto& cell : cardBagListInShop)
+            if (engine::GameObject* g = cell.Get()) g->SetActive(true);
+        if (engine::Time::timeScale() > 0) co_await engine::NextFrame();
+        XGlobal::NotEnoughSymbolToShop = false;
+        if (engine::GameObject* panel = cardPanel.Get())
+            if (engine::Transform* content = panel->transform().Find("Content")) {
+                const engine::Vector3 p = content->localPosition();
+                content->SetLocalPosition({p.x, kSymbolJumpY, p.z});
+            }
+        co_await engine::NextFrame();
+        co_return;
+    }
+    for (auto& cell : cardBagListInShop) {
+        if (engine::Time::timeScale() > 0) co_await engine::WaitForSeconds(kRevealStep);
+        if (engine::GameObject* g = cell.Get()) g->SetActive(true);
+    }
+    co_await engine::NextFrame();
 }
 
 void ShopScreen::RefreshBagPrices() {

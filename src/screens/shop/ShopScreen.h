@@ -11,12 +11,14 @@
 #pragma once
 
 #include <any>
+#include <vector>
 
 #include "core/MsgMediator.h"
 #include "core/SpirraScrollRect.h"
 #include "definitions/ShopTabType.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "profile/SharedEnums.h"
 #include "screens/videos/FreeVideoOffers.h"
 #include "ui/framework/UIBaseScreen.h"
@@ -121,6 +123,12 @@ public:
     CardBagType cardBagType = CardBagType::None;
     const CardBag* cardBag = nullptr;
     engine::GameObject* cardItem = nullptr;
+    // The card panel's rows, revealed one by one each time the shop opens.
+    std::vector<engine::Ref<engine::GameObject>> cardBagListInShop;
+    // Seconds between two rows of the reveal.
+    static constexpr float kRevealStep = 0.2f;
+    // Local y of the card panel's "Content" when the shop opens for a missing symbol.
+    static constexpr float kSymbolJumpY = 1350.0f;
 
 private:
     void UpdateNums();
@@ -134,8 +142,10 @@ private:
     void PaySuccess(int billingId);
     void BuyFailed(bool isgem);
     void ClearBagInPurchase();
+    engine::Routine ShowCardBagItem();
 
     bool bound_ = false;
+    engine::RoutineHandle reveal_;
     PayAttribute packAttributes_[12];
     PayAttribute bagAttributes_[3][2];
     PayAttribute tipAttributes_[2];
