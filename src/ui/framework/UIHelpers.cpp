@@ -140,8 +140,9 @@ void TestAnimation::Reflect(engine::FieldList<TestAnimation>& f) {
 void TestAnimation::OnGUI() {
     engine::Animation* anim = _Animation.Get();
     const std::string first = Animations.empty() ? std::string() : Animations.front();
-    // A column of buttons at the left edge, clear of the top bar.
-    auto at = [](int i) { return engine::Rect{10, 220 + 70 * static_cast<float>(i), 100, 60}; };
+    // A column of small buttons in the right margin, beside the sample screen's big buttons.
+    const float x = static_cast<float>(engine::Screen::width()) - 70;
+    auto at = [x](int i) { return engine::Rect{x, 300 + 58 * static_cast<float>(i), 64, 50}; };
     if (engine::Gui::Button(at(0), "1") && anim != nullptr && !first.empty())
         anim->CrossFadeQueued(first);
     if (engine::Gui::Button(at(1), "2") && anim != nullptr) anim->Stop();
