@@ -605,8 +605,18 @@ def front_ui():
         city_lock(),
         # The prop box of the free-video offers: drops in after a while on the quiet menu.
         node("FreeViewBox", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 776), (150, 110)),
-             [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box"}}], [
-                 hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30))]),
+             [{"type": "FreeViewBox", "fields": {"wait": 3.0, "box": "FreeViewBox/Box",
+                                                 "particlesHelp": "FreeViewBox"}},
+              {"type": "PaticlesHelper"}], [
+                 hidden(button("Box", rect(), [0.7, 0.45, 0.2, 1], "free_video_box", 30)),
+                 # Sparkles around the box while it is shown (stopped while it waits).
+                 node("Sparkles", at(0, 0, 150, 110), [
+                     {"type": "engine.ParticleSystem", "fields": {
+                         "duration": 1.0, "loop": True, "playOnAwake": False,
+                         "startLifetime": {"constant": 0.6}, "startSpeed": {"constant": 2.0},
+                         "startSize": {"constant": 0.3}, "startColor": [1, 0.9, 0.4, 1],
+                         "maxParticles": 40,
+                         "emission": {"enabled": True, "rateOverTime": {"constant": 20}}}}])]),
     ])
 
 
@@ -4883,6 +4893,51 @@ def demo_widgets():
                 [catcher, shapes, press, toggle, sound])
 
 
+def demo_helpers():
+    """A strip of developer helpers: a strip that scrolls by itself with a pointer that follows
+    its mark, a font replacer, regional pictures with their inert records, the notch labels and
+    the animation test buttons' model."""
+    scroller = node("Scroller", at(-235, 0, 200, 70),
+                    [image([0.12, 0.2, 0.36, 1]), {"type": "engine.RectMask2D"},
+                     {"type": "engine.ScrollRect",
+                      "fields": {"content": "Helpers/Scroller/Strip", "vertical": False}},
+                     {"type": "TestScroll"},
+                     {"type": "SyncPositionHelper",
+                      "fields": {"fromObject": "Helpers/Scroller/Strip/Mark",
+                                 "toObject": "Helpers/Scroller/Pointer"}}], [
+        node("Strip", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (600, 0)), [], [
+            label("Words", rect(), value="scrolling by itself", size=26),
+            node("Mark", at(-150, 22, 14, 14), [image(GOLD, raycastTarget=False)])]),
+        node("Pointer", at(0, -28, 14, 10), [image(CYAN, raycastTarget=False)])])
+    fonts = node("Fonts", at(-40, 0, 170, 70),
+                 [image([0.12, 0.2, 0.36, 1]),
+                  {"type": "ChangeFont", "fields": {"changeFontRoot": "Helpers/Fonts",
+                                                    "newFont": "Plain"}}], [
+        label("Upper", at(0, 14, 170, 34), value="Font", size=26, bold=True),
+        label("Lower", at(0, -16, 170, 30), value="plain now", size=22, bold=True)])
+    raw = node("Raw", at(80, 0, 64, 64),
+               [image(WHITE, preserveAspect=True, raycastTarget=False),
+                {"type": "I2_rawImage", "fields": {"CN_img": GEM_ICON, "Other_img": COIN_ICON}},
+                {"type": "UISpriteShadowHelper",
+                 "fields": {"frontColor": WHITE, "shadowColor": [0, 0, 0, 0.5]}}])
+    rawimg = node("Rawimg", at(150, 0, 64, 64),
+                  [image(WHITE, preserveAspect=True, raycastTarget=False),
+                   {"type": "I2_Rawimg", "fields": {"CN_img": COIN_ICON, "Other_img": GEM_ICON}},
+                   {"type": "UITierHelper",
+                    "fields": {"_type": "helmet", "usedAtlas": "Helpers"}}])
+    def notch_label(name, value, shown_on_notch):
+        n = label(name, rect(), value=value, size=26)
+        n["components"].append({"type": "iPhoneXShowObj",
+                                "fields": {"iPhoneXShow": shown_on_notch}})
+        return n
+    notch = node("Notch", at(262, 0, 150, 70), [image([0.12, 0.2, 0.36, 1])], [
+        notch_label("NotchOnly", "notch", True), notch_label("NoNotch", "no notch", False)])
+    return node("Helpers", at(0, -198, 680, 84),
+                [image([0.08, 0.14, 0.26, 0.9]),
+                 {"type": "UIWidgetResizer", "fields": {"_anchorBackground": "Helpers"}}],
+                [scroller, fonts, raw, rawimg, notch])
+
+
 def demo_footer():
     def tab(name, x):
         return node(name, at(x, 0, 160, 100), [image([0.2, 0.24, 0.34, 1]),
@@ -4913,14 +4968,37 @@ def demo_screen():
                                 "fields": {"frontColor": WHITE, "shadowColor": [0, 0, 0, 0.6]}})
     picture = node("Picture", at(0, 330, 120, 120),
                    [image(WHITE, preserveAspect=True, raycastTarget=False),
-                    {"type": "I2_img", "fields": {"CN_img": COIN_ICON, "Other_img": GEM_ICON}}])
+                    {"type": "I2_img", "fields": {"CN_img": COIN_ICON, "Other_img": GEM_ICON}},
+                    {"type": "engine.Animation", "fields": {"playAutomatically": False, "clips": [
+                        {"name": "enter", "length": 0.5, "wrapMode": "Once",
+                         "events": [{"time": 0.1, "functionName": "PlayParticleSystem"}]},
+                        {"name": "idle", "length": 1.0, "wrapMode": "Loop"},
+                        {"name": "selected", "length": 0.4, "wrapMode": "Once"},
+                        {"name": "quit", "length": 0.3, "wrapMode": "Once"},
+                        {"name": "run2", "length": 1.0}]}},
+                    {"type": "AnimationCtrl", "fields": {"enterName": "enter", "idleName": "idle",
+                                                         "selectName": "selected",
+                                                         "quitName": "quit"}},
+                    {"type": "AnimationEventDriver", "fields": {"ps": "Picture/Sparkles"}},
+                    {"type": "TestAnimation", "fields": {"Animations": ["enter", "idle"]}}], [
+                       node("Sparkles", rect(), [{"type": "engine.ParticleSystem", "fields": {
+                           "duration": 0.5, "loop": False, "playOnAwake": False,
+                           "startLifetime": {"constant": 0.5}, "startSpeed": {"constant": 2.0},
+                           "startSize": {"constant": 0.3}, "startColor": [1, 0.9, 0.4, 1],
+                           "maxParticles": 30,
+                           "emission": {"enabled": True,
+                                        "rateOverTime": {"constant": 30}}}}])])
+    # A first-visit hint that removes itself after a few seconds.
+    hint = label("Hint", at(215, 330, 250, 60), value="try the widgets below", size=24,
+                 color=GOLD)
+    hint["components"].append({"type": "DestorySelf", "fields": {"destorySelfTime": 4.0}})
     return node("DemoScreen", rect(),
                 [image(DEMO_BLUE),
                  {"type": "UIDemoScreen", "fields": {"coinAmount": "TopBar/Coins/Amount",
                                                      "GemAmout": "TopBar/Gems/Amount"}},
                  {"type": "BgMaskTool"}],
-                [top_bar(), title, picture,
-                 node("Panel", at(0, 0, 520, 480), [], [
+                [top_bar(), title, picture, hint,
+                 node("Panel", at(0, 50, 520, 400), [], [
                      big("OpenPopup", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120)),
                          [0.3, 0.75, 0.4, 1], "ui_demo_open_popup"),
                      big("QueuePopup", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 120)),
@@ -4929,7 +5007,7 @@ def demo_screen():
                          [0.95, 0.55, 0.15, 1], "ui_demo_start",
                          extra=[{"type": "UIButtonGame",
                                  "fields": {"messageType": "StartNewRun"}}])]),
-                 demo_widgets(), demo_footer()])
+                 demo_helpers(), demo_widgets(), demo_footer()])
 
 
 def demo_popup():

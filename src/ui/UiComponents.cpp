@@ -300,6 +300,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UIWidgetResizer>("UIWidgetResizer");
     ComponentRegistry::Register<TestScroll>("TestScroll");
     ComponentRegistry::Register<testScrollmove>("testScrollmove");
+    ComponentRegistry::Register<TestAnimation>("TestAnimation");
     ComponentRegistry::Register<BoardListFiller>("BoardListFiller");
     ComponentRegistry::Register<BoardRowCell>("BoardRowCell");
     // The screens.

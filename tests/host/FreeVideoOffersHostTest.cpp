@@ -17,6 +17,8 @@
 #include "rewards/OpenCardPopup.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "screens/videos/FreeVideoOffers.h"
+#include "core/SceneBehaviours.h"
+#include "engine/ParticleSystem.h"
 #include "screens/videos/GetFreeRewardPopup.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -138,6 +140,43 @@ TEST_F(FreeVideoOffersHostTest, TheBoxWaitsForAQuietMenuAndHidesAtARunsIntro) {
     Frames(2 * 60);
     EXPECT_FALSE(box->activeInHierarchy()) << "the wait starts again";
     ASSERT_TRUE(FramesUntil(2, [&] { return box->activeInHierarchy(); }));
+}
+
+// The box's sparkles emit exactly while the box is shown: stopped while it waits, played when it
+// drops in, stopped again when a run's intro hides it.
+TEST_F(FreeVideoOffersHostTest, TheBoxSparklesRunOnlyWhileTheBoxIsShown) {
+    PlayerInfo::ReleaseInstanceForTests();
+    BootToMenu();
+    engine::GameObject* holder = engine::GameObject::Find("UIRoot/Screens/FrontUI/FreeViewBox");
+    ASSERT_NE(holder, nullptr);
+    FreeViewBox* prop = holder->GetComponent<FreeViewBox>();
+    ASSERT_NE(prop, nullptr);
+    engine::Transform* sparklesT = holder->transform().Find("Sparkles");
+    ASSERT_NE(sparklesT, nullptr);
+    const auto* sparkles = sparklesT->gameObject().GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparkles, nullptr);
+    EXPECT_EQ(holder->GetComponent<PaticlesHelper>()->particles.size(), 1u);
+    struct Moment {
+        const char* what;
+        bool introRun;  // a run's intro comes first
+        int frames;
+        bool shown;
+    };
+    const Moment moments[] = {
+        {"waiting", false, 60, false},
+        {"dropped in", false, 3 * 60, true},
+        {"still shown", false, 60, true},
+        {"a run's intro", true, 1, false},
+        {"waiting again", false, 60, false},
+        {"dropped in again", false, 3 * 60, true},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        if (m.introRun) prop->OnIntroRun();
+        Frames(m.frames);
+        EXPECT_EQ(prop->Shown(), m.shown);
+        EXPECT_EQ(sparkles->isEmitting(), m.shown);
+    }
 }
 
 struct FreeRewardCase {

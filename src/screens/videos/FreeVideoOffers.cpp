@@ -333,11 +333,13 @@ void WatchFreeViewPopup::Show() {
 }
 
 void FreeViewBox::Reflect(engine::FieldList<FreeViewBox>& f) {
-    f("wait", &FreeViewBox::wait)("box", &FreeViewBox::box);
+    f("wait", &FreeViewBox::wait)("box", &FreeViewBox::box)("particlesHelp",
+                                                              &FreeViewBox::particlesHelp);
 }
 
 void FreeViewBox::Start() {
     time = wait;
+    if (PaticlesHelper* p = particlesHelp.Get()) p->Stop();
     if (engine::GameObject* b = box.Get()) {
         b->SetActive(false);
         if (auto* button = b->GetComponent<engine::Button>()) {
@@ -377,6 +379,7 @@ void FreeViewBox::Update() {
     }
     isShow = true;
     if (engine::GameObject* b = box.Get()) b->SetActive(true);
+    if (PaticlesHelper* p = particlesHelp.Get()) p->Play();
 }
 
 void FreeViewBox::OnTap() {
@@ -388,4 +391,5 @@ void FreeViewBox::OnIntroRun() {
     isShow = false;
     time = wait;
     if (engine::GameObject* b = box.Get()) b->SetActive(false);
+    if (PaticlesHelper* p = particlesHelp.Get()) p->Stop();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneBehaviours.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
@@ -151,6 +152,7 @@ public:
 
     float wait = 3.0f;
     engine::Ref<engine::GameObject> box;  // the shown box and its tap target
+    engine::Ref<PaticlesHelper> particlesHelp;  // sparkles while the box is shown
 
 private:
     bool isShow = false;

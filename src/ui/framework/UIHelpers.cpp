@@ -132,3 +132,29 @@ void testScrollmove::OnEnable() {
 void testScrollmove::Reflect(engine::FieldList<testScrollmove>& f) {
     f("loop", &testScrollmove::loop)("delta", &testScrollmove::delta);
 }
+
+void TestAnimation::Reflect(engine::FieldList<TestAnimation>& f) {
+    f("Animations", &TestAnimation::Animations);
+}
+
+void TestAnimation::OnGUI() {
+    engine::Animation* anim = _Animation.Get();
+    const std::string first = Animations.empty() ? std::string() : Animations.front();
+    // A column of small buttons in the right margin, beside the sample screen's big buttons.
+    const float x = static_cast<float>(engine::Screen::width()) - 70;
+    auto at = [x](int i) { return engine::Rect{x, 300 + 58 * static_cast<float>(i), 64, 50}; };
+    if (engine::Gui::Button(at(0), "1") && anim != nullptr && !first.empty())
+        anim->CrossFadeQueued(first);
+    if (engine::Gui::Button(at(1), "2") && anim != nullptr) anim->Stop();
+    if (engine::Gui::Button(at(2), "3") && anim != nullptr)
+        if (engine::AnimationState* s = anim->GetState("run2")) s->enabled = true;
+    if (engine::Gui::Button(at(3), "4") && anim != nullptr)
+        for (const engine::ClipDefinition& def : anim->clips)
+            if (engine::AnimationState* s = anim->GetState(def.name))
+                GlobalInit::Log(s->clip().name() + " " + s->name() + " Blend");
+    if (engine::Gui::Button(at(4), "5") && anim != nullptr && !first.empty())
+        if (engine::AnimationState* s = anim->GetState(first)) {
+            s->wrapMode = engine::WrapMode::PingPong;
+            anim->Play(first);
+        }
+}

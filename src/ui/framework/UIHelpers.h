@@ -4,9 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/SpirraScrollRect.h"
+#include "engine/Animation.h"
 #include "engine/Camera.h"
+#include "engine/DebugGui.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Reflect.h"
@@ -153,6 +156,18 @@ public:
     static void Reflect(engine::FieldList<testScrollmove>& f);
     engine::Ref<SpirraVerticalScrollRect> loop;
     engine::Vector2 delta;
+};
+
+// Developer aid: five debug-overlay buttons that drive its object's clips: "1" cross-fades the
+// first clip in after the current one, "2" stops, "3" enables the state "run2", "4" logs every
+// state (clip, state name, blend), "5" plays the first clip back and forth.
+class TestAnimation : public engine::GuiBehaviour {
+public:
+    void Start() override { _Animation = GetComponent<engine::Animation>(); }
+    void OnGUI() override;
+    static void Reflect(engine::FieldList<TestAnimation>& f);
+    std::vector<std::string> Animations;
+    engine::Ref<engine::Animation> _Animation;
 };
 
 // Disables itself at start; its object keeps only its presence.
