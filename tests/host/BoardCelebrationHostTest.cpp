@@ -130,6 +130,10 @@ TEST_F(BoardCelebrationHostTest, BoardsBoughtOnTheScreenAreCelebratedOnceItClose
         Frames(3);
         EXPECT_EQ(Head(), "HelmScreen");
         EXPECT_EQ(QueuedBoardUnlocks(), static_cast<int>(c.celebrated.size()));
+        UIBaseScreen* boardScreen =
+            UIScreenController::Instance()->GetScreenFromCache("HelmetPopup");
+        ASSERT_NE(boardScreen, nullptr);
+        engine::GameObject* boardPopup = &boardScreen->gameObject();
         ASSERT_TRUE(engine::UiDriver::Click(Path("Window/CloseBtn")));
         Frames(2);
         for (size_t i = 0; i < c.celebrated.size(); ++i) {
@@ -138,6 +142,8 @@ TEST_F(BoardCelebrationHostTest, BoardsBoughtOnTheScreenAreCelebratedOnceItClose
             EXPECT_EQ(CelebrationPopup::pending.kind, CelebrationPopup::Kind::BoardUnlock);
             EXPECT_EQ(CelebrationPopup::pending.helm, c.celebrated[i]);
             EXPECT_TRUE(FigureCarriesBoard());
+            // The board popup below is off while the figure's band shows.
+            EXPECT_FALSE(boardPopup->activeSelf());
             EXPECT_EQ(UIModelController::Instance()->celebrationHelm(), c.celebrated[i]);
             // Its reward left the queue: each board is celebrated once.
             EXPECT_EQ(QueuedBoardUnlocks(), static_cast<int>(c.celebrated.size() - i - 1));
@@ -147,6 +153,7 @@ TEST_F(BoardCelebrationHostTest, BoardsBoughtOnTheScreenAreCelebratedOnceItClose
         }
         // Back on the board popup, with nothing left to celebrate.
         EXPECT_EQ(Head(), "HelmetPopup");
+        EXPECT_TRUE(boardPopup->activeSelf());
         EXPECT_EQ(QueuedBoardUnlocks(), 0);
         EXPECT_FALSE(FigureCarriesBoard());
         UIScreenController::Instance()->CloseAllPopups();

@@ -266,6 +266,13 @@ void CelebrationPopup::Show() {
     if (UIScreenController* screens = UIScreenController::InstanceOrNull()) {
         screens->ShowWhiteBgMask(0, kFlashIn, {}, 0, kFlashOut, {});
         screens->ShowScreensUnderPopups(false);
+        if (board && switchedOff_.empty())
+            for (const std::string& name : screens->popupQueue()) {
+                UIBaseScreen* s = screens->GetScreenFromCache(name);
+                if (s == nullptr || s == this || !s->gameObject().activeSelf()) continue;
+                switchedOff_.emplace_back(&s->gameObject());
+                s->gameObject().SetActive(false);
+            }
     }
     UIModelController* c = UIModelController::Instance();
     if (c == nullptr) return;
@@ -309,6 +316,9 @@ void CelebrationPopup::Show() {
 void CelebrationPopup::Hide() {
     if (UIScreenController* screens = UIScreenController::InstanceOrNull())
         screens->ShowScreensUnderPopups(true);
+    for (engine::Ref<engine::GameObject>& go : switchedOff_)
+        if (engine::GameObject* g = go.Get()) g->SetActive(true);
+    switchedOff_.clear();
     // The backdrop leaves the anchor, hidden (the models' clearing would destroy it).
     if (engine::GameObject* b = backdrop_.Get()) {
         if (CelebrationBackground* bg = b->GetComponent<CelebrationBackground>()) bg->Hide();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
@@ -117,4 +118,7 @@ public:
 private:
     bool bound_ = false;
     engine::Ref<engine::GameObject> backdrop_;  // made from kBackdropTemplate
+    // A board's celebration switches the popups below it off while it shows (the board popup
+    // would draw over the figure's band) and back on when it hides.
+    std::vector<engine::Ref<engine::GameObject>> switchedOff_;
 };
