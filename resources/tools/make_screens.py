@@ -208,7 +208,7 @@ def guide_button(name, y):
 
 def tutorial_popup():
     """The board's first explanation: a pulsing board icon whose beat quickens as the bar fills,
-    a gift of boards on Ok."""
+    the player's runner idling beside it, a gift of boards on Ok."""
     def answer(name, x, color, key, action):
         return button(name, at(x, -190, 220, 96), color, key, 34,
                       extra=[{"type": "TutorialButton",
@@ -221,6 +221,8 @@ def tutorial_popup():
              [image([0.95, 0.35, 0.15, 1], raycastTarget=False),
               {"type": "engine.TweenScale", "fields": {
                   "from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 2, "style": "PingPong"}}]),
+        # The runner's figure stands here (the preview camera draws it over the slot).
+        node("Figure", at(-200, 95, 150, 140)),
         label("Body", at(0, -20, 520, 90), "guide_board_gift", 32, DARK),
         node("Progress", at(0, -95, 440, 24), [image(GREY), {"type": "engine.Slider", "fields": {
             "fillRect": "Window/Progress/Fill", "value": 0}}],
@@ -228,7 +230,7 @@ def tutorial_popup():
         answer("OkBtn", 120, GREEN, "guide_board_ok", "Ok"),
         answer("CancelBtn", -120, GREY, "guide_board_later", "Cancel"),
     ]
-    tree = popup("TutorialPopup", "UIBaseScreen", (600, 560), window)
+    tree = popup("TutorialPopup", "CharacterPopup", (600, 560), window)
     tree["components"].append({"type": "Tutorial5"})
     return tree
 
@@ -292,6 +294,7 @@ def helm_screen_popup():
         return node("Kind%d" % i, at(-225 + 90 * i, 0, 70, 44),
                     [image(GREY), {"type": "engine.Button"},
                      {"type": "EnhanceItem"},
+                     {"type": "OverlayIndex", "fields": {"index": i}},
                      {"type": "HelmetThemeButton", "fields": {
                          "_background": base[:-1], "_icon": base + "Icon",
                          "selectedSprite": base + "Selected", "ownedSprite": base + "Owned"}}], [
@@ -302,7 +305,7 @@ def helm_screen_popup():
 
     sel = "Window/SelectBtn/"
     fields = {"nameLabel": "Window/Stage/Name", "descriptionLabel": "Window/Description",
-              "selectBtn": "Window/SelectBtn"}
+              "selectBtn": "Window/SelectBtn", "selectSound": "sfx_ui_ding"}
     select_fields = {"buy": sel + "Buy", "select": sel + "Select", "free": sel + "Free",
                      "buycoinSprite": sel + "Buy/Coin", "buykeySprite": sel + "Buy/Gem",
                      "buypriceSprite": sel + "Buy/Price"}
@@ -337,7 +340,10 @@ def helm_screen_popup():
             hidden(label("Free", rect(), "board_kind_video", 34, WHITE, bold=True))]),
         # The kind buttons go round a carousel: the shown kind in the middle, largest and on
         # top, the others smaller to both sides.
-        node("Kinds", at(0, -380, 540, 44), [{"type": "EnhancelScrollView", "fields": {
+        # A click on the row between the buttons brings the closest kind to the middle.
+        node("Kinds", at(0, -380, 540, 44), [
+            image([0, 0, 0, 0]), {"type": "UIScrollClick", "fields": {"target": "."}},
+            {"type": "EnhancelScrollView", "fields": {
             "positionCurve": [[0, -0.54, 1.08, 1.08], [1, 0.54, 1.08, 1.08]],
             "scaleCurve": [[0, 0.7, 0.9, 0.9], [0.5, 1.15, 0.9, -0.9], [1, 0.7, -0.9, -0.9]],
             "posCurveFactor": 500, "yPositionValue": 0, "loopCurves": True,

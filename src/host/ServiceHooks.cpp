@@ -367,6 +367,7 @@ const ServiceHook kHooks[] = {
     HOOK(ScreenServices, closeTutorialHand),
     HOOK(ScreenServices, weekBest),
     HOOK(ScreenServices, nextRankTarget),
+    HOOK(ScreenServices, dressCelebrationBoard),
     // ui/widgets/CharacterLevelHelper.h
     HOOK(CharacterLevelHelper, showLevelUpTip),
     // social/SocialServices.h

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "powerups/PowerupHooks.h"
 #include "powerups/attachments/BoardButton.h"
+#include "powerups/attachments/BoardPreview.h"
 #include "powerups/pickups/HeadstartOffer.h"
 #include "rewards/CardStacks.h"
 #include "rewards/GameDataConflictTip.h"
@@ -194,6 +195,11 @@ void InstallServices() {
         return fx->SceneBg.Instantiate(parent);
     };
     ScreenServices::weekBest = [] { return WeeklyBest::EffectiveWeekBest(); };
+    // The board celebration's figure carries the unlocked board, as the board factory dresses it.
+    ScreenServices::dressCelebrationBoard = [](engine::GameObject& holder, Helmets::HelmType kind) {
+        if (HelmetModelPreviewFactory* factory = HelmetModelPreviewFactory::Instance())
+            factory->ChangeHelmet(kind, &holder, nullptr, false);
+    };
     ScreenServices::showOlderPlayerRewardTip = [] {
         TipManager::ShowTip(TipManager::TipMode::OlderNewVersionReward, 0, 0);
     };

@@ -7,6 +7,7 @@
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "core/Layers.h"
+#include "core/XAudioPlayer.h"
 #include "definitions/HelmetManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "powerups/attachments/BoardPreview.h"
+#include "ui/character/Celebration.h"
 #include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/EnhancelScrollView.h"
@@ -41,7 +43,7 @@ constexpr int kKindButtons = 6;
 void HelmScreen::Reflect(engine::FieldList<HelmScreen>& f) {
     ReflectBaseScreen(f);
     f("nameLabel", &HelmScreen::nameLabel)("descriptionLabel", &HelmScreen::descriptionLabel)(
-        "selectBtn", &HelmScreen::selectBtn);
+        "selectBtn", &HelmScreen::selectBtn)("selectSound", &HelmScreen::selectSound);
 }
 
 void HelmScreen::Awake() {
@@ -55,9 +57,12 @@ void HelmScreen::Awake() {
     BindButton("Window/SelectBtn", "OnSelect", [this] { OnSelectClick(); });
     if (engine::Transform* row = transform().Find("Window/Kinds"))
         kindCarousel = row->gameObject().GetComponent<EnhancelScrollView>();
+    helmIndices.clear();
     for (int i = 0; i < kKindButtons; ++i) {
         HelmetThemeButton* kind = KindButton(i);
         if (kind == nullptr) continue;
+        if (OverlayIndex* place = kind->gameObject().GetComponent<OverlayIndex>())
+            helmIndices.emplace_back(place);
         kind->OnPress = [this](int index) { JumpTo(index); };
         BindButton("Window/Kinds/Kind" + std::to_string(i), "ButtonPressed",
                    [ref = engine::Ref<HelmetThemeButton>(kind)] {
@@ -75,6 +80,35 @@ void HelmScreen::JumpTo(int index) {
     if (index < 0 || index >= static_cast<int>(helmList.size())) return;
     _currentHelmShown = helmList[static_cast<size_t>(index)].first;
     ShowHelmetInMenu();
+}
+
+bool HelmScreen::ReceiveMessage(std::string_view name, engine::GameObject* argument) {
+    if (name != UIScrollClick::kMessage) return false;
+    const UIScrollClick* relay =
+        argument != nullptr ? argument->GetComponent<UIScrollClick>() : nullptr;
+    if (relay != nullptr) ScrollClicked(relay->lastPosition);
+    return true;
+}
+
+void HelmScreen::ScrollClicked(engine::Vector2 pos) {
+    const OverlayIndex* closest = nullptr;
+    float best = 0;
+    for (const engine::Ref<OverlayIndex>& ref : helmIndices) {
+        const OverlayIndex* place = ref.Get();
+        if (place == nullptr || !place->gameObject().activeInHierarchy()) continue;
+        const auto* rect = dynamic_cast<const engine::RectTransform*>(&place->transform());
+        if (rect == nullptr) continue;
+        const engine::Vector2 d = rect->screenRect().center() - pos;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (closest == nullptr || distance < best) {
+            closest = place;
+            best = distance;
+        }
+    }
+    if (closest == nullptr) return;
+    JumpTo(closest->index());
+    if (HelmetManager::Instance().isHelmetUnlocked(_currentHelmShown))
+        if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) audio->playSound(selectSound);
 }
 
 void HelmScreen::UpdateKindMarks() {
@@ -126,6 +160,8 @@ void HelmScreen::Show() {
 void HelmScreen::Hide() {
     UIBaseScreen::Hide();
     ClearBoardModel();
+    // A board bought here is celebrated once the screen has closed.
+    CelebrationPopup::CelebrateBoardUnlocksAfterClosing();
 }
 
 void HelmScreen::GainFocus() {

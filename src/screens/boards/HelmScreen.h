@@ -17,16 +17,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/NamedMessage.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
 #include "engine/ui/Graphic.h"
 #include "profile/Helmets.h"
 #include "screens/boards/HelmetSelectButton.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/framework/UIBaseScreen.h"
 
 #include "ui/widgets/EnhancelScrollView.h"
 
-class HelmScreen : public UIBaseScreen {
+class HelmScreen : public UIBaseScreen, public engine::INamedMessageReceiver {
 public:
     void Awake() override;
     void Init() override;
@@ -70,6 +72,15 @@ public:
     float boardTurn() const { return turn_; }
     void GainFocus() override;
     void LooseFocus() override;
+
+    // The kinds row's click relay (UIScrollClick) sends "ScrollClicked": the kind whose button
+    // stands closest to the click (screen position) comes to the middle and is shown; an owned
+    // kind answers with `selectSound`.
+    bool ReceiveMessage(std::string_view name, engine::GameObject* argument) override;
+    void ScrollClicked(engine::Vector2 pos);
+    // The kind buttons' places in the list (each button's OverlayIndex), in button order.
+    std::vector<engine::Ref<OverlayIndex>> helmIndices;
+    std::string selectSound = "sfx_ui_ding";
 
     void InitHelms() {}
     void SelectCurrentHelmShown() {}

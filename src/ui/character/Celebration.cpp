@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
+#include "engine/Routine.h"
 #include "engine/Renderer.h"
 #include "engine/Spline.h"
 #include "engine/Template.h"
@@ -201,6 +202,33 @@ bool CelebrationPopup::CelebrateQueuedBoardUnlock(Helmets::HelmType helm) {
     return paid;
 }
 
+Helmets::HelmType CelebrationPopup::QueuedBoardUnlock() {
+    const std::vector<CelebrationReward>& queued = PlayerInfo::Instance().pendingRewards();
+    for (auto it = queued.rbegin(); it != queued.rend(); ++it)
+        if (it->CelebrationRewardOrigin == ::CelebrationRewardOrigin::HelmetUnlock &&
+            it->rewardType == CelebrationRewardType::specialHelm &&
+            it->helmType != Helmets::HelmType::notset)
+            return it->helmType;
+    return Helmets::HelmType::notset;
+}
+
+namespace {
+
+engine::Routine CelebrateBoardNextFrame() {
+    co_await engine::NextFrame();
+    const Helmets::HelmType helm = CelebrationPopup::QueuedBoardUnlock();
+    if (helm != Helmets::HelmType::notset) CelebrationPopup::CelebrateQueuedBoardUnlock(helm);
+}
+
+}  // namespace
+
+void CelebrationPopup::CelebrateBoardUnlocksAfterClosing() {
+    if (QueuedBoardUnlock() == Helmets::HelmType::notset) return;
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c == nullptr || !c->gameObject().activeInHierarchy()) return;
+    c->StartRoutine(CelebrateBoardNextFrame());
+}
+
 CelebrationBackground* CelebrationPopup::backdrop() const {
     engine::GameObject* b = backdrop_.Get();
     return b != nullptr ? b->GetComponent<CelebrationBackground>() : nullptr;
@@ -238,6 +266,13 @@ void CelebrationPopup::Show() {
     if (UIScreenController* screens = UIScreenController::InstanceOrNull()) {
         screens->ShowWhiteBgMask(0, kFlashIn, {}, 0, kFlashOut, {});
         screens->ShowScreensUnderPopups(false);
+        if (board && switchedOff_.empty())
+            for (const std::string& name : screens->popupQueue()) {
+                UIBaseScreen* s = screens->GetScreenFromCache(name);
+                if (s == nullptr || s == this || !s->gameObject().activeSelf()) continue;
+                switchedOff_.emplace_back(&s->gameObject());
+                s->gameObject().SetActive(false);
+            }
     }
     UIModelController* c = UIModelController::Instance();
     if (c == nullptr) return;
@@ -281,6 +316,9 @@ void CelebrationPopup::Show() {
 void CelebrationPopup::Hide() {
     if (UIScreenController* screens = UIScreenController::InstanceOrNull())
         screens->ShowScreensUnderPopups(true);
+    for (engine::Ref<engine::GameObject>& go : switchedOff_)
+        if (engine::GameObject* g = go.Get()) g->SetActive(true);
+    switchedOff_.clear();
     // The backdrop leaves the anchor, hidden (the models' clearing would destroy it).
     if (engine::GameObject* b = backdrop_.Get()) {
         if (CelebrationBackground* bg = b->GetComponent<CelebrationBackground>()) bg->Hide();
@@ -297,5 +335,11 @@ void CelebrationPopup::Hide() {
 }
 
 void CelebrationPopup::OnClickClose() {
+    const bool board = pending.kind == Kind::BoardUnlock;
     if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->ClosePopup(nullptr);
+    // Several boards bought in one visit are celebrated one after the other.
+    if (board) {
+        const Helmets::HelmType next = QueuedBoardUnlock();
+        if (next != Helmets::HelmType::notset) CelebrateQueuedBoardUnlock(next);
+    }
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
@@ -81,6 +82,12 @@ public:
     // The same for a bought board: its queued unlock reward is paid out and the runner shows
     // with the board's name over the backdrop. True when a queued reward was paid out.
     static bool CelebrateQueuedBoardUnlock(Helmets::HelmType helm);
+    // The board bought last whose unlock is still queued; notset when none is.
+    static Helmets::HelmType QueuedBoardUnlock();
+    // Boards bought on the board screen are celebrated once it has closed: the frame after (the
+    // closing must finish first), the last queued board unlock opens the celebration; closing
+    // that celebration opens the next queued one. Nothing when no board unlock is queued.
+    static void CelebrateBoardUnlocksAfterClosing();
     // The white flash the popup opens with (seconds in and out).
     static constexpr float kFlashIn = 0.15f, kFlashOut = 0.35f;
     // The backdrop's template and where it stands under the celebration anchor.
@@ -111,4 +118,7 @@ public:
 private:
     bool bound_ = false;
     engine::Ref<engine::GameObject> backdrop_;  // made from kBackdropTemplate
+    // A board's celebration switches the popups below it off while it shows (the board popup
+    // would draw over the figure's band) and back on when it hides.
+    std::vector<engine::Ref<engine::GameObject>> switchedOff_;
 };

@@ -7,7 +7,9 @@
 #include "engine/Animation.h"
 #include "engine/Template.h"
 #include "engine/World.h"
+#include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
@@ -59,6 +61,36 @@ void CharacterPopup::OnDisable() {
     UIScreenController* screens = UIScreenController::InstanceOrNull();
     UIModelController* models = UIModelController::InstanceOrNull();
     if (screens != nullptr && models != nullptr) models->ClearTutorialPopup();
+}
+
+void CharacterPopup::Show() {
+    UIBaseScreen::Show();
+    engine::Transform* slot = transform().Find(kFigureSlot);
+    const auto* rect = slot != nullptr ? dynamic_cast<engine::RectTransform*>(slot) : nullptr;
+    if (rect == nullptr) return;
+    const auto who = static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter());
+    CharacterModel* model = SetCharacter(who);
+    UIModelController* models = uimodelController_.Get();
+    if (model == nullptr || models == nullptr) return;
+    engine::UiSystem::UpdateLayout();
+    const engine::Rect r = rect->screenRect();
+    const float w = static_cast<float>(std::max(engine::Screen::width(), 1));
+    const float h = static_cast<float>(std::max(engine::Screen::height(), 1));
+    engine::Color background = UIModelController::kStageColor;
+    if (engine::Transform* window = transform().Find("Window"))
+        if (auto* img = window->gameObject().GetComponent<engine::Image>()) background = img->color;
+    if (models->ShowPreviewIn({r.x / w, r.y / h, r.width / w, r.height / h}, background))
+        models->FramePopupCamera(model);
+}
+
+void CharacterPopup::Hide() {
+    if (UIModelController* models = UIModelController::InstanceOrNull();
+        models != nullptr && characterModel_.Get() != nullptr) {
+        models->ClearTutorialPopup();
+        models->ShowPreview(false);
+    }
+    characterModel_.Reset();
+    UIBaseScreen::Hide();
 }
 
 CharacterModel* CharacterPopup::SetCharacter(CharacterType character,

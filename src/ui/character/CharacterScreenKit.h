@@ -55,6 +55,12 @@ public:
 
     void Init() override;
     void OnDisable() override;
+    // A template with a "Window/Figure" slot shows the player's runner there (the current
+    // character, idling) in the preview camera's band over the slot, on the window's colour;
+    // hiding takes the figure and the band away.
+    static constexpr std::string_view kFigureSlot = "Window/Figure";
+    void Show() override;
+    void Hide() override;
     // Places (on the first call) and dresses the figure as `character`. Without `posing` it
     // turns to kIdleRotation and plays its idles; posing, it turns to `rotationOffset` and
     // plays `pose`, added under the clip's name. Null when there is no model controller.

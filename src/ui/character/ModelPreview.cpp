@@ -20,6 +20,7 @@
 #include "profile/PlayerInfo.h"
 #include "ui/character/CharacterCardPanel.h"
 #include "run/Game.h"
+#include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 
 engine::Ref<UIModelController> UIModelController::_instance;
@@ -464,7 +465,21 @@ CharacterModel* UIModelController::ActivateCelebrationHelmWithStripes(Helmets::H
                             ? static_cast<CharacterType>(p.currentCharacter())
                             : shownCharacter_;
     CharacterModel* m = ActivateModel(who, p.currentThemeIndex(), screen);
-    if (m != nullptr) FrameCamera();
+    if (m == nullptr) return nullptr;
+    // The unlocked board stands under the figure's feet, through the board factory of the menu.
+    if (helmType != Helmets::HelmType::notset) {
+        if (ScreenServices::dressCelebrationBoard) {
+            engine::GameObject* holder =
+                engine::GameObject::Create(kCelebrationBoard, &m->transform());
+            ScreenServices::dressCelebrationBoard(*holder, helmType);
+            SetLayerRecursively(*holder, Layers::Instance()._3DGUI);
+        } else if (!boardFactoryMissingLogged_) {
+            boardFactoryMissingLogged_ = true;
+            engine::Debug::LogWarning(
+                "UIModelController: nothing dresses the board; the celebration shows none");
+        }
+    }
+    FrameCamera();
     return m;
 }
 
@@ -509,8 +524,6 @@ void UIScrollClick::OnPointerClick(engine::PointerEventData& e) {
     if (engine::GameObject* t = target.Get())
         engine::BroadcastMessage(*t, kMessage, &gameObject());
 }
-
-void OverlayIndex::Reflect(engine::FieldList<OverlayIndex>&) {}
 
 void UIModelController::SelectCharacterForPlay(CharacterType characterType, int themeIndex) {
     PlayerInfo& p = PlayerInfo::Instance();

@@ -95,6 +95,8 @@ public:
     engine::GameObject* SubscribeModel() const;
     engine::GameObject* SubscribeAnchor() const { return subscribeAnchor_.Get(); }
     Helmets::HelmType celebrationHelm() const { return celebrationHelm_; }
+    // The child of a board celebration's figure that carries the unlocked board.
+    static constexpr std::string_view kCelebrationBoard = "CelebrationBoard";
     // Stops the celebration's pose loop and removes its models.
     void DeactivateCelebrationPopupModels();
     // Removes every placed model.
@@ -131,6 +133,8 @@ public:
     // The preview camera draws only while a popup with a preview is up. Shown, it draws into
     // the preview band on the plain stage colour.
     void ShowPreview(bool show);
+    // Frames the preview camera on a popup's figure (the tutorial-popup anchor's).
+    void FramePopupCamera(CharacterModel* m) { FrameCameraOn(m); }
     // The preview camera drawing into `viewport` (fractions of the screen) on `background`:
     // the results give their own area between their rows. False (and the camera off) when the
     // area is empty or not finite.
@@ -212,6 +216,7 @@ private:
     int poseStep_ = 0;
     engine::RoutineHandle poseLoop_, bragRun_;
     Helmets::HelmType celebrationHelm_ = Helmets::HelmType::notset;
+    bool boardFactoryMissingLogged_ = false;
     engine::RoutineHandle turnRoutines_[3];
 };
 
@@ -258,7 +263,7 @@ class OverlayIndex : public engine::Component {
 public:
     int index() const { return index_; }
     void index(int v) { index_ = v; }
-    static void Reflect(engine::FieldList<OverlayIndex>& f);
+    static void Reflect(engine::FieldList<OverlayIndex>& f) { f("index", &OverlayIndex::index_); }
 
 private:
     int index_ = 0;

@@ -18,6 +18,7 @@ std::function<void(engine::Vector3, const std::string&, engine::GameObject*)>
     ScreenServices::showTutorialHand;
 std::function<void(engine::GameObject*)> ScreenServices::closeTutorialHand;
 std::function<int()> ScreenServices::weekBest;
+std::function<void(engine::GameObject&, Helmets::HelmType)> ScreenServices::dressCelebrationBoard;
 std::function<std::optional<ScreenServices::RankTarget>(
     const std::optional<ScreenServices::RankTarget>&, int)>
     ScreenServices::nextRankTarget;
@@ -40,5 +41,6 @@ void ScreenServices::ClearAll() {
     showTutorialHand = nullptr;
     closeTutorialHand = nullptr;
     weekBest = nullptr;
+    dressCelebrationBoard = nullptr;
     nextRankTarget = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "profile/Helmets.h"
 
 namespace engine {
 class GameObject;
@@ -71,6 +72,11 @@ struct ScreenServices {
     static std::function<std::optional<RankTarget>(const std::optional<RankTarget>& current,
                                                    int runScore)>
         nextRankTarget;
+
+    // Puts the board of a kind onto a celebration's figure (under `holder`, a child of the
+    // figure). Empty: the celebration shows the figure without a board.
+    static std::function<void(engine::GameObject& holder, Helmets::HelmType kind)>
+        dressCelebrationBoard;
 
     static void ClearAll();
 };
