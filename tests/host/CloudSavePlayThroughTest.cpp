@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kKey = "AUGameData";
 
-std::string Script(const std::string& name) {
+std::string OnlineScript(const std::string& name) {
     return std::string(GAME_SOURCE_DIR) + "/tests/play/online/" + name;
 }
 
@@ -73,11 +73,11 @@ protected:
         args << "--seed 3 --set backendUrlA=" << backend.BaseA()
              << " --set backendUrlB=" << backend.BaseB()
              << " --set backendServiceUrl=" << backend.BaseC() << " --input-script "
-             << Script(script);
+             << OnlineScript(script);
         return args.str();
     }
     static std::string Offline(const std::string& script) {
-        return "--seed 3 --input-script " + Script(script);
+        return "--seed 3 --input-script " + OnlineScript(script);
     }
     // Plays the upload script in the current folder; the exit line. The cloud then holds the
     // player's one snapshot.
