@@ -651,7 +651,9 @@ def skins(f):
         body, _ = figure(dressed(f, i))
         # The outfit props are parts too; they keep their own colours in every outfit.
         tree = add_props({"children": [body]}, f)
-        out.append({"name": name, "colors": part_colours(tree)})
+        skin = {"name": name, "colors": part_colours(tree)}
+        skin.update(MASK_OUTFITS.get(f["name"], {}).get(i, {}))
+        out.append(skin)
     return out
 
 
@@ -990,6 +992,41 @@ def hand_mirror(name, rim, clip_name, length, keys):
     return node
 
 
+# The lead cat's rooster outfit (index 4 of its outfit list) wears the mask with moving ears:
+# its skin names the body it stands for and the mask as a part only it wears.
+MASK_OUTFITS = {"Tabbo": {4: {"body": "Body_chicken", "shows": ["Body/Head/MaskEarTabbi"]}}}
+MASK_EAR_CLIP = "MaskEar_flap"
+MASK_PATH = "Body/Head/MaskEarTabbi"
+
+
+def rooster_mask():
+    """The hood with its two ears; its animation's default clip flaps the ears. The clip's
+    tracks name the ears from the figure's root: the figure's own animation plays it."""
+    white, red, gold = [0.98, 0.97, 0.94], [0.9, 0.12, 0.1], [0.98, 0.75, 0.15]
+
+    def ear_flap(name, side):
+        return pivot(name, (side * 1.55, 2.3, -0.2), [
+            mesh("Feather", "capsule", white, (side * 0.45, 0.55, 0), (0.55, 1.25, 0.35),
+                 (0, 0, -side * 35)),
+            mesh("Tip", "sphere", red, (side * 0.85, 1.25, 0), (0.45, 0.5, 0.3))])
+    mask = pivot("MaskEarTabbi", (0, 0, 0), [
+        mesh("Hood", "sphere", white, (0, 2.35, -0.25), (3.55, 2.1, 3.2)),
+        mesh("Comb1", "sphere", red, (0, 3.55, 0.55), (0.6, 0.8, 0.5)),
+        mesh("Comb2", "sphere", red, (0, 3.75, -0.05), (0.65, 0.95, 0.55)),
+        mesh("Comb3", "sphere", red, (0, 3.55, -0.65), (0.6, 0.8, 0.5)),
+        mesh("Beak", "sphere", gold, (0, 2.6, 1.45), (0.6, 0.35, 0.5)),
+        ear_flap("maskEar_L", -1), ear_flap("maskEar_R", 1)])
+    keys = [(0.0, 0), (0.3, 28), (0.6, 0), (0.9, 18), (1.2, 0)]
+    tracks = [{"path": MASK_PATH + "/" + ear, "rotation": [
+        {"time": t, "value": [0, 0, -side * a]} for t, a in keys]}
+        for ear, side in (("maskEar_L", -1), ("maskEar_R", 1))]
+    mask["components"] = [{"type": "engine.Animation", "fields": {
+        "clip": MASK_EAR_CLIP, "playAutomatically": False,
+        "clips": [{"name": MASK_EAR_CLIP, "length": 1.2, "wrapMode": "Loop",
+                   "tracks": tracks}]}}]
+    return mask
+
+
 def outfit_props(f):
     name = f["name"]
     props = []
@@ -1017,6 +1054,9 @@ def outfit_props(f):
                 "spaceman_float", 2.0, {"Orbit": [(0, (0, 0, 0)), (1.0, (0, 0.8, 0)),
                                                   (2.0, (0, 0, 0))]}, "Loop")]}}]
         props = [("Body/ArmL/Paw", dish), ("Body/ArmR/Paw", food), ("", planet)]
+        # The rooster outfit's mask: a white hood with a red comb over the head and a feathered
+        # ear on each side, which the mask's own clip flaps (MASK_EAR_CLIP) while it is worn.
+        props.append(("Body/Head", rooster_mask()))
         # The New-Year (lion) outfit: a string of firecrackers shaken in the right paw with its
         # sparks, and a red lantern held up in the left with gold confetti over the head; each
         # goes when its own clip (shorter than the figure's) has played. The stage shows the
@@ -1260,6 +1300,14 @@ def with_menu_stage_clips(table_clips, stage_clips):
     return out + [c for c in stage_clips if c["name"] in stage]
 
 
+def mask_paths(f):
+    """Where the model part finds the mask with moving ears (figures that wear one)."""
+    if f["name"] not in MASK_OUTFITS:
+        return {}
+    return {"maskEarLPath": MASK_PATH + "/maskEar_L", "maskEarRPath": MASK_PATH + "/maskEar_R",
+            "maskEarTabbiPath": MASK_PATH}
+
+
 def figure_template(f):
     body, rest = figure(f)
     return {
@@ -1274,7 +1322,7 @@ def figure_template(f):
                 "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",
                 "spinePath": "Body", "shoulderPath": "Body/ArmR", "shadowPath": "Shadow",
                 "spaceIntoPath": "SpaceInto", "sharkLineLPath": "Body/ArmL/SharkLineL",
-                "sharkLineRPath": "Body/ArmR/SharkLineR"}}]
+                "sharkLineRPath": "Body/ArmR/SharkLineR"} | mask_paths(f)}]
         + avatar(f) + keyframe_effects(),
         "children": [body, ground_shadow(f), space_into(f), landing_puff(f)],
     }

@@ -5,6 +5,8 @@
 #include "character/menu/IdleLoop.h"
 #include "character/menu/MenuPointKinds.h"
 #include "character/menu/MenuPoints.h"
+#include "character/model/CharacterCustomization.h"
+#include "core/GlobalInit.h"
 #include "core/XAudioPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -132,6 +134,101 @@ void AvatarAnimations::Awake() {
     if (usePopupIdles) StartIdlePopupAnimations();
     else if (useUnlockIdles) StartUnlockAnimations();
     else StartIdleAnimations(false, false);
+}
+
+void AvatarAnimations::OnEnable() {
+    StarEarAni();
+    GlobalInit* init = GlobalInit::Instance();
+    if (init == nullptr || !init->startGame) return;
+    if (!RunHooks::topScreenName || RunHooks::topScreenName() != "CharacterScreen") return;
+    if (IsNotNull(Breath)) Fade(Breath, kIdleSpeed);
+}
+
+// --------------------------------------------------------------- mask ears
+
+engine::Animation* AvatarAnimations::MaskEarTabbi() const {
+    engine::Transform* mask = Prop("MaskEarTabbi");
+    return mask != nullptr ? mask->gameObject().GetComponent<engine::Animation>() : nullptr;
+}
+
+std::string AvatarAnimations::ShownBody() const {
+    // The outfits are skins of one figure; the shown skin names the body it stands for.
+    const auto* control = GetComponent<CustomizeControl>();
+    if (control == nullptr) return "Body";
+    const int i = control->shownSkin();
+    if (i < 0 || i >= static_cast<int>(control->Skins.size())) return "Body";
+    return control->Skins[static_cast<size_t>(i)].body;
+}
+
+void AvatarAnimations::StarEarAni() {
+    if (gameObject().name() != "Tabbo" || curCharModelNow.Get() == nullptr) return;
+    if (MaskEarL() == nullptr || MaskEarR() == nullptr) return;
+    if (!gameObject().activeInHierarchy() || Target.Get() == nullptr) return;
+    InitAnimationEar();
+    if (earRoutine_) StopRoutine(earRoutine_);
+    earRoutine_ = StartRoutine(Begain());
+}
+
+void AvatarAnimations::InitAnimationEar() {
+    engine::Animation* mask = MaskEarTabbi();
+    const engine::AnimationClip* clip = mask != nullptr ? mask->GetClip(mask->clip) : nullptr;
+    // A mask not worn yet has not woken: its clips are still the data it was made with.
+    engine::AnimationClip fromData;
+    if (clip == nullptr && mask != nullptr)
+        for (const engine::ClipDefinition& d : mask->clips)
+            if (d.name == mask->clip) {
+                fromData = d.ToClip();
+                clip = &fromData;
+            }
+    if (clip == nullptr) {
+        LogOnce("AvatarAnimations '" + gameObject().name() +
+                "': the mask has no ear clip; its ears stay still");
+        maskEar_anim.clear();
+        return;
+    }
+    maskEar_anim = mask->clip;
+    Target->AddClip(*clip, maskEar_anim);
+    engine::AnimationState* s = Target->GetState(maskEar_anim);
+    // The clip moves the two ears only. A state keeps one mixing part, so it is the ears' own
+    // parent (the mask): nothing else below it is animated.
+    if (engine::Transform* ears = MaskEarL()->parent(); ears == MaskEarR()->parent() && ears)
+        Target->AddMixingTransform(maskEar_anim, *ears);
+    else
+        Target->AddMixingTransform(maskEar_anim, *MaskEarL());
+    s->layer = kEarLayer;
+    s->weight = 1;
+    s->enabled = false;
+}
+
+engine::Routine AvatarAnimations::Begain() {
+    Before();
+    while (NeverStop) co_await engine::NextFrame();
+    After();
+}
+
+void AvatarAnimations::Before() {
+    engine::Animation* a = Target.Get();
+    engine::AnimationState* s = a != nullptr && !maskEar_anim.empty() ? a->GetState(maskEar_anim)
+                                                                      : nullptr;
+    if (s == nullptr) return;
+    if (ShownBody() != kEarBody) {
+        s->enabled = false;
+        s->weight = 0;
+        return;
+    }
+    s->enabled = true;
+    a->Play(maskEar_anim);
+    s->weight = 1;
+}
+
+void AvatarAnimations::After() {
+    engine::Animation* a = Target.Get();
+    if (engine::AnimationState* s = a != nullptr && !maskEar_anim.empty()
+                                        ? a->GetState(maskEar_anim)
+                                        : nullptr) {
+        s->enabled = false;
+        s->weight = 0;
+    }
 }
 
 bool AvatarAnimations::IsNotNull(std::string_view clip) {

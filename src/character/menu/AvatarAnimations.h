@@ -20,6 +20,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 
 class AvatarEyeAnimation : public engine::Component {
 public:
@@ -53,6 +54,8 @@ private:
 class AvatarAnimations : public engine::Component {
 public:
     void Awake() override;
+    // Starts the mask-ear layer; on the character screen at start-up the breath fades in.
+    void OnEnable() override;
     void Update() override;
 
     void StartIdleAnimations(bool IsShowTimeNow, bool speedZero);
@@ -83,6 +86,25 @@ public:
     void CheckIronManAnimation(std::string_view animationName);
     void CheckClownAnimation(std::string_view animationName);
     void StopNewYearPropIdleCor() { newYearPropIdle1Cor = newYearPropIdle2Cor = -1; }
+
+    // The mask-ear layer of the lead cat: the mask's ear clip ("" until set up) plays on its own
+    // layer over every other clip, moving only the ears, while the chicken outfit is shown.
+    // StarEarAni sets it up and (re)starts the loop when the figure named "Tabbo" is shown and
+    // has both ears; the loop plays the ears only while the shown outfit's body is
+    // "Body_chicken" (kEarBody), else leaves them still.
+    void StarEarAni();
+    void InitAnimationEar();
+    void Before();
+    void After();
+    engine::Routine Begain();
+    static constexpr std::string_view kEarBody = "Body_chicken";
+    static constexpr int kEarLayer = 4;
+    // The ear parts and the mask (whose default clip is the ear clip), found by name under
+    // `curCharModelNow`; null when the figure has none.
+    engine::Transform* MaskEarL() const { return Prop("maskEar_L"); }
+    engine::Transform* MaskEarR() const { return Prop("maskEar_R"); }
+    engine::Animation* MaskEarTabbi() const;
+    bool EarLoopRunning() const { return earRoutine_.IsRunning(); }
 
     bool IsNotNull(std::string_view clip);
     bool RoutineRunning() const { return routine_.stage != Stage::None; }
@@ -127,6 +149,8 @@ public:
     // Seconds left of the New-Year props' hide timers (-1: none pending).
     float newYearPropIdle1Cor = -1;
     float newYearPropIdle2Cor = -1;
+    std::string maskEar_anim;  // the ear clip's name, "" until the layer is set up
+    bool NeverStop = true;     // keeps the ear loop running
 
     // Each clip the avatar starts (tests listen).
     static inline engine::Event<AvatarAnimations&, std::string_view> OnClipStarted;
@@ -153,7 +177,11 @@ private:
     void Burst(std::string_view name);
     void LogOnce(const std::string& line);
 
+    // The name of the shown outfit's body ("Body" when the figure has no outfits).
+    std::string ShownBody() const;
+
     Routine routine_;
+    engine::RoutineHandle earRoutine_;
     float followUp_ = -1;  // seconds until the choose/upgrade clip hands back to the idles
     std::set<std::string> logged_;
 };

@@ -9,7 +9,10 @@ void ChangeCharModel::Reflect(engine::FieldList<ChangeCharModel>& f) {
         "shoulderPath", &ChangeCharModel::shoulderPath)("shadowPath", &ChangeCharModel::shadowPath)(
         "spaceIntoPath", &ChangeCharModel::spaceIntoPath)(
         "sharkLineLPath", &ChangeCharModel::sharkLineLPath)(
-        "sharkLineRPath", &ChangeCharModel::sharkLineRPath);
+        "sharkLineRPath", &ChangeCharModel::sharkLineRPath)(
+        "maskEarLPath", &ChangeCharModel::maskEarLPath)(
+        "maskEarRPath", &ChangeCharModel::maskEarRPath)(
+        "maskEarTabbiPath", &ChangeCharModel::maskEarTabbiPath);
 }
 
 engine::Transform* ChangeCharModel::Anchor(const std::string& path) {
@@ -37,6 +40,11 @@ void ChangeCharModel::Initial() {
     shoulder_ = Anchor(shoulderPath);
     sharkLineL_ = Anchor(sharkLineLPath);
     sharkLineR_ = Anchor(sharkLineRPath);
+    if (!maskEarLPath.empty()) maskEarL_ = Anchor(maskEarLPath);
+    if (!maskEarRPath.empty()) maskEarR_ = Anchor(maskEarRPath);
+    if (!maskEarTabbiPath.empty())
+        if (engine::Transform* t = Anchor(maskEarTabbiPath))
+            maskEarTabbi_ = t->gameObject().GetComponent<engine::Animation>();
     if (!shadowPath.empty())
         if (engine::Transform* t = Anchor(shadowPath))
             shadow_ = t->gameObject().GetComponent<engine::MeshRenderer>();
@@ -68,6 +76,9 @@ void ChangeCharModel::ChangMainChar() {
     m->shoulderTransform = shoulder_;
     m->sharkLine_L = sharkLineL_;
     m->sharkLine_R = sharkLineR_;
+    m->maskEar_L = maskEarL_;
+    m->maskEar_R = maskEarR_;
+    m->MaskEarTabbi = maskEarTabbi_;
     m->SetShadow(shadow_.Get());
     m->spaceIntoAni = spaceIntoAni_;
     m->spaceIntoParticle = spaceIntoParticle_;

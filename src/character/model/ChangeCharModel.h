@@ -68,6 +68,9 @@ public:
     // The two ends of the shark's tow rope in the figure's paws (left, right).
     engine::Transform* sharkLineL() const { return sharkLineL_.Get(); }
     engine::Transform* sharkLineR() const { return sharkLineR_.Get(); }
+    engine::Transform* maskEarL() const { return maskEarL_.Get(); }
+    engine::Transform* maskEarR() const { return maskEarR_.Get(); }
+    engine::Animation* maskEarTabbi() const { return maskEarTabbi_.Get(); }
 
     static void Reflect(engine::FieldList<ChangeCharModel>& f);
 
@@ -79,6 +82,9 @@ public:
     std::string spaceIntoPath;  // the lift-off into space (animation and sparks); none when empty
     std::string sharkLineLPath = "Body/ArmL/SharkLineL";  // the tow rope's ends
     std::string sharkLineRPath = "Body/ArmR/SharkLineR";
+    // The mask with moving ears (its ears, the mask whose default clip moves them); none when
+    // empty (the figures without one).
+    std::string maskEarLPath, maskEarRPath, maskEarTabbiPath;
     engine::Ref<CharacterModel> mainModel;  // set by the model at its creation
 
 private:
@@ -92,6 +98,8 @@ private:
     engine::Ref<engine::Animation> characterAnimation_;
     engine::Ref<engine::Transform> headJoint_, rightHand_, spine_, shoulder_;
     engine::Ref<engine::Transform> sharkLineL_, sharkLineR_;
+    engine::Ref<engine::Transform> maskEarL_, maskEarR_;
+    engine::Ref<engine::Animation> maskEarTabbi_;
     engine::Ref<engine::MeshRenderer> shadow_;
     engine::Ref<engine::Animation> spaceIntoAni_;
     engine::Ref<engine::ParticleSystem> spaceIntoParticle_;

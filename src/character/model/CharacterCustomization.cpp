@@ -1,5 +1,6 @@
 #include "character/model/CharacterCustomization.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/Log.h"
@@ -21,7 +22,7 @@ void SkinColour::Reflect(engine::FieldList<SkinColour>& f) {
 }
 
 void Skin::Reflect(engine::FieldList<Skin>& f) {
-    f("name", &Skin::name)("colors", &Skin::colors);
+    f("name", &Skin::name)("colors", &Skin::colors)("body", &Skin::body)("shows", &Skin::shows);
 }
 
 void CustomizeControl::Reflect(engine::FieldList<CustomizeControl>& f) {
@@ -114,6 +115,21 @@ bool CustomizeControl::Apply(const Skin& skin) {
         }
         r->material().color = c.color;
     }
+    // Outfit-only parts: worn by the outfits that list them, hidden in the others.
+    for (const Skin& other : Skins)
+        for (const std::string& part : other.shows) {
+            engine::Transform* t = transform().Find(part);
+            if (t == nullptr) {
+                if (loggedParts_.insert(part).second)
+                    engine::Debug::LogWarning("CustomizeControl on '" + gameObject().name() +
+                                              "': skin '" + other.name + "' wears a part '" +
+                                              part + "' the figure does not have");
+                continue;
+            }
+            const bool worn = std::find(skin.shows.begin(), skin.shows.end(), part) !=
+                              skin.shows.end();
+            if (t->gameObject().activeSelf() != worn) t->gameObject().SetActive(worn);
+        }
     return true;
 }
 
@@ -121,6 +137,8 @@ bool CustomizeControl::ChangeSkin(int index) {
     if (index >= 0 && index < static_cast<int>(Skins.size())) {
         Apply(Skins[static_cast<size_t>(index)]);
         shown_ = index;
+        // An outfit's own layers (the mask's ears) follow the outfit shown.
+        if (auto* avatar = GetComponent<AvatarAnimations>()) avatar->StarEarAni();
         return true;
     }
     if (loggedIndices_.insert(index).second)
@@ -130,6 +148,7 @@ bool CustomizeControl::ChangeSkin(int index) {
                                   " skins); it shows the default outfit");
     if (!Skins.empty()) Apply(Skins.front());
     shown_ = 0;
+    if (auto* avatar = GetComponent<AvatarAnimations>()) avatar->StarEarAni();
     return false;
 }
 

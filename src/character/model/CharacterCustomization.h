@@ -33,6 +33,11 @@ struct SkinColour {
 struct Skin {
     std::string name;  // the outfit's title key ("default" for outfit 0)
     std::vector<SkinColour> colors;
+    // The body the outfit stands for ("Body_chicken"): what outfit-bound layers ask for.
+    std::string body = "Body";
+    // Parts (paths under the figure) this outfit wears; a part another outfit lists but this
+    // one does not is hidden while it is shown.
+    std::vector<std::string> shows;
     static void Reflect(engine::FieldList<Skin>& f);
 };
 

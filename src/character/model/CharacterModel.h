@@ -126,6 +126,10 @@ public:
     engine::Ref<engine::Transform> headJoint, rightHand, spineTransform, shoulderTransform;
     // The ends of the shark's tow rope in the figure's paws (left, right).
     engine::Ref<engine::Transform> sharkLine_L, sharkLine_R;
+    // The mask with moving ears of the figure bound last (none for a figure without one): its
+    // ears and the mask, whose animation's default clip is the ears' clip.
+    engine::Ref<engine::Transform> maskEar_L, maskEar_R;
+    engine::Ref<engine::Animation> MaskEarTabbi;
     int LastCharacterId = -1;
     engine::Ref<engine::Transform> raftRoot;
     engine::Ref<engine::GameObject> currentRaft, currentHelmet;
