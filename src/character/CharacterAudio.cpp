@@ -55,7 +55,7 @@ void CharacterAudio::HandleOnChangeTrack(OnChangeTrackDirection /*direction*/) {
     audio->PlaySound("vemra_Hr_run_dodge", at);
 }
 
-std::string CharacterAudio::JumpSound() {
+std::string_view CharacterAudio::JumpSound() {
     if (Hook(CharacterHooks::superShoesActive)) return "vemra_Hr_superSneakers_jump";
     // The clip of this very jump decides: the jump pick is made now if no one has made it yet
     // this frame, so the sound and the clip the view plays belong to the same jump.
@@ -151,7 +151,7 @@ void CharacterVoice::Voice(character::NameList character::AudioSouceNames::*role
         character::LiveNameTables(
             static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()))
             .souceNames;
-    if (auto name = character::AudioSouceNames::GetRandomAudioSourceName(&(names.*role)))
+    if (const std::string* name = character::AudioSouceNames::PickAudioSourceName(&(names.*role)))
         audio->PlayCharModelSound(*name, true);
 }
 

@@ -44,7 +44,7 @@ public:
     // The sound a stumble of that kind makes; the empty name for a silent one.
     std::string StumbleSound(StumbleType stumbleType) const;
     // The sound of the jump being made (see HandleOnJump).
-    static std::string JumpSound();
+    static std::string_view JumpSound();
     // Whether the player's current outfit keeps the runner from getting dizzy.
     static bool OutfitHasNoDizzy();
 

@@ -81,8 +81,13 @@ const NameList* Animations::Role(std::string_view role) const {
 // ---- AudioSouceNames ----
 
 std::optional<std::string> AudioSouceNames::GetRandomAudioSourceName(const NameList* names) {
-    if (names == nullptr || names->empty()) return std::nullopt;
-    return (*names)[static_cast<size_t>(PickIndex(static_cast<int>(names->size())))];
+    if (const std::string* name = PickAudioSourceName(names)) return *name;
+    return std::nullopt;
+}
+
+const std::string* AudioSouceNames::PickAudioSourceName(const NameList* names) {
+    if (names == nullptr || names->empty()) return nullptr;
+    return &(*names)[static_cast<size_t>(PickIndex(static_cast<int>(names->size())))];
 }
 
 std::vector<std::pair<std::string_view, const NameList*>> AudioSouceNames::Roles() const {

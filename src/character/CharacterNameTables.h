@@ -160,6 +160,8 @@ struct AudioSouceNames {
 
     // Nothing for a missing or empty list, else one name drawn uniformly.
     static std::optional<std::string> GetRandomAudioSourceName(const NameList* names);
+    // The same draw, handing back the table's own name (no copy; null when there is none).
+    static const std::string* PickAudioSourceName(const NameList* names);
 #define CHARACTER_VOICE_ACCESSOR(role, accessor, info) \
     std::optional<std::string> accessor() const { return GetRandomAudioSourceName(&role); }
     CHARACTER_VOICE_ROLES(CHARACTER_VOICE_ACCESSOR)

@@ -100,7 +100,8 @@ engine::AudioSource* XAudioPlayer::MusicAt(int id) const {
 
 void XAudioPlayer::playSound(std::string_view soundName, float pitch) {
     if (!SoundOn()) return;
-    GlobalInit::Log("XAudioPlayer:" + std::string(soundName));
+    // The line is only put together when the debug log is on: a sound plays in a run's frame.
+    if (GlobalInit::showDebugUnEditor) GlobalInit::Log("XAudioPlayer:" + std::string(soundName));
     int id = IndexOf(soundNames, soundName);
     if (id < 0) {
         static std::set<std::string, std::less<>> reported;

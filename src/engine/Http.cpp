@@ -105,8 +105,8 @@ public:
         t->startedAt = clock().Now();
         t->timeout = TimeoutSeconds();
 
-        std::string address(url);
-        curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+        // The request keeps the address (curl copies it too).
+        curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);

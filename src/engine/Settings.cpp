@@ -139,6 +139,14 @@ bool IsMissingOrEmpty(std::string_view key) {
 }
 
 std::string GetString(std::string_view key, std::string_view def) {
+    {
+        // A string is copied straight out of the table (one copy, none for a short one); any
+        // other kind goes the general way below, which warns outside the lock.
+        std::lock_guard lock(gMutex);
+        auto it = gValues.find(key);
+        if (it == gValues.end()) return std::string(def);
+        if (it->is_string()) return it->get_ref<const std::string&>();
+    }
     std::optional<Json> value = Find(key);
     if (!value) return std::string(def);
     if (value->is_string()) return value->get<std::string>();

@@ -70,6 +70,10 @@ PlayerInfo::PlayerInfo() {
         ProfileServices::characterSymbolCount ? ProfileServices::characterSymbolCount() : 0;
     _collectedCharacterTokens.assign(static_cast<size_t>(std::max(0, symbols)), 0);
     Load();
+    // Room for the rewards a run can leave waiting and for their saved text, so that a reward
+    // won in the middle of a run is kept and saved without growing either.
+    if (_pendingRewards.capacity() < kPendingRewardsRoom) _pendingRewards.reserve(kPendingRewardsRoom);
+    _saveScratch.text.reserve(kSaveTextRoom);
     loading_ = outer;
 }
 

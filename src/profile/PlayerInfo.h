@@ -699,6 +699,8 @@ private:
         std::string salt;
     };
     mutable SaveScratch _saveScratch;
+    static constexpr size_t kPendingRewardsRoom = 32;
+    static constexpr size_t kSaveTextRoom = 8 * 1024;
     // After a failed or missing load: InitNew with the balances unset again.
     void StartNewAfterLoad();
     // The coin (or gem) setter.

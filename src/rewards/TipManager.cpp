@@ -165,6 +165,17 @@ void TipManager::Awake() {
     normalTipList.clear();
     if (engine::GameObject* n = normalTip.Get()) n->SetActive(false);
     BindButtons();
+    ReadIconSizes();
+}
+
+void TipManager::ReadIconSizes() {
+    if (iconSizesRead_) return;
+    GlobalData* d = GlobalData::Instance();
+    if (d == nullptr) return;
+    iconSizesRead_ = true;
+    for (const std::vector<MissionData>* list : {&d->dailyTaskDataList, &d->achievementDataList})
+        for (const MissionData& m : *list)
+            if (HasSprite(m.missionIcon)) engine::Image::PixelSizeOf(m.missionIcon);
 }
 
 void TipManager::BindButtons() {
@@ -279,6 +290,7 @@ void TipManager::CloseTip(TipMode type, engine::GameObject* btn, Action action, 
 
 void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
                       const std::any& obj3, Action action, bool isLevel, bool isLackIngredient) {
+    ReadIconSizes();
     switch (type) {
         case TipMode::Normal: {
             const std::string* text = Arg<std::string>(obj1);

@@ -123,6 +123,10 @@ private:
     static bool PlayMotion(engine::GameObject* tip, std::string_view clip);
     // Sizes the child's image to its picture.
     static void SetChildNativeSize(engine::GameObject* tip, std::string_view child);
+    // Reads the pixel sizes of every task and achievement icon once the mission tables are
+    // there, so a completion tip met in the middle of a run sizes its icon from memory.
+    void ReadIconSizes();
+    bool iconSizesRead_ = false;
     static void SetChildSprite(engine::GameObject* tip, std::string_view child,
                                const std::string& sprite);
     void SetUnlockTip(bool show, int curlevel, int unlockchar);

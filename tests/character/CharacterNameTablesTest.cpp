@@ -121,6 +121,27 @@ TEST(AudioSouceNamesTable, AnEmptyListGivesNothingAndAFreshOneTheEmptyName) {
     EXPECT_EQ(s.Jump(), std::optional<std::string>(""));
 }
 
+// The voice's pick hands back the table's own string, drawing exactly what the copying pick
+// draws from the same seed, so voices stay the same while no name is copied.
+TEST(AudioSouceNamesTable, ThePickPointsIntoTheTableAndDrawsWhatTheCopyDraws) {
+    const NameList names{"vemra_voice_one_long_enough_to_spill", "b", "c", "d"};
+    EXPECT_EQ(AudioSouceNames::PickAudioSourceName(nullptr), nullptr);
+    const NameList empty;
+    EXPECT_EQ(AudioSouceNames::PickAudioSourceName(&empty), nullptr);
+    std::vector<std::string> copied;
+    character::SeedNamePicks(11);
+    for (int i = 0; i < 40; ++i) copied.push_back(*AudioSouceNames::GetRandomAudioSourceName(&names));
+    character::SeedNamePicks(11);
+    for (int i = 0; i < 40; ++i) {
+        const std::string* picked = AudioSouceNames::PickAudioSourceName(&names);
+        ASSERT_NE(picked, nullptr);
+        EXPECT_GE(picked, names.data());
+        EXPECT_LT(picked, names.data() + names.size());
+        EXPECT_EQ(*picked, copied[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_GT(std::set<std::string>(copied.begin(), copied.end()).size(), 1u);
+}
+
 TEST(ClipListCache, IsBuiltOnceAndSharedByEveryCaller) {
     character::ClipList list;
     list.clips = {"a", "b"};

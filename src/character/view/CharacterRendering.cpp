@@ -357,7 +357,7 @@ void CharacterRendering::SetSpeed(const std::string& name, float speed) {
 void CharacterRendering::Voice(character::NameList character::AudioSouceNames::*role) {
     AudioPlayer* audio = AudioPlayer::Instance();
     if (audio == nullptr) return;
-    if (auto name = AudioSouceNames::GetRandomAudioSourceName(&(souceNames().*role)))
+    if (const std::string* name = AudioSouceNames::PickAudioSourceName(&(souceNames().*role)))
         audio->PlayCharModelSound(*name, true);
 }
 

@@ -59,6 +59,10 @@ Vector2 PngHeaderSize(const std::string& name) {
 
 Vector2 Image::SpritePixelSize() const {
     if (spriteData) return {spriteData->rect().width, spriteData->rect().height};
+    return PixelSizeOf(sprite);
+}
+
+Vector2 Image::PixelSizeOf(const std::string& sprite) {
     if (sprite.empty()) return {0, 0};
     if (auto named = NamedSprites::Find(sprite)) return {named->rect().width, named->rect().height};
     return PngHeaderSize(sprite);

@@ -77,6 +77,10 @@ public:
     // sprite's, else the width and height in the header of "Sprites/<sprite>.png". (0, 0) for a
     // plain panel or a picture that cannot be read.
     Vector2 SpritePixelSize() const;
+    // The same size for a sprite named alone (a registered sprite's, else its PNG header's);
+    // a PNG's is read once and kept, so a screen can read its pictures' sizes while it loads
+    // and size them later without touching the disk.
+    static Vector2 PixelSizeOf(const std::string& sprite);
     // Sizes the image to its picture: the anchors close on the point the pivot hangs from (so
     // the size no longer follows the parent and the pivot stays put) and the rectangle takes
     // the picture's pixel size. Nothing
