@@ -24,11 +24,6 @@ class BoardHostTest : public hosttest::BootedGameTest {
 protected:
     // The track's own obstacles take no contacts: the hits are the test's.
     BoardHostTest() : BootedGameTest("board-") { overrides = {"clearTrack=true"}; }
-    static bool InState(std::string_view name) {
-        Game* g = Game::Instance();
-        return g != nullptr && g->CurrentState() != nullptr &&
-               g->CurrentState()->StateName() == name;
-    }
     static int Boards() { return PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet); }
     void StartRun() {
         Game::Instance()->StartGame();

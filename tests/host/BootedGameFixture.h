@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "HeadlessHostFixture.h"
@@ -59,6 +60,18 @@ protected:
         return LoadScene::finished && Game::Instance() != nullptr &&
                Game::Instance()->IsInTopMenu.Value() && c != nullptr &&
                c->GetTopScreenName() == "FrontUI";
+    }
+    // Whether the run controller's current state is `name` ("Running", "Die", ...).
+    static bool InState(std::string_view name) {
+        Game* g = Game::Instance();
+        return g != nullptr && g->CurrentState() != nullptr &&
+               g->CurrentState()->StateName() == name;
+    }
+    // Boots to the menu and starts a run: the runner is running when it returns.
+    void StartRun() {
+        BootToMenu();
+        Game::Instance()->StartGame();
+        ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
     }
     // Steps frames until `done` or that many seconds of frames; whether it came.
     template <class F>

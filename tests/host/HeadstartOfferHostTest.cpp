@@ -23,11 +23,6 @@ constexpr const char* kCoinButton =
 class HeadstartOfferHostTest : public hosttest::BootedGameTest {
 protected:
     HeadstartOfferHostTest() : BootedGameTest("offer-") { overrides = {"clearTrack=true"}; }
-    static bool InState(std::string_view name) {
-        Game* g = Game::Instance();
-        return g != nullptr && g->CurrentState() != nullptr &&
-               g->CurrentState()->StateName() == name;
-    }
     // A player the full offer is for: level 5 or more, a best of 30000, coins, a video ready.
     void ExperiencedPlayer() {
         LocalDB::UpdateTutorialStep(30);

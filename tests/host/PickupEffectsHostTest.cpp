@@ -46,11 +46,6 @@ protected:
         BootedGameTest::TearDown();
         PlayerInfo::ReleaseInstanceForTests();
     }
-    static bool InState(std::string_view name) {
-        Game* g = Game::Instance();
-        return g != nullptr && g->CurrentState() != nullptr &&
-               g->CurrentState()->StateName() == name;
-    }
     void StartRun() {
         Game::Instance()->StartGame();
         ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));

@@ -38,16 +38,6 @@ protected:
         BootedGameTest::TearDown();
         PlayerInfo::ReleaseInstanceForTests();
     }
-    static bool InState(std::string_view name) {
-        Game* g = Game::Instance();
-        return g != nullptr && g->CurrentState() != nullptr &&
-               g->CurrentState()->StateName() == name;
-    }
-    void StartRun() {
-        BootToMenu();
-        Game::Instance()->StartGame();
-        ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
-    }
     // A pooled pickup shown beside the runner, `ahead` units in front of it.
     TrackPickup* ShowPickup(const std::string& path, float ahead = 40) {
         engine::GameObject* go = GameLogic::EffectGet(path);

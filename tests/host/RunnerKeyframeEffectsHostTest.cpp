@@ -36,16 +36,6 @@ protected:
         BootedGameTest::TearDown();
         PlayerInfo::ReleaseInstanceForTests();
     }
-    static bool InState(std::string_view name) {
-        Game* g = Game::Instance();
-        return g != nullptr && g->CurrentState() != nullptr &&
-               g->CurrentState()->StateName() == name;
-    }
-    void StartRun() {
-        BootToMenu();
-        Game::Instance()->StartGame();
-        ASSERT_TRUE(FramesUntil(10, [] { return InState("Running"); }));
-    }
     // The figure the runner shows now: the active one carrying the keyframe effects.
     template <class T>
     static T* OnShownFigure() {

@@ -34,11 +34,6 @@ protected:
         engine::Input::SetAcceleration({});  // the sensor is process-wide
         BootedGameTest::TearDown();
     }
-    static bool InState(std::string_view name) {
-        Game* g = Game::Instance();
-        return g != nullptr && g->CurrentState() != nullptr &&
-               g->CurrentState()->StateName() == name;
-    }
     static bool TiltHintShown() {
         UIScreenController* c = UIScreenController::InstanceOrNull();
         auto* s = c != nullptr ? dynamic_cast<IngameScreen*>(c->GetScreenFromCache("IngameUI"))

@@ -29,11 +29,6 @@ protected:
                      "Track/Pieces/WallRunLeft,Track/Pieces/WallRunRight,"
                      "Track/Pieces/Proving/Empty"};
     }
-    static bool InState(std::string_view name) {
-        Game* g = Game::Instance();
-        return g != nullptr && g->CurrentState() != nullptr &&
-               g->CurrentState()->StateName() == name;
-    }
     void StartRun() {
         BootToMenu();
         LocalDB::UpdateTutorialStep(30);
