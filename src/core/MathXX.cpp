@@ -10,14 +10,25 @@ namespace {
 constexpr float kPi = 3.1415927f;
 }
 
+namespace {
+// A whole float as an int: saturated at the int's range, 0 for a value that is not a number
+// (the plain conversion of either is undefined).
+int SaturatedInt(float whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (whole < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+}  // namespace
+
 int MathXX::CeilToInt(float v) {
-    return static_cast<int>(std::ceil(v));
+    return SaturatedInt(std::ceil(v));
 }
 int MathXX::FloorToInt(float v) {
-    return static_cast<int>(std::floor(v));
+    return SaturatedInt(std::floor(v));
 }
 int MathXX::RoundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
+    return SaturatedInt(std::nearbyint(v));
 }
 float MathXX::Clamp(float v, float min, float max) {
     return v < min ? min : (v > max ? max : v);

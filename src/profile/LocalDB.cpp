@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "core/DelayInvoke.h"
@@ -214,14 +216,38 @@ engine::SystemTimePoint LocalDB::ConvertStringToDateTime(int64_t timeStamp) {
     return engine::SystemTimePoint(std::chrono::seconds(timeStamp)) + engine::Wall().UtcOffset();
 }
 
+namespace {
+
+// A volume from outside kept within 0..1: out of range is clamped, a value that is not a number
+// leaves the channel as it was (nullopt). Either is logged.
+std::optional<float> SaneVolume(float vol, std::string_view channel) {
+    if (std::isnan(vol)) {
+        GlobalInit::LogError("LocalDB: the " + std::string(channel) +
+                             " volume is not a number; keeping the current one");
+        return std::nullopt;
+    }
+    if (vol < 0 || vol > 1) {
+        GlobalInit::LogError("LocalDB: the " + std::string(channel) + " volume " +
+                             std::to_string(vol) + " is outside 0..1; clamped");
+        return std::clamp(vol, 0.0f, 1.0f);
+    }
+    return vol;
+}
+
+}  // namespace
+
 void LocalDB::UpdateMusicVol(float vol) {
-    musicVolume = vol;
-    musicOn = vol >= 0.05f;
+    const std::optional<float> v = SaneVolume(vol, "music");
+    if (!v) return;
+    musicVolume = *v;
+    musicOn = *v >= 0.05f;
 }
 
 void LocalDB::UpdateSoundVol(float vol) {
-    soundVolume = vol;
-    soundOn = vol >= 0.05f;
+    const std::optional<float> v = SaneVolume(vol, "sound");
+    if (!v) return;
+    soundVolume = *v;
+    soundOn = *v >= 0.05f;
 }
 
 void LocalDB::SaveAudioSet() {

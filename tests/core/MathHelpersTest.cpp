@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "CoreWorldFixture.h"
 #include "core/IntMask.h"
@@ -97,6 +98,60 @@ TEST(MathXXTest, SignsAndRounding) {
     EXPECT_EQ(MathXX::Abs(INT_MIN), INT_MAX);
     EXPECT_EQ(MathXX::Clamp(int64_t{-5}, int64_t{0}, int64_t{3}), 0);
     EXPECT_FLOAT_EQ(MathXX::Clamp01(1.5f), 1);
+}
+
+TEST(MathXXTest, TheUsualOperationsAndTheirEdges) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        int got;
+        int expected;
+    } ints[] = {
+        {"ceil of a fraction", MathXX::CeilToInt(2.1f), 3},
+        {"ceil of a negative fraction", MathXX::CeilToInt(-2.9f), -2},
+        {"ceil of a whole", MathXX::CeilToInt(4.0f), 4},
+        {"floor of a fraction", MathXX::FloorToInt(2.9f), 2},
+        {"floor of a negative fraction", MathXX::FloorToInt(-2.1f), -3},
+        {"round of a negative half", MathXX::RoundToInt(-2.5f), -2},
+        {"ceil beyond the range", MathXX::CeilToInt(1e10f), INT_MAX},
+        {"floor below the range", MathXX::FloorToInt(-1e10f), INT_MIN},
+        {"round of infinity", MathXX::RoundToInt(std::numeric_limits<float>::infinity()), INT_MAX},
+        {"ceil of not a number", MathXX::CeilToInt(nan), 0},
+        {"ceil-big of not a number", MathXX::CeilBig(nan), 0},
+        {"int clamp below", MathXX::Clamp(-4, 0, 9), 0},
+        {"int clamp above", MathXX::Clamp(12, 0, 9), 9},
+        {"int clamp within", MathXX::Clamp(5, 0, 9), 5},
+        {"int abs", MathXX::Abs(-7), 7},
+        {"symbol of a positive int64", MathXX::GetSymbol(int64_t{5}), 1},
+        {"symbol of a negative int64", MathXX::GetSymbol(int64_t{-5}), -1},
+        {"symbol of a negative int", MathXX::GetSymbol(-3), -1},
+    };
+    for (const auto& c : ints)
+        EXPECT_EQ(c.got, c.expected) << c.name;
+    const struct {
+        const char* name;
+        float got;
+        float expected;
+    } floats[] = {
+        {"float clamp below", MathXX::Clamp(-0.5f, 0.0f, 2.0f), 0.0f},
+        {"float clamp above", MathXX::Clamp(2.5f, 0.0f, 2.0f), 2.0f},
+        {"float clamp within", MathXX::Clamp(1.25f, 0.0f, 2.0f), 1.25f},
+        {"clamp01 below", MathXX::Clamp01(-3.0f), 0.0f},
+        {"power", MathXX::Pow(2.0f, 10.0f), 1024.0f},
+        {"root as a power", MathXX::Pow(9.0f, 0.5f), 3.0f},
+        {"float abs", MathXX::Abs(-2.5f), 2.5f},
+        {"sine of 30 degrees", MathXX::Sin(30), 0.5f},
+        {"cosine of 60 degrees", MathXX::Cos(60), 0.5f},
+    };
+    for (const auto& c : floats)
+        EXPECT_NEAR(c.got, c.expected, 1e-6) << c.name;
+    EXPECT_EQ(MathXX::Abs(int64_t{-9000000000}), int64_t{9000000000});
+    EXPECT_EQ(MathXX::Abs(std::numeric_limits<int64_t>::min()),
+              std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(MathXX::Clamp(int64_t{9000000000}, int64_t{0}, int64_t{5000000000}),
+              int64_t{5000000000});
+    EXPECT_EQ(MathXX::GetSymbolString(-9000000000), "-");
+    EXPECT_EQ(MathXX::GetSymbolString(9000000000), "+");
 }
 
 TEST(MathXXTest, AnglesInDegrees) {

@@ -2,6 +2,7 @@
 // battle-pass requests; tutorial, missions and one-time flags.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,42 @@ TEST_F(LocalDBTest, VolumesSwitchAtFivePercentAndAreStoredTogether) {
     EXPECT_FLOAT_EQ(PlayerPrefsSelfSelf::GetFloat("SoundVol", -1), 0.0f);
     EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("MusicOn", -1), 1);
     EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("SoundOn", -1), 0);
+}
+
+TEST_F(LocalDBTest, VolumesOutsideTheRangeAreClampedAndNotANumberChangesNothing) {
+    struct Case {
+        const char* name;
+        float vol;
+        float volume;  // afterwards, from 0.5
+        bool on;
+        const char* logged;  // empty: nothing logged
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"in range", 0.3f, 0.3f, true, ""},
+        {"above 1", 7.0f, 1.0f, true, "outside 0..1"},
+        {"below 0", -2.0f, 0.0f, false, "outside 0..1"},
+        {"not a number", nan, 0.5f, true, "not a number"},
+        {"infinite", std::numeric_limits<float>::infinity(), 1.0f, true, "outside 0..1"},
+    };
+    for (const Case& c : cases) {
+        for (bool music : {true, false}) {
+            LocalDB::UpdateMusicVol(0.5f);
+            LocalDB::UpdateSoundVol(0.5f);
+            log.Clear();
+            (music ? LocalDB::UpdateMusicVol : LocalDB::UpdateSoundVol)(c.vol);
+            const float volume = music ? LocalDB::musicVolume : LocalDB::soundVolume;
+            EXPECT_FLOAT_EQ(volume, c.volume) << c.name << music;
+            EXPECT_EQ(music ? LocalDB::musicOn : LocalDB::soundOn, c.on) << c.name << music;
+            EXPECT_FLOAT_EQ(music ? LocalDB::soundVolume : LocalDB::musicVolume, 0.5f)
+                << c.name << ": the other channel";
+            if (*c.logged != 0) {
+                EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+            } else {
+                EXPECT_TRUE(log.lines.empty()) << c.name;
+            }
+        }
+    }
 }
 
 TEST_F(LocalDBTest, LanguageChangeNotifiesOnlyWhenItDiffers) {
