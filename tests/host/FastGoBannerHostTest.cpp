@@ -195,6 +195,7 @@ TEST_F(FastGoBannerHostTest, ItsVideoStartsTheDashOnce) {
         if (fastGo) ++dashes;
     });
     const int videos = layer->CallCount("showRewardAd");
+    Frames(30);  // slid in: a finger can reach its button
     ASSERT_TRUE(engine::UiDriver::Click(std::string(kBanner) + "/FastGoBtn"));
     EXPECT_EQ(layer->CallCount("showRewardAd"), videos + 1);
     EXPECT_EQ(Tracked("Video_HeadFly_Click"), 1);

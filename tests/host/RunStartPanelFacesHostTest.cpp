@@ -102,11 +102,14 @@ TEST_P(RunStartPanelFacesTest, TheChildrenOfEachFaceShowAsItsPlayerIsDue) {
     engine::GameObject* window = engine::GameObject::Find(kWindow);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetComponent<engine::Image>()->enabled(), !c.face);
-    if (c.fastGo) EXPECT_EQ(offer->scoreNum->text, c.seasoned ? "+20k" : "+0k");
+    if (c.fastGo) {
+        EXPECT_EQ(offer->scoreNum->text, c.seasoned ? "+20k" : "+0k");
+    }
 
     // The face's tap starts the free flight; elsewhere the face takes no tap.
     const int coins = PlayerInfo::Instance().amountOfCoins();
     ASSERT_TRUE(FramesUntil(5, [] { return InState("Running"); }));
+    Frames(30);  // slid in: a finger can reach it
     const bool tapped = engine::UiDriver::Click(std::string(kWindow) + "/PowerupBtn");
     Frames(2);
     EXPECT_EQ(InState("Flypack"), c.face) << "tapped: " << tapped;

@@ -203,8 +203,10 @@ void SlideinPowerupHelper::ApplyLayout() {
 }
 
 void SlideinPowerupHelper::ShowPowup0(bool show) {
-    if (engine::Image* backdrop = panel.Get() ? panel->GetComponent<engine::Image>() : nullptr)
-        backdrop->SetEnabled(true);
+    // Without its face the button stands on the panel's backdrop.
+    if (!show)
+        if (engine::Image* backdrop = panel.Get() ? panel->GetComponent<engine::Image>() : nullptr)
+            backdrop->SetEnabled(true);
     engine::GameObject* face = mainButton.Get();
     if (face == nullptr) return;
     if (auto* b = face->GetComponent<engine::Button>()) {
