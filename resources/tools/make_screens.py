@@ -818,13 +818,12 @@ def headstart_offer():
               "gemBtn": base + "BtnGroup/HalfBestScore/GemBtn",
               "videoBtn": base + "BtnGroup/HalfBestScore/VideoBtn",
               "scoreNum": base + "BtnGroup/HalfBestScore/HalfBestScore/ScoreNum",
-              "timecountBg": base + "TimeCount", "sprintTip": "Panel/Slidein/SprintTip",
-              "fastGoBanner": "Panel/Slidein/FastGoBanner", "panelAnimator": "Panel/Slidein"}
+              "timecountBg": base + "PowerupBtn/TimeCount", "sprintTip": "Panel/Slidein/SprintTip",
+              "fastGoBanner": "Panel/Slidein/FastGoBanner", "panelAnimator": "Panel/Slidein",
+              "mainButton": base + "PowerupBtn", "btnGroup": base + "BtnGroup",
+              "divider": base + "Image"}
     # The panel's open and exit clips; the panel is put away a second after the exit starts.
-    clips = {"type": "engine.Animator", "fields": {"states": {"defaultState": "Idle", "states": [
-        {"name": "Idle", "length": 1, "loop": True},
-        {"name": "UIpowerUpHelp", "length": 0.35},
-        {"name": "uipowerupHelp_exit", "length": 0.35}]}}}
+    clips = slide_clips("Window", 20)
     pay = [0.99, 0.88, 0.06, 0.9]
     fly = node("Powerup1", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 150)),
                [image([0.1, 0.15, 0.3, 0.9])], [
@@ -853,12 +852,25 @@ def headstart_offer():
     ])
     # The window itself draws nothing: each offer has its panel, so a hidden one leaves no
     # empty frame behind. It stands clear below the pause button.
-    window = node("Window", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 50), (420, 340)),
-                  [image([0, 0, 0, 0], raycastTarget=False)], [
-        node("BtnGroup", rect(), [], [fly, fast]),
-        node("TimeCount", rect((1, 1), (1, 1), (0.5, 0.5), (-14, -14), (52, 52)),
+    # The main button: its face (its image and first two children) stands alone when only the
+    # free flight is offered; the countdown ring, its third child, stays with every layout.
+    face = node("PowerupBtn", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-20, 150)),
+                [image([0.1, 0.15, 0.3, 0.9]), {"type": "engine.Button"}], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (10, 0), (96, 96)),
+             [image(WHITE, raycastTarget=False, sprite="Prop_flypack")]),
+        label("Caption", rect(pos=(55, 0), size=(-130, 0)), "headstart_fly", 32,
+              align="MiddleLeft", bold=True),
+        node("TimeCount", rect((1, 1), (1, 1), (0.5, 0.5), (-4, -4), (52, 52)),
              [image(GOLD, type="Filled", fillMethod="Radial360", fillAmount=1,
                     raycastTarget=False, sprite="PowerupIconBG")]),
+    ])
+    window = node("Window", rect((0, 0.5), (0, 0.5), (0, 0.5), (20, 50), (420, 340)),
+                  [image([0, 0, 0, 0], raycastTarget=False), {"type": "engine.CanvasGroup"}], [
+        node("BtnGroup", rect(), [], [fly, fast]),
+        # The divider between the two offers of the full layout.
+        node("Image", rect((0, 1), (1, 1), (0.5, 1), (0, -165), (-80, 4)),
+             [image(GOLD, raycastTarget=False)], active=False),
+        face,
     ], active=False)
     return node("Slidein", rect(), [clips, {"type": "SlideinPowerupHelper", "fields": fields}],
                 [window, fast_go_banner(), sprint_tip()])
@@ -881,8 +893,31 @@ def fast_go_banner():
         button("FastGoBtn", rect((0, 0), (1, 0), (0, 0), (95, 12), (-110, 70)),
                [0.99, 0.88, 0.06, 0.9], "headstart_video", 28, DARK),
     ], active=False)
-    return node("FastGoBanner", rect(), [{"type": "SliderPowerUpNew", "fields": fields}],
+    fields["powerShowHide"] = "Panel/Slidein/FastGoBanner"
+    return node("FastGoBanner", rect(), [slide_clips("Window", 20, unscaled=True),
+                                         {"type": "SliderPowerUpNew", "fields": fields}],
                 [window])
+
+
+def slide_clips(path, x, unscaled=False):
+    """An animator whose open clip slides the rectangle at `path` in from beyond the left edge
+    to `x` (overshooting a little) while it fades in, and whose exit clip slides it back out."""
+    far = -460
+    def keys(*pairs):
+        return [{"time": t, "value": [v, 50, 0]} for t, v in pairs]
+    def alpha(*pairs):
+        return [{"time": t, "value": [a, 0, 0]} for t, a in pairs]
+    open_track = {"path": path, "anchoredPosition": keys((0, far), (0.25, x + 14), (0.35, x)),
+                  "alpha": alpha((0, 0), (0.2, 1))}
+    exit_track = {"path": path, "anchoredPosition": keys((0, x), (0.35, far)),
+                  "alpha": alpha((0.15, 1), (0.35, 0))}
+    fields = {"states": {"defaultState": "Idle", "states": [
+        {"name": "Idle", "length": 1, "loop": True},
+        {"name": "UIpowerUpHelp", "length": 0.35, "tracks": [open_track]},
+        {"name": "uipowerupHelp_exit", "length": 0.35, "tracks": [exit_track]}]}}
+    if unscaled:
+        fields["unscaledTime"] = True
+    return {"type": "engine.Animator", "fields": fields}
 
 
 def sprint_tip():

@@ -37,7 +37,8 @@ void PartKeyframe::Reflect(FieldList<PartKeyframe>& f) {
 void PartTrack::Reflect(FieldList<PartTrack>& f) {
     f("path", &PartTrack::path)("position", &PartTrack::position)("rotation",
                                                                    &PartTrack::rotation)(
-        "scale", &PartTrack::scale);
+        "scale", &PartTrack::scale)("anchoredPosition", &PartTrack::anchoredPosition)(
+        "alpha", &PartTrack::alpha);
 }
 
 namespace {
@@ -107,6 +108,8 @@ void PartTrack::SortKeys() {
     std::stable_sort(position.begin(), position.end(), byTime);
     std::stable_sort(rotation.begin(), rotation.end(), byTime);
     std::stable_sort(scale.begin(), scale.end(), byTime);
+    std::stable_sort(anchoredPosition.begin(), anchoredPosition.end(), byTime);
+    std::stable_sort(alpha.begin(), alpha.end(), byTime);
 }
 
 void AnimationClip::AddTrack(PartTrack track) {

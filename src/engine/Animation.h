@@ -77,6 +77,11 @@ struct PartTrack {
     std::vector<PartKeyframe> position;
     std::vector<PartKeyframe> rotation;  // Euler degrees, turned into rotations and slerped
     std::vector<PartKeyframe> scale;
+    // UI channels, applied by the state-machine animator: the rectangle's anchoredPosition
+    // (x, y of the value) and the alpha (x of the value) of the part's canvas group, or of its
+    // graphic when it has no group.
+    std::vector<PartKeyframe> anchoredPosition;
+    std::vector<PartKeyframe> alpha;
 
     // The channel's value at `time`: linear between keys, the first key's value before it and
     // the last's after it. Must not be called on an empty list.

@@ -1,10 +1,14 @@
 #include "engine/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -32,8 +36,9 @@ void AnimatorTransition::Reflect(FieldList<AnimatorTransition>& f) {
 void AnimatorStateDefinition::Reflect(FieldList<AnimatorStateDefinition>& f) {
     f("name", &AnimatorStateDefinition::name)("length", &AnimatorStateDefinition::length)(
         "loop", &AnimatorStateDefinition::loop)("speed", &AnimatorStateDefinition::speed)(
-        "events", &AnimatorStateDefinition::events)("transitions",
-                                                    &AnimatorStateDefinition::transitions);
+        "events", &AnimatorStateDefinition::events)(
+        "transitions", &AnimatorStateDefinition::transitions)("tracks",
+                                                              &AnimatorStateDefinition::tracks);
 }
 void AnimatorController::Reflect(FieldList<AnimatorController>& f) {
     f("parameters", &AnimatorController::parameters)("states", &AnimatorController::states)(
@@ -46,7 +51,8 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const {
 }
 
 void Animator::Reflect(FieldList<Animator>& f) {
-    f("controller", &Animator::controller)("states", &Animator::states)("speed", &Animator::speed);
+    f("controller", &Animator::controller)("states", &Animator::states)("speed", &Animator::speed)(
+        "unscaledTime", &Animator::unscaledTime);
 }
 
 void Animator::Awake() {
@@ -61,8 +67,10 @@ void Animator::Awake() {
 void Animator::SetController(const AnimatorController& c) {
     loaded_ = true;
     controller_ = c;
-    for (auto& s : controller_.states)
+    for (auto& s : controller_.states) {
         s.name = std::string(ShortName(s.name));
+        for (PartTrack& t : s.tracks) t.SortKeys();
+    }
     values_.clear();
     for (const AnimatorParameter& p : controller_.parameters) {
         Value v{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
@@ -158,6 +166,8 @@ void Animator::Play(std::string_view stateName, int, float normalizedTime) {
     if (normalizedTime <= 0) current_.lastEventTime = -1;
     next_ = {};
     fadeLength_ = fadeTime_ = 0;
+    // The pose of the state's start is in place before the frame is drawn.
+    ApplyTracks();
 }
 
 void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer,
@@ -288,7 +298,7 @@ void Animator::Update() {
                 StartTransition(dest, chosen->duration, 0);
         }
     }
-    float dt = Time::deltaTime() * speed;
+    float dt = (unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed;
     Advance(current_, dt);
     if (next_.state >= 0) {
         Advance(next_, dt);
@@ -298,6 +308,85 @@ void Animator::Update() {
             next_ = {};
         }
     }
+    ApplyTracks();
+}
+
+Transform* Animator::FindPart(const std::string& path) {
+    Transform* part = path.empty() ? &transform() : transform().Find(path);
+    if (part == nullptr &&
+        std::find(missingParts_.begin(), missingParts_.end(), path) == missingParts_.end()) {
+        missingParts_.push_back(path);
+        Debug::LogWarning("animator on '" + gameObject().name() + "' has no part '" + path +
+                          "': its keyframes are skipped");
+    }
+    return part;
+}
+
+void Animator::ApplyTracks() {
+    if (current_.state < 0) return;
+    const AnimatorStateDefinition& cur = controller_.states[static_cast<size_t>(current_.state)];
+    const AnimatorStateDefinition* nxt =
+        next_.state >= 0 ? &controller_.states[static_cast<size_t>(next_.state)] : nullptr;
+    if (cur.tracks.empty() && (nxt == nullptr || nxt->tracks.empty())) return;
+    // The clip time of a state: wrapped when it loops; held at the ends otherwise (the keys do).
+    auto clipTime = [](const AnimatorStateDefinition& d, float t) {
+        return d.loop && d.length > 0 ? t - std::floor(t / d.length) * d.length : t;
+    };
+    const float curTime = clipTime(cur, current_.time);
+    const float nxtTime = nxt != nullptr ? clipTime(*nxt, next_.time) : 0;
+    const float w = nxt != nullptr && fadeLength_ > 0
+                        ? std::clamp(fadeTime_ / fadeLength_, 0.0f, 1.0f)
+                        : (nxt != nullptr ? 1.0f : 0.0f);
+    auto trackOf = [](const AnimatorStateDefinition* d, const std::string& path) {
+        if (d == nullptr) return static_cast<const PartTrack*>(nullptr);
+        for (const PartTrack& t : d->tracks)
+            if (t.path == path) return &t;
+        return static_cast<const PartTrack*>(nullptr);
+    };
+    // One channel's value: the current state's, the next state's mixed in by the fade.
+    using Keys = std::vector<PartKeyframe> PartTrack::*;
+    auto sample = [&](const PartTrack* a, const PartTrack* b, Keys keys, Vector3& out) {
+        const bool hasA = a != nullptr && !(a->*keys).empty();
+        const bool hasB = b != nullptr && !(b->*keys).empty();
+        if (!hasA && !hasB) return false;
+        if (hasA && hasB)
+            out = Vector3::Lerp(PartTrack::SampleLinear(a->*keys, curTime),
+                                PartTrack::SampleLinear(b->*keys, nxtTime), w);
+        else
+            out = hasA ? PartTrack::SampleLinear(a->*keys, curTime)
+                       : PartTrack::SampleLinear(b->*keys, nxtTime);
+        return true;
+    };
+    auto apply = [&](const std::string& path, const PartTrack* a, const PartTrack* b) {
+        Transform* part = FindPart(path);
+        if (part == nullptr) return;
+        Vector3 v;
+        if (sample(a, b, &PartTrack::position, v)) part->SetLocalPosition(v);
+        const bool rotA = a != nullptr && !a->rotation.empty();
+        const bool rotB = b != nullptr && !b->rotation.empty();
+        if (rotA && rotB)
+            part->SetLocalRotation(Slerp(PartTrack::SampleRotation(a->rotation, curTime),
+                                         PartTrack::SampleRotation(b->rotation, nxtTime), w));
+        else if (rotA || rotB)
+            part->SetLocalRotation(rotA ? PartTrack::SampleRotation(a->rotation, curTime)
+                                        : PartTrack::SampleRotation(b->rotation, nxtTime));
+        if (sample(a, b, &PartTrack::scale, v)) part->SetLocalScale(v);
+        if (sample(a, b, &PartTrack::anchoredPosition, v)) {
+            if (auto* rect = dynamic_cast<RectTransform*>(part))
+                rect->anchoredPosition = {v.x, v.y};
+        }
+        if (sample(a, b, &PartTrack::alpha, v)) {
+            GameObject& go = part->gameObject();
+            if (auto* group = go.GetComponent<CanvasGroup>())
+                group->alpha = std::clamp(v.x, 0.0f, 1.0f);
+            else if (auto* graphic = go.GetComponent<Graphic>())
+                graphic->color.a = std::clamp(v.x, 0.0f, 1.0f);
+        }
+    };
+    for (const PartTrack& t : cur.tracks) apply(t.path, &t, w > 0 ? trackOf(nxt, t.path) : nullptr);
+    if (nxt != nullptr && w > 0)
+        for (const PartTrack& t : nxt->tracks)
+            if (trackOf(&cur, t.path) == nullptr) apply(t.path, nullptr, &t);
 }
 
 void Animator::Advance(Playing& p, float dt) {

@@ -1,7 +1,15 @@
 // The state-machine animator: parameters (floats, integers, bools, triggers), states with clip
 // lengths and events from data, transitions on parameter conditions or at an exit time, and
-// cross-fades. Nothing is sampled; state time runs and events fire at their times, calling the
-// object's AnimationEventReceiver components.
+// cross-fades. State time runs and events fire at their times, calling the object's
+// AnimationEventReceiver components.
+//
+// A state may carry part tracks (as Animation's clips do): keys of a child's local position,
+// rotation and scale, and the UI channels anchoredPosition and alpha. After each step, and at
+// once on Play, the current state's tracks are sampled at its time (a looping state wraps, one
+// that plays once holds its last key) and applied; during a fade the next state's values are
+// mixed in by the fade's progress (a channel only one of them keys takes that one's value). A
+// state without tracks moves nothing, so a figure's states stay events and timing only. A track
+// naming a missing part is logged once per animator and path.
 //
 // The states come from a controller: a JSON resource named by `controller` ("Animators/Runner")
 // or the `states` field itself: {"parameters": [...], "states": [...], "defaultState": "...",
@@ -64,6 +72,7 @@ struct AnimatorStateDefinition {
     float speed = 1;
     std::vector<AnimationEvent> events;
     std::vector<AnimatorTransition> transitions;
+    std::vector<PartTrack> tracks;
     static void Reflect(FieldList<AnimatorStateDefinition>& f);
 };
 
@@ -122,6 +131,8 @@ public:
     std::string controller;  // resource path of the controller, when `states` is empty
     AnimatorController states;
     float speed = 1;
+    // Steps by real time (a UI animator that must run while the game is paused).
+    bool unscaledTime = false;
 
 private:
     struct Playing {
@@ -143,6 +154,8 @@ private:
     void StartTransition(int state, float seconds, float offset);
     void Advance(Playing& p, float dt);
     AnimatorStateInfo Info(const Playing& p) const;
+    void ApplyTracks();
+    Transform* FindPart(const std::string& path);
 
     AnimatorController controller_;
     std::vector<std::pair<std::string, Value>> values_;
@@ -151,6 +164,7 @@ private:
     float fadeLength_ = 0;
     float fadeTime_ = 0;
     bool loaded_ = false;
+    std::vector<std::string> missingParts_;  // paths already logged
 };
 
 }  // namespace engine

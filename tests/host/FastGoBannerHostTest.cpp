@@ -5,14 +5,17 @@
 // once. Its show and click are reported to the native layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "BootedGameFixture.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "native/ScriptedNativeLayer.h"
 #include "powerups/pickups/HeadstartOffer.h"
@@ -136,8 +139,50 @@ TEST_F(FastGoBannerHostTest, TheBannerLeavesAfterFiveSeconds) {
     EXPECT_TRUE(Shown(kBanner));
     Frames(12);
     EXPECT_FALSE(banner->IsOpen);
+    // It slides out, and a tap on it meanwhile plays no video; then it is put away.
+    const int videos = layer->CallCount("showRewardAd");
+    engine::UiDriver::Click(std::string(kBanner) + "/FastGoBtn");
+    EXPECT_EQ(layer->CallCount("showRewardAd"), videos);
+    Frames(static_cast<int>(SliderPowerUpNew::kExitSeconds * 60) + 2);
     EXPECT_FALSE(Shown(kBanner));
     EXPECT_FALSE(engine::UiDriver::Click(std::string(kBanner) + "/FastGoBtn"));
+}
+
+// The banner's rectangle slides in from beyond the left edge at its opening and back out at its
+// close, sampled frame by frame; its clips run on real time, so a paused run does not hold it.
+TEST_F(FastGoBannerHostTest, TheBannerSlidesInAndOutOnRealTime) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    SliderPowerUpNew* banner = RunStarts(true, 60000, true);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->IsOpen);
+    auto* rect = dynamic_cast<engine::RectTransform*>(&banner->banner->transform());
+    ASSERT_NE(rect, nullptr);
+    // Replays the opening so its first frame is seen.
+    banner->ShowPowerUp();
+    auto sample = [&](int frames) {
+        std::vector<float> xs{rect->anchoredPosition.x};
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            xs.push_back(rect->anchoredPosition.x);
+        }
+        return xs;
+    };
+    auto passesTheMiddle = [](const std::vector<float>& xs) {
+        return std::any_of(xs.begin(), xs.end(), [](float x) { return x > -300 && x < -100; });
+    };
+    Game::Instance()->TriggerPause(true);
+    const std::vector<float> in = sample(30);
+    EXPECT_LT(in.front(), -300);
+    EXPECT_TRUE(passesTheMiddle(in));
+    EXPECT_NEAR(in.back(), 20, 0.5f);
+    Game::Instance()->TriggerPause(false);
+    banner->HidePowerUp();
+    const std::vector<float> out = sample(15);
+    EXPECT_NEAR(out.front(), 20, 0.5f);
+    EXPECT_TRUE(passesTheMiddle(out));
+    EXPECT_TRUE(Shown(kBanner)) << "still sliding out";
+    Frames(10);
+    EXPECT_FALSE(Shown(kBanner));
 }
 
 TEST_F(FastGoBannerHostTest, ItsVideoStartsTheDashOnce) {
@@ -150,6 +195,7 @@ TEST_F(FastGoBannerHostTest, ItsVideoStartsTheDashOnce) {
         if (fastGo) ++dashes;
     });
     const int videos = layer->CallCount("showRewardAd");
+    Frames(30);  // slid in: a finger can reach its button
     ASSERT_TRUE(engine::UiDriver::Click(std::string(kBanner) + "/FastGoBtn"));
     EXPECT_EQ(layer->CallCount("showRewardAd"), videos + 1);
     EXPECT_EQ(Tracked("Video_HeadFly_Click"), 1);

@@ -3,11 +3,15 @@
 // (coins lower, the flight state), and after five seconds it is gone and a tap buys nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BootedGameFixture.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "powerups/pickups/HeadstartOffer.h"
 #include "profile/LocalDB.h"
@@ -111,6 +115,51 @@ TEST_F(HeadstartOfferHostTest, ThePanelSlidesInAndOutAndIsPutAwayASecondAfterIts
     }
     EXPECT_FALSE(InState("Flypack"));
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1200);
+}
+
+// The window's rectangle comes in from beyond the left edge and goes back out: sampled on the
+// frames of each clip, it starts far off, passes through the middle and ends in place (or gone),
+// its canvas group fading along.
+TEST_F(HeadstartOfferHostTest, ThePanelsRectangleMovesThroughItsSlideInAndOut) {
+    BootToMenu();
+    ExperiencedPlayer();
+    Game::Instance()->StartGame();
+    SlideinPowerupHelper* offer = OfferOnceOpen();
+    ASSERT_NE(offer, nullptr);
+    engine::GameObject* window = offer->panel.Get();
+    ASSERT_NE(window, nullptr);
+    auto* rect = dynamic_cast<engine::RectTransform*>(&window->transform());
+    auto* fade = window->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(rect, nullptr);
+    ASSERT_NE(fade, nullptr);
+    // Samples x every frame for `frames` frames, the first before any frame runs.
+    auto sample = [&](int frames) {
+        std::vector<float> xs{rect->anchoredPosition.x};
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            xs.push_back(rect->anchoredPosition.x);
+        }
+        return xs;
+    };
+    auto passesTheMiddle = [](const std::vector<float>& xs) {
+        return std::any_of(xs.begin(), xs.end(), [](float x) { return x > -300 && x < -100; });
+    };
+    const std::vector<float> in = sample(30);
+    EXPECT_LT(in.front(), -300) << "starts beyond the left edge";
+    EXPECT_TRUE(passesTheMiddle(in));
+    EXPECT_NEAR(in.back(), 20, 0.5f) << "ends in its place";
+    EXPECT_LT(in[3], in[8]) << "moves right while it comes in";
+    EXPECT_NEAR(fade->alpha, 1, 1e-4f);
+    EXPECT_NEAR(rect->anchoredPosition.y, 50, 1e-4f);
+
+    offer->ScreenDidChange("SaveMePopup");
+    const std::vector<float> out = sample(30);
+    EXPECT_NEAR(out.front(), 20, 0.5f);
+    EXPECT_TRUE(passesTheMiddle(out));
+    EXPECT_LT(out.back(), -400) << "gone past the left edge";
+    EXPECT_GT(out[3], out[8]) << "moves left while it goes";
+    EXPECT_NEAR(fade->alpha, 0, 1e-4f);
+    EXPECT_TRUE(window->activeInHierarchy()) << "put away only a second after the exit";
 }
 
 }  // namespace

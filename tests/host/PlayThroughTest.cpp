@@ -661,7 +661,7 @@ const char* const kPlayScripts[] = {
     "run_rival_gate.txt",           "run_rival_race.txt",
     "run_sections_from_track.txt",  "run_shark_puffer_revive.txt", "run_space_ride.txt",
     "run_spring_over_trains.txt",
-    "run_staged_props.txt",
+    "run_staged_props.txt",          "run_start_offer.txt",
     "run_super_shoes.txt",          "run_to_fatal_hit.txt",      "run_ufo_boss.txt",
     "run_ufo_boss_revive.txt",      "run_wall.txt",              "score_wheel_run.txt",
     "screens_tour.txt",

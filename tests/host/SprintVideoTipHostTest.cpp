@@ -47,6 +47,7 @@ protected:
             offer = SlideinPowerupHelper::Instance();
             return offer != nullptr && offer->IsOpen;
         });
+        Frames(30);  // slid in: a finger can reach its buttons
         return offer;
     }
     static void Watched() {

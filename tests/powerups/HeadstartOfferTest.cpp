@@ -31,7 +31,9 @@ TEST(HeadstartOfferTest, TheOfferFollowsLevelBestScoreCoinsGemsSubscriptionAndVi
          true, false},
         {"subscribed, 4 gems", {1, 5, 30000, 0, 4, true, false}, true, true, true, false, false,
          false},
-        {"subscribed new player: the flight only", {1, 1, 0, 900, 50, true, true}, true, false,
+        {"subscribed new player, compact face: the dash comes too", {1, 1, 0, 900, 50, true, true},
+         true, false, true, false, false, true},
+        {"subscribed new player, no video, 4 gems", {1, 1, 0, 900, 4, true, false}, true, false,
          true, false, false, false},
     };
     for (const Case& c : cases) {
@@ -45,6 +47,56 @@ TEST(HeadstartOfferTest, TheOfferFollowsLevelBestScoreCoinsGemsSubscriptionAndVi
         EXPECT_EQ(l.videoButton, c.video);
         EXPECT_EQ(l.fly, c.free || c.coin);
         EXPECT_EQ(l.fastGo, c.gem || c.video);
+        // Without the stored subscription mark every opened panel wears the compact face.
+        EXPECT_EQ(l.compact, c.open);
+        EXPECT_EQ(l.btnGroup, c.open);
+        EXPECT_FALSE(l.face);
+        EXPECT_FALSE(l.divider);
+    }
+}
+
+// The stored subscription mark chooses between the full face and the main button's own face,
+// and a paid opening drops it.
+TEST(HeadstartOfferTest, TheSubscriptionMarkChoosesTheFullFaceOrTheMainButton) {
+    struct Case {
+        const char* name;
+        HeadstartOfferInputs in;
+        bool open, keepsMark, compact, face, btnGroup, divider, ring, fly, fastGo;
+    };
+    // {switch, level, best, coins, gems, freeDue, videoReady, mark}
+    const Case cases[] = {
+        {"mark, full offer, free, video: both offers and the divider",
+         {1, 5, 30000, 0, 0, true, true, true}, true, true, false, false, true, true, true, true,
+         true},
+        {"mark, full offer, free, 4 gems, no video: the flight alone",
+         {1, 5, 30000, 0, 4, true, false, true}, true, true, false, false, true, false, true, true,
+         false},
+        {"mark, reduced offer, free: the main button alone", {1, 4, 90000, 0, 9, true, true, true},
+         true, true, false, true, false, false, true, false, false},
+        {"mark, remote switch off, free: the main button alone",
+         {0, 9, 90000, 0, 9, true, true, true}, true, true, false, true, false, false, true, false,
+         false},
+        {"mark, paid full offer: the mark is dropped, compact", {1, 5, 30000, 500, 0, false, true,
+         true}, true, false, true, false, true, false, true, true, true},
+        {"no mark, reduced free offer: compact without the ring",
+         {1, 4, 90000, 0, 0, true, false, false}, true, false, true, false, true, false, false,
+         true, false},
+        {"mark, shut panel: the mark stays", {1, 4, 90000, 900, 9, false, true, true}, false, true,
+         false, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeadstartOfferLayout l = SlideinPowerupHelper::Decide(c.in);
+        EXPECT_EQ(l.open, c.open);
+        EXPECT_EQ(l.subscriptionMark, c.keepsMark);
+        EXPECT_EQ(l.compact, c.compact);
+        EXPECT_EQ(l.face, c.face);
+        EXPECT_EQ(l.btnGroup, c.btnGroup);
+        EXPECT_EQ(l.backdrop, c.btnGroup);
+        EXPECT_EQ(l.divider, c.divider);
+        EXPECT_EQ(l.ring, c.ring);
+        EXPECT_EQ(l.fly, c.fly);
+        EXPECT_EQ(l.fastGo, c.fastGo);
     }
 }
 

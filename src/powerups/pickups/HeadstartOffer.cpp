@@ -15,11 +15,20 @@
 #include "powerups/pickups/RunStartHeadstart.h"
 #include "powerups/pickups/SprintVideoTip.h"
 #include "profile/PlayerInfo.h"
+#include "profile/PlayerPrefsSelfSelf.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
 #include "run/TasksManager.h"
 
 engine::Ref<SlideinPowerupHelper> SlideinPowerupHelper::instance_;
+
+namespace {
+constexpr const char* kOfferBillingIdKey = "PlayerBuySubscribeBillingId";
+
+void ShowOfferPart(engine::Ref<engine::GameObject>& go, bool on) {
+    if (engine::GameObject* g = go.Get()) g->SetActive(on);
+}
+}  // namespace
 
 void SlideinPowerupHelper::Reflect(engine::FieldList<SlideinPowerupHelper>& f) {
     f("panel", &SlideinPowerupHelper::panel)("flyGroup", &SlideinPowerupHelper::flyGroup)(
@@ -29,7 +38,9 @@ void SlideinPowerupHelper::Reflect(engine::FieldList<SlideinPowerupHelper>& f) {
         "timecountBg", &SlideinPowerupHelper::timecountBg)("sprintTip",
                                                            &SlideinPowerupHelper::sprintTip)(
         "fastGoBanner", &SlideinPowerupHelper::fastGoBanner);
-    f("panelAnimator", &SlideinPowerupHelper::panelAnimator);
+    f("panelAnimator", &SlideinPowerupHelper::panelAnimator)(
+        "mainButton", &SlideinPowerupHelper::mainButton)("btnGroup", &SlideinPowerupHelper::btnGroup)(
+        "divider", &SlideinPowerupHelper::divider);
 }
 
 HeadstartOfferLayout SlideinPowerupHelper::Decide(const HeadstartOfferInputs& in) {
@@ -39,15 +50,28 @@ HeadstartOfferLayout SlideinPowerupHelper::Decide(const HeadstartOfferInputs& in
     l.isFree = in.freeDue;
     // Opened for a free headstart, or for the full offer while a video could pay the dash.
     l.open = l.isFree || (l.curShowIdx == 1 && in.videoReady);
+    // A paid opening for a player who is not subscribed drops the stored mark (ShowPowerups
+    // writes it); a free one keeps it.
+    l.subscriptionMark = in.subscriptionMark && (l.isFree || !l.open);
     if (!l.open) return l;
+    l.ring = l.curShowIdx == 1 || l.subscriptionMark;
+    if (l.subscriptionMark && l.curShowIdx == 0) {
+        // The reduced offer under the mark: only the main button's face, the free flight.
+        l.face = true;
+        return l;
+    }
+    l.compact = !l.subscriptionMark;
+    l.backdrop = true;
+    l.btnGroup = true;
+    // The dash: the video when one is ready, else the gems when there are five.
+    l.videoButton = in.videoReady;
+    l.gemButton = !in.videoReady && in.gems >= RunStartHeadstart::kFastGoGems;
+    l.fastGo = l.videoButton || l.gemButton;
+    // The flight: free when due, else for 500 coins.
     l.freeButton = l.isFree;
     l.coinButton = !l.isFree && in.coins >= RunStartHeadstart::kFlyCoins;
     l.fly = l.freeButton || l.coinButton;
-    if (l.curShowIdx == 1) {
-        l.videoButton = in.videoReady;
-        l.gemButton = !in.videoReady && in.gems >= RunStartHeadstart::kFastGoGems;
-        l.fastGo = l.videoButton || l.gemButton;
-    }
+    l.divider = !l.compact && l.fly && l.fastGo;
     return l;
 }
 
@@ -61,6 +85,8 @@ HeadstartOfferInputs SlideinPowerupHelper::CurrentInputs() {
     in.gems = p.amountOfKeys();
     in.freeDue = RunStartHeadstart::FreeHeadstartDue();
     in.videoReady = SorvoSdk::Instance().HasRewardAd(XGlobal::rewardVideoTag);
+    in.subscriptionMark = Self::PlayerPrefsSelfSelf::GetInt(kOfferBillingIdKey, 0) ==
+                          RunStartHeadstart::kSubscriptionBillingId;
     // Development: "debugHeadstartOffer" makes the offer see a seasoned player (level 5, a best
     // score of 30,000, 500 coins and 5 gems at least), so the paid offer can be looked at.
     if (engine::Settings::GetBool("debugHeadstartOffer", false)) {
@@ -117,6 +143,7 @@ void SlideinPowerupHelper::Bind() {
     bind(coinBtn, [this] { OnCoin(); });
     bind(gemBtn, [this] { OnGem(); });
     bind(videoBtn, [this] { OnVideo(); });
+    bind(mainButton, [this] { OnPressButton(); });
 }
 
 void SlideinPowerupHelper::WatchRunStarts() {
@@ -150,23 +177,91 @@ void SlideinPowerupHelper::ShowPowerups() {
         return;
     }
     if (IsOpen) return;
+    if (!layout.subscriptionMark && Self::PlayerPrefsSelfSelf::GetInt(kOfferBillingIdKey, 0) != 0 &&
+        !layout.isFree)
+        Self::PlayerPrefsSelfSelf::SetInt(kOfferBillingIdKey, 0);
     StopRoutine(exit_);
     IsOpen = true;
-    auto show = [](engine::Ref<engine::GameObject>& go, bool on) {
-        if (engine::GameObject* g = go.Get()) g->SetActive(on);
-    };
-    show(panel, true);
-    show(flyGroup, layout.fly);
-    show(freeBtn, layout.freeButton);
-    show(coinBtn, layout.coinButton);
-    show(fastGoGroup, layout.fastGo);
-    show(gemBtn, layout.gemButton);
-    show(videoBtn, layout.videoButton);
-    if (engine::Text* t = scoreNum.Get())
-        t->text = HalfBestScoreText(CurrentInputs().bestScore);
+    ShowOfferPart(panel, true);
+    ApplyLayout();
     if (engine::Image* ring = timecountBg.Get()) ring->fillAmount = 1;
     SetPayInteractable(true);
     PlayPanel(kOpenState);
+}
+
+void SlideinPowerupHelper::ApplyLayout() {
+    if (layout.compact) {
+        ShowPowerUpNew(true);
+    } else if (layout.curShowIdx == 1) {
+        ShowPowup0(false);
+        ShowPowup1(true, layout.isFree);
+    } else {
+        ShowPowup1(false, layout.isFree);
+        ShowPowup0(true);
+    }
+    if (engine::Image* ring = timecountBg.Get()) ring->gameObject().SetActive(layout.ring);
+}
+
+void SlideinPowerupHelper::ShowPowup0(bool show) {
+    // Without its face the button stands on the panel's backdrop.
+    if (!show)
+        if (engine::Image* backdrop = panel.Get() ? panel->GetComponent<engine::Image>() : nullptr)
+            backdrop->SetEnabled(true);
+    engine::GameObject* face = mainButton.Get();
+    if (face == nullptr) return;
+    if (auto* b = face->GetComponent<engine::Button>()) {
+        b->SetEnabled(show);
+        b->interactable = show;
+    }
+    if (auto* image = face->GetComponent<engine::Image>()) image->SetEnabled(show);
+    engine::Transform& t = face->transform();
+    for (size_t i = 0; i < 2 && i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(show);
+}
+
+void SlideinPowerupHelper::ShowPowerUpNew(bool show) {
+    ShowPowup0(!show);
+    if (!show) return;
+    ShowOfferPart(btnGroup, true);
+    // The compact face has no divider: the offers stand on the backdrop.
+    ShowOfferPart(divider, false);
+    ShowPowup1_fastGo();
+    ShowPowup1_flyGo(layout.isFree);
+}
+
+void SlideinPowerupHelper::ShowPowup1(bool show, bool IsFree) {
+    if (engine::Image* backdrop = panel.Get() ? panel->GetComponent<engine::Image>() : nullptr)
+        backdrop->SetEnabled(show);
+    ShowOfferPart(btnGroup, show);
+    ShowOfferPart(divider, show);
+    if (!show) {
+        if (layout.curShowIdx == 0) {
+            ShowOfferPart(fastGoGroup, false);
+            ShowOfferPart(flyGroup, false);
+        }
+        return;
+    }
+    ShowPowup1_fastGo();
+    ShowPowup1_flyGo(IsFree);
+}
+
+void SlideinPowerupHelper::ShowPowup1_fastGo() {
+    ShowOfferPart(fastGoGroup, layout.fastGo);
+    ShowOfferPart(videoBtn, layout.videoButton);
+    ShowOfferPart(gemBtn, layout.gemButton);
+    if (!layout.fastGo) ShowOfferPart(divider, false);
+    if (engine::Text* t = scoreNum.Get())
+        t->text = HalfBestScoreText(CurrentInputs().bestScore);
+}
+
+void SlideinPowerupHelper::ShowPowup1_flyGo(bool Isfree) {
+    ShowOfferPart(flyGroup, layout.fly);
+    ShowOfferPart(freeBtn, Isfree && layout.freeButton);
+    ShowOfferPart(coinBtn, !Isfree && layout.coinButton);
+    if (!layout.fly) ShowOfferPart(divider, false);
+}
+
+void SlideinPowerupHelper::OnPressButton() {
+    if (IsOpen && layout.face && layout.isFree) Bought(RunStartHeadstart::Instance().FlyByFree());
 }
 
 void SlideinPowerupHelper::HidePowerups() {
@@ -214,6 +309,10 @@ void SlideinPowerupHelper::SetPayInteractable(bool on) {
     for (auto* go : {&freeBtn, &coinBtn, &gemBtn, &videoBtn})
         if (engine::GameObject* g = go->Get())
             if (auto* b = g->GetComponent<engine::Button>()) b->interactable = on;
+    // A closing panel's face takes no tap either; an opening one's is set by its layout.
+    if (!on)
+        if (engine::GameObject* g = mainButton.Get())
+            if (auto* b = g->GetComponent<engine::Button>()) b->interactable = false;
 }
 
 void SlideinPowerupHelper::Bought(bool started) {
@@ -343,6 +442,7 @@ void SliderPowerUpNew::ShowPowerUp() {
     }
     IsOpen = true;
     shownSeconds = 0;
+    hiddenSeconds = -1;
     if (engine::GameObject* g = banner.Get()) g->SetActive(true);
     Play(kShowState);
 }
@@ -351,6 +451,12 @@ void SliderPowerUpNew::HidePowerUp() {
     if (!IsOpen) return;
     IsOpen = false;
     Play(kExitState);
+    // With its exit clip the banner slides out first and is put away after it.
+    engine::Animator* a = powerShowHide.Get();
+    if (a != nullptr && a->HasState(0, kExitState) && gameObject().activeInHierarchy()) {
+        hiddenSeconds = 0;
+        return;
+    }
     if (engine::GameObject* g = banner.Get()) g->SetActive(false);
 }
 
@@ -369,6 +475,13 @@ void SliderPowerUpNew::OnClickFastGo() {
 }
 
 void SliderPowerUpNew::Update() {
+    if (hiddenSeconds >= 0) {
+        hiddenSeconds += engine::Time::unscaledDeltaTime();
+        if (hiddenSeconds >= kExitSeconds) {
+            hiddenSeconds = -1;
+            if (engine::GameObject* g = banner.Get()) g->SetActive(false);
+        }
+    }
     if (!IsOpen) return;
     // Real time: the banner leaves after its five seconds even while the run is paused.
     shownSeconds += engine::Time::unscaledDeltaTime();

@@ -29,6 +29,9 @@ struct HeadstartOfferInputs {
     int gems = 0;
     bool freeDue = false;  // subscribed, or an outfit that starts flying
     bool videoReady = false;
+    // The stored "PlayerBuySubscribeBillingId" is the subscription's (13): the panel's full
+    // layouts; otherwise its compact one.
+    bool subscriptionMark = false;
 };
 
 struct HeadstartOfferLayout {
@@ -39,6 +42,17 @@ struct HeadstartOfferLayout {
     bool freeButton = false, coinButton = false;
     bool fastGo = false;  // the fast-go group
     bool gemButton = false, videoButton = false;
+    // Which face the panel wears. The compact one (the mark not kept): the two offers on the
+    // panel's backdrop. The full one (the mark kept, the full offer due): the same with the
+    // divider "Image" between them. The main button's face (the mark kept, the reduced offer):
+    // one button that starts the free flight, nothing else.
+    bool subscriptionMark = false;  // what the panel kept of the stored mark
+    bool compact = false;
+    bool face = false;       // the main button's own button, image and first two children
+    bool backdrop = false;   // the panel's own image
+    bool btnGroup = false;   // "BtnGroup"
+    bool divider = false;    // "Image"
+    bool ring = false;       // the countdown ring
 };
 
 class SlideinPowerupHelper : public engine::Component {
@@ -62,6 +76,15 @@ public:
     void OnCoin();
     void OnGem();
     void OnVideo();
+    // The main button's face: the flight it was opened for.
+    void OnPressButton();
+
+    // ---- the layouts, applied to the panel's children from `layout` ----
+    void ShowPowerUpNew(bool show);
+    void ShowPowup0(bool show);
+    void ShowPowup1(bool show, bool IsFree);
+    void ShowPowup1_fastGo();
+    void ShowPowup1_flyGo(bool Isfree);
     // After the confirmation's video: the tip goes away, the run resumes with the free dash.
     void FastGoBuyCheckVideo();
 
@@ -89,6 +112,8 @@ public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::GameObject> flyGroup, fastGoGroup;
     engine::Ref<engine::GameObject> freeBtn, coinBtn, gemBtn, videoBtn;
+    engine::Ref<engine::GameObject> mainButton;  // its first two children are its face
+    engine::Ref<engine::GameObject> btnGroup, divider;
     engine::Ref<engine::Text> scoreNum;
     engine::Ref<engine::Image> timecountBg;
     engine::Ref<CheckFastGoVideoPopUp> sprintTip;  // the confirmation before the video
@@ -108,6 +133,7 @@ private:
     void Bought(bool started);
     void PlayPanel(const char* state);
     void SetPayInteractable(bool on);
+    void ApplyLayout();
     engine::Routine ExitLater();
     engine::RoutineHandle exit_;
     static engine::Ref<SlideinPowerupHelper> instance_;
@@ -146,6 +172,9 @@ public:
 
     bool IsOpen = false;
     float shownSeconds = 0;  // real time since it opened
+    // Real time since it closed: the exit clip plays out before the banner is put away.
+    float hiddenSeconds = -1;
+    static constexpr float kExitSeconds = 0.35f;
 
 private:
     void Play(const char* state);
