@@ -5007,6 +5007,18 @@ def demo_screen():
                   "ui_demo_title", size=56)
     title["components"].append({"type": "UITextShadowHelper",
                                 "fields": {"frontColor": WHITE, "shadowColor": [0, 0, 0, 0.6]}})
+    # The title's dark copy a little lower right, drawn behind it; the helper keeps the pair.
+    title_shadow = label("TitleShadow", rect((0, 1), (1, 1), (0.5, 1), (3, -133), (-60, 100)),
+                         "ui_demo_title", size=56, color=[0, 0, 0, 0.6])
+    title["components"].append({"type": "UIShadowHelper",
+                                "fields": {"shadow": "TitleShadow", "shadowOffset": [3, -3, 0]}})
+    # A camera that draws nothing: its viewport is narrowed to the layout's centre column, the
+    # popup's width while the sample popup is open.
+    clip_camera = {"name": "ClipCamera",
+                   "components": [{"type": "engine.Camera",
+                                   "fields": {"cullingMask": 0, "clearFlags": "Nothing",
+                                              "depth": 50}},
+                                  {"type": "UICameraScreenClipping"}]}
     picture = node("Picture", at(0, 330, 120, 120),
                    [image(WHITE, preserveAspect=True, raycastTarget=False),
                     {"type": "I2_img", "fields": {"CN_img": COIN_ICON, "Other_img": GEM_ICON}},
@@ -5038,7 +5050,7 @@ def demo_screen():
                  {"type": "UIDemoScreen", "fields": {"coinAmount": "TopBar/Coins/Amount",
                                                      "GemAmout": "TopBar/Gems/Amount"}},
                  {"type": "BgMaskTool"}],
-                [top_bar(), title, picture, hint,
+                [clip_camera, top_bar(), title_shadow, title, picture, hint,
                  node("Panel", at(0, 50, 520, 400), [], [
                      big("OpenPopup", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 120)),
                          [0.3, 0.75, 0.4, 1], "ui_demo_open_popup"),
@@ -5055,15 +5067,29 @@ def demo_popup():
     window = [
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-40, 80)),
               "ui_demo_popup_title", size=48, color=[0.2, 0.16, 0.1, 1]),
-        label("Body", rect(pos=(0, 10), size=(-60, -240)), "ui_demo_popup_body", size=32,
+        label("Body", at(0, 150, 540, 120), "ui_demo_popup_body", size=32,
               color=[0.25, 0.22, 0.18, 1]),
+        # A recycling list filled from its first item on its first frame; each later opening
+        # scrolls it ten steps by itself.
+        node("List", at(0, -40, 540, 230),
+             [image([0.86, 0.83, 0.76, 1]), {"type": "engine.RectMask2D"},
+              {"type": "SpirraVerticalScrollRect",
+               "fields": {"itemPrefabName": "UIPrefab/Widgets/BoardRow", "poolSize": 5,
+                          "content": "Window/List/Content", "horizontal": False,
+                          "totalCount": 6, "inertia": False}},
+              {"type": "InitOnStart"},
+              {"type": "testScrollmove", "fields": {"loop": "Window/List", "delta": [0, -12]}}], [
+            node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
+                 [{"type": "engine.VerticalLayoutGroup", "fields": {"spacing": 6}},
+                  {"type": "engine.ContentSizeFitter",
+                   "fields": {"verticalFit": "PreferredSize"}}])]),
         button("Close", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (300, 100)),
                [0.85, 0.3, 0.25, 1], "ui_demo_close", size=40,
                extra=[{"type": "UIButtonChangeScreen",
                        "fields": {"screenChangeType": "ClosePopup"}}]),
     ]
     return node("DemoPopup", rect(), [image([0, 0, 0, 0.55]), {"type": "UIDemoPopup"}], [
-        node("Window", at(0, 0, 600, 460), [image(PAPER)], window)])
+        node("Window", at(0, 0, 600, 700), [image(PAPER)], window)])
 
 
 if __name__ == "__main__":

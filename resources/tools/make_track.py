@@ -2435,6 +2435,11 @@ def update_scenes():
     with open(init_path, encoding="utf-8") as f:
         init = json.load(f)
     for o in init["objects"]:
+        # The language and the menu sounds outlive every scene load.
+        if o["name"] in ("LanguageManager", "XAudioPlayer"):
+            comps = o.setdefault("components", [])
+            if not any(c["type"] == "DontDestroyed" for c in comps):
+                comps.append({"type": "DontDestroyed"})
         for c in o.get("components", []):
             if c["type"] == "GlobalInit":
                 c["fields"]["citiesScenename"] = [city["scene"] for city in CITIES + [BOSS_CITY]]
@@ -2788,18 +2793,24 @@ def arrow_sign_template():
                                        tinted(box("Back", [1.4, 3.5, 0], [0.4, 3, 9], "Cardboard"), CARDBOARD)]}]}
 
 
+def reports_visibility(node):
+    """The prop's main box tells when it comes into and leaves the cameras' view."""
+    node["components"].append({"type": "VisibleObject"})
+    return node
+
+
 def street_props_template():
     # One of three props on the pavement, drawn when the piece is laid.
     return {"name": "StreetProps",
             "components": [{"type": "RandomizerTarget",
                             "fields": {"Targets": ["Bin", "Hydrant", "Crates"]}}],
             "children": [{"name": "Bin", "children": [
-                              tinted(box("Can", [0, 3, 0], [3, 6, 3], "Post", "cylinder"), (0.25, 0.5, 0.3, 1))]},
+                              reports_visibility(tinted(box("Can", [0, 3, 0], [3, 6, 3], "Post", "cylinder"), (0.25, 0.5, 0.3, 1)))]},
                          {"name": "Hydrant", "children": [
-                              tinted(box("Pipe", [0, 2.5, 0], [2, 5, 2], "Post", "cylinder"), SIGN_RED),
+                              reports_visibility(tinted(box("Pipe", [0, 2.5, 0], [2, 5, 2], "Post", "cylinder"), SIGN_RED)),
                               tinted(box("Cap", [0, 5.5, 0], [2.4, 1, 2.4], "Post", "sphere"), SIGN_RED)]},
                          {"name": "Crates", "children": [
-                              tinted(box("Low", [0, 2, 0], [5, 4, 5], "Cardboard"), CARDBOARD),
+                              reports_visibility(tinted(box("Low", [0, 2, 0], [5, 4, 5], "Cardboard"), CARDBOARD)),
                               tinted(box("Top", [0.5, 5.5, 0.5], [3.5, 3, 3.5], "Cardboard"),
                                      (0.62, 0.44, 0.25, 1))]}]}
 

@@ -87,6 +87,9 @@ struct CoreServices {
     static inline Step updateRemoteConfig;                 // XGlobal.UpdateRemoteConfig
     static inline std::function<void(int)> startCheckFps;  // XGlobal.StartCheckFps
     static inline std::function<bool()> purchaseEnabled;   // false
+    // XGlobal.CharModelLoaded && CoinEffectLoaded && EFXLoaded: the runner's model, the reward
+    // effects and the run's effects are ready.
+    static inline std::function<bool()> gameAssetsLoaded;  // false
     static inline std::function<bool()> gameExists;        // false: Game.Instance is none
     static inline Step gameStartCamMove;                   // Game.StartCamMove = true
     static inline Step mainScreenResetStayTime;            // MainScreen.playerStayTime = -1

@@ -166,9 +166,11 @@ void DebugShow::OnGUI() {
                     nextRect.height + offset.height};
         engine::Gui::Label(nextRect, "Log:" + m);
     }
-    if (engine::Gui::Button({100, static_cast<float>(engine::Screen::height()) - 100, 100, 100},
-                            "Clear"))
-        messages.clear();
+    const engine::Rect clear =
+        clearRect.width > 0
+            ? clearRect
+            : engine::Rect{100, static_cast<float>(engine::Screen::height()) - 100, 100, 100};
+    if (engine::Gui::Button(clear, "Clear")) messages.clear();
 }
 
 // The rectangles keep their defaults in templates; the screen's designer sets them in code.

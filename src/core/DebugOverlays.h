@@ -94,6 +94,8 @@ public:
     engine::Rect startRect{10, 10, 400, 30};
     engine::Rect offset{0, 30, 0, 0};
     engine::Rect nextRect;
+    // Where "Clear" goes; without a width, 100 x 100 at the screen's bottom-left corner.
+    engine::Rect clearRect{};
 };
 
 class EditorValueCtl {

@@ -1,6 +1,8 @@
 #include "core/LoadScene.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "core/CoreServices.h"
 #include "core/DelayInvoke.h"
@@ -69,6 +71,11 @@ void LoadScene::Start() {
 
 void LoadScene::StartLoading() {
     if (engine::Animator* a = titleAnim.Get()) a->SetEnabled(true);
+    if (engine::Settings::GetBool("olderLoader", false)) {
+        GlobalInit::Log("LoadScene: loading one scene at a time");
+        StartRoutine(inProgressing());
+        return;
+    }
     StartRoutine(Loader());
 }
 
@@ -131,7 +138,41 @@ engine::Routine LoadScene::Loader() {
     GlobalInit::Log("Start Time:::" + std::to_string(engine::Time::realtimeSinceStartup()));
 }
 
-void LoadScene::HandOver() {
+engine::Routine LoadScene::inProgressing() {
+    engine::World& world = gameObject().world();
+    if (double seconds = engine::Settings::GetDouble("sceneLoadSeconds", 0); seconds > 0)
+        world.SetSceneLoadSeconds(seconds);
+    // The shared scene comes first: it holds the run controller the hand-over needs.
+    std::vector<std::string> scenes{"Merge"};
+    GlobalInit* boot = GlobalInit::Instance();
+    if (boot && boot->debug) {
+        scenes.push_back(boot->cityScenename);
+    } else if (boot) {
+        scenes.insert(scenes.end(), boot->citiesScenename.begin(), boot->citiesScenename.end());
+    }
+    // Each scene takes an equal share of the bar, filled as its load goes on.
+    const float share = 1.0f / static_cast<float>(scenes.size());
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        ao = world.LoadSceneAsync(scenes[i], engine::LoadSceneMode::Additive);
+        ao->allowSceneActivation = true;
+        aoList.push_back(ao);
+        while (!ao->IsDone()) {
+            SetBar((static_cast<float>(i) + ao->progress()) * share);
+            co_await engine::NextFrame();
+        }
+        SetBar(static_cast<float>(i + 1) * share);
+    }
+    if (CoreServices::updateRemoteConfig) CoreServices::updateRemoteConfig();
+    co_await engine::WaitForSecondsRealtime(0.2);
+    // The runner's model and the effects are made by the loaded scenes over a few frames.
+    while (!(CoreServices::gameAssetsLoaded && CoreServices::gameAssetsLoaded()))
+        co_await engine::NextFrame();
+    finished = true;
+    GlobalInit::Log("LoadScene: every scene and the game's models are loaded");
+    HandOver(false);
+}
+
+void LoadScene::HandOver(bool needNetwork) {
     int born = BornYear();
     if (!ageScreen && born < 0) {
         GlobalInit::Log("LoadScene: no birth year stored, showing AgeScreen");
@@ -151,7 +192,7 @@ void LoadScene::HandOver() {
         if (engine::GameObject* button = fbLoginBtn.Get()) {
             bool adult = CurrentYear() - born - 1 > 13;
             bool purchases = CoreServices::purchaseEnabled && CoreServices::purchaseEnabled();
-            button->SetActive(adult && purchases && GlobalInit::IsNetGood());
+            button->SetActive(adult && purchases && (!needNetwork || GlobalInit::IsNetGood()));
         }
         if (CoreServices::isFBUser && CoreServices::isFBUser()) OnFbLogin(false);
         return;

@@ -29,6 +29,11 @@ public:
 
     // ---- operations ----
     void StartLoading();
+    // The older loader: "Merge" and then each city (or the debug city) one at a time, the bar
+    // following each load's progress; after the remote configuration it waits for the runner's
+    // model and the effects (CoreServices::gameAssetsLoaded) and hands over. StartLoading runs
+    // it in place of the loader above when the setting "olderLoader" is on.
+    engine::Routine inProgressing();
     void EnterGame();
     void ReleaseSpace();
     void OnFbLogin(bool click);
@@ -61,7 +66,8 @@ public:
 private:
     void SetBar(float value);
     engine::Routine Loader();
-    void HandOver();
+    // The hand-over; `needNetwork` adds the network test to the login button's rule.
+    void HandOver(bool needNetwork = true);
     void OnLoginDone();
     // The player's picture on the login panel: the downloaded social picture, else the current
     // character's head icon.

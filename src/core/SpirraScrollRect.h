@@ -126,6 +126,7 @@ public:
     template <class T>
     static void ReflectList(engine::FieldList<T>& f) {
         f("itemPrefabName", &T::itemPrefabName)("itemPrefab", &T::itemPrefab)(
+            "totalCount", &T::totalCount)(
             "poolSize", &T::poolSize)("threshold", &T::threshold)(
             "reverseDirection", &T::reverseDirection)("rubberScale", &T::rubberScale)(
             "content", &T::m_Content)("viewport", &T::m_Viewport)("horizontal", &T::m_Horizontal)(

@@ -4,8 +4,10 @@
 #include <set>
 
 #include "core/CoreServices.h"
+#include "core/DebugOverlays.h"
 #include "core/GlobalInit.h"
 #include "engine/GameObject.h"
+#include "engine/Settings.h"
 #include "engine/World.h"
 
 engine::Ref<XAudioPlayer> XAudioPlayer::instance_;
@@ -43,6 +45,8 @@ bool XAudioPlayer::MusicOn() {
 
 void XAudioPlayer::Awake() {
     instance_ = engine::Ref<XAudioPlayer>(this);
+    // The player's own debug lines stay out of the log unless the developer asks for them.
+    EditorValueCtl::showDebug_XAudioPlayer = engine::Settings::GetBool("menuAudioDebug", false);
     std::vector<engine::Transform*> old;
     for (engine::Transform* child : transform().children())
         if (child->gameObject().name().starts_with("Sound") ||
@@ -101,7 +105,10 @@ engine::AudioSource* XAudioPlayer::MusicAt(int id) const {
 void XAudioPlayer::playSound(std::string_view soundName, float pitch) {
     if (!SoundOn()) return;
     // The line is only put together when the debug log is on: a sound plays in a run's frame.
-    if (GlobalInit::showDebugUnEditor) GlobalInit::Log("XAudioPlayer:" + std::string(soundName));
+    if (GlobalInit::showDebugUnEditor) {
+        std::string line = "XAudioPlayer:" + std::string(soundName);
+        if (EditorValueCtl::ShowDebug_xAudioPlayer(line)) GlobalInit::Log(line);
+    }
     int id = IndexOf(soundNames, soundName);
     if (id < 0) {
         static std::set<std::string, std::less<>> reported;

@@ -148,6 +148,9 @@ void InstallGlobalController() {
         if (XGlobal* g = XGlobal::instance()) g->StartCheckFps(static_cast<float>(seconds));
     };
     CoreServices::purchaseEnabled = [] { return XGlobal::purchaseEnabled; };
+    CoreServices::gameAssetsLoaded = [] {
+        return XGlobal::CharModelLoaded && XGlobal::CoinEffectLoaded && XGlobal::EFXLoaded;
+    };
     CoreServices::fbLoginState = [] { return XGlobal::fbLoginState; };
     CoreServices::myFbName = [] {
         XGlobal* g = XGlobal::instance();

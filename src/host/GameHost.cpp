@@ -1,5 +1,6 @@
 #include "host/GameHost.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -22,6 +23,7 @@
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/SaveFaults.h"
+#include "engine/Screen.h"
 #include "engine/Settings.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
@@ -310,10 +312,36 @@ public:
     static constexpr const char* kScreen = "DemoScreen";
     void Update() override {
         if (engine::Input::GetKeyUp(engine::KeyCode::F5)) Open();
+        Layout();
     }
     void OnGUI() override {
-        if (engine::Gui::Button({10, 10, 180, 45}, "Screens")) Open();
+        if (engine::Gui::Button(screensRect_, "Screens")) Open();
     }
+    // The overlay keeps to the screens' free bands, which scale with the canvas (a 720 x 1280
+    // layout matched halfway between width and height): the left column below the title band
+    // holds "Screens" and the frame-rate row, the right column "Clear" (the sample screen's
+    // hint there removes itself after a few seconds), the message list runs below them. The
+    // top bar and the footer stay clear, so a tap on either never reaches both.
+    void Layout() {
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        const float scale = std::sqrt((w / 720.0f) * (h / 1280.0f));
+        const float top = 232 * scale;
+        screensRect_ = {10, top, 180, 45};
+        if (FPSMagic* m = magic.Get()) {
+            if (engine::Transform* t = m->trans.Get()) t->SetPosition({10, top + 50, 0});
+        }
+        if (DebugShow* s = show.Get()) {
+            // Left of the sample screen's animation test buttons, which keep the right margin.
+            s->clearRect = {w - 180, top, 100, 100};
+            s->startRect = {10, top + 105, 600, 30};
+        }
+    }
+    engine::Ref<FPSMagic> magic;
+    engine::Ref<DebugShow> show;
+
+private:
+    engine::Rect screensRect_{10, 10, 180, 45};
     static void Open() {
         UIScreenController* c = UIScreenController::InstanceOrNull();
         if (c == nullptr || c->GetTopScreenName() == kScreen) return;
@@ -327,8 +355,9 @@ void PlaceDebugOverlays(engine::World& world) {
         engine::GameObject* root = world.CreateObject("DebugOverlays");
         world.DontDestroyOnLoad(root);
         // The message list below the button row of the screens entry and the frame rates.
-        root->AddComponent<DebugShow>()->startRect = {10, 70, 600, 30};
-        root->AddComponent<DebugScreensEntry>();
+        DebugShow* show = root->AddComponent<DebugShow>();
+        auto* entry = root->AddComponent<DebugScreensEntry>();
+        entry->show = engine::Ref<DebugShow>(show);
         DebugShow::SetWillShowDebugInfoByGUI(true);
         DebugShow::Log("debug overlay on");
         engine::GameObject* hud = world.CreateObject("FPSHUD", &root->transform());
@@ -338,8 +367,9 @@ void PlaceDebugOverlays(engine::World& world) {
         engine::GameObject* magic = world.CreateObject("FPSMagic", &root->transform());
         FPSMagic* m = magic->AddComponent<FPSMagic>();
         m->trans = engine::Ref<engine::Transform>(&magic->transform());
-        magic->transform().SetPosition({200, 10, 0});
         magic->SetActive(true);
+        entry->magic = engine::Ref<FPSMagic>(m);
+        entry->Layout();
         // The overlay's colour strip: red to yellow, then green to blue.
         auto* strip = root->AddComponent<TwoGradientToTexture>();
         strip->firstGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{1, 1, 0, 1}, 1}});

@@ -107,6 +107,7 @@ const ServiceHook kHooks[] = {
     HOOK(CoreServices, isNetworkConnected),
     HOOK(CoreServices, startCheckFps),
     HOOK(CoreServices, purchaseEnabled),
+    HOOK(CoreServices, gameAssetsLoaded),
     HOOK(CoreServices, gameExists),
     HOOK(CoreServices, pushScreen),
     HOOK(CoreServices, uiScreenControllerExists),

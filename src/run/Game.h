@@ -235,8 +235,12 @@ public:
     bool HandleTap();
     // The developer keyboard, each late step while the setting "debugOverlay" is on and a state
     // is current: O basket, F jet pack, B/N city traversal, Q keys, E coins, S/M/W/D power-ups,
-    // X stops them, arrows swipe, F12 double tap.
+    // X stops them, arrows swipe, F12 double tap, P exports the runner's mesh.
     void HandleDebugControls();
+    // Writes the runner's first drawn part as OBJ text to kRunnerMeshFile in the data folder
+    // (replaced whole); whether it was written.
+    bool ExportRunnerMesh();
+    static constexpr const char* kRunnerMeshFile = "runner.obj";
     float timeScale() const;
     void timeScale(float value);
     // The scale a resume ramps back to: the scale before the first of a run of pauses.

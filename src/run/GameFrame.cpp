@@ -2,11 +2,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "character/CharacterHooks.h"
+#include "core/DebugOverlays.h"
 #include "core/GlobalInit.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Mesh.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
 #include "engine/Time.h"
 #include "run/Game.h"
 #include "run/track/TrackController.h"
@@ -209,6 +215,35 @@ void Game::HandleDebugControls() {
     if (Input::GetKeyDown(KeyCode::F12)) {
         if (CharacterState* s = CurrentState()) s->HandleDoubleTap();
     }
+    if (Input::GetKeyUp(KeyCode::P)) ExportRunnerMesh();
+}
+
+bool Game::ExportRunnerMesh() {
+    IRunner* r = IRunner::Current();
+    if (r == nullptr) return false;
+    // The runner's first drawn part, depth first: its figure's body.
+    std::vector<engine::MeshRenderer*> parts;
+    r->RunnerTransform().gameObject().GetComponentsInChildren(parts);
+    const engine::MeshRenderer* part = nullptr;
+    for (const engine::MeshRenderer* p : parts)
+        if (p->mesh()) {
+            part = p;
+            break;
+        }
+    if (part == nullptr) {
+        GlobalInit::LogError("ExportRunnerMesh: the runner has no mesh to export");
+        return false;
+    }
+    // The exporter reads a mesh filter: a passing object carries the part's mesh under its name.
+    engine::World& world = engine::World::Current();
+    engine::GameObject* carrier = world.CreateObject(part->gameObject().name());
+    auto* filter = carrier->AddComponent<engine::MeshFilter>();
+    filter->SetMesh(part->mesh());
+    const bool written = ObjExporter::MeshToFile(*filter, kRunnerMeshFile, 1.0f);
+    world.Destroy(carrier);
+    GlobalInit::Log(std::string(written ? "ExportRunnerMesh: wrote " : "ExportRunnerMesh: failed ") +
+                    kRunnerMeshFile);
+    return written;
 }
 
 float Game::timeScale() const {

@@ -300,6 +300,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UIWidgetResizer>("UIWidgetResizer");
     ComponentRegistry::Register<TestScroll>("TestScroll");
     ComponentRegistry::Register<testScrollmove>("testScrollmove");
+    // The shadow helper the templates carry pairs two text labels.
+    ComponentRegistry::Register<UIShadowHelper<engine::Text>>("UIShadowHelper");
     ComponentRegistry::Register<TestAnimation>("TestAnimation");
     ComponentRegistry::Register<BoardListFiller>("BoardListFiller");
     ComponentRegistry::Register<BoardRowCell>("BoardRowCell");

@@ -3,6 +3,7 @@
 #include "character/menu/TopMenuAnimations.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerAnimation.h"
+#include "definitions/XGlobal.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -63,6 +64,8 @@ void RunnerFigure::ShowCurrentCharacter() {
     shownCharacter_ = PlayerInfo::Instance().currentCharacter();
     shownOutfit_ = PlayerInfo::Instance().currentThemeIndex();
     m->ChangeCharacterOfPlayByPlayerInfo();
+    // The runner's model is in place: a loader waiting for it may hand over.
+    XGlobal::CharModelLoaded = true;
     if (engine::Animation* a = m->GetAnimation()) {
         Game* g = Game::AwakeInstance();
         // On the stage the stage's idle loop takes the new figure from its breathing idle.

@@ -1,5 +1,7 @@
 #include "ui/framework/UIDemoScreens.h"
 
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "ui/framework/UIButtons.h"
 #include "ui/framework/UIHelpers.h"
@@ -37,6 +39,24 @@ void UIDemoScreen::Init() {
             });
         }
     }
+}
+
+namespace {
+// The sample screen's camera that follows the popup's width.
+engine::Camera* DemoClipCamera() {
+    engine::GameObject* go = engine::GameObject::Find("UIRoot/Screens/DemoScreen/ClipCamera");
+    return go != nullptr ? go->GetComponent<engine::Camera>() : nullptr;
+}
+}  // namespace
+
+void UIDemoPopup::Show() {
+    UIBaseScreen::Show();
+    UIScreenController::RecalculateViewportRectForClipCamera(DemoClipCamera(), true);
+}
+
+void UIDemoPopup::Hide() {
+    UIBaseScreen::Hide();
+    UIScreenController::RecalculateViewportRectForClipCamera(DemoClipCamera(), false);
 }
 
 void UIDemoScreen::OnClickOpenPopup() {

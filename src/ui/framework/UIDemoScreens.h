@@ -16,5 +16,8 @@ public:
 
 class UIDemoPopup : public UIBaseScreen {
 public:
+    // While the popup is shown the sample screen's clip camera is narrowed to its width.
+    void Show() override;
+    void Hide() override;
     static void Reflect(engine::FieldList<UIDemoPopup>& f) { ReflectBaseScreen(f); }
 };

@@ -115,6 +115,11 @@ public:
     engine::Ref<TFront> _front;
     engine::Ref<engine::Transform> _frontTransform;
     engine::Ref<engine::Transform> _shadowTransform;
+    static void Reflect(engine::FieldList<UIShadowHelper>& f) {
+        f("shadow", &UIShadowHelper::shadow)("updateDynamically",
+                                              &UIShadowHelper::updateDynamically)(
+            "shadowOffset", &UIShadowHelper::shadowOffset);
+    }
 };
 
 // Which kind of goods an icon shows, and the object that holds the icon atlas.

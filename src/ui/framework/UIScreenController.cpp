@@ -7,6 +7,7 @@
 #include "core/LoadScene.h"
 #include "core/XAudioPlayer.h"
 #include "core/XUtilsTools.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -19,6 +20,7 @@
 #include "profile/PlayerInfo.h"
 #include "profile/RewardManager.h"
 #include "ui/framework/ScreenServices.h"
+#include "ui/framework/UIHelpers.h"
 #include "ui/run/UISliderInController.h"
 
 engine::Ref<UIScreenController> UIScreenController::instance_;
@@ -452,6 +454,13 @@ void UIScreenController::HidePopupQueue() {
 
 void UIScreenController::ShowPopupQueue() {
     ActivateNextPopup({});
+}
+
+void UIScreenController::RecalculateViewportRectForClipCamera(engine::Camera* camera,
+                                                              bool popupSizedClip) {
+    if (camera == nullptr) return;
+    if (auto* clip = camera->gameObject().GetComponent<UICameraScreenClipping>())
+        clip->CalculateClipping(popupSizedClip);
 }
 
 bool UIScreenController::IsPopupAlreadyQueued(std::string_view name) const {

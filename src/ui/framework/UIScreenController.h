@@ -36,6 +36,9 @@
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/framework/UITypeName.h"
 
+namespace engine {
+class Camera;
+}
 class UIMessageHelper;
 
 class UIScreenController : public engine::Component, public engine::INamedMessageReceiver {
@@ -149,6 +152,9 @@ public:
     // run it with StartRoutine. A zero or negative duration arrives on the first frame.
     engine::Routine MoveTransform(engine::Ref<engine::Transform> trans, float duration,
                                   engine::Vector3 toPos);
+    // Narrows the camera's viewport to the layout's centre column (the popup's width when
+    // popupSizedClip) when it carries a UICameraScreenClipping; other cameras are left alone.
+    static void RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip);
 
     // ---- for the report and tests ----
     // The shown head popup's controls when a popup is queued, else the top screen's.
