@@ -422,7 +422,15 @@ void Character::ResetCharPosByX() {
 }
 
 void Character::ResetcharPos(int idx) {
-    const int lane = trackIndex + idx;
+    // A move past the outer lanes stops on the outer lane: no lane lies beyond it.
+    const int last = std::max(NumberOfTracks() - 1, 0);
+    int lane = trackIndex + idx;
+    if (lane < 0 || lane > last) {
+        GlobalInit::LogError("Character: a lane move by " + std::to_string(idx) +
+                             " from lane " + std::to_string(trackIndex) +
+                             " leaves the track; it stops at the outer lane");
+        lane = std::clamp(lane, 0, last);
+    }
     trackIndex = trackIndexTarget = lane;
     trackIndexPosition = static_cast<float>(lane);
     x = TrackXOf(lane);
