@@ -27,6 +27,7 @@ set(game_unity_skip
   src/ui/character/CharacterScreen.cpp
   src/ui/character/CharacterScreenKit.cpp
   tests/engine/PhysicsTest.cpp
+  tests/engine/ShaderGlobalsTest.cpp  # replaces operator new to count allocations
   tests/host/BoardGuideHostTest.cpp
   tests/host/CeilingBreakHostTest.cpp
   tests/host/CharacterPanelLinkHostTest.cpp

@@ -14,11 +14,20 @@ Globals& TheGlobals() {
     static Globals g;
     return g;
 }
+// Sets a value in place when the name is known, so that a value set every frame makes no
+// key text after its first time.
+template <class Map, class Value>
+void SetIn(Map& m, std::string_view name, Value value) {
+    if (auto it = m.find(name); it != m.end())
+        it->second = value;
+    else
+        m.emplace(std::string(name), value);
+}
 }  // namespace
 
 namespace Shader {
 void SetGlobalFloat(std::string_view name, float value) {
-    TheGlobals().floats.insert_or_assign(std::string(name), value);
+    SetIn(TheGlobals().floats, name, value);
 }
 float GetGlobalFloat(std::string_view name, float def) {
     auto& m = TheGlobals().floats;
@@ -26,7 +35,7 @@ float GetGlobalFloat(std::string_view name, float def) {
     return it == m.end() ? def : it->second;
 }
 void SetGlobalColor(std::string_view name, Color value) {
-    TheGlobals().colors.insert_or_assign(std::string(name), value);
+    SetIn(TheGlobals().colors, name, value);
 }
 Color GetGlobalColor(std::string_view name, Color def) {
     auto& m = TheGlobals().colors;
@@ -34,7 +43,7 @@ Color GetGlobalColor(std::string_view name, Color def) {
     return it == m.end() ? def : it->second;
 }
 void SetGlobalVector(std::string_view name, Vector3 value) {
-    TheGlobals().vectors.insert_or_assign(std::string(name), value);
+    SetIn(TheGlobals().vectors, name, value);
 }
 Vector3 GetGlobalVector(std::string_view name, Vector3 def) {
     auto& m = TheGlobals().vectors;

@@ -163,4 +163,36 @@ TEST_F(MaskEarHostTest, ChangingOutfitPutsTheMaskOnAndOff) {
     }
 }
 
+// Hiding and showing the figure again (the menus and the run do so often) keeps its ear layer as
+// it was set up, rather than copying the clip again, and the ears move again each time.
+TEST_F(MaskEarHostTest, ShowingTheFigureAgainKeepsItsEarLayer) {
+    overrides = {"menuSalePopups=false", "autoSubscribePopup=false", "clearTrack=true",
+                 "debugCharacter=0", "debugOutfit=4"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    Frames(30);
+    engine::Transform* figure = Figure(0);
+    ASSERT_NE(figure, nullptr);
+    auto* anim = figure->gameObject().GetComponent<engine::Animation>();
+    auto* avatar = figure->gameObject().GetComponent<AvatarAnimations>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(avatar, nullptr);
+    const engine::AnimationState* ears = anim->GetState(kEarClip);
+    ASSERT_NE(ears, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        figure->gameObject().SetActive(false);
+        Frames(2);
+        figure->gameObject().SetActive(true);
+        Frames(10);
+        EXPECT_EQ(anim->GetState(kEarClip), ears);
+        EXPECT_EQ(ears->layer, AvatarAnimations::kEarLayer);
+        EXPECT_EQ(ears->mixingPath(), kMask);
+        EXPECT_TRUE(avatar->EarLoopRunning());
+        const Ears e = Observe(0);
+        EXPECT_TRUE(e.maskShown);
+        EXPECT_TRUE(e.playing);
+        EXPECT_TRUE(e.moving);
+    }
+}
+
 }  // namespace

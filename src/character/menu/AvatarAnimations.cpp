@@ -171,6 +171,15 @@ void AvatarAnimations::StarEarAni() {
 
 void AvatarAnimations::InitAnimationEar() {
     engine::Animation* mask = MaskEarTabbi();
+    // Set up once: each later showing of the figure only puts the layer back, rather than
+    // copying the clip and its tracks again.
+    if (mask != nullptr && !maskEar_anim.empty() && maskEar_anim == mask->clip)
+        if (engine::AnimationState* s = Target->GetState(maskEar_anim)) {
+            s->layer = kEarLayer;
+            s->weight = 1;
+            s->enabled = false;
+            return;
+        }
     const engine::AnimationClip* clip = mask != nullptr ? mask->GetClip(mask->clip) : nullptr;
     // A mask not worn yet has not woken: its clips are still the data it was made with.
     engine::AnimationClip fromData;
