@@ -1322,7 +1322,10 @@ def figure_template(f):
                 "headJointPath": "Body/Head", "rightHandPath": "Body/ArmR/Paw",
                 "spinePath": "Body", "shoulderPath": "Body/ArmR", "shadowPath": "Shadow",
                 "spaceIntoPath": "SpaceInto", "sharkLineLPath": "Body/ArmL/SharkLineL",
-                "sharkLineRPath": "Body/ArmR/SharkLineR"} | mask_paths(f)}]
+                "sharkLineRPath": "Body/ArmR/SharkLineR"} | mask_paths(f)},
+            # Clip events (and the editor's bindings) play and pace the figure's clips by name.
+            {"type": "CharacterAnimationControl"},
+            {"type": "GetCurrentPlayerAniState"}]
         + avatar(f) + keyframe_effects(),
         "children": [body, ground_shadow(f), space_into(f), landing_puff(f)],
     }

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "character/CharacterHooks.h"
 #include "engine/Time.h"
+#include "character/model/CharacterModel.h"
 #include "powerups/sections/MineBlackCat.h"
 #include "powerups/sections/MineCar.h"
 #include "powerups/sections/SectionMath.h"
@@ -25,21 +26,31 @@ TEST(MineRideMathTest, TheCartLeftBehindSinksToTheTrackInOneSecond) {
     } cases[] = {{4, 0, 4},    {4, 0.25f, 3},  {4, 0.5f, 2}, {4, 1, 0},
                  {4, 1.5f, 0}, {4, -0.5f, 4},  {-2, 0.5f, -1}, {0, 0.5f, 0}};
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(LeftMineCar::SinkHeight(c.startY, c.factor), c.y)
+        EXPECT_FLOAT_EQ(CharacterModel::LeftCarHeight(c.startY, c.factor), c.y)
             << c.startY << " at " << c.factor;
 }
 
 class LeftMineCarTest : public testsupport::WorldTest {};
 
 TEST_F(LeftMineCarTest, TheLeftCartSinksFrameByFrameFromWhereItWasLeftAndIsThenHidden) {
+    CharacterModel* model = world.CreateObject("model")->AddComponent<CharacterModel>();
+    engine::GameObject* ridden = world.CreateObject("ridden");
+    ridden->transform().SetPosition({10, 4, 300});
     engine::GameObject* cart = world.CreateObject("cart");
-    auto* sink = cart->AddComponent<LeftMineCar>();
-    sink->Leave({10, 4, 300}, engine::Quaternion::Identity());
-    // Frames of 0.25 s: a quarter of the height each, x and z kept; hidden at the bottom.
+    cart->SetActive(false);
+    model->meshMineCar = engine::Ref<engine::GameObject>(ridden);
+    model->leaveMineCar = engine::Ref<engine::GameObject>(cart);
+    Frames(1, 0.25);  // a frame before: the routine's first step adds its frame time
+    model->WaitLeaveMineCar();
+    EXPECT_TRUE(cart->activeSelf());
+    EXPECT_NEAR(cart->transform().position().y, 4 * 0.75f, 1e-4f);
+    // Frames of 0.25 s: a quarter of the height each, x and z kept; hidden a frame after the
+    // bottom, where the runner's cart went on without it.
+    ridden->transform().SetPosition({10, 4, 500});
     struct Case {
         float y;
         bool shown;
-    } cases[] = {{3, true}, {2, true}, {1, true}, {0, false}};
+    } cases[] = {{2, true}, {1, true}, {0, true}, {0, false}};
     for (const Case& c : cases) {
         Frames(1, 0.25);
         const engine::Vector3 p = cart->transform().position();
@@ -48,12 +59,15 @@ TEST_F(LeftMineCarTest, TheLeftCartSinksFrameByFrameFromWhereItWasLeftAndIsThenH
         EXPECT_FLOAT_EQ(p.z, 300);
         EXPECT_EQ(cart->activeSelf(), c.shown) << c.y;
     }
+    EXPECT_FALSE(model->MineCarSinking());
     // Left again at the next ride's end: it sinks again from there.
-    sink->Leave({-20, 6, 900}, engine::Quaternion::Identity());
+    ridden->transform().SetPosition({-20, 6, 900});
+    model->WaitLeaveMineCar();
     EXPECT_TRUE(cart->activeSelf());
-    Frames(2, 0.25);
+    Frames(1, 0.25);
     EXPECT_NEAR(cart->transform().position().y, 3, 1e-4f);
     EXPECT_FLOAT_EQ(cart->transform().position().x, -20);
+    EXPECT_FLOAT_EQ(cart->transform().position().z, 900);
 }
 
 TEST(MineRideMathTest, TheSceneryCartsParameterWrapsByItsMode) {

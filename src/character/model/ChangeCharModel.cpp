@@ -12,7 +12,8 @@ void ChangeCharModel::Reflect(engine::FieldList<ChangeCharModel>& f) {
         "sharkLineRPath", &ChangeCharModel::sharkLineRPath)(
         "maskEarLPath", &ChangeCharModel::maskEarLPath)(
         "maskEarRPath", &ChangeCharModel::maskEarRPath)(
-        "maskEarTabbiPath", &ChangeCharModel::maskEarTabbiPath);
+        "maskEarTabbiPath", &ChangeCharModel::maskEarTabbiPath)(
+        "helmetBonePath", &ChangeCharModel::helmetBonePath);
 }
 
 engine::Transform* ChangeCharModel::Anchor(const std::string& path) {
@@ -40,6 +41,8 @@ void ChangeCharModel::Initial() {
     shoulder_ = Anchor(shoulderPath);
     sharkLineL_ = Anchor(sharkLineLPath);
     sharkLineR_ = Anchor(sharkLineRPath);
+    // A figure without a board bone (a menu sample) carries no board: not worth a line.
+    if (!helmetBonePath.empty()) helmetBone_ = transform().Find(helmetBonePath);
     if (!maskEarLPath.empty()) maskEarL_ = Anchor(maskEarLPath);
     if (!maskEarRPath.empty()) maskEarR_ = Anchor(maskEarRPath);
     if (!maskEarTabbiPath.empty())
@@ -76,6 +79,7 @@ void ChangeCharModel::ChangMainChar() {
     m->shoulderTransform = shoulder_;
     m->sharkLine_L = sharkLineL_;
     m->sharkLine_R = sharkLineR_;
+    m->helmetRoot = helmetBone_;
     m->maskEar_L = maskEarL_;
     m->maskEar_R = maskEarR_;
     m->MaskEarTabbi = maskEarTabbi_;

@@ -68,6 +68,7 @@ public:
     // The two ends of the shark's tow rope in the figure's paws (left, right).
     engine::Transform* sharkLineL() const { return sharkLineL_.Get(); }
     engine::Transform* sharkLineR() const { return sharkLineR_.Get(); }
+    engine::Transform* helmetBone() const { return helmetBone_.Get(); }
     engine::Transform* maskEarL() const { return maskEarL_.Get(); }
     engine::Transform* maskEarR() const { return maskEarR_.Get(); }
     engine::Animation* maskEarTabbi() const { return maskEarTabbi_.Get(); }
@@ -85,6 +86,7 @@ public:
     // The mask with moving ears (its ears, the mask whose default clip moves them); none when
     // empty (the figures without one).
     std::string maskEarLPath, maskEarRPath, maskEarTabbiPath;
+    std::string helmetBonePath = "BoardAnchor";  // where the board rides, under the feet
     engine::Ref<CharacterModel> mainModel;  // set by the model at its creation
 
 private:
@@ -99,6 +101,7 @@ private:
     engine::Ref<engine::Transform> headJoint_, rightHand_, spine_, shoulder_;
     engine::Ref<engine::Transform> sharkLineL_, sharkLineR_;
     engine::Ref<engine::Transform> maskEarL_, maskEarR_;
+    engine::Ref<engine::Transform> helmetBone_;
     engine::Ref<engine::Animation> maskEarTabbi_;
     engine::Ref<engine::MeshRenderer> shadow_;
     engine::Ref<engine::Animation> spaceIntoAni_;

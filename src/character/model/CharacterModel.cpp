@@ -152,6 +152,36 @@ engine::Routine CharacterModel::WaitHideFly() {
         }
 }
 
+float CharacterModel::LeftCarHeight(float startY, float factor) {
+    return startY + (0 - startY) * std::clamp(factor, 0.0f, 1.0f);
+}
+
+void CharacterModel::WaitLeaveMineCar() {
+    StopRoutine(mineCarRoutine_);
+    if (leaveMineCar.Get() == nullptr) return;
+    mineCarRoutine_ = StartRoutine(WaitHideMineCar());
+}
+
+engine::Routine CharacterModel::WaitHideMineCar() {
+    engine::GameObject* car = leaveMineCar.Get();
+    if (car == nullptr) co_return;
+    car->SetActive(true);
+    if (engine::GameObject* ridden = meshMineCar.Get()) {
+        car->transform().SetPosition(ridden->transform().position());
+        car->transform().SetRotation(ridden->transform().rotation());
+    }
+    const engine::Vector3 p = car->transform().position();
+    float factor = 0;
+    while (factor < 1) {
+        factor += engine::Time::deltaTime();
+        if ((car = leaveMineCar.Get()) == nullptr) co_return;
+        // Clamped: the last frame of the second puts it exactly on the ground, not below.
+        car->transform().SetPosition({p.x, LeftCarHeight(p.y, factor), p.z});
+        co_await engine::NextFrame();
+    }
+    if ((car = leaveMineCar.Get()) != nullptr) car->SetActive(false);
+}
+
 std::string CharacterModel::ModelNameOf(int characterType) {
     if (const Characters::Model* m = Characters::Get(static_cast<CharacterType>(characterType)))
         if (!m->modelName.empty()) return m->modelName;

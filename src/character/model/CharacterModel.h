@@ -90,7 +90,8 @@ public:
 
     engine::Transform* BoneHead() const { return headJoint.Get(); }
     engine::Transform* BoneRightHand() const { return rightHand.Get(); }
-    engine::Transform* BoneHelmet() const { return nullptr; }  // the figures carry no board yet
+    // The board's attachment bone of the figure bound last (under its feet), or null.
+    engine::Transform* BoneHelmet() const { return helmetRoot.Get(); }
 
     static void Reflect(engine::FieldList<CharacterModel>& f);
 
@@ -100,6 +101,15 @@ public:
     // Restarting it while one runs starts it over.
     void WaitBoomFlyPack(const BoomFlight& flight);
     void WaitBoomFlyPack() { WaitBoomFlyPack(boomFlight); }
+    // The mine cart the runner hops out of stays behind: `leaveMineCar` appears where the
+    // ridden cart (`meshMineCar`) is and sinks straight down to height 0 in one second, then
+    // hides. Restarting it while one sinks starts it over from the ridden cart.
+    void WaitLeaveMineCar();
+    bool MineCarSinking() const { return mineCarRoutine_.IsRunning(); }
+    // The height `factor` (0..1, clamped) into the sinking of a cart left at height `startY`.
+    static float LeftCarHeight(float startY, float factor);
+    engine::Ref<engine::GameObject> leaveMineCar;  // the cart left behind (a copy of the cart)
+    engine::Ref<engine::GameObject> meshMineCar;   // the cart the runner rides
     // The burst stops where it is and its pack hides (the way back to the menu).
     void StopBoomFly();
     bool BoomFlying() const { return boomRoutine_.IsRunning(); }
@@ -126,6 +136,7 @@ public:
     engine::Ref<engine::Transform> headJoint, rightHand, spineTransform, shoulderTransform;
     // The ends of the shark's tow rope in the figure's paws (left, right).
     engine::Ref<engine::Transform> sharkLine_L, sharkLine_R;
+    engine::Ref<engine::Transform> helmetRoot;  // the board's attachment bone
     // The mask with moving ears of the figure bound last (none for a figure without one): its
     // ears and the mask, whose animation's default clip is the ears' clip.
     engine::Ref<engine::Transform> maskEar_L, maskEar_R;
@@ -138,6 +149,7 @@ public:
 
 private:
     engine::Routine WaitHideFly();
+    engine::Routine WaitHideMineCar();
     void CollectSets();
     void Grey(CharacterType type, int themeIndex);
     CharacterCustomization* Customization();
@@ -146,5 +158,5 @@ private:
     std::string currentModelName_;
     engine::Vector3 shadowScale_{1, 1, 1};  // the bound shadow's own scale
     int currentThemeIndex_ = 0;
-    engine::RoutineHandle boomRoutine_;
+    engine::RoutineHandle boomRoutine_, mineCarRoutine_;
 };

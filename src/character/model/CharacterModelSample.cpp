@@ -82,3 +82,15 @@ void CharacterAnimationControl::Speed(std::string_view name, float speed) {
     if (engine::Animation* a = animationComponent.Get())
         if (engine::AnimationState* s = a->GetState(name)) s->speed = speed;
 }
+
+bool CharacterAnimationControl::OnAnimationEvent(const engine::AnimationEvent& event) {
+    if (event.functionName == "Play") {
+        Play(event.stringParameter);
+        return true;
+    }
+    if (event.functionName == "Speed") {
+        Speed(event.stringParameter, event.floatParameter);
+        return true;
+    }
+    return false;
+}

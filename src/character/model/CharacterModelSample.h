@@ -59,17 +59,21 @@ private:
     static inline engine::Ref<CharacterModelSampleFactory> instance_;
 };
 
-class CharacterAnimationControl : public engine::Component {
+// Plays and paces the clips of its figure's animation by name; a clip event can reach both
+// ("Play" with the clip's name, "Speed" with the clip's name and the speed).
+class CharacterAnimationControl : public engine::Component, public engine::AnimationEventReceiver {
 public:
     void Awake() override { animationComponent = GetComponent<engine::Animation>(); }
     void Play(std::string_view name);
     void Speed(std::string_view name, float speed);
+    bool OnAnimationEvent(const engine::AnimationEvent& event) override;
 
     static void Reflect(engine::FieldList<CharacterAnimationControl>&) {}
 
     engine::Ref<engine::Animation> animationComponent;
 };
 
+// A marker the figure templates carry; it holds nothing and does nothing.
 class GetCurrentPlayerAniState : public engine::Component {
 public:
     static void Reflect(engine::FieldList<GetCurrentPlayerAniState>&) {}

@@ -421,6 +421,7 @@ void CharacterRendering::OnRun() {
     if (!c->IsGrounded()) return;
     SetSpeed(run, DefaultSpeed());
     CrossFade(kRun, run, 0.3f);
+    MirrorMove(run, 0.3f);
 }
 
 void CharacterRendering::OnGameStart() {
@@ -460,6 +461,7 @@ void CharacterRendering::OnJump() {
     CrossFade(kJump, jumpAnimation, 0.15f);
     // The super shoes burst their own jump effect (the attachments play it).
     if (!Hooked(CharacterHooks::superShoesActive)) RunnerEffect(CharacterHooks::RunnerEffect::Jump);
+    MirrorMove(jumpAnimation, 0.15f);
 }
 
 void CharacterRendering::OnHangtime() {
@@ -467,6 +469,7 @@ void CharacterRendering::OnHangtime() {
     if (c != nullptr && (c->IsRolling() || c->isOnGetCardBaging)) return;
     if (!(Helmet() && !hangtimeAnimation.empty())) hangtimeAnimation = Pick(kHangtime);
     CrossFade(kHangtime, hangtimeAnimation, 0.3f);
+    MirrorMove(hangtimeAnimation, 0.3f);
 }
 
 void CharacterRendering::OnLanding(engine::Transform*) {
@@ -491,6 +494,8 @@ void CharacterRendering::OnLanding(engine::Transform*) {
     }
     CrossFade(kLand, land, landFade);
     Queue(followRole, follow, followFade);
+    MirrorMove(land, 0.1f);
+    MirrorMove(follow, 0.2f, true);
 }
 
 void CharacterRendering::OnBackRun() {
@@ -859,8 +864,41 @@ engine::Animation* CharacterRendering::HelmetAnimation() const {
 
 std::string CharacterRendering::GetHelmetAnimationName(const std::string& name) const {
     engine::Animation* board = HelmetAnimation();
-    if (board != nullptr && !name.empty() && board->GetClip(name) != nullptr) return name;
+    if (board == nullptr || name.empty()) return animations().DEFAULT_ANIMATION;
+    // The board's partner of the clip first; a clip it has no partner for (the wall run's)
+    // plays the board's copy of the same name.
+    if (const auto partner = boardClipOf.find(name);
+        !OnWall() && partner != boardClipOf.end() && board->GetClip(partner->second) != nullptr)
+        return partner->second;
+    if (board->GetClip(name) != nullptr) return name;
     return animations().DEFAULT_ANIMATION;
+}
+
+void CharacterRendering::OnSwitchToHelmet() {
+    const std::string& getOn = Pick(kGetOn);
+    CrossFade(kGetOn, getOn, 0.1f);
+    MirrorOnBoard(getOn, 0.1f);
+    hangtimeAnimation = Pick(kHangtime);
+    Character* c = character_.Get();
+    if (c != nullptr && (c->IsFalling() || c->IsJumping())) {
+        CrossFade(kHangtime, hangtimeAnimation, 0.2f);
+        MirrorOnBoard(hangtimeAnimation, 0.2f, true);
+        return;
+    }
+    const std::string& run = Pick(kRun);
+    Queue(kRun, run, 0.2f);
+    MirrorOnBoard(run, 0.2f, true);
+}
+
+void CharacterRendering::MirrorMove(const std::string& clip, float fade, bool queued) {
+    // On a wall the wall run's handlers play the board's copies of their clips.
+    if (!OnWall()) MirrorOnBoard(clip, fade, queued);
+}
+
+bool CharacterRendering::OnWall() {
+    Game* g = Game::AwakeInstance();
+    return g != nullptr && g->CurrentState() != nullptr &&
+           g->CurrentState()->StateName() == "WallWalking";
 }
 
 void CharacterRendering::MirrorOnBoard(const std::string& clip, float fade, bool queued) {

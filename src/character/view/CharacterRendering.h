@@ -16,6 +16,7 @@
 // per figure and name, per component) and skipped, or played at once for the fade.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -123,9 +124,16 @@ public:
     void OnSpeedupStop();
     // The carried board's animation component, or null (no board model or none on it).
     engine::Animation* HelmetAnimation() const;
-    // The board's name for the runner's clip `name`: `name` when the board has that clip, else
-    // the table's default clip.
+    // The board's name for the runner's clip `name`: the board clip paired with it while the
+    // board is on (`boardClipOf`), else `name` when the board has that clip, else the table's
+    // default clip.
     std::string GetHelmetAnimationName(const std::string& name) const;
+    // The board goes on: the runner hops on (a `GET_ON` clip) and runs on, or hangs in the air
+    // when jumping or falling; the board plays its clips of the same moves with it.
+    void OnSwitchToHelmet();
+    // The board's own clip for each runner clip of a ride on it; given while the board is on
+    // (the board's pairs), empty otherwise.
+    std::map<std::string, std::string, std::less<>> boardClipOf;
     // The rope: the sling's clips while it carries the runner.
     void OnSwitchSlingRun();
     void OnSlingRunStop();
@@ -294,6 +302,10 @@ private:
     // The board (when it is on and has its animation) cross-fades (or queues) its copy of
     // `clip`.
     void MirrorOnBoard(const std::string& clip, float fade, bool queued = false);
+    // The same for the plain moves (run, dodge, jump, hang, landing), except on a wall.
+    void MirrorMove(const std::string& clip, float fade, bool queued = false);
+    // Whether the runner runs along a wall (the board plays its same-named copies there).
+    static bool OnWall();
     // The runner's effects object, or null.
     static CharacterRenderingEffects* Effects();
 

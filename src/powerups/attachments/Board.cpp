@@ -41,6 +41,8 @@ void Helmet::Reset() {
 }
 
 void Helmet::HardReset() {
+    // A board still on when its game went (a new run controller) leaves no names behind.
+    DropBoardClips();
     IsActive = false;
     isInCooldown = false;
     isAllowed = true;
@@ -102,7 +104,7 @@ engine::Routine Helmet::Routine() {
     if (Character* c = Character::Instance()) c->immuneToCriticalHit = true;
     ShowBoard(true);
     UseBoardClips();
-    OnSwitchToHelmet.Invoke(board_.Get());
+    OnSwitchToHelmet.Invoke(BoardModel());
     OnSpeedStart.Invoke();  // the speed lines fade in
     while (TimeLeft() > 0 && stop_ == StopFlag::DONT_STOP)
         co_await engine::NextFrame();
@@ -184,6 +186,13 @@ bool Helmet::AbsorbHit() {
     return true;
 }
 
+engine::GameObject* Helmet::BoardModel() const {
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    if (look != nullptr && !look->Objects(RunnerAttachmentKind::Board).empty())
+        return look->Objects(RunnerAttachmentKind::Board).front().Get();
+    return board_.Get();
+}
+
 bool Helmet::UseBoardClips() {
     RunnerAttachments* look = RunnerAttachments::Instance();
     if (look == nullptr || look->Objects(RunnerAttachmentKind::Board).empty()) return false;
@@ -203,11 +212,18 @@ bool Helmet::UseBoardClips() {
                                     &table.JUMP,      &table.HANGTIME,   &table.ROLL,
                                     &table.DODGE_LEFT, &table.DODGE_RIGHT, &table.GRIND,
                                     nullptr,          &table.GET_ON};
+    boardCharacter_ = static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter());
     savedGetOn_ = table.GET_ON;
     savedGrind_ = table.GRIND;
     savedSuperRun_ = table.SUPERRUN;
     for (size_t k = 0; k < names.size(); ++k)
         if (roles[k] != nullptr && !names[k].empty()) *roles[k] = names[k];
+    // The view plays the board's partner of each runner clip on the board.
+    view->boardClipOf.clear();
+    for (const std::vector<std::string>& kind : names)
+        for (const std::string& clip : kind)
+            if (const std::string* partner = rendering->PartnerOf(clip))
+                view->boardClipOf.emplace(clip, *partner);
     boardClips_ = true;
     return true;
 }
@@ -215,13 +231,12 @@ bool Helmet::UseBoardClips() {
 void Helmet::DropBoardClips() {
     if (!boardClips_) return;
     boardClips_ = false;
-    character::Animations& table =
-        character::LiveNameTables(static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()))
-            .animations;
+    character::Animations& table = character::LiveNameTables(boardCharacter_).animations;
     table.GET_ON = savedGetOn_;
     table.GRIND = savedGrind_;
     table.SUPERRUN = savedSuperRun_;
     Game* game = Game::Instance();
     CharacterRendering* view = CharacterRendering::Instance();
+    if (view != nullptr) view->boardClipOf.clear();
     if (game != nullptr && view != nullptr && game->IsInRunningMode()) view->OnSwitchToRunning();
 }

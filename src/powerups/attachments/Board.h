@@ -58,6 +58,9 @@ public:
     bool isAllowed = true;
     bool IsActive = false;
     int PowerupId() const { return powerupId_; }
+    // The board model the runner rides: the figure's attachment, else the flat stand-in; null
+    // before one is made.
+    engine::GameObject* BoardModel() const;
 
     engine::Event<> OnEndHelmet;
     engine::Event<> OnJump;
@@ -80,6 +83,7 @@ private:
     // The board came off: running's names again, unless a special run has its own by now.
     void DropBoardClips();
     bool boardClips_ = false;
+    CharacterType boardCharacter_ = CharacterType::Tabbo;  // whose names the board took
     // The roles no return to running rewrites, as they were before the board: put back at its end.
     character::NameList savedGetOn_, savedGrind_, savedSuperRun_;
 

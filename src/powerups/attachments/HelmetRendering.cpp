@@ -78,11 +78,16 @@ HelmetRendering::ClipNames HelmetRendering::Initialize(
     return names;
 }
 
-const std::string& HelmetRendering::HelmetClipFor(std::string_view runnerClip) const {
+const std::string* HelmetRendering::PartnerOf(std::string_view runnerClip) const {
     if (!runnerClip.empty())
         for (const std::vector<AnimationPair>* list : used_.Lists())
             for (const AnimationPair& p : *list)
                 if (p.characterAnimationClip == runnerClip && !p.helmetAnimationClip.empty())
-                    return p.helmetAnimationClip;
-    return used_.defaultHelmetAnimation;
+                    return &p.helmetAnimationClip;
+    return nullptr;
+}
+
+const std::string& HelmetRendering::HelmetClipFor(std::string_view runnerClip) const {
+    const std::string* partner = PartnerOf(runnerClip);
+    return partner != nullptr ? *partner : used_.defaultHelmetAnimation;
 }

@@ -48,6 +48,9 @@ public:
                          std::vector<std::string>& addedClipsList);
     // The board clip that goes with the runner clip `runnerClip`: its pair's, else the default.
     const std::string& HelmetClipFor(std::string_view runnerClip) const;
+    // The board clip paired with `runnerClip` by the lists `Initialize` settled on, or null
+    // when no pair has it (the board then plays its copy of the same name, if any).
+    const std::string* PartnerOf(std::string_view runnerClip) const;
 
     AnimationList own;  // the board's pairs and default clip
     // Clips the board brings for the figure (and for itself) that they may not carry yet.

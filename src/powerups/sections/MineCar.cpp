@@ -103,32 +103,12 @@ void MineCar::Before() {
     ShowCart(true);
 }
 
-float LeftMineCar::SinkHeight(float startY, float factor) {
-    return startY + (0 - startY) * std::clamp(factor, 0.0f, 1.0f);
-}
-
-void LeftMineCar::Leave(engine::Vector3 position, engine::Quaternion rotation) {
-    startY = position.y;
-    factor = 0;
-    transform().SetPosition(position);
-    transform().SetRotation(rotation);
-    gameObject().SetActive(true);
-}
-
-void LeftMineCar::Update() {
-    if (factor >= 1) return;
-    factor += engine::Time::deltaTime() / kSinkSeconds;
-    engine::Vector3 p = transform().position();
-    p.y = SinkHeight(startY, factor);
-    transform().SetPosition(p);
-    if (factor >= 1) gameObject().SetActive(false);
-}
-
 void MineCar::LeaveCartBehind() {
     RunnerAttachments* view = RunnerAttachments::Instance();
     if (view == nullptr || view->Objects(RunnerAttachmentKind::MineCar).empty()) return;
     engine::GameObject* cart = view->Objects(RunnerAttachmentKind::MineCar).front().Get();
-    if (cart == nullptr) return;
+    CharacterModel* model = view->model();
+    if (cart == nullptr || model == nullptr) return;
     engine::GameObject* left = leaveMineCar_.Get();
     if (left == nullptr) {
         // One copy of the cart model, made at the first ride's end, free in the world.
@@ -137,11 +117,14 @@ void MineCar::LeaveCartBehind() {
             GlobalInit::LogError("MineCar: no cart model to leave behind");
             return;
         }
-        left->AddComponent<LeftMineCar>();
+        left->SetName("LeftMineCar");
+        left->SetActive(false);
         leaveMineCar_ = engine::Ref<engine::GameObject>(left);
     }
-    if (LeftMineCar* sink = left->GetComponent<LeftMineCar>())
-        sink->Leave(cart->transform().position(), cart->transform().rotation());
+    // The model sinks it from where the ridden cart is.
+    model->meshMineCar = engine::Ref<engine::GameObject>(cart);
+    model->leaveMineCar = engine::Ref<engine::GameObject>(left);
+    model->WaitLeaveMineCar();
 }
 
 void MineCar::After() {

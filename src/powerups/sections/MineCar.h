@@ -54,8 +54,8 @@ public:
     // Whether the rolling loop is asked for this step: riding, allowed, not thrown, grounded.
     static bool WantsRollingLoop(bool inMinCar, bool playSound, bool throwActive, bool grounded);
 
-    // The cart the runner hops out of stays behind where it was and sinks (LeftMineCar); null
-    // before the first ride's end.
+    // The cart the runner hops out of stays behind where it was and sinks (the runner's model
+    // sinks it, CharacterModel::WaitLeaveMineCar); null before the first ride's end.
     engine::GameObject* leftCart() const { return leaveMineCar_.Get(); }
 
 private:
@@ -69,20 +69,6 @@ private:
     void SetRollingLoop(bool on);
     bool rollingLoopOn_ = false;
     double soundBackAt_ = -1;  // game time at which a lane change's silence ends
-};
-
-// The cart left behind at a ride's end: from where the runner's cart was, it sinks straight
-// down to the track's height 0 in one second, then is hidden.
-class LeftMineCar : public engine::Component {
-public:
-    void Update() override;
-    // Puts the cart at `position`/`rotation` and starts its sinking.
-    void Leave(engine::Vector3 position, engine::Quaternion rotation);
-    // The height `factor` (0..1) into the sinking of a cart left at height `startY`.
-    static float SinkHeight(float startY, float factor);
-    static constexpr float kSinkSeconds = 1;
-    float startY = 0;
-    float factor = 1;  // 1: not sinking
 };
 
 class MineBoundJump : public CharacterState {
