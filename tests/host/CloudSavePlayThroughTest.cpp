@@ -273,7 +273,12 @@ TEST_F(CloudSavePlayThroughTest, TheCloudCopyChosenIsAppliedOnlyOnceItsVersionIs
         backend.SeedUser("other-phone", uid, kKey, other);
         backend.ClearFaults();
         if (c.fault) backend.FailWith(*c.fault, "/Gameappdata/hget");
-        const Lines played = RunForReport(Online(c.script), c.label);
+        // The unanswered check ends on the request's time-out, which runs on the wall clock
+        // while the game plays on: 10 s rather than the usual 30 keeps the other requests'
+        // margin on a loaded machine and spares 20 s of frames.
+        const std::string timeOut =
+            c.fault == Fault::Hang ? " --set httpTimeoutSeconds=10" : "";
+        const Lines played = RunForReport(Online(c.script) + timeOut, c.label);
         backend.Release();
         ASSERT_FALSE(ConflictTip(played).is_null());
         const std::vector<std::string> words = SyncWords(played);
