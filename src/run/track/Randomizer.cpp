@@ -66,6 +66,17 @@ void RandomizerTarget::PerformRandomizer(std::vector<engine::GameObject*>& objec
     }
 }
 
+void RandomizerHold::UseRoadList(const std::vector<int>& list) {
+    if (list.empty()) {
+        GlobalInit::LogError(
+            "RandomizerHold: the game data's road list is empty; the roads show the built-in "
+            "looks 0, 1, 2");
+        roadIndexes = {0, 1, 2};
+        return;
+    }
+    roadIndexes = list;
+}
+
 void RandomizerHold::Initialize() {
     startIndex =
         roadIndexes.empty() ? 0 : TrackRandom::Range(0, static_cast<int>(roadIndexes.size()));
@@ -87,7 +98,11 @@ void RandomizerHold::PerformRandomizer(std::vector<engine::GameObject*>& objects
     if (slot < 0) slot += n;
     int b = roadIndexes[static_cast<size_t>(slot)];
     if (b < 0 || b >= children) {
-        LogNothingToChoose("RandomizerHold (road index outside the children)");
+        if (!loggedOutside_)
+            GlobalInit::LogError("RandomizerHold " + gameObject().name() + ": road look " +
+                                 std::to_string(b) + " is not one of its " +
+                                 std::to_string(children) + " children; it shows the first");
+        loggedOutside_ = true;
         b = 0;
     }
     chosen_ = b;

@@ -84,7 +84,11 @@ public:
     void PerformRandomizer(std::vector<engine::GameObject*>& objects) override;
     int Chosen() const override { return chosen_; }
     static void Initialize();
-    // The variant list (child indexes); the game data's road list when the game sets it.
+    // Takes the game data's road list (child indexes, in the order the stretches show them). An
+    // empty list keeps the built-in 0, 1, 2 (logged); an entry outside a node's children
+    // shows that node's first child (logged once per node).
+    static void UseRoadList(const std::vector<int>& list);
+    // The variant list (child indexes): the game data's road list once the track has taken it.
     static inline std::vector<int> roadIndexes{0, 1, 2};
     static inline int startIndex = 0;
     static inline float distance = 3000;
@@ -92,6 +96,7 @@ public:
 
 private:
     int chosen_ = -1;
+    bool loggedOutside_ = false;
 };
 
 // The gate at the end of the main city: one of five doors, the forest and the wall doors always,

@@ -211,8 +211,15 @@ void TrackController::RemoveTrack(const std::string& name) {
 
 // ---------------------------------------------------------------- a run
 
-void TrackController::Restart() {
+// The road looks follow the game data's list; drawn anew from a random start.
+static void StartRoadLooks() {
+    if (const GlobalData* data = GlobalData::Instance())
+        RandomizerHold::UseRoadList(data->randomRoadIDX);
     RandomizerHold::Initialize();
+}
+
+void TrackController::Restart() {
+    StartRoadLooks();
     TrackPieceOrder::Restart();
     // Coins and pickups still out from the last run go back to the effect cache first.
     if (CoinPool* pool = CoinPool::Instance()) pool->OpencloseUpdate(true);
@@ -385,6 +392,12 @@ void TrackController::LayTracksUpTo(float characterZ, float aheadDistance, LayMo
             piece = ChooseNormal();
         }
         if (piece == nullptr) return;  // logged where it was chosen
+        if ((mode == LayMode::Bonus || mode == LayMode::Transition) && piece->IsLaid()) {
+            // Laying it again would pull it away from where it lies and list it twice.
+            GlobalInit::LogError("TrackController: piece " + piece->templatePath() +
+                                 " is still laid; not laid again");
+            return;
+        }
         if (!(piece->zSize > 0)) {
             // A piece of no length would never advance the laid z.
             GlobalInit::LogError("TrackController: piece " + piece->templatePath() +
@@ -584,7 +597,7 @@ void TrackController::ChangeCity(Track* track, bool isContinue) {
 }
 
 void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) {
-    RandomizerHold::Initialize();
+    StartRoadLooks();
     if (track == nullptr || !track->HasCity()) return;
     Track* old = currentTrack();
     if (old != nullptr) old->Restart(true);
