@@ -26,7 +26,11 @@ void BoardRowCell::ScrollCellIndex(int i) {
     if (engine::Transform* t = transform().Find("Name")) {
         if (auto* local = t->gameObject().GetComponent<LanguageLocal>()) {
             local->languageKey = helm ? helm->name : "";  // followed on a language change
-            local->ReplaceText(local->languageKey, "");
+            if (helm != nullptr) {
+                local->ReplaceText(local->languageKey, "");
+            } else if (auto* text = t->gameObject().GetComponent<engine::Text>()) {
+                text->text.clear();  // a row past the board table: blank, no key to look up
+            }
         }
     }
     if (engine::Transform* t = transform().Find("Price")) {
