@@ -41,8 +41,8 @@ protected:
         HeadlessHostTest::TearDown();
     }
 
-    // Boots the city scene with `overrides` to the main menu; `runner` is the runner then.
-    void BootToMenu() {
+    // Starts the game with `overrides` and the age gate passed; no frame has run yet.
+    void StartHost() {
         host::HostOptions o = Options();
         o.overrides = overrides;
         o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
@@ -51,6 +51,10 @@ protected:
         std::string error;
         ASSERT_TRUE(game->Start(error)) << error;
         LocalDB::UpdateUserBornYear(2000);  // the age gate is passed: the menu shows
+    }
+    // Boots the city scene with `overrides` to the main menu; `runner` is the runner then.
+    void BootToMenu() {
+        ASSERT_NO_FATAL_FAILURE(StartHost());
         ASSERT_TRUE(FramesUntil(20, [] { return OnMenu(); }));
         runner = IRunner::Current();
         ASSERT_NE(runner, nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BootedGameFixture.h"
+#include "SlideSampling.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -160,26 +161,18 @@ TEST_F(FastGoBannerHostTest, TheBannerSlidesInAndOutOnRealTime) {
     // Replays the opening so its first frame is seen.
     banner->ShowPowerUp();
     auto sample = [&](int frames) {
-        std::vector<float> xs{rect->anchoredPosition.x};
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            xs.push_back(rect->anchoredPosition.x);
-        }
-        return xs;
-    };
-    auto passesTheMiddle = [](const std::vector<float>& xs) {
-        return std::any_of(xs.begin(), xs.end(), [](float x) { return x > -300 && x < -100; });
+        return hosttest::SampleAnchoredX(*rect, frames, [&] { Frames(1); });
     };
     Game::Instance()->TriggerPause(true);
     const std::vector<float> in = sample(30);
     EXPECT_LT(in.front(), -300);
-    EXPECT_TRUE(passesTheMiddle(in));
+    EXPECT_TRUE(hosttest::PassesTheMiddle(in));
     EXPECT_NEAR(in.back(), 20, 0.5f);
     Game::Instance()->TriggerPause(false);
     banner->HidePowerUp();
     const std::vector<float> out = sample(15);
     EXPECT_NEAR(out.front(), 20, 0.5f);
-    EXPECT_TRUE(passesTheMiddle(out));
+    EXPECT_TRUE(hosttest::PassesTheMiddle(out));
     EXPECT_TRUE(Shown(kBanner)) << "still sliding out";
     Frames(10);
     EXPECT_FALSE(Shown(kBanner));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BootedGameFixture.h"
+#include "SlideSampling.h"
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -134,19 +135,11 @@ TEST_F(HeadstartOfferHostTest, ThePanelsRectangleMovesThroughItsSlideInAndOut) {
     ASSERT_NE(fade, nullptr);
     // Samples x every frame for `frames` frames, the first before any frame runs.
     auto sample = [&](int frames) {
-        std::vector<float> xs{rect->anchoredPosition.x};
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            xs.push_back(rect->anchoredPosition.x);
-        }
-        return xs;
-    };
-    auto passesTheMiddle = [](const std::vector<float>& xs) {
-        return std::any_of(xs.begin(), xs.end(), [](float x) { return x > -300 && x < -100; });
+        return hosttest::SampleAnchoredX(*rect, frames, [&] { Frames(1); });
     };
     const std::vector<float> in = sample(30);
     EXPECT_LT(in.front(), -300) << "starts beyond the left edge";
-    EXPECT_TRUE(passesTheMiddle(in));
+    EXPECT_TRUE(hosttest::PassesTheMiddle(in));
     EXPECT_NEAR(in.back(), 20, 0.5f) << "ends in its place";
     EXPECT_LT(in[3], in[8]) << "moves right while it comes in";
     EXPECT_NEAR(fade->alpha, 1, 1e-4f);
@@ -155,7 +148,7 @@ TEST_F(HeadstartOfferHostTest, ThePanelsRectangleMovesThroughItsSlideInAndOut) {
     offer->ScreenDidChange("SaveMePopup");
     const std::vector<float> out = sample(30);
     EXPECT_NEAR(out.front(), 20, 0.5f);
-    EXPECT_TRUE(passesTheMiddle(out));
+    EXPECT_TRUE(hosttest::PassesTheMiddle(out));
     EXPECT_LT(out.back(), -400) << "gone past the left edge";
     EXPECT_GT(out[3], out[8]) << "moves left while it goes";
     EXPECT_NEAR(fade->alpha, 0, 1e-4f);

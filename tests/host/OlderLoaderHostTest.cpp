@@ -30,14 +30,7 @@ TEST_P(OlderLoaderHostTest, TheGameLoadsToTheMenuWithItsModelsReady) {
     const Case& c = GetParam();
     overrides.push_back(std::string("olderLoader=") + (c.older ? "true" : "false"));
     engine::LogCapture log;
-    host::HostOptions o = Options();
-    o.overrides = overrides;
-    o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
-    game = std::make_unique<host::GameHost>(o);
-    LoadScene::finished = false;
-    std::string error;
-    ASSERT_TRUE(game->Start(error)) << error;
-    LocalDB::UpdateUserBornYear(2000);
+    ASSERT_NO_FATAL_FAILURE(StartHost());
     // The bar and the scene loads, sampled each frame until the hand-over.
     float lastBar = -1;
     bool barFell = false, heldBack = false;
