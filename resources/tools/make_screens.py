@@ -4900,7 +4900,7 @@ def demo_widgets():
         demo_shape("Polygon", 275, [image(WHITE, sprite=COIN_ICON),
                                     {"type": "engine.PolygonImage"}]),
     ])
-    press = button("Press", at(-230, -60, 200, 90), [0.3, 0.45, 0.7, 1], value="Press",
+    press = button("Press", at(-230, -60, 200, 90), [0.3, 0.45, 0.7, 1], key="ui_demo_press",
                    extra=[{"type": "engine.ButtonEx",
                            "fields": {"btn": "Widgets/Press", "useStateTxt": True,
                                       "stateTxts": [{"txt": "Widgets/Press/Label",
@@ -4915,13 +4915,13 @@ def demo_widgets():
                     "fields": {"toggle": "Widgets/Toggle", "useStateObj": True,
                                "stateObjs": [{"obj": "Widgets/Toggle/Check"}]}}],
                   [node("Check", at(-70, 0, 40, 40), [image(GOLD, raycastTarget=False)]),
-                   label("Label", rect(pos=(25, 0), size=(-50, 0)), value="Toggle", size=32,
+                   label("Label", rect(pos=(25, 0), size=(-50, 0)), key="ui_demo_toggle", size=32,
                          bold=True)])
     sound = node("Sound", at(230, -60, 200, 90),
                  [{"type": "SoundButton", "fields": {"on": "Widgets/Sound/SoundOn",
                                                      "off": "Widgets/Sound/SoundOff"}}], [
-        button("SoundOn", rect(), [0.3, 0.75, 0.4, 1], value="Sound ON", size=30),
-        button("SoundOff", rect(), GREY, value="Sound OFF", size=30)])
+        button("SoundOn", rect(), [0.3, 0.75, 0.4, 1], key="ui_demo_sound_on", size=30),
+        button("SoundOff", rect(), GREY, key="ui_demo_sound_off", size=30)])
     # Nothing is drawn over the catcher: it only keeps touches from the view behind it.
     catcher = node("Catcher", rect(), [{"type": "engine.Empty4Raycast"},
                                        {"type": "Empty4SaveRaycast"}])
@@ -4947,15 +4947,15 @@ def demo_helpers():
                       "fields": {"fromObject": "Helpers/Scroller/Strip/Mark",
                                  "toObject": "Helpers/Scroller/Pointer"}}], [
         node("Strip", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (600, 0)), [], [
-            label("Words", rect(), value="scrolling by itself", size=26),
+            label("Words", rect(), "ui_demo_scrolling", size=26),
             node("Mark", at(-150, 22, 14, 14), [image(GOLD, raycastTarget=False)])]),
         node("Pointer", at(0, -28, 14, 10), [image(CYAN, raycastTarget=False)])])
     fonts = node("Fonts", at(-40, 0, 170, 70),
                  [image([0.12, 0.2, 0.36, 1]),
                   {"type": "ChangeFont", "fields": {"changeFontRoot": "Helpers/Fonts",
                                                     "newFont": "Plain"}}], [
-        label("Upper", at(0, 14, 170, 34), value="Font", size=26, bold=True),
-        label("Lower", at(0, -16, 170, 30), value="plain now", size=22, bold=True)])
+        label("Upper", at(0, 14, 170, 34), key="ui_demo_font", size=26, bold=True),
+        label("Lower", at(0, -16, 170, 30), key="ui_demo_font_plain", size=22, bold=True)])
     raw = node("Raw", at(80, 0, 64, 64),
                [image(WHITE, preserveAspect=True, raycastTarget=False),
                 {"type": "I2_rawImage", "fields": {"CN_img": GEM_ICON, "Other_img": COIN_ICON}},
@@ -4966,13 +4966,14 @@ def demo_helpers():
                    {"type": "I2_Rawimg", "fields": {"CN_img": COIN_ICON, "Other_img": GEM_ICON}},
                    {"type": "UITierHelper",
                     "fields": {"_type": "helmet", "usedAtlas": "Helpers"}}])
-    def notch_label(name, value, shown_on_notch):
-        n = label(name, rect(), value=value, size=26)
+    def notch_label(name, key, shown_on_notch):
+        n = label(name, rect(), key, size=26)
         n["components"].append({"type": "iPhoneXShowObj",
                                 "fields": {"iPhoneXShow": shown_on_notch}})
         return n
     notch = node("Notch", at(262, 0, 150, 70), [image([0.12, 0.2, 0.36, 1])], [
-        notch_label("NotchOnly", "notch", True), notch_label("NoNotch", "no notch", False)])
+        notch_label("NotchOnly", "ui_demo_notch", True),
+        notch_label("NoNotch", "ui_demo_no_notch", False)])
     return node("Helpers", at(0, -198, 680, 84),
                 [image([0.08, 0.14, 0.26, 0.9]),
                  {"type": "UIWidgetResizer", "fields": {"_anchorBackground": "Helpers"}}],
@@ -4985,7 +4986,8 @@ def demo_footer():
                                                 {"type": "engine.Button"}], [
             node("Fill", rect(), [image([0.3, 0.55, 0.95, 1], raycastTarget=False)]),
             node("FillIcon", at(0, 25, 36, 36), [icon_image(COIN_ICON)]),
-            label("Label", rect(pos=(0, -18), size=(0, -40)), value=name, size=24, bold=True)])
+            label("Label", rect(pos=(0, -18), size=(0, -40)), "ui_demo_tab_" + name.lower(),
+                  size=24, bold=True)])
     def item(name):
         return {"fill": "Footer/" + name + "/Fill", "fillIcon": "Footer/" + name + "/FillIcon"}
     store = tab("Store", 255)
@@ -5042,7 +5044,7 @@ def demo_screen():
                            "emission": {"enabled": True,
                                         "rateOverTime": {"constant": 30}}}}])])
     # A first-visit hint that removes itself after a few seconds.
-    hint = label("Hint", at(215, 330, 250, 60), value="try the widgets below", size=24,
+    hint = label("Hint", at(215, 330, 250, 60), "ui_demo_hint", size=24,
                  color=GOLD)
     hint["components"].append({"type": "DestorySelf", "fields": {"destorySelfTime": 4.0}})
     return node("DemoScreen", rect(),

@@ -258,6 +258,16 @@ TEST_F(SampleScreenTest, LabelsInSimplifiedChinese) {
     };
     EXPECT_EQ(text("UIRoot/Screens/DemoScreen/Title"), "界面示例");
     EXPECT_EQ(text("UIRoot/Popups/DemoPopup/Window/Close/Label"), "关闭");
+    // The sample widgets' own labels too (found under the screen: some are hidden).
+    auto below = [](const std::string& path) -> std::string {
+        engine::GameObject* screen = engine::GameObject::Find("UIRoot/Screens/DemoScreen");
+        engine::Transform* t = screen != nullptr ? screen->transform().Find(path) : nullptr;
+        auto* label = t != nullptr ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+        return label != nullptr ? label->text : "(no label " + path + ")";
+    };
+    EXPECT_EQ(below("Widgets/Press/Label"), "按下");
+    EXPECT_EQ(below("Widgets/Sound/SoundOn/Label"), "声音 开");
+    EXPECT_EQ(below("Helpers/Notch/NoNotch"), "无刘海");
     EXPECT_FALSE(log.Contains("no text for the key"));
 }
 
