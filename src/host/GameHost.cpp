@@ -46,6 +46,7 @@
 #include "powerups/PowerupsComponents.h"
 #include "powerups/attachments/Board.h"
 #include "powerups/attachments/TimedPowerups.h"
+#include "powerups/pickups/RunStartHeadstart.h"
 #include "profile/LocalDB.h"
 #include "profile/ProfileComponents.h"
 #include "run/Game.h"
@@ -231,6 +232,7 @@ bool GameHost::Start(std::string& error) {
     SuperShoes::Instance().StopUse();
     SuperShoes::Instance().Reset();
     Helmet::Instance().IsActive = false;
+    RunStartHeadstart::Instance().Reset();
     // The profile's process-wide state (the stored language, the server time and its requests
     // in flight, the missions) is this start's own: an earlier game in the process left its.
     LocalDB::ResetProcessState();

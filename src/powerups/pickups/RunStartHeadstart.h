@@ -35,7 +35,10 @@ public:
     // Whether this run had its headstart (or one is being paid for).
     bool UsedThisRun() const;
     // In-process tests boot several games whose run counters start alike: forget the mark.
-    void ResetForTests() { run_ = -1; }
+    // A new game in the process claims afresh: the run count of the last claim belongs to the
+    // game that made it (a new player's first run has the same count as another's).
+    void Reset() { run_ = -1; }
+    void ResetForTests() { Reset(); }
 
     // The fast-go dash; none: the track controller's own (TrackController.FastGo).
     static inline std::function<void()> fastGo;
