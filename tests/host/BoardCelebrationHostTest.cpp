@@ -20,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "powerups/attachments/BoardLook.h"
 #include "profile/PlayerInfo.h"
 #include "profile/RewardManager.h"
 #include "screens/boards/HelmScreen.h"
@@ -93,6 +94,18 @@ protected:
         }
         return false;
     }
+    // The colours of the decks the celebration's figure carries (the board and its module).
+    static std::vector<engine::Color> CelebratedDeckColors() {
+        std::vector<engine::Color> colors;
+        UIModelController* c = UIModelController::Instance();
+        engine::GameObject* anchor = c != nullptr ? c->CelebrationPopupAnchor() : nullptr;
+        if (anchor == nullptr) return colors;
+        std::vector<engine::Renderer*> renderers;
+        anchor->GetComponentsInChildren(renderers, false);
+        for (engine::Renderer* r : renderers)
+            if (r->gameObject().name() == "Deck") colors.push_back(r->material().color);
+        return colors;
+    }
 };
 
 TEST_F(BoardCelebrationHostTest, BoardsBoughtOnTheScreenAreCelebratedOnceItClosesLastBoughtFirst) {
@@ -142,6 +155,13 @@ TEST_F(BoardCelebrationHostTest, BoardsBoughtOnTheScreenAreCelebratedOnceItClose
             EXPECT_EQ(CelebrationPopup::pending.kind, CelebrationPopup::Kind::BoardUnlock);
             EXPECT_EQ(CelebrationPopup::pending.helm, c.celebrated[i]);
             EXPECT_TRUE(FigureCarriesBoard());
+            // The board under the figure is the bought kind's, coloured as on the kinds screen.
+            const std::vector<engine::Color> decks = CelebratedDeckColors();
+            ASSERT_FALSE(decks.empty());
+            const int at = BoardLook::DisplayIndex(c.celebrated[i]);
+            ASSERT_GT(at, 0) << "a bought kind is not the first, which every player owns";
+            for (const engine::Color& deck : decks)
+                EXPECT_EQ(deck, BoardLook::KindColor(at));
             // The board popup below is off while the figure's band shows.
             EXPECT_FALSE(boardPopup->activeSelf());
             EXPECT_EQ(UIModelController::Instance()->celebrationHelm(), c.celebrated[i]);

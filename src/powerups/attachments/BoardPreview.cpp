@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/World.h"
+#include "powerups/attachments/BoardLook.h"
 
 engine::Ref<HelmetModelPreviewFactory> HelmetModelPreviewFactory::instance_;
 
@@ -110,9 +111,11 @@ void HelmetModelPreviewFactory::ChangeHelmet(Helmets::HelmType helmType,
     engine::GameObject* board = model->SetNewHelmet(
         &helmetGO->transform(), data.helmetPrefab,
         data.helmetPrefab.empty() ? std::string_view("helmet") : data.helmetPrefab);
-    if (board != nullptr)
+    if (board != nullptr) {
         if (const HelmetSelection* s = GetHelmetSelection(helmType))
             model->AddModuleHelmetModel(s->helmetPrefab, true, &board->transform());
+        BoardLook::Paint(*board, helmType);  // the module's parts too
+    }
     if (!updateAnimation || characterAnimation == nullptr) return;
     // The hang-time clip once, then the run clip, cross-faded.
     if (characterAnimation->GetClip(data.hangtimeClip) == nullptr) {

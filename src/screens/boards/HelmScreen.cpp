@@ -16,6 +16,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "powerups/attachments/BoardLook.h"
 #include "powerups/attachments/BoardPreview.h"
 #include "ui/character/Celebration.h"
 #include "ui/character/ModelPreview.h"
@@ -32,11 +33,7 @@ void ShowKey(engine::Text* label, const std::string& key) {
     }
 }
 
-// The kind buttons' icon colours, in the table's order.
-constexpr engine::Color kKindColors[] = {
-    {0.95f, 0.95f, 0.95f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.95f, 0.45f, 0.7f, 1},
-    {0.6f, 0.85f, 1.0f, 1},   {0.9f, 0.7f, 0.3f, 1}, {0.55f, 0.35f, 0.75f, 1}};
-constexpr int kKindButtons = 6;
+constexpr int kKindButtons = BoardLook::kKinds;
 
 }  // namespace
 
@@ -119,7 +116,7 @@ void HelmScreen::UpdateKindMarks() {
         kind->gameObject().SetActive(used);
         if (!used) continue;
         const Helmets::HelmType type = helmList[static_cast<size_t>(i)].first;
-        kind->InitButton(kKindColors[i], {0.55f, 0.55f, 0.58f, 1}, i);
+        kind->InitButton(BoardLook::KindColor(i), {0.55f, 0.55f, 0.58f, 1}, i);
         kind->SetButtonState(type == _currentHelmShown                            ? 2
                              : HelmetManager::Instance().isHelmetUnlocked(type) ? 1
                                                                                  : 0);
@@ -242,13 +239,11 @@ void HelmScreen::ShowBoardModel() {
     engine::GameObject* model = boardModel_.Get();
     const int at = ShownIndex();
     const bool owned = HelmetManager::Instance().isHelmetUnlocked(_currentHelmShown);
+    BoardLook::Paint(*model, at);
     std::vector<engine::Renderer*> renderers;
     model->GetComponentsInChildren(renderers, true);
     for (engine::Renderer* r : renderers) {
         r->gameObject().SetLayer(std::max(layer, 0));
-        const std::string& part = r->gameObject().name();
-        if (at > 0 && at < kKindButtons && (part == "Deck" || part == "Nose" || part == "Tail"))
-            r->material().color = kKindColors[at];
         r->material().SetFloat(engine::Material::kColorType, owned ? 0.0f : 1.0f);
     }
     model->SetLayer(std::max(layer, 0));
