@@ -139,7 +139,7 @@ BOARD_CLIPS = [
 ]
 
 # The runner's clip of each kind on the board and the board's clip played with it. The board
-# brings one runner clip the figures have not got: the hop onto the board ("board_getOn").
+# brings the runner's hop onto it and its leans into the lane changes (BOARD_RUNNER_CLIPS).
 BOARD_PAIRS = {
     "runAnimations": [("Run1", "Run1")],
     "superRunAnimations": [("run", "run")],
@@ -148,15 +148,28 @@ BOARD_PAIRS = {
     "hangtimeAnimations": [("hangtime", "board_hangtime")] * 3,
     "landAnimations": [("landing", "board_land")],
     "rollAnimations": [("roll", "roll")],
-    "dodgeLeftAnimations": [("dodgeLeft", "board_dodgeLeft")],
-    "dodgeRightAnimations": [("dodgeRight", "board_dodgeRight")],
+    "dodgeLeftAnimations": [("board_dodgeLeft", "board_dodgeLeft")],
+    "dodgeRightAnimations": [("board_dodgeRight", "board_dodgeRight")],
     "getOnHelmAnimations": [("board_getOn", "board_getOn")],
 }
-# The runner's hop onto the board: the body leans back as the board comes under the feet.
-BOARD_RUNNER_CLIPS = [{"name": "board_getOn", "length": 0.5, "wrapMode": "Once", "tracks": [{
-    "path": "Body",
-    "rotation": [{"time": 0, "value": [12, 0, 0]}, {"time": 0.2, "value": [-15, 0, 0]},
-                 {"time": 0.5, "value": [12, 0, 0]}]}]}]
+
+
+def body_clip(name, length, keys):
+    """A runner clip the board brings: (time, (lean, turn, tilt)) keys of the body."""
+    return {"name": name, "length": length, "wrapMode": "Once", "tracks": [{
+        "path": "Body", "rotation": [{"time": t, "value": list(r)} for t, r in keys]}]}
+
+
+# The runner clips the board brings, which the figures have not got: the hop onto the board
+# (the body leans back as the board comes under the feet) and a lean into each lane change.
+# On the board the run behind a lane change blends in over 0.4 s, so the leans outlast that.
+BOARD_RUNNER_CLIPS = [
+    body_clip("board_getOn", 0.5, [(0, (12, 0, 0)), (0.2, (-15, 0, 0)), (0.5, (12, 0, 0))]),
+    body_clip("board_dodgeLeft", 0.7, [(0, (12, 0, 0)), (0.25, (14, -15, 24)),
+                                       (0.7, (12, 0, 0))]),
+    body_clip("board_dodgeRight", 0.7, [(0, (12, 0, 0)), (0.25, (14, 15, -24)),
+                                        (0.7, (12, 0, 0))]),
+]
 
 
 def board():
@@ -220,13 +233,15 @@ RAFT_CLIPS = [
 # The runner's clip of each role on the raft and the raft's clip played with it.
 RAFT_PAIRS = {
     "runAnimations": [("Run1", "raft_run")],
-    "jumpAnimations": [("jump", "raft_jump"), ("jump2", "raft_jump"),
+    "jumpAnimations": [("jump", "raft_jump"), ("Jump2", "raft_jump"),
                        ("jump_salto", "raft_jump")],
     "hangtimeAnimations": [("hangtime", "raft_hangtime")] * 3,
     "landAnimations": [("landing", "raft_land")],
     "rollAnimations": [("roll", "raft_roll")],
-    "dodgeLeftAnimations": [("dodgeLeft", "raft_dodgeLeft")],
-    "dodgeRightAnimations": [("dodgeRight", "raft_dodgeRight")],
+    # With the board carried over the raft the runner leans with the board's clips.
+    "dodgeLeftAnimations": [("dodgeLeft", "raft_dodgeLeft"), ("board_dodgeLeft", "raft_dodgeLeft")],
+    "dodgeRightAnimations": [("dodgeRight", "raft_dodgeRight"),
+                             ("board_dodgeRight", "raft_dodgeRight")],
     "getOnRaftAnimations": [("run", "raft_getOn")],
 }
 

@@ -290,6 +290,10 @@ void RegisterPowerupsComponents() {
             onSide(w->OnJumpAheadStart, &CharacterRendering::WallWalkingOnJumpAheadStart);
             onSide(w->OnLeaveWall, &CharacterRendering::OnLeaveWallRun);
         }
+        // The board going on: the runner hops onto it and the board plays its hop with it.
+        Helmet::Instance().OnSwitchToHelmet.AddKeyed(&view, [ref](engine::GameObject*) {
+            if (CharacterRendering* v = ref.Get()) v->OnSwitchToHelmet();
+        });
         SuperShoes& shoes = SuperShoes::Instance();
         on(shoes.OnSwitchToSuperShoes, &CharacterRendering::OnSwitchToSuperShoes);
         on(shoes.SuperShoesOnStop, &CharacterRendering::SuperShoesOnStop);

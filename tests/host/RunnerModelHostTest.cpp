@@ -1,5 +1,6 @@
 // The runner's model in the assembled game: the board rides with the runner playing its own
-// clip of each move (the hop on, the run, a jump, the hang in the air, the landing); the
+// clip of each move (the hop on, the run, a lane change to either side, a jump, the hang in the
+// air, the landing), and leaves the runner's clips to a raft ridden under it; the
 // board's bone is handed to whoever listens when the runner's view starts; a roll cut short
 // queues the run on the runner and on the board; the figures play and pace their clips by name
 // (also from a clip event); and the model's two vanishing acts, the jet pack's burst and the
@@ -21,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "powerups/attachments/Board.h"
+#include "powerups/rides/Raft.h"
 #include "powerups/sections/MineCar.h"
 #include "profile/LocalDB.h"
 #include "run/Game.h"
@@ -92,6 +94,91 @@ TEST_F(RunnerModelHostTest, TheBoardPlaysItsOwnClipOfEachMoveWithTheRunners) {
     ASSERT_TRUE(FramesUntil(1, [] { return !Helmet::Instance().IsActive; }));
     EXPECT_TRUE(view->boardClipOf.empty());
     EXPECT_EQ(view->GetHelmetAnimationName("jump"), view->animations().DEFAULT_ANIMATION);
+}
+
+TEST_F(RunnerModelHostTest, TheBoardHopsOnWithTheRunnerAndLeansIntoEachLaneChange) {
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_NO_FATAL_FAILURE(BoardOn());
+    // Taken: the runner hops on and the board drops under its feet, then both run on.
+    EXPECT_TRUE(runnerAnimation->IsPlaying("board_getOn"));
+    EXPECT_TRUE(board->IsPlaying("board_getOn"));
+    ASSERT_TRUE(FramesUntil(1, [&] { return !board->IsPlaying("board_getOn"); }));
+    EXPECT_TRUE(board->IsPlaying("Run1"));
+    EXPECT_TRUE(runnerAnimation->IsPlaying("Run1"));
+
+    // Each lane change: the runner's lean on the board (a clip the board brings, outlasting the
+    // run's slow blend behind it) with the board's lean to that side, then the run on both.
+    struct Case {
+        const char* swipe;
+        const char* runnerClip;
+        const char* boardClip;
+        const char* otherSide;
+    } cases[] = {{"swipe left\n", "board_dodgeLeft", "board_dodgeLeft", "board_dodgeRight"},
+                 {"swipe right\n", "board_dodgeRight", "board_dodgeRight", "board_dodgeLeft"},
+                 {"swipe right\n", "board_dodgeRight", "board_dodgeRight", "board_dodgeLeft"},
+                 {"swipe left\n", "board_dodgeLeft", "board_dodgeLeft", "board_dodgeRight"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FramesUntil(2, [] { return Character::Instance()->IsGrounded(); })) << c.swipe;
+        ASSERT_TRUE(board->IsPlaying("Run1")) << c.swipe;
+        ASSERT_NO_FATAL_FAILURE(PlayLines(c.swipe, 1));
+        ASSERT_TRUE(FramesUntil(0.2, [&] { return board->IsPlaying(c.boardClip); })) << c.swipe;
+        Frames(6);  // the runner's lean still shows a tenth of a second on
+        EXPECT_TRUE(runnerAnimation->IsPlaying(c.runnerClip)) << c.swipe;
+        EXPECT_TRUE(board->IsPlaying(c.boardClip)) << c.swipe;
+        EXPECT_FALSE(board->IsPlaying(c.otherSide)) << c.swipe;
+        EXPECT_EQ(board->queuedCount(), 1u) << c.swipe;  // the run, behind the lean
+        ASSERT_TRUE(FramesUntil(1, [&] { return !board->IsPlaying(c.boardClip); })) << c.swipe;
+        EXPECT_TRUE(board->IsPlaying("Run1")) << c.swipe;
+        ASSERT_TRUE(FramesUntil(1, [&] { return !runnerAnimation->IsPlaying(c.runnerClip); }))
+            << c.swipe;
+        EXPECT_TRUE(runnerAnimation->IsPlaying("Run1")) << c.swipe;
+    }
+
+    // Off the board, a lane change leaves the hidden board alone.
+    ActiveProp* timer = GameStats::Instance().FindPowerup(Helmet::Instance().PowerupId());
+    ASSERT_NE(timer, nullptr);
+    timer->timeLeft = 0;
+    ASSERT_TRUE(FramesUntil(1, [] { return !Helmet::Instance().IsActive; }));
+    ASSERT_TRUE(FramesUntil(2, [] { return Character::Instance()->IsGrounded(); }));
+    Frames(30);
+    ASSERT_NO_FATAL_FAILURE(PlayLines("swipe left\n", 1));
+    ASSERT_TRUE(FramesUntil(0.2, [&] { return runnerAnimation->IsPlaying("dodgeLeft"); }));
+    EXPECT_FALSE(runnerAnimation->IsPlaying("board_dodgeLeft"));
+    EXPECT_FALSE(board->IsPlaying("board_dodgeLeft"));
+    EXPECT_EQ(board->queuedCount(), 0u);
+}
+
+TEST_F(RunnerModelHostTest, OnTheRaftTheRaftTakesTheRunnersClipsAndTheBoardOverItKeepsItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(Run());
+    ASSERT_NO_FATAL_FAILURE(BoardOn());
+    ASSERT_TRUE(FramesUntil(1, [&] { return board->IsPlaying("Run1"); }));
+    Raft& raft = Raft::Instance();
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup raft\n", 1));
+    ASSERT_TRUE(FramesUntil(1, [&] { return raft.IsActive; }));
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    ASSERT_FALSE(look->Objects(RunnerAttachmentKind::Raft).empty());
+    engine::Animation* raftAnimation =
+        look->Objects(RunnerAttachmentKind::Raft).front()->GetComponent<engine::Animation>();
+    ASSERT_NE(raftAnimation, nullptr);
+    ASSERT_TRUE(FramesUntil(2, [] { return Character::Instance()->IsGrounded(); }));
+    Frames(30);
+    ASSERT_TRUE(raft.IsActive);
+    // A lane change and a jump: the raft plays its clip of each, the board none of its own.
+    struct Case {
+        const char* line;
+        const char* raftClip;
+        const char* boardClip;
+    } cases[] = {{"swipe left\n", "raft_dodgeLeft", "board_dodgeLeft"},
+                 {"swipe up\n", "raft_jump", "board_jump"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FramesUntil(2, [] { return Character::Instance()->IsGrounded(); })) << c.line;
+        ASSERT_NO_FATAL_FAILURE(PlayLines(c.line, 1));
+        ASSERT_TRUE(FramesUntil(0.2, [&] { return raftAnimation->IsPlaying(c.raftClip); }))
+            << c.line;
+        EXPECT_FALSE(board->IsPlaying(c.boardClip)) << c.line;
+        EXPECT_TRUE(board->IsPlaying("Run1")) << c.line;
+        ASSERT_TRUE(raft.IsActive) << c.line;
+    }
 }
 
 TEST_F(RunnerModelHostTest, AListenerOfTheViewsStartIsHandedTheBoardBoneTheBoardHangsAt) {

@@ -449,8 +449,13 @@ void CharacterRendering::OnChangeTrack(OnChangeTrackDirection direction) {
         const std::string& name = Pick(dodge);
         SetSpeed(name, DefaultSpeed());
         CrossFade(dodge, name, 0.02f);
+        MirrorMove(name, 0.02f);  // the board leans into the dodge with the runner
     }
-    if (!c->IsJumping()) Queue(kRun, Pick(kRun), Helmet() ? 0.4f : 0.02f);
+    if (!c->IsJumping()) {
+        const std::string& run = Pick(kRun);
+        Queue(kRun, run, Helmet() ? 0.4f : 0.02f);
+        MirrorMove(run, 0.02f, true);
+    }
     RunnerEffect(CharacterHooks::RunnerEffect::Dodge);
 }
 
@@ -891,8 +896,10 @@ void CharacterRendering::OnSwitchToHelmet() {
 }
 
 void CharacterRendering::MirrorMove(const std::string& clip, float fade, bool queued) {
-    // On a wall the wall run's handlers play the board's copies of their clips.
-    if (!OnWall()) MirrorOnBoard(clip, fade, queued);
+    // On a wall the wall run's handlers play the board's copies of their clips. The raft under
+    // the feet takes the runner's moves first (its own pairs follow them); a board carried over
+    // the raft keeps what it plays.
+    if (!OnWall() && !RaftRiding()) MirrorOnBoard(clip, fade, queued);
 }
 
 bool CharacterRendering::OnWall() {
@@ -901,13 +908,24 @@ bool CharacterRendering::OnWall() {
            g->CurrentState()->StateName() == "WallWalking";
 }
 
+bool CharacterRendering::RaftRiding() {
+    RunnerAttachments* a = RunnerAttachments::Instance();
+    if (a == nullptr) return false;
+    const auto& rafts = a->Objects(RunnerAttachmentKind::Raft);
+    engine::GameObject* raft = rafts.empty() ? nullptr : rafts.front().Get();
+    return raft != nullptr && raft->activeInHierarchy() &&
+           raft->GetComponent<engine::Animation>() != nullptr;
+}
+
 void CharacterRendering::MirrorOnBoard(const std::string& clip, float fade, bool queued) {
     if (!Helmet()) return;
     engine::Animation* board = HelmetAnimation();
     const std::string name = GetHelmetAnimationName(clip);
     // A board without the clip (nor a default one) keeps what it plays.
     if (board == nullptr || name.empty() || board->GetClip(name) == nullptr) return;
-    if (queued)
+    // A board put away for a while (the wall run pauses it) stands still: a clip queued behind
+    // the one it holds would never start, so it takes the clip at once and shows it when back.
+    if (queued && board->gameObject().activeInHierarchy())
         board->CrossFadeQueued(name, fade);
     else
         board->CrossFade(name, fade);

@@ -302,10 +302,13 @@ private:
     // The board (when it is on and has its animation) cross-fades (or queues) its copy of
     // `clip`.
     void MirrorOnBoard(const std::string& clip, float fade, bool queued = false);
-    // The same for the plain moves (run, dodge, jump, hang, landing), except on a wall.
+    // The same for the plain moves (run, dodge, jump, hang, landing), except on a wall or with
+    // the raft under the feet (the raft follows them).
     void MirrorMove(const std::string& clip, float fade, bool queued = false);
     // Whether the runner runs along a wall (the board plays its same-named copies there).
     static bool OnWall();
+    // Whether the raft is under the runner's feet now (shown, with its animation).
+    static bool RaftRiding();
     // The runner's effects object, or null.
     static CharacterRenderingEffects* Effects();
 
