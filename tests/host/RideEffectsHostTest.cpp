@@ -243,4 +243,21 @@ TEST_F(RideEffectsHostTest, ACentreHitOffTheSharkRideSpitsNoBubbles) {
     EXPECT_FALSE(view->CheckShowTuPaoPao("hitMid")) << "only the spitting clip spits";
 }
 
+// The curved runway lights the speed lines as it starts, through the runner's view, and hands
+// the run back at its end.
+TEST_F(RideEffectsHostTest, TheCurvedRunwayLightsTheSpeedLinesAsItStarts) {
+    overrides = {"clearTrack=true",
+                 "trackPieceOrder=Track/Pieces/CurvedRunway,Track/Pieces/Proving/Empty"};
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    CharacterRenderingEffects* fx = Effects();
+    ASSERT_NE(fx, nullptr);
+    engine::GameObject* lines = fx->speedUpEndless.Get();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_FALSE(lines->activeInHierarchy()) << "no speed lines on the plain run";
+    ASSERT_TRUE(FramesUntil(60, [] { return InState("CurvedRunway"); }));
+    ASSERT_TRUE(FramesUntil(0.1, [&] { return lines->activeInHierarchy(); }));
+    ASSERT_TRUE(FramesUntil(60, [] { return InState("Running"); }));
+}
+
 }  // namespace

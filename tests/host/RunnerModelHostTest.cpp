@@ -178,7 +178,11 @@ TEST_F(RunnerModelHostTest, OnTheRaftTheRaftTakesTheRunnersClipsAndTheBoardOverI
         EXPECT_FALSE(board->IsPlaying(c.boardClip)) << c.line;
         EXPECT_TRUE(board->IsPlaying("Run1")) << c.line;
         ASSERT_TRUE(raft.IsActive) << c.line;
+        // The view's name on the raft for a clip the raft has is that clip.
+        EXPECT_EQ(view->GetRaftAnimationName(c.raftClip), c.raftClip);
     }
+    // A clip the raft lacks falls back on the default clip.
+    EXPECT_EQ(view->GetRaftAnimationName("no_such_clip"), view->animations().DEFAULT_ANIMATION);
 }
 
 TEST_F(RunnerModelHostTest, AListenerOfTheViewsStartIsHandedTheBoardBoneTheBoardHangsAt) {

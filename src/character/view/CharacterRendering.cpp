@@ -70,6 +70,7 @@ const Role kSlingMoxing = DRIVER_ROLE(SLINGMOXING);
 const Role kSharkStart = DRIVER_ROLE(SHARKSTART);
 const Role kGetOn = DRIVER_ROLE(GET_ON);
 const Role kSharkExit = DRIVER_ROLE(SHARKEXIT);
+const Role kSharkEnd = DRIVER_ROLE(SHARKEND);
 const Role kStartWallRunLeft = DRIVER_ROLE(START_WALLRUN_LEFT);
 const Role kWallRunLeft = DRIVER_ROLE(WALLRUN_LEFT);
 const Role kEndWallRunLeft = DRIVER_ROLE(END_WALLRUN_LEFT);
@@ -879,6 +880,16 @@ std::string CharacterRendering::GetHelmetAnimationName(const std::string& name) 
     return animations().DEFAULT_ANIMATION;
 }
 
+std::string CharacterRendering::GetRaftAnimationName(const std::string& name) const {
+    RunnerAttachments* a = RunnerAttachments::Instance();
+    const auto* rafts = a != nullptr ? &a->Objects(RunnerAttachmentKind::Raft) : nullptr;
+    engine::GameObject* raft = rafts != nullptr && !rafts->empty() ? rafts->front().Get() : nullptr;
+    engine::Animation* anim = raft != nullptr ? raft->GetComponentInChildren<engine::Animation>(true)
+                                              : nullptr;
+    if (anim != nullptr && !name.empty() && anim->GetClip(name) != nullptr) return name;
+    return animations().DEFAULT_ANIMATION;
+}
+
 void CharacterRendering::OnSwitchToHelmet() {
     const std::string& getOn = Pick(kGetOn);
     CrossFade(kGetOn, getOn, 0.1f);
@@ -969,13 +980,17 @@ void CharacterRendering::OnSwitchUFORunStop() {
     CrossFade(kRun, Pick(kRun), 0.2f);
 }
 
-void CharacterRendering::OnSharkRunStart() {
+void CharacterRendering::OnSwitchToSharkRun() {
     if (ChangeCharModel* part = ModelPart()) part->OnSwitchSharkRun();
     CrossFade(kSharkStart, Pick(kSharkStart), 0.2f);
 }
 
-void CharacterRendering::OnSharkStartExit() {
+void CharacterRendering::OnSwitchSharkStartExit() {
     CrossFade(kSharkExit, Pick(kSharkExit), 0.2f);
+}
+
+void CharacterRendering::OnSwitchSharkExit() {
+    CrossFade(kSharkEnd, Pick(kSharkEnd), 0.2f);
 }
 
 void CharacterRendering::OnSharkStartEnd() {
@@ -1102,6 +1117,18 @@ void CharacterRendering::CurvedRunwayLanding() {
     StartCurved(CurvedStep::Landing, kCurvedLand, 0.2f);
 }
 
+void CharacterRendering::EndCurvedLanding() {
+    CrossFade(kRun, Pick(kRun), 0.2f);
+}
+
+void CharacterRendering::OnSpeedupEndlessCurvedRunStart() {
+    if (CharacterRenderingEffects* fx = Effects()) fx->SetSpeedupEndlessActive();
+}
+
+void CharacterRendering::EndGetCardAnim() {
+    if (Character* c = character_.Get()) c->isOnGetCardBaging = false;
+}
+
 void CharacterRendering::StartCurved(CurvedStep step, const Role& role, float fade) {
     const std::string& clip = Pick(role);
     engine::AnimationState* s = CrossFade(role, clip, fade) ? State(clip) : nullptr;
@@ -1220,7 +1247,7 @@ void CharacterRendering::StartCatch(bool foodBasket) {
     if (c == nullptr) return;
     // Too high up for a catch: nothing plays, and the mark clears a frame later.
     if (c->transform().position().y >= 80) {
-        catches_.push_back({{}, 0, true});
+        catches_.push_back({{}, 0, true, foodBasket});
         return;
     }
     c->isOnGetCardBaging = true;
@@ -1233,6 +1260,7 @@ void CharacterRendering::StartCatch(bool foodBasket) {
     engine::AnimationState* s = played ? State(clip) : nullptr;
     // Without the clip the catch ends at once: the runner never stays held back.
     Catch k;
+    k.foodBasket = foodBasket;
     if (played) k.clip = clip;
     k.endsAt = engine::Time::time() + (s != nullptr ? s->length() : 0.0);
     catches_.push_back(std::move(k));
@@ -1281,8 +1309,7 @@ void CharacterRendering::StopSequences() {
     bubbles_.clear();
     // A catch stopped early still lets the runner go: its mark would hold back every run,
     // landing and hang-time clip after it.
-    if (!catches_.empty())
-        if (Character* c = character_.Get()) c->isOnGetCardBaging = false;
+    if (!catches_.empty()) EndGetCardAnim();
     catches_.clear();
     thrown_.reset();
     shakeUntil_.reset();
@@ -1319,7 +1346,10 @@ void CharacterRendering::StepSequences() {
                      c->isOnGetCardBaging);
         }
         if (done) {
-            if (c != nullptr) c->isOnGetCardBaging = false;
+            if (k.foodBasket)
+                EndGetFoodBasketAnim();
+            else
+                EndGetCardAnim();
             catches_.erase(catches_.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
@@ -1347,7 +1377,7 @@ void CharacterRendering::StepSequences() {
         switch (step) {
             case CurvedStep::RollToRun: CrossFade(kCurvedRun, Pick(kCurvedRun), 0.2f); break;
             case CurvedStep::FlyToHang: CurvedRunwayHangTime(); break;
-            case CurvedStep::Landing: CrossFade(kRun, Pick(kRun), 0.2f); break;
+            case CurvedStep::Landing: EndCurvedLanding(); break;
         }
     }
     dueCurved_ = std::move(due);

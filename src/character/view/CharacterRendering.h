@@ -128,6 +128,8 @@ public:
     // board is on (`boardClipOf`), else `name` when the board has that clip, else the table's
     // default clip.
     std::string GetHelmetAnimationName(const std::string& name) const;
+    // The raft's clip for a runner clip: the same name when the raft has it, else the default.
+    std::string GetRaftAnimationName(const std::string& name) const;
     // The board goes on: the runner hops on (a `GET_ON` clip) and runs on, or hangs in the air
     // when jumping or falling; the board plays its clips of the same moves with it.
     void OnSwitchToHelmet();
@@ -138,9 +140,11 @@ public:
     void OnSwitchSlingRun();
     void OnSlingRunStop();
     // The shark ride: the shark clip set and its start clip; the exit clip as the shark swims
-    // out (the ride's end returns to running through OnSwitchToRunning).
-    void OnSharkRunStart();
-    void OnSharkStartExit();
+    // out (the ride's end returns to running through OnSwitchToRunning); the end clip when the
+    // ride reports the shark's exit.
+    void OnSwitchToSharkRun();
+    void OnSwitchSharkStartExit();
+    void OnSwitchSharkExit();
     void OnSharkStartEnd();  // the start leap is over: the towed run clip
     void OnSwitchSharkRunStop();  // back to the running look, then the jump clip
     // The raft: its get-on clip and then its run; at its end the running look and the bounce.
@@ -160,6 +164,7 @@ public:
     void SetSharkClipSpeed(bool exit, float speed);
     // The wall run, on the wall's side: the jump onto it, the start of the run, leaving it.
     void WallWalkingOnJumpAheadStart(SwipeDir dir);
+    void WallWalkingOnJumpAheadEnd(SwipeDir) {}  // the jump off a wall plays nothing of its own
     void OnStartWallRun(SwipeDir dir);
     void OnLeaveWallRun(SwipeDir dir);
     // The curved runway's poses; the roll-to-run, fly-to-hang and landing poses last their clip
@@ -174,6 +179,11 @@ public:
     void CurvedRunwayFlyToHang();
     void CurvedRunwayLanding();
     void CurvedRunwayStop();
+    // The curved runway's start lights the speed lines; its landing pose ends into running.
+    void OnSpeedupEndlessCurvedRunStart();
+    void EndCurvedLanding();
+    // A city change asks for snow; the runner's view has none to show.
+    void ActivateSnow(bool) {}
     // The descent's announcement (the head-start buttons go; their particles are the effects').
     void OnHidTurboHeadstartButtons() {}
 
@@ -184,6 +194,9 @@ public:
     // The current character's happy voice line (a card bag was picked up).
     void PlayHappyPick() { Voice(&character::AudioSouceNames::HAPPYPICK); }
     void OnGetFoodBasketAnim();
+    // The end of a catch: the runner runs, lands and hangs in the air again.
+    void EndGetCardAnim();
+    void EndGetFoodBasketAnim() { EndGetCardAnim(); }  // one mark for both pickups
     // The head-start input: ends a roll and every sequence, then shakes the camera for 1 s.
     void HandleOnTurboHeadstart();
     // Ends every timed sequence (the roll, the catches, the throw, the head start's shaking).
@@ -327,6 +340,7 @@ private:
         std::string clip;  // "" without a clip: it ends at its next step
         double endsAt = 0;
         bool waitsAFrame = false;  // a catch too high up ends a frame later
+        bool foodBasket = false;   // else a card bag
     };
     std::vector<Catch> catches_;
     // Thrown off by a train: from where it was hit, for 0.5 s, towards the camera.

@@ -79,7 +79,7 @@ void InstallWaterRides() {
             CharacterRendering* v = ref.Get();
             SharkRun* s = ride.Get();
             if (v == nullptr || s == nullptr) return;
-            v->OnSharkRunStart();
+            v->OnSwitchToSharkRun();
             s->startLeapLength = v->SharkClipLength(false, s->startLeapLength);
         });
         shark->OnSharkStartEnd.AddKeyed(&view, [ref] {
@@ -89,7 +89,7 @@ void InstallWaterRides() {
             CharacterRendering* v = ref.Get();
             SharkRun* s = ride.Get();
             if (v == nullptr || s == nullptr) return;
-            v->OnSharkStartExit();
+            v->OnSwitchSharkStartExit();
             s->sharkExitAlltime = v->SharkClipLength(true, s->sharkExitAlltime);
         });
         shark->OnSharkRunStop.AddKeyed(&view, [ref] {

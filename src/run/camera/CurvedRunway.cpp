@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "character/Character.h"
+#include "character/view/CharacterRendering.h"
 #include "core/GlobalInit.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -175,6 +176,8 @@ engine::Routine CurvedRunway::Begin() {
     characterStartPosZ = body.position().z;
     if (engine::AudioSource* a = curvedAudioSource.Get()) a->Play();
     overMaxJumpLength = false;
+    if (CharacterRendering* view = CharacterRendering::Instance())
+        view->OnSpeedupEndlessCurvedRunStart();
     character->StopStumble();
     if (CoinLineManager* m = CoinLineManager::Instance()) m->ToggleLines(true);
     passedTime = 0;
