@@ -322,9 +322,9 @@ public:
     }
     // The overlay keeps to the screens' free bands, which scale with the canvas (a 720 x 1280
     // layout matched halfway between width and height): the left column below the title band
-    // holds "Screens" and the frame-rate row, the right column "Clear" (the sample screen's
-    // hint there removes itself after a few seconds), the message list runs below them. The
-    // top bar and the footer stay clear, so a tap on either never reaches both.
+    // holds "Screens" and the frame-rate row, the right column "Clear", the message list runs
+    // below them. The top bar, the sample screen's hint above the title and the footer stay
+    // clear, so a tap on either never reaches both.
     void Layout() {
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
