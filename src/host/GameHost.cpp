@@ -372,7 +372,8 @@ public:
         Utils::Bar(text, frame / budget, kFirstRow, frame <= budget * 1.001f ? within : over);
         if (const Game* g = Game::Instance()) {
             const float top = g->speed.max;
-            std::snprintf(text, sizeof text, "speed %.0f / %.0f", g->currentSpeed, top);
+            std::snprintf(text, sizeof text, "speed %ld / %ld", std::lround(g->currentSpeed),
+                          std::lround(top));
             Utils::Bar(text, top > 0 ? g->currentSpeed / top : 0, kFirstRow + 1,
                        {0.25f, 0.45f, 0.9f, 0.85f});
         }
