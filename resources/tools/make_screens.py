@@ -5043,9 +5043,10 @@ def demo_screen():
                            "maxParticles": 30,
                            "emission": {"enabled": True,
                                         "rateOverTime": {"constant": 30}}}}])])
-    # A first-visit hint that removes itself after a few seconds.
-    hint = label("Hint", at(215, 330, 250, 60), "ui_demo_hint", size=24,
-                 color=GOLD)
+    # A first-visit hint that removes itself after a few seconds, in the band between the top
+    # bar and the title, where the developer overlay's columns (below the title) never reach.
+    hint = label("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -97), (-60, 34)), "ui_demo_hint",
+                 size=24, color=GOLD)
     hint["components"].append({"type": "DestorySelf", "fields": {"destorySelfTime": 4.0}})
     return node("DemoScreen", rect(),
                 [image(DEMO_BLUE),

@@ -12,6 +12,7 @@
 #include "core/LoadScene.h"
 #include "core/SceneBehaviours.h"
 #include "core/SoundManager.h"
+#include "core/Utils.h"
 #include "definitions/DefinitionsComponents.h"
 #include "definitions/XGlobal.h"
 #include "engine/Audio.h"
@@ -321,9 +322,9 @@ public:
     }
     // The overlay keeps to the screens' free bands, which scale with the canvas (a 720 x 1280
     // layout matched halfway between width and height): the left column below the title band
-    // holds "Screens" and the frame-rate row, the right column "Clear" (the sample screen's
-    // hint there removes itself after a few seconds), the message list runs below them. The
-    // top bar and the footer stay clear, so a tap on either never reaches both.
+    // holds "Screens" and the frame-rate row, the right column "Clear", the message list runs
+    // below them. The top bar, the sample screen's hint above the title and the footer stay
+    // clear, so a tap on either never reaches both.
     void Layout() {
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
@@ -352,6 +353,33 @@ private:
     }
 };
 
+// With the setting "debugBars" on, bars of live figures run across the screen in the immediate
+// GUI (Utils::Bar, each as wide as its share of the screen): the frame's time against the frame
+// rate's budget (60 a second unless a rate is set), green within it and red past it, and the
+// run's speed against the speed ramp's top speed. They run across the middle of the screen, below
+// the menu's and the run's upper buttons and above their lower ones (the start button, the
+// board button at the right edge).
+class DebugBars : public engine::GuiBehaviour {
+public:
+    static constexpr float kFirstRow = 8.8f;  // in rows of a twentieth of the screen's height
+    void OnGUI() override {
+        const int rate = engine::Time::targetFrameRate();
+        const float budget = 1.0f / static_cast<float>(rate > 0 ? rate : 60);
+        const float frame = engine::Time::unscaledDeltaTime();
+        char text[64];
+        std::snprintf(text, sizeof text, "frame %.1f / %.1f ms", frame * 1000, budget * 1000);
+        const engine::Color within{0.2f, 0.7f, 0.3f, 0.85f}, over{0.85f, 0.2f, 0.2f, 0.85f};
+        Utils::Bar(text, frame / budget, kFirstRow, frame <= budget * 1.001f ? within : over);
+        if (const Game* g = Game::Instance()) {
+            const float top = g->speed.max;
+            std::snprintf(text, sizeof text, "speed %ld / %ld", std::lround(g->currentSpeed),
+                          std::lround(top));
+            Utils::Bar(text, top > 0 ? g->currentSpeed / top : 0, kFirstRow + 1,
+                       {0.25f, 0.45f, 0.9f, 0.85f});
+        }
+    }
+};
+
 void PlaceDebugOverlays(engine::World& world) {
     if (engine::Settings::GetBool("debugOverlay", false)) {
         engine::GameObject* root = world.CreateObject("DebugOverlays");
@@ -377,6 +405,11 @@ void PlaceDebugOverlays(engine::World& world) {
         strip->firstGradient.SetKeys({{{1, 0, 0, 1}, 0}, {{1, 1, 0, 1}, 1}});
         strip->secondGradient.SetKeys({{{0, 1, 0, 1}, 0}, {{0, 0, 1, 1}, 1}});
         strip->Initialize();
+    }
+    if (engine::Settings::GetBool("debugBars", false)) {
+        engine::GameObject* bars = world.CreateObject("DebugBars");
+        world.DontDestroyOnLoad(bars);
+        bars->AddComponent<DebugBars>();
     }
 }
 

@@ -1,7 +1,8 @@
 // Developer aids of the assembled game: with the debug overlay on, P during a run writes the
 // runner's mesh as OBJ text into the data folder (nothing with the overlay off); the menu audio
 // player's debug lines reach the log only with "menuAudioDebug" on; and the overlay's buttons
-// stay clear of the sample screen's top bar and footer on a phone and a tablet screen.
+// stay clear of the sample screen's top bar, footer and first-visit hint on a phone and a
+// tablet screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,7 +125,7 @@ protected:
     }
 };
 
-TEST_P(OverlayPlacementHostTest, TheOverlaysButtonsStayClearOfTheSampleScreensBars) {
+TEST_P(OverlayPlacementHostTest, TheOverlaysButtonsStayClearOfTheSampleScreensBarsAndHint) {
     const ScreenCase& c = GetParam();
     overrides.push_back("debugOverlay=true");
     engine::Gui::SetEnabled(true);
@@ -153,17 +154,20 @@ TEST_P(OverlayPlacementHostTest, TheOverlaysButtonsStayClearOfTheSampleScreensBa
             path = t->gameObject().name() + (path.empty() ? "" : "/") + path;
         return t != nullptr ? path : std::string();
     };
-    int checked = 0;
+    int checked = 0, hints = 0;
     for (const engine::UiDrawItem& item : engine::UiSystem::BuildDrawList()) {
         const std::string path = under(&item.graphic->transform());
-        if (path.rfind("TopBar", 0) != 0 && path.rfind("Footer", 0) != 0) continue;
+        const bool hint = path.rfind("Hint", 0) == 0;
+        if (path.rfind("TopBar", 0) != 0 && path.rfind("Footer", 0) != 0 && !hint) continue;
         ++checked;
+        hints += hint;
         const Box bar{item.rect.x, item.rect.y, item.rect.x + item.rect.width,
                       item.rect.y + item.rect.height};
         for (const auto& [text, b] : buttons)
             EXPECT_FALSE(b.Overlaps(bar)) << "\"" << text << "\" over " << path;
     }
     EXPECT_GT(checked, 0);
+    EXPECT_EQ(hints, 1) << "the first-visit hint is gone before its time";
     // And the buttons do not cover each other.
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j)

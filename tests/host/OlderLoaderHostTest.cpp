@@ -15,19 +15,19 @@
 
 namespace {
 
-struct Case {
+struct LoaderCase {
     const char* name;
     bool older;
 };
 
 class OlderLoaderHostTest : public hosttest::QuietNewPlayerTest,
-                            public ::testing::WithParamInterface<Case> {
+                            public ::testing::WithParamInterface<LoaderCase> {
 protected:
     OlderLoaderHostTest() : QuietNewPlayerTest("older-loader-") {}
 };
 
 TEST_P(OlderLoaderHostTest, TheGameLoadsToTheMenuWithItsModelsReady) {
-    const Case& c = GetParam();
+    const LoaderCase& c = GetParam();
     overrides.push_back(std::string("olderLoader=") + (c.older ? "true" : "false"));
     engine::LogCapture log;
     ASSERT_NO_FATAL_FAILURE(StartHost());
@@ -85,7 +85,7 @@ TEST_P(OlderLoaderHostTest, TheGameLoadsToTheMenuWithItsModelsReady) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, OlderLoaderHostTest,
-                         ::testing::Values(Case{"OneAtATime", true}, Case{"AllTogether", false}),
+                         ::testing::Values(LoaderCase{"OneAtATime", true}, LoaderCase{"AllTogether", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

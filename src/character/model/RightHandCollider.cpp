@@ -27,3 +27,11 @@ void RightHandCollider::Enable() {
     transform().SetLocalRotation(engine::Quaternion());
     transform().SetLocalScale({1, 1, 1});
 }
+
+void RightHandCollider::OnTriggerEnter(engine::Collider& /*other*/) {
+    PointerPressed();
+}
+
+void RightHandCollider::OnTriggerExit(engine::Collider& /*other*/) {
+    PointerReleased();
+}

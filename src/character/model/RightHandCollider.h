@@ -1,5 +1,6 @@
 // The high-five hand: a collider object that hangs at the model's right-hand bone when enabled
-// and tells when a pointer presses and releases it. Hidden when created.
+// and tells when a pointer presses and releases it, or when another body's collider (a second
+// figure's hand, a pointer's probe) touches it and leaves it. Hidden when created.
 #pragma once
 
 #include "engine/Component.h"
@@ -18,6 +19,9 @@ public:
     // The pointer pressed or released the collider.
     void PointerPressed() { OnHi5Pressed.Invoke(); }
     void PointerReleased() { OnHi5Released.Invoke(); }
+    // A collider touching the hand presses it; leaving it releases it.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     static void Reflect(engine::FieldList<RightHandCollider>& f);
 

@@ -276,7 +276,9 @@ int RunDesktop(const HostOptions& options) {
     sdl.imgui = true;
     ImGuiBackend gui;
     engine::Gui::SetBackend(&gui);
-    engine::Gui::SetEnabled(engine::Settings::GetBool("debugOverlay", false));
+    // The immediate GUI draws for the developer overlay and for the live-figure bars.
+    engine::Gui::SetEnabled(engine::Settings::GetBool("debugOverlay", false) ||
+                            engine::Settings::GetBool("debugBars", false));
 
     DesktopInputMapper mapper(w, h);
     SDL_StartTextInput();

@@ -49,8 +49,8 @@ int CityOrder(const TrackController& t) {
 }
 
 void StorePreviousCity(TrackController& t) {
-    t.PreTrackOrder = CityOrder(t);
-    if (const SubScene* s = t.GetCurrentSubScene()) t.PreTrackSubOrder = s->order;
+    t.SetPreTrackOrder(CityOrder(t));
+    if (const SubScene* s = t.GetCurrentSubScene()) t.SetPreTrackSubOrder(s->order);
 }
 
 }  // namespace

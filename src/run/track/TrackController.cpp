@@ -654,7 +654,7 @@ void TrackController::SwitchTrack(Track* track, bool isContinue, bool atLaying) 
         if (fastGoRunning_) FoceToExitGoFast();
     }
     cityOnceShowName.clear();
-    const int sub = PreTrackOrder == 1 ? BossTransSubSceneOrder : 0;
+    const int sub = GetPreTrackOrder() == 1 ? BossTransSubSceneOrder : 0;
     trackPieces.SetSubScene(track->GetSubSceneByName(sub));
     trackPieces.Initialize(0);
     willChangeMainMusic = true;

@@ -118,6 +118,13 @@ public:
     // The order of the city the runner is in (it changes when the runner reaches the first
     // piece of the next city, not when that piece is laid).
     int RunnerCityOrder() const { return runnerCityOrder_; }
+    // The orders of the city and sub-scene being left, stored by the city traversal before it
+    // changes city; leaving the boss city (order 1) makes the next city start in the boss
+    // transition's sub-scene.
+    int GetPreTrackOrder() const { return preTrackOrder_; }
+    void SetPreTrackOrder(int order) { preTrackOrder_ = order; }
+    int GetPreTrackSubOrder() const { return preTrackSubOrder_; }
+    void SetPreTrackSubOrder(int order) { preTrackSubOrder_ = order; }
     const std::string& RunnerCityName() const { return runnerCityName_; }
 
     // ---- geometry ----
@@ -188,8 +195,6 @@ public:
     float trackPieceZ = 0;  // world z up to which track is laid
     float lastFlypackSpawnZ = 0;
     bool willChangeMainMusic = false;
-    int PreTrackOrder = 0;
-    int PreTrackSubOrder = 0;
     int BossTransSubSceneOrder = 0;  // the sub-scene taken when leaving the boss city
     float runTime = 0;
     bool isOutBoss = true;  // outside the boss phase (city changes may happen)
@@ -241,6 +246,8 @@ private:
     engine::Ref<Track> aheadCity_;
     float aheadCityZ_ = 0;
     int runnerCityOrder_ = 0;
+    int preTrackOrder_ = 0;
+    int preTrackSubOrder_ = 0;
     std::string runnerCityName_;
     // The bend blend into the main city, and the old city's change object fading meanwhile.
     engine::Ref<engine::MeshRenderer> curChangeCityRender_;
