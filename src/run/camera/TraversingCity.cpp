@@ -2,6 +2,7 @@
 
 #include "character/Runner.h"
 #include "character/Running.h"
+#include "character/view/CharacterRendering.h"
 #include "core/DelayInvoke.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -53,6 +54,13 @@ void StorePreviousCity(TrackController& t) {
     if (const SubScene* s = t.GetCurrentSubScene()) t.SetPreTrackSubOrder(s->order);
 }
 
+// The runner's view is told whether the city it arrives in allows snow.
+void AskForSnow(const TrackController& t) {
+    const City* c = t.GetCurrentCity();
+    if (CharacterRendering* view = CharacterRendering::Instance())
+        view->ActivateSnow(c != nullptr && c->allowSnow);
+}
+
 }  // namespace
 
 engine::Routine TraversingCity::Begin() {
@@ -73,6 +81,7 @@ engine::Routine TraversingCity::Begin() {
         StorePreviousCity(*track);
         track->ChangeToNextCity(target, true);
         game->LayTrackChunks();
+        AskForSnow(*track);
     } else {
         const int leaving = CityOrder(*track);
         if (leaving == 0 || leaving == 4) {
@@ -96,6 +105,7 @@ engine::Routine TraversingCity::Begin() {
         }
         if (fromFalling) track->LayRelicToCityPieces();
         game->LayTrackChunks();
+        AskForSnow(*track);
         const float z = runner->RunnerTransform().position().z;
         if (fromFalling)
             track->RemovePieceObstacles(z + 300, false);
