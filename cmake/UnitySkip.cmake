@@ -30,6 +30,7 @@ set(game_unity_skip
   tests/native/AllocationCounting.cpp  # replaces operator new to count allocations
   tests/core/AllocationCounting.cpp  # replaces operator new to count allocations
   tests/engine/AllocationCounting.cpp  # replaces operator new to count allocations
+  tests/profile/AllocationCounting.cpp  # replaces operator new to count allocations
   tests/host/BoardGuideHostTest.cpp
   tests/host/CeilingBreakHostTest.cpp
   tests/host/CharacterPanelLinkHostTest.cpp

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/AllocationCount.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
@@ -214,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(
                              "emission": {"rateOverTime": {"constant": 100}}})",
                          30}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(StandInsTest, ACrowdOfSoundsAtOnceAfterTheFirstAllocatesNothing) {
+    engine::RecordingAudio& audio = engine::Recorder();
+    audio.Play("coin", 1, 1, false);  // the first start lays out the history and the voices
+    std::vector<int> voices;
+    voices.reserve(24);
+    const long long before = bench::allocations.load();
+    for (int i = 0; i < 24; ++i)
+        voices.push_back(audio.Play(i % 2 == 0 ? "magnet_loop_long_clip_name" : "gem", 0.5f,
+                                    1, i % 3 == 0));
+    const long long made = bench::allocations.load() - before;
+    for (size_t i = 0; i < voices.size(); ++i) {
+        const engine::RecordingAudio::Voice* v = audio.voice(voices[i]);
+        ASSERT_NE(v, nullptr) << "voice " << i;
+        EXPECT_EQ(v->clip, i % 2 == 0 ? "magnet_loop_long_clip_name" : "gem");
+        EXPECT_EQ(v->loop, i % 3 == 0);
+    }
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_EQ(made, 0) << "twenty-five sounds at once fit in the voices laid out at the first";
+#else
+    (void)made;
+#endif
+}
 
 TEST_F(StandInsTest, SoundSourcesPlayThroughTheRecordingBackEndAndEndWithTheirClip) {
     engine::Recorder().SetClipLength("coin", 0.25f);
