@@ -1,14 +1,12 @@
 // Counts heap allocations of the whole program, so a benchmark can report how many happen per
-// iteration. Include it in exactly one source file of a benchmark program.
+// iteration. Include it in exactly one source file of a program (the others include
+// AllocationCount.h for the count).
 #pragma once
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace bench {
-inline std::atomic<long long> allocations{0};
-}
+#include "AllocationCount.h"
 
 void* operator new(std::size_t size) {
     bench::allocations.fetch_add(1, std::memory_order_relaxed);

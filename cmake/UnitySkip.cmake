@@ -27,7 +27,10 @@ set(game_unity_skip
   src/ui/character/CharacterScreen.cpp
   src/ui/character/CharacterScreenKit.cpp
   tests/engine/PhysicsTest.cpp
-  tests/engine/ShaderGlobalsTest.cpp  # replaces operator new to count allocations
+  tests/native/AllocationCounting.cpp  # replaces operator new to count allocations
+  tests/core/AllocationCounting.cpp  # replaces operator new to count allocations
+  tests/engine/AllocationCounting.cpp  # replaces operator new to count allocations
+  tests/profile/AllocationCounting.cpp  # replaces operator new to count allocations
   tests/host/BoardGuideHostTest.cpp
   tests/host/CeilingBreakHostTest.cpp
   tests/host/CharacterPanelLinkHostTest.cpp

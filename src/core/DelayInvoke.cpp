@@ -47,7 +47,8 @@ DelayInvoke* DelayInvoke::EnsureHost() {
     return host;
 }
 
-engine::RoutineHandle DelayInvoke::delayDo(Action action, float delayTime, bool ignoreTimeScale) {
+engine::RoutineHandle DelayInvoke::delayDo(engine::InlineAction action, float delayTime,
+                                           bool ignoreTimeScale) {
     DelayInvoke* host = EnsureHost();
     if (host == nullptr) return {};
     // One list in the world, not a routine per action; the host owns them, so they end with it.

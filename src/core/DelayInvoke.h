@@ -11,6 +11,7 @@
 
 #include "core/MsgMediator.h"
 #include "engine/Component.h"
+#include "engine/InlineAction.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -21,8 +22,10 @@ public:
 
     // ---- delayed actions ----
     // Starts on the host: in real time when `ignoreTimeScale`, else in game time. An empty
-    // handle when there is no world to run it.
-    static engine::RoutineHandle delayDo(Action action, float delayTime, bool ignoreTimeScale);
+    // handle when there is no world to run it. A capture of up to engine::InlineAction::kRoom
+    // bytes is kept without a heap block.
+    static engine::RoutineHandle delayDo(engine::InlineAction action, float delayTime,
+                                         bool ignoreTimeScale);
     // Builds a delayed action in game time / real time without starting it.
     static engine::Routine start(Action action, float delayTime);
     static engine::Routine startIgnoreTimeScale(Action action, float delayTime);

@@ -106,7 +106,8 @@ void XAudioPlayer::playSound(std::string_view soundName, float pitch) {
     if (!SoundOn()) return;
     // The line is only put together when the debug log is on: a sound plays in a run's frame.
     if (GlobalInit::showDebugUnEditor) {
-        std::string line = "XAudioPlayer:" + std::string(soundName);
+        static thread_local std::string line;  // its room kept from one sound to the next
+        line.assign("XAudioPlayer:").append(soundName);
         if (EditorValueCtl::ShowDebug_xAudioPlayer(line)) GlobalInit::Log(line);
     }
     int id = IndexOf(soundNames, soundName);

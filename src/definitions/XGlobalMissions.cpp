@@ -180,6 +180,12 @@ void XGlobal::CheckMissionProgress() {
     firstAchieveRewardNoGettedIdx = -1;
 
     const auto& tasks = DailyTasks();
+    // Room for every task and achievement: a run that completes one adds it without growing
+    // the lists.
+    curCompleteTaskList.reserve(tasks.size());
+    curRewardNoGettedTaskList.reserve(tasks.size());
+    curCompleteAchieveList.reserve(Achievements().size());
+    curRewardNoGettedAchieveList.reserve(Achievements().size());
     for (int idx : taskIdxes) {
         if (idx < 0 || idx >= static_cast<int>(tasks.size())) continue;
         const MissionData& row = tasks[static_cast<size_t>(idx)];

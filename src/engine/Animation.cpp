@@ -338,6 +338,8 @@ void Animation::Update() {
     float dt = Time::deltaTime();
     std::vector<Sampled>& sampled = sampled_;  // kept between frames: no allocation once grown
     sampled.clear();
+    // Room for every clip at once, so a blend of more clips than any before does not grow it.
+    if (sampled.capacity() < states_.size()) sampled.reserve(states_.size());
     // Indexes: an event handler may add clips.
     for (size_t i = 0; i < states_.size(); ++i) {
         AnimationState& s = *states_[i];

@@ -46,6 +46,13 @@ int RecordingAudio::Play(std::string_view clip, float volume, float pitch, bool 
         played_.resize(kPlayedKept);
         for (std::string& name : played_) name.reserve(kClipNameRoom);
     }
+    // Voices likewise: slots for as many sounds at once as a busy run plays, laid out at the
+    // first start (free slots read as no voice), so a new crowd of sounds allocates nothing.
+    if (voices_.empty()) {
+        constexpr size_t kVoicesReady = 32;
+        voices_.resize(kVoicesReady);
+        for (Slot& s : voices_) s.voice.clip.reserve(kClipNameRoom);
+    }
     played_[playedNext_].assign(clip);
     playedNext_ = (playedNext_ + 1) % kPlayedKept;
     ++playedCount_;

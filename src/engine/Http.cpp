@@ -20,10 +20,24 @@ struct HttpRequest::Internal {
     }
     static void SetExpected(HttpRequest& r, double bytes) { r.expected_ = bytes; }
     static void SetStatus(HttpRequest& r, long status) { r.status_ = status; }
-    static void Finish(HttpRequest& r, std::string error) {
+    static void Finish(HttpRequest& r, std::string_view error) {
         if (r.done_) return;
-        r.error_ = std::move(error);
+        r.error_.assign(error);
         r.done_ = true;
+    }
+    // Readies a finished request nobody holds for a new transfer to `url`, keeping its
+    // buffers' room (a large body's is given back).
+    static void Renew(HttpRequest& r, std::string_view url) {
+        constexpr size_t kKeptBodyBytes = 64 * 1024;
+        r.url_.assign(url);
+        r.error_.clear();
+        r.status_ = 0;
+        if (r.body_.capacity() > kKeptBodyBytes)
+            std::vector<uint8_t>().swap(r.body_);
+        else
+            r.body_.clear();
+        r.expected_ = 0;
+        r.done_ = false;
     }
 };
 
@@ -87,7 +101,7 @@ public:
     std::shared_ptr<HttpRequest> Start(std::string_view url, const std::string* postBody,
                                        std::filesystem::path file,
                                        const Multipart* multipart = nullptr, size_t maxBytes = 0) {
-        auto request = std::make_shared<HttpRequest>(std::string(url));
+        std::shared_ptr<HttpRequest> request = NewRequest(url);
         if (url.find("://") == std::string_view::npos) {
             HttpRequest::Internal::Finish(*request, "not an absolute address");
             return request;
@@ -97,7 +111,7 @@ public:
             HttpRequest::Internal::Finish(*request, "the transfer could not be created");
             return request;
         }
-        auto t = std::make_unique<Transfer>();
+        std::unique_ptr<Transfer> t = NewTransfer();
         t->request = request;
         t->easy = easy;
         t->file = std::move(file);
@@ -227,6 +241,23 @@ private:
 
     Clock& clock() { return clock_ != nullptr ? *clock_ : systemClock_; }
 
+    // A request for `url`: a kept one that nobody holds any more when there is one, else a new
+    // one, kept for reuse while there is room.
+    std::shared_ptr<HttpRequest> NewRequest(std::string_view url) {
+        constexpr size_t kKeptRequests = 8;
+        for (const std::shared_ptr<HttpRequest>& kept : keptRequests_)
+            if (kept.use_count() == 1 && kept->IsDone()) {
+                HttpRequest::Internal::Renew(*kept, url);
+                return kept;
+            }
+        auto request = std::make_shared<HttpRequest>(std::string(url));
+        if (keptRequests_.size() < kKeptRequests) {
+            if (keptRequests_.capacity() == 0) keptRequests_.reserve(kKeptRequests);
+            keptRequests_.push_back(request);
+        }
+        return request;
+    }
+
     static double TimeoutSeconds() {
         double s = Settings::GetDouble("httpTimeoutSeconds", kDefaultTimeoutSeconds);
         if (!std::isfinite(s) || s <= 0) {
@@ -301,11 +332,34 @@ private:
 
     List::iterator Remove(List::iterator it) {
         Release(**it);
+        KeepSpare(std::move(*it));
         return transfers_.erase(it);
+    }
+
+    // A transfer's bookkeeping: a spare one from an ended transfer when there is one.
+    std::unique_ptr<Transfer> NewTransfer() {
+        if (spareTransfers_.empty()) return std::make_unique<Transfer>();
+        std::unique_ptr<Transfer> t = std::move(spareTransfers_.back());
+        spareTransfers_.pop_back();
+        return t;
+    }
+    // Keeps an ended (released) transfer for the next, cleared of what it pointed at.
+    void KeepSpare(std::unique_ptr<Transfer> t) {
+        constexpr size_t kSpareTransfers = 8;
+        if (!t || spareTransfers_.size() >= kSpareTransfers) return;
+        t->request.reset();
+        t->file.clear();
+        t->maxBytes = 0;
+        t->tooLarge = false;
+        t->errorText[0] = '\0';
+        if (spareTransfers_.capacity() == 0) spareTransfers_.reserve(kSpareTransfers);
+        spareTransfers_.push_back(std::move(t));
     }
 
     CURLM* multi_ = nullptr;
     List transfers_;
+    std::vector<std::shared_ptr<HttpRequest>> keptRequests_;
+    std::vector<std::unique_ptr<Transfer>> spareTransfers_;
     Clock* clock_ = nullptr;
     SystemClock systemClock_;
 };
@@ -336,6 +390,13 @@ void AppendEncoded(std::string& out, std::string_view text, bool keepSlash) {
 
 }  // namespace
 
+void HttpForm::AppendEncoded(std::string& body, std::string_view key, std::string_view value) {
+    if (!body.empty()) body += '&';
+    engine::AppendEncoded(body, key, false);
+    body += '=';
+    engine::AppendEncoded(body, value, false);
+}
+
 std::string HttpForm::Encode() const {
     // The encoded length first, so that the text is made with one allocation.
     auto encodedSize = [](std::string_view text) {
@@ -349,12 +410,8 @@ std::string HttpForm::Encode() const {
         size += (size == 0 ? 0 : 1) + encodedSize(key) + 1 + encodedSize(value);
     std::string out;
     out.reserve(size);
-    for (const auto& [key, value] : fields_) {
-        if (!out.empty()) out += '&';
-        AppendEncoded(out, key, false);
-        out += '=';
-        AppendEncoded(out, value, false);
-    }
+    for (const auto& [key, value] : fields_)
+        AppendEncoded(out, key, value);
     return out;
 }
 
@@ -381,6 +438,11 @@ std::shared_ptr<HttpRequest> Get(std::string_view url, size_t maxBytes) {
 std::shared_ptr<HttpRequest> Post(std::string_view url, const HttpForm& form) {
     if (form.empty()) return Get(url);
     std::string body = form.Encode();
+    return Engine().Start(url, &body, {});
+}
+
+std::shared_ptr<HttpRequest> PostEncoded(std::string_view url, const std::string& body) {
+    if (body.empty()) return Get(url);
     return Engine().Start(url, &body, {});
 }
 

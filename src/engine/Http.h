@@ -43,6 +43,9 @@ public:
     const std::vector<Field>& fields() const { return fields_; }
     // "key=value&key=value", keys and values percent-encoded.
     std::string Encode() const;
+    // Appends one field to an encoded body as Encode writes it ("&" first unless `body` is
+    // empty), so that a sender may build the same body in a buffer it reuses.
+    static void AppendEncoded(std::string& body, std::string_view key, std::string_view value);
 
 private:
     std::vector<Field> fields_;
@@ -56,7 +59,10 @@ struct HttpFilePart {
     std::vector<uint8_t> bytes;
 };
 
-// One transfer. The result (error, status, body) is final once IsDone() is true.
+// One transfer. The result (error, status, body) is final once IsDone() is true. Finished
+// requests that nobody holds any more are kept by the transfer engine and reused for later
+// transfers (their address, error and body buffers with them), so a steady stream of small
+// requests allocates no new ones.
 class HttpRequest {
 public:
     bool IsDone() const { return done_; }
@@ -96,6 +102,9 @@ std::shared_ptr<HttpRequest> Get(std::string_view url);
 std::shared_ptr<HttpRequest> Get(std::string_view url, size_t maxBytes);
 // A POST of the form; an empty form sends a plain GET instead.
 std::shared_ptr<HttpRequest> Post(std::string_view url, const HttpForm& form);
+// A POST of a body already URL-encoded (HttpForm::AppendEncoded); the body is copied at once,
+// so the caller may reuse its buffer. An empty body sends a plain GET, as an empty form does.
+std::shared_ptr<HttpRequest> PostEncoded(std::string_view url, const std::string& body);
 // A multipart POST ("multipart/form-data"): the form's fields as text parts in their order, then
 // the file part.
 std::shared_ptr<HttpRequest> PostMultipart(std::string_view url, const HttpForm& form,

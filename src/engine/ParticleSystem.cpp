@@ -42,9 +42,47 @@ void ParticleSystem::Reflect(FieldList<ParticleSystem>& f) {
         "shapeAngle", &ParticleSystem::shapeAngle)("shapeRadius", &ParticleSystem::shapeRadius);
 }
 
+namespace {
+
+// The largest value a curve gives: its constant, the larger of two, or the multiplier times the
+// highest key.
+float MostOf(const MinMaxCurve& c) {
+    switch (c.mode) {
+        case ParticleSystemCurveMode::Constant:
+            return c.constant;
+        case ParticleSystemCurveMode::TwoConstants:
+            return std::max(c.constantMin, c.constantMax);
+        case ParticleSystemCurveMode::Curve:
+        case ParticleSystemCurveMode::TwoCurves: {
+            float most = 0;
+            for (const Keyframe& k : c.curve.keys())
+                most = std::max(most, k.value);
+            return most * c.curveMultiplier;
+        }
+    }
+    return c.constant;
+}
+
+// How many particles the system's emission keeps alive at most: its highest rate over its
+// longest lifetime, plus a long frame's worth; never more than maxParticles.
+size_t PeakParticles(const ParticleSystem& p) {
+    const int most = std::max(0, p.maxParticles);
+    if (!p.emission.enabled) return 0;
+    constexpr float kLongFrameSeconds = 0.25f;
+    const float rate = std::max(0.0f, MostOf(p.emission.rateOverTime));
+    const float lifetime = std::max(0.01f, MostOf(p.startLifetime));
+    const float alive = std::ceil(rate * (lifetime + kLongFrameSeconds)) + 2;
+    return static_cast<size_t>(std::min(static_cast<float>(most), alive));
+}
+
+}  // namespace
+
 void ParticleSystem::Awake() {
     // Each system its own fixed sequence, so a run replays the same effects.
     random_.seed(static_cast<unsigned>(InstanceId() % 2147483646u) + 1u);
+    // Room for what the emission keeps alive, so a playing system's first particles (and every
+    // later one) take no allocation.
+    particles_.reserve(PeakParticles(*this));
     if (playOnAwake) Play(false);
 }
 

@@ -315,10 +315,31 @@ void Transform::NotifyCollidersMoved() {
 
 // ---------------------------------------------------------------- the scene
 
+namespace {
+
+// Lists a pass or a controller's move fills, given room up front so that a crowded stretch met
+// late in a run does not grow them then.
+constexpr size_t kPassListRoom = 128;
+
+// Makes room for one more in a bucket cell. A cell that is full gives every cell twice its room
+// at once: the cells of a ring see the same crowds, so a crowd met once is not met again cell
+// by cell, each growing on its own as the track goes on.
+void RoomForOneMore(std::vector<std::vector<int>>& buckets, std::vector<int>& cell) {
+    if (cell.size() < cell.capacity()) return;
+    const size_t room = std::max<size_t>(cell.capacity() * 2, 1);
+    for (auto& b : buckets)
+        b.reserve(room);
+}
+
+}  // namespace
+
 PhysicsScene::PhysicsScene(World& world) : world_(world) {
     buckets_.resize(64);
     for (auto& b : buckets_)
         b.reserve(kBucketRoom);
+    moved_.reserve(kPassListRoom);
+    scratch_.reserve(kPassListRoom);
+    shapes_.reserve(kPassListRoom);
 }
 
 void PhysicsScene::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -463,8 +484,11 @@ void PhysicsScene::Place(int s) {
         return;
     }
     size_t mask = buckets_.size() - 1;
-    for (int64_t cell = sl.cell0; cell <= sl.cell1; ++cell)
-        buckets_[static_cast<size_t>(cell) & mask].push_back(s);
+    for (int64_t cell = sl.cell0; cell <= sl.cell1; ++cell) {
+        auto& b = buckets_[static_cast<size_t>(cell) & mask];
+        RoomForOneMore(buckets_, b);
+        b.push_back(s);
+    }
 }
 
 void PhysicsScene::Unplace(int s) {
@@ -494,13 +518,16 @@ void PhysicsScene::GrowBuckets() {
     size_t n = buckets_.size() * 2;
     while (bucketed_ > n * 2)
         n *= 2;
-    for (auto& b : buckets_)
+    size_t room = kBucketRoom;
+    for (auto& b : buckets_) {
+        room = std::max(room, b.capacity());
         b.clear();
+    }
     buckets_.resize(n);
-    // Room for a cell's usual crowd up front, so a track that keeps moving on does not grow
-    // the cells one by one for ever.
+    // Room for a cell's usual crowd (or the largest met so far) up front, so a track that keeps
+    // moving on does not grow the cells one by one for ever.
     for (auto& b : buckets_)
-        b.reserve(kBucketRoom);
+        b.reserve(room);
     size_t mask = n - 1;
     for (size_t s = 0; s < slots_.size(); ++s) {
         const Slot& sl = slots_[s];

@@ -578,7 +578,7 @@ size_t World::RunningRoutineCount() const {
     return n;
 }
 
-RoutineHandle World::StartDelayedCall(std::function<void()> action, double delay, bool realtime,
+RoutineHandle World::StartDelayedCall(InlineAction action, double delay, bool realtime,
                                       const Component* owner) {
     uint64_t id = ++lastRoutineId_;
     if (delay <= 0) {
@@ -600,7 +600,7 @@ void World::RunDelayedCalls() {
         if (d.id == 0 || (d.realtime ? time_.realtimeSinceStartup : time_.time) < d.due) continue;
         d.id = 0;
         ++delayedCallsDone_;
-        std::function<void()> action = std::move(delayedCalls_[i].action);
+        InlineAction action = std::move(delayedCalls_[i].action);
         delayedCalls_[i].action = nullptr;
         if (action) CallGuarded(d.owner, "a delayed call", action);
     }

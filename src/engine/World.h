@@ -31,6 +31,7 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/InlineAction.h"
 #include "engine/Json.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
@@ -130,7 +131,8 @@ public:
     // time when `realtime`) has reached now + delay; at once when delay <= 0. All delayed calls
     // wait in one list; the handle stops them like a routine's (StopRoutine), and they end with
     // `owner` as its routines do. They count as running routines.
-    RoutineHandle StartDelayedCall(std::function<void()> action, double delay, bool realtime,
+    // The action keeps a capture of up to InlineAction::kRoom bytes without a heap block.
+    RoutineHandle StartDelayedCall(InlineAction action, double delay, bool realtime,
                                    const Component* owner);
 
     // --- scenes ---
@@ -168,7 +170,7 @@ private:
         double due = 0;
         bool realtime = false;
         const Component* owner = nullptr;
-        std::function<void()> action;
+        InlineAction action;
     };
     // One per-frame call's list, sorted by Component::awakeOrder_; a removed entry keeps its
     // place (c null) until the end of the frame. `cursor` is the entry being called during a walk.

@@ -1,5 +1,6 @@
 #include "native/OzmiCloud.h"
 
+#include <charconv>
 #include <chrono>
 
 #include "core/GlobalInit.h"
@@ -33,21 +34,45 @@ OzmiCloud::OzmiCloud() {
 void OzmiCloud::Statistics(std::string_view event1, std::string_view event2,
                            std::string_view event3, int /*version*/, int number,
                            const native::ReplyCallback& /*listener*/) {
-    engine::HttpForm form;
-    form.Reserve(5);
-    form.Add("appid", GetAppid());
-    form.Add("uid", GetUid());
+    // The body is built in a buffer kept from one event to the next, each value made valid
+    // UTF-8 in a kept scratch text, so that an event in a run allocates nothing of its own.
+    eventBody_.clear();
+    engine::HttpForm::AppendEncoded(eventBody_, "appid", AppId());
+    engine::HttpForm::AppendEncoded(eventBody_, "uid", GetUid());
+    auto addValid = [this](std::string_view key, std::string_view value) {
+        eventText_.clear();
+        AppendValidUtf8(eventText_, value);
+        engine::HttpForm::AppendEncoded(eventBody_, key, eventText_);
+    };
     if (!event1.empty())
-        form.Add("event1", get_uft8(event1));
+        addValid("event1", event1);
     else if (!event2.empty())
-        form.Add("event2", get_uft8(event2));
+        addValid("event2", event2);
     else if (!event3.empty())
-        form.Add("event3", get_uft8(event3));
-    form.Add("version",
-             get_uft8(SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_VERSION_CODE)));
-    form.Add("num_count", get_uft8(std::to_string(number)));
-    Request(
-        trackEventUrl, [](const std::optional<std::string>&) {}, std::move(form));
+        addValid("event3", event3);
+    addValid("version", VersionCode());
+    char count[16];
+    const auto written = std::to_chars(count, count + sizeof count, number);
+    addValid("num_count", std::string_view(count, static_cast<size_t>(written.ptr - count)));
+    if (OzmiHttpHelper* host = OzmiHttpHelper::Instance())
+        host->PostEncoded(trackEventUrl, eventBody_);
+}
+
+const std::string& OzmiCloud::NativeConfig(KeptConfig& config, int configId) {
+    if (config.kept) return config.value;
+    // Only a bound native layer's answer is final; before one is bound it is asked again.
+    SorvoSdk& sdk = SorvoSdk::Instance();
+    config.value = sdk.GetConfig(configId);
+    config.kept = sdk.HasNativeLayer();
+    return config.value;
+}
+
+const std::string& OzmiCloud::NativeAppId() {
+    return NativeConfig(nativeAppId_, SorvoSdk::CONFIG_KEY_APP_ID);
+}
+
+const std::string& OzmiCloud::VersionCode() {
+    return NativeConfig(versionCode_, SorvoSdk::CONFIG_KEY_VERSION_CODE);
 }
 
 void OzmiCloud::AddResponse(std::string_view /*Email*/, std::string_view Response,
@@ -56,22 +81,30 @@ void OzmiCloud::AddResponse(std::string_view /*Email*/, std::string_view Respons
     form.Add("appid", GetAppid());
     form.Add("uid", GetUid());
     form.Add("nickname", std::string(playName));
-    form.Add("version",
-             get_uft8(SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_VERSION_CODE)));
+    form.Add("version", get_uft8(VersionCode()));
     form.Add("email", " ");  // deliberately one space, whatever address the player typed
     form.Add("response", std::string(Response));
     Request(addResponseUrl, std::move(listener), std::move(form));
 }
 
 std::string OzmiCloud::GetAppid() {
-    std::string id = SorvoSdk::Instance().GetConfig(SorvoSdk::CONFIG_KEY_APP_ID);
-    if (!id.empty()) return id;
-    return engine::Settings::GetString("analyticsFallbackAppId", "2663");
+    return AppId();
 }
 
-std::string OzmiCloud::GetUid() {
+const std::string& OzmiCloud::AppId() {
+    const std::string& id = NativeAppId();
+    if (!id.empty()) return id;
+    fallbackAppId_ = engine::Settings::GetString("analyticsFallbackAppId", "2663");
+    return fallbackAppId_;
+}
+
+const std::string& OzmiCloud::GetUid() {
+    if (!uid_.empty()) return uid_;
     std::string stored = native::GetDeviceUid();
-    if (!stored.empty() && stored != native::DeviceUidPlaceholder()) return stored;
+    if (!stored.empty() && stored != native::DeviceUidPlaceholder()) {
+        uid_ = std::move(stored);
+        return uid_;
+    }
     std::string id = engine::SystemInfo::Current().deviceUniqueIdentifier;
     if (id.empty()) {
         double seconds =
@@ -79,13 +112,19 @@ std::string OzmiCloud::GetUid() {
         id = native::DecimalText(seconds * 1000 + engine::Random::Range(1, 999));
     }
     native::UpdateDeviceUid(id);
-    return id;
+    uid_ = std::move(id);
+    return uid_;
 }
 
 std::string OzmiCloud::get_uft8(std::string_view text) {
-    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(text.size());
+    AppendValidUtf8(out, text);
+    return out;
+}
+
+void OzmiCloud::AppendValidUtf8(std::string& out, std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     size_t i = 0;
     while (i < text.size()) {
         auto c = static_cast<unsigned char>(text[i]);
@@ -122,7 +161,6 @@ std::string OzmiCloud::get_uft8(std::string_view text) {
             i += good > 0 ? good : 1;
         }
     }
-    return out;
 }
 
 std::optional<std::string> OzmiCloud::GetUrl_New(RequestCommand command) {

@@ -40,8 +40,10 @@ public:
     OzmiCloud();
 
     // Sends one analytics event with the fields appid, uid, the first non-empty of event1,
-    // event2 and event3, version (the native version code) and num_count (`number`), in that
-    // order. `version` and `listener` are not used; the reply is dropped.
+    // event2 and event3, version (the native version code, asked once and kept) and num_count
+    // (`number`), in that order. `version` and `listener` are not used; the reply is dropped.
+    // The body is built in a buffer kept for the next event: a run's events allocate nothing
+    // here.
     void Statistics(std::string_view event1, std::string_view event2, std::string_view event3,
                     int version, int number, const native::ReplyCallback& listener = {});
     // Sends feedback: appid, uid, nickname, version, email (always one space), response. The
@@ -49,14 +51,16 @@ public:
     void AddResponse(std::string_view Email, std::string_view Response, std::string_view playName,
                      native::ReplyCallback listener);
 
-    // The native application id (GetConfig(1)); the setting "analyticsFallbackAppId" when that
-    // is empty.
+    // The native application id (GetConfig(1), asked once and kept); the setting
+    // "analyticsFallbackAppId" when that is empty.
     std::string GetAppid();
     // The stored device id; when it is missing or the placeholder, the device's identifier or,
-    // without one, an id made from the clock, which is then stored.
-    std::string GetUid();
+    // without one, an id made from the clock, which is then stored. Found once, then kept.
+    const std::string& GetUid();
     // The text made valid UTF-8 (each invalid sequence becomes U+FFFD); valid text unchanged.
     static std::string get_uft8(std::string_view unicodeString);
+    // The same, appended to `out`.
+    static void AppendValidUtf8(std::string& out, std::string_view text);
     // addResponseUrl or trackEventUrl; nothing (logged) for any other command.
     std::optional<std::string> GetUrl_New(RequestCommand command);
 
@@ -88,6 +92,25 @@ public:
     std::string LeaderBoardUrl;  // setting "leaderBoardBaseUrl"
 
 private:
+    // What the native layer answers for the app id and the version code: fixed for the
+    // process, so asked once a native layer is bound and kept.
+    struct KeptConfig {
+        std::string value;
+        bool kept = false;
+    };
+    const std::string& NativeConfig(KeptConfig& config, int configId);
+    const std::string& NativeAppId();
+    const std::string& VersionCode();
+    // GetAppid without a copy.
+    const std::string& AppId();
+
+    KeptConfig nativeAppId_;
+    KeptConfig versionCode_;
+    std::string fallbackAppId_;
+    std::string uid_;        // empty until found
+    std::string eventBody_;  // the last event's body, its room kept for the next
+    std::string eventText_;  // one value made valid UTF-8
+
     struct Params {
         std::string_view tag{}, info{}, month{}, week{}, day{}, name{};
         int score = 0, start = 0, end = 0;

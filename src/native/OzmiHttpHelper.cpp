@@ -8,6 +8,13 @@ engine::RoutineHandle OzmiHttpHelper::MakeRequest(std::string url, native::Reply
     return StartRoutine(PostRequest({std::move(url), std::move(param), std::move(callback)}));
 }
 
+bool OzmiHttpHelper::PostEncoded(std::string_view url, const std::string& body) {
+    if (!gameObject().activeInHierarchy()) return false;
+    // The transfer engine holds the request until it ends; the reply is not wanted.
+    engine::Http::PostEncoded(url, body);
+    return true;
+}
+
 engine::Routine OzmiHttpHelper::PostRequest(PostRequestData data) {
     co_await native::FormRequest(std::move(data.url), std::move(data.post),
                                  std::move(data.callback));

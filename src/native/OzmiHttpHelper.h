@@ -28,6 +28,9 @@ public:
     // sent or logged).
     engine::RoutineHandle MakeRequest(std::string url, native::ReplyCallback callback,
                                       engine::HttpForm param);
+    // Posts a URL-encoded body whose reply nobody reads (the body is copied at once); false, and
+    // nothing sent, when the host's object is inactive.
+    bool PostEncoded(std::string_view url, const std::string& body);
     // Posts the form (a plain get when it has no fields), then calls the callback with the reply
     // text, or nothing when the transfer failed.
     engine::Routine PostRequest(PostRequestData data);

@@ -56,8 +56,8 @@ SorvoSdk::~SorvoSdk() = default;
 
 // ---------------------------------------------------------------- native calls
 
-NativeValue SorvoSdk::CallNative(std::string_view method, NativeArgs args, NativeKind kind,
-                                 NativeValue fallback) {
+NativeValue SorvoSdk::CallNative(std::string_view method, const NativeArgs& args,
+                                 NativeKind kind, NativeValue fallback) {
     if (!_class) return fallback;
     std::string failure;
     try {
@@ -603,7 +603,23 @@ void SorvoSdk::pauseGame() {
 // ---------------------------------------------------------------- analytics
 
 void SorvoSdk::TrackEvent(std::string_view category, std::string_view keyValueData) {
-    Send("trackEvent", {native::Text(category), native::Text(keyValueData)});
+    if (trackEventArgsBusy_) {  // an event sent from inside the native call: texts of its own
+        Send("trackEvent", {native::Text(category), native::Text(keyValueData)});
+        return;
+    }
+    // The texts are written over the kept ones, whose room they reuse.
+    if (trackEventArgs_.size() != 2) trackEventArgs_.assign(2, native::Text(""));
+    for (size_t i = 0; i < 2; ++i) {
+        auto* text = std::get_if<std::optional<std::string>>(&trackEventArgs_[i]);
+        if (text == nullptr || !*text) {
+            trackEventArgs_[i] = native::Text("");
+            text = std::get_if<std::optional<std::string>>(&trackEventArgs_[i]);
+        }
+        (*text)->assign(i == 0 ? category : keyValueData);
+    }
+    trackEventArgsBusy_ = true;
+    CallNative("trackEvent", trackEventArgs_, NativeKind::Void, NativeValue());
+    trackEventArgsBusy_ = false;
 }
 
 void SorvoSdk::TrackEvent(std::string_view category, std::string_view action,

@@ -385,7 +385,7 @@ private:
     void Stamp();
     // Calls `method` on the entry class; `fallback` without the native layer or when the call
     // fails (logged) or answers with the wrong kind (logged).
-    native::NativeValue CallNative(std::string_view method, native::NativeArgs args,
+    native::NativeValue CallNative(std::string_view method, const native::NativeArgs& args,
                                    native::NativeKind kind, native::NativeValue fallback);
     void Send(std::string_view method, native::NativeArgs args = {});
     bool AskBool(std::string_view method, native::NativeArgs args, bool fallback);
@@ -396,6 +396,11 @@ private:
                                        std::optional<std::string> fallback);
     std::string AskString(std::string_view method, native::NativeArgs args,
                           std::string_view fallback);
+
+    // The two texts of TrackEvent(category, data), kept with their room for the next event
+    // (a run sends one with every coin or gem earned); busy while a call uses them.
+    native::NativeArgs trackEventArgs_;
+    bool trackEventArgsBusy_ = false;
 
     static std::unique_ptr<SorvoSdk> _instance;
 };

@@ -596,9 +596,18 @@ const std::string& ProgressKey(MissionType mType, MissionContentType dlgType, in
     return key;
 }
 
-std::string ClaimKey(MissionType mType, MissionContentType dlgType, int idx) {
-    return LocalDB::GetMissTypeName(mType) + std::string(engine::EnumName(dlgType)) +
-           std::to_string(idx);
+// Put together in a kept text: a mission completing in a run reads its claim flag.
+const std::string& ClaimKey(MissionType mType, MissionContentType dlgType, int idx) {
+    static thread_local std::string key;
+    auto known = LocalDB::tempMissionName.find(mType);
+    if (known != LocalDB::tempMissionName.end())
+        key.assign(known->second.name);
+    else
+        key.assign(LocalDB::GetMissTypeName(mType));  // logs the missing set-up
+    char number[16];
+    const auto written = std::to_chars(number, number + sizeof number, idx);
+    key.append(engine::EnumName(dlgType)).append(number, written.ptr);
+    return key;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "profile/PlayerInfo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 
 #include "core/GlobalInit.h"
@@ -94,10 +95,18 @@ void PlayerInfo::SetBalance(int& balance, int value, bool coins) {
             ProfileServices::umBuy(coins ? "SpendCoins" : "SpendGems", spent, 1.0);
     } else if (previous >= 0 && previous < value) {
         const int earned = value - previous;
-        if (ProfileServices::trackEvent)
-            ProfileServices::trackEvent("earn_virtual_currency",
-                                        std::string("virtual_currency_name,") + currency +
-                                            ",value," + std::to_string(earned));
+        if (ProfileServices::trackEvent) {
+            // Put together in a kept text: a run earns coins and gems all the time.
+            static thread_local std::string text;
+            if (text.capacity() < 64) text.reserve(64);
+            char amount[16];
+            const auto written = std::to_chars(amount, amount + sizeof amount, earned);
+            text.assign("virtual_currency_name,")
+                .append(currency)
+                .append(",value,")
+                .append(amount, written.ptr);
+            ProfileServices::trackEvent("earn_virtual_currency", text);
+        }
         if (ProfileServices::playSound)
             ProfileServices::playSound(coins ? SOUND_COINS : SOUND_GEMS, 1.0f);
     }

@@ -790,7 +790,9 @@ void TipManager::SetDinnerFinishTip(bool show) {
 
 bool TipManager::PlayMotion(engine::GameObject* tip, std::string_view clip) {
     if (tip == nullptr) return false;
-    std::vector<TipMotion*> motions;
+    // One list reused by every call: a banner shows in a run's frame. Nothing here shows another.
+    static thread_local std::vector<TipMotion*> motions;
+    motions.clear();
     tip->GetComponents(motions);
     bool played = false;
     for (TipMotion* m : motions)

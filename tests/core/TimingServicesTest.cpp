@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../../bench/AllocationCount.h"
 #include "core/CoreComponents.h"
 #include "core/CoroutineC.h"
 #include "core/DelayInvoke.h"
@@ -161,6 +162,45 @@ TEST_F(DelayGameobjectSetActiveTest, EnablingTwiceSchedulesTheSwitchesTwice) {
     glow->SetActive(false);
     Frames(1, kFrame);
     EXPECT_TRUE(glow->activeSelf()) << "the second switch, at 0.75 s";
+}
+
+TEST_F(TimingServicesTest, AnEffectShownAgainSchedulesItsSwitchesWithoutAllocating) {
+    engine::Json tree = engine::ParseJson(R"({"name": "Effect",
+        "components": [{"type": "DelayGameobjectSetActive", "fields": {"gameobjectlist": [
+            {"_gameobject": "Flash", "delayTime": 0.25, "isActive": true},
+            {"_gameobject": "Trail", "delayTime": 0.5, "isActive": false,
+             "default_isActive": true}]}}],
+        "children": [{"name": "Flash"}, {"name": "Trail"}]})",
+                                          "effect tree")
+                            .value();
+    engine::GameObject* effect = engine::Templates::Build(tree, nullptr, "effect tree");
+    ASSERT_NE(effect, nullptr);
+    engine::GameObject* flash = &effect->transform().Find("Flash")->gameObject();
+    engine::GameObject* trail = &effect->transform().Find("Trail")->gameObject();
+    const long long first = bench::allocations.load();
+    world.ActivateBuiltTree(effect);
+    Frames(3, kFrame);  // the first showing makes the host and gives its list room
+    const long long firstMade = bench::allocations.load() - first;
+    const long long before = bench::allocations.load();
+    for (int shown = 0; shown < 3; ++shown) {
+        effect->SetActive(false);
+        effect->SetActive(true);
+        EXPECT_FALSE(flash->activeSelf());
+        EXPECT_TRUE(trail->activeSelf());
+        Frames(1, kFrame);
+        EXPECT_TRUE(flash->activeSelf());
+        EXPECT_TRUE(trail->activeSelf());
+        Frames(1, kFrame);
+        EXPECT_FALSE(trail->activeSelf());
+    }
+    const long long made = bench::allocations.load() - before;
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_GT(firstMade, 0);
+    EXPECT_EQ(made, 0) << "each switch's object handle and state fit in the delayed call";
+#else
+    (void)firstMade;
+    (void)made;
+#endif
 }
 
 TEST_F(DelayGameobjectSetActiveTest, ATargetDestroyedBeforeItsSwitchIsLeftAlone) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "../../bench/AllocationCount.h"
 #include "TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Http.h"
@@ -147,6 +148,73 @@ TEST_F(HttpTest, AnAddressWithoutSchemeFailsAtOnce) {
     EXPECT_TRUE(r->IsDone());
     EXPECT_FALSE(r->error().empty());
     EXPECT_EQ(engine::Http::ActiveCount(), 0u);
+}
+
+TEST_F(HttpTest, AnEncodedBodyIsPostedAsBuiltAndItsBufferMayBeReusedAtOnce) {
+    std::string body;
+    engine::HttpForm::AppendEncoded(body, "appid", "7");
+    engine::HttpForm::AppendEncoded(body, "event3", "a&b c");
+    engine::HttpForm form;
+    form.Add("appid", "7");
+    form.Add("event3", "a&b c");
+    EXPECT_EQ(body, form.Encode()) << "the same body as the form's";
+    auto r = engine::Http::PostEncoded(server.BaseUrl() + "/api/e", body);
+    body.assign("overwritten");
+    auto empty = engine::Http::PostEncoded(server.BaseUrl() + "/api/plain", std::string());
+    ASSERT_TRUE(Finish(r));
+    ASSERT_TRUE(Finish(empty));
+    auto got = server.Requests();
+    ASSERT_EQ(got.size(), 2u);
+    const auto& posted = got[0].path == "/api/e" ? got[0] : got[1];
+    const auto& plain = got[0].path == "/api/e" ? got[1] : got[0];
+    EXPECT_EQ(posted.method, "POST");
+    EXPECT_EQ(posted.body, "appid=7&event3=a%26b%20c");
+    EXPECT_EQ(plain.method, "GET") << "an empty body sends a plain get, as an empty form does";
+}
+
+TEST_F(HttpTest, AReusedRequestStartsAfreshWithOnlyItsOwnResult) {
+    server.SetReply("first reply, the longer of the two", 404);
+    auto first = Get(server.BaseUrl() + "/one");
+    ASSERT_TRUE(Finish(first));
+    ASSERT_EQ(first->error(), "HTTP 404");
+    first.reset();  // nobody holds it: the next transfer may take it
+    server.SetReply("ok");
+    auto second = Get(server.BaseUrl() + "/two");
+    EXPECT_FALSE(second->IsDone());
+    EXPECT_EQ(second->url(), server.BaseUrl() + "/two");
+    EXPECT_EQ(second->statusCode(), 0);
+    ASSERT_TRUE(Finish(second));
+    EXPECT_EQ(second->error(), "");
+    EXPECT_EQ(second->statusCode(), 200);
+    EXPECT_EQ(second->text(), "ok") << "nothing of the first body is left";
+    // A request still held is never handed to another transfer.
+    auto third = Get(server.BaseUrl() + "/three");
+    EXPECT_NE(third.get(), second.get());
+    ASSERT_TRUE(Finish(third));
+    EXPECT_EQ(second->text(), "ok");
+}
+
+TEST_F(HttpTest, ARepeatedPostOfAKeptBodyAllocatesNothingOnceWarm) {
+    // An address without a scheme ends at once, as the analytics address does unconfigured.
+    std::string body;
+    auto post = [&] {
+        body.clear();
+        engine::HttpForm::AppendEncoded(body, "uid", "a-device-id-longer-than-short");
+        engine::HttpForm::AppendEncoded(body, "event3", "GemGet_in_game_run");
+        auto r = engine::Http::PostEncoded("/api/Dot/OnEventVer", body);
+        EXPECT_TRUE(r->IsDone());
+        EXPECT_EQ(r->error(), "not an absolute address");
+    };
+    post();
+    const long long before = bench::allocations.load();
+    for (int i = 0; i < 5; ++i)
+        post();
+    const long long made = bench::allocations.load() - before;
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_EQ(made, 0) << "the request, its address and its error are reused";
+#else
+    (void)made;
+#endif
 }
 
 TEST_F(HttpTest, AServerThatNeverAnswersEndsInTheTimeOut) {

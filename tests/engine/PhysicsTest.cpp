@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/AllocationCount.h"
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/ComponentRegistry.h"
@@ -269,6 +270,35 @@ TEST_F(PhysicsTest, ManyCollidersGrowTheBucketsAndStayFound) {
         EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, static_cast<float>(i) * 3}, 0.6f, found), 1)
             << i;
     EXPECT_EQ(engine::Physics::OverlapBox({0, 0, 750}, {1, 1, 760}, {}, found), 500);
+}
+
+TEST_F(PhysicsTest, ACrowdMetInOneCellGivesEveryCellRoomForIt) {
+    std::vector<Collider*> found;
+    found.reserve(64);
+    // A crowd of 30 in one cell (z 10000): more than a cell's first room.
+    for (int i = 0; i < 30; ++i)
+        MakeBox("coin", {0, 0, 10000 + static_cast<float>(i) * 0.1f}, {0.05f, 1, 0.05f});
+    // Another 30, each in a cell of its own far away.
+    std::vector<GameObject*> later;
+    for (int i = 0; i < 30; ++i)
+        later.push_back(
+            MakeBox("coin", {0, 0, 30000 + static_cast<float>(i) * 16}, {0.05f, 1, 0.05f}));
+    ASSERT_EQ(engine::Physics::OverlapBox({0, 0, 10001.5f}, {1, 2, 2}, {}, found), 30);
+    ASSERT_EQ(engine::Physics::OverlapBox({0, 0, 30240}, {1, 2, 250}, {}, found), 30);
+    // The second crowd moves into another cell (z 5000), as a new stretch of track crowds one.
+    const long long before = bench::allocations.load();
+    for (int i = 0; i < 30; ++i)
+        later[static_cast<size_t>(i)]->transform().SetPosition(
+            {0, 0, 5000 + static_cast<float>(i) * 0.1f});
+    const int moved = engine::Physics::OverlapBox({0, 0, 5001.5f}, {1, 2, 2}, {}, found);
+    const long long made = bench::allocations.load() - before;
+    EXPECT_EQ(moved, 30);
+    EXPECT_EQ(engine::Physics::OverlapBox({0, 0, 30240}, {1, 2, 250}, {}, found), 0);
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_EQ(made, 0) << "the first crowd gave every cell its room";
+#else
+    (void)made;
+#endif
 }
 
 // ---------------------------------------------------------------- character controller

@@ -3,9 +3,11 @@
 // audio back end, rich text and the immediate-mode overlay's switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../../bench/AllocationCount.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
@@ -14,6 +16,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/DebugGui.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Template.h"
 #include "engine/ui/Graphic.h"
 #include "support/WorldFixture.h"
 
@@ -156,6 +159,84 @@ TEST_F(StandInsTest, ParticlesEmitAtTheirRateOnlyWhileEmissionIsOnAndDieAfterThe
     EXPECT_FALSE(ps->isPlaying());
     ps->Emit(5);
     EXPECT_EQ(ps->particleCount(), 5);
+}
+
+struct ParticleRoomCase {
+    const char* name;
+    const char* fields;     // the system's fields, as a scene gives them
+    size_t expectedRoom;    // what the system reserves when it wakes
+};
+
+class ParticleRoomTest : public StandInsTest,
+                         public ::testing::WithParamInterface<ParticleRoomCase> {};
+
+TEST_P(ParticleRoomTest, AWakingSystemReservesWhatItsEmissionKeepsAliveAndNeverGrows) {
+    const ParticleRoomCase& c = GetParam();
+    engine::Json tree =
+        engine::ParseJson(std::string(R"({"name": "Effect", "components": [{"type":
+                                       "engine.ParticleSystem", "fields": )") +
+                              c.fields + "}]}",
+                          "effect")
+            .value();
+    engine::GameObject* go = engine::Templates::Build(tree, nullptr, "effect");
+    ASSERT_NE(go, nullptr);
+    world.ActivateBuiltTree(go);
+    auto* ps = go->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    const size_t room = ps->particles().capacity();
+    EXPECT_EQ(room, c.expectedRoom);
+    // Long enough for the count to reach its steady peak, with a few long frames among them.
+    size_t peak = 0;
+    for (int i = 0; i < 240; ++i) {
+        Frames(1, i % 40 == 39 ? 0.25 : 1.0 / 60);
+        peak = std::max(peak, ps->particles().size());
+    }
+    EXPECT_GT(peak, 0u);
+    EXPECT_LE(peak, room);
+    EXPECT_EQ(ps->particles().capacity(), room) << "the storage never grew while playing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParticleRoomTest,
+    ::testing::Values(
+        // 60 a second for half a second, plus a long frame's worth: ceil(60 * 0.75) + 2.
+        ParticleRoomCase{"constant_rate",
+                         R"({"startLifetime": {"constant": 0.5}, "maxParticles": 80,
+                             "emission": {"rateOverTime": {"constant": 60}}})",
+                         47},
+        // The larger of two constants: ceil(20 * (1 + 0.25)) + 2.
+        ParticleRoomCase{"two_constants",
+                         R"({"startLifetime": {"mode": "TwoConstants", "constantMin": 0.2,
+                             "constantMax": 1}, "emission": {"rateOverTime": {"constant": 20}}})",
+                         27},
+        // More than the system may hold: its maximum.
+        ParticleRoomCase{"capped_by_max",
+                         R"({"startLifetime": {"constant": 3}, "maxParticles": 30,
+                             "emission": {"rateOverTime": {"constant": 100}}})",
+                         30}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(StandInsTest, ACrowdOfSoundsAtOnceAfterTheFirstAllocatesNothing) {
+    engine::RecordingAudio& audio = engine::Recorder();
+    audio.Play("coin", 1, 1, false);  // the first start lays out the history and the voices
+    std::vector<int> voices;
+    voices.reserve(24);
+    const long long before = bench::allocations.load();
+    for (int i = 0; i < 24; ++i)
+        voices.push_back(audio.Play(i % 2 == 0 ? "magnet_loop_long_clip_name" : "gem", 0.5f,
+                                    1, i % 3 == 0));
+    const long long made = bench::allocations.load() - before;
+    for (size_t i = 0; i < voices.size(); ++i) {
+        const engine::RecordingAudio::Voice* v = audio.voice(voices[i]);
+        ASSERT_NE(v, nullptr) << "voice " << i;
+        EXPECT_EQ(v->clip, i % 2 == 0 ? "magnet_loop_long_clip_name" : "gem");
+        EXPECT_EQ(v->loop, i % 3 == 0);
+    }
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_EQ(made, 0) << "twenty-five sounds at once fit in the voices laid out at the first";
+#else
+    (void)made;
+#endif
 }
 
 TEST_F(StandInsTest, SoundSourcesPlayThroughTheRecordingBackEndAndEndWithTheirClip) {

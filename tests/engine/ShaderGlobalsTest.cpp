@@ -6,18 +6,8 @@
 
 #include "engine/Shader.h"
 
-// Counting allocations replaces the program's operator new; the sanitizer trees keep their own.
-#if defined(__SANITIZE_ADDRESS__)
-#define SHADER_TEST_COUNTS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SHADER_TEST_COUNTS 0
-#endif
-#endif
-#ifndef SHADER_TEST_COUNTS
-#define SHADER_TEST_COUNTS 1
-#include "../../bench/AllocationCounter.h"
-#endif
+// The program counts its heap allocations (AllocationCounting.cpp), except in the sanitizer trees.
+#include "../../bench/AllocationCount.h"
 
 namespace {
 
@@ -52,7 +42,7 @@ TEST_F(ShaderGlobalsTest, EachSetReplacesTheValueReadBack) {
     EXPECT_TRUE(Shader::HasGlobal(kOffset));
 }
 
-#if SHADER_TEST_COUNTS
+#if GAME_COUNTS_ALLOCATIONS
 TEST_F(ShaderGlobalsTest, SettingAKnownNameAllocatesNothing) {
     using namespace engine;
     // The first set of each name stores it.

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "../../bench/AllocationCount.h"
 #include "NativeFixture.h"
 #include "native/OzmiHttpHelper.h"
 #include "support/LoopbackServer.h"
@@ -102,6 +104,82 @@ TEST_F(OzmiCloudTest, TheNativeIdsAreSentWhenTheNativeLayerHasThem) {
     Fields f = FormFields(got[0].body);
     EXPECT_EQ(f.at(0), (std::pair<std::string, std::string>{"appid", "9001"}));
     EXPECT_EQ(f.at(3), (std::pair<std::string, std::string>{"version", "314"}));
+}
+
+TEST_F(OzmiCloudTest, RepeatedEventsSendTheirOwnBodiesAndAskTheNativeIdsOnce) {
+    NativeConfig({{1, "9001"}, {8, "314"}});
+    OzmiCloud::Instance().Statistics("", "", "GemGet_in_game_run_with_a_long_name", 0, 1);
+    OzmiCloud::Instance().Statistics("", "x", "", 0, 12345);
+    OzmiCloud::Instance().Statistics("", "", "Gem", 0, -2);
+    auto got = Received(3);
+    ASSERT_EQ(got.size(), 3u);
+    std::vector<Fields> bodies;
+    for (const auto& r : got)
+        bodies.push_back(FormFields(r.body));
+    // The transfers may end in any order; each body is whole and its own.
+    std::sort(bodies.begin(), bodies.end());
+    std::vector<Fields> expected{
+        {{"appid", "9001"}, {"uid", "device-1"}, {"event2", "x"}, {"version", "314"},
+         {"num_count", "12345"}},
+        {{"appid", "9001"}, {"uid", "device-1"}, {"event3", "Gem"}, {"version", "314"},
+         {"num_count", "-2"}},
+        {{"appid", "9001"},
+         {"uid", "device-1"},
+         {"event3", "GemGet_in_game_run_with_a_long_name"},
+         {"version", "314"},
+         {"num_count", "1"}}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(bodies, expected);
+    EXPECT_EQ(layer->CallCount("getConfig"), 2) << "the app id and the version, once each";
+}
+
+TEST_F(OzmiCloudTest, AnEventSentBeforeTheNativeLayerIsBoundAsksAgainOnceItIs) {
+    OzmiCloud::Instance().Statistics("", "", "early", 0, 0);
+    NativeConfig({{1, "9001"}, {8, "314"}});
+    OzmiCloud::Instance().Statistics("", "", "late", 0, 0);
+    auto got = Received(2);
+    ASSERT_EQ(got.size(), 2u);
+    for (const auto& r : got) {
+        Fields f = FormFields(r.body);
+        const bool late = f.at(2).second == "late";
+        EXPECT_EQ(f.at(0).second, late ? "9001" : "0");
+        EXPECT_EQ(f.at(3).second, late ? "314" : "0");
+    }
+}
+
+TEST_F(OzmiCloudTest, AnEventWhileTheHostIsInactiveSendsNothing) {
+    OzmiHttpHelper::Instance()->gameObject().SetActive(false);
+    OzmiCloud::Instance().Statistics("", "", "lost", 0, 0);
+    OzmiHttpHelper::Instance()->gameObject().SetActive(true);
+    OzmiCloud::Instance().Statistics("", "", "sent", 0, 0);
+    auto got = Received(1);
+    Frames(5);
+    got = server.Requests();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(FormFields(got[0].body).at(2).second, "sent");
+}
+
+TEST_F(OzmiCloudTest, ASecondEventOfAKindAllocatesNothing) {
+    // Unconfigured, as a run without an analytics server: the post ends at once.
+    engine::Settings::Set("analyticsBaseUrl", "");
+    engine::PlayerPrefs::SetString("DeviceUid", "a-device-id-longer-than-a-short-text");
+    OzmiCloud::ResetInstance();
+    NativeConfig({{1, "com.example.a-long-application-id"}, {8, "31415926535897932"}});
+    const long long first = bench::allocations.load();
+    OzmiCloud::Instance().Statistics("", "", "GemGet_in_game_run", 0, 1);
+    const long long firstMade = bench::allocations.load() - first;
+    const long long before = bench::allocations.load();
+    for (int i = 0; i < 3; ++i)
+        OzmiCloud::Instance().Statistics("", "", "GemGet_in_game_run", 0, 1);
+    const long long made = bench::allocations.load() - before;
+    EXPECT_EQ(layer->CallCount("getConfig"), 2);
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_GT(firstMade, 0) << "the first event reads the ids and makes the buffers";
+    EXPECT_EQ(made, 0) << "ids, body and request are all kept from the first event";
+#else
+    (void)firstMade;
+    (void)made;
+#endif
 }
 
 TEST_F(OzmiCloudTest, AnEmptyNativeAppIdFallsBackToTheSetting) {

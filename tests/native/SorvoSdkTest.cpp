@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../../bench/AllocationCount.h"
 #include "NativeFixture.h"
 #include "native/DesktopNativeLayer.h"
 #include "native/FileLRUCache.h"
@@ -812,5 +814,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureUrlTest,
                                            PictureCase{"not_json", "name=secret;x", ""},
                                            PictureCase{"not_an_object", "[\"secret\",1]", ""}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// ---------------------------------------------------------------- a frequent event
+
+// A native entry class that answers every call with its kind's empty value and keeps only the
+// last trackEvent's texts, in room made up front, so that it allocates nothing itself.
+class QuietEntryClass : public native::NativeClass,
+                        public native::NativeLayer,
+                        public std::enable_shared_from_this<QuietEntryClass> {
+public:
+    QuietEntryClass() {
+        category.reserve(64);
+        data.reserve(64);
+    }
+    native::NativeResult CallStatic(std::string_view method, const native::NativeArgs& args,
+                                    NativeKind kind) override {
+        if (method == "trackEvent" && args.size() == 2) {
+            ++events;
+            const auto& first = std::get<std::optional<std::string>>(args[0]);
+            const auto& second = std::get<std::optional<std::string>>(args[1]);
+            category.assign(first ? std::string_view(*first) : "null");
+            data.assign(second ? std::string_view(*second) : "null");
+        }
+        native::NativeValue value;
+        switch (kind) {
+            case NativeKind::Text: value = std::optional<std::string>(); break;
+            case NativeKind::Int: value = int32_t{0}; break;
+            case NativeKind::Long: value = int64_t{0}; break;
+            case NativeKind::Bool: value = false; break;
+            case NativeKind::Float: value = 0.0f; break;
+            case NativeKind::Double: value = 0.0; break;
+            case NativeKind::Object: value = native::NativeObject{7}; break;
+            case NativeKind::Void: break;
+        }
+        return native::NativeResult::Ok(std::move(value));
+    }
+    native::NativeResult GetStatic(std::string_view, NativeKind) override {
+        return native::NativeResult::Ok(native::NativeObject{7});
+    }
+    std::shared_ptr<native::NativeClass> FindClass(std::string_view) override {
+        return shared_from_this();
+    }
+    int events = 0;
+    std::string category, data;
+};
+
+TEST_F(SorvoSdkTest, ARepeatedTrackEventSendsItsOwnTextsAndAllocatesNothing) {
+    auto quiet = std::make_shared<QuietEntryClass>();
+    native::SetNativeLayer(quiet);
+    Sdk().Init();
+    ASSERT_TRUE(Sdk().HasNativeLayer());
+    Sdk().TrackEvent("earn_virtual_currency", "virtual_currency_name,coin,value,100");
+    EXPECT_EQ(quiet->data, "virtual_currency_name,coin,value,100");
+    const long long before = bench::allocations.load();
+    Sdk().TrackEvent("earn_virtual_currency", "virtual_currency_name,gem,value,1");
+    const bool secondSent = quiet->category == "earn_virtual_currency" &&
+                            quiet->data == "virtual_currency_name,gem,value,1";
+    Sdk().TrackEvent("Spend_virtual_currency", "item_name,,value,5");
+    const long long made = bench::allocations.load() - before;
+    EXPECT_TRUE(secondSent);
+    EXPECT_EQ(quiet->category, "Spend_virtual_currency");
+    EXPECT_EQ(quiet->data, "item_name,,value,5");
+    EXPECT_EQ(quiet->events, 3);
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_EQ(made, 0) << "the texts reuse the kept arguments' room";
+#else
+    (void)made;
+#endif
+}
 
 }  // namespace

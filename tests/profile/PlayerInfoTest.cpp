@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/AllocationCount.h"
 #include "ProfileFixture.h"
 #include "profile/DateUtil.h"
 
@@ -29,6 +30,32 @@ protected:
     }
     std::vector<std::string> events, spends, sounds;
 };
+
+TEST_F(PlayerInfoTest, EarningAgainPutsItsEventTogetherWithoutAllocating) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    int reported = 0;
+    std::string_view last;
+    ProfileServices::trackEvent = [&](std::string_view, std::string_view t) {
+        ++reported;
+        last = t;  // read below, before the next earn
+    };
+    ProfileServices::playSound = [](std::string_view, float) {};
+    const int base = p.amountOfKeys();
+    p.amountOfKeys(base + 1);  // the first earn puts the text's room in place
+    const long long before = bench::allocations.load();
+    p.amountOfKeys(base + 12);
+    const bool secondRight = last == "virtual_currency_name,gem,value,11";
+    p.amountOfKeys(base + 2000000012);
+    const long long made = bench::allocations.load() - before;
+    EXPECT_TRUE(secondRight);
+    EXPECT_EQ(last, "virtual_currency_name,gem,value,2000000000");
+    EXPECT_EQ(reported, 3);
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_EQ(made, 0) << "an earn's event text is written into kept room";
+#else
+    (void)made;
+#endif
+}
 
 TEST_F(PlayerInfoTest, BalancesReportSpendsAndEarns) {
     PlayerInfo& p = PlayerInfo::Instance();

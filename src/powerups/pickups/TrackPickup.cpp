@@ -262,10 +262,14 @@ void SuperChestEffect::ApplyGlowAniFactor() {
 
 void TrackPickup::SetVisible(bool visible) {
     if (visible != visible_) {
-        if (visible)
+        if (visible) {
+            // Room for more pickups than the laid track ever shows at once, made at the first.
+            constexpr size_t kShownRoom = 256;
+            if (shown_.capacity() < kShownRoom) shown_.reserve(kShownRoom);
             shown_.push_back(this);
-        else
+        } else {
             shown_.erase(std::remove(shown_.begin(), shown_.end(), this), shown_.end());
+        }
     }
     visible_ = visible;
     // Scratch lists kept between calls: showing and hiding allocate nothing once grown.

@@ -62,7 +62,9 @@ bool SharkController::Crossed(float frame, float rate, float before, float after
 
 engine::AudioSource* SharkController::Source(const std::string& name) const {
     if (name.empty()) return nullptr;  // a sound the shark has none of is skipped
-    engine::Transform* t = transform().Find("Sounds/" + name);
+    // "Sounds/<name>", found in two steps so that no path text is put together on each play.
+    engine::Transform* sounds = transform().Find("Sounds");
+    engine::Transform* t = sounds != nullptr ? sounds->Find(name) : nullptr;
     return t != nullptr ? t->gameObject().GetComponent<engine::AudioSource>() : nullptr;
 }
 

@@ -25,8 +25,13 @@ std::optional<TaskType> AchievementProgress::KindOf(MissionType type) {
 
 std::vector<int> AchievementProgress::Report(MissionType type, int magnitude) {
     std::vector<int> reached;
+    Advance(type, magnitude, &reached);
+    return reached;
+}
+
+void AchievementProgress::Advance(MissionType type, int magnitude, std::vector<int>* reached) {
     const std::optional<TaskType> kind = KindOf(type);
-    if (!kind || magnitude == 0) return reached;
+    if (!kind || magnitude == 0) return;
     PlayerInfo& player = PlayerInfo::Instance();
     const std::vector<Task>& table = Achievements::achievementArray();
     for (int i = 0; i < static_cast<int>(table.size()); ++i) {
@@ -40,11 +45,10 @@ std::vector<int> AchievementProgress::Report(MissionType type, int magnitude) {
         if (after == before) continue;
         player.SetCurrentTaskProgress(n, after);
         if (after >= task.aim && before < task.aim) {
-            reached.push_back(i);
+            if (reached != nullptr) reached->push_back(i);
             TasksManager::Instance().Complete(n, 1.0f, true);
         }
     }
-    return reached;
 }
 
 std::optional<GoodsData> AchievementProgress::GoodsOf(const AchievementInfo& info) {
@@ -85,7 +89,8 @@ bool AchievementProgress::Claim(int i) {
 }
 
 void AchievementProgress::Install() {
+    // The game does not read which were reached: no list is made for it.
     EconomyServices::onTaskReport = [](MissionType type, int magnitude) {
-        Report(type, magnitude);
+        Advance(type, magnitude, nullptr);
     };
 }

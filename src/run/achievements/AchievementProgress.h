@@ -24,6 +24,9 @@ public:
     // Adds `magnitude` to every usable achievement of the event's kind; returns the indexes
     // that reached their goal with this report.
     static std::vector<int> Report(MissionType type, int magnitude);
+    // The same, the indexes added to `reached` when it is given (the game's own reports pass
+    // none and make no list).
+    static void Advance(MissionType type, int magnitude, std::vector<int>* reached);
 
     // The goods a reward record pays; none for a kind the game has no goods for (logged once
     // per kind) or a count below 1.

@@ -265,6 +265,8 @@ TrackObject* CoinPool::GetCoin(const char*) {
 void CoinPool::TakeWithin(const engine::Vector3& center, const engine::Vector3& halfExtents,
                           std::vector<Coin*>& out) {
     out.clear();
+    // Room for every waiting coin at once, so a later, larger haul does not grow the list.
+    if (out.capacity() < waiting_.capacity()) out.reserve(waiting_.capacity());
     for (size_t i = waiting_.size(); i-- > 0;) {
         if (i >= waiting_.size()) continue;
         Coin* c = waiting_[i];

@@ -1,6 +1,7 @@
 #include "run/track/TrackPieceController.h"
 
 #include <algorithm>
+#include <charconv>
 #include <random>
 
 #include "core/GlobalInit.h"
@@ -193,10 +194,24 @@ TrackPiece* TrackPieceController::GetPieceBySpecialTrackPieceType(TrackPieceType
     return GetRandomActive();
 }
 
+namespace {
+
+// Logs `what` followed by the index, put together on the stack: a jet pack's stretch asks past
+// its last piece on every flight, in a run's frame.
+void LogPastTheEnd(std::string_view what, int index) {
+    char line[128];
+    const size_t head = std::min(what.size(), sizeof line - 16);
+    std::copy_n(what.data(), head, line);
+    const auto written = std::to_chars(line + head, line + sizeof line, index);
+    GlobalInit::Log(std::string_view(line, static_cast<size_t>(written.ptr - line)));
+}
+
+}  // namespace
+
 TrackPiece* TrackPieceController::GetJetPakPiece(int index) const {
     const auto* list = List(TrackPieceType::Jetpack);
     if (list == nullptr || index < 0 || static_cast<size_t>(index) >= list->size()) {
-        GlobalInit::Log("Illegal TrackChunk used in jetpack mode. Index=" + std::to_string(index));
+        LogPastTheEnd("Illegal TrackChunk used in jetpack mode. Index=", index);
         return nullptr;
     }
     return (*list)[static_cast<size_t>(index)];
@@ -205,8 +220,7 @@ TrackPiece* TrackPieceController::GetJetPakPiece(int index) const {
 TrackPiece* TrackPieceController::GetTransitionPiece(int index) const {
     const auto* list = List(TrackPieceType::Transition);
     if (list == nullptr || index < 0 || static_cast<size_t>(index) >= list->size()) {
-        GlobalInit::Log("Illegal TrackChunk used in Transition mode. Index=" +
-                        std::to_string(index));
+        LogPastTheEnd("Illegal TrackChunk used in Transition mode. Index=", index);
         return nullptr;
     }
     return (*list)[static_cast<size_t>(index)];
