@@ -21,7 +21,7 @@ struct CoreServices {
     static inline std::function<bool()> musicOn;       // true
     static inline std::function<float()> soundVolume;  // 1
     // The stored language ("locallanguage"); empty service: the preference read directly.
-    static inline std::function<std::string()> getLocalLanguage;
+    static inline std::function<const std::string&()> getLocalLanguage;  // a kept text
     static inline std::function<void(std::string_view)> updateLocalLanguage;
     static inline std::function<std::string()> countryCode;  // LocalDB.countryCode (empty)
     static inline std::function<int()> userBornYear;  // -1: no year entered

@@ -120,9 +120,11 @@ bool LanguageManager::LoadTable() {
     return true;
 }
 
-std::string LanguageManager::StoredLanguage() {
+const std::string& LanguageManager::StoredLanguage() {
     if (CoreServices::getLocalLanguage) return CoreServices::getLocalLanguage();
-    return engine::PlayerPrefs::GetString("locallanguage", kNoLanguage);
+    static std::string stored;  // without the profile's kept text, read afresh each time
+    stored = engine::PlayerPrefs::GetString("locallanguage", kNoLanguage);
+    return stored;
 }
 
 std::string LanguageManager::GetLanguageStringByCountry(std::string_view /*localLanguage*/,

@@ -64,7 +64,7 @@ public:
     bool tableLoaded() const { return loaded_; }
 
     // The stored language: the local store's setting, or the preference itself.
-    static std::string StoredLanguage();
+    static const std::string& StoredLanguage();
 
     static LanguageManager* Instance() { return instance.Get(); }
     static void Reflect(engine::FieldList<LanguageManager>& f);

@@ -35,7 +35,7 @@ void InstallLocalStore() {
     CoreServices::soundOn = [] { return LocalDB::soundOn; };
     CoreServices::musicOn = [] { return LocalDB::musicOn; };
     CoreServices::soundVolume = [] { return LocalDB::soundVolume; };
-    CoreServices::getLocalLanguage = [] { return LocalDB::GetLocalLanguage(); };
+    CoreServices::getLocalLanguage = []() -> const std::string& { return LocalDB::GetLocalLanguage(); };
     CoreServices::updateLocalLanguage = [](std::string_view l) { LocalDB::UpdateLocalLanguage(l); };
     CoreServices::countryCode = [] { return LocalDB::countryCode; };
     CoreServices::userBornYear = [] { return LocalDB::GetUserBornYear(); };

@@ -259,7 +259,7 @@ void LocalDB::SaveAudioSet() {
     if (ProfileServices::updateSoundState) ProfileServices::updateSoundState(soundOn);
 }
 
-std::string LocalDB::GetLocalLanguage() {
+const std::string& LocalDB::GetLocalLanguage() {
     if (locallanguagedirty) {
         locallanguagevalue = PlayerPrefsSelfSelf::GetString("locallanguage", "nolanguage");
         locallanguagedirty = false;

@@ -70,7 +70,7 @@ public:
     static void SaveAudioSet();
 
     // The stored language name ("nolanguage" when none), cached until it changes.
-    static std::string GetLocalLanguage();
+    static const std::string& GetLocalLanguage();
     static void UpdateLocalLanguage(std::string_view language);
     static void UpdatePlayerChangedName(std::string_view newName);
     static void UpdateCountryCode(std::string_view cd);

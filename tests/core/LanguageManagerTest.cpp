@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         CoreWorldTest::SetUp();
         CoreServices::ClearAll();
-        CoreServices::getLocalLanguage = [this] { return stored; };
+        CoreServices::getLocalLanguage = [this]() -> const std::string& { return stored; };
         std::filesystem::create_directories(folder / "Text");
         std::ofstream(folder / "Text" / "language.json") << R"({
           "hello": {"English": "Hello", "Chinese_Simplified": "你好", "German": "Hallo"},

@@ -54,8 +54,10 @@ protected:
         CoreServices::olderPlayerLevel = [](int e) { return 1 + e / 100; };
         CoreServices::calcOlderExpAllLevel = [](int level) { return 100 * (level - 1); };
         CoreServices::calcExpAllLevel = [](int level) { return 150 * (level - 1); };
-        CoreServices::getLocalLanguage = [] {
-            return PlayerPrefs::GetString("locallanguage", "nolanguage");
+        CoreServices::getLocalLanguage = []() -> const std::string& {
+            static std::string stored;
+            stored = PlayerPrefs::GetString("locallanguage", "nolanguage");
+            return stored;
         };
         CoreServices::updateLocalLanguage = [](std::string_view l) {
             PlayerPrefs::SetString("locallanguage", l);
