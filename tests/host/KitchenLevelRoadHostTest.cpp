@@ -283,8 +283,8 @@ TEST_F(KitchenLevelRoadHostTest, TheRecipeBookOpensOnItsGridOfDishes) {
         const bool open = kitchen::Kitchen::IsUnlocked(d->foodList[static_cast<size_t>(i)], 6);
         EXPECT_TRUE(ShownAt(grid + std::to_string(i)));
         EXPECT_EQ(ShownAt(grid + std::to_string(i) + "/Lock"), !open);
-        const bool order = kitchen::DinnerOrders::StoredDish(0) == i ||
-                           kitchen::DinnerOrders::StoredDish(1) == i;
+        const bool order = kitchen::DinnerOrders::GetCurItemFood(0) == i ||
+                           kitchen::DinnerOrders::GetCurItemFood(1) == i;
         EXPECT_EQ(ShownAt(grid + std::to_string(i) + "/RedPoint"), order);
         if (!open && locked < 0) locked = i;
         if (open && i > 0) unlocked = i;

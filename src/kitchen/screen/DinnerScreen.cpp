@@ -160,7 +160,7 @@ void DinnerScreen::Awake() {
                    orders(&DinnerOrderCards::OnClickBuyAndMake));
         BindButton(card + "SkipBtn", "OnClickGemSkipWaiting",
                    orders(&DinnerOrderCards::OnClickGemSkipWaiting));
-        BindButton(card + "RefreshBtn", "OnRefresh", orders(&DinnerOrderCards::OnRefresh));
+        BindButton(card + "RefreshBtn", "ShowRefreshTip", orders(&DinnerOrderCards::ShowRefreshTip));
     }
 }
 
@@ -183,7 +183,7 @@ void DinnerScreen::RefreshSecondPlateAndOrders() {
         if (!orders)
             o->Close();
         else if (o->IsOpen())
-            o->Refresh();
+            o->RefreshMissinItemInfo();
     }
 }
 
@@ -400,29 +400,11 @@ void DinnerScreen::ShowDishView(const kitchen::PlateStatus& s) {
     if (engine::Image* img = foodImg.Get()) img->SetEnabled(d != nullptr);
 }
 
-void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
+void DinnerScreen::UpdateUIState(PlateState state, bool skipToLast) {
     const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
     ShowDishView(s);
-    SetShown(cookingPanel, state == PlateState::Cooking);
-    SetShown(openPanel, state == PlateState::Open);
-    SetShown(pickerPanel, state == PlateState::None || state == PlateState::Close);
+    SetPlateState(state, skipToLast);
     SetShown(PlateRedPoint, state == PlateState::CookFinish);
-    const char* key = "kitchen_plate_empty";
-    switch (state) {
-        case PlateState::Cooking:
-            key = "kitchen_plate_cooking";
-            break;
-        case PlateState::CookFinish:
-        case PlateState::Open:
-            key = "kitchen_plate_ready";
-            break;
-        case PlateState::Close:
-            key = "kitchen_plate_eaten";
-            break;
-        default:
-            break;
-    }
-    SetText(plateStateText, Localised(key));
     if (state == PlateState::Cooking) {
         SetText(timeText, Clock(s.remainSeconds));
         SetText(gemPriceText, std::to_string(SpeedupCooking));
@@ -440,6 +422,29 @@ void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
     RefreshStock();
     // A finished dish is uncovered at once.
     if (state == PlateState::CookFinish) OnOpenPlate();
+}
+
+void DinnerScreen::SetPlateState(PlateState state, bool /*skipToLast*/) {
+    // The plate's panels and state line switch at once: there is no clip to skip to its end.
+    SetShown(cookingPanel, state == PlateState::Cooking);
+    SetShown(openPanel, state == PlateState::Open);
+    SetShown(pickerPanel, state == PlateState::None || state == PlateState::Close);
+    const char* key = "kitchen_plate_empty";
+    switch (state) {
+        case PlateState::Cooking:
+            key = "kitchen_plate_cooking";
+            break;
+        case PlateState::CookFinish:
+        case PlateState::Open:
+            key = "kitchen_plate_ready";
+            break;
+        case PlateState::Close:
+            key = "kitchen_plate_eaten";
+            break;
+        default:
+            break;
+    }
+    SetText(plateStateText, Localised(key));
 }
 
 void DinnerScreen::OnOpenPlate() {
@@ -629,7 +634,7 @@ void DinnerScreen::ReadyEat() {
     UpdateUIState(PlateState::Close, false);
 }
 
-void DinnerScreen::ShowTutorialOrder() {
+void DinnerScreen::ShowDinnerTutorialMissionInfo() {
     const int idx = Kitchen::TutorialDishIndex();
     const Food* d = Kitchen::Dish(idx);
     engine::GameObject* card = TutorialMission.Get();
@@ -903,7 +908,7 @@ void DinnerScreen::RefreshTutorial() {
     SetShown(TutorialMission, tutorialCard);
     if (tutorialCard) {
         SetShown(pickerPanel, false);
-        ShowTutorialOrder();
+        ShowDinnerTutorialMissionInfo();
     }
     if (step == 3 && curPlateState == PlateState::None) {
         // The recipe book, where the tutorial's dish is put on the order; pointed at from above,

@@ -67,6 +67,8 @@ public:
     // Reads the plate's state from the stored keys and the device clock, and shows it.
     void CheckData(bool skipToLast);
     void UpdateUIState(PlateState state, bool skipToLast);
+    // The plate's look for the state (its panels and state line).
+    void SetPlateState(PlateState state, bool skipToLast);
     void FinishCooking();
     void ShowEatTip(float seconds);
 
@@ -181,7 +183,7 @@ private:
     void RefreshSecondPlateAndOrders();
     void ShowMood(std::string_view key);
     void ShowDiner();
-    void ShowTutorialOrder();
+    void ShowDinnerTutorialMissionInfo();
 
     void MoveIngredientBubble(float dt);
     engine::Vector2 bubbleHome_{};  // the bubble's place in the template (where it sits)
