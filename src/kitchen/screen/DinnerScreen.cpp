@@ -424,6 +424,27 @@ void DinnerScreen::UpdateUIState(PlateState state, bool skipToLast) {
     if (state == PlateState::CookFinish) OnOpenPlate();
 }
 
+fly_type DinnerScreen::ConvertSymbolTypeToFlyType(SymbolType symbolType) {
+    // Symbols 1 to 22 in their order; each outfit flies its own picture.
+    static constexpr fly_type kFly[22] = {
+        fly_type::T_tabbu,   fly_type::T_tanxian,  fly_type::T_haidao,   fly_type::T_niuzai,
+        fly_type::T_gongji,  fly_type::T_zuoluo,   fly_type::T_yuhang,   fly_type::T_shizi,
+        fly_type::W_wufe,    fly_type::W_dianwan,  fly_type::W_shangban, fly_type::W_jiqi,
+        fly_type::W_xiaochou, fly_type::W_xioafang, fly_type::W_feixing, fly_type::K_kitu,
+        fly_type::K_tanxian, fly_type::K_guizu,    fly_type::K_nvzhuang, fly_type::K_niuzai,
+        fly_type::K_haijun,  fly_type::K_shengdan};
+    const int v = static_cast<int>(symbolType);
+    return v >= 1 && v <= 22 ? kFly[v - 1] : fly_type::T_tabbu;
+}
+
+void DinnerScreen::PlayGetSymbolRewardEffect(SymbolType symbolType) {
+    const engine::Image* dish = foodImg.Get();
+    engine::Transform* bag = transform().Find("BookButtons/BagBtn");
+    if (dish == nullptr || bag == nullptr) return;
+    CoinsAnimation::Play(ConvertSymbolTypeToFlyType(symbolType), dish->transform().position(),
+                         bag->position(), 8, 0.03f, {}, false, {});
+}
+
 void DinnerScreen::SetPlateState(PlateState state, bool /*skipToLast*/) {
     // The plate's panels and state line switch at once: there is no clip to skip to its end.
     SetShown(cookingPanel, state == PlateState::Cooking);

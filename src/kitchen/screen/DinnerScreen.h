@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
+#include "ui/widgets/CoinsAnimation.h"
 
 class CharEatingCtl;
 
@@ -97,6 +98,11 @@ public:
 
     // The plate's state without touching the view.
     static PlateState freshPlateState();
+    // A granted symbol's icons fly from the dish to the bag button (8 of them, 0.03 s apart).
+    void PlayGetSymbolRewardEffect(SymbolType symbolType);
+    // The flight picture of a symbol (the character outfit's own); the first one for a value
+    // outside the symbols.
+    static fly_type ConvertSymbolTypeToFlyType(SymbolType symbolType);
     // The seated character's dining steps (CharEatingManager), null while it is not shown.
     static CharEatingCtl* Diner();
 
