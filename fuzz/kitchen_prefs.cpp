@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Kitchen::IsBusy(plate);
     }
     for (int slot = 0; slot < 2; ++slot) {
-        DinnerOrders::StoredDish(slot);
+        DinnerOrders::GetCurItemFood(slot);
         DinnerOrders::Card(slot);
     }
     if (auto slots = kitchen::LackTipRule::StoredSlots()) kitchen::LackTipRule::For(*slots, true);

@@ -560,6 +560,7 @@ UI_TEXTS = {
                              "以{0}自动续订，可随时在商店取消。"),
     "Vipsub_Price_None": ("the store price", "商店价格"),
     "vip_start_trial": ("Start free trial", "开始免费试用"),
+    "vip_terms": ("Terms of use", "使用条款"),
     "vip_subscribed": ("You are a VIP", "您已是VIP"),
     "vip_daily_gems": ("Daily gems", "每日钻石"),
 }

@@ -4773,7 +4773,12 @@ def subscribe_popup():
                       children=[label("Count", at(130, 0, 100, 60), value="x4", size=28,
                                       bold=True)])),
         hidden(button("RestoreBtn", at(0, -380, 260, 60), BLUE, "offer_restore", 26)),
-        button("CloseBtn", at(0, -410, 260, 80), GREY, "shop_close", 32)], dim=0)
+        button("CloseBtn", at(0, -410, 260, 80), GREY, "shop_close", 32),
+        # The two pages a subscription names: the privacy policy and the terms of use.
+        button("PrivacyBtn", at(-235, -410, 170, 60), [0, 0, 0, 0], "settings_privacy", 22,
+               label_color=BLUE),
+        button("TermsBtn", at(235, -410, 170, 60), [0, 0, 0, 0], "vip_terms", 22,
+               label_color=BLUE)], dim=0)
     # The buy button's own label is not used: its price and trial words are its children.
     buy = tree["children"][0]["children"][4]
     buy["children"] = buy["children"][1:]

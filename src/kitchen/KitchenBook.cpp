@@ -19,6 +19,20 @@ std::string RecipeRow::Text() const {
     return s;
 }
 
+PriceType RecipeRow::GetNeedPriceType() const {
+    const Ingredient* ing = Kitchen::IngredientOf(type);
+    return ing != nullptr ? ing->priceType : PriceType::free;
+}
+
+int RecipeRow::GetNeedPriceNum() const {
+    const Ingredient* ing = Kitchen::IngredientOf(type);
+    return ing != nullptr && GetMissCount() > 0 ? GetMissCount() * ing->priceNum : 0;
+}
+
+void RecipeRow::BuyMissCount() const {
+    if (GetMissCount() > 0) LocalDB::UpdateIngredientCount(type, GetMissCount());
+}
+
 std::vector<RecipeRow> RecipeRows(const Food& dish) {
     std::vector<RecipeRow> out;
     for (const FoodIngredient& n : Kitchen::Needs(dish))
@@ -35,19 +49,21 @@ int MissingPurchase::Amount(PriceType t) const {
 
 MissingPurchase PriceOfMissing(const Food& dish) {
     MissingPurchase out;
-    out.missing = Kitchen::Missing(dish);
-    for (const FoodIngredient& m : out.missing) {
-        const Ingredient* ing = Kitchen::IngredientOf(m.ingredientType);
+    for (const RecipeRow& row : RecipeRows(dish)) {
+        if (row.GetMissCount() <= 0) continue;
+        out.missing.push_back({row.type, row.GetMissCount()});
+        const Ingredient* ing = Kitchen::IngredientOf(row.type);
         if (ing == nullptr || ing->priceType == PriceType::money || ing->priceNum < 0) {
             out.Chargeable = false;
             continue;
         }
-        const int amount = ing->priceNum * m.needCount;
-        if (ing->priceType == PriceType::free || amount <= 0) continue;
+        const PriceType kind = row.GetNeedPriceType();
+        const int amount = row.GetNeedPriceNum();
+        if (kind == PriceType::free || amount <= 0) continue;
         auto it = std::find_if(out.price.begin(), out.price.end(),
-                               [&](const PriceInfo& p) { return p.priceType == ing->priceType; });
+                               [&](const PriceInfo& p) { return p.priceType == kind; });
         if (it == out.price.end())
-            out.price.push_back({ing->priceType, amount});
+            out.price.push_back({kind, amount});
         else
             it->priceNum += amount;
     }
@@ -57,6 +73,7 @@ MissingPurchase PriceOfMissing(const Food& dish) {
 BuyMissingResult BuyMissingAndCook(Plate plate, int foodIdx, CookResult* cook) {
     const Food* dish = Kitchen::Dish(foodIdx);
     if (dish == nullptr) return BuyMissingResult::NoDish;
+    const std::vector<RecipeRow> rows = RecipeRows(*dish);
     const MissingPurchase buy = PriceOfMissing(*dish);
     if (!buy.Chargeable) {
         GlobalInit::LogError("Kitchen: a missing ingredient of " +
@@ -72,8 +89,7 @@ BuyMissingResult BuyMissingAndCook(Plate plate, int foodIdx, CookResult* cook) {
         global->DoBuyUpgrade(buy.price, [&paid] { paid = true; }, {});
         if (!paid) return BuyMissingResult::NotEnoughCurrency;
     }
-    for (const FoodIngredient& m : buy.missing)
-        LocalDB::UpdateIngredientCount(m.ingredientType, m.needCount);
+    for (const RecipeRow& row : rows) row.BuyMissCount();
     const CookResult r = Kitchen::Cook(plate, foodIdx);
     if (cook != nullptr) *cook = r;
     return r == CookResult::Started ? BuyMissingResult::BoughtAndCooked
@@ -82,26 +98,70 @@ BuyMissingResult BuyMissingAndCook(Plate plate, int foodIdx, CookResult* cook) {
 
 void BagGrid::Refresh(const std::vector<BagItem>& owned) {
     for (const BagItem& kind : owned) {
-        auto it = std::find_if(cells_.begin(), cells_.end(),
-                               [&](const std::optional<BagItem>& c) { return c && *c == kind; });
-        if (kind.count < 1) {
-            if (it != cells_.end()) it->reset();
-            continue;
-        }
-        if (it != cells_.end()) {
-            (*it)->count = kind.count;
-            continue;
-        }
-        auto empty = std::find_if(cells_.begin(), cells_.end(),
-                                  [](const std::optional<BagItem>& c) { return !c; });
-        if (empty != cells_.end()) *empty = kind;
+        if (kind.count < 1)
+            ClearItem(kind);
+        else
+            AddItem(kind);
     }
-    // Pack to the front, keeping the order.
+    Tidy();
+}
+
+void BagGrid::AddItem(const BagItem& kind) {
+    auto it = std::find_if(cells_.begin(), cells_.end(),
+                           [&](const std::optional<BagItem>& c) { return c && *c == kind; });
+    if (it != cells_.end()) {
+        (*it)->count = kind.count;
+        return;
+    }
+    auto empty = std::find_if(cells_.begin(), cells_.end(),
+                              [](const std::optional<BagItem>& c) { return !c; });
+    if (empty != cells_.end()) *empty = kind;
+}
+
+void BagGrid::ClearItem(const BagItem& kind) {
+    auto it = std::find_if(cells_.begin(), cells_.end(),
+                           [&](const std::optional<BagItem>& c) { return c && *c == kind; });
+    if (it != cells_.end()) it->reset();
+}
+
+void BagGrid::Tidy() {
     std::array<std::optional<BagItem>, kBagCells> packed{};
     size_t n = 0;
     for (const auto& c : cells_)
         if (c) packed[n++] = c;
     cells_ = packed;
+}
+
+void BagGrid::ShowIngredientItem() {
+    Refresh(OwnedIngredients());
+}
+
+void BagGrid::ShowSymbolItem() {
+    Refresh(OwnedSymbols());
+}
+
+void BagGrid::AddIngredientItem(IngredientType kind) {
+    AddItem({kind, SymbolType::None, LocalDB::GetIngredientCount(kind)});
+}
+
+void BagGrid::ClearIngredientItem(IngredientType kind) {
+    ClearItem({kind, SymbolType::None, 0});
+}
+
+void BagGrid::AddSymbolItem(SymbolType kind) {
+    AddItem({IngredientType::None, kind, LocalDB::GetSymbolCount(kind)});
+}
+
+void BagGrid::ClearSymbolItem(SymbolType kind) {
+    ClearItem({IngredientType::None, kind, 0});
+}
+
+void BagGrid::ModifyIngredientCount(std::string& text, IngredientType kind) {
+    text = std::to_string(LocalDB::GetIngredientCount(kind));
+}
+
+void BagGrid::ModifySymbolCount(std::string& text, SymbolType kind) {
+    text = std::to_string(LocalDB::GetSymbolCount(kind));
 }
 
 int BagGrid::Filled() const {

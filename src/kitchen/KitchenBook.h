@@ -22,6 +22,13 @@ struct RecipeRow {
     int have = 0;
     int need = 0;
     bool Enough() const { return have >= need; }
+    int GetMissCount() const { return need - have; }
+    // What the missing units cost: the ingredient's currency, and its price times the units
+    // missing (0 when nothing is missing or the kind has no record).
+    PriceType GetNeedPriceType() const;
+    int GetNeedPriceNum() const;
+    // Adds the missing units to the stock (nothing when none are missing).
+    void BuyMissCount() const;
     // The stock in brown when it suffices, else in red, then "/" and the need.
     std::string Text() const;
 };
@@ -80,10 +87,26 @@ class BagGrid {
 public:
     // `owned`: every kind of the tab in list order with its owned count.
     void Refresh(const std::vector<BagItem>& owned);
+    // The tabs refilled from the stored counts (stock "Ingredt<kind>", symbol counts).
+    void ShowIngredientItem();
+    void ShowSymbolItem();
+    // A kind's item with its stored count: updated in its cell, else put in the first free
+    // cell (none when the grid is full). Clear takes the kind's item out.
+    void AddIngredientItem(IngredientType kind);
+    void ClearIngredientItem(IngredientType kind);
+    void AddSymbolItem(SymbolType kind);
+    void ClearSymbolItem(SymbolType kind);
+    // Packs the items to the front, keeping their order.
+    void Tidy();
+    // Writes the owned count of the kind as decimal text.
+    static void ModifyIngredientCount(std::string& text, IngredientType kind);
+    static void ModifySymbolCount(std::string& text, SymbolType kind);
     const std::array<std::optional<BagItem>, kBagCells>& Cells() const { return cells_; }
     int Filled() const;
 
 private:
+    void AddItem(const BagItem& kind);
+    void ClearItem(const BagItem& kind);
     std::array<std::optional<BagItem>, kBagCells> cells_{};
 };
 

@@ -32,13 +32,6 @@ bool Has(const std::vector<int>& v, int idx) {
     return std::find(v.begin(), v.end(), idx) != v.end();
 }
 
-void StoreDish(int slot, int foodIdx) {
-    const Food* d = Kitchen::Dish(foodIdx);
-    if (d == nullptr) return;
-    Self::PlayerPrefsSelfSelf::SetString(DinnerOrders::SlotKey(slot),
-                                         std::string(engine::EnumName(d->type)));
-}
-
 }  // namespace
 
 std::string_view Name(OrderResult r) {
@@ -61,7 +54,33 @@ std::string_view Name(OrderResult r) {
     return "?";
 }
 
-int DinnerOrders::StoredDish(int slot) {
+void DinnerOrders::RestCurMissionFood(int slot, int foodIdx) {
+    const Food* d = Kitchen::Dish(foodIdx);
+    if (d == nullptr) return;
+    Self::PlayerPrefsSelfSelf::SetString(SlotKey(slot), std::string(engine::EnumName(d->type)));
+}
+
+bool DinnerOrders::ResetMissionInfo(int slot, bool isreFresh) {
+    const int idx = GetDinnerMission(slot, isreFresh);
+    if (idx < 0) return false;
+    RestCurMissionFood(slot, idx);
+    return true;
+}
+
+void DinnerOrders::ResetMissionSelectFood(int slot, int foodIdx) {
+    RestCurMissionFood(slot, foodIdx);
+}
+
+void DinnerOrders::InitCurMissionFood(int slot) {
+    const int stored = GetCurItemFood(slot);
+    if (stored < 0) {
+        ResetMissionInfo(slot, false);
+        return;
+    }
+    if (!Has(usingFoods, stored)) usingFoods.push_back(stored);
+}
+
+int DinnerOrders::GetCurItemFood(int slot) {
     const std::string name = Self::PlayerPrefsSelfSelf::GetString(SlotKey(slot), "");
     if (name.empty()) return -1;
     const auto type = engine::EnumParse<FoodType>(name);
@@ -73,7 +92,7 @@ int DinnerOrders::StoredDish(int slot) {
     return Kitchen::DishIndex(*type);
 }
 
-int DinnerOrders::Choose(int slot, bool refresh) {
+int DinnerOrders::GetDinnerMission(int slot, bool refresh) {
     GlobalData* data = GlobalData::Instance();
     if (data == nullptr || data->foodList.empty()) return -1;
     const int level = XGlobal::GetPlayerCurLevel();
@@ -103,7 +122,7 @@ int DinnerOrders::Choose(int slot, bool refresh) {
     if (candidates.empty())
         for (int i : lowFoods)
             if (!Has(usingFoods, i)) candidates.push_back(i);
-    const int other = StoredDish(slot == 0 ? 1 : 0);
+    const int other = GetCurItemFood(slot == 0 ? 1 : 0);
     if (candidates.empty()) {
         // Everything was given lately: a dish of the newest level other than the other card's.
         const Food* otherDish = Kitchen::Dish(other);
@@ -148,24 +167,17 @@ void DinnerOrders::EnsureInitialised() {
     if (Self::PlayerPrefsSelfSelf::GetInt("InitDinnerMission", 0) == 1) {
         // A slot whose stored name reads no dish gets a new one rather than an empty card.
         for (int slot = 0; slot < 2; ++slot)
-            if (StoredDish(slot) < 0) StoreDish(slot, Choose(slot, false));
+            if (GetCurItemFood(slot) < 0) ResetMissionInfo(slot, false);
         return;
     }
     usingFoods.clear();
-    for (int slot = 0; slot < 2; ++slot) {
-        const int stored = StoredDish(slot);
-        if (stored >= 0) {
-            if (!Has(usingFoods, stored)) usingFoods.push_back(stored);
-            continue;
-        }
-        StoreDish(slot, Choose(slot, false));
-    }
+    for (int slot = 0; slot < 2; ++slot) InitCurMissionFood(slot);
     Self::PlayerPrefsSelfSelf::SetInt("InitDinnerMission", 1);
 }
 
 OrderCard DinnerOrders::Card(int slot) {
     OrderCard c;
-    c.foodIdx = StoredDish(slot);
+    c.foodIdx = GetCurItemFood(slot);
     const Food* d = Kitchen::Dish(c.foodIdx);
     if (d == nullptr) return c;
     // A slot time after now (the clock set back) waits no longer than the dish's cook time;
@@ -215,7 +227,7 @@ OrderResult DinnerOrders::Make(int slot, bool buyMissing, Plate* madeOn) {
     Kitchen::FinishCooking(plate);
     LocalDB::SetFinishDinnerMissionTime(SlotKey(slot));
     if (!Has(usingFoods, c.foodIdx)) usingFoods.push_back(c.foodIdx);
-    StoreDish(slot, Choose(slot, false));
+    ResetMissionInfo(slot, false);
     if (CharacterStateServices::playerDidThis)
         CharacterStateServices::playerDidThis(MissionType::CookFood, 1, -1);
     if (madeOn) *madeOn = plate;
@@ -251,10 +263,7 @@ bool DinnerOrders::SkipWaitForVideo(int slot) {
 }
 
 bool DinnerOrders::Refresh(int slot) {
-    const int idx = Choose(slot, true);
-    if (idx < 0) return false;
-    StoreDish(slot, idx);
-    return true;
+    return ResetMissionInfo(slot, true);
 }
 
 const std::vector<int>& DinnerOrders::UsingFoods() {
@@ -292,7 +301,7 @@ int DinnerOrders::PutOnOrder(int foodIdx) {
         slot = exp(right) >= exp(left) ? 1 : 0;
     else
         slot = l ? 1 : 0;
-    Self::PlayerPrefsSelfSelf::SetString(SlotKey(slot), std::string(engine::EnumName(dish->type)));
+    ResetMissionSelectFood(slot, foodIdx);
     return slot;
 }
 

@@ -61,7 +61,16 @@ public:
     static void EnsureInitialised();
     // The dish chosen for the slot (0 or 1), `refresh` for a refresh; -1 without dishes.
     // Updates the recent lists.
-    static int Choose(int slot, bool refresh);
+    static int GetDinnerMission(int slot, bool refresh);
+    // Gives the slot a newly chosen dish (`isreFresh` for a refresh) and stores it; false
+    // without dishes.
+    static bool ResetMissionInfo(int slot, bool isreFresh);
+    // Gives the slot the given dish (the recipe book's choice) and stores it.
+    static void ResetMissionSelectFood(int slot, int foodIdx);
+    // The first dish of a slot: a stored one is kept (and counts as recent), else one chosen.
+    static void InitCurMissionFood(int slot);
+    // Stores the dish's name under the slot's key; an index outside the list stores nothing.
+    static void RestCurMissionFood(int slot, int foodIdx);
     static OrderCard Card(int slot);
     // Makes the slot's order: refused while it waits, when ingredients or the price are short,
     // or when no plate is free (then the eat-first tip). Otherwise the dish's price is paid in
@@ -89,7 +98,7 @@ public:
     static void ResetForTests();
 
     static std::string SlotKey(int slot) { return std::string(kOrderSlots[slot & 1]); }
-    static int StoredDish(int slot);
+    static int GetCurItemFood(int slot);  // the slot's stored dish, -1 for none
 };
 
 }  // namespace kitchen

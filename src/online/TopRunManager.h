@@ -120,6 +120,8 @@ private:
     void RegisterListener(const std::optional<std::string>& s);
     void PushScoreListener(const std::optional<std::string>& s);
     void UpdateUserNameListener(const std::optional<std::string>& s);
+    // Kept empty on purpose: the ranking never asks for the cloud name.
+    void GetUserNameListener(const std::string& /*s*/) {}
     void UpdateUserInfoListener(const std::optional<std::string>& s);
     void GetServerTimeListener(const std::optional<std::string>& s);
     void RequestCountryCodeListener(const std::optional<std::string>& s);

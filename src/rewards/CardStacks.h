@@ -43,6 +43,8 @@ public:
     void RecycleCardItems();
     // The carousel pose at `position`: the stack's offset from the centred one, in stacks.
     void UpdatePosition(float position);
+    // Kept empty on purpose: a stack's content comes with UpdateData, not with the carousel.
+    void UpdateContent(const Card* /*data*/) {}
 
     // ---- events of the stack's reveal ----
     void OnReadyShowNextCardStack();

@@ -307,201 +307,101 @@ void TipManager::Show(TipMode type, const std::any& obj1, const std::any& obj2,
         case TipMode::NetError:
             SetNetErrorTip(true);
             break;
-        case TipMode::ClaimReward:
-        case TipMode::ClaimReward_facebookreward: {
-            GoodsRewardTip* tip =
-                (type == TipMode::ClaimReward ? claimRewardTip : claimRewardTip_facebookreward)
-                    .Get();
-            if (tip == nullptr) return;
-            const auto* goods = Arg<std::vector<GoodsData>>(obj1);
+        case TipMode::ClaimReward: {
             const auto* pos = Arg<GoodsRewardPos>(obj2);
             const bool* dbl = Arg<bool>(obj3);
-            if (type == TipMode::ClaimReward_facebookreward) isLevel = isLackIngredient = false;
-            tip->UpdateData(true, goods, pos ? *pos : GoodsRewardPos::None, dbl ? *dbl : false,
-                            std::move(action), isLevel, isLackIngredient);
-            SetMaskBgShown();
+            SetClaimRewardTip(true, Arg<std::vector<GoodsData>>(obj1),
+                              pos ? *pos : GoodsRewardPos::None, dbl ? *dbl : false,
+                              std::move(action), isLevel, isLackIngredient);
+            break;
+        }
+        case TipMode::ClaimReward_facebookreward: {
+            const auto* pos = Arg<GoodsRewardPos>(obj2);
+            const bool* dbl = Arg<bool>(obj3);
+            SetClaimRewardTip_facebookreward(true, Arg<std::vector<GoodsData>>(obj1),
+                                             pos ? *pos : GoodsRewardPos::None,
+                                             dbl ? *dbl : false, std::move(action));
             break;
         }
         case TipMode::LevelInfo: {
             const bool* levelUp = Arg<bool>(obj1);
-            if (RewardServices::showLevelRoad &&
-                RewardServices::showLevelRoad(levelUp != nullptr && *levelUp, IntArg(obj2),
-                                              IntArg(obj3))) {
-                if (action) action();
-                break;
-            }
-            if (engine::GameObject* g = levelInfoTip.Get()) g->SetActive(true);
-            SetMaskBgShown();
+            SetLevelInfoTip(true, levelUp != nullptr && *levelUp, IntArg(obj2), IntArg(obj3));
             if (action) action();
             break;
         }
         case TipMode::BounsCardBagTip:
-            SetTimedBanner(bounsCardBagTip, bannerCardBagTimer_, true, XCount(IntArg(obj2)));
-            if (const auto* kind = Arg<CardBagType>(obj1))
-                if (GlobalData* d = GlobalData::Instance())
-                    SetChildSprite(bounsCardBagTip.Get(), "Image", d->GetCardBagTexture(*kind));
-            PlayBanner(bounsCardBagTip.Get(), kBounsClip);
+            SetBounsCardBagTip(true, Arg<CardBagType>(obj1), IntArg(obj2));
             break;
         case TipMode::FoodBasketTip:
-            SetTimedBanner(foodBasketTip, bannerBasketTimer_, true, XCount(IntArg(obj1)));
-            PlayBanner(foodBasketTip.Get(), kBounsClip);
+            SetFoodBasketTip(true, IntArg(obj1));
             break;
         case TipMode::DinnerFoodTip:
             SetDinnerFinishTip(true);
             break;
-        case TipMode::TaskCompleteTip: {
-            SetTimedBanner(taskTip, taskTimer_, true, {});
-            // The mission's icon from its list, where the index lies inside it.
-            const auto* list = Arg<MissionContentType>(obj1);
-            const int idx = IntArg(obj3, -1);
-            GlobalData* d = GlobalData::Instance();
-            if (idx >= 0 && list != nullptr && d != nullptr) {
-                const std::vector<MissionData>* missions =
-                    *list == MissionContentType::Task      ? &d->dailyTaskDataList
-                    : *list == MissionContentType::Achieve ? &d->achievementDataList
-                                                           : nullptr;
-                if (missions != nullptr && idx < static_cast<int>(missions->size()) &&
-                    !(*missions)[idx].missionIcon.empty())
-                    SetChildSprite(taskTip.Get(), "Image", (*missions)[idx].missionIcon);
-            }
-            if (idx >= 0) SetChildNativeSize(taskTip.Get(), "Image");
-            PlayBanner(taskTip.Get(), kTaskClip);
-            if (taskTip.Get() != nullptr)
-                if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
+        case TipMode::TaskCompleteTip:
+            SetTaskTip(true, Arg<MissionContentType>(obj1), Arg<MissionType>(obj2),
+                       IntArg(obj3, -1));
             break;
-        }
-        case TipMode::AchieveCompleteTip: {
-            SetTimedBanner(achieveTip, achieveTimer_, true, {});
-            // The last achievement of the mission's type gives the icon.
-            const auto* mission = Arg<MissionType>(obj2);
-            if (GlobalData* d = GlobalData::Instance(); d != nullptr && mission != nullptr)
-                for (const MissionData& m : d->achievementDataList)
-                    if (m.type == *mission && HasSprite(m.missionIcon))
-                        if (engine::Image* icon = achieveTipIcon.Get()) {
-                            icon->sprite = m.missionIcon;
-                            icon->SetNativeSize();
-                        }
-            PlayBanner(achieveTip.Get(), kTaskClip);
+        case TipMode::AchieveCompleteTip:
+            SetAchievementTip(true, Arg<MissionContentType>(obj1), Arg<MissionType>(obj2),
+                              IntArg(obj3, -1));
             break;
-        }
         case TipMode::UnlockCharacter:
-            SetTimedBanner(unlockCharacterTip, unlockCharacterTimer_, true, {});
-            if (const auto* sym = Arg<SymbolType>(obj1)) {
-                // The symbol's head at its own size.
-                SetChildSprite(unlockCharacterTip.Get(), "Image", SymbolPicture(*sym));
-                SetChildNativeSize(unlockCharacterTip.Get(), "Image");
-            }
-            PlayBanner(unlockCharacterTip.Get(), kTaskClip);
-            if (unlockCharacterTip.Get() != nullptr)
-                if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
+            SetUnlockCharacter(true, Arg<SymbolType>(obj1));
             break;
         case TipMode::TutorialHandTip: {
-            engine::GameObject* g = TutorialTip.Get();
-            const auto* pos = Arg<engine::Vector3>(obj1);
-            if (g == nullptr || pos == nullptr) return;
-            g->SetActive(true);
-            for (engine::Transform* c : g->transform().children())
-                c->gameObject().SetActive(false);
-            g->transform().SetPosition(*pos);
-            handPoint_ = *pos;
             engine::GameObject* const* target = Arg<engine::GameObject*>(obj3);
-            handTarget = target != nullptr && *target != nullptr
-                             ? engine::Ref<engine::GameObject>(*target)
-                             : engine::Ref<engine::GameObject>{};
-            const std::string* dir = Arg<std::string>(obj2);
-            const char* child = dir == nullptr        ? nullptr
-                                : *dir == "Dir_left"  ? "ArrowL"
-                                : *dir == "Dir_right" ? "ArrowR"
-                                : *dir == "Dir_up"    ? "ArrowU"
-                                : *dir == "Dir_down"  ? "ArrowD"
-                                                      : nullptr;
-            if (child != nullptr)
-                if (engine::Transform* a = g->transform().Find(child))
-                    a->gameObject().SetActive(true);
-            PlaceHand();
+            SetTutorialTip(true, Arg<engine::Vector3>(obj1), Arg<std::string>(obj2),
+                           target != nullptr ? *target : nullptr);
             break;
         }
         case TipMode::CDKeyError:
-            SetBlocking(cdkeyErrorTip, true, true);
+            SetCDKeyErrorTip(true);
             break;
         case TipMode::UpgradeLevelTip:
-            SetBlocking(upgradeLevelTip, true, true);
+            SetUpgradeLevelTip(true);
             break;
         case TipMode::NoSymbolTip:
-            if (const auto* sym = Arg<SymbolType>(obj1); sym != nullptr && *sym != SymbolType::None)
-                SetChildSprite(noSymbolTIP.Get(), "SymbolIcon", SymbolPicture(*sym));
-            SetBlocking(noSymbolTIP, true, true);
+            SetNoSymbolTip(true, Arg<SymbolType>(obj1));
             break;
         case TipMode::CloseShopVideoTip: {
             const bool* isGem = Arg<bool>(obj1);
-            const bool gem = isGem != nullptr && *isGem;
-            if (engine::GameObject* g = closeShopVideoTip.Get()) {
-                if (engine::Transform* c = g->transform().Find("PanelCoin"))
-                    c->gameObject().SetActive(!gem);
-                if (engine::Transform* c = g->transform().Find("PanelGem"))
-                    c->gameObject().SetActive(gem);
-            }
-            SetBlocking(closeShopVideoTip, true, true);
+            SetCloseShopVideoTip(true, isGem != nullptr && *isGem);
             break;
         }
         case TipMode::UnlockTip:
             SetUnlockTip(true, IntArg(obj1), IntArg(obj2, -1));
             break;
         case TipMode::HeadFly_SocreBg:
-            if (engine::GameObject* g = headFly_SocreBg.Get()) {
-                // The banner sits under its two parents (with and without the ad banner): the
-                // whole holder comes into view.
-                if (engine::Transform* p = g->transform().parent())
-                    if (engine::Transform* gp = p->parent()) gp->gameObject().SetActive(true);
-                g->SetActive(true);
-            }
-            if (engine::GameObject* v = HeadFly_Video_Tip.Get())
-                v->SetActive(XGlobal::HeadFlyTagConfig == 2 && XGlobal::IsUseHeadFlyNoWatchVideo);
-            if (engine::GameObject* g = headFly_SocreBg.Get())
-                if (auto* banner = g->GetComponent<HeadFly_SocreBgTip>()) banner->Show();
-            SetMaskBgShown();
+            SetHeadFly_SocreBgTip(true);
             break;
         case TipMode::BubbleVideo_Tip:
             SetBubbleVideoTip(true, nullptr);
             break;
         case TipMode::LackIngredient: {
-            // The count offered (at most 5) and the ingredient.
             const auto* kind = Arg<IngredientType>(obj2);
-            if (engine::GameObject* g = lackIngredientVideoTip.Get())
-                if (auto* tip = g->GetComponent<LackIngredientVideoTip>())
-                    tip->UpdateDate(true, IntArg(obj1),
-                                    kind != nullptr ? *kind : IngredientType::None);
-            SetBlocking(lackIngredientVideoTip, true, false);
+            SetLackIngedient(true, IntArg(obj1), kind != nullptr ? *kind : IngredientType::None);
             break;
         }
+        case TipMode::OlderNewVersionReward: {
+            const auto* kind = Arg<IngredientType>(obj2);
+            SetOlderNewVersion(true, IntArg(obj1), kind != nullptr ? *kind : IngredientType::None);
             break;
-        case TipMode::OlderNewVersionReward:
-            if (engine::GameObject* g = olderNewVersionTip.Get())
-                if (auto* reward = g->GetComponent<OlderUpgradeVersionReward>())
-                    reward->UpdateDate(true);
-            SetBlocking(olderNewVersionTip, true, false);
-            break;
+        }
         case TipMode::VisitorAndYoungPayTip: {
             const bool* visitor = Arg<bool>(obj1);
-            if (engine::GameObject* g = VisitorAndYoungPayTip.Get())
-                if (auto* tip = g->GetComponent<VsitorAndYoungPayTip>())
-                    tip->ShowPayTip(true, visitor == nullptr || *visitor, IntArg(obj2),
-                                    IntArg(obj3));
-            SetBlocking(VisitorAndYoungPayTip, true, false);
+            SetVisitorAndYoungPayTip(true, visitor == nullptr || *visitor, IntArg(obj2),
+                                     IntArg(obj3));
             break;
         }
-        case TipMode::GameDataConflictTip: {
-            // The cloud copy first, then the device's.
-            const auto* cloud = Arg<GameDataConflictTip::Snapshot>(obj1);
-            const auto* device = Arg<GameDataConflictTip::Snapshot>(obj2);
-            engine::GameObject* g = dataConflictTip.Get();
-            auto* tip = g != nullptr ? g->GetComponent<GameDataConflictTip>() : nullptr;
-            if (cloud == nullptr || device == nullptr || tip == nullptr) break;
-            SetBlocking(dataConflictTip, true, true);
-            tip->Show(*cloud, *device);
+        case TipMode::GameDataConflictTip:
+            SetGameDataConflictTip(true, Arg<GameDataConflictTip::Snapshot>(obj1),
+                                   Arg<GameDataConflictTip::Snapshot>(obj2));
             break;
-        }
-        default:  // None, ServerCrashed, HeadFly_Video_Tip, FriendRunTip, 20: nothing
+        case TipMode::AskRemove_adTip:
+            SetAskRemove_adTip(true);
+            break;
+        default:  // None, ServerCrashed, HeadFly_Video_Tip, FriendRunTip: nothing
             break;
     }
 }
@@ -605,89 +505,291 @@ void TipManager::Close(TipMode type, engine::GameObject* btn, Action action) {
             SetNetErrorTip(false);
             break;
         case TipMode::ClaimReward:
-            if (GoodsRewardTip* t = claimRewardTip.Get())
-                t->UpdateData(false, nullptr, GoodsRewardPos::None, false, {}, false, false);
-            SetMaskBgShown();
+            SetClaimRewardTip(false, nullptr, GoodsRewardPos::None, false, {}, false, false);
             break;
         case TipMode::ClaimReward_facebookreward:
-            if (GoodsRewardTip* t = claimRewardTip_facebookreward.Get())
-                t->UpdateData(false, nullptr, GoodsRewardPos::None, false, {}, false, false);
-            SetMaskBgShown();
+            SetClaimRewardTip_facebookreward(false, nullptr, GoodsRewardPos::None, false, {});
             break;
         case TipMode::LevelInfo:
-            if (RewardServices::levelRoadShown && RewardServices::levelRoadShown() &&
-                RewardServices::hideLevelRoad)
-                RewardServices::hideLevelRoad();
-            if (engine::GameObject* g = levelInfoTip.Get()) g->SetActive(false);
-            SetMaskBgShown();
+            SetLevelInfoTip(false, false, 0, 0);
             if (action) action();
             break;
         case TipMode::TutorialHandTip:
-            // A closer naming a control closes only a hand that points at that control: the
-            // screen that placed the hand since keeps it.
-            if (btn != nullptr && handTarget.Get() != nullptr && handTarget.Get() != btn) return;
-            handTarget = {};
-            if (engine::GameObject* g = TutorialTip.Get()) {
-                g->SetActive(false);
-                for (engine::Transform* c : g->transform().children())
-                    c->gameObject().SetActive(false);
-                g->transform().SetPosition({});
-            }
+            SetTutorialTip(false, nullptr, nullptr, btn);
             break;
         case TipMode::CDKeyError:
-            SetBlocking(cdkeyErrorTip, false, true);
+            SetCDKeyErrorTip(false);
             break;
         case TipMode::UpgradeLevelTip:
-            SetBlocking(upgradeLevelTip, false, true);
+            SetUpgradeLevelTip(false);
             break;
         case TipMode::NoSymbolTip:
-            SetBlocking(noSymbolTIP, false, true);
+            SetNoSymbolTip(false, nullptr);
             break;
         case TipMode::CloseShopVideoTip:
-            if (engine::GameObject* g = closeShopVideoTip.Get()) {
-                if (engine::Transform* c = g->transform().Find("PanelCoin"))
-                    c->gameObject().SetActive(false);
-                if (engine::Transform* c = g->transform().Find("PanelGem"))
-                    c->gameObject().SetActive(true);
-            }
-            SetBlocking(closeShopVideoTip, false, true);
+            SetCloseShopVideoTip(false, true);
             break;
         case TipMode::UnlockTip:
             SetUnlockTip(false, 0, -1);
             break;
         case TipMode::HeadFly_SocreBg:
-            if (engine::GameObject* g = headFly_SocreBg.Get()) {
-                g->SetActive(false);
-                if (engine::Transform* p = g->transform().parent())
-                    if (engine::Transform* gp = p->parent()) gp->gameObject().SetActive(false);
-            }
-            if (engine::GameObject* v = HeadFly_Video_Tip.Get()) v->SetActive(false);
-            SetMaskBgShown();
+            SetHeadFly_SocreBgTip(false);
             break;
         case TipMode::BubbleVideo_Tip:
             SetBubbleVideoTip(false, btn);
             break;
         case TipMode::LackIngredient:
-            if (engine::GameObject* g = lackIngredientVideoTip.Get())
-                if (auto* tip = g->GetComponent<LackIngredientVideoTip>())
-                    tip->UpdateDate(false, 0, IngredientType::None);
-            SetBlocking(lackIngredientVideoTip, false, false);
+            SetLackIngedient(false, 0, IngredientType::None);
             break;
         case TipMode::OlderNewVersionReward:
-            if (engine::GameObject* g = olderNewVersionTip.Get())
-                if (auto* reward = g->GetComponent<OlderUpgradeVersionReward>())
-                    reward->UpdateDate(false);
-            SetBlocking(olderNewVersionTip, false, false);
+            SetOlderNewVersion(false, 0, IngredientType::None);
             break;
         case TipMode::VisitorAndYoungPayTip:
-            SetBlocking(VisitorAndYoungPayTip, false, false);
+            SetVisitorAndYoungPayTip(false, false, 0, 0);
             break;
         case TipMode::GameDataConflictTip:
-            SetBlocking(dataConflictTip, false, true);
+            SetGameDataConflictTip(false, nullptr, nullptr);
+            break;
+        case TipMode::AskRemove_adTip:
+            SetAskRemove_adTip(false);
             break;
         default:  // the timed banners close themselves; the rest have nothing to close
             break;
     }
+}
+
+// ---------------------------------------------------------------- claim and level tips
+
+void TipManager::SetClaimRewardTip(bool show, const std::vector<GoodsData>* goods,
+                                   GoodsRewardPos rewardPos, bool freeDoubleReward,
+                                   Action rewardClaimAction, bool islevel, bool lackIngre) {
+    GoodsRewardTip* tip = claimRewardTip.Get();
+    if (tip == nullptr) return;
+    if (show)
+        tip->UpdateData(true, goods, rewardPos, freeDoubleReward, std::move(rewardClaimAction),
+                        islevel, lackIngre);
+    else
+        tip->UpdateData(false, nullptr, GoodsRewardPos::None, false, {}, false, false);
+    SetMaskBgShown();
+}
+
+void TipManager::SetClaimRewardTip_facebookreward(bool show, const std::vector<GoodsData>* goods,
+                                                  GoodsRewardPos rewardPos, bool freeDoubleReward,
+                                                  Action rewardClaimAction) {
+    GoodsRewardTip* tip = claimRewardTip_facebookreward.Get();
+    if (tip == nullptr) return;
+    // The login reward is never a level's nor a missing ingredient's.
+    if (show)
+        tip->UpdateData(true, goods, rewardPos, freeDoubleReward, std::move(rewardClaimAction),
+                        false, false);
+    else
+        tip->UpdateData(false, nullptr, GoodsRewardPos::None, false, {}, false, false);
+    SetMaskBgShown();
+}
+
+void TipManager::SetLevelInfoTip(bool show, bool levelUp, int lastLevel, int curLevel) {
+    if (show) {
+        // The level road draws the tip where the game has one; the plain object otherwise.
+        if (RewardServices::showLevelRoad &&
+            RewardServices::showLevelRoad(levelUp, lastLevel, curLevel))
+            return;
+        if (engine::GameObject* g = levelInfoTip.Get()) g->SetActive(true);
+        SetMaskBgShown();
+        return;
+    }
+    if (RewardServices::levelRoadShown && RewardServices::levelRoadShown() &&
+        RewardServices::hideLevelRoad)
+        RewardServices::hideLevelRoad();
+    if (engine::GameObject* g = levelInfoTip.Get()) g->SetActive(false);
+    SetMaskBgShown();
+}
+
+// ---------------------------------------------------------------- banners
+
+void TipManager::SetBounsCardBagTip(bool show, const CardBagType* cardBagType, int cardNum) {
+    SetTimedBanner(bounsCardBagTip, bannerCardBagTimer_, show, XCount(cardNum));
+    if (!show) return;
+    if (cardBagType != nullptr)
+        if (GlobalData* d = GlobalData::Instance())
+            SetChildSprite(bounsCardBagTip.Get(), "Image", d->GetCardBagTexture(*cardBagType));
+    PlayBanner(bounsCardBagTip.Get(), kBounsClip);
+}
+
+void TipManager::SetFoodBasketTip(bool show, int cardNum) {
+    SetTimedBanner(foodBasketTip, bannerBasketTimer_, show, XCount(cardNum));
+    if (show) PlayBanner(foodBasketTip.Get(), kBounsClip);
+}
+
+void TipManager::SetTaskTip(bool show, const MissionContentType* contentType,
+                            const MissionType* /*missionType*/, int missionIdx) {
+    SetTimedBanner(taskTip, taskTimer_, show, {});
+    if (!show) return;
+    // The mission's icon from its list, where the index lies inside it.
+    GlobalData* d = GlobalData::Instance();
+    if (missionIdx >= 0 && contentType != nullptr && d != nullptr) {
+        const std::vector<MissionData>* missions =
+            *contentType == MissionContentType::Task      ? &d->dailyTaskDataList
+            : *contentType == MissionContentType::Achieve ? &d->achievementDataList
+                                                          : nullptr;
+        if (missions != nullptr && missionIdx < static_cast<int>(missions->size()) &&
+            !(*missions)[missionIdx].missionIcon.empty())
+            SetChildSprite(taskTip.Get(), "Image", (*missions)[missionIdx].missionIcon);
+    }
+    if (missionIdx >= 0) SetChildNativeSize(taskTip.Get(), "Image");
+    PlayBanner(taskTip.Get(), kTaskClip);
+    if (taskTip.Get() != nullptr)
+        if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
+}
+
+void TipManager::SetAchievementTip(bool show, const MissionContentType* /*contentType*/,
+                                   const MissionType* missionType, int /*missionIdx*/) {
+    SetTimedBanner(achieveTip, achieveTimer_, show, {});
+    if (!show) return;
+    // The last achievement of the mission's type gives the icon.
+    if (GlobalData* d = GlobalData::Instance(); d != nullptr && missionType != nullptr)
+        for (const MissionData& m : d->achievementDataList)
+            if (m.type == *missionType && HasSprite(m.missionIcon))
+                if (engine::Image* icon = achieveTipIcon.Get()) {
+                    icon->sprite = m.missionIcon;
+                    icon->SetNativeSize();
+                }
+    PlayBanner(achieveTip.Get(), kTaskClip);
+}
+
+void TipManager::SetUnlockCharacter(bool show, const SymbolType* symbolType) {
+    SetTimedBanner(unlockCharacterTip, unlockCharacterTimer_, show, {});
+    if (!show) return;
+    if (symbolType != nullptr) {
+        // The symbol's head at its own size.
+        SetChildSprite(unlockCharacterTip.Get(), "Image", SymbolPicture(*symbolType));
+        SetChildNativeSize(unlockCharacterTip.Get(), "Image");
+    }
+    PlayBanner(unlockCharacterTip.Get(), kTaskClip);
+    if (unlockCharacterTip.Get() != nullptr)
+        if (XAudioPlayer* a = XAudioPlayer::InstanceOrNull()) a->playSound("sfx_ui_ding");
+}
+
+void TipManager::SetTutorialTip(bool show, const engine::Vector3* pos, const std::string* dir_type,
+                                engine::GameObject* btn) {
+    engine::GameObject* g = TutorialTip.Get();
+    if (!show) {
+        // A closer naming a control closes only a hand that points at that control: the
+        // screen that placed the hand since keeps it.
+        if (btn != nullptr && handTarget.Get() != nullptr && handTarget.Get() != btn) return;
+        handTarget = {};
+        if (g != nullptr) {
+            g->SetActive(false);
+            for (engine::Transform* c : g->transform().children())
+                c->gameObject().SetActive(false);
+            g->transform().SetPosition({});
+        }
+        return;
+    }
+    if (g == nullptr || pos == nullptr) return;
+    g->SetActive(true);
+    for (engine::Transform* c : g->transform().children()) c->gameObject().SetActive(false);
+    g->transform().SetPosition(*pos);
+    handPoint_ = *pos;
+    handTarget = btn != nullptr ? engine::Ref<engine::GameObject>(btn)
+                                : engine::Ref<engine::GameObject>{};
+    const char* child = dir_type == nullptr        ? nullptr
+                        : *dir_type == "Dir_left"  ? "ArrowL"
+                        : *dir_type == "Dir_right" ? "ArrowR"
+                        : *dir_type == "Dir_up"    ? "ArrowU"
+                        : *dir_type == "Dir_down"  ? "ArrowD"
+                                                   : nullptr;
+    if (child != nullptr)
+        if (engine::Transform* a = g->transform().Find(child)) a->gameObject().SetActive(true);
+    PlaceHand();
+}
+
+void TipManager::SetHeadFly_SocreBgTip(bool show) {
+    if (engine::GameObject* g = headFly_SocreBg.Get()) {
+        // The banner sits under its two parents (with and without the ad banner): the whole
+        // holder comes into view and goes with it.
+        engine::Transform* p = g->transform().parent();
+        engine::Transform* gp = p != nullptr ? p->parent() : nullptr;
+        if (show && gp != nullptr) gp->gameObject().SetActive(true);
+        g->SetActive(show);
+        if (!show && gp != nullptr) gp->gameObject().SetActive(false);
+    }
+    if (engine::GameObject* v = HeadFly_Video_Tip.Get())
+        v->SetActive(show && XGlobal::HeadFlyTagConfig == 2 && XGlobal::IsUseHeadFlyNoWatchVideo);
+    if (show)
+        if (engine::GameObject* g = headFly_SocreBg.Get())
+            if (auto* banner = g->GetComponent<HeadFly_SocreBgTip>()) banner->Show();
+    SetMaskBgShown();
+}
+
+// ---------------------------------------------------------------- blocking tips of one mode
+
+void TipManager::SetCDKeyErrorTip(bool show) {
+    SetBlocking(cdkeyErrorTip, show, true);
+}
+
+void TipManager::SetUpgradeLevelTip(bool show) {
+    SetBlocking(upgradeLevelTip, show, true);
+}
+
+void TipManager::SetNoSymbolTip(bool show, const SymbolType* symboltype) {
+    if (show && symboltype != nullptr && *symboltype != SymbolType::None)
+        SetChildSprite(noSymbolTIP.Get(), "SymbolIcon", SymbolPicture(*symboltype));
+    SetBlocking(noSymbolTIP, show, true);
+}
+
+void TipManager::SetCloseShopVideoTip(bool show, bool isGem) {
+    if (engine::GameObject* g = closeShopVideoTip.Get()) {
+        if (engine::Transform* c = g->transform().Find("PanelCoin"))
+            c->gameObject().SetActive(show && !isGem);
+        if (engine::Transform* c = g->transform().Find("PanelGem"))
+            c->gameObject().SetActive(!show || isGem);
+    }
+    SetBlocking(closeShopVideoTip, show, true);
+}
+
+void TipManager::SetLackIngedient(bool show, int lackNum, IngredientType type) {
+    // The count offered and the ingredient.
+    if (engine::GameObject* g = lackIngredientVideoTip.Get())
+        if (auto* tip = g->GetComponent<LackIngredientVideoTip>())
+            tip->UpdateDate(show, show ? lackNum : 0, show ? type : IngredientType::None);
+    SetBlocking(lackIngredientVideoTip, show, false);
+}
+
+void TipManager::SetOlderNewVersion(bool show, int /*lackNum*/, IngredientType /*type*/) {
+    if (engine::GameObject* g = olderNewVersionTip.Get())
+        if (auto* reward = g->GetComponent<OlderUpgradeVersionReward>()) reward->UpdateDate(show);
+    SetBlocking(olderNewVersionTip, show, false);
+}
+
+void TipManager::SetVisitorAndYoungPayTip(bool show, bool isVisitor, int age, int billingId) {
+    if (show)
+        if (engine::GameObject* g = VisitorAndYoungPayTip.Get())
+            if (auto* tip = g->GetComponent<VsitorAndYoungPayTip>())
+                tip->ShowPayTip(true, isVisitor, age, billingId);
+    SetBlocking(VisitorAndYoungPayTip, show, false);
+}
+
+void TipManager::SetGameDataConflictTip(bool show, const GameDataConflictTip::Snapshot* serverData,
+                                        const GameDataConflictTip::Snapshot* localData) {
+    if (!show) {
+        SetBlocking(dataConflictTip, false, true);
+        return;
+    }
+    // The cloud copy first, then the device's; both are needed to offer the choice.
+    engine::GameObject* g = dataConflictTip.Get();
+    auto* tip = g != nullptr ? g->GetComponent<GameDataConflictTip>() : nullptr;
+    if (serverData == nullptr || localData == nullptr || tip == nullptr) return;
+    SetBlocking(dataConflictTip, true, true);
+    tip->Show(*serverData, *localData);
+}
+
+void TipManager::SetAskRemove_adTip(bool /*show*/) {
+    // Kept empty on purpose: the game has no remove-ads offer to ask about.
+}
+
+bool TipManager::CheckLackIngredientIsShow() const {
+    const engine::GameObject* g = lackIngredientVideoTip.Get();
+    return g != nullptr && g->activeInHierarchy();
 }
 
 // ---------------------------------------------------------------- text queue

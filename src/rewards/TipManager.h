@@ -15,6 +15,7 @@
 #include <any>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/MsgMediator.h"
 #include "engine/Component.h"
@@ -24,6 +25,8 @@
 #include "engine/Reflect.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "profile/SharedEnums.h"
+#include "rewards/GameDataConflictTip.h"
 #include "rewards/GoodsRewardTip.h"
 
 class TipManager : public engine::Component {
@@ -80,6 +83,8 @@ public:
     }
     std::string NormalText() const;  // the line on view
     bool MaskShown() const;
+    // Whether the missing-ingredient tip is active in the hierarchy.
+    bool CheckLackIngredientIsShow() const;
 
     static void Reflect(engine::FieldList<TipManager>& f);
 
@@ -117,6 +122,34 @@ private:
     void SetTimedBanner(engine::Ref<engine::GameObject>& tip, engine::RoutineHandle& timer,
                         bool show, const std::string& text);
     void SetDinnerFinishTip(bool show);
+    // One operation per tip, called only by Show / Close and the tips' own timers.
+    void SetClaimRewardTip(bool show, const std::vector<GoodsData>* goods,
+                           GoodsRewardPos rewardPos, bool freeDoubleReward,
+                           Action rewardClaimAction, bool islevel, bool lackIngre);
+    void SetClaimRewardTip_facebookreward(bool show, const std::vector<GoodsData>* goods,
+                                          GoodsRewardPos rewardPos, bool freeDoubleReward,
+                                          Action rewardClaimAction);
+    void SetLevelInfoTip(bool show, bool levelUp, int lastLevel, int curLevel);
+    void SetBounsCardBagTip(bool show, const CardBagType* cardBagType, int cardNum);
+    void SetFoodBasketTip(bool show, int cardNum);
+    void SetTaskTip(bool show, const MissionContentType* contentType,
+                    const MissionType* missionType, int missionIdx);
+    void SetAchievementTip(bool show, const MissionContentType* contentType,
+                           const MissionType* missionType, int missionIdx);
+    void SetUnlockCharacter(bool show, const SymbolType* symbolType);
+    void SetTutorialTip(bool show, const engine::Vector3* pos, const std::string* dir_type,
+                        engine::GameObject* btn);
+    void SetHeadFly_SocreBgTip(bool show);
+    void SetCDKeyErrorTip(bool show);
+    void SetUpgradeLevelTip(bool show);
+    void SetNoSymbolTip(bool show, const SymbolType* symboltype);
+    void SetCloseShopVideoTip(bool show, bool isGem);
+    void SetLackIngedient(bool show, int lackNum, IngredientType type);
+    void SetOlderNewVersion(bool show, int lackNum, IngredientType type);
+    void SetVisitorAndYoungPayTip(bool show, bool isVisitor, int age, int billingId);
+    void SetGameDataConflictTip(bool show, const GameDataConflictTip::Snapshot* serverData,
+                                const GameDataConflictTip::Snapshot* localData);
+    void SetAskRemove_adTip(bool show);
     // Restarts a banner's pop-in, its motion `clip` and its burst "VFX_UI_GetBouns".
     static void PlayBanner(engine::GameObject* tip, std::string_view clip);
     // Restarts the tip's motions named `clip`; false (logged once) when it has none.

@@ -392,7 +392,7 @@ void RealNamePopup::OnClickSubmitId() {
         return;
     }
     GlobalInit::Log("身份证合法，已经通过验证");
-    if (!realname::CheckName(name)) return;
+    if (!realname::checkString(name)) return;
     const int birth = realname::BirthYear(id);
     if (birth < 0) return;
     const int age = Utc().year - birth;

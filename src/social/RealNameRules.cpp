@@ -45,32 +45,46 @@ bool IsChinese(char32_t c) {
     return c >= 0x4E00 && c <= 0x9FA5;
 }
 
-bool CheckName(std::string_view utf8) {
+bool checkString(std::string_view utf8) {
     if (utf8.empty()) return false;
     for (size_t i = 0; i < utf8.size();)
         if (!IsChinese(NextCodePoint(utf8, i))) return false;
     return true;
 }
 
-char CheckCharacter(std::string_view first17) {
+namespace {
+
+constexpr char kCheck[11] = {'1', '0', 'X', '9', '8', '7', '6', '5', '4', '3', '2'};
+
+// The weighted sum of 17 digits; -1 when one is missing or no digit.
+int WeightedSum(std::string_view first17) {
     static constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    static constexpr char kCheck[11] = {'1', '0', 'X', '9', '8', '7', '6', '5', '4', '3', '2'};
-    if (first17.size() < 17) return 0;
+    if (first17.size() < 17) return -1;
     int sum = 0;
     for (size_t i = 0; i < 17; ++i) {
         const char d = first17[i];
-        if (d < '0' || d > '9') return 0;
+        if (d < '0' || d > '9') return -1;
         sum += (d - '0') * kWeights[i];
     }
-    return kCheck[sum % 11];
+    return sum;
+}
+
+}  // namespace
+
+bool Judge(int allNum, char LastNum) {
+    if (allNum < 0) return false;
+    const char given = LastNum == 'x' ? 'X' : LastNum;
+    return given == kCheck[allNum % 11];
+}
+
+char CheckCharacter(std::string_view first17) {
+    const int sum = WeightedSum(first17);
+    return sum < 0 ? 0 : kCheck[sum % 11];
 }
 
 bool CheckIdNumber(std::string_view id) {
     if (id.size() != 18) return false;
-    const char expected = CheckCharacter(id.substr(0, 17));
-    if (expected == 0) return false;
-    const char given = id[17] == 'x' ? 'X' : id[17];
-    return given == expected;
+    return Judge(WeightedSum(id.substr(0, 17)), id[17]);
 }
 
 int BirthYear(std::string_view id) {

@@ -21,9 +21,12 @@ inline constexpr float kVisitorSecondsLimit = 3600;
 // One character is a CJK unified ideograph of the basic block.
 bool IsChinese(char32_t c);
 // The name is valid UTF-8 and every character is a CJK ideograph; an empty name fails.
-bool CheckName(std::string_view utf8);
+bool checkString(std::string_view utf8);
 // The identity number has 18 characters, 17 digits and the matching check character.
 bool CheckIdNumber(std::string_view id);
+// Whether the last character matches the check character of the digits' weighted sum
+// `allNum` (x and X both stand for ten); false for a negative sum.
+bool Judge(int allNum, char LastNum);
 // The expected check character of 17 digits ('0'..'9' or 'X'); 0 when a digit is missing.
 char CheckCharacter(std::string_view first17);
 // The birth year of a checked number (characters 7 to 10); -1 when they are no digits.

@@ -525,8 +525,10 @@ TEST_F(KitchenLackTipHostTest, WithoutAVideoNothingIsGrantedAndTheTipStays) {
 
 TEST_F(KitchenLackTipHostTest, CloseClosesTheTipGrantsNothingAndSeatsTheBubble) {
     ASSERT_NO_FATAL_FAILURE(OpenTip());
+    EXPECT_TRUE(TipManager::instance()->CheckLackIngredientIsShow());
     PlayLines(std::string("tap ") + kTip + "/Window/CloseBtn\nafter 0.2 none\n");
     EXPECT_FALSE(TipManager::instance()->IsShown(TipManager::TipMode::LackIngredient));
+    EXPECT_FALSE(TipManager::instance()->CheckLackIngredientIsShow());
     EXPECT_FALSE(ShownAt(kTip));
     EXPECT_EQ(LocalDB::GetIngredientCount(IngredientType::Meat), 4);
     EXPECT_TRUE(screen->TipNotFly) << "the bubble sits when it comes back";

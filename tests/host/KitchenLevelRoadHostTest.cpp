@@ -25,6 +25,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/widgets/CoinsAnimation.h"
 
 namespace {
 
@@ -283,8 +284,8 @@ TEST_F(KitchenLevelRoadHostTest, TheRecipeBookOpensOnItsGridOfDishes) {
         const bool open = kitchen::Kitchen::IsUnlocked(d->foodList[static_cast<size_t>(i)], 6);
         EXPECT_TRUE(ShownAt(grid + std::to_string(i)));
         EXPECT_EQ(ShownAt(grid + std::to_string(i) + "/Lock"), !open);
-        const bool order = kitchen::DinnerOrders::StoredDish(0) == i ||
-                           kitchen::DinnerOrders::StoredDish(1) == i;
+        const bool order = kitchen::DinnerOrders::GetCurItemFood(0) == i ||
+                           kitchen::DinnerOrders::GetCurItemFood(1) == i;
         EXPECT_EQ(ShownAt(grid + std::to_string(i) + "/RedPoint"), order);
         if (!open && locked < 0) locked = i;
         if (open && i > 0) unlocked = i;
@@ -337,6 +338,34 @@ TEST_F(KitchenLevelRoadHostTest, ANewlyUnlockedDishBringsTheHomePageBackOnce) {
     EXPECT_TRUE(book->IsInHomePage);
     EXPECT_TRUE(ShownAt("UIRoot/Popups/RecipePopup/Home"));
     EXPECT_FALSE(LocalDB::IsHaveNewFoodToHomePageMenuShow());
+}
+
+// Every symbol flies the picture of its own outfit (the flight kind of the same name); values
+// outside the symbols fly the first outfit's.
+TEST(KitchenSymbolFlight, EachSymbolFliesItsOwnOutfitsPicture) {
+    for (int v = 1; v <= 22; ++v) {
+        const auto symbol = static_cast<SymbolType>(v);
+        SCOPED_TRACE(v);
+        EXPECT_EQ(engine::EnumName(DinnerScreen::ConvertSymbolTypeToFlyType(symbol)),
+                  engine::EnumName(symbol));
+    }
+    for (int v : {0, 23, -1})
+        EXPECT_EQ(DinnerScreen::ConvertSymbolTypeToFlyType(static_cast<SymbolType>(v)),
+                  fly_type::T_tabbu);
+}
+
+TEST_F(KitchenLevelRoadHostTest, AGrantedSymbolFliesFromTheDishToTheBagAndLands) {
+    BootPastTutorial(2);
+    OpenKitchen();
+    DinnerScreen* screen = DinnerScreen::instace();
+    CoinsAnimation* flights = CoinsAnimation::Instance();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(flights, nullptr);
+    const int before = flights->FlightsRunning();
+    screen->PlayGetSymbolRewardEffect(SymbolType::W_wufe);
+    EXPECT_EQ(flights->FlightsRunning(), before + 1);
+    Frames(4 * 60);
+    EXPECT_EQ(flights->FlightsRunning(), before) << "the icons landed";
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(RecipeOrderHostTest, TheBooksDishGoesOnAnOrderAndTheBookCloses) {
     RecipePopup* book = Book();
     ASSERT_NE(book, nullptr);
     DinnerOrders::EnsureInitialised();  // the two orders have their first dishes
-    const int left = DinnerOrders::StoredDish(0), right = DinnerOrders::StoredDish(1);
+    const int left = DinnerOrders::GetCurItemFood(0), right = DinnerOrders::GetCurItemFood(1);
     ASSERT_GE(left, 0);
     ASSERT_GE(right, 0);
     // A dish the player has unlocked that neither order names.
@@ -78,7 +78,7 @@ TEST_F(RecipeOrderHostTest, TheBooksDishGoesOnAnOrderAndTheBookCloses) {
     book->UpdatePage(dish);
     ASSERT_TRUE(Shown("UIRoot/Popups/RecipePopup/Page/OrderBtn"));
     PlayLines("tap UIRoot/Popups/RecipePopup/Page/OrderBtn\nafter 1.5 none\n");
-    const int nowLeft = DinnerOrders::StoredDish(0), nowRight = DinnerOrders::StoredDish(1);
+    const int nowLeft = DinnerOrders::GetCurItemFood(0), nowRight = DinnerOrders::GetCurItemFood(1);
     EXPECT_TRUE((nowLeft == dish && nowRight == right) || (nowRight == dish && nowLeft == left))
         << nowLeft << " " << nowRight;
     EXPECT_NE(UIScreenController::Instance()->GetCurrentPopupName(), "RecipePopup");
@@ -94,8 +94,8 @@ TEST_F(RecipeOrderHostTest, InTheKitchensTutorialTheButtonPutsTheTutorialsDishOn
     ASSERT_TRUE(Shown("UIRoot/Popups/RecipePopup/Page/OrderBtn"));
     PlayLines("tap UIRoot/Popups/RecipePopup/Page/OrderBtn\nafter 1.5 none\n");
     EXPECT_EQ(LocalDB::GetTutorialStep(), 4);
-    EXPECT_EQ(DinnerOrders::StoredDish(0), -1) << "the dinner orders are not given yet";
-    EXPECT_EQ(DinnerOrders::StoredDish(1), -1);
+    EXPECT_EQ(DinnerOrders::GetCurItemFood(0), -1) << "the dinner orders are not given yet";
+    EXPECT_EQ(DinnerOrders::GetCurItemFood(1), -1);
     EXPECT_TRUE(Shown("UIRoot/Screens/DinnerScreen/TutorialOrder"));
     EXPECT_FALSE(Shown("UIRoot/Screens/DinnerScreen/Picker"));
 }

@@ -171,3 +171,34 @@ TEST(TaskSetLabel, JoinsStartAimAndEndAndShowsUnknownKeysAsWritten) {
 
 }  // namespace
 }  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+// The delayed tick of the check boxes on the live popup: nothing before the frames have passed,
+// then the boxes follow the tasks' completion.
+TEST_F(TaskSetPopupHostTest, DelayedCheckBoxesFollowTheTasksAfterTheirFrames) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    TasksManager::Instance().currentTaskSet(0);
+    const int progress[3] = {10, 0, 100};  // the first and third tasks done
+    for (int i = 0; i < 3; ++i) PlayerInfo::Instance().SetCurrentTaskProgress(i, progress[i]);
+    OpenFromMenu();
+    TaskPopup* p = Popup();
+    ASSERT_NE(p, nullptr);
+    engine::GameObject* boxes[] = {p->CheckBox1.Get(), p->CheckBox2.Get(), p->CheckBox3.Get()};
+    for (engine::GameObject* b : boxes) {
+        ASSERT_NE(b, nullptr);
+        b->SetActive(false);
+    }
+    p->StartRoutine(p->_changeTaskCheckboxes(4));
+    Frames(2);
+    for (engine::GameObject* b : boxes) EXPECT_FALSE(b->activeSelf()) << "not before its frames";
+    Frames(4);
+    EXPECT_TRUE(boxes[0]->activeSelf());
+    EXPECT_FALSE(boxes[1]->activeSelf());
+    EXPECT_TRUE(boxes[2]->activeSelf());
+    Close();
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -175,3 +175,37 @@ TEST(BagGridTest, KindsPastTheTwentyFourthGetNoCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// The single-kind operations read the stored stock: a cleared kind leaves a hole that the
+// next added kind fills until Tidy packs the grid; the count text is the stock in decimal.
+TEST_F(KitchenBookTest, BagKindOperationsReadTheStockAndTidyClosesHoles) {
+    using I = IngredientType;
+    Stock(I::Cereal, 2);
+    Stock(I::Meat, 1);
+    Stock(I::Seafood, 0);
+    BagGrid g;
+    g.ShowIngredientItem();
+    EXPECT_EQ(Order(g), (std::vector<I>{I::Cereal, I::Meat}));
+    g.ClearIngredientItem(I::Cereal);
+    EXPECT_FALSE(g.Cells()[0].has_value()) << "a hole until tidied";
+    Stock(I::Seafood, 7);
+    g.AddIngredientItem(I::Seafood);
+    ASSERT_TRUE(g.Cells()[0].has_value());
+    EXPECT_EQ(g.Cells()[0]->ingredient, I::Seafood);
+    EXPECT_EQ(g.Cells()[0]->count, 7);
+    g.ClearIngredientItem(I::Seafood);
+    g.Tidy();
+    EXPECT_EQ(Order(g), (std::vector<I>{I::Meat}));
+    EXPECT_TRUE(g.Cells()[0].has_value());
+    Stock(I::Meat, 12);
+    g.AddIngredientItem(I::Meat);  // the kind's own cell, its count updated
+    EXPECT_EQ(g.Filled(), 1);
+    EXPECT_EQ(g.Cells()[0]->count, 12);
+    std::string text = "old";
+    BagGrid::ModifyIngredientCount(text, I::Meat);
+    EXPECT_EQ(text, "12");
+}
+
+}  // namespace

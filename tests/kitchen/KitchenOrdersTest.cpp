@@ -223,14 +223,14 @@ TEST_F(OrdersTest, SkippingTheWaitChargesTheSkipPriceOnceAndEndsTheWait) {
 TEST_F(OrdersTest, TheFirstDishesComeOnceAndAStoredDishStays) {
     Order(1, FoodType::Sushi);
     DinnerOrders::EnsureInitialised();
-    EXPECT_EQ(DinnerOrders::StoredDish(1), 2);
-    EXPECT_GE(DinnerOrders::StoredDish(0), 0);
-    EXPECT_NE(DinnerOrders::StoredDish(0), 2);
+    EXPECT_EQ(DinnerOrders::GetCurItemFood(1), 2);
+    EXPECT_GE(DinnerOrders::GetCurItemFood(0), 0);
+    EXPECT_NE(DinnerOrders::GetCurItemFood(0), 2);
     EXPECT_EQ(PlayerPrefsSelfSelf::GetInt("InitDinnerMission", 0), 1);
     // A slot naming no dish (bad data) gets a new one rather than an empty card.
     PlayerPrefsSelfSelf::SetString(DinnerOrders::SlotKey(0), "NoSuchDish");
     DinnerOrders::EnsureInitialised();
-    EXPECT_GE(DinnerOrders::StoredDish(0), 0);
+    EXPECT_GE(DinnerOrders::GetCurItemFood(0), 0);
 }
 
 TEST_F(OrdersTest, WhenTheNewestLevelsWereAllGivenTheOtherCardsDishIsAvoided) {
@@ -243,10 +243,10 @@ TEST_F(OrdersTest, WhenTheNewestLevelsWereAllGivenTheOtherCardsDishIsAvoided) {
         LocalDB::UpdateCharacterExp(50);
     ASSERT_GE(XGlobal::GetPlayerCurLevel(), 2);
     Order(1, FoodType::MSpaghetti);
-    EXPECT_EQ(DinnerOrders::Choose(0, false), 2);
-    EXPECT_EQ(DinnerOrders::Choose(0, false), 1);
+    EXPECT_EQ(DinnerOrders::GetDinnerMission(0, false), 2);
+    EXPECT_EQ(DinnerOrders::GetDinnerMission(0, false), 1);
     EXPECT_EQ(DinnerOrders::UsingFoods(), (std::vector<int>{2, 1}));
-    EXPECT_EQ(DinnerOrders::Choose(0, false), 2);
+    EXPECT_EQ(DinnerOrders::GetDinnerMission(0, false), 2);
     EXPECT_EQ(DinnerOrders::UsingFoods(), (std::vector<int>{0, 2}));
 }
 
@@ -261,15 +261,15 @@ TEST_F(OrdersTest, NewDishesComeFromTheNewestLevelThenTheOneBefore) {
         LocalDB::UpdateCharacterExp(50);
     ASSERT_GE(XGlobal::GetPlayerCurLevel(), 2);
     Order(1, FoodType::MSpaghetti);
-    EXPECT_EQ(DinnerOrders::Choose(0, false), 2);
-    EXPECT_EQ(DinnerOrders::Choose(0, false), 3);
-    EXPECT_EQ(DinnerOrders::Choose(0, false), 1);  // the newest level is used up
+    EXPECT_EQ(DinnerOrders::GetDinnerMission(0, false), 2);
+    EXPECT_EQ(DinnerOrders::GetDinnerMission(0, false), 3);
+    EXPECT_EQ(DinnerOrders::GetDinnerMission(0, false), 1);  // the newest level is used up
 }
 
 TEST_F(OrdersTest, ARefreshPrefersADishTheStockCanCookNow) {
     Stock(IngredientType::Cereal, 0);  // MSpaghetti cannot be cooked; SheepPie can
     Order(1, FoodType::Sushi);
-    EXPECT_EQ(DinnerOrders::Choose(0, true), 1);
+    EXPECT_EQ(DinnerOrders::GetDinnerMission(0, true), 1);
     EXPECT_EQ(DinnerOrders::UsingRefreshFoods(), (std::vector<int>{1}));
 }
 
@@ -346,8 +346,8 @@ TEST_F(OrdersTest, TheBooksDishReplacesTheOrderTheRulesPickAndKeepsItsTime) {
         Stock(IngredientType::Cereal, c.leftCookable ? 10 : 0);
         Stock(IngredientType::Meat, c.rightCookable ? 10 : 0);
         EXPECT_EQ(DinnerOrders::PutOnOrder(2), c.replaced);
-        EXPECT_EQ(DinnerOrders::StoredDish(c.replaced), 2);
-        EXPECT_EQ(DinnerOrders::StoredDish(1 - c.replaced), 1 - c.replaced) << "the other stays";
+        EXPECT_EQ(DinnerOrders::GetCurItemFood(c.replaced), 2);
+        EXPECT_EQ(DinnerOrders::GetCurItemFood(1 - c.replaced), 1 - c.replaced) << "the other stays";
         EXPECT_EQ(PlayerPrefsSelfSelf::GetString(DinnerOrders::SlotKey(c.replaced) + "Time", ""),
                   "123");
     }
@@ -359,8 +359,8 @@ TEST_F(OrdersTest, ADishThatIsAlreadyAnOrderOrUnknownReplacesNothing) {
         Order(0, FoodType::MSpaghetti);
         Order(1, FoodType::SheepPie);
         EXPECT_EQ(DinnerOrders::PutOnOrder(dish), -1);
-        EXPECT_EQ(DinnerOrders::StoredDish(0), 0);
-        EXPECT_EQ(DinnerOrders::StoredDish(1), 1);
+        EXPECT_EQ(DinnerOrders::GetCurItemFood(0), 0);
+        EXPECT_EQ(DinnerOrders::GetCurItemFood(1), 1);
     }
 }
 

@@ -204,7 +204,7 @@ TEST(WheelTurnTest, ClockwiseAngleLiesInMinus360ToZero) {
     for (float r : rotations) {
         WheelTurn turn;
         turn.rotation = r;
-        const float a = turn.ClockwiseAngle();
+        const float a = turn.GetCurClockwiseAngle();
         EXPECT_LE(a, 0.0f) << r;
         EXPECT_GT(a, -360.0f) << r;
         EXPECT_NEAR(std::fmod(a - r, 360.0f), 0.0f, 1e-3) << r;

@@ -43,7 +43,7 @@ TEST(RealNameRulesTest, NamesAreWrittenInIdeographsOnly) {
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(realname::CheckName(c.name), c.valid);
+        EXPECT_EQ(realname::checkString(c.name), c.valid);
     }
 }
 

@@ -47,7 +47,7 @@ void DinnerOrderCards::Open() {
             s.outward = true;
             s.elapsed = 0;
         }
-    Refresh();
+    RefreshMissinItemInfo();
     PlaceCard(0);
     PlaceCard(1);
 }
@@ -82,7 +82,7 @@ void DinnerOrderCards::PlaceCard(int slot) {
     r->anchoredPosition = engine::Vector2{s.restX + SlideOffset(slot), s.restY};
 }
 
-void DinnerOrderCards::StartSlide(int slot) {
+void DinnerOrderCards::AnimationOutAndIn(int slot) {
     Slide& s = slides_[slot & 1];
     s.running = true;
     s.outward = true;
@@ -99,7 +99,7 @@ void DinnerOrderCards::StepSlides(float dt) {
         if (s.outward && s.elapsed >= TweenOutTime) {
             s.outward = false;
             s.elapsed = 0;
-            DrawCard(slot);  // out of sight: the next dish
+            ShowCurMissionItem(slot);  // out of sight: the next dish
         } else if (!s.outward && s.elapsed >= TweenInTime) {
             s.running = false;
             s.elapsed = 0;
@@ -122,18 +122,18 @@ void DinnerOrderCards::Update() {
     redraw_ -= engine::Time::unscaledDeltaTime();
     if (redraw_ > 0) return;
     redraw_ = 1;
-    DrawCard(0);
-    DrawCard(1);
+    ShowCurMissionItem(0);
+    ShowCurMissionItem(1);
 }
 
-void DinnerOrderCards::Refresh() {
+void DinnerOrderCards::RefreshMissinItemInfo() {
     DinnerOrders::EnsureInitialised();
     redraw_ = 1;
-    DrawCard(0);
-    DrawCard(1);
+    ShowCurMissionItem(0);
+    ShowCurMissionItem(1);
 }
 
-void DinnerOrderCards::DrawCard(int slot) {
+void DinnerOrderCards::ShowCurMissionItem(int slot) {
     engine::Transform* card = CardTransform(slot);
     if (card == nullptr) return;
     // Sliding out, the card still shows the order just made.
@@ -186,7 +186,7 @@ void DinnerOrderCards::DrawCard(int slot) {
 void DinnerOrderCards::Made(kitchen::OrderResult r, int slot) {
     switch (r) {
         case kitchen::OrderResult::Made:
-            StartSlide(slot);
+            AnimationOutAndIn(slot);
             break;
         case kitchen::OrderResult::MissingIngredients:
             TipManager::ShowTip(TipManager::TipMode::Normal,
@@ -203,7 +203,7 @@ void DinnerOrderCards::Made(kitchen::OrderResult r, int slot) {
             break;
     }
     DinnerScreen::FreshScreenCoins();
-    Refresh();
+    RefreshMissinItemInfo();
 }
 
 void DinnerOrderCards::OnClickMakeFood(int slot) {
@@ -219,11 +219,11 @@ void DinnerOrderCards::OnClickBuyAndMake(int slot) {
 void DinnerOrderCards::OnClickGemSkipWaiting(int slot) {
     if (InTweenTime(slot)) return;
     if (DinnerOrders::SkipWaitWithGems(slot)) DinnerScreen::FreshScreenCoins();
-    Refresh();
+    RefreshMissinItemInfo();
 }
 
-void DinnerOrderCards::OnRefresh(int slot) {
+void DinnerOrderCards::ShowRefreshTip(int slot) {
     if (InTweenTime(slot)) return;
-    if (!DinnerOrders::Card(slot).waiting && DinnerOrders::Refresh(slot)) StartSlide(slot);
-    Refresh();
+    if (!DinnerOrders::Card(slot).waiting && DinnerOrders::Refresh(slot)) AnimationOutAndIn(slot);
+    RefreshMissinItemInfo();
 }

@@ -24,11 +24,11 @@ public:
     void Close();
     bool IsOpen() const;
     // Redraws both cards (and first gives the slots their dishes).
-    void Refresh();
+    void RefreshMissinItemInfo();
     void OnClickMakeFood(int slot);
     void OnClickBuyAndMake(int slot);
     void OnClickGemSkipWaiting(int slot);
-    void OnRefresh(int slot);
+    void ShowRefreshTip(int slot);  // another dish for the card
 
     static void Reflect(engine::FieldList<DinnerOrderCards>& f);
 
@@ -50,9 +50,10 @@ private:
         bool restPlaced = false;
         float restX = 0, restY = 0;
     };
-    void DrawCard(int slot);
+    void ShowCurMissionItem(int slot);
     void Made(kitchen::OrderResult r, int slot);
-    void StartSlide(int slot);
+    // The card change: slides out, shows the next dish, slides back in.
+    void AnimationOutAndIn(int slot);
     void StepSlides(float dt);
     void PlaceCard(int slot);
     engine::Transform* CardTransform(int slot) const;

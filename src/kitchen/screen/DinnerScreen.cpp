@@ -160,7 +160,7 @@ void DinnerScreen::Awake() {
                    orders(&DinnerOrderCards::OnClickBuyAndMake));
         BindButton(card + "SkipBtn", "OnClickGemSkipWaiting",
                    orders(&DinnerOrderCards::OnClickGemSkipWaiting));
-        BindButton(card + "RefreshBtn", "OnRefresh", orders(&DinnerOrderCards::OnRefresh));
+        BindButton(card + "RefreshBtn", "ShowRefreshTip", orders(&DinnerOrderCards::ShowRefreshTip));
     }
 }
 
@@ -183,7 +183,7 @@ void DinnerScreen::RefreshSecondPlateAndOrders() {
         if (!orders)
             o->Close();
         else if (o->IsOpen())
-            o->Refresh();
+            o->RefreshMissinItemInfo();
     }
 }
 
@@ -400,29 +400,11 @@ void DinnerScreen::ShowDishView(const kitchen::PlateStatus& s) {
     if (engine::Image* img = foodImg.Get()) img->SetEnabled(d != nullptr);
 }
 
-void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
+void DinnerScreen::UpdateUIState(PlateState state, bool skipToLast) {
     const kitchen::PlateStatus s = Kitchen::Status(Plate::Normal);
     ShowDishView(s);
-    SetShown(cookingPanel, state == PlateState::Cooking);
-    SetShown(openPanel, state == PlateState::Open);
-    SetShown(pickerPanel, state == PlateState::None || state == PlateState::Close);
+    SetPlateState(state, skipToLast);
     SetShown(PlateRedPoint, state == PlateState::CookFinish);
-    const char* key = "kitchen_plate_empty";
-    switch (state) {
-        case PlateState::Cooking:
-            key = "kitchen_plate_cooking";
-            break;
-        case PlateState::CookFinish:
-        case PlateState::Open:
-            key = "kitchen_plate_ready";
-            break;
-        case PlateState::Close:
-            key = "kitchen_plate_eaten";
-            break;
-        default:
-            break;
-    }
-    SetText(plateStateText, Localised(key));
     if (state == PlateState::Cooking) {
         SetText(timeText, Clock(s.remainSeconds));
         SetText(gemPriceText, std::to_string(SpeedupCooking));
@@ -440,6 +422,50 @@ void DinnerScreen::UpdateUIState(PlateState state, bool /*skipToLast*/) {
     RefreshStock();
     // A finished dish is uncovered at once.
     if (state == PlateState::CookFinish) OnOpenPlate();
+}
+
+fly_type DinnerScreen::ConvertSymbolTypeToFlyType(SymbolType symbolType) {
+    // Symbols 1 to 22 in their order; each outfit flies its own picture.
+    static constexpr fly_type kFly[22] = {
+        fly_type::T_tabbu,   fly_type::T_tanxian,  fly_type::T_haidao,   fly_type::T_niuzai,
+        fly_type::T_gongji,  fly_type::T_zuoluo,   fly_type::T_yuhang,   fly_type::T_shizi,
+        fly_type::W_wufe,    fly_type::W_dianwan,  fly_type::W_shangban, fly_type::W_jiqi,
+        fly_type::W_xiaochou, fly_type::W_xioafang, fly_type::W_feixing, fly_type::K_kitu,
+        fly_type::K_tanxian, fly_type::K_guizu,    fly_type::K_nvzhuang, fly_type::K_niuzai,
+        fly_type::K_haijun,  fly_type::K_shengdan};
+    const int v = static_cast<int>(symbolType);
+    return v >= 1 && v <= 22 ? kFly[v - 1] : fly_type::T_tabbu;
+}
+
+void DinnerScreen::PlayGetSymbolRewardEffect(SymbolType symbolType) {
+    const engine::Image* dish = foodImg.Get();
+    engine::Transform* bag = transform().Find("BookButtons/BagBtn");
+    if (dish == nullptr || bag == nullptr) return;
+    CoinsAnimation::Play(ConvertSymbolTypeToFlyType(symbolType), dish->transform().position(),
+                         bag->position(), 8, 0.03f, {}, false, {});
+}
+
+void DinnerScreen::SetPlateState(PlateState state, bool /*skipToLast*/) {
+    // The plate's panels and state line switch at once: there is no clip to skip to its end.
+    SetShown(cookingPanel, state == PlateState::Cooking);
+    SetShown(openPanel, state == PlateState::Open);
+    SetShown(pickerPanel, state == PlateState::None || state == PlateState::Close);
+    const char* key = "kitchen_plate_empty";
+    switch (state) {
+        case PlateState::Cooking:
+            key = "kitchen_plate_cooking";
+            break;
+        case PlateState::CookFinish:
+        case PlateState::Open:
+            key = "kitchen_plate_ready";
+            break;
+        case PlateState::Close:
+            key = "kitchen_plate_eaten";
+            break;
+        default:
+            break;
+    }
+    SetText(plateStateText, Localised(key));
 }
 
 void DinnerScreen::OnOpenPlate() {
@@ -629,7 +655,7 @@ void DinnerScreen::ReadyEat() {
     UpdateUIState(PlateState::Close, false);
 }
 
-void DinnerScreen::ShowTutorialOrder() {
+void DinnerScreen::ShowDinnerTutorialMissionInfo() {
     const int idx = Kitchen::TutorialDishIndex();
     const Food* d = Kitchen::Dish(idx);
     engine::GameObject* card = TutorialMission.Get();
@@ -903,7 +929,7 @@ void DinnerScreen::RefreshTutorial() {
     SetShown(TutorialMission, tutorialCard);
     if (tutorialCard) {
         SetShown(pickerPanel, false);
-        ShowTutorialOrder();
+        ShowDinnerTutorialMissionInfo();
     }
     if (step == 3 && curPlateState == PlateState::None) {
         // The recipe book, where the tutorial's dish is put on the order; pointed at from above,

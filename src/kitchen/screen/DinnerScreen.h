@@ -33,6 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/UIBaseScreen.h"
 #include "ui/widgets/CharacterLevelHelper.h"
+#include "ui/widgets/CoinsAnimation.h"
 
 class CharEatingCtl;
 
@@ -67,6 +68,8 @@ public:
     // Reads the plate's state from the stored keys and the device clock, and shows it.
     void CheckData(bool skipToLast);
     void UpdateUIState(PlateState state, bool skipToLast);
+    // The plate's look for the state (its panels and state line).
+    void SetPlateState(PlateState state, bool skipToLast);
     void FinishCooking();
     void ShowEatTip(float seconds);
 
@@ -95,6 +98,11 @@ public:
 
     // The plate's state without touching the view.
     static PlateState freshPlateState();
+    // A granted symbol's icons fly from the dish to the bag button (8 of them, 0.03 s apart).
+    void PlayGetSymbolRewardEffect(SymbolType symbolType);
+    // The flight picture of a symbol (the character outfit's own); the first one for a value
+    // outside the symbols.
+    static fly_type ConvertSymbolTypeToFlyType(SymbolType symbolType);
     // The seated character's dining steps (CharEatingManager), null while it is not shown.
     static CharEatingCtl* Diner();
 
@@ -181,7 +189,7 @@ private:
     void RefreshSecondPlateAndOrders();
     void ShowMood(std::string_view key);
     void ShowDiner();
-    void ShowTutorialOrder();
+    void ShowDinnerTutorialMissionInfo();
 
     void MoveIngredientBubble(float dt);
     engine::Vector2 bubbleHome_{};  // the bubble's place in the template (where it sits)

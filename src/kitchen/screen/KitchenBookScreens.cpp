@@ -222,7 +222,7 @@ void RecipePopup::DrawHomeCell(int idx) {
             ordered = false;
             break;
         }
-        isOrder = isOrder || kitchen::DinnerOrders::StoredDish(slot) == idx;
+        isOrder = isOrder || kitchen::DinnerOrders::GetCurItemFood(slot) == idx;
     }
     ChildShown(*this, cell + "/RedPoint", ordered && isOrder);
 }
@@ -302,7 +302,7 @@ void RecipePopup::OnHomeCell(int idx) {
     IsInHomePage = false;
     XGlobal::curSelectFoodIdx = idx;
     // The dish's page is filled under the home page, which folds away; then it hides.
-    FillPage(idx);
+    UpdateFoodData(idx);
     ChildShown(*this, "Page", true);
     TurnPage("Home", true, [this] { RecipePopInit(); });
 }
@@ -319,7 +319,7 @@ void RecipePopup::OnClickResetDinnerMission() {
         kitchen::DinnerOrders::EnsureInitialised();
         kitchen::DinnerOrders::PutOnOrder(XGlobal::curSelectFoodIdx);
         if (DinnerScreen* screen = DinnerScreen::instace()) {
-            if (DinnerOrderCards* cards = screen->DinnerMissionTabel.Get()) cards->Refresh();
+            if (DinnerOrderCards* cards = screen->DinnerMissionTabel.Get()) cards->RefreshMissinItemInfo();
         }
     }
     OnClose();
@@ -339,10 +339,10 @@ void RecipePopup::Show() {
         IsInHomePage = true;
     }
     RecipePopInit();
-    FillPage(curFoodIdx);
+    UpdateFoodData(curFoodIdx);
     if (step == 3) {
         // The kitchen's tutorial: the tutorial's dish, and the hand on putting it on its order.
-        FillPage(Kitchen::TutorialDishIndex());
+        UpdateFoodData(Kitchen::TutorialDishIndex());
         engine::Transform* t = transform().Find("Page/OrderBtn");
         if (t != nullptr && t->gameObject().activeInHierarchy() && ScreenServices::showTutorialHand)
             ScreenServices::showTutorialHand(t->position(), "Dir_left", &t->gameObject());
@@ -383,17 +383,17 @@ void RecipePopup::UpdatePage(int foodIdx) {
     if (target > from) {
         // Forward: the shown page folds away, then shows the next dish.
         curFoodIdx = target;
-        TurnPage("Page", true, [this, target] { FillPage(target); });
+        TurnPage("Page", true, [this, target] { UpdateFoodData(target); });
     } else if (target < from) {
         // Backward: the earlier dish's page unfolds.
-        FillPage(target);
+        UpdateFoodData(target);
         TurnPage("Page", false, {});
     } else {
-        FillPage(target);
+        UpdateFoodData(target);
     }
 }
 
-void RecipePopup::FillPage(int foodIdx) {
+void RecipePopup::UpdateFoodData(int foodIdx) {
     const int n = DishCount();
     if (n == 0) return;
     curFoodIdx = std::clamp(foodIdx, 0, n - 1);
@@ -498,7 +498,7 @@ void RecipePopup::OnBuy() {
         }
         case kitchen::BuyMissingResult::BoughtNotCooked:
             HideBuyPanel();
-            FillPage(curFoodIdx);
+            UpdateFoodData(curFoodIdx);
             return;
         case kitchen::BuyMissingResult::NotEnoughCurrency:
             TipManager::ShowTip(TipManager::TipMode::Normal, Localised("recipe_not_enough"));
@@ -553,9 +553,9 @@ void BagDinnerPopup::OnToggleTap_ingredientBag(bool ingredient) {
 
 void BagDinnerPopup::InitShowBag() {
     if (IsIngredient)
-        ingredientBag.Refresh(kitchen::OwnedIngredients());
+        ingredientBag.ShowIngredientItem();
     else
-        symbolBag.Refresh(kitchen::OwnedSymbols());
+        symbolBag.ShowSymbolItem();
     shownInfo_ = -1;
     SetShown(BagitemInfo, false);
     GlobalData* d = GlobalData::Instance();
@@ -564,7 +564,10 @@ void BagDinnerPopup::InitShowBag() {
         const std::string cell = "Grid/Cell" + std::to_string(i);
         const auto& item = cells[static_cast<size_t>(i)];
         ChildShown(*this, cell + "/Icon", item.has_value());
-        ChildText(*this, cell + "/Count", item ? std::to_string(item->count) : std::string());
+        std::string count;
+        if (item && IsIngredient) kitchen::BagGrid::ModifyIngredientCount(count, item->ingredient);
+        if (item && !IsIngredient) kitchen::BagGrid::ModifySymbolCount(count, item->symbol);
+        ChildText(*this, cell + "/Count", count);
         // The kinds have no pictures: a tile in the kind's colour with its name.
         std::string name;
         int kind = 0;
@@ -655,8 +658,15 @@ void LevelRoadPopup::Show() {
     firstRow = std::max(0, at - kRows / 2);
     firstRow = std::min(firstRow, std::max(0, static_cast<int>(levels.size()) - kRows));
     Refresh();
-    PlaceExpBar();
+    InitAllLevelInfoItem();
+    MoveToCharLevelPostion(static_cast<float>(firstRow));
+}
+
+void LevelRoadPopup::MoveToCharLevelPostion(float /*posValue*/) {
+    // The road turns pages instead of scrolling (Show picks the page): what is left of the
+    // move is the first visit's tutorial mask and, a second later, its hand.
     SetShown(tutrialMask, false);
+    const int cur = XGlobal::GetPlayerCurLevel();
     const int step = LocalDB::GetTutorialStep();
     if (kitchen::LevelRoad::ShowsTutorialMask(cur, step)) {
         SetShown(tutrialMask, true);
@@ -699,7 +709,7 @@ void LevelRoadPopup::HideTutrialMask() {
     SetShown(tutrialMask, false);
 }
 
-void LevelRoadPopup::PlaceExpBar() {
+void LevelRoadPopup::InitAllLevelInfoItem() {
     engine::Image* bar = levelExpSlider.Get();
     if (bar == nullptr) return;
     const std::vector<int> levels = kitchen::LevelRoad::Levels();
@@ -819,7 +829,7 @@ void LevelRoadPopup::OnClose() {
         } else {
             after = [] {
                 if (DinnerScreen* screen = DinnerScreen::instace())
-                    if (DinnerOrderCards* cards = screen->DinnerMissionTabel.Get()) cards->Refresh();
+                    if (DinnerOrderCards* cards = screen->DinnerMissionTabel.Get()) cards->RefreshMissinItemInfo();
             };
         }
     }

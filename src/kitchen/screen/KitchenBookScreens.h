@@ -31,10 +31,10 @@ public:
     void OnClickResetDinnerMission();
     void OnClose();
     void UpdateNums();
-    // Turns to a dish (forward or backward as it lies from the shown one); FillPage shows a
+    // Turns to a dish (forward or backward as it lies from the shown one); UpdateFoodData shows a
     // dish's page at once.
     void UpdatePage(int foodIdx);
-    void FillPage(int foodIdx);
+    void UpdateFoodData(int foodIdx);
     // The buy-missing panel: shows what is missing and its price in each currency.
     void ShowBuyPanel();
     void HideBuyPanel();
@@ -116,10 +116,12 @@ public:
 
     static void Reflect(engine::FieldList<LevelRoadPopup>& f);
 
-    // The experience bar (kitchen::LevelRoad::Place over the whole road, the rows' heights
-    // taken from the row template) and the road's one-time tutorial mask, whose hand points
-    // at the level-2 row's claim button once the list has settled (1 s).
-    void PlaceExpBar();
+    // InitAllLevelInfoItem places the experience bar (kitchen::LevelRoad::Place over the whole
+    // road, the rows' heights taken from the row template); MoveToCharLevelPostion shows the
+    // road's one-time tutorial mask, whose hand points at the level-2 row's claim button once
+    // the list has settled (1 s).
+    void InitAllLevelInfoItem();
+    void MoveToCharLevelPostion(float posValue);
     void HideTutrialMask();
     bool TutorialMaskShown() const;
 

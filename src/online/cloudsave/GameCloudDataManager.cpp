@@ -266,11 +266,17 @@ void GameCloudDataManager::SendLocalGameData(bool force) {
     UploadGameData(force);
 }
 
+void GameCloudDataManager::DownloadDataCallBack(
+    const std::optional<Snapshot>& dataDic,
+    const std::function<void(const std::optional<Snapshot>&)>& callBack) {
+    if (callBack) callBack(dataDic);
+}
+
 void GameCloudDataManager::DownloadAllGameData(
     std::function<void(const std::optional<Snapshot>&)> callBack) {
     if (Me() == nullptr || LocalDB::uniqueCloudUid.empty()) {
         GlobalInit::Log(":::Not Login Server:::Can Not Download All Game Data:::");
-        if (callBack) callBack(std::nullopt);
+        DownloadDataCallBack(std::nullopt, callBack);
         return;
     }
     SignedStamp::When([uid = LocalDB::uniqueCloudUid, device = QuelmCloud::Instance().GetDeviceUid(),
@@ -293,8 +299,9 @@ void GameCloudDataManager::DownloadAllGameData(
                     }
                 }
                 if (found) GlobalInit::Log(":::SUCCESS:::Download Game Data:::");
-                if (callBack) callBack(answered ? std::optional<Snapshot>(found ? *found : Snapshot())
-                                                : std::nullopt);
+                DownloadDataCallBack(
+                    answered ? std::optional<Snapshot>(found ? *found : Snapshot()) : std::nullopt,
+                    callBack);
             },
             stamp, uid, device, QuelmPlayer::UserGameDataTable, 1);
     });
@@ -304,7 +311,7 @@ void GameCloudDataManager::DownloadSubGameData(
     const std::string& dataSubKey, std::function<void(const std::optional<Snapshot>&)> callBack) {
     if (Me() == nullptr || LocalDB::uniqueCloudUid.empty()) {
         GlobalInit::Log(":::Not Login Server:::Can Not Download Sub Game Data:::");
-        if (callBack) callBack(std::nullopt);
+        DownloadDataCallBack(std::nullopt, callBack);
         return;
     }
     SignedStamp::When([uid = LocalDB::uniqueCloudUid, device = QuelmCloud::Instance().GetDeviceUid(),
@@ -327,7 +334,7 @@ void GameCloudDataManager::DownloadSubGameData(
                 }
                 GlobalInit::Log("query myself user data back");
                 // A failed read answers too (with none), so that a caller never waits forever.
-                if (callBack) callBack(found);
+                DownloadDataCallBack(found, callBack);
             },
             stamp, uid, device, QuelmPlayer::UserGameDataTable, dataSubKey, 1);
     });

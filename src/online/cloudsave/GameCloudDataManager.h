@@ -60,6 +60,10 @@ public:
     Snapshot BuildSnapshot();
 
     void DownloadAllGameData(std::function<void(const std::optional<Snapshot>&)> callBack);
+    // Hands a read's answer to its callback, when one is set.
+    static void DownloadDataCallBack(
+        const std::optional<Snapshot>& dataDic,
+        const std::function<void(const std::optional<Snapshot>&)>& callBack);
     // One field of the cloud copy: the callback takes the cloud copy's object holding only that
     // field (empty when the cloud has none), or none when there is no answer (not logged in, a
     // failed request, a reply that does not read).

@@ -20,19 +20,16 @@ std::shared_ptr<QuelmPlayer> OwnEntry(const OwnFigures& me) {
     return std::make_shared<QuelmPlayer>(std::move(row), 0, true, false);
 }
 
-namespace {
-
-std::shared_ptr<QuelmPlayer> Rival(int score, std::string name, const Draw& draw) {
+std::shared_ptr<QuelmPlayer> SetPlayer(int rankid, int point, std::string name, const Draw& draw) {
     auto row = std::make_shared<QuelmUserTable>();
+    row->rankIdx = rankid;
     row->characterindex = draw(0, 3);
     auto player = std::make_shared<QuelmPlayer>(std::move(row), 0, false, false);
-    player->userTable->rankScore = score;
+    player->userTable->rankScore = point;
     player->userTable->name = std::move(name);
     player->userTable->playerLevel = draw(1, 50);
     return player;
 }
-
-}  // namespace
 
 void Rank(Board& board) {
     std::stable_sort(board.begin(), board.end(),
@@ -48,7 +45,7 @@ Board BuildLocalBoard(const OwnFigures& me, const Draw& draw) {
     const int high = me.weekBest * 2;
     for (int i = 1; i < kBoardSize; ++i)
         board.push_back(
-            Rival(high > low ? draw(low, high) : low, "玩家" + std::to_string(i), draw));
+            SetPlayer(0, high > low ? draw(low, high) : low, "玩家" + std::to_string(i), draw));
     Rank(board);
     return board;
 }

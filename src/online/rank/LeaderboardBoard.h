@@ -34,6 +34,9 @@ using Draw = std::function<int(int min, int maxExclusive)>;
 constexpr int kBoardSize = 100;
 
 std::shared_ptr<QuelmPlayer> OwnEntry(const OwnFigures& me);
+// A rival of the board made on the device: score `point`, a drawn character (0 to 2) and level
+// (1 to 49).
+std::shared_ptr<QuelmPlayer> SetPlayer(int rankid, int point, std::string name, const Draw& draw);
 
 // The player plus 99 rivals named "玩家" + i, scores from weekBest / 2 (inclusive) to
 // weekBest * 2 (exclusive), characters 0 to 2 and levels 1 to 49; sorted, ranked 1 to 100.

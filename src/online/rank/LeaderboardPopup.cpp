@@ -235,6 +235,11 @@ std::optional<rank::Board> LeaderboardPopup::KeptBoard(const rank::OwnFigures& m
     return kept;
 }
 
+void LeaderboardPopup::UpdateMyselfRankInfo() {
+    if (auto* t = transform().Find(kMyRow))
+        if (auto* row = t->gameObject().GetComponent<LeaderboardItem>()) row->UpdateData(ownEntry);
+}
+
 rank::Board LeaderboardPopup::MadeHere(const rank::OwnFigures& me) const {
     if (board_ == Board::Normal) return rank::BuildLocalBoard(me, kDraw);
     rank::Board alone{rank::OwnEntry(me)};
@@ -455,8 +460,7 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
         ownEntry = rank::OwnEntry(Own());
         ownEntry->userTable->rankIdx = -1;
     }
-    if (auto* t = transform().Find(kMyRow))
-        if (auto* row = t->gameObject().GetComponent<LeaderboardItem>()) row->UpdateData(ownEntry);
+    UpdateMyselfRankInfo();
     IsShowDifBgInrewardCell = false;
     if (auto* t = transform().Find(kList)) {
         if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
@@ -503,9 +507,7 @@ void LeaderboardPopup::RequestOwnRank(int opening) {
         }
         popup->ownEntry->userTable->rankIdx = *rank;
         popup->myGlobalRankIdx = *rank;
-        if (auto* t = popup->transform().Find(kMyRow))
-            if (auto* row = t->gameObject().GetComponent<LeaderboardItem>())
-                row->UpdateData(popup->ownEntry);
+        popup->UpdateMyselfRankInfo();
         OnOwnRank.Invoke(LeaderboardOwnRank{*rank});
     };
     if (weekBest < 1) {

@@ -127,6 +127,8 @@ private:
     engine::InputField* NameField();
     rank::OwnFigures Own() const;
     void Fill(rank::Board board, std::string source);
+    // The own row ("MyRow") shows the player's entry.
+    void UpdateMyselfRankInfo();
     void RequestServerBoard();
     void OpenBoard();
     void MarkTabs();

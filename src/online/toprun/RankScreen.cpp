@@ -288,7 +288,7 @@ void RankScreen::FillTable() {
                                     items[static_cast<size_t>(idx)].header;
                 return header ? "UIPrefab/Widgets/TopRunTip" : "UIPrefab/Widgets/TopRunRow";
             };
-            scroll->ClearCells();
+            ClearTableList();
             scroll->totalCount = static_cast<int>(items.size());
             scroll->RefillCells(0);
         }
@@ -296,6 +296,11 @@ void RankScreen::FillTable() {
     filled.result = result;
     filled.rows = list.runs;
     OnFilled.Invoke(filled);
+}
+
+void RankScreen::ClearTableList() {
+    if (auto* t = transform().Find("Window/HighScore/List"))
+        if (auto* scroll = t->gameObject().GetComponent<SpirraScrollRect>()) scroll->ClearCells();
 }
 
 void RankScreen::RefreshCountdown() {

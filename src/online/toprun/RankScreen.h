@@ -92,6 +92,7 @@ public:
     void PullListListener(const std::optional<std::string>& data);
     // Fills the own row, the ranked list and the countdown from the profile's stored list.
     void FillTable();
+    void ClearTableList();  // the list's cells go back to their pool
     void UpdateMedals();
 
     RankPopupType type = RankPopupType::None;

@@ -222,14 +222,13 @@ SymbolBar SymbolBarOf(SymbolType symbol) {
     return bar;
 }
 
-void OpenSymbolCardPopUp::FillItem(engine::GameObject* view, const SymbolBoxItem& item,
-                                   int factor) {
+void OpenSymbolCardPopUp::SetRewardHeadIcon(engine::GameObject* view, SymbolType symbolType) {
     if (view == nullptr) return;
-    const bool symbol = item.type == CardType::CharSymbol;
+    const bool symbol = symbolType != SymbolType::None;
     // The symbol's progress towards its card (summary views carry the bar; the flying card
     // does not).
     if (engine::GameObject* barView = Child(view, "Bar")) {
-        const SymbolBar bar = symbol ? SymbolBarOf(item.symbol) : SymbolBar{};
+        const SymbolBar bar = symbol ? SymbolBarOf(symbolType) : SymbolBar{};
         barView->SetActive(symbol && bar.line);
         if (engine::GameObject* line = Child(barView, "Line")) {
             line->SetActive(!bar.complete);
@@ -249,6 +248,11 @@ void OpenSymbolCardPopUp::FillItem(engine::GameObject* view, const SymbolBoxItem
             if (engine::GameObject* u = Child(done, "Upgrade")) u->SetActive(!bar.unlock);
         }
     }
+}
+
+void OpenSymbolCardPopUp::ShowCardItem(engine::GameObject* view, const SymbolBoxItem& item) {
+    if (view == nullptr) return;
+    const bool symbol = item.type == CardType::CharSymbol;
     if (engine::GameObject* g = Child(view, "Coin")) g->SetActive(item.type == CardType::Coin);
     if (engine::GameObject* g = Child(view, "Gem")) g->SetActive(item.type == CardType::Gem);
     if (engine::GameObject* g = Child(view, "Symbol")) {
@@ -261,6 +265,14 @@ void OpenSymbolCardPopUp::FillItem(engine::GameObject* view, const SymbolBoxItem
                     label->ReplaceText(key, "");
                 }
     }
+    ResetSymbolSliderValue(view, item, 1);
+}
+
+void OpenSymbolCardPopUp::ResetSymbolSliderValue(engine::GameObject* view,
+                                                 const SymbolBoxItem& item, int factor) {
+    if (view == nullptr) return;
+    SetRewardHeadIcon(view,
+                      item.type == CardType::CharSymbol ? item.symbol : SymbolType::None);
     SetChildText(view, "Num", std::string(1, 'x') += std::to_string(item.amount * factor));
 }
 
@@ -269,10 +281,10 @@ void OpenSymbolCardPopUp::Reveal(bool fast) {
     isInMoveCard = true;
     const SymbolBoxItem& item = draw_.items[static_cast<size_t>(openIndex)];
     if (openIndex == 0) SoundManager::Cue(LoopType::chestshow);  // the first prize comes out
-    FillItem(cardTransform.Get(), item, 1);
+    ShowCardItem(cardTransform.Get(), item);
     if (static_cast<size_t>(openIndex) < openSymbolCardItems.size())
         if (engine::GameObject* v = openSymbolCardItems[static_cast<size_t>(openIndex)].Get()) {
-            FillItem(v, item, 1);
+            ShowCardItem(v, item);
             v->SetActive(true);
         }
     ++openIndex;
@@ -384,7 +396,7 @@ void OpenSymbolCardPopUp::GetDoubleReward() {
         p->doubled = true;  // a second video doubles nothing more
         SymbolBoxOpening::GrantAgain(p->draw_);
         for (size_t i = 0; i < p->draw_.items.size() && i < p->openSymbolCardItems.size(); ++i)
-            FillItem(p->openSymbolCardItems[i].Get(), p->draw_.items[i], 2);
+            ResetSymbolSliderValue(p->openSymbolCardItems[i].Get(), p->draw_.items[i], 2);
         SetActive(p->DoubleBtn, false);
         p->UpdateNums();
         if (UIScreenController* c = UIScreenController::InstanceOrNull())

@@ -82,7 +82,13 @@ public:
 private:
     void Reveal(bool fast);
     void ShowSummary();
-    static void FillItem(engine::GameObject* view, const SymbolBoxItem& item, int factor);
+    // An item view: its kind's panel, its symbol's progress and "x" + the amount.
+    static void ShowCardItem(engine::GameObject* view, const SymbolBoxItem& item);
+    // The view's count as `factor` times the amount (2 once doubled), its progress redrawn.
+    static void ResetSymbolSliderValue(engine::GameObject* view, const SymbolBoxItem& item,
+                                       int factor);
+    // The symbol's progress towards its card; none for SymbolType::None.
+    static void SetRewardHeadIcon(engine::GameObject* view, SymbolType symbolType);
     void ShowCount();
     engine::Routine BoxShow();
     engine::Routine FlyIn();

@@ -47,10 +47,14 @@ AliasMethod::AliasMethod(const std::vector<double>& shares, std::mt19937& rand) 
     length = n;
 }
 
+double AliasMethod::NextDouble() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*rand_);
+}
+
 int AliasMethod::next() {
     if (length <= 0) return -1;
     const int column = std::uniform_int_distribution<int>(0, length - 1)(*rand_);
-    const double coin = std::uniform_real_distribution<double>(0.0, 1.0)(*rand_);
+    const double coin = NextDouble();
     return coin < probability[column] ? column : alias[column];
 }
 
@@ -121,7 +125,7 @@ void WheelTurn::Begin(float target) {
     clock = 0;
 }
 
-float WheelTurn::ClockwiseAngle() const {
+float WheelTurn::GetCurClockwiseAngle() const {
     float z = std::fmod(rotation, 360.0f);
     if (z < 0) z += 360.0f;
     return std::fmod(-(360.0f - z), 360.0f);
@@ -135,7 +139,7 @@ bool WheelTurn::Step(float dt) {
         rotation -= dt * factor * static_cast<float>(velocity);
         if (state == State::Prepared && clock > minSpinTime) {
             state = State::End;
-            currentAngle = ClockwiseAngle();
+            currentAngle = GetCurClockwiseAngle();
             rotation = currentAngle;
         }
         return false;

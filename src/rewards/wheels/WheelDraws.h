@@ -28,6 +28,7 @@ public:
     int length = 0;
 
 private:
+    double NextDouble();  // uniform in [0, 1)
     std::mt19937* rand_;
 };
 
@@ -61,7 +62,7 @@ struct WheelTurn {
     // Starts a spin towards the segment angle `target`.
     void Begin(float target);
     // The node's angle as a clockwise rotation in -360..0.
-    float ClockwiseAngle() const;
+    float GetCurClockwiseAngle() const;
     // One frame of `dt` scaled seconds; true on the frame the wheel stops.
     bool Step(float dt);
     bool Turning() const { return state != State::None; }

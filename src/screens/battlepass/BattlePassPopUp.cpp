@@ -56,17 +56,6 @@ const char* ClaimResultName(ClaimResult r) {
     return "";
 }
 
-// The slot a reward id shows in: coins, gems and keys in the coin slot, ingredients in the food
-// slot, symbols in the symbol slot.
-const char* SlotOf(int id) {
-    if (id == 1) return "Coin";
-    if (id == 2) return "Gem";
-    if (id >= 3 && id <= 8) return "Food";
-    if (id == 9 || id == 10) return "Key";
-    if (id >= 11 && id <= 32) return "Symbol";
-    return nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- BattlePassPopUp
@@ -306,7 +295,7 @@ void BattlePassRewardItem::FillSide(engine::GameObject* claimBtn, const char* si
     const std::string s = std::string("Info/") + side;
     for (const char* slot : {"Coin", "Gem", "Food", "Key", "Symbol"})
         SetActive(t, s + "/" + slot, false);
-    if (const char* slot = SlotOf(id)) SetActive(t, s + "/" + slot, true);
+    if (const char* slot = GetRewardSpriteById(id)) SetActive(t, s + "/" + slot, true);
     SetText(t, s + "/Amount", "X" + std::to_string(num));
     SetActive(t, s + "/Claimed", claimed);
     SetActive(t, s + "/Locked", locked);
@@ -317,6 +306,28 @@ void BattlePassRewardItem::FillSide(engine::GameObject* claimBtn, const char* si
         claimBtn->SetName(std::string(side) + "Claim" + std::to_string(level));
         claimBtn->SetActive(!claimed && !locked);
     }
+}
+
+const char* BattlePassRewardItem::GetRewardSpriteById(int id) {
+    if (id == 1) return "Coin";
+    if (id == 2) return "Gem";
+    if (id >= 3 && id <= 8) return "Food";
+    if (id == 9 || id == 10) return "Key";
+    if (id >= 11 && id <= 32) return "Symbol";
+    return nullptr;
+}
+
+void BattlePassRewardItem::GetRewardById(const std::vector<GoodsData>& goods) {
+    for (const GoodsData& g : goods) {
+        if (g.goodsType != GoodsType::Money) continue;
+        const std::string name =
+            g.goodsId == GoodsId::Coin ? "CoinGet_BattlePass" : "GemGet_BattlePass";
+        SorvoSdk::Instance().TrackEvent(name, name + "," + std::to_string(g.goodsNum));
+        OzmiCloud::Instance().Statistics("", "", name, g.goodsNum, 0);
+    }
+    // Credited by the claim: the display only shows them.
+    TipManager::ShowTip(TipManager::TipMode::ClaimReward, goods, GoodsRewardPos::CharacterScreen,
+                        {}, {}, /*isLevel=*/true);
 }
 
 void BattlePassRewardItem::ScrollCellIndex(int idx) {
@@ -380,16 +391,7 @@ void BattlePassRewardItem::ClaimSide(Side side) {
             (side == Side::Free ? "Reward_free_" : "Reward_Medal_") + std::to_string(row.level);
         SorvoSdk::Instance().TrackEvent(event, "");
         OzmiCloud::Instance().Statistics("", "", event, 0, 0);
-        for (const GoodsData& g : goods) {
-            if (g.goodsType != GoodsType::Money) continue;
-            const std::string name =
-                g.goodsId == GoodsId::Coin ? "CoinGet_BattlePass" : "GemGet_BattlePass";
-            SorvoSdk::Instance().TrackEvent(name, name + "," + std::to_string(g.goodsNum));
-            OzmiCloud::Instance().Statistics("", "", name, g.goodsNum, 0);
-        }
-        // Credited above: the display only shows them.
-        TipManager::ShowTip(TipManager::TipMode::ClaimReward, goods,
-                            GoodsRewardPos::CharacterScreen, {}, {}, /*isLevel=*/true);
+        GetRewardById(goods);
     }
     BattlePassPopUp::OnClaim.Invoke(side == Side::Free ? "free" : "medal", row.level,
                                     ClaimResultName(r));

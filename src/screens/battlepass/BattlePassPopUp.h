@@ -121,6 +121,11 @@ private:
     void FillSide(engine::GameObject* claimBtn, const char* side, int id, int num, bool claimed,
                   bool locked, bool claimable, int level);
     void ClaimSide(battlepass::Side side);
+    // The slot whose picture shows reward `id` (coins, gems and keys in theirs, ingredients in
+    // the food slot, symbols in the symbol slot); none outside 1..32.
+    static const char* GetRewardSpriteById(int id);
+    // The analytics of a claim's credited goods, then their claim display.
+    static void GetRewardById(const std::vector<GoodsData>& goods);
     bool bound_ = false;
     engine::Ref<engine::GameObject> freeBtn_;
     engine::Ref<engine::GameObject> medalBtn_;

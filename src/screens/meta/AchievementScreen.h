@@ -30,6 +30,8 @@ public:
     // The cell's text: the task kind in the player's language with the goal.
     static std::string ContextText(const Task& task);
     void Cliaming();
+    // Kept empty on purpose: the claim button's look follows RefreshUI alone.
+    void ResetBtn() {}
     static void Reflect(engine::FieldList<AchievementCell>& f);
 
     engine::Ref<engine::GameObject> CoinIcon;
@@ -52,6 +54,8 @@ public:
     void Show() override;
     void RefreshOrder();
     void OnClose();
+    // Kept empty on purpose: the cells are the template's and RefreshOrder fills them.
+    void InitCell() {}
     static void Reflect(engine::FieldList<AchievementScreen>& f);
 
     std::vector<engine::Ref<AchievementCell>> cells;

@@ -324,16 +324,21 @@ bool MissionPopup::ShowGettedReward(GoodsType type, GoodsId id, int count, engin
         return true;
     }
     if (type != GoodsType::Money || (id != GoodsId::Coin && id != GoodsId::Gem)) return false;
-    if (!RewardServices::flyGoods) return false;
-    const bool gem = id == GoodsId::Gem;
+    return FlyReward(id == GoodsId::Gem ? fly_type::Gem : fly_type::Coin, start);
+}
+
+bool MissionPopup::FlyReward(fly_type flyType, engine::Vector3 start) {
+    if (!RewardServices::flyGoods || (flyType != fly_type::Coin && flyType != fly_type::Gem))
+        return false;
+    const bool gem = flyType == fly_type::Gem;
     const engine::Text* counter = gem ? GemAmout.Get() : coinAmount.Get();
     engine::Vector3 target;
     if (counter != nullptr)
         target = counter->transform().position();
     else if (RewardServices::goodsTarget)
-        target = RewardServices::goodsTarget(type, id);
+        target = RewardServices::goodsTarget(GoodsType::Money, gem ? GoodsId::Gem : GoodsId::Coin);
     engine::Ref<MissionPopup> self(this);
-    return RewardServices::flyGoods(gem ? "Gem" : "Coin", start, target, [self] {
+    return RewardServices::flyGoods(engine::EnumName(flyType), start, target, [self] {
         if (MissionPopup* p = self.Get()) p->FreshCoin();
     });
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
 #include "ui/framework/UIBaseScreen.h"
+#include "ui/widgets/CoinsAnimation.h"
 
 class MissionPopup : public UIBaseScreen {
 public:
@@ -36,6 +37,8 @@ public:
     // gems fly from `start` to the popup's counters, a card bag shows its banner; other goods
     // show nothing. Returns whether anything was shown.
     bool ShowGettedReward(GoodsType type, GoodsId id, int count, engine::Vector3 start);
+    // Coins or gems fly from `start` to the popup's counter (other kinds: nothing, false).
+    bool FlyReward(fly_type flyType, engine::Vector3 start);
     MissionContentType GetCurContentType() const { return curContentType; }
     // The ingredient's good: Cereal .. Egg map to 14 .. 19, any other value to 14.
     static GoodsId CoverIngredientToGoodId(IngredientType type);

@@ -87,6 +87,11 @@ void TaskPopup::ChangeTaskCheckboxes() {
             boxes[i]->SetActive(i < _currentTasks.size() && _currentTasks[i].complete);
 }
 
+engine::Routine TaskPopup::_changeTaskCheckboxes(int frames) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    ChangeTaskCheckboxes();
+}
+
 void TaskPopup::LabelAndNumberUpdate(int n, engine::Text* label, engine::Text* number,
                                      engine::Slider* slider) {
     if (n < 0 || static_cast<size_t>(n) >= _currentTasks.size()) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "run/TasksData.h"
@@ -36,6 +37,8 @@ public:
     // The three check boxes from the current tasks' completion (a view that ticks them a few
     // frames after opening calls this when its wait is over).
     void ChangeTaskCheckboxes();
+    // The same after `frames` frames (a step routine on the popup).
+    engine::Routine _changeTaskCheckboxes(int frames);
 
     // The text a task line's label shows: start, aim and end joined by blanks.
     static std::string TaskLabel(const TaskInfo& info);

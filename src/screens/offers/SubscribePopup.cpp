@@ -16,7 +16,9 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
+#include "engine/Settings.h"
 #include "rewards/TipManager.h"
+#include "social/SettingsPopup.h"
 #include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -103,7 +105,27 @@ void SubscribePopup::Awake() {
     BindButton("Window/BuyBtn", "OnBuySubscribe", [this] { OnBuySubscribe(); });
     BindButton("Window/VipGetGemBtn", "OnClickVipGetGem", [this] { OnClickVipGetGem(); });
     BindButton("Window/RestoreBtn", "OnRestore", [this] { OnRestore(); });
+    BindButton("Window/PrivacyBtn", "OnPrivacy", [this] { OnPrivacy(); });
+    BindButton("Window/TermsBtn", "OnTerms", [this] { OnTerms(); });
     MsgFacade::registorMediator(this, &gameObject());
+}
+
+void SubscribePopup::OnPrivacy() {
+    OpenPage("privacyPolicyUrl");
+}
+
+void SubscribePopup::OnTerms() {
+    OpenPage("subscriptionTermsUrl");
+}
+
+void SubscribePopup::OpenPage(const char* setting) {
+    const std::string url = engine::Settings::GetString(setting, "");
+    if (url.empty()) {
+        GlobalInit::LogError(std::string("SubscribePopup: the page setting ") + setting +
+                             " is empty");
+        return;
+    }
+    SettingsPopup::OnPageOpened.Invoke(url);
 }
 
 void SubscribePopup::OnDestroy() {

@@ -53,6 +53,10 @@ public:
     void OnBuySubscribe();
     void OnClickVipGetGem();
     void OnRestore();
+    // The privacy policy and the subscription's terms of use in the system browser (both
+    // addresses are settings).
+    void OnPrivacy();
+    void OnTerms();
     void OnClose();
     void ShowBtnTextMoney();
     void CheckNewDay();
@@ -71,5 +75,6 @@ public:
 private:
     void ApplyView();
     void SetActive(std::string_view path, bool active);
+    void OpenPage(const char* setting);
     bool bound_ = false;
 };

@@ -27,7 +27,7 @@ float RemainingSeconds(int64_t start, float length, int64_t now) {
     return std::clamp(left, 0.0f, length);
 }
 
-int64_t StartSeconds(RewardVideoType type) {
+int64_t GetAdStartSeconds(RewardVideoType type) {
     switch (type) {
         case RewardVideoType::Gem:
             return LocalDB::GetFreeGemAdStartTime();
@@ -41,7 +41,7 @@ int64_t StartSeconds(RewardVideoType type) {
     }
 }
 
-float LengthSeconds(RewardVideoType type) {
+float GetAdTotalSeconds(RewardVideoType type) {
     RemoteConfigVideoAndBilling item;
     switch (type) {
         case RewardVideoType::Gem:
@@ -157,8 +157,8 @@ void RewardVideoBtnHelper::Reflect(engine::FieldList<RewardVideoBtnHelper>& f) {
 
 void RewardVideoBtnHelper::UpdateBtnState() {
     if (!IsVideoCardBag) return;
-    nextAdRemainSeconds = free_video::RemainingSeconds(free_video::StartSeconds(type),
-                                                      free_video::LengthSeconds(type), Now());
+    nextAdRemainSeconds = free_video::RemainingSeconds(free_video::GetAdStartSeconds(type),
+                                                      free_video::GetAdTotalSeconds(type), Now());
     engine::Text* txt = countDownTxt.Get();
     engine::GameObject* icons = iconPanel.Get();
     countingDown = nextAdRemainSeconds > 0.1f;
@@ -202,8 +202,8 @@ void FreeCountDownShow::Reflect(engine::FieldList<FreeCountDownShow>& f) {
 }
 
 void FreeCountDownShow::UpdateBtnState() {
-    nextAdRemainSeconds = free_video::RemainingSeconds(free_video::StartSeconds(type),
-                                                      free_video::LengthSeconds(type), Now());
+    nextAdRemainSeconds = free_video::RemainingSeconds(free_video::GetAdStartSeconds(type),
+                                                      free_video::GetAdTotalSeconds(type), Now());
     engine::Text* txt = countDownTxt.Get();
     countingDown = nextAdRemainSeconds > 0.1f && txt != nullptr;
     if (engine::GameObject* g = TimeCountshow.Get()) g->SetActive(countingDown);
@@ -337,9 +337,17 @@ void FreeViewBox::Reflect(engine::FieldList<FreeViewBox>& f) {
                                                               &FreeViewBox::particlesHelp);
 }
 
+void FreeViewBox::PlayParticleSystem() {
+    if (PaticlesHelper* p = particlesHelp.Get()) p->Play();
+}
+
+void FreeViewBox::StopParticleSystem() {
+    if (PaticlesHelper* p = particlesHelp.Get()) p->Stop();
+}
+
 void FreeViewBox::Start() {
     time = wait;
-    if (PaticlesHelper* p = particlesHelp.Get()) p->Stop();
+    StopParticleSystem();
     if (engine::GameObject* b = box.Get()) {
         b->SetActive(false);
         if (auto* button = b->GetComponent<engine::Button>()) {
@@ -379,7 +387,7 @@ void FreeViewBox::Update() {
     }
     isShow = true;
     if (engine::GameObject* b = box.Get()) b->SetActive(true);
-    if (PaticlesHelper* p = particlesHelp.Get()) p->Play();
+    PlayParticleSystem();
 }
 
 void FreeViewBox::OnTap() {
@@ -391,5 +399,5 @@ void FreeViewBox::OnIntroRun() {
     isShow = false;
     time = wait;
     if (engine::GameObject* b = box.Get()) b->SetActive(false);
-    if (PaticlesHelper* p = particlesHelp.Get()) p->Stop();
+    StopParticleSystem();
 }

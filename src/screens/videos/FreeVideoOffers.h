@@ -27,9 +27,9 @@ namespace free_video {
 // never more than the length; a start in the future (the clock was set back) is over.
 float RemainingSeconds(int64_t start, float length, int64_t now);
 // The stored start of an offer's cool-down; 0 for offers without one.
-int64_t StartSeconds(RewardVideoType type);
+int64_t GetAdStartSeconds(RewardVideoType type);
 // The cool-down length of an offer: field 2 of its remote configuration (30 s by default).
-float LengthSeconds(RewardVideoType type);
+float GetAdTotalSeconds(RewardVideoType type);
 // The two kinds the ingredient offer grants, each with its amount, drawn from the ingredients
 // the player has unlocked (their kinds, never a locked one). The same kind drawn twice is
 // granted once with both amounts; with nothing unlocked the first kind is granted.
@@ -147,6 +147,9 @@ public:
     void OnIntroRun();
     void OnTap();
     bool Shown() const { return isShow; }
+    // The box's sparkles.
+    void PlayParticleSystem();
+    void StopParticleSystem();
 
     static void Reflect(engine::FieldList<FreeViewBox>& f);
 

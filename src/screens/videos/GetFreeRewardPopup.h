@@ -17,6 +17,8 @@ public:
 
     void GetBtnOnClick();
     void CloseBtnOnClick();
+    // Kept empty on purpose: the popup shows no interstitial of its own.
+    void ShowHLInterstitial() {}
     bool IsRewardShowing() const { return isRewardShowing; }
 
     static void Reflect(engine::FieldList<GetFreeRewardPopup>& f);
