@@ -116,6 +116,15 @@ public:
     bool ShowFigure(bool show);
     bool figureShown() const { return figureShown_; }
 
+    // Whether the run brought food for the baskets (their count-up shows before the coins').
+    void CheckShowCountUpFood();
+    bool hasBasketFood = false;
+    // The claim and double buttons take taps when `b` and the run has coins.
+    void SetClaimbtnActive(bool b);
+    void SetDoubleBtnActive(bool b);
+    // The subscription offer, when its own pacing lets it open now.
+    void FreshSubscribePop();
+
 private:
     engine::Routine CountUpCoins();
     engine::Routine CountUpFoods();
