@@ -468,7 +468,6 @@ engine::Routine GameOverScreen::CountUpCoins() {
     const float countTime = ResultsPayout::CountTime(p.collectedCoinsTo);
     results.countingUpCoins = true;
     ShowCounts(static_cast<float>(p.scoreFrom), 0);
-    FreshSubscribePop();
     co_await engine::WaitForSeconds(1.2);
     for (float f = 0; f < 1;) {
         PlayCountSound(f);

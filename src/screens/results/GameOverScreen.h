@@ -122,7 +122,8 @@ public:
     // The claim and double buttons take taps when `b` and the run has coins.
     void SetClaimbtnActive(bool b);
     void SetDoubleBtnActive(bool b);
-    // The subscription offer, when its own pacing lets it open now.
+    // The subscription offer, when its own pacing lets it open now. The count-up does not ask
+    // for it yet: over the results it would cover the claim button.
     void FreshSubscribePop();
 
 private:
