@@ -179,6 +179,9 @@ public:
     void HandleStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v,
                        const std::string& colliderName);
     void StartStumble(bool isRestart);
+    // (Re)start the timers that end the stumble (stumbleDecayTime) and the fire (fireDecayTime).
+    void StumbleDecay();
+    void FireDecay();
     void NotifyHitByFire();
     void StopFire();
     void NotifyCriticalHit();

@@ -498,9 +498,17 @@ void Character::HandleStumble(StumbleType type, StumbleHorizontalHit h, StumbleV
 void Character::StartStumble(bool isRestart) {
     isStumbling = true;
     if (!isRestart && CharacterHooks::dizzyEffect) CharacterHooks::dizzyEffect(true);
+    StumbleDecay();
+}
+
+void Character::StumbleDecay() {
     // One timer: a new stumble replaces the one before, so the stumbling state lasts
-    // stumbleDecayTime after the latest stumble.
+    // stumbleDecayTime after the latest stumble (Update ends it).
     stumbleEndsAt_ = engine::Time::time() + stumbleDecayTime;
+}
+
+void Character::FireDecay() {
+    fireEndsAt_ = engine::Time::time() + fireDecayTime;
 }
 
 void Character::StopStumble() {
@@ -514,7 +522,7 @@ void Character::NotifyHitByFire() {
     StopStumble();
     events.OnHitByFire.Invoke();
     if (CharacterHooks::fireEffect) CharacterHooks::fireEffect(true);
-    fireEndsAt_ = engine::Time::time() + fireDecayTime;
+    FireDecay();
     if (Game* game = Game::Instance()) game->WillDie();
     if (CharacterHooks::stopSpeedUpEffect) CharacterHooks::stopSpeedUpEffect();
 }

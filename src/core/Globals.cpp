@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GlobalInit.h"
+#include "engine/Files.h"
 
 std::vector<Globals::AddedAnimationEventInfo> Globals::addedAnimEvents;
 
@@ -28,4 +29,11 @@ bool Globals::TryAddAnimationEvent(engine::Animation* animation, std::string_vie
     state->clip().AddEvent(event);
     addedAnimEvents.push_back({ref, std::string(clipName), event.time, event.functionName});
     return true;
+}
+
+std::string Globals::GetUserDataPath() {
+    std::string folder = engine::Files::PersistentDataPath().string();
+    // A folder given with its separator ("/data/") is the same folder ("/data"); the root stays.
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
 }

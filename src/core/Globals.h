@@ -31,6 +31,9 @@ public:
     static bool TryAddAnimationEvent(engine::Animation* animation, std::string_view clipName,
                                      const engine::AnimationEvent& event);
 
+    // The persistent data folder, without a trailing separator (empty before one is set).
+    static std::string GetUserDataPath();
+
     static std::string_view AppStoreURL() {
         return "test";
     }

@@ -178,6 +178,29 @@ engine::Routine AsyncImageDownload::Download(std::string url, std::string saveNa
     if (completeEvent) completeEvent(path, std::move(texture));
 }
 
+void AsyncImageDownload::LoadLocalImage(const std::string& filePath, CompleteEvent completeEvent,
+                                        int /*width*/, int /*height*/) {
+    StartRoutine(LoadLocal(filePath, std::move(completeEvent)));
+}
+
+engine::Routine AsyncImageDownload::LoadLocal(std::string filePath, CompleteEvent completeEvent) {
+    std::shared_ptr<engine::Texture2D> texture;
+    if (filePath.empty()) {
+        engine::Debug::LogWarning("AsyncImageDownload: no local picture: the path is empty");
+    } else {
+        std::shared_ptr<engine::HttpRequest> request =
+            engine::Http::Get(engine::Http::FileUrl(filePath), kMaxPictureBytes);
+        co_await request;
+        std::string why = request->error();
+        if (why.empty()) texture = Decode(request->bytes(), why);
+        if (!texture)
+            engine::Debug::LogWarning("AsyncImageDownload: no local picture " +
+                                      std::filesystem::path(filePath).filename().string() + ": " +
+                                      why);
+    }
+    if (completeEvent) completeEvent(filePath, std::move(texture));
+}
+
 engine::Routine AsyncImageDownload::LoadCached(std::string url, std::string saveName,
                                                CompleteEvent completeEvent) {
     const std::string path = defImgPath + saveName;

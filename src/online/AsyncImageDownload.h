@@ -66,6 +66,11 @@ public:
     // Requests for an address already on its way wait for that download (one fetch, every
     // caller answered).
     void DownloadImage(const std::string& url, CompleteEvent completeEvent, int width, int height);
+    // The picture in the local file `filePath`, called back with that path and the texture
+    // (null for a missing or unreadable file, or one that is no picture). Width and height are
+    // what the caller will show; the texture has the picture's own size.
+    void LoadLocalImage(const std::string& filePath, CompleteEvent completeEvent, int width,
+                        int height);
     // Downloads on their way (tests).
     size_t downloadsOnTheirWay() const { return waiting_.size(); }
 
@@ -73,6 +78,7 @@ private:
     // The callers waiting for the download of a kept name.
     std::map<std::string, std::vector<CompleteEvent>> waiting_;
     engine::Routine Download(std::string url, std::string saveName, CompleteEvent completeEvent);
+    engine::Routine LoadLocal(std::string filePath, CompleteEvent completeEvent);
     engine::Routine LoadCached(std::string url, std::string saveName, CompleteEvent completeEvent);
     // Drops the least recently used kept files beyond kMaxCachedFiles.
     static void TrimCache();

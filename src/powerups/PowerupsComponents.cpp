@@ -67,16 +67,30 @@ void BreakCeiling() {
 
 // The run controller's entries of the jumping sections and the rope: each pickup counts once
 // and makes its state current.
+namespace {
+// The spring jump becomes the runner's state (its pickup shown or not).
+void StartSpringJump(Game& g, SpringJump& s, bool willShowPickup) {
+    s.powerType = PropType::springJump;
+    s.WillShowPickup(willShowPickup);
+    g.ChangeState(&s);
+}
+
+// The bound jump from the runner's x and z at the pad's height.
+void StartBoundJump(Game& g, BoundJump& b, const BoundJumpData& d, engine::Vector3 position) {
+    b.SetBoundJumpData(d.jumpHeight, d.jumpDistance, d.totalDistance, position, d.IsOutCtl,
+                       d.curJumpSpeed, d.EndPos);
+    g.ChangeState(&b);
+}
+}  // namespace
+
 void InstallSectionEntries() {
     PowerupHooks::pickupPogostick = [](bool willShowPickup) {
         Game* g = Game::Instance();
         SpringJump* s = SpringJump::Instance();
         if (g == nullptr || s == nullptr) return;
-        s->powerType = PropType::springJump;
-        s->WillShowPickup(willShowPickup);
         GameStats& stats = GameStats::Instance();
         stats.powerJumperPickups(stats.powerJumperPickups() + 1);
-        g->ChangeState(s);
+        StartSpringJump(*g, *s, willShowPickup);
     };
     CoinServices::springJumpActive = [] {
         SpringJump* s = SpringJump::Instance();
@@ -88,12 +102,9 @@ void InstallSectionEntries() {
         IRunner* r = IRunner::Current();
         if (g == nullptr || b == nullptr || r == nullptr) return;
         const engine::Vector3 at = r->RunnerTransform().position();
-        b->SetBoundJumpData(d.jumpHeight, d.jumpDistance, d.totalDistance,
-                            engine::Vector3(at.x, d.startY, at.z), d.IsOutCtl, d.curJumpSpeed,
-                            d.EndPos);
         GameStats& stats = GameStats::Instance();
         stats.powerJumperPickups(stats.powerJumperPickups() + 1);
-        g->ChangeState(b);
+        StartBoundJump(*g, *b, d, engine::Vector3(at.x, d.startY, at.z));
     };
     // A coin line laid along a pad's flight follows that pad's arc.
     CoinServices::boundJump = [](engine::GameObject& go) -> std::optional<BoundJumpInfo> {

@@ -10,6 +10,8 @@
 #include "profile/GlobalsCodecs.h"
 #include "profile/PlayerInfo.h"
 
+#include "core/Globals.h"
+
 using Zendra::Common::BinaryReader;
 using Zendra::Common::BinaryWriter;
 using Zendra::Common::FileUtil;
@@ -32,9 +34,9 @@ const std::string* Find(const PlayerInfo::RecordMap& r, Key key) {
 // ---- paths and salt ----
 
 std::filesystem::path PlayerInfo::GetSavePath() {
-    const std::filesystem::path& folder = engine::Files::PersistentDataPath();
+    const std::string folder = Globals::GetUserDataPath();
     if (folder.empty()) return {};
-    return std::filesystem::path(folder.string() + std::string(DATA_FILE_NAME));
+    return std::filesystem::path(folder + std::string(DATA_FILE_NAME));
 }
 
 std::filesystem::path PlayerInfo::GetBackupPath() {

@@ -143,6 +143,11 @@ public:
     void NormalPlayerRunDuration();
     void NewPlayerRunDuration();
     void UM_OnRunDuration() {}
+    // Kept empty on purpose: the rope pickup's entries (the sling run starts from its own
+    // trigger) and the rival's reset between modes (the rival resets itself).
+    void PickUpSling() {}
+    void StartSling() {}
+    void ResetEnemy() {}
     // The screen controller's game-over step (GameOverTriggered) as far as the run owns it:
     // completes the run in the profile, ends the in-run phase, counts the run, shows the game
     // over.

@@ -269,3 +269,57 @@ TEST_F(AvatarDownloadTest, RequestsForAPictureOnItsWayWaitForItsOneDownload) {
 }
 
 }  // namespace
+
+// A picture from a local file: read and decoded at its own size, while a missing file, a file
+// that is no picture and an empty path each call back with no texture (and say why).
+TEST_F(AvatarDownloadTest, ALocalFileLoadsAsItsPictureAndEveryBadPathGivesNoTexture) {
+    struct LocalCase {
+        const char* name;
+        std::string contents;  // written to the file first; "-" writes nothing
+        bool emptyPath;
+        int width, height;  // 0: no texture expected
+    };
+    const std::vector<LocalCase> cases = {
+        {"picture", Png(36, 20), false, 36, 20},
+        {"missing", "-", false, 0, 0},
+        {"notapicture", std::string(400, 'x'), false, 0, 0},
+        {"empty", "-", true, 0, 0},
+    };
+    Boot();
+    AsyncImageDownload* loader = AsyncImageDownload::Instance();
+    ASSERT_NE(loader, nullptr);
+    for (const LocalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = data / (std::string(c.name) + ".png");
+        if (c.contents != "-") {
+            ASSERT_TRUE(engine::Files::WriteText(file, c.contents));
+        }
+        const std::string path = c.emptyPath ? std::string() : file.string();
+        engine::LogCapture log;
+        bool called = false;
+        std::string calledWith;
+        std::shared_ptr<engine::Texture2D> got;
+        loader->LoadLocalImage(
+            path,
+            [&](const std::string& p, std::shared_ptr<engine::Texture2D> t) {
+                called = true;
+                calledWith = p;
+                got = std::move(t);
+            },
+            128, 128);
+        for (int i = 0; i < 300 && !called; ++i) {
+            engine::Http::WaitForActivity(20);
+            game->Frame();
+        }
+        ASSERT_TRUE(called) << "no callback";
+        EXPECT_EQ(calledWith, path);
+        if (c.width == 0) {
+            EXPECT_EQ(got, nullptr);
+            EXPECT_FALSE(log.lines.empty()) << "a failure is said";
+        } else {
+            ASSERT_NE(got, nullptr);
+            EXPECT_EQ(got->width(), c.width);
+            EXPECT_EQ(got->height(), c.height);
+        }
+    }
+}

@@ -67,6 +67,20 @@ TEST_F(PageManagerHostTest, ItsPagesComeAndGoBesideTheGamesScreens) {
     EXPECT_FALSE(second->gameObject().activeSelf());
     EXPECT_TRUE(first->gameObject().activeSelf()) << "the page below is shown again";
 
+    // Clearing a layer forgets its shown pages, and only that layer's.
+    m->ShowPage("Notice", popup, {});
+    m->AddFixed(second);
+    ASSERT_EQ(Names(m->currentFixedNodes()), (std::vector<std::string>{"Second"}));
+    m->ClearPopups();
+    EXPECT_TRUE(m->currentPopupNodes().empty());
+    EXPECT_EQ(Names(m->currentPageNodes()), (std::vector<std::string>{"First"}));
+    m->ClearFixed();
+    EXPECT_TRUE(m->currentFixedNodes().empty());
+    EXPECT_EQ(Names(m->currentPageNodes()), (std::vector<std::string>{"First"}));
+    m->ClearPages();
+    EXPECT_TRUE(m->currentPageNodes().empty());
+    EXPECT_FALSE(m->ClosePage()) << "nothing left to go back on";
+
     // The path table names no template of this game: the request is logged and shows nothing.
     m->ShowPageByName("MainMenu");
     EXPECT_EQ(m->allCachedUI().count("MainMenu"), 0u);

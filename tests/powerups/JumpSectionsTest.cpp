@@ -94,7 +94,7 @@ TEST(SectionMathTest, ABoundJumpLandsWithTheSpeedOfItsEndHeightAndNeverNaN) {
 TEST(SectionMathTest, TheForcedShiftSnapsToTheNearestLaneCentre) {
     for (auto [x, lane] : {std::pair{-25.f, -20.f}, {-10.f, -20.f}, {-9.9f, 0.f}, {0.f, 0.f},
                            {9.9f, 0.f}, {10.f, 20.f}, {33.f, 20.f}})
-        EXPECT_FLOAT_EQ(sections::SnapLane(x), lane) << x;
+        EXPECT_FLOAT_EQ(sections::resetValePos(x), lane) << x;
 }
 
 // The spring arc flown at the take-off speed: the height at each step is the curve's factor at

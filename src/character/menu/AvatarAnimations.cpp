@@ -316,7 +316,7 @@ void AvatarAnimations::StartChooseCharAnimation() {
     useChoose = true;
     useUpgrade = false;
     Begin(false);
-    if (IsNotNull(ChooseCharAnimation)) StartFollowUp(ChooseCharAnimation);
+    if (IsNotNull(ChooseCharAnimation)) CheckNextAnimation();
 }
 
 void AvatarAnimations::StartUpgradeCharAnimation() {
@@ -325,12 +325,21 @@ void AvatarAnimations::StartUpgradeCharAnimation() {
     useChoose = false;
     useUpgrade = true;
     Begin(false);
-    if (IsNotNull(upgradeClip)) StartFollowUp(upgradeClip);
+    if (IsNotNull(upgradeClip)) CheckNextUpgradeAnimation();
 }
 
 void AvatarAnimations::StartFollowUp(const std::string& clip) {
-    // A new start replaces a follow-up still waiting.
-    followUp_ = Target->GetState(clip)->length() / 1.5f;
+    // A new start replaces a follow-up still waiting; a clip the figure lacks has none.
+    engine::AnimationState* state = Target.Get() != nullptr ? Target->GetState(clip) : nullptr;
+    if (state != nullptr) followUp_ = state->length() / 1.5f;
+}
+
+void AvatarAnimations::CheckNextAnimation() {
+    StartFollowUp(ChooseCharAnimation);
+}
+
+void AvatarAnimations::CheckNextUpgradeAnimation() {
+    StartFollowUp(upgradeClip);
 }
 
 void AvatarAnimations::StopIdleAnimations() {
@@ -374,9 +383,8 @@ bool AvatarAnimations::Waiting() {
 void AvatarAnimations::Update() {
     // The follow-up and the prop timers run apart from the routine (a pause does not hold them).
     const float dt = engine::Time::deltaTime();
-    for (auto [timer, prop] : {std::pair{&newYearPropIdle1Cor, "NewYearidle1"},
-                               std::pair{&newYearPropIdle2Cor, "NewYearidle2"}})
-        if (*timer >= 0 && (*timer -= dt) < 0) Show(prop, false);
+    if (newYearPropIdle1Cor >= 0 && (newYearPropIdle1Cor -= dt) < 0) SetNewYearProp_idle1();
+    if (newYearPropIdle2Cor >= 0 && (newYearPropIdle2Cor -= dt) < 0) SetNewYearProp_idle2();
     if (followUp_ >= 0 && (followUp_ -= dt) < 0) {
         followUp_ = -1;
         // An avatar far down the stage (z 40 and beyond) stays in its clip.

@@ -66,6 +66,11 @@ public:
     void StartChooseCharAnimation();
     void StartUpgradeCharAnimation();
     void StopIdleAnimations();
+    // The follow-ups of the choose and upgrade clips: once the clip has played (its length
+    // / 1.5 s) the idles start again, unless the avatar stands far down the stage (z 40 and
+    // beyond). A new start replaces a follow-up still waiting.
+    void CheckNextAnimation();
+    void CheckNextUpgradeAnimation();
     // Hides the clown balls, the iron-man hands and the New-Year props of `charM`; with
     // `HaveAnimation` the breath follows.
     void ResetSpecailAnimationAndEffect(engine::Transform* charM, bool HaveAnimation);
@@ -86,6 +91,9 @@ public:
     void CheckIronManAnimation(std::string_view animationName);
     void CheckClownAnimation(std::string_view animationName);
     void StopNewYearPropIdleCor() { newYearPropIdle1Cor = newYearPropIdle2Cor = -1; }
+    // The ends of the New-Year props' timers: each hides its prop once its clip has played.
+    void SetNewYearProp_idle1() { Show("NewYearidle1", false); }
+    void SetNewYearProp_idle2() { Show("NewYearidle2", false); }
 
     // The mask-ear layer of the lead cat: the mask's ear clip ("" until set up) plays on its own
     // layer over every other clip, moving only the ears, while the chicken outfit is shown.

@@ -221,8 +221,12 @@ float PointsManager::GetDistanceToTarget() const {
     return engine::Vector3::Distance(figure->position(), mark->position());
 }
 
+void PointsManager::SetTransformTo(const engine::Transform* to) {
+    if (trans.Get() != nullptr && to != nullptr) SetTranformPQ(*trans, *to);
+}
+
 void PointsManager::SetTransformToTarget() {
-    if (trans.Get() != nullptr && target.Get() != nullptr) SetTranformPQ(*trans, *target);
+    SetTransformTo(target.Get());
 }
 
 void PointsManager::SetTranformPQ(engine::Transform& t, const engine::Transform& to) {
@@ -332,7 +336,7 @@ bool Move::OnUpdate(PointsManager& m) {
 }
 
 void Move::OnImility(PointsManager& m) {
-    if (engine::Transform* t = m.Trans()) PointsManager::SetTranformPQ(*t, transform());
+    m.SetTransformTo(&transform());
 }
 
 void Move::OnWholeEnd(PointsManager& m) {

@@ -96,6 +96,8 @@ public:
     void RotatoToTarget();
     void RotatoToPoint();
     float GetDistanceToTarget() const;
+    // Puts the moved transform at `to`'s position and rotation (nothing when either is unset).
+    void SetTransformTo(const engine::Transform* to);
     void SetTransformToTarget();
     static void SetTranformPQ(engine::Transform& trans, const engine::Transform& target);
     // The figure stands still at the moved transform (the path's figure).

@@ -110,8 +110,7 @@ void TopMenuAnimations::OnDestroy() {
 
 void TopMenuAnimations::Start() {
     Subscribe();
-    if (PointsManager* p = player.Get())
-        p->onStop.AddKeyed(this, [this] { EndWalk(); });
+    AddPlayerOnStopEvent(this, [this] { EndWalk(); });
 }
 
 const TopMenuAnimations::StageStart& TopMenuAnimations::StartOf(int character) {
@@ -283,6 +282,22 @@ void TopMenuAnimations::OnNewGameStart() {
     if (PointsManager* e = enemy.Get(); e != nullptr && e->Walking()) e->BreakLoop();
     PointsManager* p = player.Get();
     if (p != nullptr && p->Walking() && !introWalk_) p->BreakLoop();
+}
+
+void TopMenuAnimations::AddPlayerOnStopEvent(const void* owner, std::function<void()> action) {
+    if (PointsManager* p = player.Get()) p->onStop.AddKeyed(owner, std::move(action));
+}
+
+void TopMenuAnimations::RemovePlayerOnStopEvent(const void* owner) {
+    if (PointsManager* p = player.Get()) p->onStop.RemoveKey(owner);
+}
+
+void TopMenuAnimations::AddEnemyOnStopEvent(const void* owner, std::function<void()> action) {
+    if (PointsManager* e = enemy.Get()) e->onStop.AddKeyed(owner, std::move(action));
+}
+
+void TopMenuAnimations::RemoveEnemyOnStopEvent(const void* owner) {
+    if (PointsManager* e = enemy.Get()) e->onStop.RemoveKey(owner);
 }
 
 bool TopMenuAnimations::WalkIntoRun(std::function<void()> then) {

@@ -49,6 +49,12 @@ public:
     static constexpr std::string_view kWalkClip = "Run1";
     void Continue();
     void ResetIdelLoop();
+    // Actions run when the player's (or the second figure's) path stops, until removed; `owner`
+    // keys the action (adding again for the same owner replaces it). Nothing without the figure.
+    void AddPlayerOnStopEvent(const void* owner, std::function<void()> action);
+    void RemovePlayerOnStopEvent(const void* owner);
+    void AddEnemyOnStopEvent(const void* owner, std::function<void()> action);
+    void RemoveEnemyOnStopEvent(const void* owner);
 
     PointsManager* Player() const { return player.Get(); }
     IdelLoopRandomAnimation* curMainPlayer() const { return curMainPlayer_.Get(); }

@@ -57,6 +57,31 @@ void ChangeCharModel::Initial() {
             spaceIntoParticle_ =
                 t->gameObject().GetComponentInChildren<engine::ParticleSystem>(true);
         }
+    InitialSpecialClips();
+}
+
+bool ChangeCharModel::HavetClip(std::string_view clipName) const {
+    engine::Animation* a = characterAnimation_.Get();
+    return a != nullptr && a->GetClip(clipName) != nullptr;
+}
+
+void ChangeCharModel::InitialSpecialClips() {
+    engine::Animation* a = characterAnimation_.Get();
+    if (a == nullptr) return;
+    if (HavetClip("caught")) {
+        engine::AnimationState* s = a->GetState("caught");
+        s->layer = 4;
+        s->enabled = false;
+    }
+    CharacterModel* m = mainModel.Get();
+    engine::Transform* spine = m != nullptr ? m->spineTransform.Get() : nullptr;
+    for (std::string_view clip : {"stumble", "stumbleCornerLeft", "stumbleCornerRight"}) {
+        if (!HavetClip(clip)) continue;
+        if (spine != nullptr) a->AddMixingTransform(clip, *spine);
+        engine::AnimationState* s = a->GetState(clip);
+        s->layer = 2;
+        s->weight = 1;
+    }
 }
 
 void ChangeCharModel::ChangMainChar() {

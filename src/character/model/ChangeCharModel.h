@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "character/CharacterNameTables.h"
 #include "engine/Animation.h"
@@ -27,6 +28,12 @@ public:
     // Finds the anchors and the animation component, and fills the tables (once; a second
     // call changes nothing).
     void Initial();
+    // Sets up the clips that play over others: the guard's catch ("caught") on layer 4, not
+    // playing; the stumbles on layer 2 at full weight, moving only the body below the spine
+    // (when the shared model has one). A clip the figure lacks is left out.
+    void InitialSpecialClips();
+    // Whether the figure's animation component has a clip of that name.
+    bool HavetClip(std::string_view clipName) const;
     // This figure becomes the player's runner on `mainModel`.
     void ChangMainChar();
     // This figure becomes the rival's on `mainModel`; `ChangRaceChar` does the same.

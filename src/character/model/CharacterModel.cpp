@@ -4,10 +4,12 @@
 #include <array>
 
 #include "character/CharacterHooks.h"
+#include "character/menu/AvatarAnimations.h"
 #include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterCustomization.h"
 #include "character/Runner.h"
 #include "core/Layers.h"
+#include "run/RunHooks.h"
 #include "definitions/Characters.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -328,4 +330,39 @@ void CharacterModel::HideBlobShadow() {
 void CharacterModel::SetShadowSize(engine::Vector3 size) {
     if (engine::MeshRenderer* r = shadow.Get())
         r->transform().SetLocalScale(engine::Vector3::Scale(shadowScale_, size));
+}
+
+engine::GameObject* CharacterModel::GetHelmetRoot() const {
+    engine::Transform* bone = helmetRoot.Get();
+    return bone != nullptr ? &bone->gameObject() : nullptr;
+}
+
+AvatarAnimations* CharacterModel::MenuAvatar() const {
+    if (currentModelName_.empty()) return nullptr;
+    engine::Transform* set = transform().Find(currentModelName_);
+    return set != nullptr ? set->gameObject().GetComponent<AvatarAnimations>() : nullptr;
+}
+
+void CharacterModel::CharacterScreenBreathAnimation(bool speedZero) {
+    if (AvatarAnimations* avatar = MenuAvatar()) avatar->StartCharacterScreenBreathAnimation(speedZero);
+}
+
+void CharacterModel::StopIdleAnimations() {
+    if (AvatarAnimations* avatar = MenuAvatar()) avatar->StopIdleAnimations();
+}
+
+void CharacterModel::StartIdleAnimations(bool IsShowTime, bool speedZero) {
+    AvatarAnimations* avatar = MenuAvatar();
+    if (avatar == nullptr) return;
+    const std::string_view top = RunHooks::topScreenName ? RunHooks::topScreenName() : "";
+    if (top == "GameoverUI")
+        avatar->StartGameOverAnimations();
+    else if (top != "DinnerScreen" && top != "IngameUI" && top != "FrontUI")
+        avatar->StartIdleAnimations(IsShowTime, speedZero);
+}
+
+void CharacterModel::StartIdleAnimationsInCharacterOther(engine::MeshRenderer* otherRender) {
+    if (otherRender == nullptr) return;
+    if (auto* avatar = otherRender->gameObject().GetComponentInParent<AvatarAnimations>())
+        avatar->StartIdleAnimations(false, false);
 }

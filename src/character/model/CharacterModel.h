@@ -24,6 +24,8 @@
 #include "engine/Routine.h"
 #include "profile/SharedEnums.h"
 
+class AvatarAnimations;
+
 class ChangeCharModel;
 class CharacterCustomization;
 
@@ -92,6 +94,19 @@ public:
     engine::Transform* BoneRightHand() const { return rightHand.Get(); }
     // The board's attachment bone of the figure bound last (under its feet), or null.
     engine::Transform* BoneHelmet() const { return helmetRoot.Get(); }
+    // The object of the board's attachment bone, or null when the bone is unset.
+    engine::GameObject* GetHelmetRoot() const;
+
+    // Menu poses of the shown figure, forwarded to its menu avatar (on the outfit set of the
+    // figure shown); nothing when the figure carries none.
+    AvatarAnimations* MenuAvatar() const;
+    void CharacterScreenBreathAnimation(bool speedZero);
+    void StopIdleAnimations();
+    // The menu idles the top screen asks for: the game-over clips over the results, none on
+    // the kitchen, in-run and main screens, else the avatar's idles.
+    void StartIdleAnimations(bool IsShowTime, bool speedZero);
+    // The idles of the avatar another renderer belongs to (the avatar on its object or above).
+    void StartIdleAnimationsInCharacterOther(engine::MeshRenderer* otherRender);
 
     static void Reflect(engine::FieldList<CharacterModel>& f);
 

@@ -34,8 +34,8 @@ void HelmetButtonHelp::OnEnable() {
     }
     PlayerInfo::Instance().onPowerupAmountChanged.AddKeyed(this, [this] { UpdateLabels(); });
     Helmet& h = Helmet::Instance();
-    h.OnEndHelmet.AddKeyed(this, [this] { SetState(BoardButtonState::ColdDown); });
-    h.OnSwitchToHelmet.AddKeyed(this, [this](engine::GameObject*) { SetState(BoardButtonState::Using); });
+    h.OnEndHelmet.AddKeyed(this, [this] { OnEndHelmet(); });
+    h.OnSwitchToHelmet.AddKeyed(this, [this](engine::GameObject* board) { OnSwitchHelmet(board); });
     GameStats::Instance().OnHelmetInCooling.AddKeyed(this, [this](float r) { OnHelmetInCooling(r); });
     Init();
     Show();
@@ -115,6 +115,14 @@ void HelmetButtonHelp::UpdateLabels() {
     const int n = PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet);
     if (engine::Text* l = amountLbl.Get()) l->text = std::to_string(std::max(n, 0));
     if (n <= 0) SlideOut();
+}
+
+void HelmetButtonHelp::OnSwitchHelmet(engine::GameObject*) {
+    SetState(BoardButtonState::Using);
+}
+
+void HelmetButtonHelp::OnEndHelmet() {
+    SetState(BoardButtonState::ColdDown);
 }
 
 void HelmetButtonHelp::SetState(BoardButtonState s) {

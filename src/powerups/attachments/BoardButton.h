@@ -29,6 +29,9 @@ public:
     void UpdateLabels();
     void SetState(BoardButtonState s);
     void OnClick();
+    // The board's events: on (Using), ended (ColdDown).
+    void OnSwitchHelmet(engine::GameObject* board);
+    void OnEndHelmet();
     void OnHelmetInCooling(float rate);
 
     static void Reflect(engine::FieldList<HelmetButtonHelp>& f);

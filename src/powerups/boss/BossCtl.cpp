@@ -135,7 +135,14 @@ void BezierCurve::GegRealPoint() {
         CurRealPoint.clear();
         return;
     }
-    CurRealPoint = boss::LanePath(s->position(), c->position());
+    const engine::Transform* e = end.Get();
+    CurRealPoint = GetPathPoints(s->position(), e != nullptr ? e->position() : s->position(),
+                                 c->position() - Vector3(0, 10, 0), 10);
+}
+
+std::vector<Vector3> BezierCurve::GetPathPoints(Vector3 start, Vector3 /*end*/, Vector3 center,
+                                                int needPointNumber) {
+    return boss::LinePoints(start, center, needPointNumber);
 }
 
 void BezierCurve::StartMove(BossItem& item) {
@@ -224,8 +231,7 @@ void BossItem::Moveto() {
         return;
     }
     const Vector3 at = transform().position();
-    const Vector3 target = CurRealPoint[static_cast<size_t>(curIdx)];
-    if (Vector3::Dot(target - at, target - at) < boss::kPointReachedSqr) {
+    if (CheckEnd()) {
         if (curIdx + 1 < static_cast<int>(CurRealPoint.size())) {
             ++curIdx;
         } else {
@@ -236,12 +242,30 @@ void BossItem::Moveto() {
     const Vector3 next = CurRealPoint[static_cast<size_t>(curIdx)];
     transform().SetPosition(boss::MoveStepOver(at, next, engine::Time::fixedDeltaTime(),
                                                engine::Time::deltaTime(), Isboom));
-    BossCtl* ctl = BossCtl::Instance();
-    const float ufoZ = ctl != nullptr && ctl->boss ? ctl->boss->position().z : 0;
-    const bool due = boss::HitDue(IsComing, curIdx, transform().position().z, ufoZ, RunSpeed(),
-                                  ctl != nullptr ? ctl->UFOMaxSpeed : 160, boomHit);
+    const bool due = HitingOver();
     boomHit = false;
     if (due) Hit();
+}
+
+bool BossItem::CheckEnd() const {
+    if (curIdx < 0 || curIdx >= static_cast<int>(CurRealPoint.size())) return false;
+    const Vector3 at = transform().position();
+    const Vector3 target = CurRealPoint[static_cast<size_t>(curIdx)];
+    return Vector3::Dot(target - at, target - at) < boss::kPointReachedSqr;
+}
+
+bool BossItem::HitingOver() const {
+    BossCtl* ctl = BossCtl::Instance();
+    const float ufoZ = ctl != nullptr && ctl->boss ? ctl->boss->position().z : 0;
+    return boss::HitDue(IsComing, curIdx, transform().position().z, ufoZ, RunSpeed(),
+                        ctl != nullptr ? ctl->UFOMaxSpeed : 160, boomHit);
+}
+
+void BossItem::SetCollider() {
+    if (auto* box = GetComponent<engine::BoxCollider>()) {
+        box->SetEnabled(true);
+        box->isTrigger = true;
+    }
 }
 
 void BossItem::Hit() {
@@ -777,6 +801,16 @@ void BossCtl::LeaveSpace() {
     IsoutBoss = true;
     if (TrackController* t = TrackController::Instance()) t->isOutBoss = true;
     InHitUfo = false;
+}
+
+void BossCtl::Trigger_Start_trans() {
+    if (TrackController* track = TrackController::Instance()) track->LaySubTrackPiecesNow(RunnerZ());
+}
+
+void BossCtl::DelayEnd() {
+    IsStart = false;
+    InHitUfo = false;
+    ResetBoom();
 }
 
 void BossCtl::CheckSpaceEnd(float CharZ) {

@@ -60,6 +60,12 @@ public:
     void StartBackMove();
     // One movement step along the current path, with the hit test.
     void Moveto();
+    // Its parts: the current point of the path is reached; a hit of the UFO is due.
+    bool CheckEnd() const;
+    bool HitingOver() const;
+    // The item's box collider on, as a trigger. The kick-back's end no longer pending.
+    void SetCollider();
+    void StopEndMove() { IsComingEnd = false; }
 
     static void Reflect(engine::FieldList<BossItem>& f);
 
@@ -88,6 +94,10 @@ public:
     void Awake() override { GegRealPoint(); }
     void StartMove(BossItem& item);
     void GegRealPoint();
+    // `needPointNumber` + 1 points evenly spaced from `start` to `center` (`end` does not
+    // shape a lane path).
+    static std::vector<engine::Vector3> GetPathPoints(engine::Vector3 start, engine::Vector3 end,
+                                                      engine::Vector3 center, int needPointNumber);
     static void Reflect(engine::FieldList<BezierCurve>& f);
 
     engine::Ref<engine::Transform> start, end, center;
@@ -154,6 +164,12 @@ public:
     void LeaveSpace();
     // Within 10 of the end marker the section ends (bound by scenes that want it).
     void CheckSpaceEnd(float CharZ);
+    // For scenes and animation events (nothing in the code calls them): the UFO throws again
+    // after a revive; the track lays its sub-pieces at once; the fight's end flags cleared and
+    // the bombs back in their pool.
+    void ReviveBossSet() { OpenBossSkill = true; }
+    void Trigger_Start_trans();
+    void DelayEnd();
 
     static void Reflect(engine::FieldList<BossCtl>& f);
     static inline engine::Event<const BossNotice&> OnNotice;

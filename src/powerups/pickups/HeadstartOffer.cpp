@@ -168,9 +168,13 @@ void SlideinPowerupHelper::WatchRunStarts() {
 
 void SlideinPowerupHelper::ShowPowerups() {
     Bind();
-    layout = Decide(CurrentInputs());
     StartHidePowerups = true;
     starthidePowerStayTime = 0;
+    InitSlideinPowerUp();
+}
+
+void SlideinPowerupHelper::InitSlideinPowerUp() {
+    layout = Decide(CurrentInputs());
     if (!layout.open) {
         HidePowerups();
         if (SliderPowerUpNew* b = fastGoBanner.Get()) b->ShowPowerups();
@@ -180,12 +184,21 @@ void SlideinPowerupHelper::ShowPowerups() {
     if (!layout.subscriptionMark && Self::PlayerPrefsSelfSelf::GetInt(kOfferBillingIdKey, 0) != 0 &&
         !layout.isFree)
         Self::PlayerPrefsSelfSelf::SetInt(kOfferBillingIdKey, 0);
+    PlayPowerUpBtn(1, layout.isFree);
+}
+
+void SlideinPowerupHelper::PlayPowerUpBtn(float speed, bool /*IsFree*/) {
+    if (speed != 1) {
+        HidePowerups();
+        return;
+    }
+    if (IsOpen) return;
     StopRoutine(exit_);
     IsOpen = true;
     ShowOfferPart(panel, true);
     ApplyLayout();
     if (engine::Image* ring = timecountBg.Get()) ring->fillAmount = 1;
-    SetPayInteractable(true);
+    SetOtherBtnInterable(true);
     PlayPanel(kOpenState);
 }
 
@@ -269,7 +282,7 @@ void SlideinPowerupHelper::HidePowerups() {
     IsOpen = false;
     StartHidePowerups = false;
     starthidePowerStayTime = 0;
-    SetPayInteractable(false);
+    SetOtherBtnInterable(false);
     if (!wasOpen) {
         // Nothing on show: no exit to play.
         if (!exit_.IsRunning()) ForeceExit();
@@ -305,7 +318,7 @@ void SlideinPowerupHelper::PlayPanel(const char* state) {
     }
 }
 
-void SlideinPowerupHelper::SetPayInteractable(bool on) {
+void SlideinPowerupHelper::SetOtherBtnInterable(bool on) {
     for (auto* go : {&freeBtn, &coinBtn, &gemBtn, &videoBtn})
         if (engine::GameObject* g = go->Get())
             if (auto* b = g->GetComponent<engine::Button>()) b->interactable = on;

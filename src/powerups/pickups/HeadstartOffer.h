@@ -69,6 +69,12 @@ public:
 
     // Opens the offer for the run that starts (when the rules give one).
     void ShowPowerups();
+    // Decides the layout for this run and opens the panel with it (or, when the rules give no
+    // offer, closes it and brings the video-only dash banner).
+    void InitSlideinPowerUp();
+    // Speed 1 opens the panel with the decided layout; any other speed closes it. The layout
+    // already knows whether the flight is free.
+    void PlayPowerUpBtn(float speed, bool IsFree);
     void HidePowerups();
 
     // ---- the panel's buttons ----
@@ -132,7 +138,7 @@ private:
     void WatchRunStarts();
     void Bought(bool started);
     void PlayPanel(const char* state);
-    void SetPayInteractable(bool on);
+    void SetOtherBtnInterable(bool on);
     void ApplyLayout();
     engine::Routine ExitLater();
     engine::RoutineHandle exit_;

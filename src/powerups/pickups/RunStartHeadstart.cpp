@@ -95,7 +95,7 @@ bool RunStartHeadstart::FlyByCoin() {
     x->DoBuy(
         PriceType::coins, kFlyCoins,
         [this, run] {
-            if (run == CurrentRun()) Grant(false);
+            if (run == CurrentRun()) FlyByCoinSucess();
         },
         [this] { run_ = -1; });  // not paid: the offer may be taken again
     return true;
@@ -108,7 +108,7 @@ bool RunStartHeadstart::FastGoByGem() {
     x->DoBuy(
         PriceType::gems, kFastGoGems,
         [this, run] {
-            if (run == CurrentRun()) Grant(true);
+            if (run == CurrentRun()) FastGoSucess();
         },
         [this] { run_ = -1; });
     return true;

@@ -31,6 +31,9 @@ public:
     bool FastGoByGem();
     // After a rewarded video for the fast-go.
     bool FastGoAfterVideo();
+    // A payment went through: the fast-go dash, or the flight, starts now.
+    void FastGoSucess() { Grant(true); }
+    void FlyByCoinSucess() { Grant(false); }
 
     // Whether this run had its headstart (or one is being paid for).
     bool UsedThisRun() const;

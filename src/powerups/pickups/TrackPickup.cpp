@@ -189,11 +189,13 @@ float PickupRotate::AngleAt(double t) const {
 
 void PickupRotate::Update() {
     if (!rotateEnabled) return;
-    engine::Transform* t = target.Get();
-    if (t == nullptr) return;
     // A pooled pickup is moved to its place after it was enabled: follow the place it has now.
     z = transform().position().z;
-    t->SetLocalEulerAngles({0, AngleAt(engine::Time::time()), 0});
+    PhasedRotate();
+}
+
+void PickupRotate::PhasedRotate() {
+    if (engine::Transform* t = target.Get()) t->SetLocalEulerAngles({0, AngleAt(engine::Time::time()), 0});
 }
 
 void SuperChestEffect::Reflect(engine::FieldList<SuperChestEffect>& f) {

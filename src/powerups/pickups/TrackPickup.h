@@ -95,6 +95,8 @@ public:
     static void Reflect(engine::FieldList<PickupRotate>& f);
     // The angle the target shows at game time `t` (degrees, 0..360).
     float AngleAt(double t) const;
+    // Turns the target about the up axis to its angle at the current game time.
+    void PhasedRotate();
 
     engine::Ref<engine::Transform> target;
     float speed = 120;       // degrees per second

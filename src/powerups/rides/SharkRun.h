@@ -110,6 +110,18 @@ public:
     engine::Event<> OnSharkStartEnd;
     engine::Event<> OnSharkStartExit;
     engine::Event<> OnSharkRunStop;
+    // Raised only through NotifySharkExit.
+    engine::Event<> OnSharkExit;
+
+    // For animation events (nothing in the code calls them): the rope's anchor, the end of the
+    // ride, and the ride's events raised by hand.
+    void SetSharkLineTransform(engine::Transform* trans) { lineTransform = trans; }
+    void SetEndSharkZ(float z) { EndZ = z; }
+    void NotifySharkRunStart() { OnSharkRunStart.Invoke(); }
+    void NotifySharkRunStop() { OnSharkRunStop.Invoke(); }
+    void NotifySharkExit() { OnSharkExit.Invoke(); }
+    void NotifySharkStartExit() { OnSharkStartExit.Invoke(); }
+    engine::Ref<engine::Transform> lineTransform;
 
     // ---- settings ----
     float MaxSharkCharDistance = 180;

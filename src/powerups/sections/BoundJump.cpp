@@ -63,12 +63,12 @@ float BoundJump::ShiftedX(float z, float lx) const {
     const bool left = EndPos == MultipleSwipeDir::DoubleLeft || EndPos == MultipleSwipeDir::Left;
     const float d = 20.0f * (twice ? 2 : 1);
     const float s = left ? -1.0f : 1.0f;
-    const float from = sections::SnapLane(startPosition.x);
+    const float from = sections::resetValePos(startPosition.x);
     const bool arrived = left ? from - lx >= d : lx - from >= d;
     if (arrived) return std::clamp(startPosition.x + s * d, -20.0f, 20.0f);
     const float cross = std::clamp((z - startPosition.z) / totalDistance, 0.0f, 1.0f);
     const float span = (totalDistance - 5) / jumpDistance;
-    const float to = span > 0 ? sections::SnapLane(startPosition.x + s * d) / span : 0;
+    const float to = span > 0 ? sections::resetValePos(startPosition.x + s * d) / span : 0;
     return startPosition.x + (to - startPosition.x) * cross;
 }
 

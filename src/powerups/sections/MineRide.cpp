@@ -10,6 +10,16 @@
 #include "run/camera/Tunnel.h"
 #include "run/track/TrackController.h"
 
+namespace {
+// The mine's bound jump from `position` to the pad's landing point.
+void StartMineBoundJump(Game& g, MineBoundJump& j, const BoundJumpData& d,
+                        engine::Vector3 position) {
+    j.SetBoundJumpData(d.jumpHeight, d.jumpDistance, d.totalDistance, position, d.IsOutCtl,
+                       d.curJumpSpeed, d.EndPos, d.EndTrans);
+    g.ChangeState(&j);
+}
+}  // namespace
+
 void InstallMineRide() {
     PowerupHooks::mineCar = []() -> ICharacterAttachment* { return &MineCar::Instance(); };
     // The pad's throw: from the runner's x and z at the pad's height, to the pad's landing point.
@@ -19,12 +29,9 @@ void InstallMineRide() {
         IRunner* r = IRunner::Current();
         if (g == nullptr || j == nullptr || r == nullptr) return;
         const engine::Vector3 at = r->RunnerTransform().position();
-        j->SetBoundJumpData(d.jumpHeight, d.jumpDistance, d.totalDistance,
-                            engine::Vector3(at.x, d.startY, at.z), d.IsOutCtl, d.curJumpSpeed,
-                            d.EndPos, d.EndTrans);
         GameStats& stats = GameStats::Instance();
         stats.powerJumperPickups(stats.powerJumperPickups() + 1);
-        g->ChangeState(j);
+        StartMineBoundJump(*g, *j, d, engine::Vector3(at.x, d.startY, at.z));
     };
     CharacterHooks::mineCarRiding = [] { return MineCar::InMinCar(); };
     // The mine's exit zone blends the mine's sky back into the west city's.

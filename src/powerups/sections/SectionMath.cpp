@@ -56,7 +56,7 @@ float PadHeightAt(float z, float startZ, float startY, float distance, float hei
     return y;
 }
 
-float SnapLane(float x) {
+float resetValePos(float x) {
     if (x <= -10) return -20;
     if (x >= 10) return 20;
     return 0;

@@ -29,6 +29,6 @@ bool CheckPadData(std::string_view who, float& height, float& distance, float& t
 float PadHeightAt(float z, float startZ, float startY, float distance, float height, float yOffset,
                   float fadeIn);
 // Lane snapping of the forced shift: (-10, 10) -> 0, <= -10 -> -20, >= 10 -> 20.
-float SnapLane(float x);
+float resetValePos(float x);
 
 }  // namespace sections

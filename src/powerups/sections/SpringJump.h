@@ -95,6 +95,10 @@ public:
     engine::Event<> OnStart;
     engine::Event<> OnHangtime;
     engine::Event<> OnStop;
+    // The events raised by hand (the jump raises them itself as it goes).
+    void NotifyOnStart() { OnStart.Invoke(); }
+    void NotifyHangtime() { OnHangtime.Invoke(); }
+    void NotifyOnStop() { OnStop.Invoke(); }
 
 private:
     void BuildRewardBox();

@@ -36,14 +36,18 @@ void CoinRing::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CoinRing::StartPickRingCion() {
+    coinsScratch_.clear();
+    gameObject().GetComponentsInChildren<Coin>(coinsScratch_);
+    MoveRingCoinToChar();
+}
+
+void CoinRing::MoveRingCoinToChar() {
     IRunner* runner = IRunner::Current();
     if (runner == nullptr) return;
     const engine::Vector3 r = runner->RunnerTransform().position();
     float norm = 1;
     if (Game* game = Game::Instance()) norm = game->NormalizedGameSpeed();
     const float speed = pullSpeed * norm;
-    coinsScratch_.clear();
-    gameObject().GetComponentsInChildren<Coin>(coinsScratch_);
     for (Coin* c : coinsScratch_) {
         if (!c->canPickup()) continue;
         // A coin already flying keeps its flight.
@@ -520,6 +524,10 @@ void CoinBag::NotifyPickup(PickupParticles*) {
     // Credited as the bag's value: neither doubled nor counted by the trait or lane counters.
     stats.coins(stats.coins() + bagCoinValue);
     SetVisible(false);
+    PickEffect();
+}
+
+void CoinBag::PickEffect() {
     IRunner* runner = IRunner::Current();
     CoinPool* pool = CoinPool::Instance();
     if (runner == nullptr || pool == nullptr) return;

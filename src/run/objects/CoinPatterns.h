@@ -51,6 +51,8 @@ public:
 
     // Starts a flight for every collectable coin under the ring.
     void StartPickRingCion();
+    // Starts a flight to the runner for each coin StartPickRingCion collected.
+    void MoveRingCoinToChar();
     // Coins flying to the runner now.
     size_t Flying() const { return flights_.size(); }
 
@@ -205,6 +207,9 @@ public:
     void NotifyPickup(PickupParticles* pickupParticles) override;
     // Shows the bag and makes it collectable (the jet pack's trail lays bags this way).
     void ActiveMesh();
+    // The burst: the display coins fan out around the runner, then gather into it (Update
+    // steps it, one phase step per frame).
+    void PickEffect();
     void ClearConbagCoins() {}  // the burst returns its own coins
 
     bool canPickup() const { return canPickup_; }

@@ -56,6 +56,8 @@ public:
     void SetWestMineToWorldCityShader(float rate);
     void PauseResumCityShader(float rate);
     void SetToBlack();
+    // Kept empty on purpose: the coins keep their own material under every city's look.
+    void ChangeCoinMat(float /*rate*/) {}
     void OnApplicationResumed() { PauseResumCityShader(1); }
 
     // Gives each renderer its own materials: a shared one a fresh clone, the glow its

@@ -208,6 +208,12 @@ SubScene* Track::CurrentSubScene() {
     return it != subScenes_.end() ? &it->second : nullptr;
 }
 
+int Track::GetSubsceneId(bool force) const {
+    if (!force || subScenes_.empty()) return currentSubSceneId;
+    const int next = (currentSubSceneId + 1) % static_cast<int>(subScenes_.size());
+    return subScenes_.count(next) != 0 ? next : currentSubSceneId;
+}
+
 SubScene* Track::DefaultSubscene() {
     auto it = subScenes_.find(0);
     return it != subScenes_.end() ? &it->second : nullptr;

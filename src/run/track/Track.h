@@ -58,6 +58,9 @@ public:
 
     const City& city() const { return city_; }
     SubScene* CurrentSubScene();
+    // The current section's key; with `force`, the next key (current + 1 wrapped by the number
+    // of sections) when that section exists, else the current one. Nothing in the game asks.
+    int GetSubsceneId(bool force) const;
     SubScene* DefaultSubscene();
     const std::map<int, SubScene>& subScenes() const { return subScenes_; }
 

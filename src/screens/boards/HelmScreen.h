@@ -55,6 +55,17 @@ public:
     // Frames the shown kind's button, marks the owned kinds' buttons.
     void UpdateKindMarks();
     HelmetThemeButton* KindButton(int index) const;
+    // Shows the kind that is current (`_currentHelmShown`) as ShowHelmetInMenu does; the kind
+    // passed in is not read.
+    void UpdateDisplayedModelWithTheme(Helmets::HelmType /*helmType*/) { ShowHelmetInMenu(); }
+    // The element of `elements` at the place `helm` has in helmList; null when the kind is not
+    // listed or the list is shorter.
+    template <class T>
+    const T* ElementToCenterOn(const std::vector<T>& elements, Helmets::HelmType helm) const {
+        for (size_t i = 0; i < helmList.size(); ++i)
+            if (helmList[i].first == helm) return i < elements.size() ? &elements[i] : nullptr;
+        return nullptr;
+    }
     // The index in helmList of the kind shown; -1 when it is not listed.
     int ShownIndex() const;
     // Brings the shown kind's button to the middle of the kinds carousel (when the template has

@@ -133,13 +133,13 @@ void GameOverScreen::Awake() {
     results.view.showDoubledCoins = [this](int coins) {
         SetText(collectedCoinLabel, std::to_string(coins));
         if (engine::Text* t = collectedCoinLabel.Get()) t->color = yellow;
-        SetInteractable(DoubleBtn, false);
+        SetDoubleBtnActive(false);
     };
 }
 
 void GameOverScreen::OnEnable() {
     SettingsPopup::IsInGameOver = true;
-    SetInteractable(DoubleBtn, false);
+    SetDoubleBtnActive(false);
     FreshCoin();
 }
 
@@ -376,8 +376,8 @@ void GameOverScreen::SetupAfterChest() {
     if (engine::Text* t = scoreAdditionTxt.Get()) t->gameObject().SetActive(false);
     if (engine::Text* t = coinAdditionTxt.Get()) t->gameObject().SetActive(false);
     if (countUp_) StopRoutine(countUp_);
-    const bool baskets =
-        results.BasketPlan().curFoodAddNum > 0 || !results.Baskets().ingredients.empty();
+    CheckShowCountUpFood();
+    const bool baskets = hasBasketFood;
     // Before the box phase of the tutorial the box, character and rank buttons stay locked.
     FreshTurial(LocalDB::GetTutorialStep() <= 12);
     if (baskets && LocalDB::GetTutorialStep() > 12) {
@@ -438,11 +438,28 @@ engine::Routine GameOverScreen::CountUpFoods() {
     countUp_ = StartRoutine(CountUpCoins());
 }
 
+void GameOverScreen::CheckShowCountUpFood() {
+    hasBasketFood =
+        results.BasketPlan().curFoodAddNum > 0 || !results.Baskets().ingredients.empty();
+}
+
+void GameOverScreen::SetClaimbtnActive(bool b) {
+    SetInteractable(ClaimBtn, b && results.Payout().HasCoins());
+}
+
+void GameOverScreen::SetDoubleBtnActive(bool b) {
+    SetInteractable(DoubleBtn, b && results.Payout().HasCoins());
+}
+
+void GameOverScreen::FreshSubscribePop() {
+    LocalDB::ShowSubScribe();
+}
+
 engine::Routine GameOverScreen::CountUpCoins() {
     const ResultsPayout& p = results.Payout();
     const bool coins = p.HasCoins() && !results.coinClaimed();
-    SetInteractable(ClaimBtn, coins);
-    SetInteractable(DoubleBtn, coins);
+    SetClaimbtnActive(!results.coinClaimed());
+    SetDoubleBtnActive(!results.coinClaimed());
     // The video button's own look (no network, no video) still decides when it can be used.
     if (coins)
         if (engine::GameObject* d = DoubleBtn.Get())

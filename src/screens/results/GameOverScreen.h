@@ -116,6 +116,16 @@ public:
     bool ShowFigure(bool show);
     bool figureShown() const { return figureShown_; }
 
+    // Whether the run brought food for the baskets (their count-up shows before the coins').
+    void CheckShowCountUpFood();
+    bool hasBasketFood = false;
+    // The claim and double buttons take taps when `b` and the run has coins.
+    void SetClaimbtnActive(bool b);
+    void SetDoubleBtnActive(bool b);
+    // The subscription offer, when its own pacing lets it open now. The count-up does not ask
+    // for it yet: over the results it would cover the claim button.
+    void FreshSubscribePop();
+
 private:
     engine::Routine CountUpCoins();
     engine::Routine CountUpFoods();

@@ -205,6 +205,12 @@ void CoinScreen::Show() {
     if (UIScreenController* c = UIScreenController::InstanceOrNull();
         c != nullptr && c->GetTopScreenName() != kBackgroundScreen)
         c->PushScreen(kBackgroundScreen);
+    StartRoutine(RefreshTable());
+}
+
+engine::Routine CoinScreen::RefreshTable() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
 }
 
 void CoinScreen::Hide() {

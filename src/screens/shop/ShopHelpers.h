@@ -8,6 +8,7 @@
 
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "core/MsgMediator.h"
 #include "definitions/ShopTabType.h"
@@ -119,6 +120,11 @@ public:
     void PlaceDragPanel(bool outOfProportion);
     // The row of catalogue entry `key`; null when the template has none.
     engine::Transform* Row(int key) const;
+    // The table's refresh after a show: it waits two frames and ends (the rows are set up by
+    // Show itself).
+    engine::Routine RefreshTable();
+    // Kept empty on purpose: the catalogue rows carry their own earners.
+    void RefreshCurrencyEarners() {}
 
     static void Reflect(engine::FieldList<CoinScreen>& f);
 

@@ -306,7 +306,7 @@ void ShopScreen::Show() {
         const bool inRun = c != nullptr && c->GetTopScreenName() == "IngameUI";
         g->SetActive(!inRun && XGlobal::purchaseEnabled);
     }
-    RefreshBagPrices();
+    ReFreshAllItem();
     StopRoutine(reveal_);
     if (gameObject().activeInHierarchy()) {
         reveal_ = StartRoutine(ShowCardBagItem());
@@ -344,7 +344,7 @@ engine::Routine ShopScreen::ShowCardBagItem() {
     co_await engine::NextFrame();
 }
 
-void ShopScreen::RefreshBagPrices() {
+void ShopScreen::ReFreshAllItem() {
     const GlobalData* data = GlobalData::Instance();
     for (const BagRow& row : kBags) {
         const CardBag* bag = data != nullptr ? data->GetCardBag(row.bag) : nullptr;
@@ -603,13 +603,17 @@ void ShopScreen::PaySuccess(int billingId) {
         if (target != nullptr && isActiveAndEnabled()) {
             CoinsAnimation::Play(
                 curFlytype, onPayPos, target->position(), 8, 0.03f, nullptr, true,
-                [] { MsgFacade::sendMsg(MsgType::UpdateNums); });
+                &ShopScreen::PaySuccessComplete);
         }
         inshophavepay = true;
     }
     if (billingId == 14 || billingId == 20 || billingId == 21) refreshOfflistPoint();
     ClearBagInPurchase();
     UpdateNums();
+}
+
+void ShopScreen::PaySuccessComplete() {
+    MsgFacade::sendMsg(MsgType::UpdateNums);
 }
 
 void ShopScreen::handleMsg(MsgType msgId, const std::any& body, const Action&, const Action&) {

@@ -79,6 +79,10 @@ public:
     void OnAddCoin();
     void OnClose();
     void OfferListChange(bool isRight);
+    // Asked by the free-video buttons after a claimed video; kept empty on purpose: the
+    // buttons refresh themselves.
+    void UpdateFreevideoShow() {}
+    void UpdateVideoMultipleData() {}
     // The card-tip panel over the card bags: shown, its video part follows whether the bag is
     // the video bag; hidden, the free card's countdown refreshes its state.
     void ShowCardTip(bool visiable);
@@ -132,7 +136,12 @@ public:
 
 private:
     void UpdateNums();
-    void RefreshBagPrices();
+    // The card-bag cells: each bag's one and ten prices with their currency.
+    void ReFreshAllItem();
+    // The bought icons have landed: the counters follow.
+    static void PaySuccessComplete();
+    // Kept empty on purpose: the tabs keep their place between openings.
+    void ResetTab() {}
     void refreshOfflistPoint();
     void RemoveSlot(engine::Transform& slot);
     void PlaceContent(float x);

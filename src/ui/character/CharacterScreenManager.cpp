@@ -26,6 +26,25 @@ void CharacterScreenManager::ResetForTests() {
     m = CharacterScreenManager();
 }
 
+void CharacterScreenManager::InitCharacters() {
+    _characterList.clear();
+    const PlayerInfo& p = PlayerInfo::Instance();
+    for (CharacterType c : Characters::characterOrder) {
+        auto row = Characters::characterData.find(c);
+        if (row == Characters::characterData.end()) continue;
+        if (p.IsCollectionComplete(c, 0) || p.isCharacterActive(c)) _characterList.emplace_back(c, row->second);
+    }
+}
+
+CharacterType CharacterScreenManager::GetCurrenlySelectedCharacter() const {
+    return static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter());
+}
+
+int CharacterScreenManager::GetLastSelectedThemeForCharacterType(CharacterType charType) const {
+    const int theme = PlayerInfo::Instance().GetIndexForLastSelectedTheme(charType);
+    return CharacterThemes::GetThemeForCharacter(charType, theme) != nullptr ? theme : 0;
+}
+
 CharacterType CharacterScreenManager::CurrentShowCharacter() {
     if (_currentlyShownCharacter == CharacterType::None)
         _currentlyShownCharacter =

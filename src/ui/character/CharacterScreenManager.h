@@ -5,7 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "definitions/Characters.h"
 #include "definitions/EconomyServices.h"
 #include "profile/SharedEnums.h"
 
@@ -34,6 +37,17 @@ public:
     // Makes the card the one played (the profile's current character and outfit); never fails.
     void SelectCharacter(CharacterType c, int themeIndex);
 
+    // The characters the player owns or has active, in the table's order, each with its row
+    // (rebuilt by InitCharacters; nothing in the game calls it).
+    using CharacterEntry = std::pair<CharacterType, Characters::Model>;
+    void InitCharacters();
+    const std::vector<CharacterEntry>& GetCharacterList() const { return _characterList; }
+    // The profile's current character.
+    CharacterType GetCurrenlySelectedCharacter() const;
+    // The outfit last chosen for that character when the character has it, else 0 (the
+    // default outfit).
+    int GetLastSelectedThemeForCharacterType(CharacterType charType) const;
+
     void AddOnCharacterUnlockedListener(std::function<void(CharacterType, int)> handler);
     void RemoveOnCharacterUnlockedListener() { _onCharacterUnlocked = {}; }
     void AddOnShownCharacterSelectedListener(std::function<void()> handler);
@@ -51,6 +65,7 @@ private:
     std::function<void()> _onCharacterSelected;
     std::function<void(CharacterType, int)> _onCharacterUnlocked;
     bool _purchaseInProgress = false;
+    std::vector<CharacterEntry> _characterList;
 };
 
 namespace charscreen {

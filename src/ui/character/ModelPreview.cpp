@@ -197,9 +197,7 @@ bool UIModelController::CardOwned(CharacterType type, int theme) {
 }
 
 AvatarAnimations* UIModelController::AvatarOf(CharacterModel& model) {
-    if (model.currentModelName().empty()) return nullptr;
-    engine::Transform* set = model.transform().Find(model.currentModelName());
-    return set != nullptr ? set->gameObject().GetComponent<AvatarAnimations>() : nullptr;
+    return model.MenuAvatar();
 }
 
 void UIModelController::PlayIdle(CharacterModel& model, bool owned) {
@@ -238,7 +236,7 @@ void UIModelController::Dress(CharacterModel& model, CharacterType type, int the
     mainCharacter_ = engine::Ref<CharacterModel>(&model);
 }
 
-CharacterModel* UIModelController::ActivateModel(CharacterType characterName, int modelIndex,
+CharacterModel* UIModelController::_ActivateModel(CharacterType characterName, int modelIndex,
                                                  ModelScreen screen) {
     if (cached_.Get() != nullptr && !isShownInCelebrate)
         ClearModels();
@@ -307,7 +305,7 @@ void UIModelController::ShowMenuCharacterModel(CharacterType charType, int theme
     shownCharacter_ = charType;
     shownTheme_ = themeIndex;
     if (cached_.Get() == nullptr) {
-        CharacterModel* m = ActivateModel(charType, themeIndex, ModelScreen::Character);
+        CharacterModel* m = _ActivateModel(charType, themeIndex, ModelScreen::Character);
         if (m == nullptr) return;
         curCharacter_ = engine::Ref<CharacterModel>(m);
         if (engine::Animation* a = m->GetAnimation()) a->SetEnabled(false);
@@ -379,7 +377,7 @@ void UIModelController::SetCardCharacterToCur() {
 
 CharacterModel* UIModelController::ActivateGameOverModel() {
     const PlayerInfo& p = PlayerInfo::Instance();
-    return ActivateModel(static_cast<CharacterType>(p.currentCharacter()), p.currentThemeIndex(),
+    return _ActivateModel(static_cast<CharacterType>(p.currentCharacter()), p.currentThemeIndex(),
                          ModelScreen::GameOver);
 }
 
@@ -387,7 +385,7 @@ CharacterModel* UIModelController::ShowCharacterInCelebration(CharacterType char
                                                               int themeIndex,
                                                               ModelScreen screen) {
     isShownInCelebrate = true;
-    CharacterModel* m = ActivateModel(charType, themeIndex, screen);
+    CharacterModel* m = _ActivateModel(charType, themeIndex, screen);
     if (m != nullptr) FrameCamera();
     return m;
 }
@@ -464,7 +462,7 @@ CharacterModel* UIModelController::ActivateCelebrationHelmWithStripes(Helmets::H
                                 shownCharacter_ == CharacterType::None
                             ? static_cast<CharacterType>(p.currentCharacter())
                             : shownCharacter_;
-    CharacterModel* m = ActivateModel(who, p.currentThemeIndex(), screen);
+    CharacterModel* m = _ActivateModel(who, p.currentThemeIndex(), screen);
     if (m == nullptr) return nullptr;
     // The unlocked board stands under the figure's feet, through the board factory of the menu.
     if (helmType != Helmets::HelmType::notset) {
@@ -558,7 +556,7 @@ CharacterModel* UIModelController::ActivateModelOnlyShow(CharacterType character
                                 modelIndex);
     SetLayerRecursively(*go, parent->layer());
     if (engine::Animation* a = model->GetAnimation()) a->SetEnabled(true);
-    if (AvatarAnimations* avatar = AvatarOf(*model)) avatar->StartCharacterScreenBreathAnimation(false);
+    model->CharacterScreenBreathAnimation(false);
     return model;
 }
 
@@ -585,7 +583,7 @@ void UIModelController::ReSetCharacterScreenAnimation(bool isClockDir) {
     (void)isClockDir;
     CharacterModel* m = curCharacter_.Get();
     if (m == nullptr) return;
-    if (AvatarAnimations* avatar = AvatarOf(*m)) avatar->StartCharacterScreenBreathAnimation(false);
+    m->CharacterScreenBreathAnimation(false);
     if (engine::Animation* a = m->GetAnimation())
         if (engine::Transform* food = a->transform().Find("food"))
             food->gameObject().SetActive(false);

@@ -196,7 +196,7 @@ private:
     bool StartTurn(bool forward, std::function<void()> arrived);
     bool CheckChoice();
     engine::GameObject* GetCharojb();
-    CharacterModel* ActivateModel(CharacterType characterName, int modelIndex, ModelScreen screen);
+    CharacterModel* _ActivateModel(CharacterType characterName, int modelIndex, ModelScreen screen);
     void Dress(CharacterModel& model, CharacterType type, int theme);
     void PopIn(CharacterType type, int theme);
     static void PlayIdle(CharacterModel& model, bool owned);

@@ -113,6 +113,10 @@ public:
     void ClosePopup(BaseUIPage* target);
     void CloseFixed(BaseUIPage* target);
     BaseUIPage* CacheUI(std::string_view pageName);
+    // Empty one layer's list of shown pages (the pages themselves stay as they are).
+    void ClearPages() { _currentPageNodes.clear(); }
+    void ClearPopups() { _currentPopupNodes.clear(); }
+    void ClearFixed() { _currentFixedNodes.clear(); }
     // The back key: the top popup, else the top page, else the exit request.
     void OnBack();
 

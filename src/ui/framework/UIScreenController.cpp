@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "character/model/CharacterModel.h"
+#include "core/CoreServices.h"
 #include "core/DebugOverlays.h"
 #include "core/GlobalInit.h"
 #include "core/LoadScene.h"
@@ -214,19 +216,19 @@ void UIScreenController::PushScreen(std::string_view screenName) {
     std::string top = GetTopScreenName();
     if (CachedOrLoad(screenName, false) == nullptr) return;
     LastScreenName = top;
-    ActivateScreen(screenName);
+    _ActivateScreen(screenName);
 }
 
 void UIScreenController::PushScreen(engine::GameObject* /*sender*/,
                                     std::string_view screenNameToOpen) {
-    ActivateScreen(screenNameToOpen);
+    _ActivateScreen(screenNameToOpen);
 }
 
 void UIScreenController::PushScreen(engine::GameObject* /*sender*/) {
-    ActivateScreen({});
+    _ActivateScreen({});
 }
 
-void UIScreenController::ActivateScreen(std::string_view name) {
+void UIScreenController::_ActivateScreen(std::string_view name) {
     if (name.empty()) return;
     UIBaseScreen* screen = CachedOrLoad(name, false);
     if (screen == nullptr) return;
@@ -274,12 +276,29 @@ void UIScreenController::BackToPrevScreen() {
     if (_screenStack.back() != kIngame) DisableMessageLabel();
 }
 
-void UIScreenController::SwitchScreen(std::string_view screenName) {
+void UIScreenController::_SwitchScreen(std::string_view screenName) {
     if (!_screenStack.empty()) {
         if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Hide();
         _screenStack.pop_back();
     }
-    ActivateScreen(screenName);
+    _ActivateScreen(screenName);
+}
+
+bool UIScreenController::CheckNetwork() {
+    return CoreServices::isNetworkConnected ? CoreServices::isNetworkConnected() : true;
+}
+
+void UIScreenController::_PauseAnimations(bool pause, engine::Transform* trans) {
+    if (trans == nullptr) return;
+    std::vector<CharacterModel*> models;
+    trans->gameObject().GetComponentsInChildren(models, true);
+    const bool boardScreen = GetTopScreenName() == "HelmScreen";
+    for (CharacterModel* model : models) {
+        if (pause)
+            model->StopIdleAnimations();
+        else if (!boardScreen)
+            model->StartIdleAnimations(true, false);
+    }
 }
 
 void UIScreenController::ShowMainMenu() {
@@ -292,7 +311,7 @@ engine::Routine UIScreenController::WaitAndShowMainMenu() {
         co_await engine::NextFrame();
     // The age gate of a first start pushes the menu itself; it is not shown a second time.
     if (GetTopScreenName() == "FrontUI") co_return;
-    ActivateScreen("FrontUI");
+    _ActivateScreen("FrontUI");
 }
 
 // ---------------------------------------------------------------- popups
@@ -303,17 +322,17 @@ bool UIScreenController::PushPopup(std::string_view name) {
         GlobalInit::Log("[UI] popup request not shown: " + std::string(name));
         return false;
     }
-    return PushPopupAtHead(served);
+    return _PushPopup(served);
 }
 
-bool UIScreenController::PushPopupAtHead(std::string_view name) {
+bool UIScreenController::_PushPopup(std::string_view name) {
     if (!name.empty() && CachedOrLoad(name, true) == nullptr) return false;
     std::string last = GetCurrentPopupName();
     if (!name.empty()) {
         Erase(_popupQueue, name);
         _popupQueue.insert(_popupQueue.begin(), std::string(name));
     }
-    ActivateNextPopup(last);
+    _ActivateNextPopup(last);
     if (XAudioPlayer* audio = XAudioPlayer::InstanceOrNull()) {
         audio->StopMainScreenAnimationSound();
         audio->StopDinnerScreenAnimationSound();
@@ -329,7 +348,7 @@ bool UIScreenController::QueuePopup(std::string_view popupName) {
         Erase(_popupQueue, popupName);
         _popupQueue.emplace_back(popupName);
     }
-    if (!_popupActive) ActivateNextPopup({});
+    if (!_popupActive) _ActivateNextPopup({});
     return !popupName.empty();
 }
 
@@ -362,7 +381,7 @@ void UIScreenController::ClosePopupImpl(std::string_view name) {
             if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->GainFocus();
         _popupQueue.clear();
     }
-    ActivateNextPopup({});
+    _ActivateNextPopup({});
     if (_popupQueue.empty() && OnLastPopupClosed.Count() > 0) {
         if (ignoreLastPopupClosed)
             ignoreLastPopupClosed = false;
@@ -371,7 +390,7 @@ void UIScreenController::ClosePopupImpl(std::string_view name) {
     }
 }
 
-void UIScreenController::ActivateNextPopup(std::string_view last) {
+void UIScreenController::_ActivateNextPopup(std::string_view last) {
     OnPopupShown.Invoke();
     if (_popupQueue.empty()) {
         ShowAnchors(true);
@@ -393,7 +412,7 @@ void UIScreenController::ActivateNextPopup(std::string_view last) {
     if (screen == nullptr) {
         // Only names that can be shown stay queued.
         _popupQueue.erase(_popupQueue.begin());
-        ActivateNextPopup(last);
+        _ActivateNextPopup(last);
         return;
     }
     if (_popupQueue.size() == 1 && !_screenStack.empty())
@@ -453,7 +472,7 @@ void UIScreenController::HidePopupQueue() {
 }
 
 void UIScreenController::ShowPopupQueue() {
-    ActivateNextPopup({});
+    _ActivateNextPopup({});
 }
 
 void UIScreenController::RecalculateViewportRectForClipCamera(engine::Camera* camera,

@@ -83,16 +83,16 @@ public:
     void TopScreenGainFocus();
     // With two or more screens: hides and pops the top, shows the one below.
     void BackToPrevScreen();
-    void SwitchScreen(std::string_view screenName);
+    void _SwitchScreen(std::string_view screenName);
     void ShowMainMenu();
     const std::vector<std::string>& screenStack() const { return _screenStack; }
 
     // ---- popups ----
     bool PushPopup(std::string_view name);
     // The full shop itself ("ShopPopup"), which a plain request by that name does not show.
-    bool PushShopScreen() { return PushPopupAtHead("ShopPopup"); }
+    bool PushShopScreen() { return _PushPopup("ShopPopup"); }
     // The rate-us popup itself ("LikeUsPopup"), which a plain request by that name does not show.
-    bool PushRateUsPopup() { return PushPopupAtHead("LikeUsPopup"); }
+    bool PushRateUsPopup() { return _PushPopup("LikeUsPopup"); }
     bool QueuePopup(std::string_view popupName);
     void ClosePopup(engine::GameObject* go = nullptr);  // closes the head, whatever the argument
     void ClosePopupNamed(std::string_view name);
@@ -130,6 +130,11 @@ public:
     void ShowUnlockAnimationForCharacter(CharacterType ctype, int themeIndex);
     void ShowUnlockAnimationForHelmet(Helmets::HelmType helmType);
     bool GameIsFocused() const { return _gameIsFocused; }
+    // True when the platform reports a network connection (no reachability hook: true).
+    static bool CheckNetwork();
+    // Every character figure below `trans` stops its menu idles (pause) or takes them up again
+    // as the character screen plays them; the board screen keeps its figures still.
+    void _PauseAnimations(bool pause, engine::Transform* trans);
 
     // ---- colour masks and moves ----
     // A full-screen white (or black) mask over the popups ("UIPrefab/Popups/BgMask", made on
@@ -189,10 +194,10 @@ public:
 private:
     UIBaseScreen* LoadUIToCache(std::string_view name, bool isPopup);
     UIBaseScreen* CachedOrLoad(std::string_view name, bool isPopup);
-    void ActivateScreen(std::string_view name);
-    bool PushPopupAtHead(std::string_view name);
+    void _ActivateScreen(std::string_view name);
+    bool _PushPopup(std::string_view name);
     void ClosePopupImpl(std::string_view name);
-    void ActivateNextPopup(std::string_view last);
+    void _ActivateNextPopup(std::string_view last);
     void ShowAnchors(bool show);
     void DisableMessageLabel();
     engine::Routine WaitAndShowMainMenu();

@@ -171,6 +171,15 @@ void MainButtomButtonCtrl::SetBoxReadyLook(bool ready) {
     if (engine::Text* t = selectBtnText.Get()) t->color = ready ? openBoxColor : normalColor;
 }
 
+bool MainButtomButtonCtrl::CheckShowScrenAndPop(int index) {
+    UIScreenController* c = UIScreenController::InstanceOrNull();
+    if (c == nullptr || index < 0 || index >= kTabs) return false;
+    if (index == 4) ui::SendEvent("Main_LeaderboardBtn_Click");
+    c->ClosePopup();
+    c->PushScreen(kTabScreens[index]);
+    return c->GetTopScreenName() == kTabScreens[index];
+}
+
 void MainButtomButtonCtrl::OnClickButtonByIndex(int index) {
     if (index < 0 || index >= kTabs || index == curBtnIndex || isInMove) return;
     UIScreenController* c = UIScreenController::InstanceOrNull();
@@ -179,10 +188,7 @@ void MainButtomButtonCtrl::OnClickButtonByIndex(int index) {
     const int p = curBtnIndex;
     // The tab's screen first: a tab whose screen cannot open keeps the bar where it was (an
     // isInMove left set by a screen that never shows would lock the bar for good).
-    if (index == 4) ui::SendEvent("Main_LeaderboardBtn_Click");
-    c->ClosePopup();
-    c->PushScreen(kTabScreens[index]);
-    if (c->GetTopScreenName() != kTabScreens[index]) {
+    if (!CheckShowScrenAndPop(index)) {
         GlobalInit::LogError(std::string("MainButtomButtonCtrl: the tab's screen ") +
                              kTabScreens[index] + " did not open");
         // The tutorial no longer holds the player at that tab.

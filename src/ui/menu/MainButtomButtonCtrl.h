@@ -84,6 +84,9 @@ public:
     bool hasInit = false;
 
 private:
+    // Opens tab `index`'s screen over a closed popup (the leaderboard tab is counted first);
+    // false when the screen did not open.
+    bool CheckShowScrenAndPop(int index);
     engine::Routine MoveScrollBar(int index, float toValue);
     void PlayTab(int tab, const char* btnClip, const char* lineClip, float iconScale);
     void SetLabel(int index);
