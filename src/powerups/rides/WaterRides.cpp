@@ -92,6 +92,9 @@ void InstallWaterRides() {
             v->OnSwitchSharkStartExit();
             s->sharkExitAlltime = v->SharkClipLength(true, s->sharkExitAlltime);
         });
+        shark->OnSharkExit.AddKeyed(&view, [ref] {
+            if (CharacterRendering* v = ref.Get()) v->OnSwitchSharkExit();
+        });
         shark->OnSharkRunStop.AddKeyed(&view, [ref] {
             if (CharacterRendering* v = ref.Get()) v->OnSwitchSharkRunStop();
         });
