@@ -351,14 +351,13 @@ void SettingsPopup::OnCoppa() {
     OpenPage("childrenPrivacyUrl");
 }
 
-void SettingsPopup::OpenPage(const char* setting) {
+void SettingsPopup::OpenPage(const char* setting, std::string_view who) {
     const std::string url = engine::Settings::GetString(setting, "");
     if (url.empty()) {
-        GlobalInit::LogError(std::string("SettingsPopup: the page setting ") + setting +
-                             " is empty");
+        GlobalInit::LogError(std::string(who) + ": the page setting " + setting + " is empty");
         return;
     }
-    GlobalInit::Log("SettingsPopup: open " + std::string(setting));
+    GlobalInit::Log(std::string(who) + ": open " + setting);
     OnPageOpened.Invoke(url);
 }
 

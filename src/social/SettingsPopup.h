@@ -82,6 +82,9 @@ public:
     static engine::Event<const std::string&> OnLanguageChosen;
     // A page the popup opened (the address setting's value).
     static engine::Event<const std::string&> OnPageOpened;
+    // Opens the page at the address setting `setting` (an empty one is logged, in the name of
+    // the screen `who`, and opens nothing). The subscription popup opens its pages here too.
+    static void OpenPage(const char* setting, std::string_view who = "SettingsPopup");
 
     // ---- template ----
     engine::Ref<engine::GameObject> countryImg;
@@ -102,7 +105,6 @@ public:
 private:
     static void ShowOnOff(engine::Button* button, bool on);
     void FollowRenameButton();
-    void OpenPage(const char* setting);
 
     bool bound_ = false;
     static engine::Ref<SettingsPopup> instance_;

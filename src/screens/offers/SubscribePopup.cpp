@@ -16,7 +16,6 @@
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
-#include "engine/Settings.h"
 #include "rewards/TipManager.h"
 #include "social/SettingsPopup.h"
 #include "ui/character/ModelPreview.h"
@@ -111,21 +110,11 @@ void SubscribePopup::Awake() {
 }
 
 void SubscribePopup::OnPrivacy() {
-    OpenPage("privacyPolicyUrl");
+    SettingsPopup::OpenPage("privacyPolicyUrl", "SubscribePopup");
 }
 
 void SubscribePopup::OnTerms() {
-    OpenPage("subscriptionTermsUrl");
-}
-
-void SubscribePopup::OpenPage(const char* setting) {
-    const std::string url = engine::Settings::GetString(setting, "");
-    if (url.empty()) {
-        GlobalInit::LogError(std::string("SubscribePopup: the page setting ") + setting +
-                             " is empty");
-        return;
-    }
-    SettingsPopup::OnPageOpened.Invoke(url);
+    SettingsPopup::OpenPage("subscriptionTermsUrl", "SubscribePopup");
 }
 
 void SubscribePopup::OnDestroy() {

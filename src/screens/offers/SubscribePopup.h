@@ -75,6 +75,5 @@ public:
 private:
     void ApplyView();
     void SetActive(std::string_view path, bool active);
-    void OpenPage(const char* setting);
     bool bound_ = false;
 };
