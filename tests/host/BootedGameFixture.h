@@ -16,6 +16,7 @@
 #include "host/PlayScript.h"
 #include "native/NativeLayer.h"
 #include "native/ScriptedNativeLayer.h"
+#include "powerups/sections/MineCar.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
@@ -104,6 +105,14 @@ protected:
         }
         ASSERT_FALSE(driver.Failed()) << driver.Error();
         ASSERT_TRUE(driver.Finished()) << "waits on " << driver.Pending();
+    }
+    // On a running run: picks up the mine cart, rides it for half a second and picks up its exit.
+    void RideMineCartToItsExit() {
+        Frames(10);
+        ASSERT_NO_FATAL_FAILURE(PlayLines("pickup mineCar\n", 1));
+        ASSERT_TRUE(FramesUntil(1, [] { return MineCar::InMinCar(); }));
+        Frames(30);
+        ASSERT_NO_FATAL_FAILURE(PlayLines("pickup mineCarExit\n", 1));
     }
 
     std::shared_ptr<native::ScriptedNativeLayer> layer =

@@ -21,11 +21,7 @@ TEST_F(MineCartSinkHostTest, TheCartLeftAtTheExitSinksToTheTrackInASecondAndIsHi
     ASSERT_NO_FATAL_FAILURE(BootToMenu());
     Game::Instance()->StartGame();
     ASSERT_TRUE(FramesUntil(10, [] { return Game::Instance()->IsInRunningMode(); }));
-    Frames(10);
-    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup mineCar\n", 1));
-    ASSERT_TRUE(FramesUntil(1, [] { return MineCar::InMinCar(); }));
-    Frames(30);
-    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup mineCarExit\n", 1));
+    ASSERT_NO_FATAL_FAILURE(RideMineCartToItsExit());
     MineCar& car = MineCar::Instance();
     ASSERT_TRUE(FramesUntil(1, [&] {
         return car.leftCart() != nullptr && car.leftCart()->activeInHierarchy();

@@ -281,11 +281,7 @@ TEST_F(RunnerModelHostTest, TheJetPackBurstStartedOnTheModelFliesFromTheWornPack
 
 TEST_F(RunnerModelHostTest, TheMineCartLeftBehindSinksOnTheModelAndCanBeLeftAgain) {
     ASSERT_NO_FATAL_FAILURE(Run());
-    Frames(10);
-    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup mineCar\n", 1));
-    ASSERT_TRUE(FramesUntil(1, [] { return MineCar::InMinCar(); }));
-    Frames(30);
-    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup mineCarExit\n", 1));
+    ASSERT_NO_FATAL_FAILURE(RideMineCartToItsExit());
     MineCar& car = MineCar::Instance();
     ASSERT_TRUE(FramesUntil(1, [&] { return car.leftCart() != nullptr; }));
     // The model sinks the copy of the ridden cart.
