@@ -26,12 +26,25 @@ engine::Routine Run(float duration, float startValue, float endValue, myTween::C
     if (callback) callback(endValue);
 }
 
+// The two clocks, named so that KeepRoom can make the very routines the tweens run.
+struct GameClock {
+    double operator()() const { return engine::Time::time(); }
+};
+struct RealClock {
+    double operator()() const { return engine::Time::realtimeSinceStartup(); }
+};
+
 }  // namespace
 
 engine::Routine myTween::To(float duration, float startValue, float endValue, Callback callback) {
-    co_await Run(duration, startValue, endValue, std::move(callback),
-                 [] { return engine::Time::time(); });
+    co_await Run(duration, startValue, endValue, std::move(callback), GameClock{});
     if (auto done = complete) done();
+}
+
+void myTween::KeepRoom(std::size_t count) {
+    // Each tween is two frames: To's own and the loop it awaits.
+    engine::Routine::KeepRoomFor(count, [] { return To(0, 0, 1, {}); });
+    engine::Routine::KeepRoomFor(count, [] { return Run(0, 0, 1, {}, GameClock{}); });
 }
 
 engine::Routine myTween::To(float duration, Callback callback) {
@@ -40,6 +53,5 @@ engine::Routine myTween::To(float duration, Callback callback) {
 
 engine::Routine myTween::RealtimeTo(float duration, float startValue, float endValue,
                                     Callback callback) {
-    return Run(duration, startValue, endValue, std::move(callback),
-               [] { return engine::Time::realtimeSinceStartup(); });
+    return Run(duration, startValue, endValue, std::move(callback), RealClock{});
 }

@@ -3,6 +3,7 @@
 //   StartRoutine(myTween::To(0.5f, 0, 100, [this](float v) { SetShown(v); }));
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/Routine.h"
@@ -20,6 +21,10 @@ public:
     // Over real (unscaled) time; does not run `complete`.
     static engine::Routine RealtimeTo(float duration, float startValue, float endValue,
                                       Callback callback);
+
+    // Room for `count` tweens made by To running at once, so a burst of them takes nothing
+    // from the heap (see engine::Routine::KeepRoomFor).
+    static void KeepRoom(std::size_t count);
 
     // Run after every tween made by To ends.
     static std::function<void()> complete;

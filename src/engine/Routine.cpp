@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -43,7 +44,9 @@ struct FreeFrame {
 
 struct FramePool {
     FreeFrame* heads[kFrameClasses] = {};
-    std::size_t counts[kFrameClasses] = {};
+    std::size_t counts[kFrameClasses] = {};  // free frames
+    std::size_t live[kFrameClasses] = {};    // frames handed out
+    std::size_t lastBytes = 0;               // the size of the last frame asked for
     ~FramePool();
 };
 
@@ -72,7 +75,9 @@ std::size_t FrameClass(std::size_t size) {
 
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t c = FrameClass(size);
+    if (!framePoolClosed) framePool.lastBytes = size;
     if (c == kFrameClasses) return ::operator new(size);
+    ++framePool.live[c];
     if (FreeFrame* f = framePool.heads[c]) {
         framePool.heads[c] = f->next;
         --framePool.counts[c];
@@ -83,7 +88,12 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     std::size_t c = FrameClass(size);
-    if (c == kFrameClasses || framePool.counts[c] >= kMaxFreePerClass) {
+    if (c == kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    if (framePool.live[c] > 0) --framePool.live[c];
+    if (framePool.counts[c] >= kMaxFreePerClass) {
         ::operator delete(frame);
         return;
     }
@@ -91,6 +101,32 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     f->next = framePool.heads[c];
     framePool.heads[c] = f;
     ++framePool.counts[c];
+}
+
+void Routine::KeepFrames(std::size_t frameBytes, std::size_t count) {
+    const std::size_t c = FrameClass(frameBytes);
+    if (c == kFrameClasses) return;  // not pooled: nothing to keep
+    count = std::min(count, kMaxFreePerClass);
+    while (framePool.counts[c] + framePool.live[c] < count) {
+        auto* f = static_cast<FreeFrame*>(::operator new((c + 1) * kFrameGrain));
+        f->next = framePool.heads[c];
+        framePool.heads[c] = f;
+        ++framePool.counts[c];
+    }
+}
+
+std::size_t Routine::LastFrameBytes() {
+    return framePool.lastBytes;
+}
+
+std::size_t Routine::FreeFrames(std::size_t frameBytes) {
+    const std::size_t c = FrameClass(frameBytes);
+    return c == kFrameClasses ? 0 : framePool.counts[c];
+}
+
+std::size_t Routine::LiveFrames(std::size_t frameBytes) {
+    const std::size_t c = FrameClass(frameBytes);
+    return c == kFrameClasses ? 0 : framePool.live[c];
 }
 
 bool Routine::Step(Handle h, const TimeState& now) {

@@ -90,6 +90,21 @@ public:
     static bool Step(Handle h, const TimeState& now);
     Handle Release() { return std::exchange(h_, {}); }
 
+    // Room in the frame pool for `count` routines like the one `make` returns, all alive at
+    // once: a burst of that many later takes nothing from the heap. `make` runs once and its
+    // routine is dropped unstarted; frames already in use count towards the room.
+    template <class Make>
+    static void KeepRoomFor(std::size_t count, Make&& make) {
+        { Routine sample = make(); }
+        KeepFrames(LastFrameBytes(), count);
+    }
+    // The same by frame size; the size of the last frame made on this thread.
+    static void KeepFrames(std::size_t frameBytes, std::size_t count);
+    static std::size_t LastFrameBytes();
+    // Frames of that size's class: free in the pool, and in use.
+    static std::size_t FreeFrames(std::size_t frameBytes);
+    static std::size_t LiveFrames(std::size_t frameBytes);
+
 private:
     explicit Routine(Handle h) : h_(h) {}
     void Reset() {

@@ -326,6 +326,7 @@ const ServiceHook kHooks[] = {
     HOOK(CoinServices, ufoRunActive),
     HOOK(CoinServices, boundJump),
     HOOK(CoinServices, coinPicked),
+    HOOK(CoinServices, keepFlightRoom),
     // run/track/TrackController.h
     HOOK(TrackController, onCityChanged),
     HOOK(Tunnel, fallingUpstair),

@@ -197,6 +197,7 @@ void RegisterPowerupsComponents() {
         else if (AudioPlayer* audio = AudioPlayer::Instance(); audio != nullptr && !nosound)
             audio->PlaySound("vemra_Hr_coin", true);
     };
+    CoinServices::keepFlightRoom = [](std::size_t coins) { KeepCoinFlightRoom(coins); };
     // What the runner asks of the flight: a "JetpakFall" trigger met in flight ends it early.
     CharacterHooks::flypackActive = [] {
         Flypack* f = Flypack::Instance();

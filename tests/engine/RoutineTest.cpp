@@ -1,7 +1,12 @@
-// Step routines: waits in game and real time, nesting, stopping, and their owners' lifetimes.
+// Step routines: waits in game and real time, nesting, stopping, their owners' lifetimes, and
+// the room kept in the frame pool for a burst of routines.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <vector>
+
+#include "../../bench/AllocationCount.h"
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -245,6 +250,52 @@ TEST_F(RoutineTest, AnUnscheduledRoutineCanBeSteppedByHand) {
     world.Step(1.0 / 60.0);
     EXPECT_FALSE(r.MoveNext());
     EXPECT_EQ(log, (std::vector<int>{0, 1, 1, 2, 4}));
+}
+
+// A frame of a size class of its own (about 1.5 KiB): no other routine of the program shares it.
+Routine Bulky(int* steps) {
+    std::array<char, 1500> scratch{};
+    scratch[0] = 1;
+    co_await engine::NextFrame();
+    *steps += scratch[0];
+}
+
+TEST_F(RoutineTest, KeptRoomServesABurstOfRoutinesWithoutTheHeap) {
+    int steps = 0;
+    Routine::KeepRoomFor(40, [&] { return Bulky(&steps); });
+    const std::size_t bytes = Routine::LastFrameBytes();
+    ASSERT_GT(bytes, 1500u);
+#if GAME_COUNTS_ALLOCATIONS
+    EXPECT_GE(Routine::FreeFrames(bytes), 40u);
+    std::vector<Routine> burst;
+    burst.reserve(41);
+    const long long before = bench::allocations.load();
+    for (int i = 0; i < 40; ++i) burst.push_back(Bulky(&steps));
+    EXPECT_EQ(bench::allocations.load() - before, 0) << "forty frames were kept";
+    EXPECT_EQ(Routine::LiveFrames(bytes), 40u);
+    // Frames in use count towards the room: keeping room for 40 again adds none, for 50 adds
+    // ten, and the 51st routine reaches the heap.
+    Routine::KeepFrames(bytes, 40);
+    EXPECT_EQ(Routine::FreeFrames(bytes), 0u);
+    Routine::KeepFrames(bytes, 50);
+    EXPECT_EQ(Routine::FreeFrames(bytes), 10u);
+    for (int i = 0; i < 10; ++i) burst.push_back(Bulky(&steps));
+    const long long beforeExtra = bench::allocations.load();
+    burst.push_back(Bulky(&steps));
+    EXPECT_EQ(bench::allocations.load() - beforeExtra, 1) << "room for fifty, not fifty-one";
+    // Finished routines give their frames back to the pool.
+    for (Routine& r : burst) {
+        r.MoveNext();
+        world.Step(1.0 / 60.0);
+        r.MoveNext();
+    }
+    EXPECT_EQ(steps, 51);
+    burst.clear();
+    EXPECT_EQ(Routine::LiveFrames(bytes), 0u);
+    EXPECT_GE(Routine::FreeFrames(bytes), 51u);
+#else
+    EXPECT_EQ(Routine::FreeFrames(bytes), 0u) << "no pool under the address sanitizer";
+#endif
 }
 
 }  // namespace

@@ -219,6 +219,13 @@ engine::Routine FlyCoin(engine::Ref<Coin> coin, float pullSpeed, engine::Vector3
     }
 }
 
+void KeepCoinFlightRoom(std::size_t coins) {
+    engine::Routine::KeepRoomFor(coins, [] {
+        return FlyCoin(engine::Ref<Coin>(), 0, &CoinMagnet::HandPosition, false);
+    });
+    myTween::KeepRoom(coins);
+}
+
 void CoinMagnet::ResetCoinMagnetTime() {
     if (ActiveProp* p = GameStats::Instance().FindPowerup(PowerupId())) p->timeLeft = 0;
 }

@@ -6,6 +6,7 @@
 // ran out (or a new run clears them), and an attachment whose timer is gone has run out.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,8 @@ class TrackPickup;
 // Flies a coin taken off the track to `target` (read every frame) at `pullSpeed` scaled by the
 // run's speed, then collects it; `countForMagnet` counts it as a magnet's coin. A coin recycled
 // meanwhile is let go without credit.
+// Room for `coins` flights at once (their routines and tweens), made at load.
+void KeepCoinFlightRoom(std::size_t coins);
 engine::Routine FlyCoin(engine::Ref<Coin> coin, float pullSpeed, engine::Vector3 (*target)(),
                         bool countForMagnet);
 

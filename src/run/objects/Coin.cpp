@@ -222,6 +222,7 @@ void CoinPool::Start() {
     }
     transform().ReserveChildren(transform().childCount() + made.size());
     for (TrackObject* t : made) GameLogic::EffectCache(&t->gameObject(), false);
+    if (CoinServices::keepFlightRoom) CoinServices::keepFlightRoom(made.size());
 }
 
 void CoinPool::OnDestroy() {

@@ -13,6 +13,7 @@
 // overlap test along the track instead (CoinPool::collectByOverlap, off by default).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -57,10 +58,14 @@ struct CoinServices {
     // A coin was taken at that height (world y): the runner's pickup effect plays its sound on
     // the pitch ladder (silent when the flag says so). Without it the plain coin sound plays.
     static inline std::function<void(float coinHeight, bool nosound)> coinPicked;
+    // The pool holds that many coins: the magnet and the shoes keep room to fly them all at
+    // once, so a large haul takes nothing from the heap.
+    static inline std::function<void(std::size_t coins)> keepFlightRoom;
     static void ClearAll() {
         magnetActive = flypackActive = superShoesActive = springJumpActive = ufoRunActive = {};
         boundJump = {};
         coinPicked = {};
+        keepFlightRoom = {};
     }
 };
 
