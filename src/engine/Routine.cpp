@@ -103,6 +103,12 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     ++framePool.counts[c];
 }
 
+void Routine::KeepRoomLike(Routine sample, std::size_t count) {
+    const std::size_t bytes = framePool.lastBytes;
+    sample.Reset();
+    KeepFrames(bytes, count);
+}
+
 void Routine::KeepFrames(std::size_t frameBytes, std::size_t count) {
     const std::size_t c = FrameClass(frameBytes);
     if (c == kFrameClasses) return;  // not pooled: nothing to keep

@@ -95,8 +95,7 @@ public:
     // routine is dropped unstarted; frames already in use count towards the room.
     template <class Make>
     static void KeepRoomFor(std::size_t count, Make&& make) {
-        { Routine sample = make(); }
-        KeepFrames(LastFrameBytes(), count);
+        KeepRoomLike(make(), count);
     }
     // The same by frame size; the size of the last frame made on this thread.
     static void KeepFrames(std::size_t frameBytes, std::size_t count);
@@ -104,6 +103,12 @@ public:
     // Frames of that size's class: free in the pool, and in use.
     static std::size_t FreeFrames(std::size_t frameBytes);
     static std::size_t LiveFrames(std::size_t frameBytes);
+
+private:
+    // Out of line, so the sample's frame really is made (not folded into the caller's).
+    static void KeepRoomLike(Routine sample, std::size_t count);
+
+public:
 
 private:
     explicit Routine(Handle h) : h_(h) {}

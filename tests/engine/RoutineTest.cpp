@@ -254,10 +254,12 @@ TEST_F(RoutineTest, AnUnscheduledRoutineCanBeSteppedByHand) {
 
 // A frame of a size class of its own (about 1.5 KiB): no other routine of the program shares it.
 Routine Bulky(int* steps) {
-    std::array<char, 1500> scratch{};
-    scratch[0] = 1;
+    // Filled and read at run-time indices, so the whole array lives in the frame.
+    std::array<unsigned char, 1500> scratch{};
+    for (std::size_t i = 0; i < scratch.size(); ++i)
+        scratch[i] = static_cast<unsigned char>(1 + (i + static_cast<std::size_t>(*steps)) % 2);
     co_await engine::NextFrame();
-    *steps += scratch[0];
+    *steps += scratch[static_cast<std::size_t>(*steps) % scratch.size()] > 0 ? 1 : 0;
 }
 
 TEST_F(RoutineTest, KeptRoomServesABurstOfRoutinesWithoutTheHeap) {
