@@ -1756,9 +1756,20 @@ def dinner_orders():
     ])
 
 
-def with_level_badge(bar):
+def with_level_badge(bar, compact=False):
     """The top bar with the player's level badge in its middle: the level, the experience bar
-    and the red point of a level-up not yet seen."""
+    and the red point of a level-up not yet seen. The compact badge, for a bar whose shop
+    buttons stand beside its counters, is the level and the red point alone."""
+    if compact:
+        bar["children"].append(node("Level", at(0, 0, 60, 60), [
+            image([0.08, 0.12, 0.22, 0.85]),
+            {"type": "CharacterLevelHelper", "fields": {
+                "levelTxt": "TopBar/Level/Badge/Value", "HeadRedPoint": "TopBar/Level/Red"}}], [
+            node("Badge", rect(size=(-6, -6)), [image(GREEN)], [
+                label("Value", rect(), size=30, color=DARK, bold=True, value="1")]),
+            hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-4, -4), (16, 16)),
+                        [image(RED)]))]))
+        return bar
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
         image([0.08, 0.12, 0.22, 0.85]),
         {"type": "CharacterLevelHelper", "fields": {
@@ -2460,7 +2471,7 @@ def character_screen():
               {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
     return node("CharacterScreen", rect(),
                 [image([0.16, 0.22, 0.34, 1]), {"type": "CharacterScreen", "fields": fields}], [
-        with_level_badge(top_bar()),
+        with_level_badge(top_bar(), compact=True),
         button("BuyCoinBtn", rect((0, 1), (0, 1), (0.5, 0.5), (300, -56), (52, 52)), GREEN,
                value="+", size=40),
         button("BuyGemBtn", rect((1, 1), (1, 1), (0.5, 0.5), (-300, -56), (52, 52)), GREEN,
