@@ -184,6 +184,14 @@ def age_screen():
         label("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -190), (-80, 70)), "age_hint", size=32),
         node("AgeBox", at(0, 290, 300, 130), [image(PAPER)], [
             label("AgeText", rect(), size=80, color=DARK, bold=True)]),
+        # The year wheel: a year back, the year, a year on.
+        node("YearWheel", at(262, 290, 130, 170), [image([0.08, 0.12, 0.22, 0.6]), {
+            "type": "AgeScrollView", "fields": {"ageScreen": "", "yearTxt": "YearWheel/Year"}}], [
+            button("UpBtn", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 50)), BLUE, value="-",
+                   size=40),
+            label("Year", at(0, 0, 130, 60), size=32, bold=True),
+            button("DownBtn", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 50)), BLUE, value="+",
+                   size=40)]),
         pad,
         button("OkBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 80), (420, 110)), GREEN,
                "age_confirm", size=44),
@@ -1715,8 +1723,11 @@ def dinner_orders():
                   color=DARK),
             label("Reward", rect((0, 1), (1, 1), (0.5, 1), (0, -150), (-20, 40)), size=24,
                   color=[0.55, 0.35, 0.05, 1], bold=True),
-            button("RefreshBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 110), (220, 56)), GREY,
+            button("RefreshBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (-20, 110), (200, 56)), GREY,
                    "kitchen_order_other", 24),
+            # Short of ingredients: the shop's ingredient bags.
+            button("ShopBtn", rect((1, 0), (1, 0), (1, 0), (-8, 110), (56, 56)), GREEN,
+                   value="+", size=40, active=False),
             button("MakeBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (260, 80)), GREEN,
                    "kitchen_order_make", 32),
             button("BuyBtn", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 16), (260, 80)), BLUE,
@@ -1745,9 +1756,20 @@ def dinner_orders():
     ])
 
 
-def with_level_badge(bar):
+def with_level_badge(bar, compact=False):
     """The top bar with the player's level badge in its middle: the level, the experience bar
-    and the red point of a level-up not yet seen."""
+    and the red point of a level-up not yet seen. The compact badge, for a bar whose shop
+    buttons stand beside its counters, is the level and the red point alone."""
+    if compact:
+        bar["children"].append(node("Level", at(0, 0, 60, 60), [
+            image([0.08, 0.12, 0.22, 0.85]),
+            {"type": "CharacterLevelHelper", "fields": {
+                "levelTxt": "TopBar/Level/Badge/Value", "HeadRedPoint": "TopBar/Level/Red"}}], [
+            node("Badge", rect(size=(-6, -6)), [image(GREEN)], [
+                label("Value", rect(), size=30, color=DARK, bold=True, value="1")]),
+            hidden(node("Red", rect((1, 1), (1, 1), (0.5, 0.5), (-4, -4), (16, 16)),
+                        [image(RED)]))]))
+        return bar
     bar["children"].append(node("Level", at(0, 0, 170, 64), [
         image([0.08, 0.12, 0.22, 0.85]),
         {"type": "CharacterLevelHelper", "fields": {
@@ -1998,6 +2020,7 @@ def tip_windows():
     def claim_copy(name):
         base = "TipLayer/%s/Window/" % name
         return node(name, rect(), [{"type": "GoodsRewardTip", "fields": {
+            "IsFacebookreward": True,
             "freeDoubleRewardBtn": base + "DoubleBtn", "levelRewardMask": base + "LevelMask",
             "itemsLabel": base + "Items"}}], [
             node("Window", at(0, 0, 580, 460), [image(PAPER)], [
@@ -2434,7 +2457,7 @@ def character_screen():
     owned count, the coin and gem counters with their shop buttons, and the way back."""
     fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
               "cardItemScrollRect": "Cards", "unlockNumText": "Owned/Count",
-              "symbolUnlockBtn": "EffectsAt"}
+              "symbolUnlockBtn": "EffectsAt", "levelHelper": "TopBar/Level"}
     cards = node("Cards", rect((0, 0), (1, 1), (0.5, 0.5), (0, -30), (-40, -480)),
                  [image([0.1, 0.13, 0.2, 0.6]), {"type": "engine.RectMask2D"},
                   {"type": "SpirraVerticalScrollRect",
@@ -2448,7 +2471,7 @@ def character_screen():
               {"type": "engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])])
     return node("CharacterScreen", rect(),
                 [image([0.16, 0.22, 0.34, 1]), {"type": "CharacterScreen", "fields": fields}], [
-        top_bar(),
+        with_level_badge(top_bar(), compact=True),
         button("BuyCoinBtn", rect((0, 1), (0, 1), (0.5, 0.5), (300, -56), (52, 52)), GREEN,
                value="+", size=40),
         button("BuyGemBtn", rect((1, 1), (1, 1), (0.5, 0.5), (-300, -56), (52, 52)), GREEN,

@@ -161,3 +161,32 @@ const std::vector<BoxBag>* BoxBags::GetBags(CardBagType kind, int cardPosition) 
         return nullptr;
     return &data->bagDatas[static_cast<size_t>(cardPosition)].bags;
 }
+
+BagCountData BoxBags::Blank() {
+    BagCountData d;
+    d.bagDatas.resize(1);
+    d.bagDatas[0].bags.resize(1);
+    return d;
+}
+
+bool BoxBags::Init() {
+    boxBagDict.clear();
+    boxBagDict.emplace(CardBagType::BoxBagNormal, Blank());
+    return SaveFile();
+}
+
+bool BoxBags::AddBoxBag(CardBagType kind) {
+    if (!boxBagDict.emplace(kind, Blank()).second) {
+        GlobalInit::LogError("BoxBags: " + std::string(engine::EnumName(kind)) +
+                             " is listed already; its entry is kept");
+        return false;
+    }
+    return SaveFile();
+}
+
+bool BoxBags::SaveFile() {
+    engine::Json j = engine::Json::object();
+    for (const auto& [kind, data] : boxBagDict)
+        j[std::string(engine::EnumName(kind))] = data.ToJson();
+    return definitions::WriteAuthoringTable("BoxBags", "BoxBags.txt", j.dump(1) + "\n");
+}

@@ -70,5 +70,17 @@ public:
     // The prize rows of one card position; null when the kind or the position is missing.
     static const std::vector<BoxBag>* GetBags(CardBagType kind, int cardPosition);
 
+    // ---- authoring aids: nothing in the game calls them ----
+    // Replaces the map with one blank BoxBagNormal entry (Blank) and saves it.
+    static bool Init();
+    // Adds a blank entry for `kind` and saves; a kind already listed keeps its entry (logged,
+    // nothing saved).
+    static bool AddBoxBag(CardBagType kind);
+    // Writes the map in its file form to "Resources/Text/BoxBags.txt" under the data folder
+    // (atomically); false, logged, when it cannot be written.
+    static bool SaveFile();
+    // One card position holding one prize row, all at their initial values.
+    static BagCountData Blank();
+
     static std::map<CardBagType, BagCountData> boxBagDict;
 };

@@ -174,24 +174,6 @@ bool Chest::LoadCharacterSymbolWeight() {
     return true;
 }
 
-namespace {
-
-bool WriteAuthoringTable(const char* file, const std::string& text) {
-    const std::filesystem::path& data = engine::Files::PersistentDataPath();
-    if (data.empty()) {
-        GlobalInit::LogError(std::string("Chest: no data folder to write ") + file + " to");
-        return false;
-    }
-    const std::filesystem::path folder = data / "Resources" / "Text";
-    if (!engine::Files::CreateFolder(folder)) {
-        GlobalInit::LogError("Chest: cannot create " + folder.string());
-        return false;
-    }
-    return engine::Files::WriteText(folder / file, text);
-}
-
-}  // namespace
-
 bool Chest::SavePrizeTables() {
     engine::Json outer = engine::Json::array();
     for (const std::vector<PrizeEntry>& table : _prizeTables) {
@@ -200,14 +182,14 @@ bool Chest::SavePrizeTables() {
             entries.push_back(e.ToJson());
         outer.push_back(entries.dump());
     }
-    return WriteAuthoringTable("Chest.txt", outer.dump());
+    return definitions::WriteAuthoringTable("Chest", "Chest.txt", outer.dump());
 }
 
 bool Chest::SaveCharacterSymbolWeight() {
     engine::Json j = engine::Json::object();
     for (const auto& [character, weight] : characterSymbolWeight)
         j[std::string(engine::EnumName(character))] = weight;
-    return WriteAuthoringTable("CharacterSymbolWeight.txt", j.dump());
+    return definitions::WriteAuthoringTable("Chest", "CharacterSymbolWeight.txt", j.dump());
 }
 
 const std::vector<Chest::PrizeEntry>& Chest::PrizeTable(Type kind) {

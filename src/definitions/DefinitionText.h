@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GlobalInit.h"
 #include "core/TableText.h"
+#include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Reflect.h"
 
@@ -53,6 +55,26 @@ bool MapRecordValue(const engine::Json& value, T& out, std::string_view what, st
         return false;
     }
     error = std::string(what) + ": the value is not a record text";
+    return false;
+}
+
+// Writes an edited table for its author to "Resources/Text/<file>" under the data folder,
+// atomically; a failure is logged (naming `owner`) and leaves any old file as it was.
+inline bool WriteAuthoringTable(std::string_view owner, std::string_view file,
+                                std::string_view text) {
+    const std::filesystem::path& data = engine::Files::PersistentDataPath();
+    if (data.empty()) {
+        GlobalInit::LogError(std::string(owner) + ": no data folder to write " +
+                             std::string(file) + " to");
+        return false;
+    }
+    const std::filesystem::path folder = data / "Resources" / "Text";
+    if (!engine::Files::CreateFolder(folder)) {
+        GlobalInit::LogError(std::string(owner) + ": cannot create " + folder.string());
+        return false;
+    }
+    if (engine::Files::WriteText(folder / file, text)) return true;
+    GlobalInit::LogError(std::string(owner) + ": could not write " + (folder / file).string());
     return false;
 }
 

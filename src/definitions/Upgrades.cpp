@@ -99,3 +99,34 @@ const Upgrade* Upgrades::Get(PropType kind) {
     auto it = upgrades.find(kind);
     return it == upgrades.end() ? nullptr : &it->second;
 }
+
+Upgrade Upgrades::Blank() {
+    Upgrade u;
+    u.numberOfTiers = 1;
+    u.durations = {0, 0};
+    u.pricesLadder = {Price{0, PriceType::free}};
+    return u;
+}
+
+bool Upgrades::Init() {
+    upgrades.clear();
+    for (int raw = 1; raw <= 31; ++raw)
+        if (engine::EnumIsDefined<PropType>(raw)) upgrades.emplace(static_cast<PropType>(raw), Blank());
+    return Save();
+}
+
+bool Upgrades::AddPropType(PropType kind) {
+    if (!upgrades.emplace(kind, Blank()).second) {
+        GlobalInit::LogError("Upgrades: " + std::string(engine::EnumName(kind)) +
+                             " is listed already; its entry is kept");
+        return false;
+    }
+    return Save();
+}
+
+bool Upgrades::Save() {
+    engine::Json j = engine::Json::object();
+    for (const auto& [kind, u] : upgrades)
+        j[std::string(engine::EnumName(kind))] = u.ToJson();
+    return definitions::WriteAuthoringTable("Upgrades", "Upgrades.txt", j.dump(1) + "\n");
+}

@@ -49,5 +49,18 @@ public:
     // The kind's entry, or null.
     static const Upgrade* Get(PropType kind);
 
+    // ---- authoring aids: nothing in the game calls them ----
+    // Replaces the table with a blank entry (Blank) for each kind from helmet to addScore and
+    // saves it.
+    static bool Init();
+    // Adds a blank entry for `kind` and saves; a kind already listed keeps its entry (logged,
+    // nothing saved).
+    static bool AddPropType(PropType kind);
+    // Writes the table in its file form to "Resources/Text/Upgrades.txt" under the data folder
+    // (atomically); false, logged, when it cannot be written.
+    static bool Save();
+    // One tier, two zero durations and one free price step.
+    static Upgrade Blank();
+
     static std::map<PropType, Upgrade> upgrades;
 };

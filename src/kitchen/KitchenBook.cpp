@@ -33,6 +33,10 @@ void RecipeRow::BuyMissCount() const {
     if (GetMissCount() > 0) LocalDB::UpdateIngredientCount(type, GetMissCount());
 }
 
+void RecipeRow::UseNeededCount() const {
+    if (need > 0) LocalDB::UpdateIngredientCount(type, -need);
+}
+
 std::vector<RecipeRow> RecipeRows(const Food& dish) {
     std::vector<RecipeRow> out;
     for (const FoodIngredient& n : Kitchen::Needs(dish))

@@ -29,6 +29,8 @@ struct RecipeRow {
     int GetNeedPriceNum() const;
     // Adds the missing units to the stock (nothing when none are missing).
     void BuyMissCount() const;
+    // Takes the needed units from the stock (nothing when none are needed).
+    void UseNeededCount() const;
     // The stock in brown when it suffices, else in red, then "/" and the need.
     std::string Text() const;
 };

@@ -7,6 +7,7 @@
 #include "core/MsgFacade.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
+#include "kitchen/KitchenBook.h"
 #include "profile/CharacterStateServices.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
@@ -58,15 +59,17 @@ Shortfall ShortfallOf(const Food& dish) {
     return s;
 }
 
-// Starts the plate: the ingredients are taken (`bought` units of each kind were paid for and
-// go straight into the pot) and the plate counts from now, covered.
+// Starts the plate: the ingredients are taken from the stock through the recipe's rows
+// (`bought` units of each kind were paid for and go straight into the pot, so the row takes
+// only the rest) and the plate counts from now, covered.
 void StartPlate(Plate plate, int foodIdx, const Shortfall& s) {
     for (const FoodIngredient& n : s.needs) {
         int bought = 0;
         for (const FoodIngredient& m : s.missing)
             if (m.ingredientType == n.ingredientType) bought = m.needCount;
-        if (n.needCount - bought != 0)
-            LocalDB::UpdateIngredientCount(n.ingredientType, bought - n.needCount);
+        RecipeRow{n.ingredientType, LocalDB::GetIngredientCount(n.ingredientType),
+                  n.needCount - bought}
+            .UseNeededCount();
     }
     if (IsGold(plate)) {
         LocalDB::UpdatePlateOpened_Glod(false);

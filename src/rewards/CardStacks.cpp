@@ -270,9 +270,12 @@ void CardStackItem::ShowPictures(int n) {
         engine::GameObject* p = Child(gameObject(), "Pictures/P" + std::to_string(i));
         if (p == nullptr) continue;
         p->SetActive(i + 1 < n);
-        if (engine::RectTransform* r = Rect(*p))
-            r->anchoredPosition = cardItemOffsetPos * (kPictureFan * static_cast<float>(i + 1));
+        if (engine::RectTransform* r = Rect(*p)) r->anchoredPosition = GetCardStopedPos(i);
     }
+}
+
+engine::Vector2 CardStackItem::GetCardStopedPos(int picture) const {
+    return cardItemOffsetPos * (kPictureFan * static_cast<float>(picture + 1));
 }
 
 void CardStackItem::SetCount(const std::string& text) {

@@ -46,6 +46,9 @@ public:
     // Kept empty on purpose: a stack's content comes with UpdateData, not with the carousel.
     void UpdateContent(const Card* /*data*/) {}
 
+    // Where fanned picture `picture` ("Pictures/P<picture>") stops behind the card.
+    engine::Vector2 GetCardStopedPos(int picture) const;
+
     // ---- events of the stack's reveal ----
     void OnReadyShowNextCardStack();
     void CardItemShowComplete();

@@ -60,7 +60,8 @@ void GoodsRewardTip::Awake() {
             if (auto* b = t->gameObject().GetComponent<engine::Button>())
                 b->onClick.AddListener([this, op] { (this->*op)(); });
     };
-    bind("Window/ClaimBtn", &GoodsRewardTip::OnClaimReward);
+    bind("Window/ClaimBtn",
+         IsFacebookreward ? &GoodsRewardTip::ClainReward : &GoodsRewardTip::OnClaimReward);
     bind("Window/DoubleBtn", &GoodsRewardTip::OnClaimFreeDoubleReward);
     SorvoSdkListener::OnAdEvent.AddKeyed(
         this, [this](SorvoSdk::AdEventType result, int, std::string tag, int) {
@@ -180,6 +181,11 @@ void GoodsRewardTip::OnClaimReward() {
     ClaimReward(head.goodsDataList, head.rewardPos, false, head.isLevel, head.isLackIngredient,
                 head.creditedByAction);
     ShowHead();
+}
+
+void GoodsRewardTip::ClainReward() {
+    if (IsFacebookreward) TipManager::CloseTip(TipManager::TipMode::ClaimReward_facebookreward);
+    OnClaimReward();
 }
 
 void GoodsRewardTip::OnClaimFreeDoubleReward() {

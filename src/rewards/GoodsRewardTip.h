@@ -61,6 +61,9 @@ public:
 
     // ---- controls ----
     void OnClaimReward();               // the claim button
+    // The first-login reward tip's claim button: the tip layer closes the tip (mode 23), then
+    // the goods it shows are claimed. Any other copy claims as OnClaimReward.
+    void ClainReward();
     void OnBack() { OnClaimReward(); }  // the layer's close control claims the head batch
     void OnClaimFreeDoubleReward();     // the double-by-video button
 
@@ -87,7 +90,7 @@ public:
     static void Reflect(engine::FieldList<GoodsRewardTip>& f);
 
     // ---- editor-set ----
-    bool IsFacebookreward = false;  // closes itself with mode 23 instead of 3
+    bool IsFacebookreward = false;  // the first-login copy: its claim button is ClainReward
     engine::Ref<engine::GameObject> freeDoubleRewardBtn;
     engine::Ref<engine::GameObject> levelRewardMask;
     engine::Vector3 levelRewarFlyTrans;    // flight target of level and missing-ingredient goods

@@ -1,6 +1,8 @@
 #include "social/AgeScreen.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "core/CoreServices.h"
 #include "core/GlobalInit.h"
@@ -98,4 +100,58 @@ void AgeScreen::OnClose() {
 
 void AgeScreen::OnPrivacy() {
     if (engine::GameObject* p = privacyobj.Get()) p->SetActive(!p->activeSelf());
+}
+
+// ---------------------------------------------------------------- the year wheel
+
+void AgeScrollView::Reflect(engine::FieldList<AgeScrollView>& f) {
+    f("maxAge", &AgeScrollView::maxAge)("ageScreen", &AgeScrollView::ageScreen)(
+        "yearTxt", &AgeScrollView::yearTxt);
+}
+
+void AgeScrollView::Start() {
+    const int year = CurrentYear();
+    const int count = std::max(0, maxAge) + 2;
+    items_.assign(static_cast<size_t>(count), {});
+    for (int i = 0; i < maxAge; ++i)
+        items_[static_cast<size_t>(i)].yearData = std::to_string(year - maxAge + i);
+    items_[static_cast<size_t>(count - 2)].yearData = "--";
+    items_[static_cast<size_t>(count - 1)].yearData = std::to_string(year);
+    if (!bound_) {
+        bound_ = true;
+        auto bind = [this](std::string_view path, void (AgeScrollView::*op)()) {
+            if (engine::Transform* t = transform().Find(path))
+                if (auto* b = t->gameObject().GetComponent<engine::Button>())
+                    b->onClick.AddListener([this, op] { (this->*op)(); });
+        };
+        bind("UpBtn", &AgeScrollView::OnUpAgeBtn);
+        bind("DownBtn", &AgeScrollView::OnDownAgeBtn);
+    }
+    curItemIdx = count - 2;
+    LayOut();
+}
+
+void AgeScrollView::OnItemSelected(int itemIdx) {
+    const int count = static_cast<int>(items_.size());
+    if (count == 0) return;
+    if (itemIdx < 0) itemIdx = count - (-itemIdx % count);
+    curItemIdx = itemIdx % count;
+    if (AgeScreen* screen = ageScreen.Get())
+        screen->UpdateSelectedItem(items_[static_cast<size_t>(curItemIdx)].yearData);
+}
+
+void AgeScrollView::OnUpAgeBtn() {
+    OnItemSelected(curItemIdx - 1);
+    LayOut();
+}
+
+void AgeScrollView::OnDownAgeBtn() {
+    OnItemSelected(curItemIdx + 1);
+    LayOut();
+}
+
+void AgeScrollView::LayOut() {
+    engine::Text* t = yearTxt.Get();
+    if (t == nullptr || curItemIdx < 0 || curItemIdx >= static_cast<int>(items_.size())) return;
+    t->text = items_[static_cast<size_t>(curItemIdx)].yearData;
 }

@@ -307,6 +307,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<BoardRowCell>("BoardRowCell");
     // The screens.
     ComponentRegistry::Register<AgeScreen>("AgeScreen");
+    ComponentRegistry::Register<AgeScrollView>("AgeScrollView");
     ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
     ComponentRegistry::Register<SettingLanguageToggleItem>("SettingLanguageToggleItem");
     ComponentRegistry::Register<SentiWords>("SentiWords");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "BootedGameFixture.h"
 #include "definitions/XGlobal.h"
@@ -56,6 +57,19 @@ TEST_F(CardStackCarouselHostTest, ASwipeMovesTheFinishedStacksAndSettlesOnOne) {
     CardStackItem* front = popup->GetCardStackItemList().back().Get();
     ASSERT_NE(front, nullptr);
     const float frontX = XOf(*front);
+    // Each stack's fanned pictures stand where the stack says they stop, one apart from the next.
+    EXPECT_NE(front->GetCardStopedPos(0), front->GetCardStopedPos(1));
+    for (const auto& ref : popup->GetCardStackItemList()) {
+        CardStackItem* stack = ref.Get();
+        ASSERT_NE(stack, nullptr);
+        for (int i = 0; i < stack->maxOffsetCardItemCount; ++i) {
+            engine::Transform* p = stack->transform().Find("Pictures/P" + std::to_string(i));
+            ASSERT_NE(p, nullptr) << i;
+            auto* r = dynamic_cast<engine::RectTransform*>(p);
+            ASSERT_NE(r, nullptr) << i;
+            EXPECT_EQ(r->anchoredPosition, stack->GetCardStopedPos(i)) << stack->idx << "/" << i;
+        }
+    }
 
     ASSERT_TRUE(engine::UiDriver::Drag("UIRoot/Popups/OpenCardPopup/Carousel", {400, 0}, 8));
     Frames(2);

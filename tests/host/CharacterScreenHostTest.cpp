@@ -14,6 +14,7 @@
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
 #include "engine/ui/UiSystem.h"
+#include "kitchen/screen/KitchenBookScreens.h"
 #include "profile/LocalDB.h"
 #include "profile/PlayerInfo.h"
 #include "profile/PlayerPrefsSelfSelf.h"
@@ -25,6 +26,7 @@
 #include "ui/character/CharacterScreenManager.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/widgets/CharacterLevelHelper.h"
 
 namespace {
 
@@ -77,6 +79,27 @@ protected:
         return go != nullptr && go->activeInHierarchy();
     }
 };
+
+// The top bar's level badge shows the player's level when the screen opens, and the level road
+// closed over the screen brings it up to date with what was earned meanwhile.
+TEST_F(CharacterScreenHostTest, TheLevelBadgeShowsThePlayersLevelAndIsRefreshedAfterTheLevelRoad) {
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
+    CharacterScreen* screen = CharacterScreen::instance();
+    ASSERT_NE(screen->levelHelper.Get(), nullptr);
+    const std::string badge = "UIRoot/Screens/CharacterScreen/TopBar/Level/Badge/Value";
+    ASSERT_TRUE(ShownAt(badge));
+    const int level = XGlobal::GetPlayerCurLevel();
+    EXPECT_EQ(TextAt(badge), std::to_string(level));
+
+    kitchen::OpenLevelRoad(false);
+    PlayLines("on screen LevelRoadPopup none\nafter 0.5 none\n");
+    ASSERT_EQ(Screens()->GetTopScreenName(), "CharacterScreen");
+    while (XGlobal::GetPlayerCurLevel() == level) LocalDB::UpdateCharacterExp(5);
+    EXPECT_EQ(TextAt(badge), std::to_string(level)) << "nothing refreshed it yet";
+    PlayLines("tap RoadCloseBtn\nafter 0.5 none\n");
+    EXPECT_NE(Screens()->GetCurrentPopupName(), "LevelRoadPopup");
+    EXPECT_EQ(TextAt(badge), std::to_string(XGlobal::GetPlayerCurLevel()));
+}
 
 TEST_F(CharacterScreenHostTest, TheTabOpensTheGridWithOwnedCardsFirstAndTheOwnedCount) {
     // Wuffel's first outfit is owned: it is listed right after Tabbo's own card.
@@ -440,6 +463,8 @@ TEST_F(CharacterScreenHostTest, ClosingOpensTheDiscountOfferAtMostTwiceALaunchAn
     // The cities that level opens were celebrated already (a celebration holds the tab bar).
     for (const char* key : {"UnlockWestInfo", "UnlockVeniceInfo", "UnlockRelicInfo"})
         Self::PlayerPrefsSelfSelf::SetInt(key, 1);
+    // So was the level reached (a level badge shows its unlock tip once, over the screen).
+    CharacterLevelHelper::lastLevel = XGlobal::GetPlayerCurLevel();
     Self::PlayerPrefsSelfSelf::SetInt("OncePlayShowDiscountOfferNum", 0);
     CharacterScreen::lastDiscountOfferTime = -1000;  // long ago
     // When the offer opens over the menu, the player closes it (its close button shows after a

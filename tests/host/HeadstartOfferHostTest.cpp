@@ -19,6 +19,7 @@
 #include "profile/PlayerInfo.h"
 #include "engine/Animator.h"
 #include "run/Game.h"
+#include "run/GameStats.h"
 
 namespace {
 
@@ -116,6 +117,29 @@ TEST_F(HeadstartOfferHostTest, ThePanelSlidesInAndOutAndIsPutAwayASecondAfterIts
     }
     EXPECT_FALSE(InState("Flypack"));
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1200);
+    // Put away, the panel's payment buttons are all hidden (the coin button showed while open).
+    for (auto* button : {&offer->freeBtn, &offer->coinBtn, &offer->gemBtn, &offer->videoBtn})
+        EXPECT_FALSE((*button)->activeSelf()) << (*button)->name();
+}
+
+// The send path's buttons get their kinds by index: a gap between two given kinds is no
+// button, a negative index gives nothing.
+TEST_F(HeadstartOfferHostTest, ASendPathButtonGivenAKindSpendsThatKind) {
+    BootToMenu();
+    StartRun();
+    SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance();
+    ASSERT_NE(offer, nullptr);
+    const size_t shipped = offer->types.size();
+    offer->InitSlideinButton(-1, PropType::scorebooster);
+    EXPECT_EQ(offer->types.size(), shipped);
+    const int index = static_cast<int>(shipped) + 1;
+    offer->InitSlideinButton(index, PropType::scorebooster);
+    ASSERT_EQ(offer->types.size(), shipped + 2);
+    EXPECT_EQ(offer->types[shipped], PropType::none);
+    offer->SlideinPowerupClicked(index - 1);
+    EXPECT_FALSE(GameStats::Instance().scoreBoosterActivated());
+    offer->SlideinPowerupClicked(index);
+    EXPECT_TRUE(GameStats::Instance().scoreBoosterActivated());
 }
 
 // The window's rectangle comes in from beyond the left edge and goes back out: sampled on the

@@ -24,6 +24,7 @@
 #include "profile/PlayerLevelCurve.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/TipManager.h"
+#include "run/Game.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CoinsAnimation.h"
 
@@ -223,6 +224,46 @@ TEST_F(KitchenLevelRoadHostTest, AMadeOrdersCardSlidesOutAndBackWithItsNextDish)
     Frames(72);
     EXPECT_FALSE(cards->InTweenTime(0));
     EXPECT_EQ(cards->SlideOffset(0), 0.0f);
+}
+
+// A card short of ingredients shows the shop button beside its buy-and-make; the button opens
+// the shop, which goes to its ingredient bags.
+TEST_F(KitchenLevelRoadHostTest, AnOrderShortOfIngredientsTakesThePlayerToTheShopsBags) {
+    BootPastTutorial(6);
+    OpenKitchen();
+    kitchen::DinnerOrders::EnsureInitialised();
+    const Food* dish = kitchen::Kitchen::Dish(kitchen::DinnerOrders::Card(0).foodIdx);
+    ASSERT_NE(dish, nullptr);
+    for (const FoodIngredient& n : kitchen::Kitchen::Needs(*dish))
+        LocalDB::UpdateIngredientCount(n.ingredientType,
+                                       -LocalDB::GetIngredientCount(n.ingredientType));
+    PlayLines("tap OrdersBtn\nafter 0.5 none\n");
+    const std::string card = "UIRoot/Screens/DinnerScreen/Orders/Cards/Card1/";
+    ASSERT_FALSE(kitchen::DinnerOrders::Card(0).waiting);
+    EXPECT_TRUE(ShownAt(card + "BuyBtn"));
+    EXPECT_FALSE(ShownAt(card + "MakeBtn"));
+    ASSERT_TRUE(ShownAt(card + "ShopBtn"));
+    XGlobal::ingredientNotEnough = false;
+    PlayLines("tap " + card + "ShopBtn\nafter 0.5 none\n");
+    // The shop request is served by the not-enough popup first; its offers button opens the
+    // shop, which takes the shortage and goes to the bags with it.
+    ASSERT_EQ(Screens()->GetCurrentPopupName(), "NotEnoughMoneyCNPopUp");
+    EXPECT_TRUE(XGlobal::ingredientNotEnough);
+    EXPECT_FALSE(Game::Instance()->isMainScreenPushShop);
+    PlayLines("tap UIRoot/Popups/NotEnoughMoneyCNPopUp/Window/MoreOffersBtn\nafter 0.5 none\n");
+    EXPECT_EQ(Screens()->GetCurrentPopupName(), "ShopPopup");
+    EXPECT_FALSE(XGlobal::ingredientNotEnough);
+
+    // With the stock for the dish, the card offers the make button and no shop button.
+    for (int i = 0; i < 4 && !Screens()->GetCurrentPopupName().empty(); ++i) {
+        Screens()->ClosePopup();
+        Frames(30);
+    }
+    for (const FoodIngredient& n : kitchen::Kitchen::Needs(*dish))
+        LocalDB::UpdateIngredientCount(n.ingredientType, n.needCount);
+    DinnerScreen::instace()->DinnerMissionTabel->RefreshMissinItemInfo();
+    EXPECT_TRUE(ShownAt(card + "MakeBtn"));
+    EXPECT_FALSE(ShownAt(card + "ShopBtn"));
 }
 
 TEST_F(KitchenLevelRoadHostTest, ALevelUpInTheKitchenOpensTheRewardPopupOncePerLevel) {

@@ -6,12 +6,16 @@
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
+#include "core/MsgFacade.h"
+#include "definitions/XGlobal.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "kitchen/screen/DinnerScreen.h"
 #include "profile/LocalDB.h"
 #include "rewards/TipManager.h"
+#include "run/Game.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -150,7 +154,7 @@ void DinnerOrderCards::ShowCurMissionItem(int slot) {
     const Food* d = Kitchen::Dish(c.foodIdx);
     if (d == nullptr) {
         text("Name", Localised("kitchen_order_none"));
-        for (const char* p : {"MakeBtn", "BuyBtn", "Wait", "SkipBtn", "Needs", "Reward"})
+        for (const char* p : {"MakeBtn", "BuyBtn", "ShopBtn", "Wait", "SkipBtn", "Needs", "Reward"})
             show(p, false);
         return;
     }
@@ -175,6 +179,7 @@ void DinnerOrderCards::ShowCurMissionItem(int slot) {
     show("RefreshBtn", !c.waiting);
     show("MakeBtn", !c.waiting && c.canCook);
     show("BuyBtn", !c.waiting && !c.canCook);
+    show("ShopBtn", !c.waiting && !c.canCook);
     show("Wait", c.waiting);
     show("SkipBtn", c.waiting);
     if (c.waiting) {
@@ -226,4 +231,11 @@ void DinnerOrderCards::ShowRefreshTip(int slot) {
     if (InTweenTime(slot)) return;
     if (!DinnerOrders::Card(slot).waiting && DinnerOrders::Refresh(slot)) AnimationOutAndIn(slot);
     RefreshMissinItemInfo();
+}
+
+void DinnerOrderCards::OnClickGoToShop(int /*slot*/) {
+    XGlobal::ingredientNotEnough = true;
+    if (Game* g = Game::Instance()) g->isMainScreenPushShop = false;
+    if (UIScreenController* c = UIScreenController::InstanceOrNull()) c->PushPopup("ShopPopup");
+    MsgFacade::sendMsg(MsgType::Inshopbyself, InShopType::AutoInCoin);
 }

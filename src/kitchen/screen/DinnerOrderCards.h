@@ -1,7 +1,7 @@
 // The kitchen screen's two dinner order cards, opened by the screen's orders button: each the
 // ordered dish, what its recipe needs against the stock, its experience and price, and either
 // the make button (the stock holds it all), the buy-and-make button (it does not: the dish and
-// the missing ingredients as one price), or the wait with its skip button. Every change goes
+// the missing ingredients as one price) with the shop button beside it, or the wait with its skip button. Every change goes
 // through kitchen::DinnerOrders; the cards are redrawn from the stored keys each second.
 //
 // A card whose order is made (or refreshed) slides out sideways (the left card to the left, the
@@ -29,6 +29,8 @@ public:
     void OnClickBuyAndMake(int slot);
     void OnClickGemSkipWaiting(int slot);
     void ShowRefreshTip(int slot);  // another dish for the card
+    // A card short of ingredients: the shop opens on its ingredient bags.
+    void OnClickGoToShop(int slot);
 
     static void Reflect(engine::FieldList<DinnerOrderCards>& f);
 

@@ -161,6 +161,7 @@ void DinnerScreen::Awake() {
         BindButton(card + "SkipBtn", "OnClickGemSkipWaiting",
                    orders(&DinnerOrderCards::OnClickGemSkipWaiting));
         BindButton(card + "RefreshBtn", "ShowRefreshTip", orders(&DinnerOrderCards::ShowRefreshTip));
+        BindButton(card + "ShopBtn", "OnClickGoToShop", orders(&DinnerOrderCards::OnClickGoToShop));
     }
 }
 

@@ -30,6 +30,7 @@
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/RewardServices.h"
 #include "rewards/TipManager.h"
+#include "ui/character/CharacterScreen.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -817,10 +818,16 @@ void LevelRoadPopup::OnClaimReward(int rowIdx) {
 void LevelRoadPopup::OnClose() {
     if (TutorialMaskShown()) HideTutrialMask();  // no hand left over the screen below
     // Closed the tip layer's way; over the kitchen the orders are redrawn (the road may have
-    // granted ingredients), or, when a level-up opened it, the bottom bar goes to the menu.
+    // granted ingredients), or, when a level-up opened it, the bottom bar goes to the menu; over
+    // the character screen its level badge is refreshed.
     UIScreenController* c = UIScreenController::InstanceOrNull();
     std::function<void()> after;
-    if (c != nullptr && c->GetTopScreenName() == "DinnerScreen") {
+    if (c != nullptr && c->GetTopScreenName() == "CharacterScreen") {
+        after = [] {
+            if (CharacterScreen* screen = CharacterScreen::instance())
+                screen->RefreshCharacterLevelHelper();
+        };
+    } else if (c != nullptr && c->GetTopScreenName() == "DinnerScreen") {
         if (isUnlockNewScrern) {
             after = [] {
                 if (MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance())

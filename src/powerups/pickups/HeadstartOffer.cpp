@@ -301,7 +301,13 @@ engine::Routine SlideinPowerupHelper::ExitLater() {
 }
 
 void SlideinPowerupHelper::ForeceExit() {
+    CloseAllShow();
     if (engine::GameObject* g = panel.Get()) g->SetActive(false);
+}
+
+void SlideinPowerupHelper::CloseAllShow() {
+    for (auto* go : {&freeBtn, &coinBtn, &gemBtn, &videoBtn})
+        ShowOfferPart(*go, false);
 }
 
 void SlideinPowerupHelper::PlayPanel(const char* state) {
@@ -382,7 +388,8 @@ void SlideinPowerupHelper::Update() {
 void SlideinPowerupHelper::SlideinPowerupClicked(int index) {
     Game* g = Game::Instance();
     if (g != nullptr && g->isPaused()) return;
-    if (index < 0 || index >= static_cast<int>(types.size())) {
+    if (index < 0 || index >= static_cast<int>(types.size()) ||
+        types[static_cast<size_t>(index)] == PropType::none) {
         static bool logged = false;
         if (!logged) {
             logged = true;
@@ -405,6 +412,17 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int index) {
         }
     }
     PlayerInfo::Instance().UseUpgrade(type);
+}
+
+void SlideinPowerupHelper::InitSlideinButton(int index, PropType type) {
+    if (index < 0) {
+        engine::Debug::LogError("SlideinPowerupHelper: no send-path button " +
+                                std::to_string(index));
+        return;
+    }
+    if (static_cast<size_t>(index) >= types.size())
+        types.resize(static_cast<size_t>(index) + 1, PropType::none);
+    types[static_cast<size_t>(index)] = type;
 }
 
 void SlideinPowerupHelper::ScreenDidChange(const std::string& screenOrPopupName) {

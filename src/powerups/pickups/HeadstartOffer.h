@@ -99,6 +99,10 @@ public:
     // OnScoreBoostActivated); a mega headstart starts the long flight. Ignored while the run is
     // paused; an index without a kind is logged once and ignored.
     void SlideinPowerupClicked(int index);
+    // Gives send-path button `index` its power-up kind (types[index], the list grown as
+    // needed); nothing in the game calls it, as the shipped kinds are the list's defaults. A
+    // negative index is logged and ignored.
+    void InitSlideinButton(int index, PropType type);
     static inline engine::Event<>& OnScoreBoostActivated = ScoreBoostEvents::OnScoreBoostActivated;
     std::vector<PropType> types{PropType::scorebooster, PropType::headstart2000};
     int _currentHeadstartGear = 0;
@@ -110,8 +114,10 @@ public:
     static constexpr const char* kOpenState = "Base Layer.UIpowerUpHelp";
     static constexpr const char* kExitState = "Base Layer.uipowerupHelp_exit";
     static constexpr float kExitSeconds = 1;
-    // Puts the closed panel away: its buttons off and the panel deactivated.
+    // Puts the closed panel away: its buttons off (CloseAllShow) and the panel deactivated.
     void ForeceExit();
+    // Hides every payment button of the panel; the next opening's layout shows its own again.
+    void CloseAllShow();
 
     static void Reflect(engine::FieldList<SlideinPowerupHelper>& f);
 

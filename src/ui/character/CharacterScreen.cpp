@@ -27,6 +27,7 @@
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/menu/MainButtomButtonCtrl.h"
+#include "ui/widgets/CharacterLevelHelper.h"
 
 engine::Ref<CharacterScreen> CharacterScreen::instance_;
 double CharacterScreen::lastDiscountOfferTime = 0;
@@ -76,7 +77,7 @@ void CharacterScreen::Reflect(engine::FieldList<CharacterScreen>& f) {
     ReflectBaseScreen(f);
     using S = CharacterScreen;
     f("cardItemScrollRect", &S::cardItemScrollRect)("unlockNumText", &S::unlockNumText)(
-        "symbolUnlockBtn", &S::symbolUnlockBtn);
+        "symbolUnlockBtn", &S::symbolUnlockBtn)("levelHelper", &S::levelHelper);
 }
 
 void CharacterScreen::Awake() {
@@ -122,6 +123,7 @@ void CharacterScreen::Show() {
     UIBaseScreen::Show();
     engine::Time::SetTimeScale(1);
     UpdateNums();
+    RefreshCharacterLevelHelper();
     // The buttons and the tutorial step follow a moment after the screen is up.
     engine::Ref<CharacterScreen> self(this);
     DelayInvoke::delayDo(
@@ -153,6 +155,10 @@ void CharacterScreen::GainFocus() {
     RefreshScreenToturailStep();
     LocalDB::IsShowBannerInMain("B");  // the main menu's banner rule for this screen: hidden
     ShowOlderPlayerReward();
+}
+
+void CharacterScreen::RefreshCharacterLevelHelper() {
+    if (CharacterLevelHelper* badge = levelHelper.Get()) badge->UpdateState({1, 1, 1});
 }
 
 void CharacterScreen::ShowOlderPlayerReward() {

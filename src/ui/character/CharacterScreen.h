@@ -25,6 +25,7 @@
 #include "ui/framework/UIBaseScreen.h"
 
 class CharacterAttributesHelp;
+class CharacterLevelHelper;
 
 class CharacterScreen : public UIBaseScreen, public MsgMediator {
 public:
@@ -57,6 +58,9 @@ public:
     // panel hides them while it is up (the 3-D preview draws under the canvases) and shows them
     // again when it closes.
     void ShowCardList(bool show);
+    // The top bar's level badge shows the player's level now (a plain refresh, no flying
+    // experience): when the screen shows and after the level road closes over it.
+    void RefreshCharacterLevelHelper();
 
     // ---- bound controls ----
     void OnBuyCharacter();
@@ -97,6 +101,7 @@ public:
     engine::Ref<SpirraScrollRect> cardItemScrollRect;  // the card list
     engine::Ref<engine::Text> unlockNumText;           // owned count "/" card count
     engine::Ref<engine::GameObject> symbolUnlockBtn;   // where pay and unlock effects play
+    engine::Ref<CharacterLevelHelper> levelHelper;     // the top bar's level badge
 
 private:
     void UpdateNums();
