@@ -4175,7 +4175,12 @@ def task_set_popup():
 def mission_item():
     """One mission: its icon, text, progress, reward and claim button or claimed mark."""
     return node("MissionItem", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (580, 120)),
-                [image([0.18, 0.3, 0.55, 1]), {"type": "MissionItem"}], [
+                [image([0.18, 0.3, 0.55, 1]), {"type": "MissionItem"},
+                 # The entry: each row fades in and grows to its size, after the rows above it.
+                 {"type": "engine.CanvasGroup", "fields": {"alpha": 0}},
+                 {"type": "engine.TweenAlpha", "fields": {"from": 0, "to": 1, "duration": 0.25}},
+                 {"type": "engine.TweenScale", "fields": {"from": [0.9, 0.9, 1], "to": [1, 1, 1],
+                                                          "duration": 0.25}}], [
         node("Icon", rect((0, 0.5), (0, 0.5), (0, 0.5), (12, 0), (80, 80)), [icon_image("")]),
         node("Description", rect((0, 0.5), (0, 0.5), (0, 0.5), (104, 22), (300, 60)),
              [text(26, WHITE, "MiddleLeft", bold=True), localized("")]),

@@ -11,8 +11,6 @@
 #include "native/SorvoSdk.h"
 
 namespace {
-constexpr std::string_view kDeviceUidKey = "UidDvC";
-
 // "uid" and the local-clock seconds with fraction, followed by nine random digits in the
 // fraction: two devices starting in the same second still get different ids.
 std::string UniqueClockUid() {
@@ -32,7 +30,7 @@ std::string QuelmCloud::GetAppid() {
 
 std::string QuelmCloud::GetDeviceUid() {
     if (!deviceUid_.empty()) return deviceUid_;
-    std::string stored = engine::PlayerPrefs::GetString(kDeviceUidKey);
+    std::string stored = engine::PlayerPrefs::GetString(DEVICE_CLOUD_UID_KEY);
     if (!stored.empty()) {
         deviceUid_ = stored;
         return deviceUid_;
@@ -43,7 +41,11 @@ std::string QuelmCloud::GetDeviceUid() {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // The id itself stays out of the log.
     GlobalInit::Log("GetDeviceUid: a new device id was stored");
-    engine::PlayerPrefs::SetString(kDeviceUidKey, id);
-    deviceUid_ = id;
+    SaveDeviceCloudUid(id);
     return deviceUid_;
+}
+
+void QuelmCloud::SaveDeviceCloudUid(const std::string& deviceUid) {
+    engine::PlayerPrefs::SetString(DEVICE_CLOUD_UID_KEY, deviceUid);
+    deviceUid_ = deviceUid;
 }

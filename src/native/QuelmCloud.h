@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "native/Singleton.h"
 
@@ -16,6 +17,10 @@ public:
     // random digits (engine::Random) added to the fraction so that devices starting in the same
     // second differ. A newly found id is lower-cased, stored under "UidDvC" and kept.
     std::string GetDeviceUid();
+    // Stores `deviceUid` under "UidDvC" and keeps it as the id of this device.
+    void SaveDeviceCloudUid(const std::string& deviceUid);
+
+    static constexpr std::string_view DEVICE_CLOUD_UID_KEY = "UidDvC";
 
 private:
     std::string appid_;

@@ -128,8 +128,20 @@ void DateManager::SetRankWeekString(int score, bool forceGetServeTime) {
     HandOver(RankWeekString, score);
 }
 
+std::optional<int64_t> DateManager::TranslateServeTicksToDateTime(int64_t ticks) {
+    static const int64_t first = DaysFromCivil({1, 1, 1}) * kSecondsPerDay;
+    static const int64_t last = (DaysFromCivil({9999, 12, 31}) + 1) * kSecondsPerDay - 1;
+    if (ticks < first || ticks > last) return std::nullopt;
+    return ticks;
+}
+
 void DateManager::GetServerTimeListener(const std::optional<std::string>& s) {
     std::optional<int64_t> seconds = online::ReadServerSeconds(s);
+    if (seconds && !TranslateServeTicksToDateTime(*seconds)) {
+        GlobalInit::LogError("top run: the server time " + std::to_string(*seconds) +
+                             " is no date of the calendar");
+        seconds.reset();
+    }
     if (!seconds) {
         if (showConnectError)
             showConnectError("Connect Error.");
@@ -139,12 +151,13 @@ void DateManager::GetServerTimeListener(const std::optional<std::string>& s) {
     }
     serverTime = *seconds;
     time = RealTimeTracker::time();
-    RankWeekString = CalcWeekRankString(serverTime, deltaTime);
+    RankWeekString = CalcWeekRankString(*TranslateServeTicksToDateTime(serverTime), deltaTime);
     HandOver(RankWeekString, Self::PlayerPrefsSelfSelf::GetInt("Score", 0));
 }
 
 int64_t DateManager::CalcRemainTimeToWeekend() {
-    const int64_t now = serverTime + static_cast<int64_t>(RealTimeTracker::time() - time);
+    const int64_t now = TranslateServeTicksToDateTime(serverTime).value_or(0) +
+                        static_cast<int64_t>(RealTimeTracker::time() - time);
     span = CalcRemainTimeToWeekend(now, false);
     return span;
 }

@@ -35,7 +35,12 @@ struct DateManager {
     // time, or a new day), keeping `score` under "Score"; otherwise hands the waiting push and
     // pull to the ranking client with the current week string.
     static void SetRankWeekString(int score, bool forceGetServeTime);
+    // A reply that is no number, or no time of the calendar, shows "Connect Error." and changes
+    // nothing.
     static void GetServerTimeListener(const std::optional<std::string>& s);
+    // The calendar time of a server time: 1970-01-01 00:00:00 plus `ticks` seconds, in the
+    // seconds-since-1970 form the week rules read; nullopt outside the years 1 to 9999.
+    static std::optional<int64_t> TranslateServeTicksToDateTime(int64_t ticks);
     // Seconds left in the week by the ranking's server-based clock, kept in `span`.
     static int64_t CalcRemainTimeToWeekend();
     static std::string TopRunRemainTimeToString();

@@ -3,12 +3,16 @@
 // the board made on the device), and the list's late answer changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "OnlineBootedGameFixture.h"
 #include "core/GlobalInit.h"
+#include "engine/Files.h"
 #include "engine/Http.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "native/Base64.h"
 #include "online/TestBackend.h"
@@ -100,6 +104,69 @@ TEST_F(LeaderboardTimeOutHostTest, AListThatDoesNotComeGivesWayToTheKeptOneOrThe
     backend.Release();
     Frames(120);
     EXPECT_EQ(shown.size(), 1u);
+}
+
+// With no list kept in the data folder, an empty answer falls back to the list packaged with the
+// game, which is kept from then on; without a packaged one the board is made on the device.
+TEST_F(LeaderboardTimeOutHostTest, AnEmptyAnswerWithNoKeptListShowsThePackagedOneAndKeepsIt) {
+    namespace fs = std::filesystem;
+    BootToMenu();
+    ASSERT_TRUE(Until([] { return !LocalDB::uniqueCloudUid.empty(); }, 1500)) << "logged in";
+    // A real week's list, kept by a normal opening, becomes the packaged one.
+    Open();
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }, 1500));
+    ASSERT_EQ(shown.back().source, "server");
+    Close();
+    const fs::path kept = Network::Cache::GetPersistentPath(Network::Cache::allrank);
+    const std::optional<std::string> list = engine::Files::ReadText(kept);
+    ASSERT_TRUE(list.has_value());
+    ASSERT_TRUE(engine::Files::Delete(kept));
+
+    // The game's resources as they are, with a packaged list beside them.
+    const fs::path resources = engine::Resources::Root();
+    const fs::path packaged = data.parent_path() / (data.filename().string() + "-packaged");
+    struct RestoreRoot {
+        fs::path root, made;
+        ~RestoreRoot() {
+            engine::Resources::SetRoot(root);
+            std::error_code ignored;
+            fs::remove_all(made, ignored);  // the links only, not what they point at
+        }
+    } restore{resources, packaged};
+    ASSERT_TRUE(engine::Files::CreateFolder(packaged / "StreamingAssets"));
+    for (const auto& entry : fs::directory_iterator(resources)) {
+        const fs::path link = packaged / entry.path().filename();
+        if (entry.is_directory())
+            fs::create_directory_symlink(fs::absolute(entry.path()), link);
+        else
+            fs::create_symlink(fs::absolute(entry.path()), link);
+    }
+
+    backend.FailWith(onlinetest::TestBackend::Fault::EmptyBody, kRankList);
+    const struct {
+        bool packagedList;
+        const char* source;
+        int rows;
+    } cases[] = {{false, "local", 100}, {true, "cache", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.packagedList ? "a packaged list" : "no packaged list");
+        if (c.packagedList) {
+            ASSERT_TRUE(engine::Files::WriteText(packaged / "StreamingAssets" / "allRank", *list));
+            engine::Resources::SetRoot(packaged);
+            EXPECT_EQ(Network::Cache::GetStreamingAssetsPathForWWW("allRank"),
+                      packaged / "StreamingAssets" / "allRank");
+        }
+        GlobalInit::ResetValueOnceToday();  // a new day: the list is asked for
+        shown.clear();
+        Open();
+        ASSERT_TRUE(Until([&] { return !shown.empty(); }, 1500));
+        EXPECT_EQ(shown.back().source, c.source);
+        EXPECT_EQ(shown.back().rows, c.rows);
+        EXPECT_EQ(engine::Files::ReadText(kept).has_value(), c.packagedList)
+            << "the packaged list is kept in the data folder";
+        Close();
+    }
+    EXPECT_EQ(engine::Files::ReadText(kept), list);
 }
 
 }  // namespace

@@ -184,4 +184,40 @@ TEST_F(TopRunHostTest, WithoutANetworkTheScreenSaysSoAndPullsNothing) {
     EXPECT_TRUE(filled.empty());
 }
 
+TEST_F(TopRunHostTest, AServerTimeOutsideTheCalendarIsAConnectErrorAndAGoodOneGivesTheWeek) {
+    std::vector<std::string> errors;
+    // The host's hook is put back however the test ends.
+    struct Restore {
+        decltype(DateManager::showConnectError) hook = DateManager::showConnectError;
+        ~Restore() { DateManager::showConnectError = hook; }
+    } restore;
+    // Past the year 9999: no date the week rules can read.
+    backend.SetServerTime(999'999'999'999);
+    BootToMenu();
+    restore.hook = DateManager::showConnectError;  // the booted game's
+    DateManager::showConnectError = [&](const std::string& text) {
+        errors.push_back(text);
+        if (restore.hook) restore.hook(text);
+    };
+    OpenFromLeaderboard();
+    ASSERT_TRUE(Until([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<std::string>{"Connect Error."});
+    EXPECT_EQ(DateManager::serverTime, -1) << "nothing taken from the reply";
+    EXPECT_TRUE(DateManager::RankWeekString.empty());
+    Frames(30);
+    EXPECT_EQ(ListPulls(), 0);
+    PlayLines("tap BgBtn\nafter 0.2 none\n");  // the wait notice, which nothing will end
+    Back();
+
+    // Wednesday 2026-01-07 is in the second week of 2026.
+    backend.SetServerTime(1'767'787'200);
+    now += 200;
+    OpenFromLeaderboard();
+    ASSERT_TRUE(Until([&] { return !filled.empty(); }));
+    EXPECT_EQ(DateManager::serverTime, 1'767'787'200);
+    EXPECT_EQ(DateManager::RankWeekString, "20262");
+    EXPECT_EQ(ListPulls(), 1);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 }  // namespace

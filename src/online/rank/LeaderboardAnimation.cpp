@@ -121,8 +121,14 @@ void LeaderboardAniamtionItemctl::ShowPopup(bool isUP, int rank) {
     }
     getRackidx = rank;
     objRank = rank::CombinedPosition(popup->bands(), rank);
-    layout_ = rank::OverlayLayout(popup->bands(), rank, static_cast<int>(animationlist.size()),
-                                  isUP, offsetNum);
+    FreshItemlist(rank == 1 ? 1 : offsetNum, isUP);
+}
+
+void LeaderboardAniamtionItemctl::FreshItemlist(int objIdx, bool isUp) {
+    LeaderboardPopup* popup = LeaderboardPopup::instance();
+    if (popup == nullptr || animationlist.size() < 2) return;
+    layout_ = rank::OverlayLayout(popup->bands(), objIdx == 1 ? 1 : getRackidx,
+                                  static_cast<int>(animationlist.size()), isUp, objIdx);
     popup->IsShowDifBgInrewardCell = false;
     for (size_t i = 0; i < animationlist.size(); ++i) {
         LeaderboardItem_Animation& row = *animationlist[i];
@@ -159,9 +165,28 @@ void LeaderboardAniamtionItemctl::Update() {
 void LeaderboardAniamtionItemctl::Finish() {
     phase_ = Phase::Done;
     gameObject().SetActive(false);
-    // The list below shows the presented rank's place, a row above it in sight.
-    if (LeaderboardPopup* popup = LeaderboardPopup::instance()) {
-        popup->ScrollListTo(std::max(objRank - 2, 0));
+    if (LeaderboardPopup::instance() != nullptr) {
+        setNormalPos();
         OnSlideDone.Invoke(getRackidx);
     }
+}
+
+void LeaderboardAniamtionItemctl::setNormalPos() {
+    if (LeaderboardPopup* popup = LeaderboardPopup::instance())
+        popup->ScrollListTo(std::max(objRank - 2, 0));
+}
+
+bool LeaderboardAniamtionItemctl::MoveNormal(int val) {
+    LeaderboardPopup* popup = LeaderboardPopup::instance();
+    if (popup == nullptr) return false;
+    const std::vector<int>& starts = popup->bands().showRankRewardIdx;
+    const bool start = std::find(starts.begin(), starts.end(), val) != starts.end();
+    const float step = start ? rank::kHeaderRowStep + rank::kEntryRowStep : rank::kEntryRowStep;
+    if (SpirraScrollRect* list = popup->NormalList()) list->OnScroll({0, step});
+    return start;
+}
+
+void LeaderboardAniamtionItemctl::SetAllButton() {
+    for (size_t i = 1; i < interactbtn.size(); ++i)
+        if (engine::Button* b = interactbtn[i].Get()) b->interactable = false;
 }

@@ -13,6 +13,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Reflect.h"
+#include "engine/ui/Selectable.h"
 #include "online/rank/RankRewardBands.h"
 
 namespace rank {
@@ -64,6 +65,18 @@ public:
     // starts the slide.
     void Begin();
     void ShowPopup(bool isUP, int rank);
+    // Lays the rows out around `objRank` (objIdx 1: the first-place layout; else the moving
+    // row at slot objIdx, coming from above when `isUp`), fills them and starts the slide.
+    void FreshItemlist(int objIdx, bool isUp);
+    // After the slide: the popup's normal list shows the presented rank's place, a row above it
+    // in sight.
+    void setNormalPos();
+    // Scrolls the popup's normal list up by a header and an entry row (150) when `val` is a
+    // band start, else by an entry row (100); returns whether it was a start. No caller.
+    bool MoveNormal(int val);
+    // Leaves only the first of `interactbtn` taking presses. No caller.
+    void SetAllButton();
+    std::vector<engine::Ref<engine::Button>> interactbtn;
     bool running() const { return phase_ == Phase::Sliding || phase_ == Phase::Settled; }
     const std::vector<rank::OverlayRow>& layout() const { return layout_; }
 

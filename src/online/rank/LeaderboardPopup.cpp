@@ -462,11 +462,15 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
     }
     UpdateMyselfRankInfo();
     IsShowDifBgInrewardCell = false;
-    if (auto* t = transform().Find(kList)) {
-        if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
-            list->totalCount = friends ? GetRankDataCount() : RowCount(bands_, GetRankDataCount());
-            list->RefillCells(0);
-        }
+    if (friends) {
+        // The friends' board has no reward bands: one row per entry.
+        if (auto* t = transform().Find(kList))
+            if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
+                list->totalCount = GetRankDataCount();
+                list->RefillCells(0);
+            }
+    } else {
+        UpdateGlobalRankList();
     }
     if (!globalRankDataList.empty()) XGlobal::newHighScore = false;
     // The week's real list is what the in-run banner races (not the rivals made up here).
@@ -482,6 +486,25 @@ void LeaderboardPopup::Fill(rank::Board board, std::string source) {
         if (auto* t = transform().Find(kRankAnim))
             if (auto* overlay = t->gameObject().GetComponent<LeaderboardAniamtionItemctl>())
                 overlay->Begin();
+}
+
+void LeaderboardPopup::UpdateGlobalRankList() {
+    bands_.NewRequestRankRewardInfo();
+    IsShowDifBgInrewardCell = false;
+    if (auto* t = transform().Find(kList))
+        if (auto* list = t->gameObject().GetComponent<SpirraScrollRect>()) {
+            list->totalCount = RowCount(bands_, GetRankDataCount());
+            list->RefillCells(0);
+        }
+}
+
+void LeaderboardPopup::SetWeekRewardData() {
+    bands_.NewRequestRankRewardInfo();
+}
+
+SpirraScrollRect* LeaderboardPopup::NormalList() {
+    engine::Transform* t = transform().Find(kList);
+    return t != nullptr ? t->gameObject().GetComponent<SpirraScrollRect>() : nullptr;
 }
 
 void LeaderboardPopup::ScrollListTo(int position) {
@@ -810,6 +833,7 @@ void LeaderboardItem::ScrollCellReturn() {
 }
 
 void LeaderboardItem::UpdateRewardShowData(int start) {
+    GlobalShowRewardKey = start;
     LeaderboardPopup* popup = LeaderboardPopup::instance();
     SetActive("Band", true);
     SetActive("Entry", false);
@@ -820,9 +844,16 @@ void LeaderboardItem::UpdateRewardShowData(int start) {
             local->languageKey = word == "After  " ? "Leaderboard_After" : "Leaderboard_Top3Reward";
             local->ReplaceText(local->languageKey, std::to_string(number));
         }
+    UpdateGlobalRankRewardList();
+}
+
+void LeaderboardItem::UpdateGlobalRankRewardList() {
+    LeaderboardPopup* popup = LeaderboardPopup::instance();
+    if (popup == nullptr) return;
     int gems = 0;
     int coins = 0;
-    for (int i = 0; const GoodsData* g = popup->bands().GetGoodsData(start, i); ++i) {
+    const RankRewardBands& bands = popup->bands();
+    for (int i = 0; const GoodsData* g = bands.GetGoodsData(GlobalShowRewardKey, i); ++i) {
         if (g->goodsId == GoodsId::Gem) gems += g->goodsNum;
         if (g->goodsId == GoodsId::Coin) coins += g->goodsNum;
     }

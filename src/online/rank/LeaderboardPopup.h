@@ -25,6 +25,8 @@
 #include "online/rank/RankRewardBands.h"
 #include "ui/framework/UIBaseScreen.h"
 
+class SpirraScrollRect;
+
 struct LeaderboardShown {
     std::string source;  // "local", "server" or "cache"
     std::string board = "normal";  // "normal", "vip" (the subscribers' week table) or "friends"
@@ -112,6 +114,13 @@ public:
     static int RowCount(const RankRewardBands& bands, int entries);
 
     const RankRewardBands& bands() const { return bands_; }
+    // Reads the reward bands again and sizes the normal or subscribers' list for the board's
+    // entries and the bands' headers, refilled from the top (an empty board: no rows).
+    void UpdateGlobalRankList();
+    // Reads the reward bands again (nothing in the game calls it: each opening reads them).
+    void SetWeekRewardData();
+    // The board list ("Window/List"), or null.
+    SpirraScrollRect* NormalList();
     // Refills the board list from list position `position` (at the top).
     void ScrollListTo(int position);
     const std::string& source() const { return source_; }
@@ -170,6 +179,9 @@ public:
     void UpdateData(const std::shared_ptr<QuelmPlayer>& player);
     // Shows the band starting at `start`.
     void UpdateRewardShowData(int start);
+    // The goods of the row's band (GlobalShowRewardKey): its gems and coins.
+    void UpdateGlobalRankRewardList();
+    int GlobalShowRewardKey = 1;  // the start of the band the row shows
     int itemIdx = -1;
     std::string lastAvatarUrl;
     // The send-gift button of a friends' board row: shown for a friend (not the player) who got

@@ -5,6 +5,7 @@
 #include "core/GlobalInit.h"
 #include "engine/Files.h"
 #include "engine/PrefStore.h"
+#include "engine/Resources.h"
 
 namespace Network {
 
@@ -64,8 +65,19 @@ std::filesystem::path Cache::GetPersistentPath(std::string_view file) {
     return engine::Files::PersistentDataPath() / kFolder / std::string(file);
 }
 
+std::filesystem::path Cache::GetStreamingAssetsPathForWWW(std::string_view fileName) {
+    return engine::Resources::Root() / "StreamingAssets" / std::string(fileName);
+}
+
 std::optional<std::string> Cache::Read(std::string_view fileName) {
-    return engine::Files::ReadText(GetPersistentPath(fileName));
+    if (std::optional<std::string> kept = engine::Files::ReadText(GetPersistentPath(fileName)))
+        return kept;
+    std::optional<std::string> packaged =
+        engine::Files::ReadText(GetStreamingAssetsPathForWWW(fileName));
+    if (!packaged) return std::nullopt;
+    // Kept, so the next read finds it among the lists of the data folder.
+    Save(fileName, *packaged);
+    return packaged;
 }
 
 bool Cache::Save(std::string_view fileName, std::string_view data) {

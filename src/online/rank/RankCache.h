@@ -6,7 +6,9 @@
 // already fetched today: the first reply of a day is written and sets the flag, later replies of
 // that day leave the file alone. The start-up day check clears both flags on a new day
 // (CoreServices::clearRankCaches). Files are written atomically (temporary file, then rename)
-// and never deleted, so a day without a reply keeps the older list as the fallback.
+// and never deleted, so a day without a reply keeps the older list as the fallback. A list with
+// no file yet is read from the game's packaged files ("StreamingAssets" in the resources), when
+// they hold one, and kept in the "Rank" folder from then on.
 #pragma once
 
 #include <filesystem>
@@ -39,10 +41,13 @@ public:
     static void WriteAllRank(std::string_view data);
     static void WriteVIPRun(std::string_view data);
 
+    // The kept file; else the packaged one, which is then kept too; else nullopt.
     static std::optional<std::string> Read(std::string_view fileName);
     // Writes the file atomically; false (logged by the file layer) when it cannot be written.
     static bool Save(std::string_view fileName, std::string_view data);
     static std::filesystem::path GetPersistentPath(std::string_view file);
+    // The packaged copy of a list: "StreamingAssets/<fileName>" in the resources folder.
+    static std::filesystem::path GetStreamingAssetsPathForWWW(std::string_view fileName);
 
     // Clears both day flags (the start-up day check on a new calendar day).
     static void ClearDayFlags();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/DelayInvoke.h"
 #include "core/GlobalInit.h"
 #include "core/LanguageManager.h"
 #include "definitions/GlobalData.h"
@@ -11,6 +12,8 @@
 #include "definitions/XGlobal.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/ui/Tween.h"
 #include "native/OzmiCloud.h"
 #include "profile/PlayerPrefsSelfSelf.h"
 #include "rewards/RewardServices.h"
@@ -120,6 +123,7 @@ void MissionPopup::Show() {
     UIBaseScreen::Show();
     lastClaimedRewardAchieveIdx = -1;
     achieveAutoScrolling = false;
+    if (SpirraScrollRect* l = achieveSpirraScrollRect.Get()) l->SetInertia(true);
     if (XGlobal* x = XGlobal::instance()) x->CheckMissionProgress();
     if (SpirraScrollRect* l = taskSpirraScrollRect.Get()) l->gameObject().SetActive(false);
     if (SpirraScrollRect* l = achieveSpirraScrollRect.Get()) l->gameObject().SetActive(false);
@@ -136,8 +140,13 @@ void MissionPopup::Show() {
 }
 
 void MissionPopup::Hide() {
+    StopRoutine(autoScroll_);
+    StopRoutine(inertiaRestore_);
+    autoScroll_ = {};
+    inertiaRestore_ = {};
     UIBaseScreen::Hide();
     achieveAutoScrolling = false;
+    if (SpirraScrollRect* l = achieveSpirraScrollRect.Get()) l->SetInertia(true);
     lastClaimedRewardAchieveIdx = -1;
 }
 
@@ -182,6 +191,71 @@ void MissionPopup::OnAchieveToggleValueChange(bool on) {
         l->RefillCells(0);
     }
     if (engine::GameObject* p = taskRewardPanel.Get()) p->SetActive(false);
+    ScrollToAchieveRewardItem();
+}
+
+void MissionPopup::ScrollToAchieveRewardItem() {
+    StopRoutine(autoScroll_);
+    autoScroll_ = {};
+    SpirraScrollRect* list = achieveSpirraScrollRect.Get();
+    // No claim since the tab opened: from the list's top (after a claim the list stays put).
+    if (list != nullptr && lastClaimedRewardAchieveIdx < 0) list->AutoScroll({0, 0});
+    const engine::Toggle* tab = achieveToggleBtn.Get();
+    if (list == nullptr || !gameObject().activeInHierarchy() ||
+        curContentType != MissionContentType::Achieve || tab == nullptr || !tab->isOn() ||
+        XGlobal::firstAchieveRewardNoGettedIdx < 5)
+        return;
+    autoScroll_ = StartRoutine(AutoScroll());
+}
+
+engine::Routine MissionPopup::AutoScroll() {
+    co_await engine::WaitForSeconds(0.1);
+    // The claim just made was at or past the first unclaimed one: it is in view already.
+    if (lastClaimedRewardAchieveIdx >= 0 &&
+        lastClaimedRewardAchieveIdx >= XGlobal::firstAchieveRewardNoGettedIdx)
+        co_return;
+    for (float t = 0; t < kAchieveAutoScrollSeconds; t += engine::Time::deltaTime()) {
+        SpirraScrollRect* list = achieveSpirraScrollRect.Get();
+        if (list == nullptr) break;
+        if (list->verticalNormalizedPosition() >= 1) {
+            // The end of the list: nothing more to bring into view.
+            if (achieveAutoScrolling) {
+                achieveAutoScrolling = false;
+                RestoreInertiaSoon();
+            }
+        } else {
+            achieveAutoScrolling = true;
+            list->SetInertia(false);
+            list->OnScroll({0, -100});
+        }
+        co_await engine::NextFrame();
+    }
+    autoScroll_ = {};
+    achieveAutoScrolling = false;
+    RestoreInertiaSoon();
+}
+
+void MissionPopup::ReachAchieveTargetStopScroll() {
+    StopRoutine(autoScroll_);
+    autoScroll_ = {};
+    achieveAutoScrolling = false;
+    RestoreInertiaSoon();
+}
+
+void MissionPopup::RestoreInertiaSoon() {
+    StopRoutine(inertiaRestore_);
+    inertiaRestore_ = {};
+    if (!gameObject().activeInHierarchy()) {
+        if (SpirraScrollRect* l = achieveSpirraScrollRect.Get()) l->SetInertia(true);
+        return;
+    }
+    engine::Ref<MissionPopup> self(this);
+    inertiaRestore_ = StartRoutine(DelayInvoke::start(
+        [self] {
+            if (MissionPopup* p = self.Get())
+                if (SpirraScrollRect* l = p->achieveSpirraScrollRect.Get()) l->SetInertia(true);
+        },
+        0.1f));
 }
 
 void MissionPopup::OnGetTaskCompleteAchieveReward() {
@@ -216,6 +290,7 @@ void MissionPopup::UpdateRedPoint() {
         g->SetActive(XGlobal::taskRewardNoGettedCount > 0);
     if (engine::GameObject* g = achieveRedPointObj.Get())
         g->SetActive(XGlobal::achieveRewardNoGettedCount > 0);
+    ScrollToAchieveRewardItem();
 }
 
 // ---------------------------------------------------------------- MissionItem
@@ -264,6 +339,43 @@ void MissionItem::ScrollCellIndex(int index) {
     // Named by its place, so the row can be found by path (the pool names it by its template).
     gameObject().SetName("Mission" + std::to_string(index));
     UpdateState();
+    DelayShowAnim();
+    // The automatic scroll has brought the first unclaimed achievement into view.
+    if (MissionPopup* popup = Popup(); popup != nullptr && popup->achieveAutoScrolling &&
+                                       index >= XGlobal::firstAchieveRewardNoGettedIdx + 4)
+        popup->ReachAchieveTargetStopScroll();
+}
+
+void MissionItem::DelayShowAnim() {
+    std::vector<engine::UITweener*> tweens;
+    gameObject().GetComponents(tweens);
+    if (tweens.empty()) return;
+    StopRoutine(entrance_);
+    entrance_ = {};
+    for (engine::UITweener* tween : tweens) {
+        tween->ResetToBeginning();  // shown at its start while it waits
+        tween->SetEnabled(false);
+    }
+    const float delay = static_cast<float>(transform().GetSiblingIndex()) * itemAnimDelayTime;
+    if (delay <= 0 || !gameObject().activeInHierarchy()) {
+        DelayInvokeAction();
+        return;
+    }
+    engine::Ref<MissionItem> self(this);
+    entrance_ = StartRoutine(DelayInvoke::start(
+        [self] {
+            if (MissionItem* row = self.Get()) {
+                row->entrance_ = {};
+                row->DelayInvokeAction();
+            }
+        },
+        delay));
+}
+
+void MissionItem::DelayInvokeAction() {
+    std::vector<engine::UITweener*> tweens;
+    gameObject().GetComponents(tweens);
+    for (engine::UITweener* tween : tweens) tween->SetEnabled(true);
 }
 
 void MissionItem::UpdateState() {

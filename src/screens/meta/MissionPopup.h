@@ -17,6 +17,7 @@
 #include "definitions/GlobalDataRecords.h"
 #include "definitions/Goods.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "profile/LocalDB.h"
@@ -32,7 +33,16 @@ public:
     void OnAchieveToggleValueChange(bool on);
     void OnGetTaskCompleteAchieveReward();
     void OnClose();
+    // The tab badges, then the achievements' automatic scroll.
     void UpdateRedPoint();
+    // On the achievement tab with the first unclaimed achievement at index 5 or later, the list
+    // scrolls by itself (100 a frame, at most kAchieveAutoScrollSeconds) until that achievement
+    // is in view or the list's end is reached; without a claim since the tab opened the list
+    // starts from its top. Row claims wait while it scrolls.
+    void ScrollToAchieveRewardItem();
+    // Ends the automatic scroll (the row four past the first unclaimed one has been filled).
+    void ReachAchieveTargetStopScroll();
+    static constexpr float kAchieveAutoScrollSeconds = 5;
     // The picture of a claimed reward (the goods are credited by the claim itself): coins and
     // gems fly from `start` to the popup's counters, a card bag shows its banner; other goods
     // show nothing. Returns whether anything was shown.
@@ -62,7 +72,12 @@ public:
     MissionContentType curContentType = MissionContentType::None;
 
 private:
+    engine::Routine AutoScroll();
+    // The list's inertia comes back 0.1 s after the automatic scroll ends.
+    void RestoreInertiaSoon();
     bool bound_ = false;
+    engine::RoutineHandle autoScroll_{};
+    engine::RoutineHandle inertiaRestore_{};
 };
 
 // One mission row: "Icon", "Description", "Progress" (a slider) with "ProgressTxt", the reward
@@ -73,6 +88,11 @@ public:
     void ScrollCellIndex(int index) override;
     void UpdateState();
     void OnClaimReward();
+    // The row's entrance: its tweens wait at their start, and the rows begin one after the
+    // other in screen order, itemAnimDelayTime apart (DelayInvokeAction starts them).
+    void DelayShowAnim();
+    void DelayInvokeAction();
+    float itemAnimDelayTime = 0.005f;
 
     // The row's table index and definition for the list position (null when the tables hold
     // none).
@@ -87,6 +107,7 @@ public:
 private:
     MissionPopup* Popup() const;
     bool bound_ = false;
+    engine::RoutineHandle entrance_{};
 };
 
 // The featured mission, in the style of a mission row without its claim: each time the row
