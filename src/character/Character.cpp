@@ -55,6 +55,7 @@ void CharacterHooks::ClearAll() {
     startCurvedRunway = {};
     curvedRunwayActive = {};
     renderingEndsRoll = {};
+    initializeRaftRendering = {};
     speedLines = {};
     cameraReset = {};
     dizzyEffect = {};

@@ -6,12 +6,16 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
+class Animation;
 class Collider;
-}
+class GameObject;
+}  // namespace engine
 
 struct CharacterHooks {
     // ---- track (TrackController) ----
@@ -56,6 +60,12 @@ struct CharacterHooks {
     // True while a rendering ends the roll with its clip; otherwise the roll lasts
     // Character::rollDuration.
     static inline std::function<bool()> renderingEndsRoll;
+    // Ties a raft model's clips (its RaftRendering) to a runner figure's animation and the
+    // raft's own, recording the figure's clips it registers in `addedClips`. Nothing when empty.
+    static inline std::function<void(engine::GameObject& raft, engine::Animation* avatar,
+                                     engine::Animation* raftAnimation,
+                                     std::vector<std::string>& addedClips)>
+        initializeRaftRendering;
 
     // ---- camera and rendering (nothing when empty) ----
     // Told when the speed lines show or hide (the camera's particles are switched by the runner).

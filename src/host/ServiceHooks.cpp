@@ -69,6 +69,7 @@ const ServiceHook kHooks[] = {
     HOOK(CharacterHooks, startCurvedRunway),
     HOOK(CharacterHooks, curvedRunwayActive),
     HOOK(CharacterHooks, renderingEndsRoll),
+    HOOK(CharacterHooks, initializeRaftRendering),
     HOOK(CharacterHooks, speedLines),
     HOOK(CharacterHooks, cameraReset),
     HOOK(CharacterHooks, dizzyEffect),
@@ -370,6 +371,7 @@ const ServiceHook kHooks[] = {
     HOOK(ScreenServices, weekBest),
     HOOK(ScreenServices, nextRankTarget),
     HOOK(ScreenServices, dressCelebrationBoard),
+    HOOK(ScreenServices, changeMenuHelmet),
     // ui/widgets/CharacterLevelHelper.h
     HOOK(CharacterLevelHelper, showLevelUpTip),
     // social/SocialServices.h

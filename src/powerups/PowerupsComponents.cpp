@@ -303,8 +303,8 @@ void RegisterPowerupsComponents() {
             onSide(w->OnLeaveWall, &CharacterRendering::OnLeaveWallRun);
         }
         // The board going on: the runner hops onto it and the board plays its hop with it.
-        Helmet::Instance().OnSwitchToHelmet.AddKeyed(&view, [ref](engine::GameObject*) {
-            if (CharacterRendering* v = ref.Get()) v->OnSwitchToHelmet();
+        Helmet::Instance().OnSwitchToHelmet.AddKeyed(&view, [ref](engine::GameObject* board) {
+            if (CharacterRendering* v = ref.Get()) v->OnSwitchToHelmet(board);
         });
         SuperShoes& shoes = SuperShoes::Instance();
         on(shoes.OnSwitchToSuperShoes, &CharacterRendering::OnSwitchToSuperShoes);

@@ -200,6 +200,11 @@ void InstallServices() {
         if (HelmetModelPreviewFactory* factory = HelmetModelPreviewFactory::Instance())
             factory->ChangeHelmet(kind, &holder, nullptr, false);
     };
+    ScreenServices::changeMenuHelmet = [](engine::GameObject& helmetRoot, Helmets::HelmType kind,
+                                          engine::Animation* animation, bool updateAnimation) {
+        if (HelmetModelPreviewFactory* factory = HelmetModelPreviewFactory::Instance())
+            factory->ChangeHelmet(kind, &helmetRoot, animation, updateAnimation);
+    };
     ScreenServices::showOlderPlayerRewardTip = [] {
         TipManager::ShowTip(TipManager::TipMode::OlderNewVersionReward, 0, 0);
     };

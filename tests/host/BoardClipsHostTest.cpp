@@ -108,4 +108,21 @@ TEST_F(BoardClipsHostTest, UnevenListsAreLoggedAndStillAdded) {
     EXPECT_NE(view->animation()->GetClip("board_getOn"), nullptr);
 }
 
+// The view keeps the board the runner carries: its animation plays the board's copies of the
+// runner's clips, its pairs give the board's clip of each; when the board goes, both go.
+TEST_F(BoardClipsHostTest, TheViewCarriesTheBoardModelWhileTheBoardIsOn) {
+    ASSERT_NO_FATAL_FAILURE(BoardOn());
+    CharacterRendering* view = CharacterRendering::Instance();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->currentHelmet(), board);
+    EXPECT_EQ(view->HelmetAnimation(), boardAnimation);
+    EXPECT_FALSE(view->boardClipOf.empty());
+    ActiveProp* timer = GameStats::Instance().FindPowerup(Helmet::Instance().PowerupId());
+    ASSERT_NE(timer, nullptr);
+    timer->timeLeft = 0;
+    ASSERT_TRUE(FramesUntil(1, [] { return !Helmet::Instance().IsActive; }));
+    EXPECT_EQ(view->currentHelmet(), nullptr);
+    EXPECT_TRUE(view->boardClipOf.empty());
+}
+
 }  // namespace

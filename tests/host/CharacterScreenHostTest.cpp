@@ -13,6 +13,7 @@
 #include "definitions/Characters.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "kitchen/screen/KitchenBookScreens.h"
 #include "profile/LocalDB.h"
@@ -24,6 +25,7 @@
 #include "ui/character/CharacterCards.h"
 #include "ui/character/CharacterScreen.h"
 #include "ui/character/CharacterScreenManager.h"
+#include "ui/character/ModelPreview.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/widgets/CharacterLevelHelper.h"
@@ -571,6 +573,53 @@ TEST_F(CharacterScreenHostTest, AnOlderPlayersRewardTipOpensOncePastTheTutorial)
     EXPECT_EQ(tips, 1);
     EXPECT_EQ(Self::PlayerPrefsSelfSelf::GetInt("OlderPlayerUpdate_2020_4", 0), 1);
     ScreenServices::showOlderPlayerRewardTip = saved;
+}
+
+// A character toggle of the screen shows the character at its place in the character order in
+// its last chosen outfit; a toggle that is off or missing, the character already shown, a
+// turning card model and a place outside the order change nothing.
+TEST_F(CharacterScreenHostTest, ACharacterToggleShowsThatCharacterInItsLastChosenOutfit) {
+    OpenScreen();
+    CharacterScreen* screen = CharacterScreen::instance();
+    CharacterScreenManager& m = CharacterScreenManager::Instance();
+    UIModelController* models = UIModelController::Instance();
+    ASSERT_NE(models, nullptr);
+    const std::vector<CharacterType>& order = Characters::characterOrder;
+    ASSERT_GE(order.size(), 3u);
+    PlayerInfo::Instance().SetLastSelectedTheme(order[2], 3);
+    engine::GameObject* holder = engine::GameObject::Create("CharacterToggle");
+    auto* toggle = holder->AddComponent<engine::Toggle>();
+    m.CurrentShowCharacter(order[0]);
+    m.CurrentShowThemeIdx(0);
+    struct Case {
+        const char* what;
+        bool hasToggle, on, turning;
+        int place;
+        CharacterType shows;
+        int outfit;
+    } cases[] = {
+        {"a toggle turned off", true, false, false, 1, order[0], 0},
+        {"no toggle", false, true, false, 1, order[0], 0},
+        {"the card model turning", true, true, true, 1, order[0], 0},
+        {"a place outside the order", true, true, false, static_cast<int>(order.size()), order[0], 0},
+        {"the next character", true, true, false, 1, order[1], 0},
+        {"its last chosen outfit", true, true, false, 2, order[2], 3},
+        {"the character shown already", true, true, false, static_cast<int>(order[2]), order[2], 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toggle->SetIsOnWithoutNotify(c.on);
+        models->TurnOn = c.turning;
+        screen->OnChangeCharacter(c.hasToggle ? toggle : nullptr, c.place);
+        models->ResetTurn();
+        EXPECT_EQ(m.CurrentShowCharacter(), c.shows);
+        EXPECT_EQ(m.CurrentShowThemeIdx(), c.outfit);
+    }
+    // The card model follows the shown character.
+    Frames(10);
+    EXPECT_EQ(models->currentCharacterModelShown(), order[2]);
+    EXPECT_EQ(models->currentCThemeShownIndex(), 3);
+    engine::Destroy(holder);
 }
 
 }  // namespace

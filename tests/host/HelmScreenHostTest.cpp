@@ -205,6 +205,41 @@ TEST_F(HelmScreenHostTest, AKindButtonJumpsToItsKindFramesItAndTheOwnedKindsAreM
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);  // the second kind, bought once
 }
 
+// The model controller's part of the board screen: a figure placed by another screen gets the
+// board shown (on a holder under it); opening the board screen makes the profile's character
+// the shown one and places no figure (the board has a stage of its own), and every kind the
+// screen shows is remembered as the board shown.
+TEST_F(HelmScreenHostTest, TheModelControllerRemembersTheShownBoardAndPlacesNoFigure) {
+    using H = Helmets::HelmType;
+    BootToMenu();
+    UIModelController* m = UIModelController::Instance();
+    ASSERT_NE(m, nullptr);
+    Frames(40);  // the pooled card figure is made half a second after the controller starts
+    m->ShowMenuCharacterModel(CharacterType::Wuffel, 0);
+    CharacterModel* figure = m->CachedModel();
+    ASSERT_NE(figure, nullptr);
+    m->ShowHelmetMenuModel(H::bouncer, false);
+    EXPECT_EQ(m->currentHelmetShown(), H::bouncer);
+    engine::Transform* holder = figure->transform().Find(std::string(UIModelController::kMenuBoard));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FALSE(holder->children().empty()) << "the figure carries the board";
+
+    ASSERT_NO_FATAL_FAILURE(OpenKinds());
+    EXPECT_EQ(m->CachedModel(), nullptr);
+    EXPECT_EQ(m->currentCharacterModelShown(),
+              static_cast<CharacterType>(PlayerInfo::Instance().currentCharacter()));
+    EXPECT_EQ(m->currentCThemeShownIndex(), PlayerInfo::Instance().currentThemeIndex());
+    EXPECT_EQ(m->currentActivatedScreenModel(), UIModelController::ModelScreen::Helms);
+    const H steps[] = {H::normal, H::bouncer, H::miami};
+    for (H kind : steps) {
+        SCOPED_TRACE(std::string(engine::EnumName(kind)));
+        ASSERT_TRUE(WalkTo(kind));
+        EXPECT_EQ(m->currentHelmetShown(), kind);
+        EXPECT_EQ(m->CachedModel(), nullptr);
+        ASSERT_NE(Screen()->BoardModel(), nullptr);  // the screen's own board still shows
+    }
+}
+
 }  // namespace
 
 // The kind buttons stand on a carousel: the shown kind's button is in the middle, largest and

@@ -24,6 +24,7 @@
 #include "ui/character/CharacterScreenKit.h"
 #include "ui/character/ModelPreview.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/menu/MainScreen.h"
 
 namespace {
 
@@ -380,6 +381,29 @@ TEST_F(CharacterOutfitStripHostTest, ThePopupFigureIsPlacedOnceAndRedressed) {
     engine::Destroy(go);
     Frames(1);
     models->ClearTutorialPopup();
+}
+
+// The main menu's decorations listed in `gameobjectsToTween` show each time the menu is
+// enabled once the tutorial is over, and stay hidden while it runs.
+TEST_F(MenuVisualsHostTest, TheMenusDecorationsShowOnceTheTutorialIsOver) {
+    MainScreen* menu = MainScreen::instance();
+    ASSERT_NE(menu, nullptr);
+    engine::GameObject* decoration = engine::GameObject::Create("Decoration", &menu->transform());
+    menu->gameobjectsToTween = {engine::Ref<engine::GameObject>(decoration)};
+    const struct {
+        bool tutorialDone;
+        bool shown;
+    } cases[] = {{false, false}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tutorialDone ? "tutorial over" : "tutorial running");
+        PlayerInfo::Instance().tutorialCompleted(c.tutorialDone);
+        menu->gameObject().SetActive(false);
+        decoration->SetActive(!c.shown);
+        menu->gameObject().SetActive(true);
+        EXPECT_EQ(decoration->activeSelf(), c.shown);
+    }
+    menu->gameobjectsToTween.clear();
+    engine::Destroy(decoration);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include "BootedGameFixture.h"
 #include "character/Character.h"
+#include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/RunnerAttachments.h"
+#include "character/view/RunnerFigure.h"
 #include "host/PlayScript.h"
 #include "character/view/CharacterRendering.h"
 #include "engine/Animation.h"
@@ -381,6 +383,91 @@ TEST_F(WaterRidesHostTest, AFigureWithoutARaftModelRidesWithoutOneSaidOnceAndIts
     for (const auto& [level, line] : log.lines)
         if (line.find("no raft model") != std::string::npos) ++said;
     EXPECT_EQ(said, 1u) << "said once, not at each ride";
+}
+
+// The raft starting under the runner: the view takes the raft's animation and ties the raft's
+// clip set to the runner's figure, whose clips of the raft's pairs it registers once each; the
+// pairs' names and faults (a pair without a runner clip, a raft clip the raft lacks) come out of
+// the naming step; a model part ties the raft to its own figure.
+TEST_F(WaterRidesHostTest, TheViewTiesTheRaftsClipsToTheFigureItStandsOn) {
+    ASSERT_NO_FATAL_FAILURE(BootToMenu());
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(PlayLines("pickup raft\n", 1));
+    ASSERT_TRUE(FramesUntil(1, [] { return Raft::Instance().IsActive; }));
+    CharacterRendering* view = CharacterRendering::Instance();
+    ASSERT_NE(view, nullptr);
+    RunnerAttachments* look = RunnerAttachments::Instance();
+    ASSERT_NE(look, nullptr);
+    engine::GameObject* model = look->Objects(RunnerAttachmentKind::Raft).front().Get();
+    ASSERT_NE(model, nullptr);
+    RaftRendering* rr = model->GetComponent<RaftRendering>();
+    engine::Animation* raftClips = model->GetComponent<engine::Animation>();
+    ASSERT_NE(rr, nullptr);
+    ASSERT_NE(raftClips, nullptr);
+    EXPECT_EQ(view->raftAnimation(), raftClips);
+    EXPECT_EQ(rr->avatar(), view->animation());
+    int registered = 0;
+    for (const auto* list : {&rr->runAnimations, &rr->jumpAnimations, &rr->landAnimations,
+                             &rr->rollAnimations, &rr->dodgeLeftAnimations})
+        for (const AnimationPair& p : *list) {
+            const auto n = std::count(view->addedAnimClipsNames.begin(),
+                                      view->addedAnimClipsNames.end(), p.characterAnimationClip);
+            const bool carried = view->animation()->GetClip(p.characterAnimationClip) != nullptr;
+            EXPECT_EQ(n, carried ? 1 : 0) << p.characterAnimationClip;
+            registered += carried ? 1 : 0;
+        }
+    EXPECT_GT(registered, 0);
+
+    struct Case {
+        const char* what;
+        std::vector<AnimationPair> pairs;
+        std::vector<std::string> names;
+        bool whole;
+        const char* logged;
+    } cases[] = {
+        {"the raft's run pairs", rr->runAnimations, {"Run1"}, true, nullptr},
+        {"a pair without a runner clip", {{"", "raft_run"}, {"roll", "raft_roll"}}, {"", "roll"},
+         false, "character cannot be null."},
+        {"a raft clip the raft lacks", {{"Run1", "raft_fly"}}, {"Run1"}, false,
+         "the raft has no clip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        bool whole = true;
+        std::vector<std::string> added;
+        EXPECT_EQ(RaftRendering::GetNamesAddAnimationClips(c.pairs, view->animation(), raftClips,
+                                                           &added, &whole),
+                  c.names);
+        EXPECT_EQ(whole, c.whole);
+        if (c.logged != nullptr) EXPECT_TRUE(log.Contains(c.logged));
+        else EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    }
+    // A clip goes into an animation that lacks it once per list; a missing clip adds nothing.
+    engine::GameObject* other = engine::GameObject::Create("OtherRaft");
+    auto* fresh = other->AddComponent<engine::Animation>();
+    std::vector<std::string> added;
+    RaftRendering::AddClipsToAnimationComp(fresh, raftClips->GetClip("raft_run"), &added);
+    RaftRendering::AddClipsToAnimationComp(fresh, raftClips->GetClip("raft_run"), &added);
+    RaftRendering::AddClipsToAnimationComp(fresh, nullptr, &added);
+    EXPECT_NE(fresh->GetClip("raft_run"), nullptr);
+    EXPECT_EQ(fresh->GetClipCount(), 1u);
+    EXPECT_EQ(added, (std::vector<std::string>{"raft_run"}));
+    engine::Destroy(other);
+
+    // A model part ties the raft to its own figure; the view takes it back.
+    auto* figure = runner->RunnerTransform().gameObject().GetComponent<RunnerFigure>();
+    ASSERT_NE(figure, nullptr);
+    CharacterModel* runnerModel = figure->model();
+    ASSERT_NE(runnerModel, nullptr);
+    ChangeCharModel* wuffel = runnerModel->ModelPartOf(CharacterType::Wuffel);
+    ASSERT_NE(wuffel, nullptr);
+    wuffel->ToggleRaft(model, raftClips);
+    EXPECT_EQ(rr->avatar(), wuffel->characterAnimation());
+    view->ToggleRaft(model);
+    EXPECT_EQ(rr->avatar(), view->animation());
+    view->ToggleRaft(nullptr);
+    EXPECT_EQ(view->raftAnimation(), nullptr);
 }
 
 }  // namespace

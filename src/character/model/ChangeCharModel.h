@@ -25,9 +25,33 @@ class ChangeCharModel : public engine::Component {
 public:
     enum class Role { None, MainRunner, Rival };
 
-    // Finds the anchors and the animation component, and fills the tables (once; a second
-    // call changes nothing).
+    // Finds the anchors and the animation component, sets up the clips that play over others,
+    // registers the character's clips and fills its tables (once; a second call changes
+    // nothing). The figure's clips come from its animation's data, loaded when the figure
+    // wakes (after the model that calls this): the clip steps wait for them (`Awake`).
     void Initial();
+    // The figure's clips are loaded now (its animation wakes before this part): the clip steps
+    // of Initial run if they waited.
+    void Awake() override;
+    // Registers every clip of the character's clip lists with the figure (each once, in
+    // `addedAnimClipsNames`) and fills this part's own clip-name table (made when missing) from
+    // plain running's lists. The figure carries its clips from its template: a clip it lacks
+    // is logged (once per part) and left out.
+    void InitialClipsName();
+    // Fills the character's voice sound-name table from its voice sounds, role by role.
+    void InitialAudioSouceName();
+    // For each index i of `clips`: a clip not yet registered is registered under `names[i]`
+    // (the figure's clip of that name, or a copy of clip i under it). Empty entries are skipped.
+    void AddClips(const character::NameList& clips, const character::NameList& names);
+    // A name list as long as `clips`, each clip registered under its own name when it is not
+    // yet; an empty entry stays an empty name.
+    character::NameList InitializeClips(const character::NameList& clips);
+    // The names of a list of sound clips, as long as the list; empty entries stay empty.
+    static character::NameList InitializeSouces(const character::NameList& clips);
+    // Gives the runner's effects this figure's anchors: the held magnet's and the mine cart's
+    // magnet glow at the right paw, the dizzy stars over the head, the fire on the body, the
+    // slide dust under the feet (which also puts the dust out).
+    void SetEffectPos();
     // Sets up the clips that play over others: the guard's catch ("caught") on layer 4, not
     // playing; the stumbles on layer 2 at full weight, moving only the body below the spine
     // (when the shared model has one). A clip the figure lacks is left out.
@@ -57,6 +81,11 @@ public:
     void OnSwitchMineCarRun();
     void OnSwitchUFOkRun();
     void OnSwitchToWaterBoard();
+    // Ties the raft model `raft`'s clip set to this figure's animation and `raftAnimation`
+    // (CharacterHooks::initializeRaftRendering), registering the figure's clips of the raft in
+    // `addedAnimClipsNames`. The runner's view ties the raft itself (CharacterRendering::
+    // ToggleRaft); this serves a figure the view does not drive.
+    void ToggleRaft(engine::GameObject* raft, engine::Animation* raftAnimation);
 
     CharacterType character() const { return character_; }
     Role role() const { return role_; }
@@ -65,6 +94,10 @@ public:
     // The clip-name table this part plays by: the live tables for the runner, its own for a
     // rival; null before a role is given.
     character::Animations* animations() const { return animations_; }
+    // This part's own clip-name table (made by InitialClipsName; a rival plays it), or null.
+    const character::Animations* ownAnimations() const { return raceAnimations_.get(); }
+    // The clips registered with the figure, each once, in registration order.
+    character::NameList addedAnimClipsNames;
     character::AudioSouceNames* souceNames() const { return souceNames_; }
     engine::Animation* characterAnimation() const { return characterAnimation_.Get(); }
     engine::Transform* headJoint() const { return headJoint_.Get(); }
@@ -100,7 +133,10 @@ private:
     void Switch(void (*rewrite)(character::Animations&, const character::CharacterClips&));
     engine::Transform* Anchor(const std::string& path);
 
+    // The clip steps of Initial (once the figure's clips are loaded).
+    void RegisterClips();
     bool initialised_ = false;
+    bool clipsRegistered_ = false;
     CharacterType character_ = CharacterType::None;
     Role role_ = Role::None;
     int switches_ = 0;
@@ -115,5 +151,6 @@ private:
     engine::Ref<engine::ParticleSystem> spaceIntoParticle_;
     character::Animations* animations_ = nullptr;
     character::AudioSouceNames* souceNames_ = nullptr;
-    std::unique_ptr<character::Animations> raceAnimations_;  // the rival's own table
+    std::unique_ptr<character::Animations> raceAnimations_;  // this part's own table
+    bool missingClipLogged_ = false;
 };

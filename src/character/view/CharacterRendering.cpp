@@ -385,6 +385,37 @@ void CharacterRendering::PlayXiaHuaEffect(bool on) {
     if (CharacterRenderingEffects* e = Effects()) e->PlayXiaHuaEffect(on);
 }
 
+void CharacterRendering::SetMagnetPos(engine::Transform* anchor) {
+    if (CharacterRenderingEffects* e = Effects()) e->SetMagnetPos(anchor);
+}
+
+void CharacterRendering::SetMineMagnetPos(engine::Transform* anchor) {
+    if (CharacterRenderingEffects* e = Effects()) e->SetMineMagnetPos(anchor);
+}
+
+void CharacterRendering::SetXuanYunPos(engine::Transform* anchor) {
+    if (CharacterRenderingEffects* e = Effects()) e->SetXuanYunPos(anchor);
+}
+
+void CharacterRendering::SetZhaoHuoPos(engine::Transform* anchor) {
+    if (CharacterRenderingEffects* e = Effects()) e->SetFirePos(anchor);
+}
+
+void CharacterRendering::SetXiaHuaPos(engine::Transform* anchor) {
+    if (CharacterRenderingEffects* e = Effects()) e->SetXiaHuaPos(anchor);
+}
+
+void CharacterRendering::SetFlyBoomPos(engine::Transform* anchor) {
+    if (CharacterRenderingEffects* e = Effects()) e->SetFlyBoomPos(anchor);
+}
+
+void CharacterRendering::SetCharLocalPosition(engine::Vector3 pos) {
+    // The stage places the figure, not the runner: the run starts from the runner's own place.
+    IRunner* r = IRunner::Current();
+    engine::Transform* figure = r != nullptr ? r->RunnerTransform().Find("CharacterModel") : nullptr;
+    if (figure != nullptr) figure->SetLocalPosition(pos);
+}
+
 float CharacterRendering::FallingLandingLength() {
     const std::string& name = Animations::GetRandomAnimationName(animations().FALLINGLANDING);
     engine::AnimationState* s = name.empty() ? nullptr : State(name);
@@ -861,6 +892,7 @@ CharacterRenderingEffects* CharacterRendering::Effects() {
 }
 
 engine::Animation* CharacterRendering::HelmetAnimation() const {
+    if (engine::GameObject* board = currentHelmet_.Get()) return board->GetComponent<engine::Animation>();
     RunnerAttachments* a = RunnerAttachments::Instance();
     if (a == nullptr) return nullptr;
     const auto& boards = a->Objects(RunnerAttachmentKind::Board);
@@ -881,16 +913,25 @@ std::string CharacterRendering::GetHelmetAnimationName(const std::string& name) 
 }
 
 std::string CharacterRendering::GetRaftAnimationName(const std::string& name) const {
-    RunnerAttachments* a = RunnerAttachments::Instance();
-    const auto* rafts = a != nullptr ? &a->Objects(RunnerAttachmentKind::Raft) : nullptr;
-    engine::GameObject* raft = rafts != nullptr && !rafts->empty() ? rafts->front().Get() : nullptr;
-    engine::Animation* anim = raft != nullptr ? raft->GetComponentInChildren<engine::Animation>(true)
-                                              : nullptr;
+    engine::Animation* anim = raftAnimation_.Get();
+    if (anim == nullptr) {
+        RunnerAttachments* a = RunnerAttachments::Instance();
+        const auto* rafts = a != nullptr ? &a->Objects(RunnerAttachmentKind::Raft) : nullptr;
+        engine::GameObject* raft =
+            rafts != nullptr && !rafts->empty() ? rafts->front().Get() : nullptr;
+        anim = raft != nullptr ? raft->GetComponentInChildren<engine::Animation>(true) : nullptr;
+    }
     if (anim != nullptr && !name.empty() && anim->GetClip(name) != nullptr) return name;
     return animations().DEFAULT_ANIMATION;
 }
 
-void CharacterRendering::OnSwitchToHelmet() {
+void CharacterRendering::ToggleCustomHelmet(engine::GameObject* newHelmet) {
+    currentHelmet_ = engine::Ref<engine::GameObject>(newHelmet);
+    if (newHelmet == nullptr) boardClipOf.clear();
+}
+
+void CharacterRendering::OnSwitchToHelmet(engine::GameObject* helmet) {
+    if (helmet != nullptr) ToggleCustomHelmet(helmet);
     const std::string& getOn = Pick(kGetOn);
     CrossFade(kGetOn, getOn, 0.1f);
     MirrorOnBoard(getOn, 0.1f);
@@ -1001,7 +1042,19 @@ void CharacterRendering::OnSwitchSharkRunStop() {
     ResumeRunning(&CharacterRendering::OnJump);
 }
 
-void CharacterRendering::OnSwitchToRaft() {
+void CharacterRendering::ToggleRaft(engine::GameObject* raft) {
+    if (raft == nullptr) {
+        raftAnimation_.Reset();
+        return;
+    }
+    raftAnimation_ = engine::Ref<engine::Animation>(raft->GetComponentInChildren<engine::Animation>(true));
+    if (CharacterHooks::initializeRaftRendering)
+        CharacterHooks::initializeRaftRendering(*raft, animation(), raftAnimation_.Get(),
+                                                addedAnimClipsNames);
+}
+
+void CharacterRendering::OnSwitchToRaft(engine::GameObject* raft) {
+    ToggleRaft(raft);
     const std::string& getOn = Pick(kGetOn);
     CrossFade(getOn.empty() ? kRun : kGetOn, getOn.empty() ? Pick(kRun) : getOn, 0.2f);
 }

@@ -132,7 +132,13 @@ public:
     std::string GetRaftAnimationName(const std::string& name) const;
     // The board goes on: the runner hops on (a `GET_ON` clip) and runs on, or hangs in the air
     // when jumping or falling; the board plays its clips of the same moves with it.
-    void OnSwitchToHelmet();
+    void OnSwitchToHelmet(engine::GameObject* helmet = nullptr);
+    // The board model the runner carries now (none: no board any more): its animation plays
+    // the board's copies of the runner's clips. Without a board the board's clip pairs go too.
+    // A board model given before (the same one or another) is not destroyed: the board
+    // attachment is made once and only hidden.
+    void ToggleCustomHelmet(engine::GameObject* newHelmet);
+    engine::GameObject* currentHelmet() const { return currentHelmet_.Get(); }
     // The board's own clip for each runner clip of a ride on it; given while the board is on
     // (the board's pairs), empty otherwise.
     std::map<std::string, std::string, std::less<>> boardClipOf;
@@ -148,7 +154,11 @@ public:
     void OnSharkStartEnd();  // the start leap is over: the towed run clip
     void OnSwitchSharkRunStop();  // back to the running look, then the jump clip
     // The raft: its get-on clip and then its run; at its end the running look and the bounce.
-    void OnSwitchToRaft();
+    void OnSwitchToRaft(engine::GameObject* raft = nullptr);
+    // The raft model under the runner now: its animation (the first one in it or below) and its
+    // clip set tied to the figure (CharacterHooks::initializeRaftRendering). None: both go.
+    void ToggleRaft(engine::GameObject* raft);
+    engine::Animation* raftAnimation() const { return raftAnimation_.Get(); }
     void OnEndRaft();
     // Water boards by lane: getting on one (the board's clips), off it, and a lane change onto
     // or off a lane with a board.
@@ -228,6 +238,18 @@ public:
     float FlyDownClipLength();
     // The falling run's slide effect under the runner's feet, on or off.
     static void PlayXiaHuaEffect(bool on);
+    // The anchors the effects follow, handed on to the runner's effects object: the held
+    // magnet's glow, the mine cart's magnet glow, the dizzy stars, the fire, the slide dust, and
+    // the jet pack's burst (placed there at once). Nothing without the effects object.
+    static void SetMagnetPos(engine::Transform* anchor);
+    static void SetMineMagnetPos(engine::Transform* anchor);
+    static void SetXuanYunPos(engine::Transform* anchor);
+    static void SetZhaoHuoPos(engine::Transform* anchor);
+    static void SetXiaHuaPos(engine::Transform* anchor);
+    static void SetFlyBoomPos(engine::Transform* anchor);
+    // Places the runner's figure (its model object) on the menu stage: its local position
+    // under the runner. Nothing without a runner or a figure.
+    static void SetCharLocalPosition(engine::Vector3 pos);
     // The length of the falling run's landing clip (1 s when the figure has none).
     float FallingLandingLength();
 
@@ -327,6 +349,8 @@ private:
 
     engine::Ref<Character> character_;
     engine::Ref<RunnerFigure> figure_;
+    engine::Ref<engine::GameObject> currentHelmet_;
+    engine::Ref<engine::Animation> raftAnimation_;
     std::set<std::string> logged_;  // the faults already logged
     bool rollClaimed_ = false;
     std::string rollClip_;

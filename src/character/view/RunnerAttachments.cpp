@@ -6,6 +6,7 @@
 #include "character/CharacterAudio.h"
 #include "character/CharacterHooks.h"
 #include "character/model/CharacterCustomization.h"
+#include "character/model/ChangeCharModel.h"
 #include "character/model/CharacterModel.h"
 #include "character/view/CharacterRenderingEffects.h"
 #include "character/view/RunnerAnchors.h"
@@ -149,14 +150,14 @@ void RunnerAttachments::PlaceOnFigure() {
         }
     }
     if (CharacterRenderingEffects* fx = effects_.Get()) {
-        engine::Transform* hand = runner_anchors::Find(m, runner_anchors::kRightHand);
-        fx->SetMagnetPos(hand);
-        fx->SetMineMagnetPos(hand);
-        fx->SetXuanYunPos(runner_anchors::Find(m, runner_anchors::kHead));
-        fx->SetFirePos(runner_anchors::Find(m, runner_anchors::kBody));
+        // The effects follow the figure shown now: its model part hands them its anchors.
+        engine::Transform* set = m->transform().Find(m->currentModelName());
+        if (ChangeCharModel* part =
+                set != nullptr ? set->gameObject().GetComponentInChildren<ChangeCharModel>(true)
+                               : nullptr)
+            part->SetEffectPos();
         fx->SetWaterPos(runner_anchors::Find(m, runner_anchors::kHead),
                         runner_anchors::Find(m, runner_anchors::kBoard));
-        fx->SetXiaHuaPos(runner_anchors::Find(m, runner_anchors::kBoard));  // leaves the dust off
         fx->resetParticleFollowPositioin();
     }
 }

@@ -237,6 +237,6 @@ void Helmet::DropBoardClips() {
     table.SUPERRUN = savedSuperRun_;
     Game* game = Game::Instance();
     CharacterRendering* view = CharacterRendering::Instance();
-    if (view != nullptr) view->boardClipOf.clear();
+    if (view != nullptr) view->ToggleCustomHelmet(nullptr);  // its clip pairs go with it
     if (game != nullptr && view != nullptr && game->IsInRunningMode()) view->OnSwitchToRunning();
 }

@@ -4,12 +4,9 @@
 #include <string>
 
 #include "character/Character.h"
-#include "character/view/CharacterRendering.h"
 #include "character/view/RunnerAttachments.h"
 #include "core/GlobalInit.h"
-#include "engine/Animation.h"
 #include "engine/GameObject.h"
-#include "powerups/rides/RaftRendering.h"
 #include "engine/Routine.h"
 #include "run/TasksManager.h"
 
@@ -77,13 +74,7 @@ engine::Routine Raft::Routine() {
         warnedNoModel_ = true;
         GlobalInit::LogError("Raft: the runner's figure has no raft model; riding without one");
     }
-    // The raft's clips follow the runner's (each paired clip, else the raft's default).
-    if (model != nullptr)
-        if (RaftRendering* rr = model->GetComponent<RaftRendering>()) {
-            CharacterRendering* view = CharacterRendering::Instance();
-            rr->Initialize(view != nullptr ? view->animation() : nullptr,
-                           model->GetComponent<engine::Animation>());
-        }
+    // The runner's view ties the raft's clips to the runner's (CharacterRendering::ToggleRaft).
     OnSwitchToRoft.Invoke(model);
     if (c != nullptr) c->immuneToCriticalHit = true;
     stop_ = StopFlag::DONT_STOP;

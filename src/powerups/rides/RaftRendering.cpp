@@ -1,5 +1,7 @@
 #include "powerups/rides/RaftRendering.h"
 
+#include <algorithm>
+
 #include "core/GlobalInit.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
@@ -26,29 +28,67 @@ std::array<const std::vector<AnimationPair>*, 11> RaftRendering::Lists() const {
             &grindAnimations,     &grindLandAnimations, &superRunAnimations};
 }
 
-bool RaftRendering::Initialize(engine::Animation* avatar, engine::Animation* raftAnimation) {
+void RaftRendering::AddClipsToAnimationComp(engine::Animation* animation,
+                                            const engine::AnimationClip* clip,
+                                            std::vector<std::string>* addedClipsList) {
+    if (animation == nullptr || clip == nullptr || clip->name().empty()) return;
+    if (addedClipsList != nullptr) {
+        if (std::find(addedClipsList->begin(), addedClipsList->end(), clip->name()) !=
+            addedClipsList->end())
+            return;
+        addedClipsList->push_back(clip->name());
+    }
+    if (animation->GetClip(clip->name()) == nullptr) animation->AddClip(*clip, clip->name());
+}
+
+std::vector<std::string> RaftRendering::GetNamesAddAnimationClips(
+    const std::vector<AnimationPair>& pairs, engine::Animation* avaterAnimation,
+    engine::Animation* raftAnimation, std::vector<std::string>* addedClipsList, bool* whole) {
+    const auto say = [whole](const std::string& what) {
+        GlobalInit::LogError("RaftRendering: " + what);
+        if (whole != nullptr) *whole = false;
+    };
+    std::vector<std::string> names(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const AnimationPair& p = pairs[i];
+        if (p.characterAnimationClip.empty()) {
+            say("character cannot be null.");
+            continue;
+        }
+        // The figure carries its clips: a clip it lacks (the board's leans before the board is
+        // on) is not registered.
+        if (avaterAnimation != nullptr)
+            AddClipsToAnimationComp(avaterAnimation, avaterAnimation->GetClip(p.characterAnimationClip),
+                                    addedClipsList);
+        if (raftAnimation != nullptr && !p.helmetAnimationClip.empty() &&
+            raftAnimation->GetClip(p.helmetAnimationClip) == nullptr)
+            say("the raft has no clip \"" + p.helmetAnimationClip + "\"");
+        names[i] = p.characterAnimationClip;
+    }
+    return names;
+}
+
+bool RaftRendering::Initialize(engine::Animation* avatar, engine::Animation* raftAnimation,
+                               std::vector<std::string>* addedClipsList) {
     avatar_ = engine::Ref<engine::Animation>(avatar);
     raft_ = engine::Ref<engine::Animation>(raftAnimation);
     following_.clear();
     playing_.clear();
     bool whole = true;
-    const auto say = [&whole](const std::string& what) {
-        GlobalInit::LogError("RaftRendering: " + what);
+    if (jumpAnimations.size() != hangtimeAnimations.size()) {
+        GlobalInit::LogError(
+            "RaftRendering: Lists of raft jump and hangtime animations does not have the same "
+            "length");
         whole = false;
-    };
-    if (jumpAnimations.size() != hangtimeAnimations.size())
-        say("Lists of raft jump and hangtime animations does not have the same length");
-    for (const std::vector<AnimationPair>* list : Lists()) {
-        for (const AnimationPair& p : *list) {
-            if (p.characterAnimationClip.empty()) say("character cannot be null.");
-            else if (raftAnimation != nullptr && !p.helmetAnimationClip.empty() &&
-                     raftAnimation->GetClip(p.helmetAnimationClip) == nullptr)
-                say("the raft has no clip \"" + p.helmetAnimationClip + "\"");
-        }
     }
+    for (const std::vector<AnimationPair>* list : Lists())
+        GetNamesAddAnimationClips(*list, avatar, raftAnimation, addedClipsList, &whole);
     if (raftAnimation != nullptr && !defaultAnimation.empty() &&
-        raftAnimation->GetClip(defaultAnimation) == nullptr)
-        say("the raft has no default clip \"" + defaultAnimation + "\"");
+        raftAnimation->GetClip(defaultAnimation) == nullptr) {
+        GlobalInit::LogError("RaftRendering: the raft has no default clip \"" + defaultAnimation +
+                             "\"");
+        whole = false;
+    }
     return whole;
 }
 

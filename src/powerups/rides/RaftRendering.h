@@ -16,18 +16,38 @@
 
 namespace engine {
 class Animation;
-}
+class AnimationClip;
+}  // namespace engine
 
 class RaftRendering : public engine::Component {
 public:
     void LateUpdate() override;
     static void Reflect(engine::FieldList<RaftRendering>& f);
 
-    // Ties the raft's clips to the runner's figure `avatar` and the raft's own `raftAnimation`.
+    // Ties the raft's clips to the runner's figure `avatar` and the raft's own `raftAnimation`;
+    // the figure's clips of the pairs are recorded once each in `addedClipsList` (when given).
     // Bad pairs are said once each and left out: a jump list and a hang-time list of different
     // lengths, a pair without a runner clip, a raft clip the raft has not got. False when
-    // anything was left out.
-    bool Initialize(engine::Animation* avatar, engine::Animation* raftAnimation);
+    // anything was left out. The raft follows the runner's own clips: the runner's clip-name
+    // table is left as it is.
+    bool Initialize(engine::Animation* avatar, engine::Animation* raftAnimation,
+                    std::vector<std::string>* addedClipsList = nullptr);
+    // The runner clip names of `pairs`, in order ("" for a pair without one, which is said).
+    // Each pair's runner clip is registered with `avaterAnimation` (AddClipsToAnimationComp,
+    // with `addedClipsList`); each raft clip must be one `raftAnimation` has (said otherwise).
+    // `whole` turns false at any fault.
+    static std::vector<std::string> GetNamesAddAnimationClips(
+        const std::vector<AnimationPair>& pairs, engine::Animation* avaterAnimation,
+        engine::Animation* raftAnimation, std::vector<std::string>* addedClipsList,
+        bool* whole = nullptr);
+    // Registers the clip `clip` of `from` with `animation` under its own name: nothing for a
+    // missing clip or animation, nor when `addedClipsList` already holds it; otherwise it is
+    // remembered there and, when `animation` lacks a clip of that name, a copy is added.
+    static void AddClipsToAnimationComp(engine::Animation* animation,
+                                        const engine::AnimationClip* clip,
+                                        std::vector<std::string>* addedClipsList);
+    // The figure the raft follows (set by Initialize), or null.
+    engine::Animation* avatar() const { return avatar_.Get(); }
     // The raft's clip that goes with the runner's clip `runnerClip`: its pair's, else the
     // default clip.
     std::string RaftClipFor(std::string_view runnerClip) const;

@@ -42,6 +42,14 @@ void InstallWaterRides() {
     RunHooks::loadMenuShark = [] {
         if (SharkRun* s = SharkRun::Instance()) s->LoadShark();
     };
+    // The raft's clips follow the figure they are tied to (each paired clip, else the raft's
+    // default clip).
+    CharacterHooks::initializeRaftRendering = [](engine::GameObject& raft, engine::Animation* avatar,
+                                                 engine::Animation* raftAnimation,
+                                                 std::vector<std::string>& addedClips) {
+        if (RaftRendering* rr = raft.GetComponent<RaftRendering>())
+            rr->Initialize(avatar, raftAnimation, &addedClips);
+    };
     CharacterHooks::sharkRunActive = [] {
         SharkRun* s = SharkRun::Instance();
         return s != nullptr && s->isActive;
@@ -56,8 +64,8 @@ void InstallWaterRides() {
     CharacterRendering::OnInitialized.AddKeyed(&Raft::Instance(), [](CharacterRendering& view) {
         const engine::Ref<CharacterRendering> ref(&view);
         Raft& raft = Raft::Instance();
-        raft.OnSwitchToRoft.AddKeyed(&view, [ref](engine::GameObject*) {
-            if (CharacterRendering* v = ref.Get()) v->OnSwitchToRaft();
+        raft.OnSwitchToRoft.AddKeyed(&view, [ref](engine::GameObject* model) {
+            if (CharacterRendering* v = ref.Get()) v->OnSwitchToRaft(model);
         });
         raft.OnEndRaft.AddKeyed(&view, [ref] {
             if (CharacterRendering* v = ref.Get()) v->OnEndRaft();

@@ -6,6 +6,7 @@
 
 #include "character/menu/TopMenuAnimations.h"
 #include "character/Runner.h"
+#include "character/view/CharacterRendering.h"
 #include "core/GlobalInit.h"
 #include "definitions/GlobalData.h"
 #include "definitions/XGlobal.h"
@@ -230,8 +231,8 @@ void StartScenesCtl::ResetScene() {
     ShowLocks();
     walk_.reset();
     if (engine::Transform* f = Figure()) {
-        engine::Vector3 p = f->localPosition();
-        if (!Sliding()) f->SetLocalPosition({p.x, p.y, FigureRestZ()});
+        const engine::Vector3 p = f->localPosition();
+        if (!Sliding()) CharacterRendering::SetCharLocalPosition({p.x, p.y, FigureRestZ()});
     }
     lastStartScene = m_startScene;
 }
@@ -263,8 +264,8 @@ void StartScenesCtl::Run() {
 void StartScenesCtl::WalkBackFrom(float fromZ) {
     engine::Transform* f = Figure();
     if (f == nullptr) return;
-    engine::Vector3 p = f->localPosition();
-    f->SetLocalPosition({p.x, p.y, fromZ});
+    const engine::Vector3 p = f->localPosition();
+    CharacterRendering::SetCharLocalPosition({p.x, p.y, fromZ});
     walk_.emplace(slideSettings.moveCharTime, moveSpeed_char, fromZ, FigureRestZ());
     OnStage.Invoke("walk-back", m_startScene);
 }
@@ -391,45 +392,48 @@ void StartScenesCtl::CelebrateUnlock(int city) {
     ResetLights();
 }
 
+void StartScenesCtl::ForceChangeScreenShader(float dt) {
+    // A frame of the celebration of the city just opened: grey, then its light swells and
+    // settles while the figure cheers, then the popup that names it.
+    celebrateClock_ += dt;
+    if (!greyDone_) {
+        if (celebrateClock_ >= greyDelayTime) {
+            greyDone_ = true;
+            celebrateClock_ = 0;
+            stage::SetTrackShaderColor(true);
+        }
+    } else {
+        if (engine::Material* m = LightMaterialOf(celebrateCity_)) {
+            m->SetFloat("_Metallight",
+                        stage::LightAt(celebrateClock_ / shaderChangeTime, shaderMaxLight,
+                                       shaderChangeCurve));
+            ApplyLights(celebrateCity_);
+        }
+        if (!cheered_ && celebrateClock_ >= playAniDelayTime) {
+            cheered_ = true;
+            if (TopMenuAnimations* top = TopMenuAnimations::Instance())
+                if (IdelLoopRandomAnimation* idle = top->curMainPlayer())
+                    idle->PlayUnLockNewScreenAnimation();
+            OnStage.Invoke("unlock-city", celebrateCity_);
+        }
+        if (cheered_ && !(celebrateClock_ < shaderChangeTime) && !lightsSettled_) {
+            lightsSettled_ = true;
+            ResetLights();
+        }
+        // Then the popup names the city opened (its Go starts a run there).
+        if (lightsSettled_ && !(celebrateClock_ < popupDelayTime)) {
+            const int city = celebrateCity_;
+            celebrateCity_ = -1;
+            if (RunHooks::pushPopup) RunHooks::pushPopup("UnlockNewScreenPopup");
+            OnStage.Invoke("unlock-popup", city);
+        }
+    }
+}
+
 void StartScenesCtl::Update() {
     Subscribe();
     const float dt = engine::Time::deltaTime();
-    if (celebrateCity_ >= 0) {
-        celebrateClock_ += dt;
-        if (!greyDone_) {
-            if (celebrateClock_ >= greyDelayTime) {
-                greyDone_ = true;
-                celebrateClock_ = 0;
-                stage::SetTrackShaderColor(true);
-            }
-        } else {
-            // The new city's light swells and settles while the figure cheers.
-            if (engine::Material* m = LightMaterialOf(celebrateCity_)) {
-                m->SetFloat("_Metallight",
-                            stage::LightAt(celebrateClock_ / shaderChangeTime, shaderMaxLight,
-                                           shaderChangeCurve));
-                ApplyLights(celebrateCity_);
-            }
-            if (!cheered_ && celebrateClock_ >= playAniDelayTime) {
-                cheered_ = true;
-                if (TopMenuAnimations* top = TopMenuAnimations::Instance())
-                    if (IdelLoopRandomAnimation* idle = top->curMainPlayer())
-                        idle->PlayUnLockNewScreenAnimation();
-                OnStage.Invoke("unlock-city", celebrateCity_);
-            }
-            if (cheered_ && !(celebrateClock_ < shaderChangeTime) && !lightsSettled_) {
-                lightsSettled_ = true;
-                ResetLights();
-            }
-            // Then the popup names the city opened (its Go starts a run there).
-            if (lightsSettled_ && !(celebrateClock_ < popupDelayTime)) {
-                const int city = celebrateCity_;
-                celebrateCity_ = -1;
-                if (RunHooks::pushPopup) RunHooks::pushPopup("UnlockNewScreenPopup");
-                OnStage.Invoke("unlock-popup", city);
-            }
-        }
-    }
+    if (celebrateCity_ >= 0) ForceChangeScreenShader(dt);
     engine::Transform* root = StageRoot();
     engine::Transform* figure = Figure();
     if (slidePending_) {

@@ -69,6 +69,8 @@ public:
     // figure cheers ("UnlockCity").
     void CelebrateUnlock(int city);
     bool Celebrating() const { return celebrateCity_ >= 0; }
+    // One frame (`dt` seconds of game time) of the celebration running now; Update steps it.
+    void ForceChangeScreenShader(float dt);
     float greyDelayTime = 1;
     float playAniDelayTime = 0.2f;
     float shaderChangeTime = 1;

@@ -151,12 +151,14 @@ void HelmScreen::FillHelmList() {
 void HelmScreen::Show() {
     UIBaseScreen::Show();
     if (helmList.empty()) FillHelmList();
+    if (UIModelController* m = UIModelController::Instance()) m->ActivateHelmetModel();
     ShowHelmetInMenu();
 }
 
 void HelmScreen::Hide() {
     UIBaseScreen::Hide();
     ClearBoardModel();
+    if (UIModelController* m = UIModelController::InstanceOrNull()) m->ClearModels();
     // A board bought here is celebrated once the screen has closed.
     CelebrationPopup::CelebrateBoardUnlocksAfterClosing();
 }
@@ -310,6 +312,8 @@ void HelmScreen::Step(int step) {
 }
 
 void HelmScreen::ShowHelmetInMenu() {
+    if (UIModelController* m = UIModelController::InstanceOrNull())
+        m->ShowHelmetMenuModel(_currentHelmShown, true);
     ShowBoardModel();
     UpdateNamesAndButtons();
     UpdateKindMarks();

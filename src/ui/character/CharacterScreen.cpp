@@ -423,6 +423,24 @@ void CharacterScreen::UpdateThemeData(int addNum) {
     UpdateCharacterState();
 }
 
+void CharacterScreen::OnChangeCharacter(const engine::Toggle* toggle, int intValue) {
+    if (UIModelController* c = UIModelController::InstanceOrNull(); c != nullptr && c->IsInTurning())
+        return;
+    CharacterScreenManager& m = CharacterScreenManager::Instance();
+    if (intValue == static_cast<int>(m.CurrentShowCharacter())) return;
+    if (toggle == nullptr || !toggle->isOn()) return;
+    const std::vector<CharacterType>& order = Characters::characterOrder;
+    if (intValue < 0 || intValue >= static_cast<int>(order.size())) {
+        GlobalInit::LogError("[UI] CharacterScreen: no character at place " +
+                             std::to_string(intValue) + " of the character order");
+        return;
+    }
+    const CharacterType character = order[static_cast<size_t>(intValue)];
+    m.CurrentShowCharacter(character);
+    m.CurrentShowThemeIdx(PlayerInfo::Instance().GetIndexForLastSelectedTheme(character));
+    UpdateCharacterState();
+}
+
 void CharacterScreen::OnBuyCharacter() {
     CharacterScreenManager& m = CharacterScreenManager::Instance();
     const CharacterScreenView v = View();

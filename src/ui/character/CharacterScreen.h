@@ -26,6 +26,9 @@
 
 class CharacterAttributesHelp;
 class CharacterLevelHelper;
+namespace engine {
+class Toggle;
+}
 
 class CharacterScreen : public UIBaseScreen, public MsgMediator {
 public:
@@ -66,6 +69,10 @@ public:
     void OnBuyCharacter();
     void OnSelectCharacter();
     void UpdateThemeData(int addNum);
+    // A character toggle: with `toggle` on, the character at `intValue` in the character
+    // table's order is shown in its last chosen outfit. Nothing while the card model turns, for
+    // the character shown already, for a missing or off toggle, or a place out of the order.
+    void OnChangeCharacter(const engine::Toggle* toggle, int intValue);
     void OnBuyCoin();
     void OnBuyGem();
     void OnClose();

@@ -279,6 +279,25 @@ CharacterModel* UIModelController::_ActivateModel(CharacterType characterName, i
     return model;
 }
 
+void UIModelController::ActivateHelmetModel() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    shownCharacter_ = static_cast<CharacterType>(p.currentCharacter());
+    shownTheme_ = p.currentThemeIndex();
+    _ActivateModel(shownCharacter_, shownTheme_, ModelScreen::Helms);  // places nothing
+}
+
+void UIModelController::ShowHelmetMenuModel(Helmets::HelmType currentHelmShown,
+                                            bool updateAnimation) {
+    shownHelm_ = currentHelmShown;
+    CharacterModel* m = cached_.Get();
+    if (m == nullptr || !ScreenServices::changeMenuHelmet) return;
+    // The board factory dresses a holder directly under the model (as a celebration's board).
+    engine::Transform* holder = m->transform().Find(kMenuBoard);
+    if (holder == nullptr) holder = &engine::GameObject::Create(kMenuBoard, &m->transform())->transform();
+    ScreenServices::changeMenuHelmet(holder->gameObject(), currentHelmShown, m->GetAnimation(),
+                                     updateAnimation);
+}
+
 void UIModelController::ClearModels() {
     cached_.Reset();
     if (engine::GameObject* p = pooled_.Get()) p->SetActive(false);

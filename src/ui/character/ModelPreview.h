@@ -95,6 +95,17 @@ public:
     engine::GameObject* SubscribeModel() const;
     engine::GameObject* SubscribeAnchor() const { return subscribeAnchor_.Get(); }
     Helmets::HelmType celebrationHelm() const { return celebrationHelm_; }
+    // The board screen opens: the profile's current character and outfit become the shown
+    // ones and the placed models go (the board screen shows its board on a stage of its own,
+    // with no figure).
+    void ActivateHelmetModel();
+    // Remembers the board the board screen shows; a figure placed now gets that board on its
+    // board holder (with `updateAnimation` it hops on: hang-time, then run). Without a placed
+    // figure (always, after ActivateHelmetModel) only the board is remembered.
+    void ShowHelmetMenuModel(Helmets::HelmType currentHelmShown, bool updateAnimation);
+    Helmets::HelmType currentHelmetShown() const { return shownHelm_; }
+    // The child of a placed figure that carries the board ShowHelmetMenuModel gives it.
+    static constexpr std::string_view kMenuBoard = "MenuBoard";
     // The child of a board celebration's figure that carries the unlocked board.
     static constexpr std::string_view kCelebrationBoard = "CelebrationBoard";
     // Stops the celebration's pose loop and removes its models.
@@ -216,6 +227,7 @@ private:
     int poseStep_ = 0;
     engine::RoutineHandle poseLoop_, bragRun_;
     Helmets::HelmType celebrationHelm_ = Helmets::HelmType::notset;
+    Helmets::HelmType shownHelm_ = Helmets::HelmType::notset;
     bool boardFactoryMissingLogged_ = false;
     engine::RoutineHandle turnRoutines_[3];
 };

@@ -19,6 +19,8 @@ std::function<void(engine::Vector3, const std::string&, engine::GameObject*)>
 std::function<void(engine::GameObject*)> ScreenServices::closeTutorialHand;
 std::function<int()> ScreenServices::weekBest;
 std::function<void(engine::GameObject&, Helmets::HelmType)> ScreenServices::dressCelebrationBoard;
+std::function<void(engine::GameObject&, Helmets::HelmType, engine::Animation*, bool)>
+    ScreenServices::changeMenuHelmet;
 std::function<std::optional<ScreenServices::RankTarget>(
     const std::optional<ScreenServices::RankTarget>&, int)>
     ScreenServices::nextRankTarget;
@@ -42,5 +44,6 @@ void ScreenServices::ClearAll() {
     closeTutorialHand = nullptr;
     weekBest = nullptr;
     dressCelebrationBoard = nullptr;
+    changeMenuHelmet = nullptr;
     nextRankTarget = nullptr;
 }

@@ -11,8 +11,9 @@
 #include "profile/Helmets.h"
 
 namespace engine {
+class Animation;
 class GameObject;
-}
+}  // namespace engine
 
 class UIBaseScreen;
 
@@ -77,6 +78,12 @@ struct ScreenServices {
     // figure). Empty: the celebration shows the figure without a board.
     static std::function<void(engine::GameObject& holder, Helmets::HelmType kind)>
         dressCelebrationBoard;
+    // Puts the board of a kind onto a menu figure's board bone `helmetRoot` and, with
+    // `updateAnimation`, plays the board's hang-time and run clips on `animation`. Empty: the
+    // figure stays without a board.
+    static std::function<void(engine::GameObject& helmetRoot, Helmets::HelmType kind,
+                              engine::Animation* animation, bool updateAnimation)>
+        changeMenuHelmet;
 
     static void ClearAll();
 };

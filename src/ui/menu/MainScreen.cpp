@@ -54,7 +54,8 @@ constexpr const char* kGatedButtons[] = {"Mid/GroundR", "Mid/GroundL/SignInBtn",
 
 void MainScreen::Reflect(engine::FieldList<MainScreen>& f) {
     ReflectBaseScreen(f);
-    f("subscribeBtn", &MainScreen::subscribeBtn)("bestScoreLabel", &MainScreen::bestScoreLabel);
+    f("subscribeBtn", &MainScreen::subscribeBtn)("bestScoreLabel", &MainScreen::bestScoreLabel)(
+        "gameobjectsToTween", &MainScreen::gameobjectsToTween);
     f("SuperSaleBtn", &MainScreen::SuperSaleBtn)("MainBtn_Animator", &MainScreen::MainBtn_Animator)(
         "MainBtnaGroup_Animator", &MainScreen::MainBtnaGroup_Animator)(
         "frontui_Ani", &MainScreen::frontui_Ani)("HashState_FrontUI_Open",
@@ -65,6 +66,7 @@ void MainScreen::Awake() {
     if (!instance_) instance_ = engine::Ref<MainScreen>(this);
     MsgFacade::registorMediator(this, this);
     if (!frontui_Ani) frontui_Ani = engine::Ref<engine::Animation>(GetComponent<engine::Animation>());
+    triggerTween(false);
     if (bound_) return;
     bound_ = true;
     BindMenuRest();
@@ -90,6 +92,15 @@ void MainScreen::Awake() {
     BindButton("Arrows/next", "ChangeSceneRight", [this] { ChangeSceneRight(); });
     BindButton("MedalBtn", "OnBattlePass", [this] { OnBattlePass(); });
     BindButton("CityLock/CookBtn", "OnDinner", [this] { OnDinner(); });
+}
+
+void MainScreen::OnEnable() {
+    triggerTween(PlayerInfo::Instance().tutorialCompleted());
+}
+
+void MainScreen::triggerTween(bool active) {
+    for (engine::Ref<engine::GameObject>& o : gameobjectsToTween)
+        if (engine::GameObject* go = o.Get()) go->SetActive(active);
 }
 
 void MainScreen::ChangeSceneLeft() {

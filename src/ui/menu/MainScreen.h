@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/MsgMediator.h"
 #include "engine/Animation.h"
@@ -18,6 +19,8 @@
 class MainScreen : public UIBaseScreen, public MsgMediator {
 public:
     void Awake() override;
+    // Shown again: the decorations show once the tutorial is over.
+    void OnEnable() override;
     void Show() override;
     void GainFocus() override;
     void LooseFocus() override;
@@ -72,6 +75,8 @@ public:
     void LevelTipHideShowBanner();
     // Re-queues the popups the framework held back (nothing calls it).
     void HandlePopups();
+    // Shows (true) or hides the decorations of `gameobjectsToTween`.
+    void triggerTween(bool active);
 
     static MainScreen* instance() { return instance_.Get(); }
     static void Reflect(engine::FieldList<MainScreen>& f);
@@ -83,6 +88,9 @@ public:
     bool IsTriggerFireBaseEndToturail = false;
     bool needHideToturialTip = false;
     engine::Ref<engine::GameObject> SuperSaleBtn;  // may be absent
+    // Decorations hidden while the tutorial runs: hidden at creation, shown each time the
+    // screen is enabled once the tutorial is over (the template may list none).
+    std::vector<engine::Ref<engine::GameObject>> gameobjectsToTween;
     // The side list: its toggle button and the list itself.
     engine::Ref<engine::Animation> MainBtn_Animator;
     engine::Ref<engine::Animation> MainBtnaGroup_Animator;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/Runner.h"
+#include "character/view/CharacterRendering.h"
 #include "core/DelayInvoke.h"
 #include "core/LanguageManager.h"
 #include "definitions/XGlobal.h"
@@ -110,8 +111,9 @@ void StartCitySelector::freshChangeSceneBtn() {
         if (IRunner* r = IRunner::Current())
             if (engine::Transform* f = r->RunnerTransform().Find("CharacterModel")) {
                 const float step = c > q ? -20.0f : c < q ? 20.0f : 0.0f;
-                engine::Vector3 p = f->localPosition();
-                f->SetLocalPosition({p.x, p.y, StartScenesCtl::FigureRestZ() + step});
+                const engine::Vector3 p = f->localPosition();
+                CharacterRendering::SetCharLocalPosition(
+                    {p.x, p.y, StartScenesCtl::FigureRestZ() + step});
             }
     const bool open = s->GetCurLevelLock();
     MainButtomButtonCtrl* bar = MainButtomButtonCtrl::instance();
