@@ -1,7 +1,8 @@
 // The coin magnet's and the super shoes' pulls in the assembled game: a coin the magnet's reach
 // hands over flies to the hand and counts as a magnet coin; the super shoes hold the long-range
-// suction (its reach open) while they run, and a hold left over is dropped when a run starts; whatever the suction's reach hands over is taken: a coin flies to the feet (not a
-// magnet coin), a power-up is collected at once, a jump pad stays where it stands.
+// suction (its reach open) while they run, and a hold left over is dropped when a run starts;
+// whatever the suction's reach hands over is taken: a coin flies to the feet (not a magnet
+// coin), a power-up is collected at once, a jump pad stays where it stands.
 #include <gtest/gtest.h>
 
 #include <string>

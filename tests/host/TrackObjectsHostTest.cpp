@@ -111,7 +111,8 @@ TEST_F(TrackObjectsHostTest, TheCoinRingShimmersWhileItsCoinsFlyIn) {
     ASSERT_TRUE(FramesUntil(5, [&] {
         // The piece's ring (the sling's coin fans are rings too).
         for (CoinRing* r : engine::FindObjectsOfType<CoinRing>())
-            if (r->gameObject().activeInHierarchy() && r->gameObject().name().starts_with("CoinRing"))
+            if (r->gameObject().activeInHierarchy() &&
+                r->gameObject().name().starts_with("CoinRing"))
                 ring = r;
         return ring != nullptr;
     }));
@@ -161,7 +162,7 @@ TEST_F(TrackObjectsHostTest, AMovingTrainRushesByAndPausesWithTheRun) {
     train->trainPassSource.Reset();
     Game::Instance()->TriggerPause(true);
     Game::Instance()->TriggerPause(false);
-    EXPECT_EQ(train->trainPassSource.Get(), nullptr) << "not paused with a sound: nothing to resume";
+    EXPECT_EQ(train->trainPassSource.Get(), nullptr) << "no sound paused: nothing to resume";
     train->RangeTrainPassClip();
     EXPECT_EQ(train->trainPassSource.Get(), pass);
 }

@@ -384,6 +384,8 @@ void LongMagnet::CoinHit(engine::GameObject& other) {
 
 void LongMagnet::Suck(const engine::Vector3& center, const engine::Vector3& halfExtents) {
     if (!reachOpen_) return;
+    // In flight nothing is taken off the track (CoinHit would leave a taken coin where it is).
+    if (Game* g = Game::Instance(); g != nullptr && g->IsInFlypackMode()) return;
     if (CoinPool* pool = CoinPool::Instance()) {
         pool->TakeWithin(center, halfExtents, coinsInReach_);
         for (Coin* c : coinsInReach_) CoinHit(c->gameObject());

@@ -329,7 +329,8 @@ void CoinPool::Update() {
     // A spinning pickup the runner is far past stops turning; it stays listed until its track
     // object is deactivated.
     for (PickupRotate* rotate : activeRotatePickups_)
-        if (rotate->rotateEnabled && r.z > rotate->Z() + sweepDistance) rotate->rotateEnabled = false;
+        if (rotate->rotateEnabled && r.z > rotate->Z() + sweepDistance)
+            rotate->rotateEnabled = false;
     // Backwards, so that a coin leaving the list (swap with the last) is not skipped.
     for (size_t i = waiting_.size(); i-- > 0;) {
         if (i >= waiting_.size()) continue;

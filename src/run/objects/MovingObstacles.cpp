@@ -23,7 +23,7 @@ std::minstd_rand& PassSoundRandom() {
     return generator;
 }
 
-bool SoundOn() {
+bool PassSoundOn() {
     AudioPlayer* audio = AudioPlayer::Instance();
     return audio == nullptr || audio->soundOn();
 }
@@ -191,14 +191,15 @@ void MovingTrain::Update() {
     if (startSound) {
         startSound = false;
         engine::AudioSource* s = trainPassSource.Get();
-        if (s != nullptr && SoundOn()) {
+        if (s != nullptr && PassSoundOn()) {
             s->pitch = std::uniform_real_distribution<float>(0.8f, 1.1f)(PassSoundRandom());
             s->volume = std::uniform_real_distribution<float>(0.1f, 0.6f)(PassSoundRandom());
             s->Play();
         }
     }
     if (hasStopped) return;  // a stopped train no longer moves
-    if (engine::AudioSource* s = trainPassSource.Get(); s != nullptr && !SoundOn() && s->isPlaying())
+    if (engine::AudioSource* s = trainPassSource.Get();
+        s != nullptr && !PassSoundOn() && s->isPlaying())
         s->Stop();
     MovingO::Update();
     if (!autoPilot && willStop && RootZ() - RunnerZ() <= static_cast<float>(distanceWhenStop))

@@ -49,5 +49,6 @@ void PickupRotate::Update() {
 }
 
 void PickupRotate::PhasedRotate() {
-    if (engine::Transform* t = target.Get()) t->SetLocalEulerAngles({0, AngleAt(engine::Time::time()), 0});
+    if (engine::Transform* t = target.Get())
+        t->SetLocalEulerAngles({0, AngleAt(engine::Time::time()), 0});
 }

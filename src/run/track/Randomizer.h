@@ -2,12 +2,12 @@
 // piece is laid.
 //
 // A randomizer sits on a node whose children are the alternatives (obstacle layouts, road looks,
-// lanes). When the track controller lays a piece it walks the piece's tree (PerformRecursiveRandomizer):
-// a node with a randomizer keeps the children it chooses (they are switched on and walked
-// further) and switches the others off; every other node is walked into. A node with a
-// SelectorOffset first moves to a random lane among those it allows. The piece's track objects
-// that end up switched off are skipped when the piece activates its objects, so two layings of
-// one piece can differ in their obstacles, coins and props.
+// lanes). When the track controller lays a piece it walks the piece's tree
+// (PerformRecursiveRandomizer): a node with a randomizer keeps the children it chooses (they are
+// switched on and walked further) and switches the others off; every other node is walked into.
+// A node with a SelectorOffset first moves to a random lane among those it allows. The piece's
+// track objects that end up switched off are skipped when the piece activates its objects, so two
+// layings of one piece can differ in their obstacles, coins and props.
 //
 // Activators switch an object's renderers with its track object: shown while activated.
 #pragma once
