@@ -58,6 +58,8 @@ SOUNDS = {
     "shark_exit_leave_water": ("noise", 350, 1000, 0.5, 0.5),
     "shark_exit_into_water": ("noise", 1000, 180, 0.7, 0.55),
     "shark_tow_loop": ("noise", 220, 260, 2.0, 0.25),
+    # a train rushing by on its lane
+    "sfx_train_pass": ("noise", 180, 90, 1.6, 0.45),
     # the runner's movement sounds
     "vemra_Hr_run_jump": ("sine", 400, 800, 0.3, 0.5),
     "sfx_char_jump_rotating": ("sine", 500, 1200, 0.45, 0.5),

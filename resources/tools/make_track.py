@@ -391,7 +391,11 @@ def moving_train_template():
                             "fields": {"kind": "Train", "zLength": 180, "height": 22, "width": 16}},
                            {"type": "FlagObject"}, {"type": "TrackObject"},
                            {"type": "MovingTrain", "fields": {"speed": 1, "halfLengthOfEachSection": 30,
-                                                              "trainCount": 3}}],
+                                                              "trainCount": 3}},
+                           # its rush as it goes by (the train plays it when it is laid)
+                           {"type": "engine.AudioSource",
+                            "fields": {"clip": "sfx_train_pass", "playOnAwake": False,
+                                       "spatialBlend": 0.5}}],
             "children": [{"name": "Cars", "children": cars}]}
 
 
@@ -410,11 +414,21 @@ def coin_ring_template():
                       "transform": {"position": [round(RING_RADIUS * math.sin(a), 3),
                                                  round(10 + RING_RADIUS * math.cos(a), 3), 0]},
                       "components": [{"type": "TrackObject"}, {"type": "CoinPlaceholder"}]})
+    # A golden shimmer inside the ring while its coins fly in (hidden and stopped otherwise).
+    sparks = {"name": "Sparks", "transform": {"position": [0, 10, 0], "rotation": [-90, 0, 0]},
+              "components": [{"type": "engine.ParticleSystem", "fields": {
+                  "duration": 1.0, "loop": True, "playOnAwake": False,
+                  "startLifetime": {"constant": 0.5}, "startSpeed": {"constant": 6.0},
+                  "startSize": {"constant": 0.8}, "startColor": [1.0, 0.85, 0.3, 0.9],
+                  "maxParticles": 40,
+                  "emission": {"enabled": True, "rateOverTime": {"constant": 40}},
+                  "shapeAngle": 60, "shapeRadius": RING_RADIUS}}]}
     return {"name": "CoinRing",
-            "components": [{"type": "TrackObject"}, {"type": "CoinRing"},
+            "components": [{"type": "TrackObject"},
+                           {"type": "CoinRing", "fields": {"particleObjs": ["Sparks"]}},
                            {"type": "engine.BoxCollider",
                             "fields": {"isTrigger": True, "center": [0, 10, -6], "size": [14, 24, 6]}}],
-            "children": spots}
+            "children": spots + [sparks]}
 
 
 def coin_bag_template():
@@ -538,8 +552,12 @@ def drop_barrier_template():
 
 
 def rooted(t, prefix):
-    """Puts the trigger's object paths of a drop barrier placed at `prefix` below a file's root."""
+    """Puts the object paths of a drop barrier's trigger or a coin ring's effects placed at
+    `prefix` below a file's root."""
     for c in t["components"]:
+        if c["type"] == "CoinRing":
+            f = c["fields"]
+            f["particleObjs"] = [prefix + "/" + o for o in f["particleObjs"]]
         if c["type"] == "TriggerOAnimation":
             f = c["fields"]
             f["onTrigger"] = prefix + "/" + f["onTrigger"]
@@ -582,7 +600,9 @@ def variant_row(piece_name, z, rng, hard, coin_lane):
                 x = t["transform"]["position"][0]
                 children.append(placed(jump_rows_template(), f"JumpRows{t['name'][-1]}", [x, 0, 0]))
         if v == 2:
-            children.append(placed(coin_ring_template(), "CoinRing", [LANES[coin_lane], 0, -20]))
+            t = placed(coin_ring_template(), "CoinRing", [LANES[coin_lane], 0, -20])
+            rooted(t, "Layout" + "ABC"[v] + "/" + t["name"])
+            children.append(t)
         elif v == 1 and extra.random() < 0.3:
             children.append(placed(coin_bag_template(), "CoinBag", [LANES[coin_lane], 0, 0]))
         else:

@@ -37,11 +37,17 @@ void Running::Awake() {
     instance_ = engine::Ref<Running>(this);
 }
 
+void Running::CheckInit() {
+    Game* game = Game::Instance();
+    game_ = game != nullptr ? engine::Ref<Game>(game) : engine::Ref<Game>();
+    stumbleShaker_ = IRunner::CurrentHandle();
+}
+
 void Running::Start() {
-    if (Game* game = Game::Instance()) game->OnIntroRun.AddKeyed(this, [this] { OnIntroRun(); });
+    CheckInit();
+    if (Game* game = game_.Get()) game->OnIntroRun.AddKeyed(this, [this] { OnIntroRun(); });
     // Every stumble of the runner shakes the camera.
-    if (IRunner* r = IRunner::Current()) {
-        stumbleShaker_ = IRunner::CurrentHandle();
+    if (IRunner* r = stumbleShaker_.Get()) {
         r->events.OnStumble.AddKeyed(
             this, [](StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&) {
                 if (RunHooks::cameraShake) RunHooks::cameraShake();
@@ -50,7 +56,7 @@ void Running::Start() {
 }
 
 void Running::OnDestroy() {
-    if (Game* game = Game::Instance()) game->OnIntroRun.RemoveKey(this);
+    if (Game* game = game_.Get()) game->OnIntroRun.RemoveKey(this);
     if (IRunner* r = stumbleShaker_.Get()) r->events.OnStumble.RemoveKey(this);
     if (instance_.Get() == this) instance_.Reset();
 }

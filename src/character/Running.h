@@ -23,6 +23,8 @@ public:
     // ---- lifecycle ----
     void Awake() override;
     void Start() override;
+    // Fetches what the state subscribes to at its start: the run controller and the runner.
+    void CheckInit();
     void OnDestroy() override;
 
     static Running* Instance();
@@ -116,5 +118,6 @@ public:
 
 private:
     static engine::Ref<Running> instance_;
+    engine::Ref<Game> game_;               // the run controller whose intro event is bound
     engine::Ref<IRunner> stumbleShaker_;  // the runner whose stumbles shake the camera
 };

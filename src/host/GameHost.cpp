@@ -232,6 +232,7 @@ bool GameHost::Start(std::string& error) {
     CoinMagnet::Instance().IsActive = false;
     SuperShoes::Instance().StopUse();
     SuperShoes::Instance().Reset();
+    LongMagnet::Instance().ResetProcessState();
     Helmet::Instance().IsActive = false;
     RunStartHeadstart::Instance().Reset();
     // The profile's process-wide state (the stored language, the server time and its requests

@@ -111,27 +111,14 @@ engine::Routine Helmet::Routine() {
     End();
     Character* c = Character::Instance();
     Game* game = Game::Instance();
-    const bool water = game != nullptr && game->HitType() == CriticalHitType::FallIntoWater;
-    if (stop_ == StopFlag::DONT_STOP) {
-        TasksManager::Instance().PlayerDidThis(MissionType::HelmetExpire, 1);
-        PlayPowerupSound("vemra_Hr_powerDown");
-        if (c == nullptr || (!c->IsFalling() && !c->IsJumping()))
-            OnRun.Invoke();
-        else if (water)
-            OnJumpFromWater.Invoke();
-        else
-            OnJump.Invoke();
-    }
+    DontStopUntil();
     ShowBoard(false);
     if (stop_ != StopFlag::STOP) {
         HardReset();
         co_return;
     }
     // The crash: the board bursts, the track ahead is cleared and the runner thrown up.
-    if (water)
-        OnJumpFromWater.Invoke();
-    else
-        OnJump.Invoke();
+    IfExplose();
     for (float wait = WaitForParticlesDelay; wait > 0; wait -= engine::Time::deltaTime())
         co_await engine::NextFrame();
     const float factor = game != nullptr ? game->NormalizedGameSpeed() : 1;
@@ -148,6 +135,31 @@ engine::Routine Helmet::Routine() {
         left -= (game != nullptr ? game->currentLevelSpeed : 0) * engine::Time::deltaTime();
         if (game == nullptr) break;
     }
+}
+
+bool Helmet::HitWasFallIntoWater() {
+    Game* game = Game::Instance();
+    return game != nullptr && game->HitType() == CriticalHitType::FallIntoWater;
+}
+
+void Helmet::DontStopUntil() {
+    if (stop_ != StopFlag::DONT_STOP) return;  // only a board whose time ran out
+    TasksManager::Instance().PlayerDidThis(MissionType::HelmetExpire, 1);
+    PlayPowerupSound("vemra_Hr_powerDown");
+    Character* c = Character::Instance();
+    if (c == nullptr || (!c->IsFalling() && !c->IsJumping()))
+        OnRun.Invoke();
+    else if (HitWasFallIntoWater())
+        OnJumpFromWater.Invoke();
+    else
+        OnJump.Invoke();
+}
+
+void Helmet::IfExplose() {
+    if (HitWasFallIntoWater())
+        OnJumpFromWater.Invoke();
+    else
+        OnJump.Invoke();
 }
 
 bool Helmet::TryStart() {

@@ -34,6 +34,13 @@ public:
     void HardReset();
     // The board's ending: no longer up, the runner no longer immune, in cool-down.
     void End();
+    // The expiry ending (the board's time ran out; nothing for a stopped board): the task
+    // event, the power-down sound and the runner's clips back to running (or to the jump it is
+    // in, out of the water after a fall into it).
+    void DontStopUntil();
+    // The crash ending (a fatal hit taken): the runner's clips go on with a jump (out of the
+    // water after a fall into it).
+    void IfExplose();
 
     // What the board button and the double tap do: puts a board on when the runner is running,
     // alive, owns one and no board runs or cools down. One board of the stock is used.
@@ -77,6 +84,8 @@ private:
     engine::Routine Routine();
     float TimeLeft() const;
     void ShowBoard(bool show);
+    // The run's last fatal hit was a fall into water.
+    static bool HitWasFallIntoWater();
     // The board model's own clips go on with it: its pairs tied to the runner's figure and
     // the runner's clip names of the ride on the board (true when the model has any).
     bool UseBoardClips();

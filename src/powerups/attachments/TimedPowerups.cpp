@@ -11,6 +11,7 @@
 #include "core/myTween.h"
 #include "engine/GameObject.h"
 #include "powerups/PowerupHooks.h"
+#include "powerups/attachments/Board.h"
 #include "powerups/pickups/TrackPickup.h"
 #include "profile/PlayerInfo.h"
 #include "run/GameStats.h"
@@ -153,9 +154,19 @@ void CoinMagnet::Tick() {
         return;  // the dying runner
     pool->TakeWithin(runner->RunnerTransform().position() + reachCenter, reachHalfExtents,
                      inReach_);
-    for (Coin* c : inReach_)
-        CoroutineC::StartCoroutineC(Pull(engine::Ref<Coin>(c)));
+    for (Coin* c : inReach_) CoinTriggerHit(c);
     inReach_.clear();
+}
+
+void CoinMagnet::CoinTriggerHit(Coin* coin) {
+    if (coin == nullptr) return;
+    // Off the track first (no contact, no sweep), unless the reach check took it already.
+    if (!coin->Pulled()) {
+        CoinPool* pool = CoinPool::Instance();
+        if (pool == nullptr || !pool->Take(coin)) return;
+    }
+    // On the shared routine host: the flight goes on after the magnet ended.
+    CoroutineC::StartCoroutineC(Pull(engine::Ref<Coin>(coin)));
 }
 
 engine::Vector3 CoinMagnet::HandPosition() {
@@ -289,6 +300,7 @@ void SuperShoes::Prepare() {
     jumpingHigher = true;
     StopRunnerStumble();
     IsActive = true;
+    LongMagnet::Instance().Activate();
     OnSwitchToSuperShoes.Invoke();
 }
 
@@ -305,28 +317,97 @@ void SuperShoes::Tick() {
     if (CharacterState* state = g->CurrentState();
         state != nullptr && state->PauseActiveModifiers())
         return;
-    const engine::Vector3 center = runner->RunnerTransform().position() + longReachCenter;
+    LongMagnet& suction = LongMagnet::Instance();
+    suction.pullSpeed = pullSpeed;
+    suction.Suck(runner->RunnerTransform().position() + longReachCenter, longReachHalfExtents);
+}
+
+// ---------------------------------------------------------------- long-range suction
+
+LongMagnet& LongMagnet::Instance() {
+    static LongMagnet instance;
+    return instance;
+}
+
+LongMagnet::LongMagnet() {
+    longMagnetSuction.OnChange.AddKeyed(this, [this](bool v) { DelegteInGameTwo(v); });
+}
+
+void LongMagnet::Bind() {
+    Game* g = Game::Instance();
+    if (g == nullptr || game_.Get() == g) return;
+    if (Game* old = game_.Get()) old->IsInGame.OnChange.RemoveKey(this);
+    game_ = engine::Ref<Game>(g);
+    g->IsInGame.OnChange.AddKeyed(this, [this](bool v) { DelegteInGameOne(v); });
+}
+
+void LongMagnet::Activate() {
+    Bind();
+    longMagnetSuction.Add(this);
+}
+
+void LongMagnet::Deactivate() {
+    longMagnetSuction.Remove(this);
+}
+
+bool LongMagnet::ShouldBeActive() const {
+    return Helmet::Instance().IsActive || SuperShoes::Instance().IsActive;
+}
+
+void LongMagnet::DelegteInGameOne(bool value) {
+    if (value) longMagnetSuction.Clear();
+}
+
+void LongMagnet::DelegteInGameTwo(bool value) {
+    reachOpen_ = value;
+}
+
+void LongMagnet::ResetProcessState() {
+    if (Game* g = game_.Get()) g->IsInGame.OnChange.RemoveKey(this);
+    game_.Reset();
+    longMagnetSuction.Clear();
+    reachOpen_ = false;
+}
+
+void LongMagnet::CoinHit(engine::GameObject& other) {
+    if (Game* g = Game::Instance(); g != nullptr && g->IsInFlypackMode()) return;
+    if (Coin* c = other.GetComponent<Coin>()) {
+        // Off the track first (no contact, no sweep), unless the reach check took it already.
+        if (!c->Pulled()) {
+            CoinPool* pool = CoinPool::Instance();
+            if (pool == nullptr || !pool->Take(c)) return;
+        }
+        CoroutineC::StartCoroutineC(
+            FlyCoin(engine::Ref<Coin>(c), pullSpeed, &SuperShoes::FeetPosition, false));
+        return;
+    }
+    TrackPickup* p = other.GetComponentInChildren<TrackPickup>();
+    if (p == nullptr || !p->canPickup || !p->gameObject().activeInHierarchy()) return;
+    // The jump pads and the rope start their sections where they stand.
+    if (dynamic_cast<BoundJumpPickup*>(p) != nullptr || dynamic_cast<SwingPickup*>(p) != nullptr)
+        return;
+    p->NotifyPickup(PickupParticles::Instance());
+}
+
+void LongMagnet::Suck(const engine::Vector3& center, const engine::Vector3& halfExtents) {
+    if (!reachOpen_) return;
+    // In flight nothing is taken off the track (CoinHit would leave a taken coin where it is).
+    if (Game* g = Game::Instance(); g != nullptr && g->IsInFlypackMode()) return;
     if (CoinPool* pool = CoinPool::Instance()) {
-        pool->TakeWithin(center, longReachHalfExtents, coinsInReach_);
-        for (Coin* c : coinsInReach_)
-            CoroutineC::StartCoroutineC(
-                FlyCoin(engine::Ref<Coin>(c), pullSpeed, &FeetPosition, false));
+        pool->TakeWithin(center, halfExtents, coinsInReach_);
+        for (Coin* c : coinsInReach_) CoinHit(c->gameObject());
         coinsInReach_.clear();
     }
-    // Every other pickup in reach is taken at once, except the jump pads and the rope, whose
-    // sections start where they stand. Copied first: taking one changes the list.
+    // Copied first: taking one changes the list.
     pickupsInReach_.assign(TrackPickup::Shown().begin(), TrackPickup::Shown().end());
     for (TrackPickup* p : pickupsInReach_) {
         if (!p->canPickup || !p->gameObject().activeInHierarchy()) continue;
-        if (dynamic_cast<BoundJumpPickup*>(p) != nullptr ||
-            dynamic_cast<SwingPickup*>(p) != nullptr)
-            continue;
         const engine::Vector3 at = p->transform().position();
-        if (std::abs(at.x - center.x) > longReachHalfExtents.x ||
-            std::abs(at.y - center.y) > longReachHalfExtents.y ||
-            std::abs(at.z - center.z) > longReachHalfExtents.z)
+        if (std::abs(at.x - center.x) > halfExtents.x ||
+            std::abs(at.y - center.y) > halfExtents.y ||
+            std::abs(at.z - center.z) > halfExtents.z)
             continue;
-        p->NotifyPickup(PickupParticles::Instance());
+        CoinHit(p->gameObject());
     }
     pickupsInReach_.clear();
 }
@@ -339,6 +420,9 @@ void SuperShoes::End(bool) {
     s.CoinsGetSuperShoesActive = 0;
     s.score(s.score() + Truncated(s.ScoresGetSuperShoesActive, trait));
     s.ScoresGetSuperShoesActive = 0;
+    // The suction stays on for a board still running.
+    if (LongMagnet& suction = LongMagnet::Instance(); !suction.ShouldBeActive())
+        suction.Deactivate();
     jumpingHigher = false;
     SuperShoesOnStop.Invoke();
 }

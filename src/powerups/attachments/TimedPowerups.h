@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Variable.h"
 #include "engine/Animation.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -78,6 +79,10 @@ public:
     static constexpr std::string_view kHoldMagnet = "hold_magnet";
     static constexpr int kHoldMagnetLayer = 3;
     static constexpr float kHoldMagnetWeight = 0.9f;
+    // A coin came into the magnet's reach: it is taken off the track (unless the reach check
+    // took it already) and flies to the hand. Called for each coin the frame's reach check
+    // finds.
+    void CoinTriggerHit(Coin* coin);
     // The flight of one coin to the hand; collects it on arrival (Coin.NotifyPickup) and counts
     // it. A coin recycled meanwhile is let go without credit.
     engine::Routine Pull(engine::Ref<Coin> coin);
@@ -134,6 +139,52 @@ protected:
     void End(bool ranOut) override;
 };
 
+class Game;
+namespace engine {
+class GameObject;
+}
+
+// The long-range suction the super shoes switch on. `longMagnetSuction` is true while it has a
+// holder: the super shoes register it at their start and drop it at their end unless the
+// board still runs (ShouldBeActive); a new run (the run controller's IsInGame turning true)
+// drops every holder. While the suction is on, its reach is open: each frame of the shoes the
+// reach check hands CoinHit every coin and pickup in reach.
+class LongMagnet {
+public:
+    static LongMagnet& Instance();
+    // Registers the suction as held (binding to the current run controller first).
+    void Activate();
+    // Drops the hold.
+    void Deactivate();
+    // The board or the super shoes run.
+    bool ShouldBeActive() const;
+    // The run controller's IsInGame changed: a new run clears every holder.
+    void DelegteInGameOne(bool value);
+    // The suction changed: the reach opens (true) or closes (false).
+    void DelegteInGameTwo(bool value);
+    bool ReachOpen() const { return reachOpen_; }
+    // Something came into the reach: a coin is taken off the track and flies to the runner's
+    // feet; any other pickup (not a jump pad, not the rope) is collected at once. Nothing
+    // during a jet pack flight.
+    void CoinHit(engine::GameObject& other);
+    // The frame's reach check (a box of `halfExtents` around `center`): CoinHit for each coin
+    // and pickup inside while the reach is open.
+    void Suck(const engine::Vector3& center, const engine::Vector3& halfExtents);
+    // A game started after another starts with no holder and no run controller bound.
+    void ResetProcessState();
+
+    VariableBool longMagnetSuction;
+    float pullSpeed = 200;  // units per second at normalised speed 1
+
+private:
+    LongMagnet();
+    void Bind();
+    engine::Ref<Game> game_;
+    bool reachOpen_ = false;
+    std::vector<Coin*> coinsInReach_;           // scratch, kept between frames
+    std::vector<TrackPickup*> pickupsInReach_;  // scratch, kept between frames
+};
+
 // Higher jumps while it runs; the runner's model and clips follow its events. Its long-range
 // suction draws the coins of a wide reach around the runner to its feet and takes every other
 // pickup there at once (not the jump pads and the rope), except during a flight.
@@ -162,7 +213,4 @@ protected:
     void End(bool ranOut) override;
     void Tick() override;
 
-private:
-    std::vector<Coin*> coinsInReach_;           // scratch, kept between frames
-    std::vector<TrackPickup*> pickupsInReach_;  // scratch, kept between frames
 };

@@ -171,33 +171,6 @@ void PickupParticles::PickedupCoin(float coinHeight, bool nosound) {
 
 // ---------------------------------------------------------------- turning and glowing
 
-void PickupRotate::Reflect(engine::FieldList<PickupRotate>& f) {
-    f("target", &PickupRotate::target)("speed", &PickupRotate::speed)(
-        "rotatePhase", &PickupRotate::rotatePhase)("rotateEnabled", &PickupRotate::rotateEnabled);
-}
-
-void PickupRotate::OnEnable() {
-    z = transform().position().z;
-}
-
-float PickupRotate::AngleAt(double t) const {
-    const double a = static_cast<double>(z) * rotatePhase + t * speed;
-    double m = std::fmod(a, 360.0);
-    if (m < 0) m += 360.0;
-    return static_cast<float>(m);
-}
-
-void PickupRotate::Update() {
-    if (!rotateEnabled) return;
-    // A pooled pickup is moved to its place after it was enabled: follow the place it has now.
-    z = transform().position().z;
-    PhasedRotate();
-}
-
-void PickupRotate::PhasedRotate() {
-    if (engine::Transform* t = target.Get()) t->SetLocalEulerAngles({0, AngleAt(engine::Time::time()), 0});
-}
-
 void SuperChestEffect::Reflect(engine::FieldList<SuperChestEffect>& f) {
     f("particleSystems", &SuperChestEffect::particleSystems)(
         "glowRenderers", &SuperChestEffect::glowRenderers)("fadeSpeed", &SuperChestEffect::fadeSpeed);
@@ -324,11 +297,13 @@ void TrackPickup::OnDestroy() {
 void TrackPickup::OnActivate() {
     SetVisible(true);
     canPickup = true;
+    if (PickupRotate* r = GetComponent<PickupRotate>()) r->OnActivate();
 }
 
 void TrackPickup::OnDeactivate() {
     SetVisible(false);
     canPickup = false;
+    if (PickupRotate* r = GetComponent<PickupRotate>()) r->OnDeactivate();
 }
 
 void TrackPickup::Activate() {

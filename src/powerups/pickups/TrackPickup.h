@@ -27,6 +27,7 @@
 #include "engine/Transform.h"
 #include "powerups/PowerupHooks.h"
 #include "profile/SharedEnums.h"
+#include "run/objects/PickupRotate.h"
 #include "run/track/TrackTypes.h"
 
 // One burst around the runner: its particles play while the burst's scale follows `scaleCurve`
@@ -83,26 +84,6 @@ private:
     void StartBurst(EffectDetails& effect);
     static engine::Ref<PickupParticles> instance_;
     engine::Ref<engine::Component> flypack_;  // the jet pack whose stop event is bound
-};
-
-// Spins a pickup's `target` about its up axis at `speed` degrees per second, phased by the
-// pickup's track position `z` (taken each time it is shown) so that a row of pickups turns as
-// a wave rather than in lockstep.
-class PickupRotate : public engine::Component {
-public:
-    void OnEnable() override;
-    void Update() override;
-    static void Reflect(engine::FieldList<PickupRotate>& f);
-    // The angle the target shows at game time `t` (degrees, 0..360).
-    float AngleAt(double t) const;
-    // Turns the target about the up axis to its angle at the current game time.
-    void PhasedRotate();
-
-    engine::Ref<engine::Transform> target;
-    float speed = 120;       // degrees per second
-    float rotatePhase = 2;   // degrees of phase per unit of track z
-    bool rotateEnabled = true;
-    float z = 0;
 };
 
 // The super chest's glow and sparks: StartEffect fades the glow in and plays the particles,

@@ -289,7 +289,7 @@ void SharkRun::PlaceShark(engine::Vector3 at, bool roped, size_t keep) {
     }
 }
 
-void SharkRun::TowingShark(Character& c, float leap, bool roped) {
+void SharkRun::DrawLineRendener(Character& c, float leap, bool roped) {
     const float dt = engine::Time::deltaTime();
     factor_ToRun += dt;
     const engine::Vector3 at = SwimmingSharkPosition(sharkZ, c.transform().position().z,
@@ -407,7 +407,7 @@ engine::Routine SharkRun::Begin() {
         const float dt = engine::Time::deltaTime();
         if (canReplaceRope) {
             // The runner holds the tow rope: the shark dives and rises from the deep to tow.
-            TowingShark(*c, 0, true);
+            DrawLineRendener(*c, 0, true);
         } else {
             // Its start leap: out of the water ahead of the runner, the rope thrown.
             sharkZ += (c->Z() + MaxSharkCharDistance - sharkZ) * std::min(dt, 1.0f);
@@ -484,7 +484,7 @@ engine::Routine SharkRun::Begin() {
             const bool roped = !sharkExit || (leap > 0.1f && leap * leapFrameRate <= 30);
             // (a shark without a leaping model arcs its swimming body instead)
             const bool leaper = sc != nullptr && sc->sharkAni.Get() != nullptr;
-            TowingShark(*c, sharkExit && !leaper ? 24 * u * (1 - u) * 4 : 0, roped);
+            DrawLineRendener(*c, sharkExit && !leaper ? 24 * u * (1 - u) * 4 : 0, roped);
             // The camera rises from the runner towards its head as the exit goes on.
             FollowCamera(SphericalBlend(at, HeadPoint(at), ratio));
             co_await engine::NextFrame();

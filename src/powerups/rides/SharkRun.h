@@ -186,9 +186,10 @@ private:
     // Shows the shark's body with its root at `at` and (when `roped`) the tow rope from the
     // runner's paws to the rope's anchor on the shark.
     void PlaceShark(engine::Vector3 at, bool roped = true, size_t keep = SIZE_MAX);
-    // The towing shark moved on (`SwimmingSharkPosition`, `leap` above it in its final leap)
-    // with its rope drawn, or hidden away when `roped` is false.
-    void TowingShark(Character& c, float leap, bool roped);
+    // Draws the tow rope to the shark's rope anchor and moves the swimming shark on
+    // (`SwimmingSharkPosition`, `leap` above it in its final leap); the rope is hidden when
+    // `roped` is false.
+    void DrawLineRendener(Character& c, float leap, bool roped);
     // The tow rope's two ends in the runner's paws: the figure's `sharkLine_L` / `sharkLine_R`.
     // A figure without them is bad data (said once): the ends are put beside the runner's chest.
     void RopeEnds(engine::Vector3 runner, engine::Vector3& l, engine::Vector3& r);

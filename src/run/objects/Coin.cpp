@@ -17,6 +17,7 @@
 #include "profile/PlayerInfo.h"
 #include "run/Game.h"
 #include "run/GameStats.h"
+#include "run/objects/PickupRotate.h"
 
 engine::Ref<CoinPool> CoinPool::instance_;
 engine::Ref<CoinLineManager> CoinLineManager::instance_;
@@ -229,6 +230,7 @@ void CoinPool::OnDestroy() {
     for (Coin* c : waiting_)
         c->poolIndex_ = SIZE_MAX;
     waiting_.clear();
+    activeRotatePickups_.clear();
     if (instance_.Get() == this) instance_.Reset();
 }
 
@@ -275,10 +277,37 @@ void CoinPool::TakeWithin(const engine::Vector3& center, const engine::Vector3& 
         if (!c->canPickup_ || std::abs(p.x - center.x) > halfExtents.x ||
             std::abs(p.y - center.y) > halfExtents.y || std::abs(p.z - center.z) > halfExtents.z)
             continue;
-        Remove(c);
-        c->pulled_ = true;
+        TakeOff(c);
         out.push_back(c);
     }
+}
+
+bool CoinPool::Take(Coin* coin) {
+    if (coin == nullptr || !coin->canPickup_ || coin->poolIndex_ >= waiting_.size() ||
+        waiting_[coin->poolIndex_] != coin)
+        return false;
+    TakeOff(coin);
+    return true;
+}
+
+void CoinPool::TakeOff(Coin* coin) {
+    Remove(coin);
+    coin->pulled_ = true;
+    // Flown in by a magnet: the runner's contact no longer takes it on the way, so it is
+    // collected (and counted) where the flight ends.
+    if (engine::Collider* t = coin->trigger_.Get()) t->SetEnabled(false);
+}
+
+void CoinPool::AddActiveRotatePickups(PickupRotate* rotate) {
+    if (rotate == nullptr) return;
+    if (std::find(activeRotatePickups_.begin(), activeRotatePickups_.end(), rotate) ==
+        activeRotatePickups_.end())
+        activeRotatePickups_.push_back(rotate);
+}
+
+void CoinPool::RemoveActiveRotatePickups(PickupRotate* rotate) {
+    auto it = std::find(activeRotatePickups_.begin(), activeRotatePickups_.end(), rotate);
+    if (it != activeRotatePickups_.end()) activeRotatePickups_.erase(it);
 }
 
 void CoinPool::OpencloseUpdate(bool open) {
@@ -290,6 +319,7 @@ void CoinPool::OpencloseUpdate(bool open) {
         c->SetPickable(false);
     }
     waiting_.clear();
+    activeRotatePickups_.clear();
 }
 
 void CoinPool::Update() {
@@ -297,6 +327,11 @@ void CoinPool::Update() {
     if (runner == nullptr) return;
     const engine::Vector3 r = runner->RunnerTransform().position();
     const float spin = static_cast<float>(engine::Time::time()) * spinSpeed;
+    // A spinning pickup the runner is far past stops turning; it stays listed until its track
+    // object is deactivated.
+    for (PickupRotate* rotate : activeRotatePickups_)
+        if (rotate->rotateEnabled && r.z > rotate->Z() + sweepDistance)
+            rotate->rotateEnabled = false;
     // Backwards, so that a coin leaving the list (swap with the last) is not skipped.
     for (size_t i = waiting_.size(); i-- > 0;) {
         if (i >= waiting_.size()) continue;

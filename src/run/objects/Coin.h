@@ -31,6 +31,7 @@
 
 class CoinPool;
 class CoinLine;
+class PickupRotate;
 namespace engine {
 class MeshRenderer;
 }
@@ -145,7 +146,13 @@ public:
     TrackObject* GetCoin(const char* from);
     void Put(TrackObject*) {}  // does nothing (coins return themselves)
     void Put(const std::vector<TrackObject*>&) {}
-    // Enables the sweep (or not), recalls every handed-out object to the effect cache.
+    // The spinning pickups on the track: listed once each while their track objects are
+    // activated; the sweep stops the spin of those the runner is `sweepDistance` past.
+    void AddActiveRotatePickups(PickupRotate* rotate);
+    void RemoveActiveRotatePickups(PickupRotate* rotate);
+    const std::vector<PickupRotate*>& ActiveRotatePickups() const { return activeRotatePickups_; }
+    // Enables the sweep (or not), recalls every handed-out object to the effect cache and
+    // forgets the spinning pickups.
     void OpencloseUpdate(bool open);
 
     // Coins waiting on the track (activated, not collected nor returned).
@@ -153,9 +160,13 @@ public:
     // Coins returned by the sweep after the runner passed them.
     int sweptCount() const { return swept_; }
     // Takes every waiting coin whose body lies within `halfExtents` of `center` off the list
-    // for a magnet's flight and appends it to `out` (cleared first).
+    // for a magnet's flight (its trigger off: no contact collects it on the way) and appends it
+    // to `out` (cleared first).
     void TakeWithin(const engine::Vector3& center, const engine::Vector3& halfExtents,
                     std::vector<Coin*>& out);
+    // Takes one waiting coin off the list the same way; false when it is not waiting (or not
+    // pickable).
+    bool Take(Coin* coin);
 
     static void Reflect(engine::FieldList<CoinPool>& f);
 
@@ -181,11 +192,14 @@ private:
     friend class Coin;
     void Add(Coin* coin);
     void Remove(Coin* coin);
+    // Off the list for a magnet's flight, its trigger off.
+    void TakeOff(Coin* coin);
 
     static engine::Ref<CoinPool> instance_;
     EffectKey key_;
     bool keyMade_ = false;
     std::vector<Coin*> waiting_;  // capacity kept once grown
+    std::vector<PickupRotate*> activeRotatePickups_;  // capacity kept once grown
     int swept_ = 0;
 };
 

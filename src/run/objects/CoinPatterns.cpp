@@ -11,6 +11,7 @@
 #include "engine/Collider.h"
 #include "core/GameLogic.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -27,7 +28,21 @@ constexpr float kRunnerMiddle = 6;  // where the coins meet the runner, above it
 void CoinRing::Awake() {
     flights_.reserve(32);
     coinsScratch_.reserve(32);
+    particleSystems.clear();
+    gameObject().GetComponentsInChildren<engine::ParticleSystem>(particleSystems, true);
+    PlayParticleSystems(false);
     BaseO::Awake();
+}
+
+void CoinRing::PlayParticleSystems(bool show) {
+    for (auto& ref : particleObjs)
+        if (engine::GameObject* o = ref.Get()) o->SetActive(show);
+    for (engine::ParticleSystem* ps : particleSystems) {
+        if (show)
+            ps->Play();
+        else
+            ps->Stop();
+    }
 }
 
 void CoinRing::OnTriggerEnter(engine::Collider& other) {
@@ -63,6 +78,7 @@ void CoinRing::MoveRingCoinToChar() {
         f.duration = speed > 0 ? d / speed : 0;
         flights_.push_back(f);
     }
+    if (!flights_.empty()) PlayParticleSystems(true);
 }
 
 void CoinRing::Update() {
@@ -70,6 +86,7 @@ void CoinRing::Update() {
     IRunner* runner = IRunner::Current();
     if (runner == nullptr) {
         flights_.clear();
+        PlayParticleSystems(false);
         return;
     }
     const engine::Vector3 target =
@@ -91,11 +108,13 @@ void CoinRing::Update() {
         flights_[kept++] = f;
     }
     flights_.resize(kept);
+    if (flights_.empty()) PlayParticleSystems(false);  // the last coin arrived
 }
 
 void CoinRing::OnDeactivate() {
     // The ring's coins go with their spots; nothing of the ring is left flying.
     flights_.clear();
+    PlayParticleSystems(false);
 }
 
 // ---------------------------------------------------------------- JumpCoinsManager

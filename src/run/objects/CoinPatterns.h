@@ -38,6 +38,7 @@ class CoinPool;
 class TrackObject;
 namespace engine {
 class Collider;
+class ParticleSystem;
 class Renderer;
 }
 
@@ -55,10 +56,17 @@ public:
     void MoveRingCoinToChar();
     // Coins flying to the runner now.
     size_t Flying() const { return flights_.size(); }
+    // The ring's effect while its coins fly: shows (or hides) `particleObjs`, then plays (or
+    // stops) every particle system under the ring.
+    void PlayParticleSystems(bool show);
 
-    static void Reflect(engine::FieldList<CoinRing>& f) { f("pullSpeed", &CoinRing::pullSpeed); }
+    static void Reflect(engine::FieldList<CoinRing>& f) {
+        f("pullSpeed", &CoinRing::pullSpeed)("particleObjs", &CoinRing::particleObjs);
+    }
 
     float pullSpeed = 100;  // world units per second at the normal game speed
+    std::vector<engine::Ref<engine::GameObject>> particleObjs;   // shown while coins fly
+    std::vector<engine::ParticleSystem*> particleSystems;         // every one under the ring
 
 private:
     struct Flight {

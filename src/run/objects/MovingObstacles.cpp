@@ -1,18 +1,32 @@
 #include "run/objects/MovingObstacles.h"
 
 #include <algorithm>
+#include <random>
 
 #include "character/Runner.h"
 #include "core/AudioPlayer.h"
 #include "core/GlobalInit.h"
 #include "engine/Time.h"
+#include "run/Game.h"
 #include "run/GameStats.h"
 #include "engine/Animation.h"
+#include "engine/AudioSource.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 
 namespace {
 constexpr engine::Vector3 kBelowTrack{0, -200, 0};
+
+// The pass sounds' own random source (pitch and volume): no other draw of the game moves it.
+std::minstd_rand& PassSoundRandom() {
+    static std::minstd_rand generator(20170901u);
+    return generator;
+}
+
+bool PassSoundOn() {
+    AudioPlayer* audio = AudioPlayer::Instance();
+    return audio == nullptr || audio->soundOn();
+}
 }  // namespace
 
 // ---------------------------------------------------------------- MovingO
@@ -116,16 +130,56 @@ void MovingTrain::Awake() {
     if (!(speed > 0)) LogStill("a train of no speed");
     FitCollider();
     curSpeed = speed;
+    RangeTrainPassClip();
+}
+
+void MovingTrain::RangeTrainPassClip() {
+    if (trainPassSource.Get() != nullptr) return;
+    if (engine::AudioSource* s = GetComponent<engine::AudioSource>())
+        trainPassSource = engine::Ref<engine::AudioSource>(s);
+}
+
+void MovingTrain::HandleOnPauseChange(bool paused) {
+    engine::AudioSource* s = trainPassSource.Get();
+    if (paused) {
+        if (s != nullptr && s->isPlaying()) s->Pause();
+        isPaused = true;
+        return;
+    }
+    if (s != nullptr && isPaused) {
+        RangeTrainPassClip();
+        s->Stop();
+        s->Play();  // from its start
+    }
+    isPaused = false;
 }
 
 void MovingTrain::OnActivate() {
     FitCollider();
     hasStopped = false;
     curSpeed = speed;
+    startSound = true;
+    isPaused = false;
+    if (Game* g = Game::Instance(); g != nullptr && pauseSource_.Get() != g) {
+        if (Game* old = pauseSource_.Get()) old->OnPauseChange.RemoveKey(this);
+        pauseSource_ = engine::Ref<Game>(g);
+        g->OnPauseChange.AddKeyed(this, [this](bool paused) { HandleOnPauseChange(paused); });
+    }
     MovingO::OnActivate();
 }
 
+void MovingTrain::OnDestroy() {
+    if (Game* g = pauseSource_.Get()) g->OnPauseChange.RemoveKey(this);
+    pauseSource_.Reset();
+    MovingO::OnDestroy();
+}
+
 void MovingTrain::OnDeactivate() {
+    if (Game* g = pauseSource_.Get()) g->OnPauseChange.RemoveKey(this);
+    pauseSource_.Reset();
+    if (engine::AudioSource* s = trainPassSource.Get()) s->Stop();
+    startSound = false;
+    isPaused = false;
     MovingO::OnDeactivate();
     if (engine::GameObject* f = childFollow.Get(); f != nullptr && child != nullptr)
         f->transform().SetLocalPosition(child->localPosition() + offset);
@@ -134,7 +188,19 @@ void MovingTrain::OnDeactivate() {
 }
 
 void MovingTrain::Update() {
+    if (startSound) {
+        startSound = false;
+        engine::AudioSource* s = trainPassSource.Get();
+        if (s != nullptr && PassSoundOn()) {
+            s->pitch = std::uniform_real_distribution<float>(0.8f, 1.1f)(PassSoundRandom());
+            s->volume = std::uniform_real_distribution<float>(0.1f, 0.6f)(PassSoundRandom());
+            s->Play();
+        }
+    }
     if (hasStopped) return;  // a stopped train no longer moves
+    if (engine::AudioSource* s = trainPassSource.Get();
+        s != nullptr && !PassSoundOn() && s->isPlaying())
+        s->Stop();
     MovingO::Update();
     if (!autoPilot && willStop && RootZ() - RunnerZ() <= static_cast<float>(distanceWhenStop))
         hasStopped = true;

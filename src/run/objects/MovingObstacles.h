@@ -23,7 +23,10 @@
 #include "engine/Reflect.h"
 #include "run/track/TrackObject.h"
 
+class Game;
+
 namespace engine {
+class AudioSource;
 class BoxCollider;
 class Transform;
 class Animation;
@@ -85,8 +88,15 @@ public:
     void Awake() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
+
+    // The run was paused (the pass sound pauses) or resumed (it plays again from its start).
+    // Subscribed to the run controller's pause event while the train is active.
+    void HandleOnPauseChange(bool paused);
+    // Fetches the root's audio source as the pass sound when there is none yet.
+    void RangeTrainPassClip();
 
     float Distance() const override;
     float Speed() override;
@@ -100,6 +110,9 @@ public:
     bool willStop = false;
     int distanceWhenStop = 0;
     engine::Ref<engine::GameObject> childFollow;
+    // The sound of the train going by: played once at each activation (when the sound is on)
+    // at a random pitch and volume; none without an audio source on the root.
+    engine::Ref<engine::AudioSource> trainPassSource;
 
 private:
     // Gives the root's box the stretch the runner crosses while the train runs at it.
@@ -107,6 +120,9 @@ private:
     bool fitted_ = false;
     bool hasStopped = false;
     float curSpeed = 1;
+    bool startSound = false;  // the pass sound is due at the next step
+    bool isPaused = false;    // the run's pause paused the pass sound
+    engine::Ref<Game> pauseSource_;  // the run controller whose pause event is bound
 };
 
 // An animal that waits at its place until the runner is `originLPosZForChild` / `speed` before

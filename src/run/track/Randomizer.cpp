@@ -245,17 +245,18 @@ std::vector<engine::GameObject*>& WalkStack() {
 }
 }  // namespace
 
-void RandomizeTrackPiece(TrackPiece& piece) {
+void PerformRecursiveRandomizer(engine::GameObject& root, bool sortSpawnUpgrades) {
     std::vector<engine::GameObject*>& stack = WalkStack();
     stack.clear();
-    const bool reporting = static_cast<bool>(RandomizerReport::onPieceLaid);
+    TrackPiece* piece = root.GetComponent<TrackPiece>();
+    const bool reporting = piece != nullptr && static_cast<bool>(RandomizerReport::onPieceLaid);
     std::string branches;
-    stack.push_back(&piece.gameObject());
+    stack.push_back(&root);
     while (!stack.empty()) {
         engine::GameObject* o = stack.back();
         stack.pop_back();
         // A spawn point chooses its pickup itself when it is activated.
-        if (o->GetComponent<SpawnUpgradePoint>() != nullptr) continue;
+        if (sortSpawnUpgrades && o->GetComponent<SpawnUpgradePoint>() != nullptr) continue;
         if (SelectorOffset* s = o->GetComponent<SelectorOffset>()) s->ChooseRandomOffset();
         if (Randomizer* r = o->GetComponent<Randomizer>()) {
             r->PerformRandomizer(stack);
@@ -269,5 +270,5 @@ void RandomizeTrackPiece(TrackPiece& piece) {
         for (size_t i = t.childCount(); i-- > 0;)
             stack.push_back(&t.GetChild(i)->gameObject());
     }
-    if (reporting) RandomizerReport::onPieceLaid(piece, branches);
+    if (reporting) RandomizerReport::onPieceLaid(*piece, branches);
 }

@@ -2,12 +2,12 @@
 // piece is laid.
 //
 // A randomizer sits on a node whose children are the alternatives (obstacle layouts, road looks,
-// lanes). When the track controller lays a piece it walks the piece's tree (RandomizeTrackPiece):
-// a node with a randomizer keeps the children it chooses (they are switched on and walked
-// further) and switches the others off; every other node is walked into. A node with a
-// SelectorOffset first moves to a random lane among those it allows. The piece's track objects
-// that end up switched off are skipped when the piece activates its objects, so two layings of
-// one piece can differ in their obstacles, coins and props.
+// lanes). When the track controller lays a piece it walks the piece's tree
+// (PerformRecursiveRandomizer): a node with a randomizer keeps the children it chooses (they are
+// switched on and walked further) and switches the others off; every other node is walked into.
+// A node with a SelectorOffset first moves to a random lane among those it allows. The piece's
+// track objects that end up switched off are skipped when the piece activates its objects, so two
+// layings of one piece can differ in their obstacles, coins and props.
 //
 // Activators switch an object's renderers with its track object: shown while activated.
 #pragma once
@@ -184,9 +184,11 @@ public:
     std::vector<engine::Ref<engine::Renderer>> renderers;
 };
 
-// Walks the piece's tree and lets its randomizers choose (see the top of this file). Allocates
-// nothing once its stack has grown.
-void RandomizeTrackPiece(TrackPiece& piece);
+// Walks the tree under `root` (a piece's object) and lets its randomizers choose (see the top of
+// this file); with `sortSpawnUpgrades` the spawn points are left to choose when they are
+// activated, otherwise they are walked like any node. The choices of a piece's root are
+// reported. Allocates nothing once its stack has grown.
+void PerformRecursiveRandomizer(engine::GameObject& root, bool sortSpawnUpgrades);
 
 // The randomizer choices of a piece just laid, for the run report: "node=index" entries in tree
 // order. Built only while someone listens.

@@ -428,7 +428,7 @@ void TrackController::LayTrackPiece(TrackPiece* piece) {
         ChangeSubscene(currentTrack()->ChangeToNextSubScene(piece->subscene));
     if (piece->trackPieceType == TrackPieceType::CityTransition) lastPortalZ = trackPieceZ;
     piece->RestoreHiddenObstacles();
-    RandomizeTrackPiece(*piece);
+    PerformRecursiveRandomizer(piece->gameObject(), true);
     pending_.push_back({piece, SIZE_MAX});
 }
 
