@@ -105,7 +105,9 @@ TEST_F(FeaturedTaskHostTest, ThePausePopupShowsTheMissionAdvancedLast) {
                         (m->rewardId == GoodsId::Coin || m->rewardId == GoodsId::Gem));
     EXPECT_EQ(Shown("Reward"), panel);
     if (panel) {
-        EXPECT_EQ(Text("Reward/Num"), "x" + std::to_string(m->rewardCount));
+        std::string count = "x";
+        count += std::to_string(m->rewardCount);
+        EXPECT_EQ(Text("Reward/Num"), count);
     }
     EXPECT_FALSE(Shown("ClaimBtn")) << "the featured row has no claim";
 
