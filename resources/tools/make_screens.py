@@ -570,7 +570,9 @@ def front_ui():
                       size=30)
 
     fields = {"coinAmount": "TopBar/Coins/Amount", "GemAmout": "TopBar/Gems/Amount",
-              "subscribeBtn": "SubscribeBtn", "bestScoreLabel": "Best/Value"}
+              "subscribeBtn": "SubscribeBtn", "bestScoreLabel": "Best/Value",
+              # The title's stars come out once the tutorial is over.
+              "gameobjectsToTween": ["TitleStars"]}
     fields.update(menu_rest_fields())
     return node("FrontUI", rect(), [{"type": "MainScreen", "fields": fields},
                                     {"type": "MedalStrip"}, {"type": "StartCitySelector"},
@@ -578,6 +580,11 @@ def front_ui():
         top_bar(),
         label("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 64)), "loading_title",
               size=46, bold=True),
+        node("TitleStars", rect((0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 64)), [], [
+            label("Left", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (56, 56)), value="★",
+                  size=40, color=GOLD),
+            label("Right", rect((1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (56, 56)), value="★",
+                  size=40, color=GOLD)]),
         node("Best", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -168), (420, 56)),
              [image([0.08, 0.12, 0.22, 0.7])], [
                  label("Caption", rect(amax=(0.6, 1)), "menu_best", 28, align="MiddleCenter"),

@@ -388,22 +388,25 @@ TEST_F(CharacterOutfitStripHostTest, ThePopupFigureIsPlacedOnceAndRedressed) {
 TEST_F(MenuVisualsHostTest, TheMenusDecorationsShowOnceTheTutorialIsOver) {
     MainScreen* menu = MainScreen::instance();
     ASSERT_NE(menu, nullptr);
-    engine::GameObject* decoration = engine::GameObject::Create("Decoration", &menu->transform());
-    menu->gameobjectsToTween = {engine::Ref<engine::GameObject>(decoration)};
+    // The template holds the title's stars back until the tutorial is over.
+    engine::Transform* stars = menu->transform().Find("TitleStars");
+    ASSERT_NE(stars, nullptr);
+    ASSERT_EQ(menu->gameobjectsToTween.size(), 1u);
+    EXPECT_EQ(menu->gameobjectsToTween[0].Get(), &stars->gameObject());
+    const bool wasCompleted = PlayerInfo::Instance().tutorialCompleted();
     const struct {
         bool tutorialDone;
         bool shown;
-    } cases[] = {{false, false}, {true, true}, {false, false}};
+    } cases[] = {{false, false}, {true, true}, {false, false}, {true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tutorialDone ? "tutorial over" : "tutorial running");
         PlayerInfo::Instance().tutorialCompleted(c.tutorialDone);
         menu->gameObject().SetActive(false);
-        decoration->SetActive(!c.shown);
+        stars->gameObject().SetActive(!c.shown);
         menu->gameObject().SetActive(true);
-        EXPECT_EQ(decoration->activeSelf(), c.shown);
+        EXPECT_EQ(stars->gameObject().activeSelf(), c.shown);
     }
-    menu->gameobjectsToTween.clear();
-    engine::Destroy(decoration);
+    PlayerInfo::Instance().tutorialCompleted(wasCompleted);
 }
 
 }  // namespace
