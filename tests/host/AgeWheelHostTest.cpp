@@ -22,13 +22,7 @@ protected:
     AgeWheelHostTest() : BootedGameTest("age-wheel-") {}
     // A first start: no birth year stored, so the age gate holds the menu back.
     void BootToAgeScreen() {
-        host::HostOptions o = Options();
-        o.overrides = overrides;
-        o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
-        game = std::make_unique<host::GameHost>(o);
-        LoadScene::finished = false;
-        std::string error;
-        ASSERT_TRUE(game->Start(error)) << error;
+        ASSERT_NO_FATAL_FAILURE(StartHostAtAgeGate());
         ASSERT_TRUE(FramesUntil(20, [] {
             UIScreenController* c = UIScreenController::InstanceOrNull();
             return c != nullptr && c->GetTopScreenName() == "AgeScreen";

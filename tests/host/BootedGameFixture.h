@@ -42,8 +42,9 @@ protected:
         HeadlessHostTest::TearDown();
     }
 
-    // Starts the game with `overrides` and the age gate passed; no frame has run yet.
-    void StartHost() {
+    // Starts the game with `overrides` as on a first start (the age gate still to pass); no
+    // frame has run yet.
+    void StartHostAtAgeGate() {
         host::HostOptions o = Options();
         o.overrides = overrides;
         o.wallClock = host::ParseIsoDateTime("2026-03-14T10:00:00+08:00");
@@ -51,6 +52,10 @@ protected:
         LoadScene::finished = false;
         std::string error;
         ASSERT_TRUE(game->Start(error)) << error;
+    }
+    // The same with the age gate passed.
+    void StartHost() {
+        ASSERT_NO_FATAL_FAILURE(StartHostAtAgeGate());
         LocalDB::UpdateUserBornYear(2000);  // the age gate is passed: the menu shows
     }
     // Boots the city scene with `overrides` to the main menu; `runner` is the runner then.
@@ -120,6 +125,27 @@ protected:
     std::unique_ptr<host::GameHost> game;
     IRunner* runner = nullptr;
     std::vector<std::string> overrides;
+};
+
+// A game on a profile of its own, made new for each test and dropped after it.
+class FreshProfileTest : public BootedGameTest {
+protected:
+    using BootedGameTest::BootedGameTest;
+
+    void SetUp() override {
+        BootedGameTest::SetUp();
+        PlayerInfo::ReleaseInstanceForTests();
+    }
+    void TearDown() override {
+        BootedGameTest::TearDown();
+        PlayerInfo::ReleaseInstanceForTests();
+    }
+    // From the booted menu: a run of a player past the tutorial, running when it returns.
+    void StartPlayerRun() {
+        PlayerInfo::Instance().tutorialCompleted(true);
+        Game::Instance()->StartGame();
+        ASSERT_TRUE(FramesUntil(10, [] { return Game::Instance()->IsInRunningMode(); }));
+    }
 };
 
 // A new player's game whose menu opens nothing by itself (no sale, no subscription offer).

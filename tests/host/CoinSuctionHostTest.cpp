@@ -19,23 +19,10 @@
 
 namespace {
 
-class CoinSuctionHostTest : public hosttest::BootedGameTest {
+class CoinSuctionHostTest : public hosttest::FreshProfileTest {
 protected:
-    CoinSuctionHostTest() : BootedGameTest("coin-suction-") { overrides = {"clearTrack=true"}; }
+    CoinSuctionHostTest() : FreshProfileTest("coin-suction-") { overrides = {"clearTrack=true"}; }
 
-    void SetUp() override {
-        BootedGameTest::SetUp();
-        PlayerInfo::ReleaseInstanceForTests();
-    }
-    void TearDown() override {
-        BootedGameTest::TearDown();
-        PlayerInfo::ReleaseInstanceForTests();
-    }
-    void StartPlayerRun() {
-        PlayerInfo::Instance().tutorialCompleted(true);
-        Game::Instance()->StartGame();
-        ASSERT_TRUE(FramesUntil(10, [] { return Game::Instance()->IsInRunningMode(); }));
-    }
     // An object of the effect cache put `ahead` units before the runner and `side` units to its
     // right (60: off every lane and out of every reach), activated as on the track.
     engine::GameObject* Place(const std::string& path, float ahead, float side = 60) {

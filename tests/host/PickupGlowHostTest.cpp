@@ -26,18 +26,10 @@
 
 namespace {
 
-class PickupGlowHostTest : public hosttest::BootedGameTest {
+class PickupGlowHostTest : public hosttest::FreshProfileTest {
 protected:
-    PickupGlowHostTest() : BootedGameTest("pickupglow-") { overrides = {"clearTrack=true"}; }
+    PickupGlowHostTest() : FreshProfileTest("pickupglow-") { overrides = {"clearTrack=true"}; }
 
-    void SetUp() override {
-        BootedGameTest::SetUp();
-        PlayerInfo::ReleaseInstanceForTests();
-    }
-    void TearDown() override {
-        BootedGameTest::TearDown();
-        PlayerInfo::ReleaseInstanceForTests();
-    }
     // A pooled pickup shown beside the runner, `ahead` units in front of it.
     TrackPickup* ShowPickup(const std::string& path, float ahead = 40) {
         engine::GameObject* go = GameLogic::EffectGet(path);

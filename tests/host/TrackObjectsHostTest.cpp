@@ -26,23 +26,10 @@
 
 namespace {
 
-class TrackObjectsHostTest : public hosttest::BootedGameTest {
+class TrackObjectsHostTest : public hosttest::FreshProfileTest {
 protected:
-    TrackObjectsHostTest() : BootedGameTest("track-objects-") {
+    TrackObjectsHostTest() : FreshProfileTest("track-objects-") {
         overrides = {"clearTrack=true"};
-    }
-    void SetUp() override {
-        BootedGameTest::SetUp();
-        PlayerInfo::ReleaseInstanceForTests();
-    }
-    void TearDown() override {
-        BootedGameTest::TearDown();
-        PlayerInfo::ReleaseInstanceForTests();
-    }
-    void StartPlayerRun() {
-        PlayerInfo::Instance().tutorialCompleted(true);
-        Game::Instance()->StartGame();
-        ASSERT_TRUE(FramesUntil(10, [] { return Game::Instance()->IsInRunningMode(); }));
     }
     // A pooled pickup `ahead` of the runner (negative: behind it), off the lanes, activated as
     // its placers do; its spinning component.
