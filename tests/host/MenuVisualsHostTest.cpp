@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BootedGameFixture.h"
+#include "core/LanguageManager.h"
 #include "character/model/CharacterModel.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
@@ -283,6 +284,11 @@ protected:
         engine::GameObject* b = Strip("ChooseBtn");
         return b != nullptr ? b->GetComponent<CharacterScreenSelectButton>() : nullptr;
     }
+    // A language key's text in the stored language.
+    static std::string Word(const char* key) {
+        LanguageManager* words = LanguageManager::Instance();
+        return words != nullptr ? words->GetLanguageStringByCountry("", key) : "<no table>";
+    }
     static std::string TextOf(engine::GameObject* go) {
         auto* t = go != nullptr ? go->GetComponent<engine::Text>() : nullptr;
         return t != nullptr ? t->text : "";
@@ -307,7 +313,11 @@ TEST_F(CharacterOutfitStripHostTest, TheStripShowsTheCurrentCharactersOutfitsAnd
     // The player's own runner in its base look is owned and in use.
     ASSERT_NE(Choose(), nullptr);
     EXPECT_EQ(Choose()->state(), CharacterScreenSelectButton::ButtonStates::select);
-    EXPECT_EQ(TextOf(Strip("ChooseBtn/Select/Label")), "selected");
+    // The choose button speaks the player's language (the game starts in Simplified Chinese).
+    const std::string inUse = Word("charscreen_selected");
+    const std::string choose = Word("charscreen_select");
+    EXPECT_EQ(inUse, "使用中");
+    EXPECT_EQ(TextOf(Strip("ChooseBtn/Select/Label")), inUse);
     // The first outfit is locked: tapping it marks it and shows its symbol progress.
     ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Screens/CharacterScreen/Outfits/OutfitBtn"));
     Frames(2);
@@ -354,11 +364,11 @@ TEST_F(CharacterOutfitStripHostTest, ChoosingAnOwnedOutfitSelectsItForPlay) {
     p.currentThemeIndex(0);
     screen->ShowOutfitStrip(CharacterType::Tabbo, 1);
     EXPECT_EQ(Choose()->state(), CharacterScreenSelectButton::ButtonStates::select);
-    EXPECT_EQ(TextOf(Strip("ChooseBtn/Select/Label")), "select");
+    EXPECT_EQ(TextOf(Strip("ChooseBtn/Select/Label")), Word("charscreen_select"));
     ASSERT_TRUE(engine::UiDriver::Click("UIRoot/Screens/CharacterScreen/Outfits/ChooseBtn"));
     Frames(2);
     EXPECT_EQ(p.currentThemeIndex(), 1);
-    EXPECT_EQ(TextOf(Strip("ChooseBtn/Select/Label")), "selected");
+    EXPECT_EQ(TextOf(Strip("ChooseBtn/Select/Label")), Word("charscreen_selected"));
 }
 
 TEST_F(CharacterOutfitStripHostTest, ThePopupFigureIsPlacedOnceAndRedressed) {

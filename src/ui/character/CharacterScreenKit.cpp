@@ -1,8 +1,11 @@
 #include "ui/character/CharacterScreenKit.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "core/GlobalInit.h"
+#include "core/LanguageManager.h"
 #include "character/model/CharacterModel.h"
 #include "engine/Animation.h"
 #include "engine/Template.h"
@@ -25,6 +28,15 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
     if (engine::Text* l = t.Get()) l->text = value;
+}
+
+// The shown text of a language key; the fallback when there is no language table or no entry.
+std::string Word(std::string_view key, std::string_view fallback) {
+    if (LanguageManager* lm = LanguageManager::Instance()) {
+        std::string t = lm->GetLanguageStringByCountry("", key);
+        if (!t.empty() && t != key) return t;
+    }
+    return std::string(fallback);
 }
 
 constexpr float kSwipe = 45;
@@ -383,9 +395,9 @@ void CharacterScreenSelectButton::UpdateUIForSelectState() {
                        p.currentThemeIndex() == currentlyShownThemeIndex;
     if (inUse) {
         SetUIToBlueState();
-        SetText(selectedLabel, "selected");
+        SetText(selectedLabel, Word("charscreen_selected", "selected"));
     } else {
         SetUIToGreenState();
-        SetText(selectedLabel, "select");
+        SetText(selectedLabel, Word("charscreen_select", "select"));
     }
 }
